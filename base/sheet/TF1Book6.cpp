@@ -49,7 +49,7 @@ void TF1Book6::Changed(int changes, bool modifies)
     ++changeStamp_;
     if (modifies)
         modified_ = true;
-    if (listener_ && view_.Repaint)
+    if (listener_ && view_.Repaint && !writtenElsewhere_)
         listener_(changes);
 }
 
@@ -550,6 +550,17 @@ void TF1Book6::SetRepaint(bool on)
     view_.Repaint = on;
     if (on)
         Changed(SheetChangeCells | SheetChangeLayout | SheetChangeSheets | SheetChangeSelection, false);
+}
+
+void TF1Book6::SetWrittenElsewhere(bool on)
+{
+    if (on == writtenElsewhere_)
+        return;
+    writtenElsewhere_ = on;
+    if (listener_)
+        listener_(on ? SheetChangeWriter
+                     : SheetChangeWriter | SheetChangeCells | SheetChangeLayout | SheetChangeSheets |
+                           SheetChangeSelection);
 }
 
 bool TF1Book6::CellLocked(int row, int col) const

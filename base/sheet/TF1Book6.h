@@ -10,7 +10,10 @@
 // Thread rule: a workbook is used by one thread at a time. A worker thread may
 // fill a workbook that no view shows yet; once a TSheetView shows it, only the
 // window thread touches it (workers hand their calls to the window thread by
-// queued calls). Change listeners run on the thread that made the change.
+// queued calls), unless the window thread hands the whole workbook to a worker
+// with SetWrittenElsewhere: until it takes it back the listener hears nothing
+// and a view reads nothing of it. Change listeners run on the thread that made
+// the change.
 //
 // Formulas are kept as entered and computed by libixion; results are brought
 // up to date before any formula value is read.
@@ -48,6 +51,7 @@ enum TSheetChange : int {
     SheetChangeLayout = 2, // widths, heights, breaks, view settings
     SheetChangeSheets = 4, // sheets added, removed, renamed or switched
     SheetChangeSelection = 8,
+    SheetChangeWriter = 16, // the workbook was handed to a worker or taken back
 };
 
 // A computed or constant value of a cell.
@@ -370,6 +374,14 @@ public:
     using ChangeListener = std::function<void(int changes)>;
     void SetChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
 
+    // Called on the thread that owns the workbook (the window thread) before a
+    // worker starts writing it and after that worker has ended. Meanwhile no
+    // change reaches the listener, so nothing runs on the view from the
+    // worker; both calls tell the listener SheetChangeWriter (taking it back
+    // tells all), so a view lets go of the workbook and takes it again.
+    void SetWrittenElsewhere(bool on);
+    bool WrittenElsewhere() const { return writtenElsewhere_; }
+
     // For the files and the view: the displayed text and the value of a cell
     // of any sheet (sheetIndex 0-based), and the digit width of the default
     // font that character widths count in.
@@ -471,6 +483,7 @@ private:
     qint64 tag_ = 0;
     int formulaCount_ = 0;
     ChangeListener listener_;
+    bool writtenElsewhere_ = false;
     std::unique_ptr<TSheetCalc> calc_;
 };
 

@@ -94,29 +94,39 @@ TSheetView::TSheetView(QWidget* parent)
 
 TSheetView::~TSheetView()
 {
-    if (book_)
-        book_->SetChangeListener({});
+    if (bound_)
+        bound_->SetChangeListener({});
 }
 
 void TSheetView::SetBook(TF1Book6* book)
 {
-    if (book_)
-        book_->SetChangeListener({});
-    book_ = book;
-    if (book_)
-        book_->SetChangeListener([this](int changes) { BookChanged(changes); });
+    if (bound_)
+        bound_->SetChangeListener({});
+    bound_ = book;
+    book_ = book && !book->WrittenElsewhere() ? book : nullptr;
+    if (bound_)
+        bound_->SetChangeListener([this](int changes) { BookChanged(changes); });
     Refresh();
 }
 
 void TSheetView::BookChanged(int changes)
 {
-    // Changes come in bursts while a listing is written: repaint once after them.
-    if (pendingChanges_ == 0)
+    // Told on the window thread when a worker takes the book or gives it back;
+    // an entry being typed is stored before the worker starts.
+    if (changes & SheetChangeWriter) {
+        if (IsEditing())
+            CommitEditing();
+        book_ = bound_->WrittenElsewhere() ? nullptr : bound_;
+        Refresh();
+        return;
+    }
+    // Changes come in bursts while a listing is written: repaint once after
+    // them. The timer posts to the window thread from any thread.
+    if (pendingChanges_.fetch_or(changes) == 0)
         QTimer::singleShot(0, this, [this] {
             pendingChanges_ = 0;
             Refresh();
         });
-    pendingChanges_ |= changes;
 }
 
 void TSheetView::Refresh()
@@ -238,6 +248,8 @@ int TSheetView::ColumnsWidth(int lastCol) const
 
 QRect TSheetView::CellRect(int row, int col) const
 {
+    if (!book_)
+        return {};
     const int x = ColX(col), y = RowY(row);
     return QRect(x, y, int(book_->ColWidthTwips(col) * Scale()), int(book_->RowHeight(row) * Scale()));
 }

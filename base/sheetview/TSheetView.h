@@ -10,6 +10,8 @@
 
 #include <QAbstractScrollArea>
 
+#include <atomic>
+
 class QLabel;
 class QLineEdit;
 class QTabBar;
@@ -22,9 +24,11 @@ public:
     ~TSheetView() override;
 
     // Shows book (not owned; it must outlive the view or be replaced first).
-    // From now on only the window thread may change it.
+    // From now on only the window thread may change it, except while the book
+    // is written elsewhere (TF1Book6::SetWrittenElsewhere): then the view shows
+    // an empty sheet and reads nothing of the book until it is taken back.
     void SetBook(TF1Book6* book);
-    TF1Book6* Book() const { return book_; }
+    TF1Book6* Book() const { return bound_; }
 
     // Cell at a point of the viewport; false outside the cells.
     bool CellAt(QPoint pos, int& row, int& col) const;
@@ -79,6 +83,8 @@ private:
     void UpdateEditBar();
     void StoreEntry(int row, int col, const QString& entry);
 
+    // The book bound; book_ is the one read, null while a worker writes it.
+    TF1Book6* bound_ = nullptr;
     TF1Book6* book_ = nullptr;
     QTabBar* tabs_;
     QLineEdit* editor_;
@@ -89,5 +95,5 @@ private:
     int editCol_ = 0;
     int anchorRow_ = 1;
     int anchorCol_ = 1;
-    int pendingChanges_ = 0;
+    std::atomic<int> pendingChanges_ = 0;
 };

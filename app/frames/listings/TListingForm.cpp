@@ -8,6 +8,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/ll/TllProgress.h"
+#include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/TTopMan.h"
 
@@ -314,6 +315,9 @@ void TListingForm::KartonClick()
     viewer_ = new TF1Form(this);
     viewer_->setWindowTitle(caption_ + QStringLiteral(" listázó"));
     run_ = std::make_unique<TListingRun>(*this, viewer_->F1Book(), options);
+    // The worker owns the sheet until it ends: no listener runs on its thread
+    // and a view bound meanwhile reads nothing of it.
+    viewer_->F1Book().SetWrittenElsewhere(true);
 
     auto* thread = new TListingThread(*work_, *run_, result_);
     thread->OnDone = [this](TXThread* done) { ThreadDone(done); };
@@ -324,6 +328,7 @@ void TListingForm::KartonClick()
 void TListingForm::ThreadDone(TXThread* thread)
 {
     thread_ = nullptr;
+    run_->Book().SetWrittenElsewhere(false);
     const bool failed = thread->Failed();
     const QString failure = failed && !thread->Messages().isEmpty() ? thread->Messages().last() : QString();
     if (!failed && result_ == OnWindowThread) {

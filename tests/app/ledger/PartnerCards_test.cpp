@@ -18,6 +18,7 @@
 #include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
+#include "base/sheetview/TSheetView.h"
 #include "base/tables/OwnCompany.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/BIZTET.h"
@@ -223,6 +224,32 @@ protected:
             items->DataLen = sizeof row;
         }
         ASSERT_EQ(line, amounts.size());
+    }
+
+    // count debit items of one unit each on account 311 for one partner, in
+    // number order over the year's days.
+    void AddDebitRows(int count)
+    {
+        ASSERT_TRUE(BeginTransaction());
+        for (int i = 0; i < count; ++i) {
+            auto row = Zero<schema::BIZTET_Record>();
+            row.btip = 1;
+            char number[9];
+            std::snprintf(number, sizeof number, "%08d", i);
+            std::memcpy(row.bszam, number, 8);
+            row.bdatum[0] = 7;
+            row.bdatum[1] = 3;
+            row.bdatum[2] = 1;
+            Put(row.ugyf, 6, "VEVO01");
+            Put(row.fk1, 8, "311");
+            Put(row.fk2, 8, "911");
+            row.ertek = 1;
+            const uint8_t date[4] = {20, 7, uint8_t(1 + i / 28 / 12 % 12), uint8_t(1 + i / 12 % 28)};
+            std::memcpy(row.kdatum, date, 4);
+            row.stat = 1;
+            InsertRecord(man_.Biztet(), row);
+        }
+        ASSERT_TRUE(EndTransaction());
     }
 
     TFolyoKarton* Card()
@@ -509,26 +536,7 @@ TEST_F(PartnerCardTest, OverdueOnlyKeepsTheDebitVouchersDueBeforeToday)
 TEST_F(PartnerCardTest, SeventyThousandRowsAreAllListedInOrder)
 {
     constexpr int kRows = 70000;
-    ASSERT_TRUE(BeginTransaction());
-    for (int i = 0; i < kRows; ++i) {
-        auto row = Zero<schema::BIZTET_Record>();
-        row.btip = 1;
-        char number[9];
-        std::snprintf(number, sizeof number, "%08d", i);
-        std::memcpy(row.bszam, number, 8);
-        row.bdatum[0] = 7;
-        row.bdatum[1] = 3;
-        row.bdatum[2] = 1;
-        Put(row.ugyf, 6, "VEVO01");
-        Put(row.fk1, 8, "311");
-        Put(row.fk2, 8, "911");
-        row.ertek = 1;
-        const uint8_t date[4] = {20, 7, uint8_t(1 + i / 28 / 12 % 12), uint8_t(1 + i / 12 % 28)};
-        std::memcpy(row.kdatum, date, 4);
-        row.stat = 1;
-        InsertRecord(man_.Biztet(), row);
-    }
-    ASSERT_TRUE(EndTransaction());
+    AddDebitRows(kRows);
     TF1Book6* book = Run(*Card());
     ASSERT_NE(book, nullptr);
     double balance = 0;
@@ -544,6 +552,39 @@ TEST_F(PartnerCardTest, SeventyThousandRowsAreAllListedInOrder)
             }
     }
     EXPECT_EQ(listed, kRows);
+}
+
+// While the worker writes the card the window thread keeps painting its
+// viewer (bound as its first show binds it): the viewer reads nothing of the
+// sheet until the worker has ended, then shows all of it.
+TEST_F(PartnerCardTest, TheViewerReadsTheSheetOnlyAfterTheWorkerHasWrittenIt)
+{
+    constexpr int kRows = 20000;
+    AddDebitRows(kRows);
+    TFolyoKarton* window = Card();
+    bool ended = false;
+    window->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
+    window->KartonClick();
+    QPointer<TF1Form> viewer = window->Viewer();
+    ASSERT_NE(viewer, nullptr);
+    TSheetView& view = viewer->SheetView();
+    view.resize(640, 400);
+    view.SetBook(&viewer->F1Book());
+    bool heldThroughout = true;
+    while (!ended) {
+        heldThroughout = heldThroughout && viewer->F1Book().WrittenElsewhere() && !view.CellRect(1, 1).isValid();
+        view.viewport()->grab();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    EXPECT_TRUE(heldThroughout);
+    ASSERT_EQ(window->Viewer(), viewer.data());
+    EXPECT_FALSE(viewer->F1Book().WrittenElsewhere());
+    EXPECT_TRUE(view.CellRect(1, 1).isValid());
+    const int head = FindRow(viewer->F1Book(), 1, QStringLiteral("Típus"));
+    ASSERT_GT(head, 0);
+    EXPECT_GE(viewer->F1Book().LastRow(), head + 1);
+    view.EnsureVisible(viewer->F1Book().LastRow(), 1);
+    view.viewport()->grab();
 }
 
 // The foreign-currency card: only items with a currency record, one row per

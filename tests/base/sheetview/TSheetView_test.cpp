@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QScrollBar>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +252,74 @@ TEST_F(SheetViewTest, HeaderFieldsAndParts)
     TSheetPrinter::HeaderParts(QStringLiteral("Középen"), 1, 1, {}, left, centre, right);
     EXPECT_EQ(centre, QStringLiteral("Középen"));
     EXPECT_TRUE(left.isEmpty());
+}
+
+// A book handed to a worker while a view shows it: the worker writes many
+// rows while the window thread keeps repainting and scrolling; meanwhile the
+// view reads nothing of the book, and once it is taken back the view shows
+// all of it (the last row can be scrolled to and painted).
+TEST_F(SheetViewTest, ABookWrittenByAWorkerIsReadOnlyAfterItIsTakenBack)
+{
+    constexpr int kRows = 100000;
+    book_.SetEntry(1, 1, QStringLiteral("Fej"));
+    TSheetView view;
+    view.resize(640, 400);
+    view.SetBook(&book_);
+    view.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(view.CellRect(1, 1).isValid());
+
+    // An entry being typed when the book is handed over is kept.
+    book_.SetActiveCell(1, 3);
+    view.StartEditing(QStringLiteral("12"), false);
+    ASSERT_TRUE(view.IsEditing());
+    book_.SetWrittenElsewhere(true);
+    EXPECT_FALSE(view.IsEditing());
+    EXPECT_EQ(book_.Number(1, 3), 12);
+    EXPECT_EQ(view.Book(), &book_);
+    EXPECT_FALSE(view.CellRect(1, 1).isValid());
+    QThread* writer = QThread::create([this] {
+        for (int row = 2; row <= kRows; ++row) {
+            book_.SetNumber(row, 1, row);
+            book_.SetEntry(row, 2, QStringLiteral("Sor"));
+            book_.SetActiveCell(row, 1);
+        }
+    });
+    writer->start();
+    while (!writer->isFinished()) {
+        view.viewport()->repaint();
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    writer->wait();
+    delete writer;
+    book_.SetWrittenElsewhere(false);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(view.CellRect(1, 1).isValid());
+    EXPECT_GE(view.verticalScrollBar()->maximum(), kRows - 100);
+    view.EnsureVisible(kRows, 1);
+    view.viewport()->repaint();
+    EXPECT_TRUE(view.viewport()->rect().intersects(view.CellRect(kRows, 1)));
+    EXPECT_EQ(book_.Number(kRows, 1), kRows);
+}
+
+// A view bound to a book that a worker already holds waits for it too (a
+// listing's viewer shown during its run).
+TEST_F(SheetViewTest, AViewBoundDuringTheWorkReadsTheBookOnlyAfterIt)
+{
+    book_.SetEntry(3, 2, QStringLiteral("Kész"));
+    book_.SetWrittenElsewhere(true);
+    TSheetView view;
+    view.resize(640, 400);
+    view.SetBook(&book_);
+    view.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(view.CellRect(3, 2).isValid());
+    book_.SetWrittenElsewhere(false);
+    EXPECT_TRUE(view.CellRect(3, 2).isValid());
+    view.SetBook(nullptr);
+    EXPECT_EQ(view.Book(), nullptr);
 }
 
 } // namespace
