@@ -32,8 +32,6 @@ public:
     TBtnPardon* BtnPardon;
     QAction *aSelectAll, *aSelectNone;
 
-    TBoxLabels& Labels() { return *labels_; }
-
 private:
     void FillList();
     void CheckAll(bool checked);

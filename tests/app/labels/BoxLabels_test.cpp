@@ -3,6 +3,7 @@
 // label table the engine fills its sheets from.
 #include "app/labels/BoxLabels.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/TextHelpers.h"
@@ -183,6 +184,28 @@ TEST_F(BoxLabelsTest, TheLastIncomingItemIsTheEarliestOfTheLatestFulfilmentDayIn
         for (const TItem& item : c.items)
             Items({item});
         EXPECT_EQ(LastIncoming(c.article), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(BoxLabelsTest, AnItemOfAnUnknownMovementOrArticleRaisesTheLookupsError)
+{
+    struct TCase {
+        const char* name;
+        TItem item;
+        const char* article;
+        const char* message;
+    };
+    for (const TCase& c : {TCase{"movement", {"B1", 3, 99, 5}, "C1", "Nem található mozgáskód (99)"},
+                           TCase{"article", {"B1", 3, kReceipt, 5, kBox, "X9"}, "X9", "X9"}}) {
+        SCOPED_TRACE(c.name);
+        ClearItems();
+        Items({c.item});
+        try {
+            LastIncoming(c.article);
+            ADD_FAILURE() << "no error";
+        } catch (const EBorvikaException& error) {
+            EXPECT_TRUE(error.Message().contains(QString::fromUtf8(c.message))) << error.Message().toStdString();
+        }
     }
 }
 
