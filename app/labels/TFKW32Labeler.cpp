@@ -1,51 +1,25 @@
 #include "app/labels/TFKW32Labeler.h"
 
+#include "app/labels/LabelReads.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDates.h"
-#include "base/core/TPrfStdFields.h"
-#include "base/core/TSysr.h"
 #include "base/helpers/TextHelpers.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
-#include "engine/btrcall.h"
 #include "schema/records/BIZMIN.h"
 #include "schema/records/LOKBOX.h"
 #include "schema/records/MENNYI.h"
 
-#include <QLocale>
-
-#include <charconv>
 #include <cstring>
+
+using labels::QuantityText;
+using labels::ReadEqual;
+using labels::Text;
 
 namespace {
 
 constexpr int kVoucherKeyLength = 12;
 constexpr int kItemKeyLength = 13;
-
-template <size_t N>
-QString Text(const char (&field)[N])
-{
-    return TPrfStdFields::FromDbText(QByteArrayView(field, N));
-}
-
-// Get Equal on key 0; false when the record is missing.
-template <typename Record>
-bool ReadEqual(TTopFile* file, const void* key, int keyLength, Record& record)
-{
-    uint8_t buffer[engine::kMaxKeyLength] = {};
-    std::memcpy(buffer, key, size_t(keyLength));
-    file->DataLen = sizeof record;
-    return file->btrv(engine::op::kGetEqual, &record, 0, buffer);
-}
-
-// A quantity as general number text: the fewest digits that give the stored
-// number back, never with an exponent, with the locale's decimal point.
-QString QuantityText(float quantity)
-{
-    char text[64];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, quantity, std::chars_format::fixed);
-    return QString::fromLatin1(text, end.ptr - text).replace(u'.', QLocale().decimalPoint());
-}
 
 } // namespace
 
@@ -120,12 +94,8 @@ void TFKW32Labeler::ReadSerial()
         return;
     itemKey_ = key;
     serial_.clear();
-    // Serial and batch rows are kept only while the system keeps them.
-    if (!Sysr().bizmin)
-        return;
-    QByteArray component = key + '\0';
     schema::BIZMIN_Record batch{};
-    if (ReadEqual(tables_.Bizmin(), component.constData(), int(component.size()), batch))
+    if (labels::ReadItemSerial(tables_, key.constData(), batch))
         serial_ = Text(batch.charge);
 }
 
@@ -136,10 +106,8 @@ void TFKW32Labeler::ReadUnit()
         return;
     unitCode_ = code;
     unitName_.clear();
-    // The unit's own row: no unit converted into, no article.
-    const QByteArray key = code + QByteArray(10, ' ');
     schema::MENNYI_Record unit{};
-    if (ReadEqual(tables_.Mennyi(), key.constData(), int(key.size()), unit))
+    if (labels::ReadBaseUnit(tables_, row_.me, unit))
         unitName_ = Text(unit.nev);
 }
 

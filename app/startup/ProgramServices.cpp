@@ -57,6 +57,8 @@
 #include "app/settings/transzpar/TTranszParamForm.h"
 #include "app/startup/TUjCegForm.h"
 #include "app/users/TfrmLoginForm.h"
+#include "app/labels/TfrmLok01Labeler.h"
+#include "app/stock/boxes/LocationLabeler.h"
 #include "app/stock/boxes/TfrmLokMain.h"
 #include "app/stock/boxwork/TfrmLRakt.h"
 #include "app/users/TfrmPasswChange.h"
@@ -310,6 +312,7 @@ void RegisterProgramFunctions()
     RegisterFunctionFactory(QStringLiteral("LOCATION"), [](QWidget* owner) -> QWidget* {
         return new stock::TfrmLokMain(owner ? owner->window() : nullptr);
     });
+    stock::SetLocationLabeler(ShowLocationLabels);
     RegisterFunctionFactory(QStringLiteral("LOK02"), [](QWidget* owner) -> QWidget* {
         return new stock::TfrmLRakt(owner ? owner->window() : nullptr);
     });

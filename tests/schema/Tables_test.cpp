@@ -121,8 +121,9 @@ TEST(Tables, ItemRowKeysAreTheVoucherKeyAndLineAndThePartnersAccounts)
     ExpectSegments(spec.keys[16], {{32, 2, 'w'}, {1, 1, 'b'}});
     // The rows of a fulfilment day, then the row key: the item cost prices.
     ExpectSegments(spec.keys[12], {{22, 4, 'b'}, {1, 1, 'b'}, {2, 8, 'c'}, {10, 3, 'b'}, {13, 1, 'b'}});
-    for (int undefined : {9})
-        EXPECT_TRUE(spec.keys[undefined].segments.empty()) << undefined;
+    // A storage box's rows by article and fulfilment date.
+    ExpectSegments(spec.keys[9], {{174, 4, 'l'}, {74, 8, 'c'}, {22, 4, 'b'}});
+    EXPECT_TRUE(spec.keys[9].flags & engine::kKeyDuplicates);
     EXPECT_EQ(offsetof(schema::BIZTET_Record, onkltg), 189u);
     EXPECT_EQ(offsetof(schema::BIZTET_Record, szoveg), 89u);
 }

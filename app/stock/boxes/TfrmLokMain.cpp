@@ -1,6 +1,7 @@
 #include "app/stock/boxes/TfrmLokMain.h"
 
 #include "app/stock/LocationSupport.h"
+#include "app/stock/boxes/LocationLabeler.h"
 #include "app/stock/boxes/TframeTree.h"
 #include "app/stock/boxes/TfrmLokCluster.h"
 #include "app/stock/boxes/TfrmNewBox.h"
@@ -8,6 +9,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TSysr.h"
 #include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 
@@ -35,6 +37,9 @@ TfrmLokMain::TfrmLokMain(QWidget* owner) : QMainWindow(owner), data_(std::make_u
     aCluster = new QAction(QStringLiteral("Csoportok..."), this);
     aCluster->setObjectName(QStringLiteral("aCluster"));
     connect(aCluster, &QAction::triggered, this, &TfrmLokMain::aClusterExecute);
+    aLabeler = new QAction(QStringLiteral("Cimke..."), this);
+    aLabeler->setObjectName(QStringLiteral("aLabeler"));
+    connect(aLabeler, &QAction::triggered, this, &TfrmLokMain::aLabelerExecute);
     auto* exit = new QAction(QStringLiteral("Kilépés"), this);
     connect(aNew, &QAction::triggered, this, [this] { aNewExecute(false); });
     connect(aModify, &QAction::triggered, this, [this] { aNewExecute(true); });
@@ -44,6 +49,8 @@ TfrmLokMain::TfrmLokMain(QWidget* owner) : QMainWindow(owner), data_(std::make_u
     functions->addActions({aNew, aModify, aKapacitas});
     functions->addSeparator();
     functions->addAction(aCluster);
+    functions->addSeparator();
+    functions->addAction(aLabeler);
     functions->addSeparator();
     functions->addAction(exit);
     const bool capacity = location.Room().count > 0;
@@ -100,6 +107,7 @@ void TfrmLokMain::UpdateActions()
     btnNew->setEnabled(aNew->isEnabled());
     btnModify->setEnabled(aModify->isEnabled());
     BtnKapacitas->setEnabled(aKapacitas->isEnabled());
+    aLabeler->setEnabled(focused && !Sysr().LabelPath().isEmpty() && HasLocationLabeler());
 }
 
 void TfrmLokMain::aNewExecute(bool modify)
@@ -177,6 +185,21 @@ void TfrmLokMain::aKapacitasExecute()
             frameTree->ShowBox(row, box);
         }
     } catch (const EBorvikaException& error) {
+        PrfStd().Alert(error.Message());
+    }
+    frameTree->setFocus();
+}
+
+void TfrmLokMain::aLabelerExecute()
+{
+    QTreeWidgetItem* focused = frameTree->currentItem();
+    if (!aLabeler->isEnabled() || !focused)
+        return;
+    // A warehouse row names no box: the labeler lists nothing for it.
+    const int32_t box = TframeTree::IsBoxRow(focused) ? TframeTree::BoxId(focused) : -1;
+    try {
+        ShowLocationLabeler(box, this);
+    } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
     }
     frameTree->setFocus();

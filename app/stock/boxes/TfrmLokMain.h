@@ -1,5 +1,6 @@
 // "Lokáció": the boxes of the warehouses in the location tree; new boxes,
-// their data, the capacity of several boxes at once and the box groups.
+// their data, the capacity of several boxes at once, the box groups and the
+// labels of a box's articles.
 #pragma once
 
 #include "app/stock/TLokDM.h"
@@ -28,13 +29,14 @@ public:
     void aNewExecute(bool modify);
     void aKapacitasExecute();
     void aClusterExecute();
+    void aLabelerExecute();
 
     TframeTree* frameTree;
     TBtnModos* BtnKapacitas;
     TBtnUj* btnNew;
     TBtnModos* btnModify;
     TBtnPardon* btnCancel;
-    QAction *aNew, *aModify, *aKapacitas, *aCluster;
+    QAction *aNew, *aModify, *aKapacitas, *aCluster, *aLabeler;
 
 private:
     void UpdateActions();

@@ -22,7 +22,7 @@ namespace op = engine::op;
 namespace {
 
 constexpr int kBoxCodeKey = 1;
-constexpr int kItemsByArticle = 7;
+constexpr int kItemsByBoxArticle = 9;  // BIZTET (box, article, fulfilment date)
 
 QByteArray PhysicalOf(TTopMan& man, const QByteArray& partner)
 {
@@ -67,19 +67,14 @@ std::vector<THistoryLine> CollectLocationHistory(TTopMan& man, int32_t box, cons
     const QByteArray code = Padded(article.toLatin1(), 8);
 
     TTopFile* items = man.Biztet();
-    struct TFilterGuard {
-        TTopFile* file;
-        ~TFilterGuard() { file->SetWhere(QString()); }
-    } guard{items};
-    items->SetWhere(QStringLiteral("(lokazon=%1)").arg(box));
-
     std::vector<THistoryLine> lines;
     uint8_t key[255] = {};
-    std::memcpy(key, code.constData(), 8);
+    std::memcpy(key, &box, sizeof box);
+    std::memcpy(key + sizeof box, code.constData(), 8);
     schema::BIZTET_Record item{};
-    for (bool more = items->btrv(filtered_op::kGetGreaterOrEqual, &item, kItemsByArticle, key);
-         more && std::memcmp(item.ckod, code.constData(), 8) == 0 && (!goOn || goOn());
-         more = items->btrv(op::kGetNextExtended, &item, kItemsByArticle, key)) {
+    for (bool more = items->btrv(op::kGetGreaterOrEqual, &item, kItemsByBoxArticle, key);
+         more && item.lokazon == box && std::memcmp(item.ckod, code.constData(), 8) == 0 && (!goOn || goOn());
+         more = items->btrv(op::kGetNext, &item, kItemsByBoxArticle, key)) {
         THistoryLine line;
         line.type = item.btip;
         line.number = QByteArray(item.bszam, 8);
