@@ -1,5 +1,6 @@
 // The stock windows opened by their menu codes after a login into the demo,
 // run over the demo's own vouchers.
+#include "app/stocklists/TKeszAllapot.h"
 #include "app/stocklists/TKeszKarton.h"
 
 #include "base/controls/TSuperIO.h"
@@ -20,8 +21,14 @@
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QPointer>
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -146,25 +153,185 @@ protected:
     TMessageBoxAnswerer boxes_;
 };
 
-TEST_F(DemoStockCardTest, TheStockCardOfTheDemosPaperListsItsVouchers)
+// One printed movement of a card: voucher type and number, quantity and
+// the running balance.
+struct TCardLine {
+    int type;
+    QString number;
+    double quantity, balance;
+    QString product;
+};
+
+std::vector<TCardLine> CardLines(const TF1Book6& book, double& opening)
+{
+    std::vector<TCardLine> lines;
+    int openingRow = 0;
+    for (int row = 1; row <= book.LastRow(); ++row) {
+        if (book.Text(row, 1).trimmed() == QStringLiteral("Nyitó készlet:")) {
+            openingRow = row;
+            opening = book.Number(row, 5);
+        } else if (openingRow && !book.Text(row, 2).trimmed().isEmpty()) {
+            lines.push_back({int(book.Number(row, 1)), book.Text(row, 2).trimmed(), book.Number(row, 4),
+                             book.Number(row, 5), book.Text(row, 6).trimmed()});
+        }
+    }
+    return lines;
+}
+
+const TCardLine* Find(const std::vector<TCardLine>& lines, const char* number)
+{
+    for (const TCardLine& line : lines)
+        if (line.number == QLatin1String(number))
+            return &line;
+    return nullptr;
+}
+
+// The demo's paper (P0001) is stocked by the opening voucher on the first
+// day of the year; its card per warehouse ends on what AKESZL holds, and
+// never runs below zero on the way.
+TEST_F(DemoStockCardTest, ThePapersCardStartsFromItsOpeningVoucherInEachWarehouse)
+{
+    const struct {
+        const char* warehouse;
+        double transfer, closing;
+    } cases[] = {{"R00001", -20, 100}, {"R00002", 20, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warehouse);
+        QPointer<stocklists::TKeszKarton> window = new stocklists::TKeszKarton(nullptr);
+        window->cikktol->SetText(QStringLiteral("P0001"));
+        window->cikkig->SetText(QStringLiteral("P0001"));
+        window->rakt->SetText(QLatin1String(c.warehouse));
+        const TF1Book6* book = RunToEnd(*window);
+        ASSERT_NE(book, nullptr);
+        double opening = -1;
+        const std::vector<TCardLine> lines = CardLines(*book, opening);
+        ASSERT_FALSE(lines.empty());
+        for (const TCardLine& line : lines)
+            EXPECT_GE(line.balance, 0) << qPrintable(line.number);
+        EXPECT_DOUBLE_EQ(lines.back().balance, c.closing);
+        const TCardLine* transfer = Find(lines, "AT000711");
+        ASSERT_NE(transfer, nullptr) << "the transfer moves both warehouses";
+        EXPECT_DOUBLE_EQ(transfer->quantity, c.transfer);
+        delete window.data();
+    }
+}
+
+TEST_F(DemoStockCardTest, TheOwnWarehousesCardListsTheOpeningTheStornoAndTheNorm)
 {
     QPointer<stocklists::TKeszKarton> window = new stocklists::TKeszKarton(nullptr);
     window->cikktol->SetText(QStringLiteral("P0001"));
     window->cikkig->SetText(QStringLiteral("P0001"));
+    window->rakt->SetText(QStringLiteral("R00001"));
     const TF1Book6* book = RunToEnd(*window);
     ASSERT_NE(book, nullptr);
-    int opening = 0, movements = 0;
-    bool headed = false;
-    for (int row = 1; row <= book->LastRow(); ++row) {
-        headed = headed || book->Text(row, 4).contains(QStringLiteral("[P0001]"));
-        if (book->Text(row, 1).trimmed() == QStringLiteral("Nyitó készlet:"))
-            opening = row;
-        else if (opening && !book->Text(row, 2).trimmed().isEmpty())
-            ++movements;
+    double opening = -1;
+    const std::vector<TCardLine> lines = CardLines(*book, opening);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().number, QStringLiteral("NY000001")) << "the opening voucher comes first";
+    EXPECT_DOUBLE_EQ(lines.front().quantity, 142);
+    EXPECT_DOUBLE_EQ(opening + 142, lines.front().balance);
+    const TCardLine* sale = Find(lines, "SZ000712");
+    const TCardLine* storno = Find(lines, "ST000713");
+    ASSERT_NE(sale, nullptr);
+    ASSERT_NE(storno, nullptr);
+    EXPECT_DOUBLE_EQ(sale->quantity, -5);
+    EXPECT_EQ(storno->type, 9);
+    EXPECT_DOUBLE_EQ(storno->quantity, 5) << "the storno takes back the sale";
+    const TCardLine* norm = Find(lines, "RK000714");
+    ASSERT_NE(norm, nullptr) << "the gift packs' norm shows the paper";
+    EXPECT_EQ(norm->product, QStringLiteral("P0007"));
+    EXPECT_DOUBLE_EQ(norm->quantity, 6);
+    const auto before = std::find_if(lines.begin(), lines.end(),
+                                     [](const TCardLine& line) { return line.number == QStringLiteral("RK000714"); });
+    ASSERT_NE(before, lines.begin());
+    EXPECT_DOUBLE_EQ(norm->balance, std::prev(before)->balance) << "its norm card shows the use, the paper's row moves it";
+    delete window.data();
+}
+
+// KESZ15's sheets by name: article code -> quantity, and each sheet's
+// total formula under "=".
+using TStateSheets = std::map<QString, std::map<QString, double>>;
+
+TStateSheets StateSheets(TF1Book6& book)
+{
+    TStateSheets sheets;
+    for (int sheet = 1; sheet <= book.NumSheets(); ++sheet) {
+        book.SetSheet(sheet);
+        auto& rows = sheets[book.SheetName(sheet)];
+        int row = 9;
+        for (; !book.Text(row, 1).trimmed().isEmpty(); ++row)
+            rows[book.Text(row, 1).trimmed()] = book.Number(row, 3);
     }
-    EXPECT_TRUE(headed);
-    ASSERT_GT(opening, 0);
-    EXPECT_GT(movements, 0);
+    return sheets;
+}
+
+// The stock at the end of yesterday is the opening voucher's (today's
+// vouchers moved it since); today's is what AKESZL holds, the transfer's 20
+// in the shop. A warehouse of the demo's set gets a sheet when it holds
+// stock at the day.
+// The demo's stock lists at a date, in a fixture of their own.
+class DemoStockStateTest : public DemoStockCardTest {};
+
+TEST_F(DemoStockStateTest, KESZ15ListsTheDemosStockAtAPastDateAndToday)
+{
+    const QDate today = QDate::currentDate();
+    if (today.dayOfYear() == 1)
+        GTEST_SKIP() << "no past day in the business year";
+    QPointer<stocklists::TKeszAllapot> window = new stocklists::TKeszAllapot(nullptr);
+    ASSERT_EQ(window->RaktarPar->currentText(), QStringLiteral("Bemutató raktárak"));
+    const QDate yesterday = today.addDays(-1);
+    window->Datum->SetDate(PackedDate{uint8_t(yesterday.year() / 100), uint8_t(yesterday.year() % 100),
+                                      uint8_t(yesterday.month()), uint8_t(yesterday.day())});
+    TF1Book6* book = const_cast<TF1Book6*>(RunToEnd(*window));
+    ASSERT_NE(book, nullptr);
+    const TStateSheets past = StateSheets(*book);
+    EXPECT_EQ(past.size(), 2u) << "SUM and R00001: the shop held nothing yet";
+    EXPECT_DOUBLE_EQ(past.at(QStringLiteral("SUM")).at(QStringLiteral("P0001")), 142);
+    EXPECT_DOUBLE_EQ(past.at(QStringLiteral("R00001")).at(QStringLiteral("P0001")), 142);
+    EXPECT_DOUBLE_EQ(past.at(QStringLiteral("R00001")).at(QStringLiteral("K0001")), 30);
+
+    window->Datum->SetDate(PackedDate{uint8_t(today.year() / 100), uint8_t(today.year() % 100), uint8_t(today.month()),
+                                      uint8_t(today.day())});
+    book = const_cast<TF1Book6*>(RunToEnd(*window));
+    ASSERT_NE(book, nullptr);
+    const TStateSheets now = StateSheets(*book);
+    EXPECT_EQ(now.size(), 3u) << "SUM, R00001 and R00002";
+    EXPECT_DOUBLE_EQ(now.at(QStringLiteral("SUM")).at(QStringLiteral("P0001")), 120);
+    EXPECT_DOUBLE_EQ(now.at(QStringLiteral("R00001")).at(QStringLiteral("P0001")), 100);
+    EXPECT_DOUBLE_EQ(now.at(QStringLiteral("R00002")).at(QStringLiteral("P0001")), 20);
+    EXPECT_DOUBLE_EQ(now.at(QStringLiteral("R00001")).at(QStringLiteral("K0001")), 90);
+    delete window.data();
+}
+
+// A stock list's sheets saved as xlsx by the program's writer open back
+// through its reader with the same sheets, texts, values and formulas.
+TEST_F(DemoStockStateTest, KESZ15sSheetsSavedAsXlsxOpenBackAlike)
+{
+    QPointer<stocklists::TKeszAllapot> window = new stocklists::TKeszAllapot(nullptr);
+    TF1Book6* book = const_cast<TF1Book6*>(RunToEnd(*window));
+    ASSERT_NE(book, nullptr);
+    const QString path = installation_.RootDir() + QStringLiteral("keszlet.xlsx");
+    book->Write(path, SheetFileXlsx);
+    TF1Book6 back;
+    EXPECT_EQ(back.Read(path), SheetFileXlsx);
+    ASSERT_EQ(back.NumSheets(), book->NumSheets());
+    int formulas = 0;
+    for (int sheet = 1; sheet <= book->NumSheets(); ++sheet) {
+        book->SetSheet(sheet);
+        back.SetSheet(sheet);
+        EXPECT_EQ(back.SheetName(sheet), book->SheetName(sheet));
+        EXPECT_EQ(back.LastRow(), book->LastRow()) << sheet;
+        for (int row = 1; row <= book->LastRow(); ++row)
+            for (int col = 1; col <= book->LastCol(); ++col) {
+                SCOPED_TRACE(QStringLiteral("%1!R%2C%3").arg(book->SheetName(sheet)).arg(row).arg(col).toStdString());
+                EXPECT_EQ(back.Text(row, col), book->Text(row, col));
+                EXPECT_DOUBLE_EQ(back.Number(row, col), book->Number(row, col));
+                EXPECT_EQ(back.Formula(row, col), book->Formula(row, col));
+                formulas += !book->Formula(row, col).isEmpty();
+            }
+    }
+    EXPECT_GT(formulas, 0) << "the values and totals are formulas";
+    EXPECT_EQ(StateSheets(back), StateSheets(*book));
     delete window.data();
 }
 
