@@ -54,7 +54,7 @@ void InstallLedgerData(const QString& dataFolder, const TNewCompany& request)
                              "FKV16.HUN", "FKV63.HUN", "FKV68.HUN", "FKV681.HUN", "FKV682.HUN",
                              "Fkv684.HUN", "FKV69.HUN", "FKV691.HUN", "FKV687.HUN", "ELIS02.HUN", "kesz05uj.HUN", "FKV62.HUN", "ArfDif.HUN", "FKV73.HUN", "FKV685.HUN", "FKV11.HUN", "FKV10.HUN", "FKV74.HUN", "FKV75.HUN", "AgeList.HUN", "Fkv28.HUN",
                              "FKV751.HUN", "KAMAT.INI", "KESZ2.HUN", "Kesz15.HUN",
-                             "FKV22.HUN", "fkv321b.HUN", "devkart.HUN", "ELIS01.HUN", "FKV221.HUN", "keszv08.HUN"})
+                             "FKV22.HUN", "fkv321b.HUN", "devkart.HUN", "ELIS01.HUN", "FKV221.HUN", "keszv08.HUN", "keszv14.HUN"})
         CopyMissing(dataFolder + QLatin1String(name), programDir + QLatin1String(name));
     if (BanksEmpty(programDir))
         LoadSeedFolder(dataFolder, request);

@@ -4,6 +4,7 @@
 #include "app/stocklists/TELis01Form.h"
 #include "app/stocklists/TKMLista.h"
 #include "app/stocklists/TKeszAllapot.h"
+#include "app/stocklists/TKeszForg1.h"
 #include "app/stocklists/TKeszletShow.h"
 #include "app/stocklists/TKeszKarton.h"
 #include "app/stocklists/TKeszlisForm.h"
@@ -24,4 +25,5 @@ void RegisterStockListFunctions()
         return owner;
     });
     RegisterFunctionFactory(QStringLiteral("KESZ08"), stocklists::CreateKMLista);
+    RegisterFunctionFactory(QStringLiteral("KESZ14"), stocklists::CreateKeszForg1);
 }
