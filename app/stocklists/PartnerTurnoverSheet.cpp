@@ -195,15 +195,16 @@ void TTurnoverWriter::Execute()
     WriteRows(TurnoverDetailRows(lines, sums));
     StartSheet(Line(p_.receipts ? 10 : 11), p_.receipts ? 15 : 16, false);
     WriteRows(TurnoverSummaryRows(sums));
-    if (p_.scope != TPartnerScope::CollectorTree1 && p_.scope != TPartnerScope::CollectorTree2)
-        return;
-    for (const std::vector<const TTurnoverLine*>& member : TurnoverMembers(lines)) {
-        if (run_.Stopped())
-            return;
-        PartnerName(member.front()->member, &headed_);
-        StartSheet(Text(member.front()->member), 4, false);
-        WriteRows(TurnoverMemberRows(member));
-    }
+    if (p_.scope == TPartnerScope::CollectorTree1 || p_.scope == TPartnerScope::CollectorTree2)
+        for (const std::vector<const TTurnoverLine*>& member : TurnoverMembers(lines)) {
+            if (run_.Stopped())
+                return;
+            PartnerName(member.front()->member, &headed_);
+            StartSheet(Text(member.front()->member), 4, false);
+            WriteRows(TurnoverMemberRows(member));
+        }
+    // The viewer opens on the detail sheet.
+    run_.Book().SetSheet(1);
 }
 
 } // namespace

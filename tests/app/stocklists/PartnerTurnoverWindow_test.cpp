@@ -200,6 +200,7 @@ TEST_F(PartnerTurnoverWindowTest, KESZ14FromTheMenuListsACollectorsTreeOnDetailS
     Choose("GY14", 3, 0);  // "Gyüjtô1", "Csak szállítólevelek alapján"
     TF1Book6* book = RunToEnd();
     ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->Sheet(), 1) << "shown on the detail sheet";
     // The stornoed note, the invoice, the receipt and the note after the
     // period are left out; a quantity of 0 is an issue.
     EXPECT_EQ(Rows(*book, QStringLiteral("Kiszállítás")),
