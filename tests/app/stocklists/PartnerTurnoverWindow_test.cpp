@@ -5,6 +5,7 @@
 
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrgIni.h"
+#include "base/settings/Tert.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/TTopMan.h"
@@ -94,7 +95,8 @@ protected:
             param.write("x=1\r\n");
     }
     static void AddVoucher(TTopMan& man, uint8_t type, const char* number, uint8_t month, const char* partner,
-                           uint16_t code, std::initializer_list<TItem> items, const char* reversed = nullptr)
+                           uint16_t code, std::initializer_list<TItem> items, const char* reversed = nullptr,
+                           uint8_t rowState = 1, uint8_t headerFlags = 0)
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = type;
@@ -113,6 +115,7 @@ protected:
         }
         header.TelepKod = ' ';
         header.stat = 1;
+        header.res71 = headerFlags;
         header.tetdb = uint8_t(items.size());
         InsertRecord(man.Bizfej(), header);
         uint8_t line = 0;
@@ -130,7 +133,7 @@ protected:
             Put(row.me, 2, "db");
             row.menny = item.quantity;
             row.ertek = item.amount;
-            row.stat = 1;
+            row.stat = rowState;
             InsertRecord(man.Biztet(), row);
         }
     }
@@ -249,6 +252,39 @@ TEST_F(PartnerTurnoverWindowTest, TheVoucherKindsAndThePartnerScopesChooseTheIte
                 listed << row.section(u' ', 0, 0);
         listed.sort();
         EXPECT_EQ(listed, c.vouchersListed);
+    }
+}
+
+// With ERT "szállkészl" on, a row that moves no stock still counts from a
+// validated delivery note, and only when delivery notes alone are listed:
+// the other kinds take valid rows only.
+TEST_F(PartnerTurnoverWindowTest, WithoutTheStockFlagOnlyAValidatedNoteCountsAndOnlyAmongTheNotes)
+{
+    SetUpCompany();
+    {
+        TTopMan man;
+        AddVoucher(man, 12, "SL1407", 5, "P14A", kOut, {{"K15", 4, 40}}, nullptr, 0, 1u << 3);
+        AddVoucher(man, 12, "SL1408", 5, "P14A", kOut, {{"K15", 6, 60}}, nullptr, 0, 0);
+    }
+    struct TStockFlagOff {
+        bool saved = Ert().szallkeszl;
+        TStockFlagOff() { Ert().szallkeszl = true; }
+        ~TStockFlagOff() { Ert().szallkeszl = saved; }
+    } stockFlagOff;
+    window_ = Run<stocklists::TKeszForg1>("KESZ14");
+    ASSERT_NE(window_, nullptr);
+    const struct {
+        int vouchers;
+        bool listed;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        Choose("P14A", 0, c.vouchers);
+        TF1Book6* book = RunToEnd();
+        ASSERT_NE(book, nullptr);
+        const QStringList rows = Rows(*book, QStringLiteral("Kiszállítás"));
+        EXPECT_EQ(rows.contains(QStringLiteral("SL1407 K15 4 40")), c.listed) << c.vouchers;
+        EXPECT_FALSE(rows.filter(QStringLiteral("SL1408")).size()) << "not validated";
+        EXPECT_TRUE(rows.contains(QStringLiteral("SL1401 K14 3 300"))) << c.vouchers;
     }
 }
 
