@@ -153,17 +153,23 @@ bool TPartnerTurnoverScan::InPeriod(const schema::BIZTET_Record& item) const
     return std::memcmp(date, &params_.from, 4) >= 0 && std::memcmp(date, &params_.to, 4) <= 0;
 }
 
+bool TPartnerTurnoverScan::ReadHeader(const schema::BIZTET_Record& item, schema::BIZFEJ_Record& header)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, &item, 12);
+    header = schema::BIZFEJ_Record{};
+    return headers_->btrv(op::kGetEqual, &header, 0, key);
+}
+
 // The stock flag of the item or, for delivery notes alone, the header's
 // validated flag; a receipt note of qualification 2 is tested on the row of
 // the customer invoice of its number, which stands in its place.
 bool TPartnerTurnoverScan::PassesVoucherTest(schema::BIZTET_Record& item)
 {
-    uint8_t key[255] = {};
-    std::memcpy(key, &item, 12);
-    schema::BIZFEJ_Record header{};
-    const bool hasHeader = headers_->btrv(op::kGetEqual, &header, 0, key);
+    schema::BIZFEJ_Record header;
+    bool hasHeader = ReadHeader(item, header);
     if (item.btip == kReceiptNote && hasHeader && header.etip == kQualification2) {
-        std::memset(key, 0, sizeof key);
+        uint8_t key[255] = {};
         std::memcpy(key, &item, 13);
         key[0] = kCustomerInvoice;
         schema::BIZTET_Record invoiced{};
@@ -171,10 +177,7 @@ bool TPartnerTurnoverScan::PassesVoucherTest(schema::BIZTET_Record& item)
             return false;
         invoiced.kod = item.kod;
         item = invoiced;
-        std::memcpy(key, &item, 12);
-        header = schema::BIZFEJ_Record{};
-        if (!headers_->btrv(op::kGetEqual, &header, 0, key))
-            return params_.vouchers != TTurnoverVouchers::NotesOnly || item.stat != 0;
+        hasHeader = ReadHeader(item, header);
     }
     if (params_.vouchers != TTurnoverVouchers::NotesOnly || item.stat != 0)
         return true;
@@ -278,11 +281,11 @@ namespace {
 
 // The article groups of a sheet: a detail row per line; when the article
 // changes, the group's subtotal (when its value had summed to non-zero
-// before its last line) and a blank row. ended runs for every group closed
-// by a change or by the end (last true).
+// before its last line) and a blank row. A closed group's sums go to sums
+// when given.
 class TGroups {
 public:
-    explicit TGroups(std::vector<TTurnoverRow>& rows) : rows_(rows) {}
+    TGroups(std::vector<TTurnoverRow>& rows, std::vector<TTurnoverSum>* sums) : rows_(rows), sums_(sums) {}
     void Add(const TTurnoverLine& line)
     {
         if (!article_.isNull() && line.article != article_) {
@@ -308,10 +311,10 @@ public:
         quantity_ = value_ = 0;
         flag_ = false;
     }
-    std::vector<TTurnoverSum>* sums_ = nullptr;
 
 private:
     std::vector<TTurnoverRow>& rows_;
+    std::vector<TTurnoverSum>* sums_;
     QByteArray article_;
     double quantity_ = 0, value_ = 0;
     bool flag_ = false;
@@ -322,8 +325,7 @@ private:
 std::vector<TTurnoverRow> TurnoverDetailRows(const std::vector<TTurnoverLine>& lines, std::vector<TTurnoverSum>& sums)
 {
     std::vector<TTurnoverRow> rows;
-    TGroups groups(rows);
-    groups.sums_ = &sums;
+    TGroups groups(rows, &sums);
     for (const TTurnoverLine& line : lines)
         groups.Add(line);
     if (groups.Any()) {
@@ -348,7 +350,7 @@ std::vector<TTurnoverRow> TurnoverSummaryRows(const std::vector<TTurnoverSum>& s
 std::vector<TTurnoverRow> TurnoverMemberRows(const std::vector<const TTurnoverLine*>& memberLines)
 {
     std::vector<TTurnoverRow> rows;
-    TGroups groups(rows);
+    TGroups groups(rows, nullptr);
     double quantity = 0, value = 0;
     for (const TTurnoverLine* line : memberLines) {
         groups.Add(*line);

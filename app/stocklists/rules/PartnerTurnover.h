@@ -74,6 +74,7 @@ public:
 
 private:
     bool InPeriod(const schema::BIZTET_Record& item) const;
+    bool ReadHeader(const schema::BIZTET_Record& item, schema::BIZFEJ_Record& header);
     bool PassesVoucherTest(schema::BIZTET_Record& item);
     bool Reversed(const schema::BIZTET_Record& item);
     int Direction(uint16_t code);

@@ -96,7 +96,7 @@ protected:
     }
     static void AddVoucher(TTopMan& man, uint8_t type, const char* number, uint8_t month, const char* partner,
                            uint16_t code, std::initializer_list<TItem> items, const char* reversed = nullptr,
-                           uint8_t rowState = 1, uint8_t headerFlags = 0)
+                           uint8_t rowState = 1, uint8_t headerFlags = 0, uint8_t qualification = 0)
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = type;
@@ -116,6 +116,7 @@ protected:
         header.TelepKod = ' ';
         header.stat = 1;
         header.res71 = headerFlags;
+        header.etip = qualification;
         header.tetdb = uint8_t(items.size());
         InsertRecord(man.Bizfej(), header);
         uint8_t line = 0;
@@ -253,6 +254,31 @@ TEST_F(PartnerTurnoverWindowTest, TheVoucherKindsAndThePartnerScopesChooseTheIte
         listed.sort();
         EXPECT_EQ(listed, c.vouchersListed);
     }
+}
+
+// A receipt note of qualification 2 counts by the row of the customer
+// invoice of its number, with the note's movement; without that invoice it
+// does not count.
+TEST_F(PartnerTurnoverWindowTest, AReceiptNoteOfQualification2CountsByItsInvoicesRow)
+{
+    SetUpCompany();
+    {
+        TTopMan man;
+        AddVoucher(man, 13, "SB1409", 5, "P14A", kIn, {{"K14", 5, 0}}, nullptr, 1, 0, 2);
+        AddVoucher(man, 1, "SB1409", 5, "P14A", kOut, {{"K14", 7, 700}});
+        AddVoucher(man, 13, "SB1410", 5, "P14A", kIn, {{"K14", 6, 0}}, nullptr, 1, 0, 2);
+    }
+    window_ = Run<stocklists::TKeszForg1>("KESZ14");
+    ASSERT_NE(window_, nullptr);
+    window_->Be->setChecked(true);
+    Choose("P14A", 0, 0);
+    TF1Book6* book = RunToEnd();
+    ASSERT_NE(book, nullptr);
+    QStringList listed;
+    for (const QString& row : Rows(*book, QStringLiteral("Beszállítás")))
+        if (row.startsWith(QStringLiteral("SB")))
+            listed << row.section(u' ', 0, 2);
+    EXPECT_EQ(listed, (QStringList{"SB1409 K14 7", "SB1404 K15 5"}));
 }
 
 // With ERT "szállkészl" on, a row that moves no stock still counts from a
