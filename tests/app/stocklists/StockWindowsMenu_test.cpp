@@ -2,7 +2,9 @@
 // run over the demo's own vouchers.
 #include "app/stocklists/TKeszAllapot.h"
 #include "app/stocklists/TKeszKarton.h"
+#include "app/stocklists/TKeszlisForm.h"
 
+#include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
@@ -269,6 +271,25 @@ TStateSheets StateSheets(TF1Book6& book)
 // vouchers moved it since); today's is what AKESZL holds, the transfer's 20
 // in the shop. A warehouse of the demo's set gets a sheet when it holds
 // stock at the day.
+// A range of cards goes on past the paper, whose norm row reads the gift
+// pack's article: every stock article of the range gets its card.
+TEST_F(DemoStockCardTest, ACardRangeGoesOnPastAnArticleWithANormRow)
+{
+    QPointer<stocklists::TKeszKarton> window = new stocklists::TKeszKarton(nullptr);
+    window->cikktol->SetText(QStringLiteral("P0001"));
+    window->cikkig->SetText(QStringLiteral("P0003"));
+    const TF1Book6* book = RunToEnd(*window);
+    ASSERT_NE(book, nullptr);
+    QStringList headed;
+    for (int row = 1; row <= book->LastRow(); ++row)
+        for (const char* article : {"[P0001]", "[P0002]", "[P0003]"})
+            if (book->Text(row, 4).contains(QLatin1String(article)))
+                headed << QLatin1String(article);
+    headed.removeDuplicates();
+    EXPECT_EQ(headed, (QStringList{"[P0001]", "[P0002]", "[P0003]"}));
+    delete window.data();
+}
+
 // The demo's stock lists at a date, in a fixture of their own.
 class DemoStockStateTest : public DemoStockCardTest {};
 
@@ -333,6 +354,43 @@ TEST_F(DemoStockStateTest, KESZ15sSheetsSavedAsXlsxOpenBackAlike)
     EXPECT_GT(formulas, 0) << "the values and totals are formulas";
     EXPECT_EQ(StateSheets(back), StateSheets(*book));
     delete window.data();
+}
+
+// The demo's stock rows are what its vouchers leave: FKV22 over the demo's
+// set lists, per warehouse, what the cards of the vouchers close on.
+TEST_F(DemoStockStateTest, FKV22sStockRowsEqualTheCardsOfTheDemosVouchersInEachWarehouse)
+{
+    const auto list = [](bool cards) {
+        QPointer<stocklists::TKeszlisForm> window = new stocklists::TKeszlisForm(nullptr);
+        window->RaktarPar->setCurrentIndex(window->RaktarPar->findText(QStringLiteral("Bemutató raktárak")));
+        if (cards)
+            window->CheckGroup->SetChecked(stocklists::TKeszlisForm::KeszletChk, true);
+        std::map<QString, std::vector<double>> rows;
+        const TF1Book6* book = RunToEnd(*window);
+        if (!book)
+            return rows;
+        int head = 1;
+        while (head <= book->LastRow() && book->Text(head, 1).trimmed() != QStringLiteral("Cikkszám"))
+            ++head;
+        for (int row = head + 1; row <= book->LastRow(); ++row)
+            for (int col = 3; col <= 6; ++col)
+                rows[book->Text(row, 1).trimmed()].push_back(book->Number(row, col));
+        delete window.data();
+        return rows;
+    };
+    const auto stock = list(false);
+    const auto cards = list(true);
+    ASSERT_TRUE(stock.count(QStringLiteral("P0001")));
+    EXPECT_EQ(stock.at(QStringLiteral("P0001")), (std::vector<double>{120, 100, 100, 20}));
+    for (const char* article : {"P0001", "P0002", "P0003", "K0001"}) {
+        SCOPED_TRACE(article);
+        ASSERT_TRUE(cards.count(QLatin1String(article))) << "every article after the paper's norm row too";
+        // R00001 and R00002; the blank entry's card leaves out what moved
+        // through a voucher's warehouse, the stock row does not.
+        for (size_t warehouse : {2u, 3u})
+            EXPECT_DOUBLE_EQ(cards.at(QLatin1String(article))[warehouse], stock.at(QLatin1String(article))[warehouse])
+                << warehouse;
+    }
 }
 
 } // namespace
