@@ -15,6 +15,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/app/stocklists/ListingRun.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestRecords.h"
 
@@ -138,15 +139,7 @@ protected:
             InsertRecord(man.Biztet(), row);
         }
     }
-    TF1Book6* RunToEnd()
-    {
-        bool ended = false;
-        window_->OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
-        window_->KartonClick();
-        while (!ended)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        return window_->Viewer() ? &window_->Viewer()->F1Book() : nullptr;
-    }
+    TF1Book6* RunToEnd() { return RunListingToEnd(*window_); }
     void Choose(const char* partner, int scope, int vouchers)
     {
         window_->ugyf->SetText(QLatin1String(partner));

@@ -19,6 +19,7 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "tests/app/startup/DemoCompany.h"
+#include "tests/app/stocklists/ListingRun.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
@@ -35,16 +36,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const TF1Book6* RunToEnd(listings::TListingForm& window)
-{
-    bool ended = false;
-    window.OnRunEnded = [&ended](listings::TListingForm&) { ended = true; };
-    window.KartonClick();
-    while (!ended)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    return window.Viewer() ? &window.Viewer()->F1Book() : nullptr;
-}
 
 class StockWindowsMenuTest : public DemoLoginTest {
 protected:
@@ -128,7 +119,7 @@ TEST_F(StockWindowsMenuTest, KESZ2FromTheMenuListsTheCardOfAnArticle)
     ASSERT_NE(window, nullptr) << "KESZ2 opens the stock card";
     window->cikktol->SetText(QStringLiteral("KARTON1"));
     window->TolDat->SetDate(PackedDate{20, 7, 4, 1});
-    const TF1Book6* book = RunToEnd(*window);
+    const TF1Book6* book = RunListingToEnd(*window);
     ASSERT_NE(book, nullptr);
     int opening = 0;
     for (int row = 1; row <= book->LastRow() && !opening; ++row)
@@ -203,7 +194,7 @@ TEST_F(DemoStockCardTest, ThePapersCardStartsFromItsOpeningVoucherInEachWarehous
         window->cikktol->SetText(QStringLiteral("P0001"));
         window->cikkig->SetText(QStringLiteral("P0001"));
         window->rakt->SetText(QLatin1String(c.warehouse));
-        const TF1Book6* book = RunToEnd(*window);
+        const TF1Book6* book = RunListingToEnd(*window);
         ASSERT_NE(book, nullptr);
         double opening = -1;
         const std::vector<TCardLine> lines = CardLines(*book, opening);
@@ -224,7 +215,7 @@ TEST_F(DemoStockCardTest, TheOwnWarehousesCardListsTheOpeningTheStornoAndTheNorm
     window->cikktol->SetText(QStringLiteral("P0001"));
     window->cikkig->SetText(QStringLiteral("P0001"));
     window->rakt->SetText(QStringLiteral("R00001"));
-    const TF1Book6* book = RunToEnd(*window);
+    const TF1Book6* book = RunListingToEnd(*window);
     ASSERT_NE(book, nullptr);
     double opening = -1;
     const std::vector<TCardLine> lines = CardLines(*book, opening);
@@ -278,7 +269,7 @@ TEST_F(DemoStockCardTest, ACardRangeGoesOnPastAnArticleWithANormRow)
     QPointer<stocklists::TKeszKarton> window = new stocklists::TKeszKarton(nullptr);
     window->cikktol->SetText(QStringLiteral("P0001"));
     window->cikkig->SetText(QStringLiteral("P0003"));
-    const TF1Book6* book = RunToEnd(*window);
+    const TF1Book6* book = RunListingToEnd(*window);
     ASSERT_NE(book, nullptr);
     QStringList headed;
     for (int row = 1; row <= book->LastRow(); ++row)
@@ -303,7 +294,7 @@ TEST_F(DemoStockStateTest, KESZ15ListsTheDemosStockAtAPastDateAndToday)
     const QDate yesterday = today.addDays(-1);
     window->Datum->SetDate(PackedDate{uint8_t(yesterday.year() / 100), uint8_t(yesterday.year() % 100),
                                       uint8_t(yesterday.month()), uint8_t(yesterday.day())});
-    TF1Book6* book = const_cast<TF1Book6*>(RunToEnd(*window));
+    TF1Book6* book = RunListingToEnd(*window);
     ASSERT_NE(book, nullptr);
     const TStateSheets past = StateSheets(*book);
     EXPECT_EQ(past.size(), 2u) << "SUM and R00001: the shop held nothing yet";
@@ -313,7 +304,7 @@ TEST_F(DemoStockStateTest, KESZ15ListsTheDemosStockAtAPastDateAndToday)
 
     window->Datum->SetDate(PackedDate{uint8_t(today.year() / 100), uint8_t(today.year() % 100), uint8_t(today.month()),
                                       uint8_t(today.day())});
-    book = const_cast<TF1Book6*>(RunToEnd(*window));
+    book = RunListingToEnd(*window);
     ASSERT_NE(book, nullptr);
     const TStateSheets now = StateSheets(*book);
     EXPECT_EQ(now.size(), 3u) << "SUM, R00001 and R00002";
@@ -329,7 +320,7 @@ TEST_F(DemoStockStateTest, KESZ15ListsTheDemosStockAtAPastDateAndToday)
 TEST_F(DemoStockStateTest, KESZ15sSheetsSavedAsXlsxOpenBackAlike)
 {
     QPointer<stocklists::TKeszAllapot> window = new stocklists::TKeszAllapot(nullptr);
-    TF1Book6* book = const_cast<TF1Book6*>(RunToEnd(*window));
+    TF1Book6* book = RunListingToEnd(*window);
     ASSERT_NE(book, nullptr);
     const QString path = installation_.RootDir() + QStringLiteral("keszlet.xlsx");
     book->Write(path, SheetFileXlsx);
@@ -366,7 +357,7 @@ TEST_F(DemoStockStateTest, FKV22sStockRowsEqualTheCardsOfTheDemosVouchersInEachW
         if (cards)
             window->CheckGroup->SetChecked(stocklists::TKeszlisForm::KeszletChk, true);
         std::map<QString, std::vector<double>> rows;
-        const TF1Book6* book = RunToEnd(*window);
+        const TF1Book6* book = RunListingToEnd(*window);
         if (!book)
             return rows;
         int head = 1;
