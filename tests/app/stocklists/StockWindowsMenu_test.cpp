@@ -187,7 +187,7 @@ TEST_F(DemoStockCardTest, ThePapersCardStartsFromItsOpeningVoucherInEachWarehous
     const struct {
         const char* warehouse;
         double transfer, closing;
-    } cases[] = {{"R00001", -20, 100}, {"R00002", 20, 20}};
+    } cases[] = {{"R00001", -20, 100}, {"RBOLT1", 20, 20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.warehouse);
         QPointer<stocklists::TKeszKarton> window = new stocklists::TKeszKarton(nullptr);
@@ -307,10 +307,10 @@ TEST_F(DemoStockStateTest, KESZ15ListsTheDemosStockAtAPastDateAndToday)
     book = RunListingToEnd(*window);
     ASSERT_NE(book, nullptr);
     const TStateSheets now = StateSheets(*book);
-    EXPECT_EQ(now.size(), 3u) << "SUM, R00001 and R00002";
+    EXPECT_EQ(now.size(), 3u) << "SUM, R00001 and RBOLT1";
     EXPECT_DOUBLE_EQ(now.at(QStringLiteral("SUM")).at(QStringLiteral("P0001")), 120);
     EXPECT_DOUBLE_EQ(now.at(QStringLiteral("R00001")).at(QStringLiteral("P0001")), 100);
-    EXPECT_DOUBLE_EQ(now.at(QStringLiteral("R00002")).at(QStringLiteral("P0001")), 20);
+    EXPECT_DOUBLE_EQ(now.at(QStringLiteral("RBOLT1")).at(QStringLiteral("P0001")), 20);
     EXPECT_DOUBLE_EQ(now.at(QStringLiteral("R00001")).at(QStringLiteral("K0001")), 90);
     delete window.data();
 }
@@ -376,7 +376,7 @@ TEST_F(DemoStockStateTest, FKV22sStockRowsEqualTheCardsOfTheDemosVouchersInEachW
     for (const char* article : {"P0001", "P0002", "P0003", "K0001"}) {
         SCOPED_TRACE(article);
         ASSERT_TRUE(cards.count(QLatin1String(article))) << "every article after the paper's norm row too";
-        // R00001 and R00002; the blank entry's card leaves out what moved
+        // R00001 and RBOLT1; the blank entry's card leaves out what moved
         // through a voucher's warehouse, the stock row does not.
         for (size_t warehouse : {2u, 3u})
             EXPECT_DOUBLE_EQ(cards.at(QLatin1String(article))[warehouse], stock.at(QLatin1String(article))[warehouse])
