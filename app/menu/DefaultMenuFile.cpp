@@ -246,6 +246,8 @@ QList<QByteArray> DefaultRecords()
                         QString()),
         MenuEntryRecord(8, 832, QStringLiteral("KESZ08"), QString(), QStringLiteral("Készlet mennyiség és érték"), QString()),
         MenuEntryRecord(8, 833, QStringLiteral("KESZ12"), QString(), QStringLiteral("Készlet-állomány változás"), QString()),
+        MenuEntryRecord(8, 836, QStringLiteral("KESZ14"), QString(), QStringLiteral("Készlet forgalom partnerenként"),
+                        QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

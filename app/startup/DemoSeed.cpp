@@ -208,10 +208,15 @@ QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
             *at = static_cast<uint8_t>(QDate::currentDate().year() % 100);
             continue;
         }
-        if (line.Value == QLatin1String("today") && (field->size == 3 || field->size == 4) && UnitSize(*field) == 1) {
+        // "yearstart" dates what happened before the demo's own vouchers:
+        // the first day of the business year.
+        const bool yearStart = line.Value == QLatin1String("yearstart");
+        if ((line.Value == QLatin1String("today") || yearStart) && (field->size == 3 || field->size == 4)
+            && UnitSize(*field) == 1) {
             const QDate today = QDate::currentDate();
-            const uint8_t date[4] = {static_cast<uint8_t>(today.year() / 100), static_cast<uint8_t>(today.year() % 100),
-                                     static_cast<uint8_t>(today.month()), static_cast<uint8_t>(today.day())};
+            const QDate day = yearStart ? QDate(today.year(), 1, 1) : today;
+            const uint8_t date[4] = {static_cast<uint8_t>(day.year() / 100), static_cast<uint8_t>(day.year() % 100),
+                                     static_cast<uint8_t>(day.month()), static_cast<uint8_t>(day.day())};
             std::memcpy(at, date + 4 - field->size, field->size);
             continue;
         }

@@ -21,7 +21,8 @@
 // than its field is refused. A field of several
 // numbers takes them separated by commas; "today" fills a 3-byte date
 // (year in century, month, day) or a 4-byte one (century first), and a
-// one-byte field with the year in century. The value
+// one-byte field with the year in century; "yearstart" fills a date with
+// the first day of the year (January 1 of today's year). The value
 // "@user" stores the record once for every user of the program folder's
 // users file, with that user's number in the field. A per-year table goes
 // into the business year's file of the company, a table the companies share

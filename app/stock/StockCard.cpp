@@ -89,6 +89,14 @@ struct TStockCard::THead {
 
 TStockCard::TStockCard(TTopMan& man, TStockCardParams params) : man_(man), params_(std::move(params))
 {
+    // The manager's plain cursors are opened first: a plain request made
+    // before any would be given the first cursor of the table, one of these
+    // private ones, and the caller's article loop would jump with the card's
+    // product reads.
+    man.Biztet();
+    man.Bizvar();
+    man.Bizfej();
+    man.Ctorzs();
     man.ForceNew = true;
     items_ = man.Biztet();
     man.ForceNew = true;

@@ -7,6 +7,7 @@
 #include "app/stocklists/TKeszA.h"
 #include "app/stocklists/TKeszAllapot.h"
 #include "app/stocklists/TKeszDiag.h"
+#include "app/stocklists/TKeszForg1.h"
 #include "app/stocklists/TKeszletShow.h"
 #include "app/stocklists/TKeszKarton.h"
 #include "app/stocklists/TKeszlisForm.h"
@@ -34,4 +35,5 @@ void RegisterStockListFunctions()
     });
     RegisterFunctionFactory(QStringLiteral("KESZ08"), stocklists::CreateKMLista);
     RegisterFunctionFactory(QStringLiteral("KESZ12"), stocklists::CreateKeszA);
+    RegisterFunctionFactory(QStringLiteral("KESZ14"), stocklists::CreateKeszForg1);
 }

@@ -333,6 +333,34 @@ TEST_F(DemoSeedTest, AFaultySeedIsRefusedNamingItsFileAndLine)
     }
 }
 
+// "today" and "yearstart" in a 3-byte and a 4-byte date: the year's first
+// day keeps today's year.
+TEST_F(DemoSeedTest, DateWordsFillTodayOrTheFirstDayOfTheYear)
+{
+    MakeInstallation(request_);
+    ASSERT_TRUE(MakeCompany(request_));
+    const QString folder = installation_.RootDir() + QStringLiteral("dates");
+    WriteSeed(folder, "table BIZFEJ.BDT\nrecord\nbtip = 0\nbszam = NY1\nbdatum = yearstart\ntdatum = yearstart\n"
+                      "record\nbtip = 0\nbszam = MA1\nbdatum = today\ntdatum = today\n");
+    LoadSeedFolder(folder, request_);
+    const QDate today = QDate::currentDate();
+    const struct {
+        const char* number;
+        QDate day;
+    } cases[] = {{"NY1", QDate(today.year(), 1, 1)}, {"MA1", today}};
+    for (const auto& c : cases) {
+        schema::BIZFEJ_Record header{};
+        QByteArray key(1, '\0');
+        key += QByteArray(c.number).leftJustified(8, ' ');
+        key += QByteArray(1, char(c.day.year() % 100)) + char(c.day.month()) + char(c.day.day());
+        ASSERT_TRUE(Read(Company(), YearFile("BIZFEJ"), key, header)) << c.number;
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(header.tdatum), 4),
+                  QByteArray(1, char(c.day.year() / 100)) + char(c.day.year() % 100) + char(c.day.month())
+                      + char(c.day.day()))
+            << c.number;
+    }
+}
+
 // The list designer's catalogue of the demo: Normal and the seed's two styles.
 TEST_F(DemoSeedTest, TheDemoCompanyHasTheDesignersStyles)
 {

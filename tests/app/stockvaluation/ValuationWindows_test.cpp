@@ -171,9 +171,10 @@ protected:
     QPointer<stockvaluation::TfrmCikkAtminosites> atmin_;
 };
 
-// The demo's stock on the year's last day: the 30 pieces of K0001 from its
-// purchase of 60 for 150 000, the serial numbers of P0004 from their
-// incoming delivery note; the unit price is the sheet's own formula.
+// The demo's stock on the year's last day: the 90 pieces of K0001 from its
+// purchase of 60 for 150 000 and, before it, its opening voucher's 30 for
+// 75 000; the serial numbers of P0004 from their incoming delivery note; the
+// unit price is the sheet's own formula.
 TEST_F(DemoValuationTest, TheDemoStockIsValuedAtItsPurchasePrices)
 {
     const auto factory = FunctionFactory(QStringLiteral("RELABE"));
@@ -191,8 +192,8 @@ TEST_F(DemoValuationTest, TheDemoStockIsValuedAtItsPurchasePrices)
     EXPECT_EQ(book.Text(titles, 6), QStringLiteral("Egységár"));
     const int row = RowOf(book, "K0001");
     ASSERT_GT(row, 0);
-    EXPECT_DOUBLE_EQ(book.Number(row, 4), 30);
-    EXPECT_DOUBLE_EQ(book.Number(row, 5), 75000);
+    EXPECT_DOUBLE_EQ(book.Number(row, 4), 90);
+    EXPECT_DOUBLE_EQ(book.Number(row, 5), 225000);
     EXPECT_EQ(book.Formula(row, 6), QStringLiteral("E%1/D%1").arg(row));
     EXPECT_DOUBLE_EQ(book.Number(row, 6), 2500);
 }
@@ -260,7 +261,7 @@ TEST_F(DemoValuationTest, TheDemoWarehouseIsReclassified)
     ASSERT_GE(p1, 0);
     ASSERT_GE(k1, 0);
     EXPECT_EQ(atmin_->FindInColumn(TfrmCikkAtminosites::cFrom, grid.item(last, 0)->text()), last);
-    EXPECT_DOUBLE_EQ(Shown(grid.item(k1, TfrmCikkAtminosites::cQuantity)->text()), 30);
+    EXPECT_DOUBLE_EQ(Shown(grid.item(k1, TfrmCikkAtminosites::cQuantity)->text()), 90);
 
     const struct {
         int row;
