@@ -16,7 +16,6 @@
 #include "schema/records/BIZGYU.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 
 #include <cstring>
@@ -160,10 +159,9 @@ bool TWRBizonylat::FillVoucher(const QString& templateFile, const QString& saveF
                                const schema::BIZFEJ_Record& header)
 {
     FillOnly(templateFile, header);
-    const QString working = saveFile.isEmpty()
-                                ? QDir::temp().filePath(QStringLiteral("ugyv-%1").arg(QFileInfo(templateFile).fileName()))
-                                : saveFile;
-    ShowDocument(working);
+    // The user works on a copy; the document is saved only when the user
+    // saves or prints it with every protected field in place.
+    ShowDocument(QFileInfo(saveFile.isEmpty() ? templateFile : saveFile).fileName());
     for (;;) {
         const uint8_t event = WaitForEvent();
         if (event == evClose || event == evQuit)
@@ -174,11 +172,11 @@ bool TWRBizonylat::FillVoucher(const QString& templateFile, const QString& saveF
             continue;
         }
         FillAllFields(false);
-        SaveAs(working);
-        if (Sysr().wrnyomtat || event == evPrint) {
-            if (!ShowPrintDialog())
-                continue;
-        }
+        SaveAs(WorkingFile());
+        if ((Sysr().wrnyomtat || event == evPrint) && !ShowPrintDialog())
+            continue;
+        if (!saveFile.isEmpty())
+            SaveAs(saveFile);
         return true;
     }
 }

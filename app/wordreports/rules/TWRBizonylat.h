@@ -39,8 +39,8 @@ public:
     explicit TWRBizonylat(TTopMan* tables = nullptr);
     ~TWRBizonylat() override;
 
-    // True when the user printed or saved the filled document; false when
-    // the document was closed. The voucher's premises missing raises
+    // True when the user printed or saved the filled document (then saved
+    // as saveFile when one is named); false when the document was closed. The voucher's premises missing raises
     // "WordReports: NEM LÉTEZŐ TELEPHELY!" before the template is opened.
     bool FillVoucher(const QString& templateFile, const QString& saveFile, const schema::BIZFEJ_Record& header);
 

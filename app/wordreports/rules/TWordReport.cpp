@@ -60,11 +60,13 @@ void TWordReport::SaveAs(const QString& file)
     Busy = false;
 }
 
-void TWordReport::ShowDocument(const QString& workingFile)
+void TWordReport::ShowDocument(const QString& fileName)
 {
-    workingFile_ = workingFile;
-    SaveAs(workingFile);
-    Front().ShowDocument(workingFile);
+    if (!workFolder_.isValid())
+        throw EBorvikaIOException(workFolder_.errorString() + QStringLiteral(": ") + workFolder_.path());
+    workingFile_ = workFolder_.filePath(fileName);
+    SaveAs(workingFile_);
+    Front().ShowDocument(workingFile_);
 }
 
 void TWordReport::ReloadWorkingCopy()

@@ -10,6 +10,7 @@
 #include "app/wordreports/rules/TWordDocument.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <functional>
@@ -51,8 +52,9 @@ public:
     bool GetFieldResult(const QString& name, QString& text) const;
     void SetFieldResult(const QString& name, const QString& text);
     void SaveAs(const QString& file);
-    // Writes the filled copy (the working file) and shows it in the editor.
-    void ShowDocument(const QString& workingFile);
+    // Writes the filled copy under this name in the report's own work
+    // folder (the working file) and shows it in the editor.
+    void ShowDocument(const QString& fileName);
     // Reads back the working file as the user saved it.
     void ReloadWorkingCopy();
     uint8_t WaitForEvent();
@@ -69,6 +71,7 @@ protected:
 
 private:
     TWordDocument document_;
+    QTemporaryDir workFolder_;
     QString workingFile_;
     std::unique_ptr<TWordReportFront> front_;
 };

@@ -208,7 +208,8 @@ TEST_F(WordReportTest, SavingFillsEveryFieldFromTheVoucher)
     user_.answers.push_back({TWordReport::evSave, nullptr});
     TWRBizonylat report(&man_);
     ASSERT_TRUE(report.FillVoucher(templateFile_, saveFile_, header_));
-    EXPECT_EQ(user_.shown, QStringList{saveFile_});
+    ASSERT_EQ(user_.shown.size(), 1);
+    EXPECT_NE(user_.shown[0], saveFile_) << "the user works on a copy";
     EXPECT_TRUE(user_.messages.isEmpty()) << user_.messages.join(u'\n').toStdString();
 
     const QString text = DocxText(saveFile_);
@@ -284,6 +285,8 @@ TEST_F(WordReportTest, TheUsersAnswersDecideTheResult)
         }
         EXPECT_EQ(user_.prints, c.prints);
         EXPECT_TRUE(user_.answers.empty());
+        EXPECT_EQ(QFile::exists(saveFile_), c.result);
+        QFile::remove(saveFile_);
     }
 }
 
