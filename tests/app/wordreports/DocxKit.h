@@ -17,10 +17,11 @@
 
 namespace wordtest {
 
-// Readable values in the failures.
+// Readable values in the failures; docx2txt gives a no-break space (the
+// locale's thousand separator) as a plain one.
 inline std::optional<std::string> Shown(const std::optional<QString>& text)
 {
-    return text ? std::optional<std::string>(text->toStdString()) : std::nullopt;
+    return text ? std::optional<std::string>(QString(*text).replace(QChar(0xA0), u' ').toStdString()) : std::nullopt;
 }
 
 inline QByteArray FieldParagraph(const QString& name, int id)
