@@ -5,6 +5,7 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
+#include "base/settings/StartupFolders.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 
@@ -17,18 +18,13 @@ namespace {
 
 constexpr int kVoucherKeyLength = 12;
 
-QString WithDelimiter(const QString& folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
 } // namespace
 
 QString VoucherTypeFolder(const QString& base, int voucherType)
 {
     if (base.isEmpty() || !QFileInfo(base).isDir())
         return {};
-    const QString folder = WithDelimiter(base);
+    const QString folder = WithTrailingSlash(base);
     const QString typeFolder = folder + QString::number(voucherType) + u'/';
     return QFileInfo(typeFolder).isDir() ? typeFolder : folder;
 }

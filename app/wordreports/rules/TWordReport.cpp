@@ -90,6 +90,18 @@ bool TWordReport::ShowPrintDialog()
     return printed;
 }
 
+bool TWordReport::PrintFilled(const QString& fileName)
+{
+    if (!workFolder_.isValid())
+        throw EBorvikaIOException(workFolder_.errorString() + QStringLiteral(": ") + workFolder_.path());
+    const QString file = workFolder_.filePath(fileName);
+    SaveAs(file);
+    Busy = true;
+    const bool printed = Front().PrintDocument(file, false);
+    Busy = false;
+    return printed;
+}
+
 void TWordReport::Message(const QString& text)
 {
     Front().Message(text);

@@ -60,6 +60,9 @@ public:
     uint8_t WaitForEvent();
     // The print dialog and printing of the working file; true when printed.
     virtual bool ShowPrintDialog();
+    // The document as it is filled, written under this name in the work
+    // folder and printed on the program's printer without asking.
+    bool PrintFilled(const QString& fileName);
     void Message(const QString& text);
 
     TWordDocument& Document() { return document_; }
