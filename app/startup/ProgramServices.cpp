@@ -4,6 +4,7 @@
 #include "app/banking/payments/PaymentFunctions.h"
 #include "app/banking/transfers/TUtal.h"
 #include "app/collectors/CollectorFunctions.h"
+#include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/stocktaking/StockTakingFunctions.h"
@@ -294,6 +295,7 @@ void RegisterProgramFunctions()
         return editor;
     });
     InstallWordReportFront();
+    RegisterFunctionFactory(QStringLiteral("CRM03"), CreateLetterWindow);
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
     RegisterFunctionFactory(QStringLiteral("NAPTAR"), CreateNaptarForm);
     RegisterFunctionFactory(QStringLiteral("SYSCONF"), CreateSysconfForm);
