@@ -11,6 +11,8 @@
 #include "base/settings/StartupFolders.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
+#include "base/core/CodePage.h"
+#include "schema/records/FILEXX.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,7 @@
 namespace {
 
 const QString kSetExtension = QStringLiteral(".bmf");
+constexpr int kMaxLinkPath = 160;
 
 QString PaddedCode(const QString& code)
 {
@@ -193,8 +196,41 @@ bool TlmCom::Generate()
         }
         current = templateName;
         all = report.FillForPartners(WithTrailingSlash(Sysr().WordTemplatePath()) + SafeName(templateName), letters) && all;
+        for (const TPartnerLetter& letter : letters)
+            if (!letter.File.isEmpty() && QFile::exists(letter.File))
+                LinkLetter(QString::fromLatin1(letter.Partner.kod, sizeof letter.Partner.kod).trimmed(), letter.File);
     }
     if (OnFinished)
         OnFinished();
     return all;
+}
+
+void TlmCom::LinkLetter(const QString& partnerCode, const QString& file)
+{
+    const QByteArray path = ToCp1250(file);
+    if (path.size() > kMaxLinkPath || FromCp1250(path) != file)
+        throw EBorvikaException(Tr(QStringLiteral("rsErrorInsert=Hiba az adatok rögzítése közben")) + QStringLiteral(": ")
+                                + file);
+    schema::FILEXX_Record owner{};
+    const QByteArray code = TPrfStdFields::ToDbText(partnerCode.left(6)).leftJustified(6, ' ');
+    std::memcpy(owner.kulcs, code.constData(), 6);
+    TTopFile* links = tables_.Filexx();
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, &owner, 1 + sizeof owner.kulcs);
+    schema::FILEXX_Record stored{};
+    links->DataLen = sizeof stored;
+    for (bool found = links->btrv(engine::op::kGetGreaterOrEqual, &stored, 0, key);
+         found && std::memcmp(&stored, &owner, 1 + sizeof owner.kulcs) == 0;
+         found = links->btrv(engine::op::kGetNext, &stored, 0, key)) {
+        if (stored.utvonal[0] == path.size() && std::memcmp(stored.utvonal + 1, path.constData(), size_t(path.size())) == 0)
+            return;
+        links->DataLen = sizeof stored;
+    }
+    schema::FILEXX_Record link = owner;
+    link.utvonal[0] = uint8_t(path.size());
+    std::memcpy(link.utvonal + 1, path.constData(), size_t(path.size()));
+    links->DataLen = sizeof link;
+    if (!links->btrv(engine::op::kInsert, &link, 0, key))
+        throw EBorvikaException(Tr(QStringLiteral("rsErrorInsert=Hiba az adatok rögzítése közben")) + QStringLiteral(": ")
+                                + links->StatusText());
 }

@@ -58,8 +58,13 @@ public:
     QString LetterFileName(const QString& templateName, const schema::UGYFEL_Record& partner,
                            const QDateTime& now = QDateTime::currentDateTime()) const;
     // "rsNoPartnerSel" or "rsNoSablonSel" before anything is made. True
-    // when every template made every letter.
+    // when every template made every letter; each saved letter is linked
+    // to its partner.
     bool Generate();
+    // One document link (FILEXX) of the partner to the file; a link already
+    // there is kept. "rsErrorInsert" when it cannot be stored, and then
+    // FILEXX is as it was.
+    void LinkLetter(const QString& partnerCode, const QString& file);
 
 private:
     TTopMan& tables_;

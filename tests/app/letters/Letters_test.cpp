@@ -8,6 +8,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/tables/TTopMan.h"
+#include "schema/records/FILEXX.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/wordreports/DocxKit.h"
 #include "tests/kit/CompanyTables.h"
@@ -48,7 +49,8 @@ protected:
     {
         InstallDictionary(installation_);
         CreateCompanyTables(installation_, QStringLiteral("07"),
-                            {QStringLiteral("UGYFEL.BDT"), QStringLiteral("UTKIEG.BDT"), QStringLiteral("FIELDEF.BDT")});
+                            {QStringLiteral("UGYFEL.BDT"), QStringLiteral("UTKIEG.BDT"), QStringLiteral("FIELDEF.BDT"),
+                             QStringLiteral("FILEXX.BDT")});
         saved_ = Sysr();
         Sysr().wrsutvonal = folders_.filePath(QStringLiteral("sablon"));
         Sysr().wrdutvonal = folders_.filePath(QStringLiteral("dok"));
@@ -80,6 +82,20 @@ protected:
         TLetterPartner entry;
         EXPECT_TRUE(letters.ReadPartner(QString::fromUtf8(code), entry)) << code;
         return entry;
+    }
+
+    // The document links of FILEXX, as "code path" texts.
+    QStringList Links()
+    {
+        QStringList links;
+        for (const QByteArray& record : CopyOfCompanyTables(installation_, QStringLiteral("07"),
+                                                            {QStringLiteral("FILEXX.BDT")})[QStringLiteral("FILEXX.BDT")]) {
+            schema::FILEXX_Record link{};
+            std::memcpy(&link, record.constData(), sizeof link);
+            links << QString::fromLatin1(reinterpret_cast<const char*>(link.kulcs), 6).trimmed() + u' '
+                         + QString::fromUtf8(reinterpret_cast<const char*>(link.utvonal + 1), link.utvonal[0]);
+        }
+        return links;
     }
 
     TTestInstallation installation_;
@@ -198,6 +214,27 @@ TEST_F(LettersTest, ARunSavesAndPrintsOneLetterPerPartner)
     const QString text = DocxText(folder + saved[0]);
     EXPECT_EQ(Shown(ShownValue(text, QStringLiteral("ugyfelnev"))), Shown(QStringLiteral("Béta & Fia")));
     EXPECT_EQ(Shown(ShownValue(text, QStringLiteral("ugyfelkod"))), Shown(QStringLiteral("P2    ")));
+    const QStringList links = Links();
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(links[1], QStringLiteral("P2 ") + folder + saved[0]);
+}
+
+TEST_F(LettersTest, ALetterKeepsOneLinkAndARefusedLinkChangesNothing)
+{
+    TlmCom letters(man_);
+    const QString file = folders_.filePath(QStringLiteral("level.docx"));
+    letters.LinkLetter(QStringLiteral("P1"), file);
+    letters.LinkLetter(QStringLiteral("P1"), file);
+    letters.LinkLetter(QStringLiteral("P2"), file);
+    EXPECT_EQ(Links(), (QStringList{QStringLiteral("P1 ") + file, QStringLiteral("P2 ") + file}));
+    const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("FILEXX.BDT")});
+    try {
+        letters.LinkLetter(QStringLiteral("P1"), QStringLiteral("/").repeated(200) + QStringLiteral("x.docx"));
+        ADD_FAILURE() << "a path past 160 characters was stored";
+    } catch (const EBorvikaException& error) {
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Hiba az adatok rögzítése közben"))) << error.Message().toStdString();
+    }
+    EXPECT_EQ(CopyOfCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("FILEXX.BDT")}), before);
 }
 
 } // namespace
