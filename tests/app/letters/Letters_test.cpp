@@ -88,8 +88,8 @@ protected:
     QStringList Links()
     {
         QStringList links;
-        for (const QByteArray& record : CopyOfCompanyTables(installation_, QStringLiteral("07"),
-                                                            {QStringLiteral("FILEXX.BDT")})[QStringLiteral("FILEXX.BDT")]) {
+        const TStoreCopy store = CopyOfCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("FILEXX.BDT")});
+        for (const QByteArray& record : store.at(QStringLiteral("FILEXX.BDT"))) {
             schema::FILEXX_Record link{};
             std::memcpy(&link, record.constData(), sizeof link);
             links << QString::fromLatin1(reinterpret_cast<const char*>(link.kulcs), 6).trimmed() + u' '
