@@ -14,6 +14,7 @@ packages=(
   libcurl4-openssl-dev libgmime-3.0-dev
   qt6-translations-l10n iso-codes
   xvfb xauth xdotool x11-apps
+  docx2txt libreoffice-writer-nogui
   poppler-utils python3-aiosmtpd openssl libxml2-utils libzint-dev zbar-tools dovecot-pop3d
   linux-perf
 )

@@ -180,6 +180,28 @@ void CopyLabelLayouts(const QString& seedFolder, const TNewCompany& request)
     }
 }
 
+// The word-processor templates of the seed's template folder (with its
+// subfolders by voucher type) and the empty document folder with the
+// subfolder of the invoices, under the names the seed's settings give.
+void CopyWordDocuments(const QString& seedFolder, const TNewCompany& request)
+{
+    const QString company = request.RootDir + request.CompanyFolder + u'/';
+    const QDir seed(QDir(seedFolder).filePath(QStringLiteral("wordsablon")));
+    for (const QString& sub : {QString(), QStringLiteral("1/")}) {
+        const QString target = company + QStringLiteral("wordsablon/") + sub;
+        if (!QDir().mkpath(target))
+            throw EBorvikaException(QStringLiteral("A mappa nem hozható létre: ") + target);
+        for (const QString& name : QDir(seed.filePath(sub)).entryList({QStringLiteral("*.docx")}, QDir::Files)) {
+            QFile::remove(target + name);
+            if (!QFile::copy(seed.filePath(sub + name), target + name))
+                throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + target + name);
+        }
+    }
+    const QString documents = company + QStringLiteral("worddok/1/");
+    if (!QDir().mkpath(documents))
+        throw EBorvikaException(QStringLiteral("A mappa nem hozható létre: ") + documents);
+}
+
 // The post office's payment file of the cash and postal seed, dated today
 // as its invoices are: a payment of KP000683 and one of an invoice the demo
 // does not hold (postal window, prefix "KP").
@@ -356,6 +378,7 @@ int MakeDemoInstallation(int argc, char** argv)
             CopySettingsFileList(seedFolder, request);
             CopyCommandFiles(seedFolder, request);
             CopyLabelLayouts(seedFolder, request);
+            CopyWordDocuments(seedFolder, request);
             WriteOperatorSheet(seedFolder, request);
             WriteNoteTexts(seedFolder, request);
             WriteDesignedLists(seedFolder, request);

@@ -4,6 +4,8 @@
 #include "app/banking/payments/PaymentFunctions.h"
 #include "app/banking/transfers/TUtal.h"
 #include "app/collectors/CollectorFunctions.h"
+#include "app/letters/Tfrmlmmain.h"
+#include "app/wordreports/DesktopWordFront.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/stocktaking/StockTakingFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
@@ -294,6 +296,8 @@ void RegisterProgramFunctions()
         editor->OpenFile(path);
         return editor;
     });
+    InstallWordReportFront();
+    RegisterFunctionFactory(QStringLiteral("CRM03"), CreateLetterWindow);
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
     RegisterFunctionFactory(QStringLiteral("NAPTAR"), CreateNaptarForm);
     RegisterFunctionFactory(QStringLiteral("SYSCONF"), CreateSysconfForm);

@@ -6,6 +6,7 @@
 
 #include "app/invoicing/TDMFkw32.h"
 #include "app/labels/VoucherLabels.h"
+#include "app/wordreports/WordReportForVoucher.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/voucherentry/EInvoiceExport.h"
@@ -159,7 +160,11 @@ void TBizfejForm::MnuSendDirectClick()
 
 void TBizfejForm::mnuWordReportClick()
 {
-    PrfStd().Alert(QStringLiteral("A Word dokumentum készítője nincs telepítve"));
+    try {
+        WordReportForVoucher(&Header, this);
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+    }
 }
 
 void TBizfejForm::mnuLabelerClick()

@@ -533,6 +533,8 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"AUTOCASH",
          {"AutoCashForm", {"DatTol", "DatIg", "Tipus", "Szamlak", "BtnFeldolg", "BtnPardon", "Panel", "Progress"}}},
         {"POSTA", {"MNSZ", {"Folder", "Prefix", "BtnFeldolg", "BtnPardon", "Progress"}}},
+        {"CRM03",
+         {"frmlmmain", {"lbUgyfelek", "lbSablonok", "cbNevMod", "cbMentes", "cbNyomtatas", "BtnKeszit", "BtnBezar"}}},
         // The runner opens its open dialog first; with no list to open the
         // script leaves there.
         {"DES02",

@@ -2,7 +2,13 @@
 // message's file name in the data folder, the mail to a server the test
 // starts, and the direct send into another company of the installation,
 // which leaves the program's data folder and numbering as they were.
+#include "app/wordreports/TfrmWordReport.h"
+#include "tests/kit/WhenModal.h"
 #include "tests/app/voucherentry/HeaderFixture.h"
+
+#include "app/wordreports/TfrmWordReport.h"
+#include "base/controls/TXButton.h"
+#include "tests/kit/WhenModal.h"
 
 #include "app/records/users/UserRestrictions.h"
 #include "base/core/TSysr.h"
@@ -126,8 +132,15 @@ TEST_F(VoucherSendingTest, WordAndLabelsAreOfferedWhileTheirFoldersExist)
         EXPECT_EQ(word->isEnabled(), folders);
         EXPECT_EQ(labels->isEnabled(), folders);
         if (folders) {
+            // The empty template folder: "Dokumentum sablonok" offers nothing to take.
+            bool asked = false;
+            WhenModal<TfrmWordReport>([&asked](TfrmWordReport* choice) {
+                asked = true;
+                EXPECT_FALSE(choice->BtnRendben->isEnabled());
+                choice->BtnPardon->click();
+            });
             word->trigger();
-            EXPECT_TRUE(Shown(QStringLiteral("A Word dokumentum készítője nincs telepítve"))) << Boxes();
+            EXPECT_TRUE(asked) << Boxes();
         }
         delete form;
     }

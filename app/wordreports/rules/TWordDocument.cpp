@@ -1,0 +1,381 @@
+#include "app/wordreports/rules/TWordDocument.h"
+
+#include "base/core/Exceptions.h"
+#include "base/core/TRst.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace {
+
+constexpr zip_int64_t kMaxEntries = 10000;
+// Unpacked sizes are counted as they are read, not taken from the package.
+constexpr qint64 kMaxUnpacked = qint64(256) << 20;
+const QString kDocumentPart = QStringLiteral("word/document.xml");
+const QString kW = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+
+[[noreturn]] void Damaged(const QString& file, const QString& detail)
+{
+    throw EBorvikaException(
+        Tr(QStringLiteral("rsWordDocDamaged=A(z) %1 dokumentum sérült, vagy nem Word dokumentum (%2)."))
+            .arg(file, detail));
+}
+
+struct ZipDiscard {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+
+bool IsW(const QXmlStreamReader& in, QLatin1String name)
+{
+    return in.name() == name && in.namespaceUri() == kW;
+}
+
+QString WAttribute(const QXmlStreamReader& in, QLatin1String name)
+{
+    return in.attributes().value(kW, name).toString();
+}
+
+// A start or end tag of a run's properties, kept to give the new result
+// run the look of the field's own runs.
+struct Tag {
+    bool Start;
+    QString Uri;
+    QString Name;
+    QXmlStreamAttributes Attributes;
+};
+
+// What the walk over the document's tokens sees of one form field.
+struct FieldWalk {
+    QString Name;
+    bool Text = false;
+    bool InResult = false;
+    QString Result;
+    int SeparateRunEnd = -1;
+    std::vector<Tag> RunProperties;
+};
+
+// One change of the document: the tokens From..To are left out and the new
+// result run is written after token At (with a separate mark first when
+// the field had none, before token At).
+struct Edit {
+    int At = -1;
+    bool Before = false;
+    int From = 0, To = -1;
+    QString Value;
+    std::vector<Tag> RunProperties;
+};
+
+// Walks the document part token by token, calling onField for each text
+// form field as its end mark is reached.
+template <typename OnField>
+void WalkFields(const QByteArray& xml, const QString& file, QStringList* bookmarks, OnField onField)
+{
+    QXmlStreamReader in(xml);
+    std::vector<FieldWalk> open;
+    int token = -1;
+    int runStart = -1;
+    bool inRunProperties = false;
+    bool inText = false;
+    std::vector<Tag> runProperties;
+    while (!in.atEnd()) {
+        const QXmlStreamReader::TokenType type = in.readNext();
+        ++token;
+        if (type == QXmlStreamReader::DTD || type == QXmlStreamReader::EntityReference)
+            Damaged(file, QStringLiteral("DTD"));
+        if (type == QXmlStreamReader::StartElement) {
+            if (IsW(in, QLatin1String("r"))) {
+                runStart = token;
+                runProperties.clear();
+            } else if (IsW(in, QLatin1String("rPr")) && runStart >= 0) {
+                inRunProperties = true;
+            } else if (IsW(in, QLatin1String("bookmarkStart")) && bookmarks) {
+                *bookmarks << WAttribute(in, QLatin1String("name"));
+            } else if (IsW(in, QLatin1String("fldChar"))) {
+                const QString kind = WAttribute(in, QLatin1String("fldCharType"));
+                if (kind == QLatin1String("begin")) {
+                    open.push_back({});
+                } else if (kind == QLatin1String("separate") && !open.empty()) {
+                    open.back().InResult = true;
+                    open.back().RunProperties = runProperties;
+                } else if (kind == QLatin1String("end") && !open.empty()) {
+                    FieldWalk field = std::move(open.back());
+                    open.pop_back();
+                    if (field.Text && !field.Name.isEmpty())
+                        onField(field, runStart);
+                }
+            } else if (!open.empty() && IsW(in, QLatin1String("name")) && !open.back().InResult) {
+                open.back().Name = WAttribute(in, QLatin1String("val"));
+            } else if (!open.empty() && IsW(in, QLatin1String("textInput")) && !open.back().InResult) {
+                open.back().Text = true;
+            } else if (!open.empty() && open.back().InResult && IsW(in, QLatin1String("tab"))) {
+                open.back().Result += u'\t';
+            } else if (!open.empty() && open.back().InResult && IsW(in, QLatin1String("br"))) {
+                open.back().Result += u'\n';
+            } else if (IsW(in, QLatin1String("t"))) {
+                inText = true;
+            }
+            if (inRunProperties)
+                runProperties.push_back({true, in.namespaceUri().toString(), in.name().toString(), in.attributes()});
+        } else if (type == QXmlStreamReader::Characters) {
+            if (inText && !open.empty() && open.back().InResult)
+                open.back().Result += in.text();
+        } else if (type == QXmlStreamReader::EndElement) {
+            if (IsW(in, QLatin1String("t")))
+                inText = false;
+            if (inRunProperties)
+                runProperties.push_back({false, {}, {}, {}});
+            if (IsW(in, QLatin1String("rPr")))
+                inRunProperties = false;
+            if (IsW(in, QLatin1String("r"))) {
+                if (!open.empty() && open.back().InResult && open.back().SeparateRunEnd < 0)
+                    open.back().SeparateRunEnd = token;
+                runStart = -1;
+            }
+        }
+    }
+    if (in.hasError())
+        Damaged(file, in.errorString());
+}
+
+void WriteResultRun(QXmlStreamWriter& out, const Edit& edit)
+{
+    out.writeStartElement(kW, QStringLiteral("r"));
+    for (const Tag& tag : edit.RunProperties) {
+        if (tag.Start) {
+            out.writeStartElement(tag.Uri, tag.Name);
+            out.writeAttributes(tag.Attributes);
+        } else {
+            out.writeEndElement();
+        }
+    }
+    const QStringList lines = edit.Value.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out.writeEmptyElement(kW, QStringLiteral("br"));
+        out.writeStartElement(kW, QStringLiteral("t"));
+        out.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        out.writeCharacters(lines[i]);
+        out.writeEndElement();
+    }
+    out.writeEndElement();
+}
+
+void WriteSeparateRun(QXmlStreamWriter& out)
+{
+    out.writeStartElement(kW, QStringLiteral("r"));
+    out.writeEmptyElement(kW, QStringLiteral("fldChar"));
+    out.writeAttribute(kW, QStringLiteral("fldCharType"), QStringLiteral("separate"));
+    out.writeEndElement();
+}
+
+} // namespace
+
+void TWordDocument::Open(const QString& file)
+{
+    parts_.clear();
+    bookmarks_.clear();
+    fieldOrder_.clear();
+    results_.clear();
+    changed_.clear();
+    documentPart_ = -1;
+    fileName_ = file;
+    const QString shown = QFileInfo(file).fileName();
+    if (QFileInfo(file).suffix().compare(QLatin1String("doc"), Qt::CaseInsensitive) == 0)
+        throw EBorvikaException(
+            Tr(QStringLiteral("rsWordDocOld=A(z) %1 régi formátumú Word dokumentum; csak .docx sablon használható."))
+                .arg(shown));
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw EBorvikaIOException(in.errorString() + QStringLiteral(": ") + file);
+    if (in.size() > kMaxUnpacked)
+        Damaged(shown, QString::number(in.size()));
+    const QByteArray image = in.readAll();
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(image.constData(), zip_uint64_t(image.size()), 0, &error);
+    std::unique_ptr<zip_t, ZipDiscard> archive(
+        source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr);
+    if (!archive) {
+        if (source)
+            zip_source_free(source);
+        const QString detail = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        Damaged(shown, detail);
+    }
+    zip_error_fini(&error);
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count < 0 || count > kMaxEntries)
+        Damaged(shown, QString::number(count));
+    std::vector<Part> parts;
+    qint64 unpacked = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        zip_file_t* entry = name ? zip_fopen_index(archive.get(), zip_uint64_t(i), 0) : nullptr;
+        if (!entry)
+            Damaged(shown, QString::fromUtf8(zip_strerror(archive.get())));
+        Part part{QString::fromUtf8(name), {}};
+        char buffer[65536];
+        zip_int64_t n;
+        while ((n = zip_fread(entry, buffer, sizeof buffer)) > 0) {
+            unpacked += n;
+            if (unpacked > kMaxUnpacked)
+                break;
+            part.Bytes.append(buffer, qsizetype(n));
+        }
+        const QString entryError = QString::fromUtf8(zip_file_strerror(entry));
+        zip_fclose(entry);
+        if (n < 0 || unpacked > kMaxUnpacked)
+            Damaged(shown, part.Name + QStringLiteral(": ") + entryError);
+        if (part.Name == kDocumentPart)
+            documentPart_ = int(parts.size());
+        parts.push_back(std::move(part));
+    }
+    if (documentPart_ < 0)
+        Damaged(shown, kDocumentPart);
+    parts_ = std::move(parts);
+    try {
+        ReadFields();
+    } catch (...) {
+        parts_.clear();
+        documentPart_ = -1;
+        throw;
+    }
+}
+
+void TWordDocument::ReadFields()
+{
+    WalkFields(parts_[size_t(documentPart_)].Bytes, QFileInfo(fileName_).fileName(), &bookmarks_,
+               [this](const FieldWalk& field, int) {
+                   if (results_.contains(field.Name))
+                       return;
+                   fieldOrder_ << field.Name;
+                   results_.insert(field.Name, field.Result);
+               });
+}
+
+QStringList TWordDocument::TextFields() const
+{
+    return fieldOrder_;
+}
+
+bool TWordDocument::GetFieldResult(const QString& name, QString& text) const
+{
+    const auto found = changed_.find(name);
+    if (found != changed_.end()) {
+        text = *found;
+        return true;
+    }
+    const auto stored = results_.find(name);
+    if (stored == results_.end())
+        return false;
+    text = *stored;
+    return true;
+}
+
+bool TWordDocument::SetFieldResult(const QString& name, const QString& text)
+{
+    if (!results_.contains(name))
+        return false;
+    changed_.insert(name, text);
+    return true;
+}
+
+QByteArray TWordDocument::DocumentXml() const
+{
+    const QByteArray& xml = parts_[size_t(documentPart_)].Bytes;
+    if (changed_.isEmpty())
+        return xml;
+    std::vector<Edit> edits;
+    WalkFields(xml, QFileInfo(fileName_).fileName(), nullptr, [&](const FieldWalk& field, int endRunStart) {
+        const auto value = changed_.find(field.Name);
+        if (value == changed_.end() || endRunStart < 0)
+            return;
+        Edit edit;
+        edit.Value = *value;
+        edit.RunProperties = field.RunProperties;
+        if (field.SeparateRunEnd >= 0) {
+            edit.At = field.SeparateRunEnd;
+            edit.From = field.SeparateRunEnd + 1;
+            edit.To = endRunStart - 1;
+        } else {
+            edit.At = endRunStart;
+            edit.Before = true;
+        }
+        edits.push_back(std::move(edit));
+    });
+    QXmlStreamReader in(xml);
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    int token = -1;
+    size_t next = 0;
+    while (!in.atEnd()) {
+        in.readNext();
+        ++token;
+        if (next < edits.size() && edits[next].Before && token == edits[next].At) {
+            WriteSeparateRun(writer);
+            WriteResultRun(writer, edits[next]);
+            ++next;
+        }
+        const bool skipped = next < edits.size() && token >= edits[next].From && token <= edits[next].To;
+        if (!skipped)
+            writer.writeCurrentToken(in);
+        if (next < edits.size() && !edits[next].Before) {
+            if (token == edits[next].At)
+                WriteResultRun(writer, edits[next]);
+            if (token >= edits[next].At && token >= edits[next].To)
+                ++next;
+        }
+    }
+    return out;
+}
+
+void TWordDocument::SaveAs(const QString& file) const
+{
+    const QString shown = QFileInfo(file).fileName();
+    const QByteArray document = DocumentXml();
+    const QString temporary = file + QStringLiteral(".part");
+    QFile::remove(temporary);
+    int errorCode = 0;
+    zip_t* archive = zip_open(QFile::encodeName(temporary).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
+    auto fail = [&](const QString& detail) {
+        if (archive)
+            zip_discard(archive);
+        QFile::remove(temporary);
+        throw EBorvikaException(
+            Tr(QStringLiteral("rsWordDocNoSave=A(z) %1 dokumentum nem menthető (%2).")).arg(shown, detail));
+    };
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, errorCode);
+        const QString detail = QString::fromUtf8(zip_error_strerror(&error));
+        zip_error_fini(&error);
+        fail(detail);
+    }
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        const QByteArray& bytes = int(i) == documentPart_ ? document : parts_[i].Bytes;
+        const QByteArray name = parts_[i].Name.toUtf8();
+        if (name.endsWith('/')) {
+            if (zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8) < 0)
+                fail(QString::fromUtf8(zip_strerror(archive)));
+            continue;
+        }
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (!source || zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            if (source)
+                zip_source_free(source);
+            fail(QString::fromUtf8(zip_strerror(archive)));
+        }
+    }
+    if (zip_close(archive) < 0)
+        fail(QString::fromUtf8(zip_strerror(archive)));
+    archive = nullptr;
+    QFile::remove(file);
+    if (!QFile::rename(temporary, file))
+        fail(temporary);
+}
