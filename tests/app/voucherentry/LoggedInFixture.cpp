@@ -87,4 +87,18 @@ TBizfejForm* LoggedInTest::RunFkv32(int type)
     return nullptr;
 }
 
+TBizfejForm* LoggedInTest::RunFkv32On(int type, const QString& number)
+{
+    TBizfejForm* form = RunFkv32(type);
+    if (!form || !QTest::qWaitFor([&] { return !form->bszam->text().isEmpty(); }))
+        return nullptr;
+    // The arrow stops at the type's last voucher.
+    QString shown;
+    while (form->bszam->text() != number && form->bszam->text() != shown) {
+        shown = form->bszam->text();
+        form->SpinDown->click();
+    }
+    return form->bszam->text() == number ? form : nullptr;
+}
+
 } // namespace entrytest

@@ -29,6 +29,9 @@ protected:
     // "FKV32" through the program's dispatcher, the type chosen in its first
     // choice; the visible voucher window, or null.
     TBizfejForm* RunFkv32(int type);
+    // "FKV32" of the type, stepped on by its arrow from the type's first
+    // voucher to the one numbered; the window, or null when it is not found.
+    TBizfejForm* RunFkv32On(int type, const QString& number);
 
     TStartupEnvironment savedEnvironment_;
     TProgramServices services_;

@@ -119,14 +119,9 @@ protected:
         if (!LoggedIn())
             return nullptr;
         tables_ = std::make_unique<TTopMan>();
-        TBizfejForm* form = RunFkv32(1);
-        if (!form || !QTest::qWaitFor([&] { return !form->bszam->text().isEmpty(); }))
-            return nullptr;
-        // The window shows the type's first voucher; the arrow steps on to the invoice.
-        for (int step = 0; step < 100 && form->bszam->text() != QStringLiteral("SZ000900"); ++step)
-            form->SpinDown->click();
-        EXPECT_EQ(form->bszam->text(), QStringLiteral("SZ000900"));
-        return form->bszam->text() == QStringLiteral("SZ000900") ? form : nullptr;
+        TBizfejForm* form = RunFkv32On(1, QStringLiteral("SZ000900"));
+        EXPECT_NE(form, nullptr) << "the demo invoice SZ000900";
+        return form;
     }
 
     static QString LabelsFolder() { return PrgIni().DataDir + QStringLiteral("cimkek/"); }

@@ -26,14 +26,7 @@ class VoucherWordDocumentTest : public LoggedInTest {
 protected:
     TBizfejForm* OpenDemoInvoice()
     {
-        if (!LoggedIn())
-            return nullptr;
-        TBizfejForm* form = RunFkv32(1);
-        if (!form || !QTest::qWaitFor([&] { return !form->bszam->text().isEmpty(); }))
-            return nullptr;
-        for (int step = 0; step < 10 && form->bszam->text() != QStringLiteral("SZ000900"); ++step)
-            form->SpinDown->click();
-        return form->bszam->text() == QStringLiteral("SZ000900") ? form : nullptr;
+        return LoggedIn() ? RunFkv32On(1, QStringLiteral("SZ000900")) : nullptr;
     }
 
     static QString DocumentFile()
