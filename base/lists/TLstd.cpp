@@ -596,13 +596,15 @@ void TLstd::RefreshData()
         FirstPage();
         return;
     }
-    // Keep the highlighted record where it stood when the page allows it.
+    // Keep the highlighted record where it stood when the page allows it:
+    // never below the last row, where a scroll would push it off the page
+    // (a page that lost rows).
     int target = 1;
     for (int r = 1; r <= rowCount_; ++r) {
         if (rows_[static_cast<size_t>(r)].Valid && rows_[static_cast<size_t>(r)].Position == CurrentPos)
             target = r;
     }
-    for (int moves = target; moves < row && ScrollDown(false); ++moves)
+    while (target < std::min(row, rowCount_) && ScrollDown(false))
         ++target;
     CurrentPos = 0;
     SetHighlight(target);

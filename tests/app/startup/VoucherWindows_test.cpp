@@ -28,6 +28,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,17 +116,29 @@ TEST_F(VoucherWindowsTest, TheTypeChoiceStartsANewVoucherWhoseSecondUjOpensTheIt
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }));
 }
 
+// The window starts on the first voucher of the file, whatever its type (a
+// stock voucher of the demo starts the choice on "Pénztár jóváírás"): the
+// focus is on the checked type, Down moves to the next one, F10 takes it.
 TEST_F(VoucherWindowsTest, TheTypeChoiceIsMadeByDownAndF10)
 {
     InstallHotKeyHook();  // as the program's start does: F10 is the "Rendben" button's key
     QPointer<TBizfejForm> form = Open();
     ASSERT_TRUE(form);
     bool chosen = false;
+    int nextType = -1;
     WhenModal<TBtipForm>([&](TBtipForm* choice) {
         chosen = true;
         const bool active = QTest::qWaitForWindowActive(choice);
         EXPECT_TRUE(active);
-        EXPECT_EQ(QApplication::focusWidget(), choice->Items()[0].Button) << "the focus starts on the checked type";
+        const auto& items = choice->Items();
+        const auto checked = std::find_if(items.begin(), items.end(),
+                                          [](const auto& item) { return item.Button->isChecked(); });
+        const bool hasNext = checked != items.end() && checked + 1 != items.end();
+        EXPECT_TRUE(hasNext) << "a checked type with one after it";
+        if (hasNext) {
+            EXPECT_EQ(QApplication::focusWidget(), checked->Button) << "the focus starts on the checked type";
+            nextType = (checked + 1)->Type;
+        }
         if (active && QApplication::focusWidget()) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
@@ -135,7 +149,9 @@ TEST_F(VoucherWindowsTest, TheTypeChoiceIsMadeByDownAndF10)
     form->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }));
     ASSERT_TRUE(form);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->btip->currentIndex() == 7; })) << "\"Pénztár jóváírás\"";
+    ASSERT_GT(nextType, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->btip->currentIndex() == nextType; }))
+        << "the type after the checked one, " << nextType;
     form->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form; }));
 }

@@ -288,6 +288,19 @@ TEST_F(SmallListTest, TheGridSelectsTheHighlightedRowAgainAfterTheViewMovedIt)
     EXPECT_EQ(Code(1), QString::fromLatin1(PartnerCode(1)));
 }
 
+TEST_F(SmallListTest, ALastRecordHighlightedBelowTheNewRowCountStaysHighlighted)
+{
+    list_->Execute(&buffer_);
+    PressKey(Qt::Key_End);
+    const int rows = list_->RowCount();
+    ASSERT_EQ(list_->HighlightedRow(), rows);
+    list_->resize(list_->width(), list_->height() - 3 * TLstd::DefaultRowHeight);
+    ASSERT_LT(list_->RowCount(), rows);
+    EXPECT_EQ(list_->HighlightedRow(), list_->RowCount());
+    EXPECT_EQ(Code(list_->HighlightedRow()), QString::fromLatin1(PartnerCode(kCount)));
+    EXPECT_TRUE(list_->RowValid(1));
+}
+
 TEST_F(SmallListTest, TheSearchReportsARecordThatDoesNotMatchTheTypedName)
 {
     list_->KeyNumber = 1;
