@@ -1,5 +1,6 @@
 #include "app/banking/clearing/rules/Compensation.h"
 
+#include "app/banking/clearing/rules/SettlingHeader.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatRows.h"
@@ -218,17 +219,7 @@ bool PostCompensation(TTopMan& man, const TCompensationRun& run)
         vouchers::InitVoucherHeader(saver.Settings, header, false);
         header.btip = row.left ? kCustomerCredit : kSupplierDebit;
         std::memcpy(header.bszam, number.constData(), 8);
-        const QDate& d = run.date;
-        header.bdatum[0] = uint8_t(d.year() % 100), header.bdatum[1] = uint8_t(d.month()), header.bdatum[2] = uint8_t(d.day());
-        for (uint8_t* field : {header.edatum, header.tdatum, header.kdatum}) {
-            field[0] = uint8_t(d.year() / 100);
-            std::memcpy(field + 1, header.bdatum, 3);
-        }
-        header.htip = invoice.btip;
-        std::memcpy(header.hszam, invoice.bszam, 8);
-        header.hdatum[0] = vouchers::CenturyOf(invoice.bdatum[0]);
-        std::memcpy(header.hdatum + 1, invoice.bdatum, 3);
-        header.stat = 1;
+        DateAndReferToInvoice(header, run.date, invoice);
         std::memcpy(header.ugyf, partner.constData(), 6);
         header.tura = invoice.tura;
 

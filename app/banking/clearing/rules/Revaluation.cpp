@@ -1,5 +1,6 @@
 #include "app/banking/clearing/rules/Revaluation.h"
 
+#include "app/banking/clearing/rules/SettlingHeader.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
@@ -170,19 +171,9 @@ bool PostRevaluation(TTopMan& man, const TRevaluationRow& row, double difference
     header.btip = customer ? kCustomerCredit : kSupplierDebit;
     const QByteArray number = NextRevaluationNumber(*man.Bizfej());
     std::memcpy(header.bszam, number.constData(), 8);
-    header.bdatum[0] = uint8_t(date.year() % 100), header.bdatum[1] = uint8_t(date.month());
-    header.bdatum[2] = uint8_t(date.day());
-    for (uint8_t* field : {header.edatum, header.tdatum, header.kdatum}) {
-        field[0] = uint8_t(date.year() / 100);
-        std::memcpy(field + 1, header.bdatum, 3);
-    }
+    DateAndReferToInvoice(header, date, invoice);
     std::memset(header.fdatum, 0, sizeof header.fdatum);
     header.fizmo = 0;
-    header.htip = invoice.btip;
-    std::memcpy(header.hszam, invoice.bszam, 8);
-    header.hdatum[0] = vouchers::CenturyOf(invoice.bdatum[0]);
-    std::memcpy(header.hdatum + 1, invoice.bdatum, 3);
-    header.stat = 1;
     std::memcpy(header.ugyf, invoice.ugyf, 6);
     header.res71 = kRevaluationMark;
 
