@@ -24,7 +24,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -79,6 +78,7 @@ TLeltarKonyvForm::TLeltarKonyvForm(QWidget* owner)
     LBook->SetBook(book_.get());
     layout->addWidget(LBook, 1);
     connect(LBook, &TSheetView::EntryAboutToStore, this, &TLeltarKonyvForm::EntryAboutToStore);
+    connect(LBook, &TSheetView::EntryStored, this, &TLeltarKonyvForm::EntryStored);
 
     BtnFeldolg = Button(this, "BtnFeldolg", QStringLiteral("Beolvasás"));
     BtnRendben1 = Button(this, "BtnRendben1", QStringLiteral("Kiírás"));
@@ -190,19 +190,27 @@ void TLeltarKonyvForm::XButton1Click()
     LBook->viewport()->update();
 }
 
+static bool IsCountedCell(const TF1Book6& book, int row, int col)
+{
+    return col == kColCounted && row >= kFirstDataRow && book.Sheet() != book.NumSheets();
+}
+
 void TLeltarKonyvForm::EntryAboutToStore(int row, int col)
 {
-    const int sheet = book_->Sheet();
-    if (col != kColCounted || row < kFirstDataRow || sheet == book_->NumSheets())
+    if (!IsCountedCell(*book_, row, col))
         return;
-    const double oldCounted = book_->Number(row, kColCounted);
-    const double oldDifference = book_->Number(row, kColDifference);
-    // The entry is stored after this signal: the rest follows it.
-    QTimer::singleShot(0, this, [this, sheet, row, oldCounted, oldDifference] {
-        ApplyCountedEdit(*book_, *man_, sheet, row, oldCounted, oldDifference);
-        edited_.insert(EditedRowOf(*book_, sheet, row));
-        LBook->viewport()->update();
-    });
+    oldCounted_ = book_->Number(row, kColCounted);
+    oldDifference_ = book_->Number(row, kColDifference);
+}
+
+void TLeltarKonyvForm::EntryStored(int row, int col)
+{
+    if (!IsCountedCell(*book_, row, col))
+        return;
+    const int sheet = book_->Sheet();
+    ApplyCountedEdit(*book_, *man_, sheet, row, oldCounted_, oldDifference_);
+    edited_.insert(EditedRowOf(*book_, sheet, row));
+    LBook->viewport()->update();
 }
 
 void TLeltarKonyvForm::BtnLeltarozClick()

@@ -59,12 +59,17 @@ public:
 private:
     bool Chosen(TStockTaking& chosen) const;
     void EntryAboutToStore(int row, int col);
+    void EntryStored(int row, int col);
 
     std::unique_ptr<TTopMan> man_;
     std::unique_ptr<stock::TLokDM> location_;
     std::unique_ptr<TF1Book6> book_;
     std::vector<TStockTaking> stockTakings_;
     std::set<TEditedRow> edited_;
+    // The counted quantity and difference of the row being edited, as they
+    // were before the entry.
+    double oldCounted_ = 0;
+    double oldDifference_ = 0;
     QString path_;
 };
 

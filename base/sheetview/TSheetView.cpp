@@ -560,6 +560,10 @@ void TSheetView::StartEditing(const QString& initial, bool keepEntry)
             emit EntryRefused(Tr(QStringLiteral("rsSheetLocked=A cella védett, nem módosítható.")));
         return;
     }
+    bool refuse = false;
+    emit EditStarting(row, col, &refuse);
+    if (refuse)
+        return;
     EnsureVisible(row, col);
     editRow_ = row;
     editCol_ = col;
@@ -590,9 +594,13 @@ void TSheetView::StoreEntry(int row, int col, const QString& entry)
         book_->SetEntry(row, col, entry);
     } catch (const EBorvikaException& e) {
         emit EntryRefused(e.Message());
+        UpdateEditBar();
+        viewport()->update();
+        return;
     }
     UpdateEditBar();
     viewport()->update();
+    emit EntryStored(row, col);
 }
 
 void TSheetView::CancelEditing()

@@ -54,8 +54,13 @@ public:
 
 signals:
     void EntryRefused(const QString& message);
+    // The user is about to edit a cell; a receiver that sets *refuse keeps
+    // the cell as it is (no editor opens).
+    void EditStarting(int row, int col, bool* refuse);
     // A typed entry is about to be stored in the cell (an undo records it).
     void EntryAboutToStore(int row, int col);
+    // A typed entry has been stored in the cell.
+    void EntryStored(int row, int col);
     void ActiveCellChanged(int row, int col);
 
 protected:

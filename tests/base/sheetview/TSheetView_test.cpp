@@ -150,6 +150,39 @@ TEST_F(SheetViewTest, TypingEntersIntoActiveCellAndMovesDown)
     EXPECT_EQ(refused.size(), 2);
 }
 
+TEST_F(SheetViewTest, AnEditCanBeRefusedAtItsStartAndIsToldOnlyOnceStored)
+{
+    TSheetView view;
+    view.resize(640, 400);
+    view.SetBook(&book_);
+    view.show();
+    QObject::connect(&view, &TSheetView::EditStarting, [](int row, int, bool* refuse) { *refuse = row == 2; });
+    QList<QPoint> stored;
+    QObject::connect(&view, &TSheetView::EntryStored, [&](int row, int col) {
+        // Told after the entry is in the cell, so a receiver may read it.
+        EXPECT_EQ(book_.Number(row, col), 7);
+        stored << QPoint(col, row);
+    });
+    auto* editor = view.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+
+    Type(&view, Qt::Key_7, QStringLiteral("7"));
+    Type(editor, Qt::Key_Return);
+    EXPECT_EQ(stored, QList<QPoint>{QPoint(1, 1)});
+
+    // Row 2 is refused: no editor opens and the cell stays empty.
+    Type(&view, Qt::Key_7, QStringLiteral("7"));
+    EXPECT_FALSE(view.IsEditing());
+    EXPECT_EQ(book_.CellKind(2, 1), TSheetCellKind::Empty);
+
+    // An entry the sheet refuses is not told as stored.
+    book_.SetActiveCell(3, 1);
+    Type(&view, Qt::Key_Equal, QStringLiteral("="));
+    Type(editor, Qt::Key_ParenLeft, QStringLiteral("SUM(A1"));
+    Type(editor, Qt::Key_Return);
+    EXPECT_EQ(stored.size(), 1);
+}
+
 TEST_F(SheetViewTest, EditBarShowsAndStoresTheActiveEntry)
 {
     book_.SetEntry(3, 2, QStringLiteral("=1+1"));
