@@ -42,11 +42,6 @@ constexpr int kImageQualification3 = 6;
 
 bool Taken(const schema::BIZTET_Record& row) { return row.stat != 0 && row.menny > 0; }
 
-bool IsBlankField(const char* field, int width)
-{
-    return std::all_of(field, field + width, [](char c) { return c == ' ' || c == 0; });
-}
-
 } // namespace
 
 bool TKltg::FirstRow(TTopFile* cursor, const schema::CTORZS_Record& article, schema::BIZTET_Record& row)

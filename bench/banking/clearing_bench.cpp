@@ -13,14 +13,9 @@
 // CPU time at the end. Run by hand (-DUGYV_BENCH=ON).
 #include "app/banking/clearing/rules/Revaluation.h"
 #include "app/banking/clearing/rules/WriteOff.h"
-#include "app/vouchers/Settlements.h"
 #include "base/core/TSysr.h"
-#include "bench/ProcessCpu.h"
-#include "engine/btrcall.h"
-#include "schema/records/BIZDEV.h"
-#include "tests/app/vouchers/VoucherFixture.h"
+#include "bench/VoucherBenchKit.h"
 #include "tests/kit/CompanyTables.h"
-#include "tests/kit/TestRecords.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,62 +27,18 @@ namespace {
 constexpr int kInvoices = 100000;
 constexpr int kPartners = 1000;
 namespace op = engine::op;
-using vouchers::SetText;
 using vouchers::THeader;
 
 const PackedDate kDate{20, 7, 6, 15};
 
-struct BenchCompany : vouchertest::VoucherTest {
-    void TestBody() override {}
-    using VoucherTest::man_;
-    using VoucherTest::SetUp;
-
-    static void Code(char* field, int width, const char* prefix, int n)
-    {
-        char text[16];
-        std::snprintf(text, sizeof text, "%s%0*d", prefix, width - int(std::strlen(prefix)), n);
-        std::memcpy(field, text, size_t(width));
-    }
-
+struct BenchCompany : benchkit::TVoucherBenchCompany {
     THeader Store(uint8_t btip, const char* prefix, int number, int partner, double value, const char* debit,
                   const char* credit, const THeader* refers, double euro)
     {
-        THeader header = vouchers::ZeroHeader();
-        header.btip = btip;
-        Code(header.bszam, 8, prefix, number);
-        header.bdatum[0] = kDate.Year;
-        header.bdatum[1] = kDate.Month;
-        header.bdatum[2] = kDate.Day;
-        std::memcpy(header.kdatum, &kDate, 4);
-        std::memcpy(header.fdatum, &kDate, 4);
-        Code(header.ugyf, 6, "P", partner);
-        header.stat = 1;
-        header.tetdb = 1;
-        header.ertek = value;
-        if (refers) {
-            header.htip = refers->btip;
-            std::memcpy(header.hszam, refers->bszam, 8);
-            std::memcpy(header.hdatum + 1, refers->bdatum, 3);
-            header.hdatum[0] = 20;
-        }
-        InsertRecord(man_.Bizfej(), header);
-        auto row = Zero<vouchers::TRow>();
-        std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
-        row.sor = 1;
-        std::memcpy(row.ugyf, header.ugyf, 6);
-        SetText(row.fk1, debit);
-        SetText(row.fk2, credit);
-        row.ertek = value;
-        row.stat = 1;
-        InsertRecord(man_.Biztet(), row);
-        if (euro != 0) {
-            auto amount = Zero<schema::BIZDEV_Record>();
-            std::memcpy(&amount, &row, vouchers::kRowKeyLength);
-            std::memcpy(amount.dev, "EUR", 3);
-            amount.devertek = euro;
-            InsertRecord(man_.Bizdev(), amount);
-        }
-        return header;
+        return benchkit::StoreOneRowVoucher(man_, {.btip = btip, .prefix = prefix, .number = number,
+                                                   .partner = partner, .date = kDate, .value = value,
+                                                   .debit = debit, .credit = credit, .refers = refers,
+                                                   .euro = euro});
     }
 
     void Fill()
@@ -115,67 +66,9 @@ struct BenchCompany : vouchertest::VoucherTest {
     vouchers::TAccountList accounts{}, none{};
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        made->Fill();
-        return made;
-    }();
-    return *company;
-}
-
-struct TFiles {
-    explicit TFiles(TTopMan& man) : walk(*man.Bizfej())
-    {
-        man.ForceNew = true;
-        lookup = man.Bizfej();
-        items = man.Biztet();
-        amounts = man.Bizdev();
-    }
-    TTopFile& walk;
-    TTopFile* lookup = nullptr;
-    TTopFile* items = nullptr;
-    TTopFile* amounts = nullptr;
-};
-
-// The rows of the voucher in a file keyed by the voucher key first (BIZTET, BIZDEV).
-void ReadRows(TTopFile& file, const THeader& header)
-{
-    uint8_t key[255] = {};
-    uint8_t record[512];
-    std::memcpy(key, &header, vouchers::kVoucherKeyLength);
-    file.DataLen = sizeof record;
-    for (bool more = file.btrv(op::kGetGreaterOrEqual, record, 0, key);
-         more && std::memcmp(record, &header, vouchers::kVoucherKeyLength) == 0;
-         more = file.btrv(op::kGetNext, record, 0, key))
-        file.DataLen = sizeof record;
-    benchmark::DoNotOptimize(record);
-}
-
-// The vouchers referring to the invoice with their rows and currency rows; false without any.
-bool ReadReferring(TFiles& files, const THeader& invoice)
-{
-    uint8_t refKey[255] = {};
-    vouchers::VoucherKeyOf(invoice, *reinterpret_cast<uint8_t(*)[vouchers::kVoucherKeyLength]>(refKey));
-    THeader voucher{};
-    files.lookup->DataLen = sizeof voucher;
-    bool referred = false;
-    for (bool more = files.lookup->btrv(op::kGetGreaterOrEqual, &voucher, 5, refKey)
-                     && vouchers::RefersTo(voucher, invoice);
-         more; more = files.lookup->btrv(op::kGetNext, &voucher, 5, refKey) && vouchers::RefersTo(voucher, invoice)) {
-        referred = true;
-        ReadRows(*files.items, voucher);
-        ReadRows(*files.amounts, voucher);
-        files.lookup->DataLen = sizeof voucher;
-    }
-    return referred;
-}
-
 void BM_WriteOffRows(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     clearing::TWriteOffParams params;
     params.from = QDate(2007, 1, 1);
     params.to = QDate(2007, 12, 31);
@@ -191,8 +84,8 @@ void BM_WriteOffRows(benchmark::State& state)
 
 void BM_WriteOffBareReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
-    TFiles files(company.man_);
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
+    benchkit::TVoucherFiles files(company.man_);
     TProcessCpu cpu(state, "WriteOffBareReads");
     for (auto _ : state) {
         uint8_t key[255] = {1};
@@ -202,27 +95,17 @@ void BM_WriteOffBareReads(benchmark::State& state)
         for (bool more = files.walk.btrv(op::kGetGreaterOrEqual, &invoice, 2, key); more && invoice.btip == 1;
              more = files.walk.btrv(op::kGetNext, &invoice, 2, key)) {
             files.walk.DataLen = sizeof invoice;
-            ReadRows(*files.items, invoice);
-            ReadRows(*files.amounts, invoice);
-            if (ReadReferring(files, invoice))
-                continue;
-            THeader voucher{};
-            for (const uint8_t type : {uint8_t(3), uint8_t(7)}) {
-                uint8_t numberKey[255] = {type};
-                std::memcpy(numberKey + 1, invoice.bszam, 8);
-                files.lookup->DataLen = sizeof voucher;
-                for (bool on = files.lookup->btrv(op::kGetGreaterOrEqual, &voucher, 0, numberKey);
-                     on && voucher.btip == type && std::memcmp(voucher.bszam, invoice.bszam, 8) == 0;
-                     on = files.lookup->btrv(op::kGetNext, &voucher, 0, numberKey))
-                    files.lookup->DataLen = sizeof voucher;
-            }
+            benchkit::ReadRows(*files.items, invoice);
+            benchkit::ReadRows(*files.amounts, invoice);
+            if (!benchkit::ReadReferring(*files.lookup, {files.items, files.amounts}, invoice))
+                benchkit::ReadSameNumber(*files.lookup, invoice, {3, 7});
         }
     }
 }
 
 void BM_RevaluationRows(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     clearing::TRevaluationParams params;
     params.date = QDate(2007, 6, 30);
     params.customerAccounts = company.accounts;
@@ -236,8 +119,8 @@ void BM_RevaluationRows(benchmark::State& state)
 
 void BM_RevaluationBareReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
-    TFiles files(company.man_);
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
+    benchkit::TVoucherFiles files(company.man_);
     TProcessCpu cpu(state, "RevaluationBareReads");
     for (auto _ : state) {
         uint8_t key[255] = {1};
@@ -253,9 +136,9 @@ void BM_RevaluationBareReads(benchmark::State& state)
             if (!files.amounts->btrv(op::kGetGreaterOrEqual, &amount, 0, amountKey)
                 || std::memcmp(&amount, &invoice, vouchers::kVoucherKeyLength) != 0)
                 continue;
-            ReadRows(*files.items, invoice);
-            ReadRows(*files.amounts, invoice);
-            ReadReferring(files, invoice);
+            benchkit::ReadRows(*files.items, invoice);
+            benchkit::ReadRows(*files.amounts, invoice);
+            benchkit::ReadReferring(*files.lookup, {files.items, files.amounts}, invoice);
         }
     }
 }
@@ -272,12 +155,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto& m = Measured();
-    if (m.count("WriteOffRows") && m.count("WriteOffBareReads"))
-        std::printf("FKV111's walk / its bare reads, by process CPU time: %.2f (target at most 2)\n",
-                    m.at("WriteOffRows") / m.at("WriteOffBareReads"));
-    if (m.count("RevaluationRows") && m.count("RevaluationBareReads"))
-        std::printf("ARFERT's walk / its bare reads, by process CPU time: %.2f (target at most 2)\n",
-                    m.at("RevaluationRows") / m.at("RevaluationBareReads"));
+    benchkit::PrintRatio("FKV111's walk / its bare reads", "WriteOffRows", "WriteOffBareReads", " (target at most 2)");
+    benchkit::PrintRatio("ARFERT's walk / its bare reads", "RevaluationRows", "RevaluationBareReads",
+                         " (target at most 2)");
     return 0;
 }

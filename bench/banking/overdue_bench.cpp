@@ -9,13 +9,8 @@
 // same-number vouchers of both settling types (key 0). Ratios by process
 // CPU time at the end. Run by hand (-DUGYV_BENCH=ON).
 #include "app/banking/receivables/rules/OverdueReceivables.h"
-#include "app/vouchers/Settlements.h"
-#include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"
-#include "engine/btrcall.h"
-#include "tests/app/vouchers/VoucherFixture.h"
-#include "tests/kit/TestRecords.h"
-#include "bench/ProcessCpu.h"
+#include "bench/VoucherBenchKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,57 +26,18 @@ constexpr int kInvoices = 100000;
 constexpr int kPartners = 1000;
 constexpr int kDueSpread = 120;
 namespace op = engine::op;
-using vouchers::SetText;
 using vouchers::THeader;
 
 // The listing date: 2007-12-31; invoice n is due n % 120 days before it.
 const PackedDate kListingDate{20, 7, 12, 31};
 
-struct BenchCompany : vouchertest::VoucherTest {
-    void TestBody() override {}
-    using VoucherTest::man_;
-    using VoucherTest::SetUp;
-
-    static void Code(char* field, int width, const char* prefix, int n)
-    {
-        char text[16];
-        std::snprintf(text, sizeof text, "%s%0*d", prefix, width - int(std::strlen(prefix)), n);
-        std::memcpy(field, text, size_t(width));
-    }
-
+struct BenchCompany : benchkit::TVoucherBenchCompany {
     THeader Store(uint8_t btip, const char* prefix, int number, int partner, const PackedDate& date,
                   const PackedDate& due, double value, const char* debit, const char* credit, const THeader* refers)
     {
-        THeader header = vouchers::ZeroHeader();
-        header.btip = btip;
-        Code(header.bszam, 8, prefix, number);
-        header.bdatum[0] = date.Year;
-        header.bdatum[1] = date.Month;
-        header.bdatum[2] = date.Day;
-        std::memcpy(header.kdatum, &date, 4);
-        std::memcpy(header.fdatum, &due, 4);
-        Code(header.ugyf, 6, "P", partner);
-        header.stat = 1;
-        header.tetdb = 1;
-        header.ertek = value;
-        header.fizmo = 4;
-        if (refers) {
-            header.htip = refers->btip;
-            std::memcpy(header.hszam, refers->bszam, 8);
-            std::memcpy(header.hdatum + 1, refers->bdatum, 3);
-            header.hdatum[0] = 20;
-        }
-        InsertRecord(man_.Bizfej(), header);
-        auto row = Zero<vouchers::TRow>();
-        std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
-        row.sor = 1;
-        std::memcpy(row.ugyf, header.ugyf, 6);
-        SetText(row.fk1, debit);
-        SetText(row.fk2, credit);
-        row.ertek = value;
-        row.stat = 1;
-        InsertRecord(man_.Biztet(), row);
-        return header;
+        return benchkit::StoreOneRowVoucher(man_, {.btip = btip, .prefix = prefix, .number = number,
+                                                   .partner = partner, .date = date, .due = due, .value = value,
+                                                   .debit = debit, .credit = credit, .fizmo = 4, .refers = refers});
     }
 
     void Fill()
@@ -117,34 +73,10 @@ struct BenchCompany : vouchertest::VoucherTest {
     std::vector<receivables::TDayInterval> intervals;
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        made->Fill();
-        return made;
-    }();
-    return *company;
-}
-
-
-struct TFiles {
-    explicit TFiles(TTopMan& man) : walk(*man.Bizfej())
-    {
-        man.ForceNew = true;
-        lookup = man.Bizfej();
-        items = man.Biztet();
-    }
-    TTopFile& walk;
-    TTopFile* lookup = nullptr;
-    TTopFile* items = nullptr;
-};
-
 void BM_OverduePasses(benchmark::State& state)
 {
-    BenchCompany& company = Company();
-    TFiles files(company.man_);
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
+    benchkit::TVoucherFiles files(company.man_);
     int found = 0;
     TProcessCpu cpu(state, "OverduePasses");
     for (auto _ : state) {
@@ -156,23 +88,10 @@ void BM_OverduePasses(benchmark::State& state)
     state.counters["listed"] = found;
 }
 
-void ReadRows(TTopFile& items, const THeader& header)
-{
-    uint8_t key[255] = {};
-    uint8_t record[512];
-    std::memcpy(key, &header, vouchers::kVoucherKeyLength);
-    items.DataLen = sizeof record;
-    for (bool more = items.btrv(op::kGetGreaterOrEqual, record, 0, key);
-         more && std::memcmp(record, &header, vouchers::kVoucherKeyLength) == 0;
-         more = items.btrv(op::kGetNext, record, 0, key))
-        items.DataLen = sizeof record;
-    benchmark::DoNotOptimize(record);
-}
-
 void BM_OverdueBareReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
-    TFiles files(company.man_);
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
+    benchkit::TVoucherFiles files(company.man_);
     TProcessCpu cpu(state, "OverdueBareReads");
     for (auto _ : state) {
         for (const receivables::TDayInterval& interval : company.intervals) {
@@ -188,31 +107,9 @@ void BM_OverdueBareReads(benchmark::State& state)
                 const int days = TPrfStdDates::DaysBetween(due, kListingDate);
                 if (days < interval.from || days > interval.to)
                     continue;
-                ReadRows(*files.items, invoice);
-                uint8_t refKey[255] = {};
-                vouchers::VoucherKeyOf(invoice, *reinterpret_cast<uint8_t(*)[vouchers::kVoucherKeyLength]>(refKey));
-                THeader voucher{};
-                files.lookup->DataLen = sizeof voucher;
-                bool referred = false;
-                for (bool more = files.lookup->btrv(op::kGetGreaterOrEqual, &voucher, 5, refKey)
-                         && vouchers::RefersTo(voucher, invoice);
-                     more; more = files.lookup->btrv(op::kGetNext, &voucher, 5, refKey)
-                         && vouchers::RefersTo(voucher, invoice)) {
-                    referred = true;
-                    ReadRows(*files.items, voucher);
-                    files.lookup->DataLen = sizeof voucher;
-                }
-                if (referred)
-                    continue;
-                for (const uint8_t type : {uint8_t(3), uint8_t(7)}) {
-                    uint8_t numberKey[255] = {type};
-                    std::memcpy(numberKey + 1, invoice.bszam, 8);
-                    files.lookup->DataLen = sizeof voucher;
-                    for (bool more = files.lookup->btrv(op::kGetGreaterOrEqual, &voucher, 0, numberKey);
-                         more && voucher.btip == type && std::memcmp(voucher.bszam, invoice.bszam, 8) == 0;
-                         more = files.lookup->btrv(op::kGetNext, &voucher, 0, numberKey))
-                        files.lookup->DataLen = sizeof voucher;
-                }
+                benchkit::ReadRows(*files.items, invoice);
+                if (!benchkit::ReadReferring(*files.lookup, {files.items}, invoice))
+                    benchkit::ReadSameNumber(*files.lookup, invoice, {3, 7});
             }
         }
     }
@@ -228,9 +125,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto& m = Measured();
-    if (m.count("OverduePasses") && m.count("OverdueBareReads"))
-        std::printf("FKV10's passes / their bare reads, by process CPU time: %.2f (target at most 2)\n",
-                    m.at("OverduePasses") / m.at("OverdueBareReads"));
+    benchkit::PrintRatio("FKV10's passes / their bare reads", "OverduePasses", "OverdueBareReads",
+                         " (target at most 2)");
     return 0;
 }

@@ -7,9 +7,7 @@
 // hand (-DUGYV_BENCH=ON).
 #include "app/banking/statements/rules/StatementList.h"
 #include "base/memory/TImemFile.h"
-#include "engine/btrcall.h"
-#include "tests/app/vouchers/VoucherFixture.h"
-#include "tests/kit/TestRecords.h"
+#include "bench/VoucherBenchKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,11 +22,7 @@ constexpr int kItems = 2;
 namespace op = engine::op;
 using vouchers::SetText;
 
-struct BenchCompany : vouchertest::VoucherTest {
-    void TestBody() override {}
-    using VoucherTest::man_;
-    using VoucherTest::SetUp;
-
+struct BenchCompany : benchkit::TVoucherBenchCompany {
     void Fill()
     {
         vouchers::TBankCashEntry first{QByteArray("3841    "), 'A', QStringLiteral("Első bank")};
@@ -73,20 +67,9 @@ struct BenchCompany : vouchertest::VoucherTest {
     banking::TStatementAccounts accounts;
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        made->Fill();
-        return made;
-    }();
-    return *company;
-}
-
 void BM_LoadStatementList(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     int listed = 0;
     for (auto _ : state) {
         TImemFile list;
@@ -102,7 +85,7 @@ void BM_LoadStatementList(benchmark::State& state)
 // each by key 0: what the list reads, without the list.
 void BM_BareKey1WalkAndItems(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     TTopFile& headers = *company.man_.Bizfej();
     TTopFile& items = *company.man_.Biztet();
     int read = 0;

@@ -8,12 +8,8 @@
 // same-number vouchers of both settling types (key 0). The ratio by process
 // CPU time at the end. Run by hand (-DUGYV_BENCH=ON).
 #include "app/banking/transfers/rules/TransferCollection.h"
-#include "app/vouchers/Settlements.h"
 #include "base/core/CodePage.h"
-#include "engine/btrcall.h"
-#include "tests/app/vouchers/VoucherFixture.h"
-#include "tests/kit/TestRecords.h"
-#include "bench/ProcessCpu.h"
+#include "bench/VoucherBenchKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,54 +22,17 @@ namespace {
 constexpr int kInvoices = 100000;
 constexpr int kPartners = 1000;
 namespace op = engine::op;
-using vouchers::SetText;
 using vouchers::THeader;
 
-struct BenchCompany : vouchertest::VoucherTest {
-    void TestBody() override {}
-    using VoucherTest::man_;
-    using VoucherTest::SetUp;
-
-    static void Code(char* field, int width, const char* prefix, int n)
-    {
-        char text[16];
-        std::snprintf(text, sizeof text, "%s%0*d", prefix, width - int(std::strlen(prefix)), n);
-        std::memcpy(field, text, size_t(width));
-    }
-
+struct BenchCompany : benchkit::TVoucherBenchCompany {
     THeader Store(uint8_t btip, const char* prefix, int number, int partner, int month, int day, double value,
                   const char* debit, const char* credit, const THeader* refers)
     {
-        THeader header = vouchers::ZeroHeader();
-        header.btip = btip;
-        Code(header.bszam, 8, prefix, number);
-        header.bdatum[0] = 7, header.bdatum[1] = uint8_t(month), header.bdatum[2] = uint8_t(day);
-        const uint8_t date[4] = {20, 7, uint8_t(month), uint8_t(day)};
-        std::memcpy(header.kdatum, date, 4);
-        std::memcpy(header.fdatum, date, 4);
-        Code(header.ugyf, 6, "S", partner);
-        header.stat = 1;
-        header.tetdb = 1;
-        header.ertek = value;
-        header.fizmo = 4;
-        if (refers) {
-            header.htip = refers->btip;
-            std::memcpy(header.hszam, refers->bszam, 8);
-            header.hdatum[0] = 20;
-            std::memcpy(header.hdatum + 1, refers->bdatum, 3);
-        }
-        InsertRecord(man_.Bizfej(), header);
-        auto row = Zero<vouchers::TRow>();
-        std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
-        row.sor = 1;
-        std::memcpy(row.ugyf, header.ugyf, 6);
-        SetText(row.fk1, debit);
-        SetText(row.fk2, credit);
-        SetText(row.muszam, "");
-        row.ertek = value;
-        row.stat = 1;
-        InsertRecord(man_.Biztet(), row);
-        return header;
+        const PackedDate date{20, 7, uint8_t(month), uint8_t(day)};
+        return benchkit::StoreOneRowVoucher(man_, {.btip = btip, .prefix = prefix, .number = number,
+                                                   .partnerPrefix = "S", .partner = partner, .date = date,
+                                                   .value = value, .debit = debit, .credit = credit, .fizmo = 4,
+                                                   .refers = refers});
     }
 
     void Fill()
@@ -102,20 +61,9 @@ struct BenchCompany : vouchertest::VoucherTest {
     transfers::TransferFilter filter;
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        made->Fill();
-        return made;
-    }();
-    return *company;
-}
-
 void BM_TransferCollection(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     size_t listed = 0;
     TProcessCpu cpu(state, "TransferCollection");
     for (auto _ : state)
@@ -123,26 +71,11 @@ void BM_TransferCollection(benchmark::State& state)
     state.counters["listed"] = double(listed);
 }
 
-void ReadRows(TTopFile& items, const THeader& header)
-{
-    uint8_t key[255] = {};
-    uint8_t record[512];
-    std::memcpy(key, &header, vouchers::kVoucherKeyLength);
-    items.DataLen = sizeof record;
-    for (bool more = items.btrv(op::kGetGreaterOrEqual, record, 0, key);
-         more && std::memcmp(record, &header, vouchers::kVoucherKeyLength) == 0;
-         more = items.btrv(op::kGetNext, record, 0, key))
-        items.DataLen = sizeof record;
-    benchmark::DoNotOptimize(record);
-}
-
 void BM_TransferBareReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
-    TTopFile& walk = *company.man_.Bizfej();
-    company.man_.ForceNew = true;
-    TTopFile& lookup = *company.man_.Bizfej();
-    TTopFile& items = *company.man_.Biztet();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
+    benchkit::TVoucherFiles files(company.man_);
+    TTopFile& walk = files.walk;
     TProcessCpu cpu(state, "TransferBareReads");
     for (auto _ : state) {
         uint8_t key[255] = {2};
@@ -151,30 +84,9 @@ void BM_TransferBareReads(benchmark::State& state)
         for (bool more = walk.btrv(op::kGetGreaterOrEqual, &invoice, 0, key); more && invoice.btip == 2;
              more = walk.btrv(op::kGetNext, &invoice, 0, key)) {
             walk.DataLen = sizeof invoice;
-            ReadRows(items, invoice);
-            uint8_t refKey[255] = {};
-            vouchers::VoucherKeyOf(invoice, *reinterpret_cast<uint8_t(*)[vouchers::kVoucherKeyLength]>(refKey));
-            THeader voucher{};
-            lookup.DataLen = sizeof voucher;
-            bool referred = false;
-            for (bool found = lookup.btrv(op::kGetGreaterOrEqual, &voucher, 5, refKey)
-                     && vouchers::RefersTo(voucher, invoice);
-                 found; found = lookup.btrv(op::kGetNext, &voucher, 5, refKey) && vouchers::RefersTo(voucher, invoice)) {
-                referred = true;
-                ReadRows(items, voucher);
-                lookup.DataLen = sizeof voucher;
-            }
-            if (referred)
-                continue;
-            for (const uint8_t type : {uint8_t(4), uint8_t(8)}) {
-                uint8_t numberKey[255] = {type};
-                std::memcpy(numberKey + 1, invoice.bszam, 8);
-                lookup.DataLen = sizeof voucher;
-                for (bool found = lookup.btrv(op::kGetGreaterOrEqual, &voucher, 0, numberKey);
-                     found && voucher.btip == type && std::memcmp(voucher.bszam, invoice.bszam, 8) == 0;
-                     found = lookup.btrv(op::kGetNext, &voucher, 0, numberKey))
-                    lookup.DataLen = sizeof voucher;
-            }
+            benchkit::ReadRows(*files.items, invoice);
+            if (!benchkit::ReadReferring(*files.lookup, {files.items}, invoice))
+                benchkit::ReadSameNumber(*files.lookup, invoice, {4, 8});
         }
     }
 }
@@ -189,9 +101,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto& m = Measured();
-    if (m.count("TransferCollection") && m.count("TransferBareReads"))
-        std::printf("FKV28's collection / its bare reads, by process CPU time: %.2f\n",
-                    m.at("TransferCollection") / m.at("TransferBareReads"));
+    benchkit::PrintRatio("FKV28's collection / its bare reads", "TransferCollection", "TransferBareReads");
     return 0;
 }

@@ -6,10 +6,7 @@
 // walks of its debit and credit accounts by keys 10 and 11. The ratio by
 // process CPU time at the end. Run by hand (-DUGYV_BENCH=ON).
 #include "app/banking/receivables/rules/AccountTurnover.h"
-#include "engine/btrcall.h"
-#include "tests/app/vouchers/VoucherFixture.h"
-#include "tests/kit/TestRecords.h"
-#include "bench/ProcessCpu.h"
+#include "bench/VoucherBenchKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,18 +24,9 @@ constexpr int kPartners = 1000;
 namespace op = engine::op;
 using vouchers::SetText;
 
-struct BenchCompany : vouchertest::VoucherTest {
-    void TestBody() override {}
-    using VoucherTest::man_;
-    using VoucherTest::SetUp;
+using benchkit::Code;
 
-    static void Code(char* field, int width, const char* prefix, int n)
-    {
-        char text[16];
-        std::snprintf(text, sizeof text, "%s%0*d", prefix, width - int(std::strlen(prefix)), n);
-        std::memcpy(field, text, size_t(width));
-    }
-
+struct BenchCompany : benchkit::TVoucherBenchCompany {
     void Fill()
     {
         auto row = Zero<vouchers::TRow>();
@@ -64,18 +52,6 @@ struct BenchCompany : vouchertest::VoucherTest {
     }
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        made->Fill();
-        return made;
-    }();
-    return *company;
-}
-
-
 struct TFiles {
     explicit TFiles(TTopMan& man) : byDebit(*man.Biztet())
     {
@@ -88,7 +64,7 @@ struct TFiles {
 
 void BM_PartnerTurnover(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     TFiles files(company.man_);
     const std::vector<QByteArray> accounts{QByteArrayLiteral("311")};
     std::vector<receivables::TTurnoverDetail> details;
@@ -98,7 +74,7 @@ void BM_PartnerTurnover(benchmark::State& state)
         double closing = 0;
         char partner[6];
         for (int p = 0; p < kPartners; ++p) {
-            BenchCompany::Code(partner, 6, "P", p);
+            Code(partner, 6, "P", p);
             closing += receivables::PartnerTurnover(files.byDebit, *files.byCredit, QByteArray(partner, 6), accounts,
                                                     PackedDate{20, 7, 4, 1}, PackedDate{20, 7, 12, 31}, &details)
                            .Closing();
@@ -129,7 +105,7 @@ int64_t WalkSide(TTopFile& rows, int keyNumber, const char* partner)
 
 void BM_TurnoverBareWalks(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     TFiles files(company.man_);
     int64_t rows = 0;
     TProcessCpu cpu(state, "TurnoverBareWalks");
@@ -137,7 +113,7 @@ void BM_TurnoverBareWalks(benchmark::State& state)
         rows = 0;
         char partner[6];
         for (int p = 0; p < kPartners; ++p) {
-            BenchCompany::Code(partner, 6, "P", p);
+            Code(partner, 6, "P", p);
             rows += WalkSide(files.byDebit, 10, partner) + WalkSide(*files.byCredit, 11, partner);
         }
     }

@@ -6,9 +6,7 @@
 // key 0. The ratio of the two is the cost of the open-item work itself. Run
 // by hand (-DUGYV_BENCH=ON).
 #include "app/vouchers/OpenItems.h"
-#include "engine/btrcall.h"
-#include "tests/app/vouchers/VoucherFixture.h"
-#include "tests/kit/TestRecords.h"
+#include "bench/VoucherBenchKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,51 +19,15 @@ namespace {
 constexpr int kInvoices = 100000;
 constexpr int kPartners = 100;
 namespace op = engine::op;
-using vouchers::SetText;
 
-struct BenchCompany : vouchertest::VoucherTest {
-    void TestBody() override {}
-    using VoucherTest::man_;
-    using VoucherTest::SetUp;
-
-    static void Code(char* field, int width, const char* prefix, int n)
-    {
-        char text[16];
-        std::snprintf(text, sizeof text, "%s%0*d", prefix, width - int(std::strlen(prefix)), n);
-        std::memcpy(field, text, size_t(width));
-    }
-
+struct BenchCompany : benchkit::TVoucherBenchCompany {
     void Store(uint8_t btip, int number, int partner, const uint8_t (&date)[3], double value, const char* debit,
                const char* credit, const vouchers::THeader* refers)
     {
-        vouchers::THeader header = vouchers::ZeroHeader();
-        header.btip = btip;
-        Code(header.bszam, 8, btip == 1 ? "SZ" : "BA", number);
-        std::memcpy(header.bdatum, date, 3);
-        header.kdatum[0] = header.fdatum[0] = 20;
-        std::memcpy(header.kdatum + 1, date, 3);
-        std::memcpy(header.fdatum + 1, date, 3);
-        Code(header.ugyf, 6, "P", partner);
-        header.stat = 1;
-        header.tetdb = 1;
-        header.ertek = value;
-        header.fizmo = 4;
-        if (refers) {
-            header.htip = refers->btip;
-            std::memcpy(header.hszam, refers->bszam, 8);
-            header.hdatum[0] = 20;
-            std::memcpy(header.hdatum + 1, refers->bdatum, 3);
-        }
-        InsertRecord(man_.Bizfej(), header);
-        auto row = Zero<vouchers::TRow>();
-        std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
-        row.sor = 1;
-        std::memcpy(row.ugyf, header.ugyf, 6);
-        SetText(row.fk1, debit);
-        SetText(row.fk2, credit);
-        row.ertek = value;
-        row.stat = 1;
-        InsertRecord(man_.Biztet(), row);
+        const vouchers::THeader header = benchkit::StoreOneRowVoucher(
+            man_, {.btip = btip, .prefix = btip == 1 ? "SZ" : "BA", .number = number, .partner = partner,
+                   .date = PackedDate{20, date[0], date[1], date[2]}, .value = value, .debit = debit,
+                   .credit = credit, .fizmo = 4, .refers = refers});
         if (btip == 1)
             invoices.push_back(header);
     }
@@ -91,17 +53,6 @@ struct BenchCompany : vouchertest::VoucherTest {
     std::vector<vouchers::THeader> invoices;
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        made->Fill();
-        return made;
-    }();
-    return *company;
-}
-
 // The partners' invoices by key 2, as the open-item listings walk them: a
 // partner's invoices are read first, since the work on each reads the same
 // file by other keys.
@@ -114,7 +65,7 @@ int WalkInvoices(TTopMan& man, Visit visit)
         // The partner's code apart from the key buffer, which each read
         // overwrites with the key it found.
         char partner[6];
-        BenchCompany::Code(partner, 6, "P", p);
+        benchkit::Code(partner, 6, "P", p);
         uint8_t key[255] = {1};
         std::memcpy(key + 1, partner, 6);
         invoices.clear();
@@ -132,7 +83,7 @@ int WalkInvoices(TTopMan& man, Visit visit)
 
 void BM_AddIfOpenVoucher(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     TTopMan& man = company.man_;
     int open = 0, walked = 0;
     for (auto _ : state) {
@@ -153,7 +104,7 @@ void BM_AddIfOpenVoucher(benchmark::State& state)
 // referring to it (key 5) and their rows.
 void BM_BareReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     TTopMan& man = company.man_;
     for (auto _ : state) {
         WalkInvoices(man, [&](const vouchers::THeader& invoice) {

@@ -9,12 +9,9 @@
 #include "app/costs/TKltg.h"
 #include "app/stocklists/rules/StockListRun.h"
 #include "app/stocklists/rules/TurnoverAnalysis.h"
-#include "base/records/TTopFile.h"
-#include "engine/btrcall.h"
-#include "schema/records/BIZFEJ.h"
-#include "schema/records/BIZTET.h"
+#include "bench/StockBenchKit.h"
 #include "schema/records/MOZGAS.h"
-#include "tests/app/costs/CostFixture.h"
+#include "schema/records/UGYFEL.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,14 +25,10 @@ constexpr int kRowsPerArticle = 100;
 constexpr int kRows = kArticles * kRowsPerArticle;
 namespace op = engine::op;
 
-struct BenchCompany : costtest::CostTest {
-    void TestBody() override {}
-    using CostTest::Engine;
-    using CostTest::man_;
-    using CostTest::SetUp;
-
+struct BenchCompany : benchkit::TStockBenchCompany {
     void Fill()
     {
+        BeginTransaction();
         // The unit conversions the stock list opens.
         CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("MENNYI.BDT")});
         for (const auto& [code, direction] : {std::pair<uint16_t, int8_t>{10, 1}, {20, -1}}) {
@@ -49,60 +42,15 @@ struct BenchCompany : costtest::CostTest {
         for (int a = 0; a < kArticles; ++a) {
             char code[9];
             std::snprintf(code, sizeof code, "T%07d", a);
-            auto article = Zero<schema::CTORZS_Record>();
-            costtest::Put(article.ckod, 8, code);
-            costtest::Put(article.cnev, 40, code);
-            costtest::Put(article.mee, 2, "db");
-            costtest::Put(article.rkod, 6, "");
-            costtest::Put(article.csop1, 8, "");
-            costtest::Put(article.csop2, 8, "");
-            costtest::Put(article.csop3, 8, "");
-            article.stat = 1;
-            article.isz = 5;
-            article.kjel = 1;
-            InsertRecord(man_.Ctorzs(), article);
-            for (int n = 0; n < kRowsPerArticle; ++n) {
-                char number[12];
-                std::snprintf(number, sizeof number, "%c%07d", n == 0 ? 'B' : 'K', a * kRowsPerArticle + n);
-                const costtest::Day day{1 + n * 12 / kRowsPerArticle, 1 + n % 28};
-                const bool receipt = n % 4 == 0;
-                auto header = AddHeader(receipt ? 2 : 1, number, day, receipt ? "SZALL1" : "VEVO1", 0, {}, 1);
-                auto row = Zero<schema::BIZTET_Record>();
-                std::memcpy(&row, &header, 12);
-                row.sor = 1;
-                std::memcpy(row.tdatum, header.tdatum, 4);
-                std::memcpy(row.kdatum, header.tdatum, 4);
-                std::memcpy(row.ugyf, header.ugyf, 6);
-                row.kod = receipt ? 10 : 20;
-                costtest::Put(row.ckod, 8, code);
-                costtest::Put(row.me, 2, "db");
-                costtest::Put(row.muszam, 12, "");
-                row.menny = receipt ? 10.0f : float(1 + n % 3);
-                row.ertek = receipt ? 1000 : row.menny * 150.0;
-                row.stat = 1;
-                row.tettip = 2;
-                InsertRecord(man_.Biztet(), row);
-            }
+            StoreArticleYear(code, a * kRowsPerArticle, kRowsPerArticle);
         }
+        EndTransaction();
     }
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        BeginTransaction();
-        made->Fill();
-        EndTransaction();
-        return made;
-    }();
-    return *company;
-}
-
 void BM_TurnoverRun(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     stocklists::TTurnoverParams params;
     params.VoucherTypes.set();
     params.MovementSigns = {{10, 1}, {20, -1}};
@@ -122,7 +70,7 @@ BENCHMARK(BM_TurnoverRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StockQuantityRun(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     stocklists::TStockListParams params;
     params.Codes = {QByteArray(6, ' ')};  // the blank warehouse the articles name
     params.Rules.OpeningCode = 1;
@@ -148,25 +96,13 @@ BENCHMARK(BM_StockQuantityRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TurnoverBareReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     TTopMan& man = company.man_;
     double total = 0;
     for (auto _ : state) {
-        uint8_t articleKey[255] = {};
-        schema::CTORZS_Record article;
-        for (bool a = man.Ctorzs()->btrv(op::kGetFirst, &article, 0, articleKey); a;
-             a = man.Ctorzs()->btrv(op::kGetNext, &article, 0, articleKey)) {
-            uint8_t key[255] = {};
-            std::memcpy(key, article.ckod, 8);
-            schema::BIZTET_Record row;
-            for (bool on = man.Biztet()->btrv(op::kGetGreaterOrEqual, &row, 7, key)
-                           && !std::memcmp(row.ckod, article.ckod, 8);
-                 on; on = man.Biztet()->btrv(op::kGetNext, &row, 7, key) && !std::memcmp(row.ckod, article.ckod, 8)) {
+        benchkit::ForEachArticle(man, 0, [&](const schema::CTORZS_Record& article) {
+            benchkit::ForEachRowOf(man, article, [&](const schema::BIZTET_Record& row, const schema::BIZFEJ_Record& header) {
                 uint8_t other[255] = {};
-                std::memcpy(other, &row, 12);
-                schema::BIZFEJ_Record header;
-                man.Bizfej()->btrv(op::kGetEqual, &header, 0, other);
-                std::memset(other, 0, sizeof other);
                 std::memcpy(other, row.ugyf, 6);
                 schema::UGYFEL_Record partner;
                 man.Ugyfel()->btrv(op::kGetEqual, &partner, 0, other);
@@ -175,8 +111,8 @@ void BM_TurnoverBareReads(benchmark::State& state)
                 schema::MOZGAS_Record movement;
                 man.Mozgas()->btrv(op::kGetEqual, &movement, 0, other);
                 total += row.menny + header.stat + partner.kapcs + movement.keszlet;
-            }
-        }
+            });
+        });
     }
     benchmark::DoNotOptimize(total);
     state.counters["rows/s"] = benchmark::Counter(double(kRows) * double(state.iterations()),

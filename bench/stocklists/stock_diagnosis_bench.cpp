@@ -9,6 +9,7 @@
 // with their item, article and structure header.
 // Run by hand (-DUGYV_BENCH=ON).
 #include "app/stocklists/rules/DiagnosisRun.h"
+#include "bench/MadeOnce.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
@@ -50,6 +51,7 @@ struct BenchCompany : costtest::CostTest {
 
     void Fill()
     {
+        BeginTransaction();
         for (int a = 0; a < kArticles; ++a) {
             char code[9];
             Code(code, a);
@@ -119,25 +121,13 @@ struct BenchCompany : costtest::CostTest {
             item.stat = 1;
             InsertRecord(man_.Biztet(), item);
         }
+        EndTransaction();
     }
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        BeginTransaction();
-        made->Fill();
-        EndTransaction();
-        return made;
-    }();
-    return *company;
-}
-
 void BM_StockDiagnosisRun(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     stocklists::TDiagnosisParams params;
     params.Past = QDate(2007, 1, 1);
     params.Today = kToday;
@@ -156,7 +146,7 @@ BENCHMARK(BM_StockDiagnosisRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StockDiagnosisBareReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     TTopMan& man = company.man_;
     double total = 0;
     for (auto _ : state) {

@@ -1,0 +1,20 @@
+// The company of a benchmark, set up and filled once per run: every case of
+// the run measures the same tables.
+#pragma once
+
+namespace benchkit {
+
+// Company::SetUp() then Company::Fill(), at the first call.
+template <typename Company>
+Company& MadeOnce()
+{
+    static Company* company = [] {
+        auto* made = new Company;
+        made->SetUp();
+        made->Fill();
+        return made;
+    }();
+    return *company;
+}
+
+} // namespace benchkit
