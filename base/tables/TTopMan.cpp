@@ -141,6 +141,8 @@ TTopFile* TTopMan::Cached(const QString& folder, const QString& fileName) const
     }
     wantedFolder = FolderKey(wantedFolder);
     for (const auto& file : cache_) {
+        if (further_.count(file.get()))
+            continue;
         if (FolderKey(file->FilePath).compare(wantedFolder, Qt::CaseInsensitive) == 0
             && file->FileName.compare(fileName, Qt::CaseInsensitive) == 0)
             return file.get();
@@ -155,8 +157,11 @@ TTopFile* TTopMan::OpenTable(const QString& folder, const QString& table, bool f
     if (!forceNew) {
         if (TTopFile* cached = Cached(folder, FileNameOf(table, perYear)))
             return cached;
+        return OpenNew(folder, table, openMode, perYear);
     }
-    return OpenNew(folder, table, openMode, perYear);
+    TTopFile* file = OpenNew(folder, table, openMode, perYear);
+    further_.insert(file);
+    return file;
 }
 
 TTopFile* TTopMan::OpenNew(const QString& folder, const QString& table, int openMode, bool perYear)
@@ -208,6 +213,7 @@ void TTopMan::CloseFile(TTopFile* file)
                                  [file](const auto& cached) { return cached.get() == file; });
     if (it != cache_.end()) {
         Forget(file);
+        further_.erase(file);
         cache_.erase(it);
     }
 }
@@ -215,6 +221,7 @@ void TTopMan::CloseFile(TTopFile* file)
 void TTopMan::CloseAll()
 {
     found_.clear();
+    further_.clear();
     cache_.clear();
 }
 

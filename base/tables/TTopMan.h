@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 class TTopMan : public QObject {
@@ -207,4 +208,7 @@ private:
 
     std::vector<std::unique_ptr<TTopFile>> cache_;
     std::vector<TFoundTable> found_;
+    // The files opened by a forced request: their caller's own cursors,
+    // never handed to a later plain request.
+    std::set<const TTopFile*> further_;
 };

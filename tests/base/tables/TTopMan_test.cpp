@@ -46,6 +46,20 @@ TEST_F(TTopManTest, AnAccessorGivesOneObjectUntilForceNew)
     EXPECT_EQ(manager.CachedCount(), 2);
 }
 
+TEST_F(TTopManTest, AFurtherFileOpenedFirstIsNeverHandedToAPlainRequest)
+{
+    TTopMan manager;
+    manager.ForceNew = true;
+    TTopBizfej* own = manager.Bizfej();
+    TTopBizfej* shared = manager.Bizfej();
+    EXPECT_NE(shared, own);
+    EXPECT_EQ(manager.Bizfej(), shared);
+    // Asked by name, as the note pages and reports open their tables.
+    EXPECT_EQ(manager.OpenTable(manager.DefaultFolder, QStringLiteral("BIZFEJ"), false, 0, true), shared);
+    manager.CloseFile(shared);
+    EXPECT_NE(manager.Bizfej(), own);
+}
+
 TEST_F(TTopManTest, TablesOpenInTheirOwnClasses)
 {
     TTopMan manager;
