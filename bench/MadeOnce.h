@@ -1,5 +1,6 @@
 // The company of a benchmark, set up and filled once per run: every case of
-// the run measures the same tables.
+// the run measures the same tables, and a second test installation in the
+// same process would wait on the first one's stores.
 #pragma once
 
 namespace benchkit {

@@ -22,11 +22,8 @@ struct TStockBenchCompany : costtest::CostTest {
     using CostTest::man_;
     using CostTest::SetUp;
 
-    // A stocked article of pieces and its year: `rows` vouchers of one row,
-    // every fourth a receipt of 10 from SZALL1 (movement code 10, 1000 in
-    // value), the rest issues of 1 to 3 to VEVO1 (code 20, 150 a piece),
-    // numbered from `firstNumber` (B for a receipt, K for an issue).
-    void StoreArticleYear(const char* code, int firstNumber, int rows)
+    // A stocked article of pieces.
+    void StoreStockArticle(const char* code)
     {
         auto article = Zero<schema::CTORZS_Record>();
         costtest::Put(article.ckod, 8, code);
@@ -40,6 +37,15 @@ struct TStockBenchCompany : costtest::CostTest {
         article.isz = 5;
         article.kjel = 1;
         InsertRecord(man_.Ctorzs(), article);
+    }
+
+    // A stocked article and its year: `rows` vouchers of one row, every
+    // fourth a receipt of 10 from SZALL1 (movement code 10, 1000 in value),
+    // the rest issues of 1 to 3 to VEVO1 (code 20, 150 a piece), numbered
+    // from `firstNumber` (B for a receipt, K for an issue).
+    void StoreArticleYear(const char* code, int firstNumber, int rows)
+    {
+        StoreStockArticle(code);
         for (int n = 0; n < rows; ++n) {
             const bool receipt = n % 4 == 0;
             char number[12];

@@ -13,6 +13,7 @@
 // (-DUGYV_BENCH=ON).
 #include "app/vouchers/procedures/TWUgystd.h"
 #include "bench/CpuRatioReporter.h"
+#include "bench/MadeOnce.h"
 #include "engine/btrcall.h"
 #include "tests/app/vouchers/PriceFixture.h"
 
@@ -98,22 +99,9 @@ struct BenchCompany : pricetest::PriceTest {
     }
 };
 
-// One company for both runs, filled once: a second test installation in
-// the same process would wait on the first one's stores.
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        made->Fill();
-        return made;
-    }();
-    return *company;
-}
-
 void BM_CalcItemPrice(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     vouchers::TWUgystd procedures(company.settings_);
     const vouchers::TPriceFiles files = vouchers::TPriceFiles::Of(company.man_);
     auto movement = Zero<schema::MOZGAS_Record>();
@@ -149,7 +137,7 @@ struct TBareFile {
 // The reads a price of this company makes, in the price's order.
 void BM_BareKeyedReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnce<BenchCompany>();
     TTopMan& man = company.man_;
     TBareFile ugyfel{man.Ugyfel(), {}, {}}, ctorzs{man.Ctorzs(), {}, {}}, engtip{man.Engtip(), {}, {}},
         vevokx{man.Vevokx(), {}, {}}, akciok{man.Akciok(), {}, {}}, ugyfen{man.Ugyfen(), {}, {}},

@@ -9,7 +9,7 @@
 // with their item, article and structure header.
 // Run by hand (-DUGYV_BENCH=ON).
 #include "app/stocklists/rules/DiagnosisRun.h"
-#include "bench/MadeOnce.h"
+#include "bench/StockBenchKit.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
@@ -18,7 +18,6 @@
 #include "schema/records/FOGLAL.h"
 #include "schema/records/STRFEJ.h"
 #include "schema/records/STRTET.h"
-#include "tests/app/costs/CostFixture.h"
 #include "tests/kit/CompanyTables.h"
 
 #include <benchmark/benchmark.h>
@@ -35,13 +34,10 @@ namespace op = engine::op;
 
 const QDate kToday(2007, 3, 1);
 
-struct BenchCompany : costtest::CostTest {
-    void TestBody() override {}
-    using CostTest::man_;
-
+struct BenchCompany : benchkit::TStockBenchCompany {
     void SetUp() override
     {
-        CostTest::SetUp();
+        TStockBenchCompany::SetUp();
         CreateCompanyTables(installation_, QStringLiteral("07"),
                             {QStringLiteral("AKESZL.BDT"), QStringLiteral("FOGLAL.BDT"), QStringLiteral("BIZGYU.BDT"),
                              QStringLiteral("DISZPO.BDT"), QStringLiteral("RENFUJ.BDT"), QStringLiteral("RENTUJ.BDT")});
@@ -55,16 +51,7 @@ struct BenchCompany : costtest::CostTest {
         for (int a = 0; a < kArticles; ++a) {
             char code[9];
             Code(code, a);
-            auto article = Zero<schema::CTORZS_Record>();
-            costtest::Put(article.ckod, 8, code);
-            costtest::Put(article.cnev, 40, code);
-            costtest::Put(article.csop1, 8, "");
-            costtest::Put(article.csop2, 8, "");
-            costtest::Put(article.csop3, 8, "");
-            article.stat = 1;
-            article.isz = 5;
-            article.kjel = 1;
-            InsertRecord(man_.Ctorzs(), article);
+            StoreStockArticle(code);
             auto stock = Zero<schema::AKESZL_Record>();
             costtest::Put(stock.raktar, 6, "R1");
             costtest::Put(stock.cikk, 8, code);
