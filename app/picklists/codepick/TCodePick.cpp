@@ -80,8 +80,9 @@ void TCodePick::Show(const QString& code)
         show_ = std::move(list.show);
     }
     record_ = QByteArray(recordLength_, '\0');
-    if (codeLength_ > 0 && grid_->RecordFile()) {
-        // A blank code opens the list at the top of its prefix.
+    // A blank code leaves the list where it was (at its top the first
+    // time): a list started on a record its filter hides shows nothing.
+    if (codeLength_ > 0 && grid_->RecordFile() && !(prefix_.isEmpty() && code.trimmed().isEmpty())) {
         const QByteArray key =
             prefix_ + TPrfStdFields::ToDbText(code).left(codeLength_).leftJustified(codeLength_, ' ');
         uint8_t keyBuffer[engine::kMaxKeyLength] = {};
@@ -93,6 +94,11 @@ void TCodePick::Show(const QString& code)
         show_(record_.data());
     else
         grid_->Execute(record_.data());
+}
+
+QString TCodePick::Code(const QByteArray& record) const
+{
+    return TPrfStdFields::FromDbText(QByteArrayView(record.constData(), codeLength_)).trimmed();
 }
 
 bool TCodePick::eventFilter(QObject* watched, QEvent* event)
@@ -110,7 +116,7 @@ void TCodePick::TakeChoice()
     if (chosen_)
         chosen_(record_);
     else if (field_)
-        field_->SetText(TPrfStdFields::FromDbText(QByteArrayView(record_.constData(), codeLength_)).trimmed());
+        field_->SetText(Code(record_));
     if (TSuperIO* field = field_) {
         // After the activation, which gives the focus back to where it was.
         QTimer::singleShot(0, field, [field] { field->Activate(); });

@@ -54,6 +54,9 @@ public:
     // The key bytes before the code (a voucher type of a list of one type).
     void SetKeyPrefix(const QByteArray& prefix) { prefix_ = prefix; }
 
+    // The code a chosen record begins with, trimmed.
+    QString Code(const QByteArray& record) const;
+
     // Opens the list at the field's code, for the field.
     void Open(TSuperIO* field);
     // Opens the list at code, for no field: the chosen callback takes the choice.

@@ -104,7 +104,9 @@ TEST_F(CodePickTest, TheChoiceGoesIntoTheFieldThatOpenedItOnlyWhenTheWindowIsAct
         const char* typed;
         const char* highlighted;  // the first partner not below the typed code
     };
-    const std::vector<Case> cases = {{"000004", "000004"}, {"00000", "000001"}, {"000006", "000006"}, {"", "000001"}};
+    // Blank, the list opens at its top the first time, and where it was left later.
+    const std::vector<Case> cases = {
+        {"", "000001"}, {"000004", "000004"}, {"00000", "000001"}, {"000006", "000006"}, {"", "000006"}};
     TCodePick* pick = TCodePick::Partners(window_.get(), *man_);
     TSuperIO* field = fields_[1];
     for (const Case& c : cases) {
