@@ -209,8 +209,11 @@ TEST_F(CodePickTest, TheTableOpensThePickOfTheFieldLeftLast)
 
 TEST_F(CodePickTest, AWindowClosedWithItsListOpenTakesNothingAndLeavesNoList)
 {
-    // The field gone while its list is open: the choice lands nowhere.
+    // The field gone while its list is open: the choice lands nowhere, nor
+    // reaches the window's callback, which would write beside the field.
     TCodePick* pick = TCodePick::Partners(window_.get(), *man_);
+    int chosen = 0;
+    pick->SetOnChosen([&](const QByteArray&) { ++chosen; });
     auto* field = new TSuperIO(window_.get());
     field->setObjectName(QStringLiteral("Partner"));
     pick->Open(field);
@@ -219,7 +222,7 @@ TEST_F(CodePickTest, AWindowClosedWithItsListOpenTakesNothingAndLeavesNoList)
     delete field;
     list->BtnRendben->click();
     Reactivate();
-    EXPECT_EQ(fields_[0]->Text(), QString());
+    EXPECT_EQ(chosen, 0);
 
     // The window closed and gone with its list open: the list and the pick go with it.
     fields_[0]->SetText(QStringLiteral("000001"));
