@@ -5,7 +5,7 @@
 #include "app/ledger/LedgerSides.h"
 #include "app/ledger/ListingFields.h"
 #include "app/ledger/VatCard.h"
-#include "app/picklists/partners/AccountLists.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/vouchers/procedures/Lookups.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TProcessBar.h"
@@ -15,19 +15,15 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
-#include "base/grids/PickListProtocol.h"
 #include "base/helpers/ControlHelpers.h"
-#include "base/lists/TBlstd.h"
 #include "base/params/ParamTable.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/SZAMLA.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -96,6 +92,11 @@ TAfaKart::TAfaKart(QWidget* owner)
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
 
     man_ = new TTopMan(this);
+    accountPick_ = picklists::TCodePick::Accounts(this, *man_);
+    accountPick_->SetOnChosen([this](const QByteArray& account) {
+        fszamla->SetText(accountPick_->Code(account));
+        fszamla->SetPostScript(man_->SzamlaName(fszamla->Text().trimmed()));
+    });
     CardKindClick();
     resize(600, 460);
     fszamla->setFocus();
@@ -137,27 +138,7 @@ void TAfaKart::kapcsolokClick()
 
 void TAfaKart::BtnListaClick()
 {
-    if (!accountList_) {
-        accountList_ = new TFokszamok(this);
-        accountList_->AllAccounts = true;
-        accountList_->lista->AssignTopFile(man_->Szamla());
-    }
-    chosenAccount_ = QByteArray(int(sizeof(schema::SZAMLA_Record)), '\0');
-    const QByteArray key = FieldBytes(fszamla, kAccountLength);
-    accountList_->lista->PositionAt(*man_->Szamla(), 0, reinterpret_cast<const uint8_t*>(key.constData()),
-                                    kAccountLength, chosenAccount_.data(), uint16_t(chosenAccount_.size()));
-    accountList_->lista->Execute(chosenAccount_.data());
-}
-
-bool TAfaKart::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && accountList_ && TakePickListChoice(accountList_->lista->ExitCode)) {
-        const QByteArrayView chosen(chosenAccount_.constData(), kAccountLength);
-        fszamla->SetText(TPrfStdFields::FromDbText(chosen).trimmed());
-        fszamla->SetPostScript(man_->SzamlaName(fszamla->Text().trimmed()));
-        QTimer::singleShot(0, fszamla, [field = fszamla] { field->Activate(); });
-    }
-    return TListingForm::event(event);
+    accountPick_->Open(fszamla);
 }
 
 std::unique_ptr<listings::TListingWork> TAfaKart::PrepareRun()

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
-class TFokszamok;
 class TRadioGroup;
 class TSuperIO;
 class TTopMan;
@@ -34,12 +34,10 @@ public:
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     TTopMan* man_ = nullptr;
-    TFokszamok* accountList_ = nullptr;
-    QByteArray chosenAccount_;
+    picklists::TCodePick* accountPick_ = nullptr;
 };
 
 QWidget* CreateAfaKart(QWidget* owner);

@@ -1,12 +1,12 @@
 #include "app/ledger/TDevizaForm.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/picklists/common/TRecordPickForm.h"
 #include "base/containers/TXDialog.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
-#include "base/grids/PickListProtocol.h"
 #include "base/grids/TCustomSuperGrid.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/BANKXX.h"
@@ -177,8 +177,22 @@ TDevizaForm::TDevizaForm(QWidget* owner) : QDialog(owner), man_(std::make_unique
 
     deviza_ = man_->Deviza();
     bank_ = man_->Bankxx();
-    bankList_ = new TRealBankLista(this);
-    bankList_->lista->AssignTopFile(bank_);
+    // The bank list opens where it was left; a chosen bank joins the tree.
+    bankPick_ = new picklists::TCodePick(this, 0, sizeof(schema::BANKXX_Record), [this](QWidget* window) {
+        auto* list = new TRealBankLista(window);
+        list->lista->AssignTopFile(bank_);
+        return picklists::TPickList(list->lista);
+    });
+    bankPick_->SetOnChosen([this](const QByteArray& record) {
+        const auto* bank = reinterpret_cast<const schema::BANKXX_Record*>(record.constData());
+        TBankNode node;
+        std::memcpy(node.Code, bank->kod, sizeof node.Code);
+        node.Name = GetText(bank->nev, sizeof bank->nev);
+        tree_.push_back(node);
+        auto* item = new QTreeWidgetItem(TreeView, {node.Caption()});
+        item->setData(0, BankRole, int(tree_.size() - 1));
+        TreeView->setCurrentItem(item);
+    });
 
     TPlacement placement{};
     if (PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement)
@@ -426,23 +440,7 @@ void TDevizaForm::DevizaWithIso(const QString& iso)
 void TDevizaForm::BankExecute()
 {
     ArfLoad();
-    std::memset(chosenBank_, 0, sizeof chosenBank_);
-    bankList_->lista->Execute(chosenBank_);
-}
-
-bool TDevizaForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && bankList_ && ::TakePickListChoice(bankList_->lista->ExitCode)) {
-        const auto* bank = reinterpret_cast<const schema::BANKXX_Record*>(chosenBank_);
-        TBankNode node;
-        std::memcpy(node.Code, bank->kod, sizeof node.Code);
-        node.Name = GetText(bank->nev, sizeof bank->nev);
-        tree_.push_back(node);
-        auto* item = new QTreeWidgetItem(TreeView, {node.Caption()});
-        item->setData(0, BankRole, int(tree_.size() - 1));
-        TreeView->setCurrentItem(item);
-    }
-    return QDialog::event(event);
+    bankPick_->OpenAt(QString());
 }
 
 void TDevizaForm::BankDelExecute()

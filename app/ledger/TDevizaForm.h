@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/ledger/CurrencyTable.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <QDialog>
 
@@ -14,7 +15,6 @@ class QAction;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TRealBankLista;
 class TSuperGrid;
 class TTopFile;
 class TTopMan;
@@ -37,7 +37,6 @@ public:
     QAction* ActBank = nullptr;
     QAction* ActDeviza = nullptr;
     QAction* ActBankDel = nullptr;
-    TRealBankLista* BankList() const { return bankList_; }
 
     void TreeLoad();
     void ArfLoad();
@@ -61,7 +60,6 @@ public:
     bool GridRows(std::vector<ledger::TRateRow>& rows) const;
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -78,8 +76,7 @@ private:
     TTopFile* deviza_ = nullptr;
     TTopFile* bank_ = nullptr;
     std::vector<ledger::TBankNode> tree_;
-    TRealBankLista* bankList_ = nullptr;
-    uint8_t chosenBank_[48] = {};
+    picklists::TCodePick* bankPick_ = nullptr;
     bool changed_ = false;
     bool filling_ = false;
     bool editing_ = false;

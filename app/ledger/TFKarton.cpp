@@ -2,17 +2,15 @@
 
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/AccountCard.h"
-#include "app/ledger/CodePick.h"
 #include "app/ledger/ListingFields.h"
 #include "app/picklists/articles/TCikkLista.h"
-#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TSysr.h"
-#include "base/grids/PickListProtocol.h"
 #include "base/lists/TBlstd.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
@@ -21,8 +19,6 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -31,6 +27,8 @@ namespace ledger {
 namespace {
 
 namespace op = engine::op;
+using picklists::TCodePick;
+using picklists::TPickList;
 
 } // namespace
 
@@ -64,8 +62,19 @@ TFKarton::TFKarton(QWidget* owner)
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
 
     man_ = new TTopMan(this);
-    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, *man_));
-    jobPick_ = std::make_unique<TCodePick>(TCodePick::Jobs(this, *man_));
+    // The pick lists are made at their first use: a card opened, run and
+    // closed builds none of them, nor saves their settings when it goes.
+    TCodePick* accounts = TCodePick::Accounts(this, *man_);
+    // The article list opens the stock and price tables too.
+    auto* articles = new TCodePick(this, 8, sizeof(schema::CTORZS_Record), [this](QWidget* window) {
+        auto* list = new TCikkLista(window, *man_);
+        return TPickList(list->lista, [list](void* record) { list->Execute(record); });
+    });
+    picks_ = {{fszamla, accounts},
+              {eszamla, accounts},
+              {munkaszamedit, TCodePick::Jobs(this, *man_)},
+              {cikkedit, articles},
+              {partneredit, TCodePick::Partners(this, *man_)}};
     resize(560, 520);
     fszamla->setFocus();
 }
@@ -126,64 +135,9 @@ bool TFKarton::partnereditXExit()
     return CodeExists(partneredit, 6, QStringLiteral("A partner hiányzik a törzsből"), false);
 }
 
-void TFKarton::PositionList(TBlstd& list, TTopFile& file, TSuperIO* field, int width, QByteArray& buffer,
-                            int recordLength)
-{
-    buffer = QByteArray(recordLength, '\0');
-    const QByteArray key = FieldBytes(field, width);
-    list.PositionAt(file, 0, reinterpret_cast<const uint8_t*>(key.constData()), width, buffer.data(),
-                    uint16_t(recordLength));
-}
-
-// The pick lists are made at their first use: a card opened, run and closed
-// builds none of them, nor saves their settings when it goes.
 void TFKarton::BtnListaClick()
 {
-    const QString last = SIOLastName();
-    if (last == partneredit->objectName()) {
-        if (!partnerList_) {
-            partnerList_ = new TUgyfLis(this);
-            partnerList_->lista->AssignTopFile(man_->Ugyfel());
-        }
-        PositionList(*partnerList_->lista, *man_->Ugyfel(), partneredit, 6, chosenPartner_,
-                     sizeof(schema::UGYFEL_Record));
-        partnerList_->lista->Execute(chosenPartner_.data());
-    } else if (last == munkaszamedit->objectName()) {
-        jobPick_->Open(munkaszamedit);
-    } else if (last == fszamla->objectName() || last == eszamla->objectName()) {
-        accountPick_->Open(last == fszamla->objectName() ? fszamla : eszamla);
-    } else if (last == cikkedit->objectName()) {
-        // The article list opens the stock and price tables too.
-        if (!articleList_)
-            articleList_ = new TCikkLista(this, *man_);
-        PositionList(*articleList_->lista, *man_->Ctorzs(), cikkedit, 8, chosenArticle_,
-                     sizeof(schema::CTORZS_Record));
-        articleList_->Execute(chosenArticle_.data());
-    }
-}
-
-void TFKarton::TakeListChoices()
-{
-    auto take = [](uint8_t& exitCode, TSuperIO* field, const QByteArray& chosen, int width) {
-        if (!::TakePickListChoice(exitCode))
-            return;
-        field->SetText(TPrfStdFields::FromDbText(QByteArrayView(chosen.constData(), width)).trimmed());
-        // After the activation, which gives the focus back to where it was.
-        QTimer::singleShot(0, field, [field] { field->Activate(); });
-    };
-    if (partnerList_)
-        take(partnerList_->lista->ExitCode, partneredit, chosenPartner_, 6);
-    jobPick_->TakeChoice();
-    if (articleList_)
-        take(articleList_->lista->ExitCode, cikkedit, chosenArticle_, 8);
-    accountPick_->TakeChoice();
-}
-
-bool TFKarton::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        TakeListChoices();
-    return TListingForm::event(event);
+    picks_.OpenForLastField();
 }
 
 std::unique_ptr<listings::TListingWork> TFKarton::PrepareRun()

@@ -1,9 +1,9 @@
 #include "app/ledger/TFkartonanal.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
-#include "app/ledger/CodePick.h"
 #include "app/ledger/FullTrialBalance.h"
 #include "app/ledger/ListingFields.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -15,13 +15,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
 #include <cstring>
 
 namespace ledger {
+
+using picklists::TCodePick;
 
 namespace op = engine::op;
 
@@ -45,7 +46,8 @@ TFkartonanal::TFkartonanal(QWidget* owner)
     EnableOnEnter(BtnLista, false, {TolDatx, IgDatx});
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     man_ = new TTopMan(this);
-    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, *man_));
+    TCodePick* accounts = TCodePick::Accounts(this, *man_);
+    picks_ = {{tolszamla, accounts}, {igszamla, accounts}};
     // The range starts as the whole chart.
     schema::SZAMLA_Record account{};
     uint8_t key[255] = {};
@@ -66,16 +68,7 @@ bool TFkartonanal::TowardsPardonOrList() const
 
 void TFkartonanal::BtnListaClick()
 {
-    const QString last = SIOLastName();
-    if (last == tolszamla->objectName() || last == igszamla->objectName())
-        accountPick_->Open(last == tolszamla->objectName() ? tolszamla : igszamla);
-}
-
-bool TFkartonanal::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        accountPick_->TakeChoice();
-    return TListingForm::event(event);
+    picks_.OpenForLastField();
 }
 
 bool TFkartonanal::tolszamlaXExit()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 class QCheckBox;
 class QEvent;
@@ -12,8 +13,6 @@ class TSuperIO;
 class TTopMan;
 
 namespace ledger {
-
-class TCodePick;
 
 class TFkartonanal : public listings::TListingForm {
     Q_OBJECT
@@ -33,13 +32,12 @@ public:
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     bool TowardsPardonOrList() const;
     QString AccountName(const QByteArray& code);
     TTopMan* man_ = nullptr; // the window's own, for the checks, the list and the head
-    std::unique_ptr<TCodePick> accountPick_;
+    picklists::TCodePickTable picks_;
 };
 
 QWidget* CreateFkartonanal(QWidget* owner);

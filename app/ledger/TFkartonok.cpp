@@ -1,9 +1,9 @@
 #include "app/ledger/TFkartonok.h"
 
-#include "app/ledger/CodePick.h"
 #include "app/ledger/AccountRange.h"
 #include "app/ledger/ListingFields.h"
 #include "app/frames/masterdataform/LedgerFields.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
@@ -15,10 +15,11 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QCheckBox>
-#include <QEvent>
 #include <QVBoxLayout>
 
 namespace ledger {
+
+using picklists::TCodePick;
 
 TFkartonok::TFkartonok(QWidget* owner)
     : TListingForm(owner, QStringLiteral("Fkartonok"), QStringLiteral("Főkönyvi karton tól-ig"), QStringLiteral("FKV6"),
@@ -40,7 +41,8 @@ TFkartonok::TFkartonok(QWidget* owner)
     EnableOnEnter(BtnLista, false, {dattol, datig});
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     man_ = new TTopMan(this);
-    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, *man_));
+    TCodePick* accounts = TCodePick::Accounts(this, *man_);
+    picks_ = {{tolszamla, accounts}, {igszamla, accounts}};
     resize(560, 440);
     tolszamla->setFocus();
 }
@@ -54,16 +56,7 @@ bool TFkartonok::TowardsPardonOrList() const
 
 void TFkartonok::BtnListaClick()
 {
-    const QString last = SIOLastName();
-    if (last == tolszamla->objectName() || last == igszamla->objectName())
-        accountPick_->Open(last == tolszamla->objectName() ? tolszamla : igszamla);
-}
-
-bool TFkartonok::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        accountPick_->TakeChoice();
-    return TListingForm::event(event);
+    picks_.OpenForLastField();
 }
 
 // A collector is a valid from-account: the range starts at its first

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 class QCheckBox;
 class QEvent;
@@ -12,8 +13,6 @@ class TSuperIO;
 class TTopMan;
 
 namespace ledger {
-
-class TCodePick;
 
 class TFkartonok : public listings::TListingForm {
     Q_OBJECT
@@ -35,12 +34,11 @@ protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
     // The from-account shows the last card's account.
     void RunEnded() override;
-    bool event(QEvent* event) override;
 
 private:
     bool TowardsPardonOrList() const;
     TTopMan* man_ = nullptr; // the window's own, for the checks and the list
-    std::unique_ptr<TCodePick> accountPick_;
+    picklists::TCodePickTable picks_;
 };
 
 QWidget* CreateFkartonok(QWidget* owner);

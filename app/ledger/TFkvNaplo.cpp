@@ -1,9 +1,9 @@
 #include "app/ledger/TFkvNaplo.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
-#include "app/ledger/CodePick.h"
 #include "app/ledger/LedgerJournal.h"
 #include "app/ledger/ListingFields.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -14,13 +14,14 @@
 #include "schema/records/SZAMLA.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
 #include <cstring>
 
 namespace ledger {
+
+using picklists::TCodePick;
 
 namespace op = engine::op;
 
@@ -43,8 +44,8 @@ TFkvNaplo::TFkvNaplo(QWidget* owner)
     EnableOnEnter(BtnLista, false, {TolDat, IgDat});
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     man_ = new TTopMan(this);
-    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, *man_));
-    jobPick_ = std::make_unique<TCodePick>(TCodePick::Jobs(this, *man_));
+    TCodePick* accounts = TCodePick::Accounts(this, *man_);
+    picks_ = {{fszamla, accounts}, {eszamla, accounts}, {munkaszamedit, TCodePick::Jobs(this, *man_)}};
     resize(540, 330);
     fszamla->setFocus();
 }
@@ -58,20 +59,7 @@ bool TFkvNaplo::TowardsPardonOrList() const
 
 void TFkvNaplo::BtnListaClick()
 {
-    const QString last = SIOLastName();
-    if (last == fszamla->objectName() || last == eszamla->objectName())
-        accountPick_->Open(last == fszamla->objectName() ? fszamla : eszamla);
-    else if (last == munkaszamedit->objectName())
-        jobPick_->Open(munkaszamedit);
-}
-
-bool TFkvNaplo::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        accountPick_->TakeChoice();
-        jobPick_->TakeChoice();
-    }
-    return TListingForm::event(event);
+    picks_.OpenForLastField();
 }
 
 bool TFkvNaplo::fszamlaXExit()

@@ -4,14 +4,13 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 class QEvent;
 class TSuperIO;
 class TTopMan;
 
 namespace ledger {
-
-class TCodePick;
 
 class TFkvNaplo : public listings::TListingForm {
     Q_OBJECT
@@ -32,15 +31,13 @@ public:
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     bool TowardsPardonOrList() const;
     QString AccountName(const QByteArray& code);
     QString JobName(const QByteArray& code, bool& found);
     TTopMan* man_ = nullptr; // the window's own, for the checks, the list and the head
-    std::unique_ptr<TCodePick> accountPick_;
-    std::unique_ptr<TCodePick> jobPick_;
+    picklists::TCodePickTable picks_;
 };
 
 QWidget* CreateFkvNaplo(QWidget* owner);

@@ -1,10 +1,10 @@
 #include "app/ledger/TMuszamtet.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/picklists/partners/AccountLists.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
-#include "base/grids/PickListProtocol.h"
 #include "base/grids/TXGrid.h"
 #include "base/lists/TBlstd.h"
 #include "base/records/TTopFile.h"
@@ -91,14 +91,30 @@ TMuszamtet::TMuszamtet(QWidget* owner, TTopFile* accounts) : QDialog(owner), acc
         if (!filling_)
             changed_ = true;
     });
-    accountList_ = new TFokszamok(this);
-    accountList_->lista->AssignTopFile(accounts_);
-    // Collectors are not offered.
-    accountList_->lista->OnLsFilter = [](TLstd* sender, uint8_t phase) {
-        if (phase != TLstd::lsData || sender->Buffer == nullptr)
-            return true;
-        return static_cast<const schema::SZAMLA_Record*>(sender->Buffer)->tipus != 0;
-    };
+    // The list opens where it was left, its choice into the row it was opened for.
+    accountPick_ = new picklists::TCodePick(this, 0, sizeof(schema::SZAMLA_Record), [this](QWidget* window) {
+        auto* list = new TFokszamok(window);
+        list->lista->AssignTopFile(accounts_);
+        // Collectors are not offered.
+        list->lista->OnLsFilter = [](TLstd* sender, uint8_t phase) {
+            if (phase != TLstd::lsData || sender->Buffer == nullptr)
+                return true;
+            return static_cast<const schema::SZAMLA_Record*>(sender->Buffer)->tipus != 0;
+        };
+        return picklists::TPickList(list->lista);
+    });
+    accountPick_->SetOnChosen([this](const QByteArray& account) {
+        if (listRow_ < kFirstRow || listRow_ >= lista->RowCount())
+            return;
+        // The chosen account goes into its cell, and an Enter runs the same
+        // check as on a typed one.
+        lista->MoveTo(ColAccount, listRow_);
+        lista->SetCellText(ColAccount, listRow_, GetText(account.constData(), 8));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(lista, &enter);
+        // After the activation, which gives the focus back to the list button.
+        QTimer::singleShot(0, lista, [this] { lista->setFocus(Qt::OtherFocusReason); });
+    });
 }
 
 void TMuszamtet::Start(TPlan* plan)
@@ -167,24 +183,7 @@ bool TMuszamtet::listaMezoExit(int row)
 void TMuszamtet::listaLista()
 {
     listRow_ = lista->Row();
-    std::memset(chosen_, 0, sizeof chosen_);
-    accountList_->lista->Execute(chosen_);
-}
-
-bool TMuszamtet::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && accountList_
-        && ::TakePickListChoice(accountList_->lista->ExitCode) && listRow_ >= kFirstRow && listRow_ < lista->RowCount()) {
-        // The chosen account goes into its cell, and an Enter runs the same
-        // check as on a typed one.
-        lista->MoveTo(ColAccount, listRow_);
-        lista->SetCellText(ColAccount, listRow_, GetText(reinterpret_cast<const char*>(chosen_), 8));
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(lista, &enter);
-        // After the activation, which gives the focus back to the list button.
-        QTimer::singleShot(0, lista, [this] { lista->setFocus(Qt::OtherFocusReason); });
-    }
-    return QDialog::event(event);
+    accountPick_->OpenAt(QString());
 }
 
 void TMuszamtet::BtnRendbenClick()

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "app/ledger/JobNumbers.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <QDialog>
 
 #include <array>
 
-class TFokszamok;
 class TTopFile;
 class TXButton;
 class TXGrid;
@@ -51,7 +51,6 @@ signals:
     void Done();
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
@@ -61,8 +60,7 @@ private:
     TTopFile* accounts_;
     ledger::TPlan* plan_ = nullptr;
     std::array<ledger::TPlanLine, ledger::kMaxPlanLines> lines_{};
-    TFokszamok* accountList_ = nullptr;
-    uint8_t chosen_[114] = {};
+    picklists::TCodePick* accountPick_ = nullptr;
     int listRow_ = -1;
     bool changed_ = false;
     bool filling_ = false;

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 class QSpinBox;
-class TFokszamok;
 class TRadioGroup;
 class TSuperIO;
 class TTopMan;
@@ -36,14 +36,12 @@ public:
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     void ShowAccountName();
 
     TTopMan* man_ = nullptr; // the window's own, for the checks and the list
-    TFokszamok* accountList_ = nullptr;
-    QByteArray chosenAccount_;
+    picklists::TCodePick* accountPick_ = nullptr;
 };
 
 QWidget* CreatePenztarForm(QWidget* owner);

@@ -2,7 +2,6 @@
 
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/ListingFields.h"
-#include "app/picklists/partners/UgyfLis.h"
 #include "app/stocklists/PartnerTurnoverSheet.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
@@ -10,7 +9,6 @@
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"
-#include "base/lists/TBlstd.h"
 #include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -70,12 +68,7 @@ TKeszForg1::TKeszForg1(QWidget* owner)
                           QStringLiteral("Gyüjtô2, a kettes gyüjtô alá tartozó partnerek")});
     ProcessBar->SetInfoCaption(QStringLiteral("Állapot:"));
 
-    TTopFile& partners = *man_->Ugyfel();
-    partnerPick_.emplace(this, partners, 6, int(sizeof(schema::UGYFEL_Record)), [&partners](QWidget* window) {
-        auto* list = new TUgyfLis(window);
-        list->lista->AssignTopFile(&partners);
-        return list->lista;
-    });
+    partnerPick_ = picklists::TCodePick::Partners(this, *man_);
     EnableOnEnter(BtnLista, true, {ugyf});
     EnableOnEnter(BtnLista, false, {DatTol, DatIg});
     ugyf->OnExit = [this](TCustomSuperIO*) { return ugyfExit(); };
@@ -128,10 +121,9 @@ bool TKeszForg1::ugyfExit()
 
 bool TKeszForg1::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && partnerPick_) {
-        partnerPick_->TakeChoice();
+    // After the partner pick, which takes its choice first.
+    if (event->type() == QEvent::WindowActivate)
         ShowPartner();
-    }
     return TListingForm::event(event);
 }
 

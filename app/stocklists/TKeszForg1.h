@@ -4,9 +4,7 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
-#include "app/ledger/CodePick.h"
-
-#include <optional>
+#include "app/picklists/codepick/TCodePick.h"
 
 class QComboBox;
 class QLabel;
@@ -41,7 +39,7 @@ private:
     void ShowPartner();
 
     TTopMan* man_ = nullptr;
-    std::optional<ledger::TCodePick> partnerPick_;
+    picklists::TCodePick* partnerPick_ = nullptr;
 };
 
 QWidget* CreateKeszForg1(QWidget* owner);

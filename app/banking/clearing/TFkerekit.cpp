@@ -1,8 +1,7 @@
 #include "app/banking/clearing/TFkerekit.h"
 
 #include "app/frames/listings/ListingField.h"
-#include "app/ledger/CodePick.h"
-#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/VoucherTexts.h"
@@ -16,7 +15,6 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/VoucherTexts.h"
-#include "base/lists/TBlstd.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
@@ -26,7 +24,6 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QTreeWidget>
@@ -215,13 +212,7 @@ TFkerekit::TFkerekit(QWidget* owner)
     ParamLayout->addLayout(choices);
     ParamLayout->addWidget(accountGroup);
 
-    TTopFile& partners = *man_->Ugyfel();
-    partnerPick_ = std::make_unique<ledger::TCodePick>(this, partners, 6, int(sizeof(schema::UGYFEL_Record)),
-                                                       [&partners](QWidget* window) {
-                                                           auto* list = new TUgyfLis(window);
-                                                           list->lista->AssignTopFile(&partners);
-                                                           return list->lista;
-                                                       });
+    partnerPick_ = picklists::TCodePick::Partners(this, *man_);
     for (TSuperIO* field : {tolugyf, igugyf})
         field->OnEnter = [this, field](TCustomSuperIO*) {
             pickedField_ = field;
@@ -241,13 +232,6 @@ TFkerekit::TFkerekit(QWidget* owner)
 }
 
 TFkerekit::~TFkerekit() = default;
-
-bool TFkerekit::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        partnerPick_->TakeChoice();
-    return TListingForm::event(event);
-}
 
 void TFkerekit::closeEvent(QCloseEvent* event)
 {

@@ -5,6 +5,7 @@
 
 #include "app/banking/clearing/TkerekF1Form.h"
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <QPointer>
 
@@ -14,10 +15,6 @@ class QComboBox;
 class QTreeWidget;
 class TSuperIO;
 class TTopMan;
-
-namespace ledger {
-class TCodePick;
-}
 
 namespace clearing {
 
@@ -43,7 +40,6 @@ public:
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
     void RunEnded() override;
-    bool event(QEvent* event) override;
     // Keeps the threshold for the next use of the window.
     void closeEvent(QCloseEvent* event) override;
 
@@ -52,7 +48,7 @@ private:
     TWriteOffPosting PostingSettings() const;
 
     std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<ledger::TCodePick> partnerPick_;
+    picklists::TCodePick* partnerPick_ = nullptr;
     TSuperIO* pickedField_ = nullptr;
     QPointer<TkerekF1Form> posting_;
 };

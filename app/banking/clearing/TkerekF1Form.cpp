@@ -2,7 +2,7 @@
 
 #include "app/banking/clearing/PostingSheet.h"
 #include "app/frames/listings/ListingField.h"
-#include "app/ledger/CodePick.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/vouchers/RecordOps.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/Exceptions.h"
@@ -93,13 +93,17 @@ void TkerekF1Form::MuszamClick()
         jobRow_ = 0;
         return;
     }
+    // The job list's choice lands in the row it was opened for when the
+    // sheet is active again. Its filter, installed after this one, runs first.
     if (!jobPick_) {
-        jobField_ = MakeListingField(&viewer_, "MuszamValaszt", QString(), 12, false);
-        jobField_->hide();
-        jobPick_ = std::make_unique<ledger::TCodePick>(ledger::TCodePick::Jobs(&viewer_, man_));
+        jobPick_ = picklists::TCodePick::Jobs(&viewer_, man_);
+        jobPick_->SetOnChosen([this](const QByteArray& job) {
+            if (jobRow_ > 0)
+                viewer_.F1Book().SetText(jobRow_, kKerekJob, jobPick_->Code(job));
+            jobRow_ = 0;
+        });
     }
-    jobField_->SetText(book.Text(jobRow_, kKerekJob).trimmed());
-    jobPick_->Open(jobField_);
+    jobPick_->OpenAt(book.Text(jobRow_, kKerekJob));
 }
 
 void TkerekF1Form::SzamolClick()
@@ -109,14 +113,12 @@ void TkerekF1Form::SzamolClick()
         book.SetNumber(r, kKerekRemainder, book.Number(r, kKerekRate) * book.Number(r, kKerekForeignRemainder));
 }
 
-// The job list's choice lands in the row it was opened for when the sheet
-// is active again; none chosen clears the cell.
+// The sheet active again with the job list left without a choice: none
+// chosen clears the cell.
 bool TkerekF1Form::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && watched == &viewer_ && jobPick_ && jobRow_ > 0) {
-        jobField_->SetText(QString());
-        jobPick_->TakeChoice();
-        viewer_.F1Book().SetText(jobRow_, kKerekJob, jobField_->Text().trimmed());
+        viewer_.F1Book().SetText(jobRow_, kKerekJob, QString());
         jobRow_ = 0;
     }
     return QObject::eventFilter(watched, event);

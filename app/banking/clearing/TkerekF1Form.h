@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/banking/clearing/rules/WriteOff.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <QObject>
 #include <QStringList>
@@ -16,10 +17,6 @@ class QPushButton;
 class TF1Form;
 class TSuperIO;
 class TTopMan;
-
-namespace ledger {
-class TCodePick;
-}
 
 namespace clearing {
 
@@ -59,8 +56,7 @@ private:
     TTopMan& man_;
     int firstRow_;
     std::function<TWriteOffPosting()> posting_;
-    std::unique_ptr<ledger::TCodePick> jobPick_;
-    TSuperIO* jobField_ = nullptr;
+    picklists::TCodePick* jobPick_ = nullptr; // the viewer's
     int jobRow_ = 0;
 };
 

@@ -4,8 +4,7 @@
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/managerwindow/TManagerForm.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
-#include "app/invoicing/deliverynotes/CodePick.h"
-#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
@@ -21,7 +20,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -83,24 +81,12 @@ THatarido::THatarido(QWidget* owner)
 
     for (TSuperIO* field : {TolUgyf, IgUgyf})
         field->OnExit = [this, field](TCustomSuperIO*) { return TowardsListOrPardon() || CheckPartner(field); };
-    const auto chosen = [](TSuperIO* field) {
-        return [field](const QByteArray& record) {
-            schema::UGYFEL_Record partner;
-            std::memcpy(&partner, record.constData(), sizeof partner);
-            field->SetText(FromCp1250(QByteArrayView(partner.kod, 6)).trimmed());
-        };
-    };
-    const auto make = [this] { return new TUgyfLis(this); };
-    fromPick_ = std::make_unique<deliverynotes::TCodePick>(TolUgyf, 6, int(sizeof(schema::UGYFEL_Record)), make,
-                                                           chosen(TolUgyf));
-    toPick_ = std::make_unique<deliverynotes::TCodePick>(IgUgyf, 6, int(sizeof(schema::UGYFEL_Record)), make,
-                                                         chosen(IgUgyf));
+    picklists::TCodePick* partnerPick = picklists::TCodePick::Partners(this, *man_);
+    picks_ = {{TolUgyf, partnerPick}, {IgUgyf, partnerPick}};
     EnableOnEnter(BtnLista, true, {TolUgyf, IgUgyf});
     EnableOnEnter(BtnLista, false, {tol});
     BtnLista->setEnabled(false);
-    connect(BtnLista, &QPushButton::clicked, this, [this] {
-        (SIOLastName() == IgUgyf->objectName() ? toPick_ : fromPick_)->Open(*man_->Ugyfel());
-    });
+    connect(BtnLista, &QPushButton::clicked, this, [this] { picks_.OpenForLastField(); });
 
     // The pages of the intervals stay on one sheet while the window is open.
     if (TManagerForm* manager = ManagerForm()) {
@@ -116,15 +102,6 @@ THatarido::~THatarido()
 {
     if (TManagerForm* manager = ManagerForm())
         manager->ChkLapDob->setChecked(pageFeedWas_);
-}
-
-bool THatarido::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        fromPick_->Take();
-        toPick_->Take();
-    }
-    return TListingForm::event(event);
 }
 
 bool THatarido::TowardsListOrPardon() const

@@ -5,15 +5,12 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <memory>
 
 class TRadioGroup;
 class TSuperIO;
-
-namespace deliverynotes {
-class TCodePick;
-}
 
 namespace receivables {
 
@@ -32,7 +29,6 @@ public:
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     // A typed code must name a partner; true when empty or found.
@@ -40,7 +36,7 @@ private:
     bool TowardsListOrPardon() const;
 
     std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<deliverynotes::TCodePick> fromPick_, toPick_;
+    picklists::TCodePickTable picks_;
     bool pageFeedWas_ = false;
 };
 

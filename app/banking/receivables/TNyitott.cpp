@@ -5,8 +5,7 @@
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/managerwindow/TManagerForm.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
-#include "app/invoicing/deliverynotes/CodePick.h"
-#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
@@ -20,7 +19,6 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QVBoxLayout>
 #include <QPushButton>
 
@@ -99,17 +97,11 @@ TNyitott::TNyitott(QWidget* owner, bool currencyMode)
     connect(VevoSzallito, &TRadioGroup::Clicked, this, [this] { LoadAccounts(); });
     LoadAccounts();
 
-    partnerPick_ = std::make_unique<deliverynotes::TCodePick>(
-        tolugyfel, 6, int(sizeof(schema::UGYFEL_Record)), [this] { return new TUgyfLis(this); },
-        [this](const QByteArray& record) {
-            schema::UGYFEL_Record partner;
-            std::memcpy(&partner, record.constData(), sizeof partner);
-            tolugyfel->SetText(FromCp1250(QByteArrayView(partner.kod, 6)).trimmed());
-        });
+    partnerPick_ = picklists::TCodePick::Partners(this, *man_);
     EnableOnEnter(BtnLista, true, {tolugyfel});
     EnableOnEnter(BtnLista, false, {TelepChar, SioTol, SioIg, SioFiz});
     BtnLista->setEnabled(false);
-    connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(*man_->Ugyfel()); });
+    connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(tolugyfel); });
 
     CheckGroup->setTitle(QString());
     CheckGroup->SetChecked(SumRows, true);
@@ -119,13 +111,6 @@ TNyitott::TNyitott(QWidget* owner, bool currencyMode)
 }
 
 TNyitott::~TNyitott() = default;
-
-bool TNyitott::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        partnerPick_->Take();
-    return TListingForm::event(event);
-}
 
 void TNyitott::LoadAccounts()
 {

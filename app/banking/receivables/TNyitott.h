@@ -4,16 +4,13 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <memory>
 
 class QPushButton;
 class TRadioGroup;
 class TSuperIO;
-
-namespace deliverynotes {
-class TCodePick;
-}
 
 namespace receivables {
 
@@ -43,12 +40,11 @@ public:
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     bool currencyMode_;
     std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<deliverynotes::TCodePick> partnerPick_;
+    picklists::TCodePick* partnerPick_ = nullptr;
 };
 
 QWidget* CreateNyitott(QWidget* owner);

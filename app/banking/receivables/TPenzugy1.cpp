@@ -4,8 +4,7 @@
 #include "app/banking/receivables/TurnoverListing.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
-#include "app/invoicing/deliverynotes/CodePick.h"
-#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
@@ -18,7 +17,6 @@
 #include "engine/btrcall.h"
 #include "schema/records/UGYFEL.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -86,17 +84,11 @@ TPenzugy1::TPenzugy1(QWidget* owner)
     ParamLayout->addWidget(new QLabel(QStringLiteral("&Részletek")));
     ParamLayout->addWidget(XLV);
 
-    partnerPick_ = std::make_unique<deliverynotes::TCodePick>(
-        Partner, 6, int(sizeof(schema::UGYFEL_Record)), [this] { return new TUgyfLis(this); },
-        [this](const QByteArray& record) {
-            schema::UGYFEL_Record partner;
-            std::memcpy(&partner, record.constData(), sizeof partner);
-            Partner->SetText(FromCp1250(QByteArrayView(partner.kod, 6)).trimmed());
-        });
+    partnerPick_ = picklists::TCodePick::Partners(this, *man_);
     EnableOnEnter(BtnLista, true, {Partner});
     EnableOnEnter(BtnLista, false, {SioTol, SioIg});
     BtnLista->setEnabled(false);
-    connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(*man_->Ugyfel()); });
+    connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(Partner); });
 
     CheckGroup->setTitle(QString());
     LoadAccounts();
@@ -106,13 +98,6 @@ TPenzugy1::TPenzugy1(QWidget* owner)
 }
 
 TPenzugy1::~TPenzugy1() = default;
-
-bool TPenzugy1::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        partnerPick_->Take();
-    return TListingForm::event(event);
-}
 
 void TPenzugy1::LoadAccounts()
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <QByteArray>
 
@@ -13,10 +14,6 @@
 class QTreeWidget;
 class TRadioGroup;
 class TSuperIO;
-
-namespace deliverynotes {
-class TCodePick;
-}
 
 namespace receivables {
 
@@ -42,11 +39,10 @@ public:
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
     void RunEnded() override;
-    bool event(QEvent* event) override;
 
 private:
     std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<deliverynotes::TCodePick> partnerPick_;
+    picklists::TCodePick* partnerPick_ = nullptr;
     std::vector<QByteArray> accounts_; // the codes of XLVFSzla's boxes
 };
 

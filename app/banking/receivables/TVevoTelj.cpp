@@ -3,8 +3,7 @@
 #include "app/banking/receivables/PaymentPerformanceListing.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
-#include "app/invoicing/deliverynotes/CodePick.h"
-#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
@@ -18,7 +17,6 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QVBoxLayout>
 #include <QLabel>
 
@@ -62,18 +60,17 @@ TVevoTelj::TVevoTelj(QWidget* owner)
         const QWidget* next = QApplication::focusWidget();
         return next == BtnLista || next == BtnPardon || CheckPartner();
     };
-    partnerPick_ = std::make_unique<deliverynotes::TCodePick>(
-        Partner, 6, int(sizeof(schema::UGYFEL_Record)), [this] { return new TUgyfLis(this); },
-        [this](const QByteArray& record) {
-            schema::UGYFEL_Record partner;
-            std::memcpy(&partner, record.constData(), sizeof partner);
-            Partner->SetText(FromCp1250(QByteArrayView(partner.kod, 6)).trimmed());
-            PartnerName->setText(FromCp1250(QByteArrayView(partner.nev, 40)).trimmed());
-        });
+    partnerPick_ = picklists::TCodePick::Partners(this, *man_);
+    partnerPick_->SetOnChosen([this](const QByteArray& record) {
+        schema::UGYFEL_Record partner;
+        std::memcpy(&partner, record.constData(), sizeof partner);
+        Partner->SetText(FromCp1250(QByteArrayView(partner.kod, 6)).trimmed());
+        PartnerName->setText(FromCp1250(QByteArrayView(partner.nev, 40)).trimmed());
+    });
     EnableOnEnter(BtnLista, true, {Partner});
     EnableOnEnter(BtnLista, false, {DatTol, DatIg});
     BtnLista->setEnabled(false);
-    connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(*man_->Ugyfel()); });
+    connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(Partner); });
     CheckGroup->setTitle(QString());
     ProcessBar->SetInfoCaption(QStringLiteral("Ügyfél:"));
     resize(520, 360);
@@ -81,13 +78,6 @@ TVevoTelj::TVevoTelj(QWidget* owner)
 }
 
 TVevoTelj::~TVevoTelj() = default;
-
-bool TVevoTelj::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        partnerPick_->Take();
-    return TListingForm::event(event);
-}
 
 bool TVevoTelj::CheckPartner()
 {

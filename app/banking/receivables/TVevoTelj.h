@@ -3,16 +3,13 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <memory>
 
 class QLabel;
 class TRadioGroup;
 class TSuperIO;
-
-namespace deliverynotes {
-class TCodePick;
-}
 
 namespace receivables {
 
@@ -32,14 +29,13 @@ public:
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     // Shows the typed partner's name; a missing one is reported.
     bool CheckPartner();
 
     std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<deliverynotes::TCodePick> partnerPick_;
+    picklists::TCodePick* partnerPick_ = nullptr;
 };
 
 QWidget* CreateVevoTelj(QWidget* owner);

@@ -3,8 +3,7 @@
 #include "app/banking/reminders/InterestNotePrint.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
-#include "app/invoicing/deliverynotes/CodePick.h"
-#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/print/TGSzamlaForm.h"
 #include "app/print/TSzamla.h"
 #include "app/vouchers/RecordOps.h"
@@ -23,7 +22,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 
 #include <cstring>
 #include <QFileInfo>
@@ -134,17 +132,16 @@ TKamat::TKamat(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>(
             ShowPartnerName();
         return true;
     };
-    partnerPick_ = std::make_unique<deliverynotes::TCodePick>(
-        partner, 6, int(sizeof(schema::UGYFEL_Record)), [this] { return new TUgyfLis(this); },
-        [this](const QByteArray& record) {
-            schema::UGYFEL_Record chosen;
-            std::memcpy(&chosen, record.constData(), sizeof chosen);
-            partner->SetText(FromCp1250(QByteArrayView(chosen.kod, 6)).trimmed());
-            PartnerName->setText(FromCp1250(QByteArrayView(chosen.nev, 40)).trimmed());
-        });
+    partnerPick_ = picklists::TCodePick::Partners(this, *man_);
+    partnerPick_->SetOnChosen([this](const QByteArray& record) {
+        schema::UGYFEL_Record chosen;
+        std::memcpy(&chosen, record.constData(), sizeof chosen);
+        partner->SetText(FromCp1250(QByteArrayView(chosen.kod, 6)).trimmed());
+        PartnerName->setText(FromCp1250(QByteArrayView(chosen.nev, 40)).trimmed());
+    });
     EnableOnEnter(BtnLista, true, {partner});
     EnableOnEnter(BtnLista, false, {SIODatum});
-    connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(*man_->Ugyfel()); });
+    connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(partner); });
     SIODatum->OnExit = [this](TCustomSuperIO*) {
         return QApplication::focusWidget() == BtnPardon || CheckInvoiceDate();
     };
@@ -153,13 +150,6 @@ TKamat::TKamat(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>(
 }
 
 TKamat::~TKamat() = default;
-
-bool TKamat::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        partnerPick_->Take();
-    return QDialog::event(event);
-}
 
 bool TKamat::HasRateFiles() const { return KamatTabla->count() > 0; }
 

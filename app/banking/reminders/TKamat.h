@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/banking/reminders/rules/InterestNotes.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <QDialog>
 
@@ -23,10 +24,6 @@ class TGSzamlaForm;
 class TRadioGroup;
 class TSuperIO;
 class TTopMan;
-
-namespace deliverynotes {
-class TCodePick;
-}
 
 namespace reminders {
 
@@ -60,7 +57,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     // The pick list's choice lands in "Partner:" when the window is active again.
-    bool event(QEvent* event) override;
 
 private:
     void ShowPartnerName();
@@ -71,7 +67,7 @@ private:
     void PrintInterestInvoices(TGSzamlaForm& form);
 
     std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<deliverynotes::TCodePick> partnerPick_;
+    picklists::TCodePick* partnerPick_ = nullptr;
     std::vector<std::array<uint8_t, vouchers::kVoucherKeyLength>> invoices_;
 };
 

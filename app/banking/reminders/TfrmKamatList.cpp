@@ -2,8 +2,7 @@
 
 #include "app/banking/reminders/InterestListListing.h"
 #include "app/frames/listings/ListingField.h"
-#include "app/invoicing/deliverynotes/CodePick.h"
-#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
@@ -17,7 +16,6 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -49,18 +47,17 @@ TfrmKamatList::TfrmKamatList(QWidget* owner)
             CheckPartner();
         return true;
     };
-    partnerPick_ = std::make_unique<deliverynotes::TCodePick>(
-        Partner, 6, int(sizeof(schema::UGYFEL_Record)), [this] { return new TUgyfLis(this); },
-        [this](const QByteArray& record) {
-            schema::UGYFEL_Record partner;
-            std::memcpy(&partner, record.constData(), sizeof partner);
-            Partner->SetText(FromCp1250(QByteArrayView(partner.kod, 6)).trimmed());
-            PartnerName->setText(FromCp1250(QByteArrayView(partner.nev, 40)).trimmed());
-        });
+    partnerPick_ = picklists::TCodePick::Partners(this, *man_);
+    partnerPick_->SetOnChosen([this](const QByteArray& record) {
+        schema::UGYFEL_Record partner;
+        std::memcpy(&partner, record.constData(), sizeof partner);
+        Partner->SetText(FromCp1250(QByteArrayView(partner.kod, 6)).trimmed());
+        PartnerName->setText(FromCp1250(QByteArrayView(partner.nev, 40)).trimmed());
+    });
     EnableOnEnter(BtnLista, true, {Partner});
     EnableOnEnter(BtnLista, false, {DatTol, DatIg, Kamat});
     BtnLista->setEnabled(false);
-    connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(*man_->Ugyfel()); });
+    connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(Partner); });
     CheckGroup->setTitle(QString());
     ProcessBar->SetInfoCaption(QStringLiteral("Partner:"));
     resize(520, 380);
@@ -68,13 +65,6 @@ TfrmKamatList::TfrmKamatList(QWidget* owner)
 }
 
 TfrmKamatList::~TfrmKamatList() = default;
-
-bool TfrmKamatList::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        partnerPick_->Take();
-    return TListingForm::event(event);
-}
 
 void TfrmKamatList::CheckPartner()
 {

@@ -4,15 +4,12 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <memory>
 
 class QLabel;
 class TSuperIO;
-
-namespace deliverynotes {
-class TCodePick;
-}
 
 namespace reminders {
 
@@ -32,13 +29,12 @@ public:
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     void CheckPartner();
 
     std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<deliverynotes::TCodePick> partnerPick_;
+    picklists::TCodePick* partnerPick_ = nullptr;
 };
 
 QWidget* CreateKamatList(QWidget* owner);

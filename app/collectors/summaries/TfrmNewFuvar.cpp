@@ -1,8 +1,7 @@
 #include "app/collectors/summaries/TfrmNewFuvar.h"
 
 #include "app/frames/listings/ListingField.h"
-#include "app/invoicing/deliverynotes/CodePick.h"
-#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/SmallDialogs.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
@@ -214,22 +213,21 @@ void TfrmNewFuvar::BuildControls()
         PartnerNev->setText(man_.UgyfelName(ioPartner->Text()));
         return true;
     };
-    const int partnerLength = int(sizeof(schema::UGYFEL_Record));
-    driverPick_ = std::make_unique<deliverynotes::TCodePick>(
-        ioVezeto, 6, partnerLength, [this] { return new TUgyfLis(this); }, [this](const QByteArray& record) {
-            ioVezeto->SetText(PartnerCodeOf(record));
-            VezetoNev->setText(man_.UgyfelName(ioVezeto->Text()));
-        });
-    partnerPick_ = std::make_unique<deliverynotes::TCodePick>(
-        ioPartner, 6, partnerLength, [this] { return new TUgyfLis(this); }, [this](const QByteArray& record) {
-            ioPartner->SetText(PartnerCodeOf(record));
-            PartnerNev->setText(man_.UgyfelName(ioPartner->Text()));
-        });
+    picklists::TCodePick* driverPick = picklists::TCodePick::Partners(this, man_);
+    driverPick->SetOnChosen([this](const QByteArray& record) {
+        ioVezeto->SetText(PartnerCodeOf(record));
+        VezetoNev->setText(man_.UgyfelName(ioVezeto->Text()));
+    });
+    picklists::TCodePick* partnerPick = picklists::TCodePick::Partners(this, man_);
+    partnerPick->SetOnChosen([this](const QByteArray& record) {
+        ioPartner->SetText(PartnerCodeOf(record));
+        PartnerNev->setText(man_.UgyfelName(ioPartner->Text()));
+    });
     btnPartner->setShortcut(Qt::Key_F6);
-    connect(btnPartner, &QPushButton::clicked, this, [this] { driverPick_->Open(*man_.Ugyfel()); });
+    connect(btnPartner, &QPushButton::clicked, this, [this, driverPick] { driverPick->Open(ioVezeto); });
     // The partner list instead of the field's own drop-down list.
-    ioPartner->OnDropDownClick = [this](TCustomSuperIO*) {
-        partnerPick_->Open(*man_.Ugyfel());
+    ioPartner->OnDropDownClick = [this, partnerPick](TCustomSuperIO*) {
+        partnerPick->Open(ioPartner);
         return false;
     };
     connect(btnFrissites, &QPushButton::clicked, this, [this] { btnFrissitesClick(); });
@@ -265,15 +263,6 @@ void TfrmNewFuvar::BuildMenu()
     QAction* next = add(QStringLiteral("Következő találat"), QKeySequence(Qt::Key_F3), [this] { FindNext(); });
     next->setObjectName(QStringLiteral("actNext"));
     next->setEnabled(false);
-}
-
-bool TfrmNewFuvar::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        driverPick_->Take();
-        partnerPick_->Take();
-    }
-    return QDialog::event(event);
 }
 
 void TfrmNewFuvar::ReadSettings()

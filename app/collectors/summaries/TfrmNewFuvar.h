@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/collectors/summaries/rules/FreightSummary.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <QDialog>
 
@@ -20,10 +21,6 @@ class QRadioButton;
 class QTreeWidget;
 class TSuperIO;
 class TTopMan;
-
-namespace deliverynotes {
-class TCodePick;
-}
 
 namespace collectors {
 
@@ -84,7 +81,6 @@ public:
 
 protected:
     // Takes a choice made in a partner list meanwhile.
-    bool event(QEvent* event) override;
 
 private:
     void BuildControls();
@@ -103,8 +99,6 @@ private:
     QString searchText_;
     int lastHit_ = -1;
     std::vector<TFreightNote> notes_;  // by the rows' data index
-    std::unique_ptr<deliverynotes::TCodePick> driverPick_;
-    std::unique_ptr<deliverynotes::TCodePick> partnerPick_;
 };
 
 // Fills the list view with the voucher's item rows: article code, name,

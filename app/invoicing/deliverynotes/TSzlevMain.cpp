@@ -1,9 +1,8 @@
 #include "app/invoicing/deliverynotes/TSzlevMain.h"
 
 #include "app/frames/masterdataform/TRadioGroup.h"
-#include "app/invoicing/deliverynotes/CodePick.h"
 #include "app/invoicing/deliverynotes/TSzlevLis.h"
-#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -16,7 +15,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,13 +84,8 @@ TSzlevMain::TSzlevMain(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
     ProcessBar->SetInfoCaption(QStringLiteral("Szállítólevél:"));
     layout->addWidget(ProcessBar);
 
-    const auto pick = [this](TSuperIO* field) {
-        return std::make_unique<TCodePick>(
-            field, 6, int(sizeof(schema::UGYFEL_Record)), [this] { return new TUgyfLis(this); },
-            [field](const QByteArray& record) { field->SetText(FromCp1250(QByteArrayView(record.constData(), 6)).trimmed()); });
-    };
-    fromPick_ = pick(ugyftol);
-    toPick_ = pick(ugyfig);
+    picklists::TCodePick* partnerPick = picklists::TCodePick::Partners(this, *man_);
+    picks_ = {{ugyftol, partnerPick}, {ugyfig, partnerPick}};
     EnableOnEnter(BtnLista, true, {ugyftol, ugyfig});
     BtnLista->setEnabled(false);
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
@@ -105,19 +98,7 @@ TSzlevMain::~TSzlevMain() = default;
 
 void TSzlevMain::BtnListaClick()
 {
-    const QString last = SIOLastName();
-    for (TCodePick* pick : {fromPick_.get(), toPick_.get()})
-        if (last == pick->Field()->objectName())
-            pick->Open(*man_->Ugyfel());
-}
-
-bool TSzlevMain::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        fromPick_->Take();
-        toPick_->Take();
-    }
-    return QDialog::event(event);
+    picks_.OpenForLastField();
 }
 
 void TSzlevMain::Feldolgozas()

@@ -3,6 +3,8 @@
 // result window TSzlevLis and leaves this one open.
 #pragma once
 
+#include "app/picklists/codepick/TCodePick.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -16,7 +18,6 @@ class TXButton;
 
 namespace deliverynotes {
 
-class TCodePick;
 class TSzlevLis;
 
 class TSzlevMain : public QDialog {
@@ -42,13 +43,9 @@ public:
     // The partner list for the partner field that last had the focus.
     void BtnListaClick();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<TCodePick> fromPick_;
-    std::unique_ptr<TCodePick> toPick_;
+    picklists::TCodePickTable picks_;
     QPointer<TSzlevLis> lastList_;
     bool running_ = false;
 };

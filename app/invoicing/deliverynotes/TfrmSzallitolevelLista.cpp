@@ -2,10 +2,9 @@
 
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
-#include "app/invoicing/deliverynotes/CodePick.h"
 #include "app/invoicing/deliverynotes/NoteInvoiceListing.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/picklists/partners/BizfejLis.h"
-#include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
@@ -22,7 +21,6 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -81,22 +79,30 @@ TfrmSzallitolevelLista::TfrmSzallitolevelLista(QWidget* owner)
     SuperIO_Customer->OnExit = [this](TCustomSuperIO*) { return CustomerExit(); };
     SuperIO_Delivery->OnExit = [this](TCustomSuperIO*) { return DeliveryExit(); };
 
-    customerPick_ = std::make_unique<TCodePick>(
-        SuperIO_Customer, 6, int(sizeof(schema::UGYFEL_Record)), [this] { return new TUgyfLis(this); },
-        [this](const QByteArray& record) {
-            schema::UGYFEL_Record partner;
-            std::memcpy(&partner, record.constData(), sizeof partner);
-            SuperIO_Customer->SetText(FromCp1250(QByteArrayView(partner.kod, 6)).trimmed());
-            CustomerName->setText(FromCp1250(QByteArrayView(partner.nev, 40)).trimmed());
-        });
-    deliveryPick_ = std::make_unique<TCodePick>(
-        SuperIO_Delivery, 8, int(sizeof(schema::BIZFEJ_Record)), [this] { return new TBizfejLis(this); },
-        [this](const QByteArray& record) {
-            schema::BIZFEJ_Record note;
-            std::memcpy(&note, record.constData(), sizeof note);
-            SuperIO_Delivery->SetText(FromCp1250(QByteArrayView(note.bszam, 8)).trimmed());
-            DeliveryId->setText(BizIdShortText(&note, u'b'));
-        });
+    picklists::TCodePick* customerPick = picklists::TCodePick::Partners(this, *man_);
+    customerPick->SetOnChosen([this](const QByteArray& record) {
+        schema::UGYFEL_Record partner;
+        std::memcpy(&partner, record.constData(), sizeof partner);
+        SuperIO_Customer->SetText(FromCp1250(QByteArrayView(partner.kod, 6)).trimmed());
+        CustomerName->setText(FromCp1250(QByteArrayView(partner.nev, 40)).trimmed());
+    });
+    // The voucher list over the delivery notes only, made at its first use.
+    auto* deliveryPick = new picklists::TCodePick(this, 8, sizeof(schema::BIZFEJ_Record), [this](QWidget* window) {
+        man_->ForceNew = true;
+        TTopFile* notes = man_->Bizfej();
+        notes->SetWhere(QStringLiteral("(btip=12)"));
+        auto* list = new TBizfejLis(window);
+        list->lista->AssignTopFile(notes);
+        return picklists::TPickList(list->lista);
+    });
+    deliveryPick->SetKeyPrefix(QByteArray(1, char(12)));
+    deliveryPick->SetOnChosen([this](const QByteArray& record) {
+        schema::BIZFEJ_Record note;
+        std::memcpy(&note, record.constData(), sizeof note);
+        SuperIO_Delivery->SetText(FromCp1250(QByteArrayView(note.bszam, 8)).trimmed());
+        DeliveryId->setText(BizIdShortText(&note, u'b'));
+    });
+    picks_ = {{SuperIO_Customer, customerPick}, {SuperIO_Delivery, deliveryPick}};
     EnableOnEnter(BtnLista, true, {SuperIO_Customer, SuperIO_Delivery});
     EnableOnEnter(BtnLista, false, {SuperIO_DateFrom, SuperIO_DateTo});
     BtnLista->setEnabled(false);
@@ -119,26 +125,7 @@ bool TfrmSzallitolevelLista::TowardsPardon() const
 
 void TfrmSzallitolevelLista::BtnListaClick()
 {
-    const QString last = SIOLastName();
-    if (last == SuperIO_Customer->objectName()) {
-        customerPick_->Open(*man_->Ugyfel());
-    } else if (last == SuperIO_Delivery->objectName()) {
-        if (!notes_) {
-            man_->ForceNew = true;
-            notes_ = man_->Bizfej();
-            notes_->SetWhere(QStringLiteral("(btip=12)"));
-        }
-        deliveryPick_->Open(*notes_, QByteArray(1, char(12)));
-    }
-}
-
-bool TfrmSzallitolevelLista::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        customerPick_->Take();
-        deliveryPick_->Take();
-    }
-    return TListingForm::event(event);
+    picks_.OpenForLastField();
 }
 
 bool TfrmSzallitolevelLista::CustomerExit()

@@ -4,15 +4,13 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 class QLabel;
 class TRadioGroup;
 class TSuperIO;
-class TTopFile;
 
 namespace deliverynotes {
-
-class TCodePick;
 
 class TfrmSzallitolevelLista : public listings::TListingForm {
     Q_OBJECT
@@ -36,8 +34,6 @@ public:
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
 
-    bool event(QEvent* event) override;
-
 private:
     bool TowardsPardon() const;
     // Leaving a field checks it, unless the focus goes to "&Lista" or "&Pardon".
@@ -49,9 +45,7 @@ private:
     bool CheckDelivery();
 
     std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<TCodePick> customerPick_;
-    std::unique_ptr<TCodePick> deliveryPick_;
-    TTopFile* notes_ = nullptr; // the delivery notes the voucher list shows
+    picklists::TCodePickTable picks_;
 };
 
 QWidget* CreateSzallitolevelLista(QWidget* owner);

@@ -3,9 +3,9 @@
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/AssignmentCodes.h"
-#include "app/ledger/CodePick.h"
 #include "app/ledger/LedgerSides.h"
 #include "app/ledger/ListingFields.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/picklists/partners/AccountLists.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TProcessBar.h"
@@ -15,19 +15,16 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
-#include "base/grids/PickListProtocol.h"
 #include "base/lists/TBlstd.h"
 #include "engine/btrcall.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -121,19 +118,34 @@ TAtKonyvel::TAtKonyvel(QWidget* owner)
         ProcessBar->SetPosition(done);
     };
 
-    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, man_));
-    codeList_ = new TKontirLis(this);
-    codeList_->lista->AssignTopFile(man_.Mozgas());
-    codeList_->lista->OnLsFilter = [this](TLstd* sender, uint8_t phase) {
-        if (sender->Buffer == nullptr)
+    picklists::TCodePick* accountPick = picklists::TCodePick::Accounts(this, man_);
+    for (const auto* fields : {&fko, &fku, &szo, &szu})
+        for (TSuperIO* field : *fields)
+            picks_.Add(field, accountPick);
+    // The movement codes are numbers: the list opens where it was left, and
+    // shows the chosen code's accounts.
+    auto* codePick = new picklists::TCodePick(this, 0, sizeof(TCode), [this](QWidget* window) {
+        auto* list = new TKontirLis(window);
+        list->lista->AssignTopFile(man_.Mozgas());
+        list->lista->OnLsFilter = [this](TLstd* sender, uint8_t phase) {
+            if (sender->Buffer == nullptr)
+                return true;
+            const auto& code = *static_cast<const TCode*>(sender->Buffer);
+            if (phase == TLstd::lsData)
+                return ShowCodeRow(code, Sysr().statusz);
+            if (phase == TLstd::lsSelected)
+                return MarkCodeRow(*man_.Szamla(), code);
             return true;
-        const auto& code = *static_cast<const TCode*>(sender->Buffer);
-        if (phase == TLstd::lsData)
-            return ShowCodeRow(code, Sysr().statusz);
-        if (phase == TLstd::lsSelected)
-            return MarkCodeRow(*man_.Szamla(), code);
-        return true;
-    };
+        };
+        return picklists::TPickList(list->lista);
+    });
+    codePick->SetOnChosen([this](const QByteArray& record) {
+        TCode code{};
+        std::memcpy(&code, record.constData(), sizeof code);
+        mozgasIO->SetText(QString::number(code.kod));
+        ShowCode(code.kod);
+    });
+    picks_.Add(mozgasIO, codePick);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(560, 330);
 }
@@ -278,34 +290,7 @@ bool TAtKonyvel::BtnFeldolgClick()
 
 void TAtKonyvel::BtnListaClick()
 {
-    const QString last = SIOLastName();
-    if (last == mozgasIO->objectName()) {
-        chosenCode_ = QByteArray(sizeof(TCode), '\0');
-        codeList_->lista->Execute(chosenCode_.data());
-        return;
-    }
-    for (const auto* fields : {&fko, &fku, &szo, &szu})
-        for (TSuperIO* field : *fields)
-            if (field->objectName() == last) {
-                accountPick_->Open(field);
-                return;
-            }
-}
-
-bool TAtKonyvel::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        accountPick_->TakeChoice();
-        if (!chosenCode_.isEmpty() && TakePickListChoice(codeList_->lista->ExitCode)) {
-            TCode code{};
-            std::memcpy(&code, chosenCode_.constData(), sizeof code);
-            mozgasIO->SetText(QString::number(code.kod));
-            ShowCode(code.kod);
-            QTimer::singleShot(0, mozgasIO, [this] { mozgasIO->Activate(); });
-        }
-        chosenCode_.clear();
-    }
-    return QDialog::event(event);
+    picks_.OpenForLastField();
 }
 
 QWidget* CreateAtKonyvel(QWidget* owner)

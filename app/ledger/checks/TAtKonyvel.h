@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/ledger/checks/DMF17.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/tables/TTopMan.h"
 
 #include <QDialog>
@@ -16,14 +17,9 @@ class QCheckBox;
 class QLabel;
 class QTabWidget;
 class TBorvikaHeader;
-class TKontirLis;
 class TProcessBar;
 class TSuperIO;
 class TXButton;
-
-namespace ledger {
-class TCodePick;
-}
 
 namespace ledger::checks {
 
@@ -57,7 +53,6 @@ public:
     QString LastOutcomeText() const { return lastOutcome_; }
 
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -75,9 +70,7 @@ private:
 
     TTopMan man_;
     TDMF17 files_;
-    std::unique_ptr<ledger::TCodePick> accountPick_;
-    TKontirLis* codeList_ = nullptr;
-    QByteArray chosenCode_;
+    picklists::TCodePickTable picks_;
     QString lastOutcome_;
 };
 

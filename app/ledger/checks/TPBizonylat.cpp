@@ -2,10 +2,10 @@
 
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
-#include "app/ledger/CodePick.h"
 #include "app/ledger/LedgerSides.h"
 #include "app/ledger/ListingFields.h"
 #include "app/ledger/checks/CashVouchers.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/print/TGSzamlaForm.h"
 #include "app/print/cashprint/CashVoucherPrint.h"
 #include "base/containers/TBorvikaHeader.h"
@@ -16,7 +16,6 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TSysr.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -58,7 +57,7 @@ TPBizonylat::TPBizonylat(QWidget* owner)
     layout->addLayout(buttons);
     EnableOnEnter(BtnLista, true, {pszamla});
     EnableOnEnter(BtnLista, false, {SioTol, SioIg});
-    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, man_));
+    accountPick_ = picklists::TCodePick::Accounts(this, man_);
     connect(Karton, &QPushButton::clicked, this, [this] { KartonClick(); });
     connect(BtnLista, &QPushButton::clicked, this, [this] { accountPick_->Open(pszamla); });
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::close);
@@ -68,13 +67,6 @@ TPBizonylat::TPBizonylat(QWidget* owner)
 }
 
 TPBizonylat::~TPBizonylat() = default;
-
-bool TPBizonylat::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        accountPick_->TakeChoice();
-    return QDialog::event(event);
-}
 
 int TPBizonylat::KartonClick()
 {

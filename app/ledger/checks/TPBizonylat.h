@@ -4,6 +4,7 @@
 // graphic voucher printer. Only reads.
 #pragma once
 
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/tables/TTopMan.h"
 
 #include <QDialog>
@@ -15,10 +16,6 @@ class TBorvikaHeader;
 class TProcessBar;
 class TSuperIO;
 class TXButton;
-
-namespace ledger {
-class TCodePick;
-}
 
 namespace ledger::checks {
 
@@ -41,12 +38,9 @@ public:
     // Prints the chosen kind; the number of vouchers handed to the printer.
     int KartonClick();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     TTopMan man_;
-    std::unique_ptr<ledger::TCodePick> accountPick_;
+    picklists::TCodePick* accountPick_ = nullptr;
 };
 
 QWidget* CreatePBizonylat(QWidget* owner);

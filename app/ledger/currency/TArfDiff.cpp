@@ -3,9 +3,9 @@
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/frames/listings/ListingField.h"
-#include "app/ledger/CodePick.h"
 #include "app/ledger/currency/PlainYearFile.h"
 #include "app/ledger/currency/RateDifferencePosting.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
@@ -25,7 +25,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -195,7 +194,6 @@ void TArfDiff::RunEnded()
     }
     connect(konyvel_, &QPushButton::clicked, this, [this] { KonyvelClick(); });
     connect(muszam_, &QPushButton::clicked, this, [this] { MuszamLisClick(); });
-    viewer->installEventFilter(this);
 }
 
 int TArfDiff::KonyvelClick()
@@ -225,33 +223,17 @@ void TArfDiff::MuszamLisClick()
     jobRow_ = viewer->F1Book().Row();
     if (jobRow_ < firstDataRow_)
         return;
-    if (!jobPick_) {
-        jobField_ = MakeListingField(viewer, "MuszamValaszt", QString(), 12, false);
-        jobField_->hide();
-        jobPick_ = std::make_unique<TCodePick>(TCodePick::Jobs(viewer, *man_));
+    // The job list's choice lands in the row it was opened for when the
+    // sheet is active again.
+    if (!jobPick_ || jobPick_->parent() != viewer) {
+        jobPick_ = picklists::TCodePick::Jobs(viewer, *man_);
+        jobPick_->SetOnChosen([this, viewer](const QByteArray& job) {
+            const QString chosen = jobPick_->Code(job);
+            if (jobRow_ > 0 && chosen != viewer->F1Book().Text(jobRow_, kColJob).trimmed())
+                viewer->F1Book().SetText(jobRow_, kColJob, chosen);
+        });
     }
-    jobField_->SetText(viewer->F1Book().Text(jobRow_, kColJob).trimmed());
-    jobPick_->Open(jobField_);
-}
-
-// The job list's choice lands in the row it was opened for when the sheet
-// is active again: a job number of MUSZAM, or nothing.
-bool TArfDiff::eventFilter(QObject* watched, QEvent* event)
-{
-    TF1Form* viewer = Viewer();
-    if (event->type() == QEvent::WindowActivate && watched == viewer && jobPick_ && jobRow_ > 0) {
-        const QString before = jobField_->Text();
-        jobPick_->TakeChoice();
-        const QString chosen = jobField_->Text().trimmed();
-        if (chosen != before.trimmed()) {
-            schema::MUSZAM_Record job{};
-            uint8_t key[255] = {};
-            std::memcpy(key, ToCp1250(chosen).leftJustified(12, ' ').constData(), 12);
-            const bool known = QuietOp(*man_->Muszam(), engine::op::kGetEqual, &job, sizeof job, 0, key);
-            viewer->F1Book().SetText(jobRow_, kColJob, known ? chosen : QString());
-        }
-    }
-    return TListingForm::eventFilter(watched, event);
+    jobPick_->OpenAt(viewer->F1Book().Text(jobRow_, kColJob));
 }
 
 QWidget* CreateArfDiff(QWidget* owner)

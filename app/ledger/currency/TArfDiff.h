@@ -6,6 +6,7 @@
 
 #include "app/frames/listings/TListingForm.h"
 #include "app/ledger/currency/RateDifferences.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/controls/TXButton.h"
 
 #include <QPointer>
@@ -18,8 +19,6 @@ class TSuperIO;
 class TTopMan;
 
 namespace ledger {
-
-class TCodePick;
 
 class TArfDiff : public listings::TListingForm {
     Q_OBJECT
@@ -44,14 +43,12 @@ public:
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
     void RunEnded() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // Keeps "&Nullának tekintett eltérés:" for the next use of the window.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     TTopMan* man_ = nullptr; // the posting's and the job list's
-    std::unique_ptr<TCodePick> jobPick_;
-    TSuperIO* jobField_ = nullptr; // where the job list's choice lands
+    QPointer<picklists::TCodePick> jobPick_; // the viewer's
     QPointer<TXButton> konyvel_;
     QPointer<TXButton> muszam_;
     int firstDataRow_ = 0;

@@ -2,10 +2,9 @@
 
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
-#include "app/ledger/CodePick.h"
 #include "app/ledger/ListingFields.h"
 #include "app/ledger/currency/CurrencyMatching.h"
-#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -14,7 +13,6 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
-#include "base/lists/TBlstd.h"
 #include "base/tables/DisplayChoice.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -23,7 +21,6 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +31,8 @@
 #include <cstring>
 
 namespace ledger {
+
+using picklists::TCodePick;
 namespace {
 
 // The name of the code in its master file, empty when missing.
@@ -103,15 +102,11 @@ TDevKipontoz::TDevKipontoz(QWidget* owner)
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
 
     man_ = new TTopMan(this);
-    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, *man_));
-    jobPick_ = std::make_unique<TCodePick>(TCodePick::Jobs(this, *man_));
-    TTopFile& partners = *man_->Ugyfel();
-    partnerPick_ = std::make_unique<TCodePick>(this, partners, 6, int(sizeof(schema::UGYFEL_Record)),
-                                               [&partners](QWidget* window) {
-                                                   auto* list = new TUgyfLis(window);
-                                                   list->lista->AssignTopFile(&partners);
-                                                   return list->lista;
-                                               });
+    TCodePick* partnerPick = TCodePick::Partners(this, *man_);
+    picks_ = {{tolugyf, partnerPick},
+              {igugyf, partnerPick},
+              {munkaszamedit, TCodePick::Jobs(this, *man_)},
+              {fszamla, TCodePick::Accounts(this, *man_)}};
     resize(560, 520);
     fszamla->setFocus();
 }
@@ -162,25 +157,7 @@ bool TDevKipontoz::munkaszameditXExit()
 
 void TDevKipontoz::BtnListaClick()
 {
-    const QString last = SIOLastName();
-    if (last == tolugyf->objectName())
-        partnerPick_->Open(tolugyf);
-    else if (last == igugyf->objectName())
-        partnerPick_->Open(igugyf);
-    else if (last == munkaszamedit->objectName())
-        jobPick_->Open(munkaszamedit);
-    else if (last == fszamla->objectName())
-        accountPick_->Open(fszamla);
-}
-
-bool TDevKipontoz::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        partnerPick_->TakeChoice();
-        jobPick_->TakeChoice();
-        accountPick_->TakeChoice();
-    }
-    return TListingForm::event(event);
+    picks_.OpenForLastField();
 }
 
 std::unique_ptr<listings::TListingWork> TDevKipontoz::PrepareRun()

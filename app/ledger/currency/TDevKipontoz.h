@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <memory>
 
@@ -15,8 +16,6 @@ class TSuperIO;
 class TTopMan;
 
 namespace ledger {
-
-class TCodePick;
 
 class TDevKipontoz : public listings::TListingForm {
     Q_OBJECT
@@ -45,15 +44,12 @@ public:
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     QWidget* toleranceRow(QToolButton* button, TSuperIO* field);
 
     TTopMan* man_ = nullptr;
-    std::unique_ptr<TCodePick> accountPick_;
-    std::unique_ptr<TCodePick> jobPick_;
-    std::unique_ptr<TCodePick> partnerPick_;
+    picklists::TCodePickTable picks_;
 };
 
 QWidget* CreateDevKipontoz(QWidget* owner);

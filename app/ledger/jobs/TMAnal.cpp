@@ -1,5 +1,6 @@
 #include "app/ledger/jobs/TMAnal.h"
 
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/partners/AccountLists.h"
 #include "base/containers/TMuszamView.h"
@@ -8,7 +9,6 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
-#include "base/grids/PickListProtocol.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/SZAMLA.h"
@@ -110,20 +110,37 @@ TMAnal::TMAnal(QWidget* owner) : QWidget(owner, Qt::Window), man_(new TTopMan(th
         }
     });
 
-    accountList_ = new TFokszamok(this);
-    accountList_->lista->AssignTopFile(man_->Szamla());
-    accountList_->lista->OnLsFilter = [](TLstd* sender, uint8_t phase) {
-        if (phase != TLstd::lsData || sender->Buffer == nullptr)
-            return true;
-        return static_cast<const schema::SZAMLA_Record*>(sender->Buffer)->tipus != 0;
-    };
-    jobList_ = new TMuszamLis(this);
-    jobList_->lista->AssignTopFile(man_->Muszam());
-    jobList_->lista->OnLsFilter = [](TLstd* sender, uint8_t phase) {
-        if (phase != TLstd::lsData || sender->Buffer == nullptr || Sysr().statusz)
-            return true;
-        return static_cast<const schema::MUSZAM_Record*>(sender->Buffer)->stat != 0;
-    };
+    TTopFile* accounts = man_->Szamla();
+    accountPick_ = new picklists::TCodePick(this, 0, sizeof(schema::SZAMLA_Record), [accounts](QWidget* window) {
+        auto* list = new TFokszamok(window);
+        list->lista->AssignTopFile(accounts);
+        list->lista->OnLsFilter = [](TLstd* sender, uint8_t phase) {
+            if (phase != TLstd::lsData || sender->Buffer == nullptr)
+                return true;
+            return static_cast<const schema::SZAMLA_Record*>(sender->Buffer)->tipus != 0;
+        };
+        return picklists::TPickList(list->lista);
+    });
+    accountPick_->SetOnChosen([this](const QByteArray& record) {
+        const auto* account = reinterpret_cast<const schema::SZAMLA_Record*>(record.constData());
+        // The code as stored, trailing blanks and all: it is compared over 8.
+        TakeIntoSelected(TPrfStdFields::FromDbText(QByteArrayView(account->kod, 8)));
+    });
+    TTopFile* jobs = man_->Muszam();
+    jobPick_ = new picklists::TCodePick(this, 0, sizeof(schema::MUSZAM_Record), [jobs](QWidget* window) {
+        auto* list = new TMuszamLis(window);
+        list->lista->AssignTopFile(jobs);
+        list->lista->OnLsFilter = [](TLstd* sender, uint8_t phase) {
+            if (phase != TLstd::lsData || sender->Buffer == nullptr || Sysr().statusz)
+                return true;
+            return static_cast<const schema::MUSZAM_Record*>(sender->Buffer)->stat != 0;
+        };
+        return picklists::TPickList(list->lista);
+    });
+    jobPick_->SetOnChosen([this](const QByteArray& record) {
+        const auto* job = reinterpret_cast<const schema::MUSZAM_Record*>(record.constData());
+        TakeIntoSelected(TPrfStdFields::FromDbText(QByteArrayView(job->kod, 12)).trimmed());
+    });
     LoadTree(JobTreePath());
     MVChange();
     resize(520, 420);
@@ -200,27 +217,16 @@ void TMAnal::BtnListaClick()
     QTreeWidgetItem* selected = MV->currentItem();
     if (selected == nullptr)
         return;
-    if (Level(selected) == kAccountLevel) {
-        std::fill(std::begin(chosenAccount_), std::end(chosenAccount_), uint8_t(0));
-        accountList_->lista->Execute(chosenAccount_);
-    } else if (Level(selected) == kMaskLevel) {
-        std::fill(std::begin(chosenJob_), std::end(chosenJob_), uint8_t(0));
-        jobList_->lista->Execute(chosenJob_);
-    }
+    if (Level(selected) == kAccountLevel)
+        accountPick_->OpenAt(QString());
+    else if (Level(selected) == kMaskLevel)
+        jobPick_->OpenAt(QString());
 }
 
-void TMAnal::TakeListChoices()
+void TMAnal::TakeIntoSelected(const QString& code)
 {
-    QTreeWidgetItem* selected = MV->currentItem();
-    if (::TakePickListChoice(accountList_->lista->ExitCode) && selected) {
-        const auto* account = reinterpret_cast<const schema::SZAMLA_Record*>(chosenAccount_);
-        // The code as stored, trailing blanks and all: it is compared over 8.
-        selected->setText(0, TPrfStdFields::FromDbText(QByteArrayView(account->kod, 8)));
-        Changed();
-    }
-    if (::TakePickListChoice(jobList_->lista->ExitCode) && selected) {
-        const auto* job = reinterpret_cast<const schema::MUSZAM_Record*>(chosenJob_);
-        selected->setText(0, TPrfStdFields::FromDbText(QByteArrayView(job->kod, 12)).trimmed());
+    if (QTreeWidgetItem* selected = MV->currentItem()) {
+        selected->setText(0, code);
         Changed();
     }
 }
@@ -266,13 +272,6 @@ bool TMAnal::BtnSaveClick()
     }
     modified_ = false;
     return true;
-}
-
-bool TMAnal::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        TakeListChoices();
-    return QWidget::event(event);
 }
 
 void TMAnal::keyPressEvent(QKeyEvent* event)

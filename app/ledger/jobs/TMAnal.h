@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ledger/jobs/JobTree.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -11,8 +12,6 @@
 class QMenu;
 class QPushButton;
 class QTreeWidgetItem;
-class TFokszamok;
-class TMuszamLis;
 class TMuszamView;
 class TTopMan;
 
@@ -47,11 +46,8 @@ public:
     bool BtnSaveClick();
     // An in-place edit has ended.
     void MVEdited(QTreeWidgetItem* node);
-    // A choice of a pick list taken, as on the window's activation.
-    void TakeListChoices();
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -59,12 +55,12 @@ private:
     void MVChange();
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text);
     void Changed() { modified_ = true; }
+    void TakeIntoSelected(const QString& code);
 
     TTopMan* man_;
-    TFokszamok* accountList_;
-    TMuszamLis* jobList_;
-    uint8_t chosenAccount_[512] = {};
-    uint8_t chosenJob_[512] = {};
+    // Into the selected node of the tree, opened where they were left.
+    picklists::TCodePick* accountPick_;
+    picklists::TCodePick* jobPick_;
     bool modified_ = false;
     bool loading_ = false;
 };

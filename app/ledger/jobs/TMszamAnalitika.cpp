@@ -1,9 +1,9 @@
 #include "app/ledger/jobs/TMszamAnalitika.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
-#include "app/ledger/CodePick.h"
 #include "app/ledger/ListingFields.h"
 #include "app/ledger/jobs/JobAnalytics.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -15,7 +15,6 @@
 #include "schema/records/SZAMLA.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +22,8 @@
 #include <cstring>
 
 namespace ledger::jobs {
+
+using picklists::TCodePick;
 
 namespace op = engine::op;
 
@@ -72,8 +73,11 @@ TJobAnalyticsForm::TJobAnalyticsForm(QWidget* owner, const QString& objectName, 
     IgMszam->OnExit = [this](TCustomSuperIO*) { return JobFieldExit(IgMszam); };
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     man_ = new TTopMan(this);
-    jobPick_ = std::make_unique<TCodePick>(TCodePick::Jobs(this, *man_));
-    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, *man_));
+    TCodePick* jobPick = TCodePick::Jobs(this, *man_);
+    TCodePick* accountPick = TCodePick::Accounts(this, *man_);
+    picks_ = {{TolMszam, jobPick}, {IgMszam, jobPick}, {TolSzamla, accountPick}};
+    if (IgSzamla)
+        picks_.Add(IgSzamla, accountPick);
     resize(560, 330);
     TolMszam->setFocus();
 }
@@ -82,22 +86,7 @@ TJobAnalyticsForm::~TJobAnalyticsForm() = default;
 
 void TJobAnalyticsForm::BtnListaClick()
 {
-    const QString last = SIOLastName();
-    if (last == TolMszam->objectName() || last == IgMszam->objectName())
-        jobPick_->Open(last == TolMszam->objectName() ? TolMszam : IgMszam);
-    else if (last == TolSzamla->objectName())
-        accountPick_->Open(TolSzamla);
-    else if (IgSzamla && last == IgSzamla->objectName())
-        accountPick_->Open(IgSzamla);
-}
-
-bool TJobAnalyticsForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        jobPick_->TakeChoice();
-        accountPick_->TakeChoice();
-    }
-    return TListingForm::event(event);
+    picks_.OpenForLastField();
 }
 
 // A job number the master lacks is told, and kept: the run starts or stops there.

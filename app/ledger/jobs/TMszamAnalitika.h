@@ -5,16 +5,13 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <memory>
 
 class QEvent;
 class TSuperIO;
 class TTopMan;
-
-namespace ledger {
-class TCodePick;
-}
 
 namespace ledger::jobs {
 
@@ -36,7 +33,6 @@ protected:
     TJobAnalyticsForm(QWidget* owner, const QString& objectName, const QString& caption, const QString& listCode,
                       bool oneAccount);
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     bool JobFieldExit(TSuperIO* field);
@@ -44,8 +40,7 @@ private:
 
     bool oneAccount_;
     TTopMan* man_ = nullptr; // the window's own, for the checks and the lists
-    std::unique_ptr<TCodePick> jobPick_;
-    std::unique_ptr<TCodePick> accountPick_;
+    picklists::TCodePickTable picks_;
 };
 
 class TMszamAnalitika : public TJobAnalyticsForm {

@@ -1,9 +1,9 @@
 #include "app/ledger/jobs/TMszamElemzes.h"
 
 #include "app/frames/masterdataform/TRadioGroup.h"
-#include "app/ledger/CodePick.h"
 #include "app/ledger/ListingFields.h"
 #include "app/ledger/jobs/JobAnalysis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -11,7 +11,6 @@
 #include "base/core/TSysr.h"
 #include "base/tables/TTopMan.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -35,20 +34,13 @@ TMszamElemzes::TMszamElemzes(QWidget* owner)
     EnableOnEnter(BtnLista, true, {munkaszam});
     EnableOnEnter(BtnLista, false, {SioTol, SioIg});
     man_ = new TTopMan(this);
-    jobPick_ = std::make_unique<TCodePick>(TCodePick::Jobs(this, *man_));
-    connect(BtnLista, &QPushButton::clicked, this, [this] { jobPick_->Open(munkaszam); });
+    picklists::TCodePick* jobPick = picklists::TCodePick::Jobs(this, *man_);
+    connect(BtnLista, &QPushButton::clicked, this, [this, jobPick] { jobPick->Open(munkaszam); });
     resize(520, 330);
     munkaszam->setFocus();
 }
 
 TMszamElemzes::~TMszamElemzes() = default;
-
-bool TMszamElemzes::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        jobPick_->TakeChoice();
-    return TListingForm::event(event);
-}
 
 std::unique_ptr<listings::TListingWork> TMszamElemzes::PrepareRun()
 {

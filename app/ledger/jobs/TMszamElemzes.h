@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <memory>
 
@@ -10,10 +11,6 @@ class QEvent;
 class TRadioGroup;
 class TSuperIO;
 class TTopMan;
-
-namespace ledger {
-class TCodePick;
-}
 
 namespace ledger::jobs {
 
@@ -30,11 +27,9 @@ public:
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     TTopMan* man_ = nullptr; // the window's own, for the pick list
-    std::unique_ptr<TCodePick> jobPick_;
 };
 
 QWidget* CreateMszamElemzes(QWidget* owner);

@@ -1,8 +1,8 @@
 #include "app/ledger/jobs/TMszamSelect.h"
 
-#include "app/ledger/CodePick.h"
 #include "app/ledger/ListingFields.h"
 #include "app/ledger/jobs/JobCheck.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/picklists/common/TBorvikaSIO.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
@@ -15,13 +15,14 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace ledger::jobs {
+
+using picklists::TCodePick;
 
 namespace {
 
@@ -75,8 +76,8 @@ TMszamSelect::TMszamSelect(QWidget* owner)
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     connect(Mszam, &TCustomSuperIO::OnChange, this, [this] { MszamChange(); });
     man_ = new TTopMan(this);
-    jobPick_ = std::make_unique<TCodePick>(TCodePick::Jobs(this, *man_));
-    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, *man_));
+    TCodePick* accountPick = TCodePick::Accounts(this, *man_);
+    picks_ = {{Mszam, TCodePick::Jobs(this, *man_)}, {TolSzamla, accountPick}, {IgSzamla, accountPick}};
     MszamChange();
     resize(600, 420);
     Mszam->setFocus();
@@ -141,22 +142,7 @@ void TMszamSelect::closeEvent(QCloseEvent* event)
 
 void TMszamSelect::BtnListaClick()
 {
-    const QString last = SIOLastName();
-    if (last == Mszam->objectName())
-        jobPick_->Open(Mszam);
-    else if (last == TolSzamla->objectName())
-        accountPick_->Open(TolSzamla);
-    else if (last == IgSzamla->objectName())
-        accountPick_->Open(IgSzamla);
-}
-
-bool TMszamSelect::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        jobPick_->TakeChoice();
-        accountPick_->TakeChoice();
-    }
-    return TListingForm::event(event);
+    picks_.OpenForLastField();
 }
 
 std::unique_ptr<listings::TListingWork> TMszamSelect::PrepareRun()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <memory>
 
@@ -12,10 +13,6 @@ class QShowEvent;
 class TBizTipBox;
 class TSuperIO;
 class TTopMan;
-
-namespace ledger {
-class TCodePick;
-}
 
 namespace ledger::jobs {
 
@@ -39,7 +36,6 @@ public:
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -51,8 +47,7 @@ private:
     bool placementRead_ = false;
 
     TTopMan* man_ = nullptr; // the window's own, for the lists
-    std::unique_ptr<TCodePick> jobPick_;
-    std::unique_ptr<TCodePick> accountPick_;
+    picklists::TCodePickTable picks_;
 };
 
 QWidget* CreateMszamSelect(QWidget* owner);

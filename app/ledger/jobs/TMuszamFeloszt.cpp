@@ -2,13 +2,12 @@
 
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/LedgerFields.h"
-#include "app/ledger/CodePick.h"
 #include "app/ledger/ListingFields.h"
 #include "app/ledger/jobs/CostSplit.h"
 #include "app/ledger/jobs/TMuszamDialog.h"
 #include "app/ledger/jobs/TMuszamFelosztThread.h"
 #include "app/picklists/articles/TCikkLista2.h"
-#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
@@ -41,6 +40,9 @@
 #include <cstring>
 
 namespace ledger::jobs {
+
+using picklists::TCodePick;
+
 namespace {
 
 namespace op = engine::op;
@@ -129,18 +131,11 @@ TMuszamFeloszt::TMuszamFeloszt(QWidget* owner) : QWidget(owner, Qt::Window)
     EnableOnEnter(BtnLista, false, {DatTol, DatIg});
     BtnLista->setEnabled(false);
 
-    TTopFile& partners = *man_->Ugyfel();
-    partnerPick_ = std::make_unique<TCodePick>(this, partners, 6, int(sizeof(schema::UGYFEL_Record)),
-                                               [&partners](QWidget* window) {
-                                                   auto* list = new TUgyfLis(window);
-                                                   list->lista->AssignTopFile(&partners);
-                                                   return list->lista;
-                                               });
-    TTopFile& articles = *man_->Ctorzs();
-    articlePick_ = std::make_unique<TCodePick>(this, articles, 8, int(sizeof(schema::CTORZS_Record)),
-                                               [&articles](QWidget* window) {
-                                                   return (new TCikkLista2(window, &articles))->lista;
-                                               });
+    TTopFile* articles = man_->Ctorzs();
+    auto* articlePick = new TCodePick(this, 8, sizeof(schema::CTORZS_Record), [articles](QWidget* window) {
+        return picklists::TPickList((new TCikkLista2(window, articles))->lista);
+    });
+    picks_ = {{partner, TCodePick::Partners(this, *man_)}, {cikk, articlePick}};
     ListAccounts();
     resize(760, 520);
 }
@@ -412,20 +407,7 @@ bool TMuszamFeloszt::FilterExit(TSuperIO* field)
 
 void TMuszamFeloszt::BtnListaClick()
 {
-    const QString last = SIOLastName();
-    if (last == partner->objectName())
-        partnerPick_->Open(partner);
-    else if (last == cikk->objectName())
-        articlePick_->Open(cikk);
-}
-
-bool TMuszamFeloszt::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        partnerPick_->TakeChoice();
-        articlePick_->TakeChoice();
-    }
-    return QWidget::event(event);
+    picks_.OpenForLastField();
 }
 
 void TMuszamFeloszt::LoadPlacement()

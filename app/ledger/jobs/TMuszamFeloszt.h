@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/ledger/jobs/CostSplitSheets.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/sheet/TF1Book6.h"
 
 #include <QPointer>
@@ -27,10 +28,6 @@ class QTabWidget;
 class TSheetView;
 class TSuperIO;
 class TTopMan;
-
-namespace ledger {
-class TCodePick;
-}
 
 namespace ledger::jobs {
 
@@ -101,7 +98,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     QWidget* MakePlanPage();
@@ -140,8 +136,7 @@ private:
     int saveFilter_ = 1;
     QString lastFile_;
     QPointer<TMuszamFelosztThread> thread_;
-    std::unique_ptr<TCodePick> partnerPick_;
-    std::unique_ptr<TCodePick> articlePick_;
+    picklists::TCodePickTable picks_;
 };
 
 QWidget* CreateMuszamFeloszt(QWidget* owner);

@@ -1,8 +1,8 @@
 #include "app/ledger/jobs/TUkalk.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
-#include "app/ledger/CodePick.h"
 #include "app/picklists/articles/TCikkLista2.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/picklists/common/TUtoKalkLis.h"
 #include "app/picklists/partners/AccountLists.h"
 #include "base/controls/TSuperIO.h"
@@ -91,12 +91,15 @@ TUkalk::TUkalk(QWidget* owner)
     codeList_ = new TKontirLis(this);
     codeList_->lista->AssignTopFile(man_->Mozgas());
     TTopFile* articles = man_->Ctorzs();
-    articlePick_ = std::make_unique<TCodePick>(this, *articles, 8, int(sizeof(schema::CTORZS_Record)),
-                                               [articles](QWidget* owner) {
-                                                   auto* list = new TCikkLista2(owner, articles);
-                                                   list->ProductsMaterialsAndGroups = true;
-                                                   return list->lista;
-                                               });
+    articlePick_ = new picklists::TCodePick(this, 8, sizeof(schema::CTORZS_Record), [articles](QWidget* owner) {
+        auto* list = new TCikkLista2(owner, articles);
+        list->ProductsMaterialsAndGroups = true;
+        return picklists::TPickList(list->lista);
+    });
+    articlePick_->SetOnChosen([this](const QByteArray& article) {
+        if (Mode() != Browsing)
+            Cikk->SetText(articlePick_->Code(article));
+    });
 
     TKey key = {};
     if (QuietOp(*units_, op::kGetFirst, &current_, sizeof current_, 0, key))
@@ -301,10 +304,9 @@ void TUkalk::TakeListChoices()
             ReadAt(position);
         FormOut();
     }
-    if (articlePick_ && Mode() != Browsing) {
-        articlePick_->TakeChoice();
+    // The article pick has put its choice into the field by now.
+    if (Mode() != Browsing)
         CikkExit(false);
-    }
     if (codeList_ && codeField_ && ::TakePickListChoice(codeList_->lista->ExitCode) && Mode() != Browsing) {
         const auto* code = reinterpret_cast<const schema::MOZGAS_Record*>(chosenCode_);
         codeField_->SetText(QString::number(code->kod));

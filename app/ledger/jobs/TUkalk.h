@@ -5,6 +5,7 @@
 
 #include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/ledger/jobs/PostCalcUnits.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <memory>
 
@@ -14,10 +15,6 @@ class TSuperIO;
 class TTopFile;
 class TTopMan;
 class TUtoKalkLis;
-
-namespace ledger {
-class TCodePick;
-}
 
 namespace ledger::jobs {
 
@@ -70,7 +67,7 @@ private:
     int32_t position_ = 0;
     TUtoKalkLis* unitList_ = nullptr;
     TKontirLis* codeList_ = nullptr;
-    std::unique_ptr<TCodePick> articlePick_;
+    picklists::TCodePick* articlePick_ = nullptr;
     TSuperIO* codeField_ = nullptr;
     TUnit chosenUnit_{};
     uint8_t chosenCode_[512] = {};

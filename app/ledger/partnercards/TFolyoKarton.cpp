@@ -1,15 +1,13 @@
 #include "app/ledger/partnercards/TFolyoKarton.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
-#include "app/ledger/CodePick.h"
 #include "app/ledger/ListingFields.h"
 #include "app/ledger/partnercards/CurrencyPartnerCard.h"
-#include "app/picklists/partners/UgyfLis.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDates.h"
-#include "base/lists/TBlstd.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/SZAMLA.h"
@@ -17,7 +15,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +24,8 @@
 #include <cstring>
 
 namespace ledger {
+
+using picklists::TCodePick;
 namespace {
 
 QToolButton* BalanceButton(QWidget* parent, const char* name, const QString& text)
@@ -92,15 +91,11 @@ TFolyoKarton::TFolyoKarton(QWidget* owner, const QString& objectName, const QStr
     }
 
     man_ = new TTopMan(this);
-    accountPick_ = std::make_unique<TCodePick>(TCodePick::Accounts(this, *man_));
-    jobPick_ = std::make_unique<TCodePick>(TCodePick::Jobs(this, *man_));
-    TTopFile& partners = *man_->Ugyfel();
-    partnerPick_ = std::make_unique<TCodePick>(this, partners, 6, int(sizeof(schema::UGYFEL_Record)),
-                                               [&partners](QWidget* window) {
-                                                   auto* list = new TUgyfLis(window);
-                                                   list->lista->AssignTopFile(&partners);
-                                                   return list->lista;
-                                               });
+    TCodePick* partnerPick = TCodePick::Partners(this, *man_);
+    picks_ = {{tolugyf, partnerPick},
+              {igugyf, partnerPick},
+              {munkaszamedit, TCodePick::Jobs(this, *man_)},
+              {fszamla, TCodePick::Accounts(this, *man_)}};
     resize(560, 480);
     fszamla->setFocus();
 }
@@ -152,25 +147,7 @@ void TFolyoKarton::BalanceClick(QToolButton* button)
 
 void TFolyoKarton::BtnListaClick()
 {
-    const QString last = SIOLastName();
-    if (last == tolugyf->objectName())
-        partnerPick_->Open(tolugyf);
-    else if (last == igugyf->objectName())
-        partnerPick_->Open(igugyf);
-    else if (last == munkaszamedit->objectName())
-        jobPick_->Open(munkaszamedit);
-    else if (last == fszamla->objectName())
-        accountPick_->Open(fszamla);
-}
-
-bool TFolyoKarton::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        partnerPick_->TakeChoice();
-        jobPick_->TakeChoice();
-        accountPick_->TakeChoice();
-    }
-    return TListingForm::event(event);
+    picks_.OpenForLastField();
 }
 
 TPartnerCardParams TFolyoKarton::Params() const

@@ -6,6 +6,7 @@
 
 #include "app/frames/listings/TListingForm.h"
 #include "app/ledger/partnercards/PartnerCard.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <memory>
 
@@ -16,8 +17,6 @@ class TSuperIO;
 class TTopMan;
 
 namespace ledger {
-
-class TCodePick;
 
 class TFolyoKarton : public listings::TListingForm {
     Q_OBJECT
@@ -50,15 +49,12 @@ protected:
     TFolyoKarton(QWidget* owner, const QString& objectName, const QString& caption, const QString& listCode);
     TPartnerCardParams Params() const;
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     bool LeavesTowardsButton() const;
 
     TTopMan* man_ = nullptr; // the window's own, for the checks and the lists
-    std::unique_ptr<TCodePick> accountPick_;
-    std::unique_ptr<TCodePick> jobPick_;
-    std::unique_ptr<TCodePick> partnerPick_;
+    picklists::TCodePickTable picks_;
 };
 
 // "Deviza folyószámla karton" (FKV71): the same parameters but the overdue

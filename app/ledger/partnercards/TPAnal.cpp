@@ -1,15 +1,13 @@
 #include "app/ledger/partnercards/TPAnal.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
-#include "app/ledger/CodePick.h"
 #include "app/ledger/ListingFields.h"
 #include "app/ledger/partnercards/PartnerVouchers.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/picklists/common/TBorvikaSIO.h"
-#include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
-#include "base/lists/TBlstd.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/MUSZAM.h"
@@ -18,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +23,8 @@
 #include <cstring>
 
 namespace ledger {
+
+using picklists::TCodePick;
 
 TPAnal::TPAnal(QWidget* owner)
     : TListingForm(owner, QStringLiteral("PAnal"), QStringLiteral("Partner analitika"), QStringLiteral("FKV91"), {},
@@ -78,14 +77,8 @@ TPAnal::TPAnal(QWidget* owner)
     connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
 
     man_ = new TTopMan(this);
-    jobPick_ = std::make_unique<TCodePick>(TCodePick::Jobs(this, *man_));
-    TTopFile& partnerFile = *man_->Ugyfel();
-    partnerPick_ = std::make_unique<TCodePick>(this, partnerFile, 6, int(sizeof(schema::UGYFEL_Record)),
-                                               [&partnerFile](QWidget* window) {
-                                                   auto* list = new TUgyfLis(window);
-                                                   list->lista->AssignTopFile(&partnerFile);
-                                                   return list->lista;
-                                               });
+    TCodePick* partnerPick = TCodePick::Partners(this, *man_);
+    picks_ = {{tolugyf, partnerPick}, {igugyf, partnerPick}, {munkaszamedit, TCodePick::Jobs(this, *man_)}};
     resize(560, 560);
     tolugyf->setFocus();
 }
@@ -137,22 +130,7 @@ bool TPAnal::munkaszameditXExit()
 
 void TPAnal::BtnListaClick()
 {
-    const QString last = SIOLastName();
-    if (last == tolugyf->objectName())
-        partnerPick_->Open(tolugyf);
-    else if (last == igugyf->objectName())
-        partnerPick_->Open(igugyf);
-    else if (last == munkaszamedit->objectName())
-        jobPick_->Open(munkaszamedit);
-}
-
-bool TPAnal::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        partnerPick_->TakeChoice();
-        jobPick_->TakeChoice();
-    }
-    return TListingForm::event(event);
+    picks_.OpenForLastField();
 }
 
 std::unique_ptr<listings::TListingWork> TPAnal::PrepareRun()

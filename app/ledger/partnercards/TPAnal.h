@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <memory>
 
@@ -13,8 +14,6 @@ class TSuperIO;
 class TTopMan;
 
 namespace ledger {
-
-class TCodePick;
 
 class TPAnal : public listings::TListingForm {
     Q_OBJECT
@@ -41,14 +40,12 @@ public:
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     bool PartnerExists(TSuperIO* field);
 
     TTopMan* man_ = nullptr;
-    std::unique_ptr<TCodePick> partnerPick_;
-    std::unique_ptr<TCodePick> jobPick_;
+    picklists::TCodePickTable picks_;
 };
 
 QWidget* CreatePAnal(QWidget* owner);

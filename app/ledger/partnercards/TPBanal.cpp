@@ -1,9 +1,9 @@
 #include "app/ledger/partnercards/TPBanal.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
-#include "app/ledger/CodePick.h"
 #include "app/ledger/ListingFields.h"
 #include "app/ledger/partnercards/VouchersByPartner.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/picklists/common/TBorvikaSIO.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -62,7 +61,7 @@ TPBanal::TPBanal(QWidget* owner)
     connect(BtnLista, &QPushButton::clicked, this, [this] { jobPick_->Open(munkaszamedit); });
 
     man_ = new TTopMan(this);
-    jobPick_ = std::make_unique<TCodePick>(TCodePick::Jobs(this, *man_));
+    jobPick_ = picklists::TCodePick::Jobs(this, *man_);
     resize(560, 520);
     TolDat->setFocus();
 }
@@ -86,13 +85,6 @@ bool TPBanal::munkaszameditXExit()
     std::memcpy(key, code.constData(), 12);
     return QuietOp(*man_->Muszam(), engine::op::kGetEqual, &job, sizeof job, 0, key)
            || Refuse(QStringLiteral("A munkaszám hiányzik a törzsből"), QString::fromLatin1(code));
-}
-
-bool TPBanal::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        jobPick_->TakeChoice();
-    return TListingForm::event(event);
 }
 
 std::unique_ptr<listings::TListingWork> TPBanal::PrepareRun()

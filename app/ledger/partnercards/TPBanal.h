@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
 
 #include <memory>
 
@@ -14,7 +15,6 @@ class TTopMan;
 
 namespace ledger {
 
-class TCodePick;
 
 class TPBanal : public listings::TListingForm {
     Q_OBJECT
@@ -36,11 +36,10 @@ public:
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
-    bool event(QEvent* event) override;
 
 private:
     TTopMan* man_ = nullptr;
-    std::unique_ptr<TCodePick> jobPick_;
+    picklists::TCodePick* jobPick_ = nullptr;
 };
 
 QWidget* CreatePBanal(QWidget* owner);

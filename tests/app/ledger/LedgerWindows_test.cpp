@@ -782,6 +782,53 @@ TEST_F(LedgerWindowsTest, TheCardsAccountListIsMadeAtItsFirstUseAndItsChoiceFill
     card->close();
 }
 
+// "&Lista" as the user reaches it: a code typed into the partner field, F6,
+// Down and F10 on the list; the card active again holds the partner in the
+// field left for the list, which has the focus back.
+TEST_F(LedgerWindowsTest, F6FromTheCardsPartnerFieldPicksThePartnerIntoIt)
+{
+    LoggedIn();
+    InstallHotKeyHook();  // as the program's start does: F6 is the "&Lista" button's key
+    {
+        TTopMan man;
+        for (const char* code : {"P00001", "P00002", "P00003"}) {
+            auto partner = Zero<schema::UGYFEL_Record>();
+            PutText(partner.kod, 6, QString::fromLatin1(code));
+            PutText(partner.nev, 40, QStringLiteral("Partner ") + QString::fromLatin1(code));
+            partner.ervenyes = 1;
+            InsertRecord(man.Ugyfel(), partner);
+        }
+    }
+    auto* card = Run<ledger::TFKarton>("FKV6");
+    ASSERT_NE(card, nullptr);
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    const QString account = card->fszamla->Text();
+    card->partneredit->Edit()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SIOLastName() == card->partneredit->objectName(); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("P00002"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    TUgyfLis* list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        list = card->findChild<TUgyfLis*>();
+        return list && list->isVisible();
+    })) << "F6 opens the partner list";
+    EXPECT_EQ(card->findChild<TFokszamok*>(), nullptr) << "the list of the field left last only";
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    EXPECT_EQ(list->lista->CellText(list->lista->HighlightedRow(), 1).trimmed(), QStringLiteral("P00002"))
+        << "the list opens at the typed code";
+    QTest::keyClick(list->lista->Grid(), Qt::Key_Down);
+    QTest::keyClick(list->lista->Grid(), Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->partneredit->Text() == u"P00003"; }))
+        << card->partneredit->Text().toStdString();
+    EXPECT_EQ(card->fszamla->Text(), account) << "the account field keeps its text";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SIOLastName() == card->partneredit->objectName(); }));
+    card->close();
+}
+
 TEST_F(LedgerWindowsTest, WithoutBackgroundListingEscPardonAndClosingReachTheRunWhileItGoesOn)
 {
     TFoForm& form = LoggedIn();
