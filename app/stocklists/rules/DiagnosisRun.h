@@ -15,15 +15,18 @@
 #include <cstdint>
 #include <vector>
 
+class TCtkiegx;
 class TTopMan;
 
 namespace stocklists {
 
-enum class TDiagnosisSelection { AllStocked, Article, Group };
+// Order: the components of the chosen order's products that are stocked.
+enum class TDiagnosisSelection { AllStocked, Article, Group, Order };
 
 struct TDiagnosisParams {
     TDiagnosisSelection Selection = TDiagnosisSelection::AllStocked;
     QString Code;                 // the article or the group
+    QString Order;                // the order list's entry
     int GroupLevel = 1;           // which of csop1..csop3 links groups and articles
     QDate Past, Today, Until;     // "A múlt:", today, "Dátum:"
     int TourKind = 0;             // the tours whose orders count
@@ -40,8 +43,13 @@ struct TDiagnosisArticle {
     QByteArray Code;  // 8 characters
     QString Name;
     double FreeStock = 0;
+    float Threshold = 0;  // an opening at or below it is shaded (CTKIEG minimum)
     std::vector<TDayFigures> Days;  // from Today to Until
 };
+
+// The quantity through the article's "KER" field formula ("XXX" the
+// quantity); the quantity itself when the article has none.
+double ApplyArticleKerFormula(TCtkiegx& fields, const QByteArray& article, double quantity);
 
 // Whether the article type is in a list read from an ERT key (count first).
 bool ArticleTypeInList(const std::array<uint8_t, 20>& list, int type);
