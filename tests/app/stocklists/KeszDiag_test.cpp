@@ -786,4 +786,29 @@ TEST(DemoKeszDiagTest, TheDemosOrderLowersTodaysClosingStockOfThePaper)
     dict::ClearCache();
 }
 
+// The demo's planner tour holds the order VR006501 of two blue pens: the
+// order list offers it and shows its item.
+TEST(DemoKeszDiagTest, TheDemosTourOrderIsOfferedWithItsItem)
+{
+    TestApplication();
+    TTestInstallation installation;
+    OpenDemoCompany(installation);
+    LoadSystemParameters(Sysr());
+    Ert().Load();
+    Kesz().Load();
+    TPrfStdDates::SetToday();
+    TMessageBoxAnswerer boxes;
+    QPointer<stocklists::TKeszDiag> window = new stocklists::TKeszDiag(nullptr);
+    window->show();
+    ASSERT_EQ(window->rendelesek->count(), 2);
+    EXPECT_TRUE(window->rendelesek->itemText(1).startsWith(QStringLiteral("10-VR006501-")));
+    EXPECT_TRUE(window->rendelesek->itemText(1).endsWith(QStringLiteral(" [V00001]")));
+    window->rendelesek->setCurrentIndex(1);
+    ASSERT_EQ(window->XLVtetel->topLevelItemCount(), 1);
+    EXPECT_EQ(window->XLVtetel->topLevelItem(0)->text(0), QStringLiteral("P0002"));
+    EXPECT_EQ(window->XLVtetel->topLevelItem(0)->text(1), QStringLiteral("Golyóstoll kék"));
+    delete window.data();
+    dict::ClearCache();
+}
+
 } // namespace
