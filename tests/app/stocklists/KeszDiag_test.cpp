@@ -4,9 +4,12 @@
 #include "app/stocklists/TKeszDiag.h"
 
 #include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/picklists/articles/TCikkLista2.h"
 #include "app/stocklists/TMyF1Form.h"
 #include "app/stocklists/rules/Requisitions.h"
 #include "app/vouchers/VoucherNumbering.h"
+#include "base/controls/TXButton.h"
+#include "base/lists/TBlstd.h"
 #include "base/report/ListPalette.h"
 #include "base/sheet/SheetStyle.h"
 #include "base/sheetview/TSheetView.h"
@@ -514,6 +517,38 @@ TEST_F(KeszDiagTest, TheKerFormulaOfAnArticleTurnsItsRequirement)
     EXPECT_DOUBLE_EQ(book.Number(a2, 4), 11) << "5 through XXX*2+1";
     const int a1 = RowOf(book, 2, QStringLiteral("A1"));
     EXPECT_DOUBLE_EQ(book.Number(a1, 4), 3);
+}
+
+// "&Lista" serves "Cikk" once each time it is entered: in group mode the
+// list shows the groups, and its choice fills "Cikk" when the window is
+// active again.
+TEST_F(KeszDiagTest, TheArticleListFillsCikkOnceEachTimeItIsEntered)
+{
+    LoggedIn();
+    {
+        TTopMan man;
+        auto group = Zero<schema::CTORZS_Record>();
+        Put(group.ckod, 8, "CSOP1");
+        Put(group.cnev, 40, "Csoport");
+        group.isz = 9;
+        group.stat = 1;
+        InsertRecord(man.Ctorzs(), group);
+    }
+    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->BtnLista->isEnabled()) << "at start";
+    window->Cikk->OnEnter(window->Cikk);
+    ASSERT_TRUE(window->BtnLista->isEnabled());
+    window->BtnLista->click();
+    EXPECT_FALSE(window->BtnLista->isEnabled()) << "after one use";
+    TCikkLista2* list = window->findChild<TCikkLista2*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->GroupsOnly);
+    QCoreApplication::processEvents();
+    list->lista->Rendben(nullptr);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activate);
+    EXPECT_EQ(window->Cikk->Text().trimmed(), QStringLiteral("CSOP1"));
 }
 
 class KeszDiagRequisitionTest : public KeszDiagTest {
