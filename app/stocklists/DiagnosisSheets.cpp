@@ -76,6 +76,8 @@ void WriteByDateSheets(TF1Book6& book, const TDiagnosisSheetInput& input,
             pri.WriteFloat(6, input.Decimals, receipts.All, kNumberGrouped);
             pri.WriteFloat(7, input.Decimals, figures.Closing, kNumberGrouped);
             pri.NewLine();
+            if (input.Step)
+                input.Step();
         }
     }
 }
@@ -118,9 +120,17 @@ void WriteStockChangeSheets(TF1Book6& book, const TDiagnosisSheetInput& input,
                     pri.StyleInfoRows(col, 1, row, 1);
             }
             pri.NewLine();
+            if (input.Step)
+                input.Step();
         }
     }
     book.SetSheet(1);
+}
+
+int DiagnosisSheetRows(const TDiagnosisSheetInput& input, bool stockChange, size_t articles)
+{
+    const int sheets = stockChange ? 4 : input.TooMany ? 1 : DayCount(input);
+    return sheets * int(articles);
 }
 
 QDate StockChangeDay(const TF1Book6& book, int col)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class TF1Book6;
@@ -34,7 +35,12 @@ struct TDiagnosisSheetInput {
     bool TooMany = false;    // "Túl sok": the heads only
     bool PageFeed = false;
     int Decimals = 0;
+    // Once per article row written on a sheet (the progress bar).
+    std::function<void()> Step;
 };
+
+// The rows each layout writes: a sheet a day, or four sheets.
+int DiagnosisSheetRows(const TDiagnosisSheetInput& input, bool stockChange, size_t articles);
 
 // Writes the days of the articles (none after "Túl sok": headers only).
 void WriteByDateSheets(TF1Book6& book, const TDiagnosisSheetInput& input,

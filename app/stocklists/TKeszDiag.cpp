@@ -36,10 +36,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QProgressBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace stocklists {
 namespace {
@@ -128,6 +131,10 @@ TKeszDiag::TKeszDiag(QWidget* owner) : QWidget(owner, Qt::Window), man_(new TTop
     XLVtetel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     XLVtetel->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(XLVtetel, 1);
+    ProcessBar = new QProgressBar(this);
+    ProcessBar->setObjectName(QStringLiteral("ProcessBar"));
+    ProcessBar->setTextVisible(false);
+    layout->addWidget(ProcessBar);
     auto* buttons = new QHBoxLayout;
     BtnFeldolgozas = new TBtnRendben(this);
     BtnFeldolgozas->setObjectName(QStringLiteral("BtnFeldolgozas"));
@@ -203,6 +210,9 @@ TF1Form* TKeszDiag::Run()
     for (const QString& message : messages)
         PrfStd().Alert(message);
 
+    ProcessBar->setRange(0, std::max(1, DiagnosisSheetRows(input, stockChange, articles.size())));
+    ProcessBar->setValue(0);
+    input.Step = [this] { ProcessBar->setValue(ProcessBar->value() + 1); };
     auto* sheets = new TMyF1Form(this, stockChange, texts_.value(14));
     sheets->setWindowTitle(windowTitle());
     sheets->SetRegName(stockChange ? QStringLiteral("F1form.Keszlet") : QStringLiteral("F1form.Datum"));
@@ -212,6 +222,7 @@ TF1Form* TKeszDiag::Run()
     } else {
         WriteByDateSheets(sheets->F1Book(), input, articles);
     }
+    ProcessBar->reset();
     sheets->show();
     return sheets;
 }

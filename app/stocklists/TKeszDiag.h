@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QProgressBar;
 class QTreeWidget;
 class TBtnLista;
 class TBtnPardon;
@@ -41,6 +42,7 @@ public:
     QTreeWidget* XLVtetel;    // the chosen order's items
     TBtnRendben* BtnFeldolgozas;
     TBtnLista* BtnLista;  // the article list, once each time Cikk is entered
+    QProgressBar* ProcessBar;  // steps per article row of a sheet
     TBtnPardon* BtnPardon;
 
     // "&Feldolgozás": the sheet window of the run.

@@ -352,7 +352,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"KESZ16",
          {"KeszDiag",
           {"CikkTip", "Kezdetek", "rendelesek", "DatIg", "Cikk", "Elrendezes", "Rendeltip", "XLVtetel",
-           "BtnFeldolgozas", "BtnLista"}}},
+           "BtnFeldolgozas", "BtnLista", "ProcessBar"}}},
         {"GONGYLIS",
          {"frmGonygolegLista",
           {"SuperIO_Item", "SuperIO_Customer", "SuperIO_DateFrom", "SuperIO_DateTo", "SuperIO_Munkaszam",
