@@ -232,7 +232,7 @@ void TKeszDiag::FillOrderList()
     const QSignalBlocker quiet(rendelesek);
     rendelesek->clear();
     rendelesek->addItem(texts_.value(5));
-    rendelesek->addItems(TourOrderTexts(*man_, QDate::currentDate()));
+    rendelesek->addItems(TourOrderTexts(*man_, ToQDate(Kezdetek->GetDate()).year(), QDate::currentDate()));
     rendelesek->setCurrentIndex(0);
     ShowOrderItems();
 }
@@ -243,7 +243,8 @@ void TKeszDiag::ShowOrderItems()
     if (rendelesek->currentIndex() <= 0)
         return;
     const int decimals = Sysr().kpmenytiz;
-    for (const TOrderPreviewItem& item : OrderPreview(*man_, rendelesek->currentText()))
+    for (const TOrderPreviewItem& item :
+         OrderPreview(*man_, ToQDate(Kezdetek->GetDate()).year(), rendelesek->currentText()))
         XLVtetel->addTopLevelItem(
             new QTreeWidgetItem({item.Code, item.Name, QLocale().toString(item.Quantity, 'f', decimals)}));
 }

@@ -2,6 +2,7 @@
 
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdFields.h"
+#include "base/core/TPrgIni.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/FilterCompiler.h"
 #include "base/records/TTopFile.h"
@@ -12,6 +13,7 @@
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace stocklists {
@@ -39,51 +41,83 @@ bool ListedTour(TTopMan& man, int32_t tour)
 
 } // namespace
 
-QStringList TourOrderTexts(TTopMan& man, const QDate& today)
+void ForEachOrderYear(TTopMan& man, int fromYear, const std::function<void(TTopMan& year)>& body)
+{
+    const int current = PrgIni().Year();
+    for (int year = std::clamp(fromYear, current - 99, current); year <= current; ++year) {
+        if (year == current) {
+            body(man);
+            continue;
+        }
+        TTopMan files;
+        files.Year = year % 100;
+        files.DefaultFolder = man.DefaultFolder;
+        files.ResetRequest();
+        try {
+            files.OpenMode = engine::openmode::kReadOnly;
+            files.Bizfej();
+            files.OpenMode = engine::openmode::kReadOnly;
+            files.Biztet();
+        } catch (const Exception&) {
+            continue;  // no vouchers kept of that year
+        }
+        body(files);
+    }
+}
+
+QStringList TourOrderTexts(TTopMan& man, int fromYear, const QDate& today)
 {
     QStringList texts;
-    TTopFile& headers = *man.Bizfej();
-    headers.SetWhere(QStringLiteral("(stat=1) and (tura>0) and (etip<>253)"));
-    uint8_t key[255] = {kCustomerOrder};
-    schema::BIZFEJ_Record header{};
-    for (bool on = headers.btrv(filtered_op::kGetGreaterOrEqual, &header, 0, key); on && header.btip == kCustomerOrder;
-         on = headers.btrv(kGetNextFiltered, &header, 0, key))
-        if (DateOf(header.tdatum) >= today && ListedTour(man, header.tura))
-            texts << BizIdShortText(&header, u'b') + QStringLiteral(" [")
-                         + TPrfStdFields::FromDbText(QByteArrayView(header.ugyf, sizeof header.ugyf)).leftJustified(6, u' ')
-                         + u']';
-    headers.SetWhere(QString());
+    ForEachOrderYear(man, fromYear, [&](TTopMan& year) {
+        TTopFile& headers = *year.Bizfej();
+        headers.SetWhere(QStringLiteral("(stat=1) and (tura>0) and (etip<>253)"));
+        uint8_t key[255] = {kCustomerOrder};
+        schema::BIZFEJ_Record header{};
+        for (bool on = headers.btrv(filtered_op::kGetGreaterOrEqual, &header, 0, key);
+             on && header.btip == kCustomerOrder; on = headers.btrv(kGetNextFiltered, &header, 0, key))
+            if (DateOf(header.tdatum) >= today && ListedTour(man, header.tura))
+                texts << BizIdShortText(&header, u'b') + QStringLiteral(" [")
+                             + TPrfStdFields::FromDbText(QByteArrayView(header.ugyf, sizeof header.ugyf))
+                                   .leftJustified(6, u' ')
+                             + u']';
+        headers.SetWhere(QString());
+    });
     return texts;
 }
 
-std::vector<schema::BIZTET_Record> OrderItems(TTopMan& man, const QString& entry)
+std::vector<schema::BIZTET_Record> OrderItems(TTopMan& man, int fromYear, const QString& entry)
 {
     std::vector<schema::BIZTET_Record> items;
-    schema::BIZFEJ_Record header{};
+    schema::BIZFEJ_Record wanted{};
     try {
-        ParseBizIdShort(entry.section(u'[', 0, 0).trimmed(), &header, u'b');
+        ParseBizIdShort(entry.section(u'[', 0, 0).trimmed(), &wanted, u'b');
     } catch (const Exception&) {
         return items;
     }
-    uint8_t key[255] = {};
-    std::memcpy(key, &header, kHeaderKeyLength);
-    if (!man.Bizfej()->btrv(op::kGetEqual, &header, 0, key))
-        return items;
-    for (int line = 1; line <= header.tetdb; ++line) {
-        uint8_t itemKey[255] = {};
-        std::memcpy(itemKey, &header, kHeaderKeyLength);
-        itemKey[kHeaderKeyLength] = uint8_t(line);
-        schema::BIZTET_Record item{};
-        if (man.Biztet()->btrv(op::kGetEqual, &item, 0, itemKey))
-            items.push_back(item);
-    }
+    bool found = false;
+    ForEachOrderYear(man, fromYear, [&](TTopMan& year) {
+        uint8_t key[255] = {};
+        std::memcpy(key, &wanted, kHeaderKeyLength);
+        schema::BIZFEJ_Record header{};
+        if (found || !year.Bizfej()->btrv(op::kGetEqual, &header, 0, key))
+            return;
+        found = true;
+        for (int line = 1; line <= header.tetdb; ++line) {
+            uint8_t itemKey[255] = {};
+            std::memcpy(itemKey, &header, kHeaderKeyLength);
+            itemKey[kHeaderKeyLength] = uint8_t(line);
+            schema::BIZTET_Record item{};
+            if (year.Biztet()->btrv(op::kGetEqual, &item, 0, itemKey))
+                items.push_back(item);
+        }
+    });
     return items;
 }
 
-std::vector<TOrderPreviewItem> OrderPreview(TTopMan& man, const QString& entry)
+std::vector<TOrderPreviewItem> OrderPreview(TTopMan& man, int fromYear, const QString& entry)
 {
     std::vector<TOrderPreviewItem> items;
-    for (const schema::BIZTET_Record& item : OrderItems(man, entry)) {
+    for (const schema::BIZTET_Record& item : OrderItems(man, fromYear, entry)) {
         TOrderPreviewItem shown;
         shown.Code = TPrfStdFields::FromDbText(QByteArrayView(item.ckod, sizeof item.ckod)).trimmed();
         shown.Quantity = item.menny;

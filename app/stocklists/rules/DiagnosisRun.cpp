@@ -91,7 +91,7 @@ std::vector<schema::CTORZS_Record> OrderComponents(TTopMan& man, const TDiagnosi
     TStructureExplosion walk(man, params.AllLevels, [&params](const schema::CTORZS_Record& article) {
         return CountsAsRequirement(params, article);
     });
-    for (const schema::BIZTET_Record& item : OrderItems(man, params.Order))
+    for (const schema::BIZTET_Record& item : OrderItems(man, params.Past.year(), params.Order))
         walk.Explode(QByteArray(item.ckod, sizeof item.ckod), kFirstVariant, 1,
                      [&](const schema::CTORZS_Record& component, double) {
                          if (component.stat != 0 && component.kjel == 1)
@@ -325,46 +325,48 @@ std::vector<TDiagnosisArticle> RunDiagnosis(TTopMan& man, const TDiagnosisParams
     };
     const auto counts = [&params](const schema::CTORZS_Record& article) { return CountsAsRequirement(params, article); };
     TStructureExplosion explosion(man, params.AllLevels, counts);
-    TTopFile& headers = *man.Bizfej();
-    TTopFile& items = *man.Biztet();
     TTopFile& structures = *man.Strfej();
     TTopFile& articleFile = *man.Ctorzs();
-    const TWhere where(headers, QStringLiteral("(etip<>%1)").arg(kRequisition));
-    uint8_t headerKey[255] = {kCustomerOrder};
-    schema::BIZFEJ_Record header{};
-    for (bool on = headers.btrv(filtered_op::kGetGreaterOrEqual, &header, 0, headerKey);
-         on && header.btip == kCustomerOrder; on = headers.btrv(kGetNextFiltered, &header, 0, headerKey)) {
-        const QDate due = DateOf(header.tdatum);
-        if (header.stat != 1 || due < params.Today || due < params.Past || due > params.Until
-            || !TourCounts(man, header.tura, params.TourKind))
-            continue;
-        for (int line = 1; line <= header.tetdb; ++line) {
-            uint8_t key[255] = {};
-            std::memcpy(key, &header, kHeaderKeyLength);
-            key[kHeaderKeyLength] = uint8_t(line);
-            schema::BIZTET_Record item{};
-            if (!items.btrv(op::kGetEqual, &item, 0, key))
+    ForEachOrderYear(man, params.Past.year(), [&](TTopMan& year) {
+        TTopFile& headers = *year.Bizfej();
+        TTopFile& items = *year.Biztet();
+        const TWhere where(headers, QStringLiteral("(etip<>%1)").arg(kRequisition));
+        uint8_t headerKey[255] = {kCustomerOrder};
+        schema::BIZFEJ_Record header{};
+        for (bool on = headers.btrv(filtered_op::kGetGreaterOrEqual, &header, 0, headerKey);
+             on && header.btip == kCustomerOrder; on = headers.btrv(kGetNextFiltered, &header, 0, headerKey)) {
+            const QDate due = DateOf(header.tdatum);
+            if (header.stat != 1 || due < params.Today || due < params.Past || due > params.Until
+                || !TourCounts(man, header.tura, params.TourKind))
                 continue;
-            const QDate date = DateOf(item.tdatum);
-            uint8_t structureKey[255] = {};
-            std::memcpy(structureKey, item.ckod, sizeof item.ckod);
-            structureKey[8] = kFirstVariant;
-            schema::STRFEJ_Record structure{};
-            if (structures.btrv(op::kGetEqual, &structure, 0, structureKey)) {
-                explosion.Explode(QByteArray(item.ckod, sizeof item.ckod), kFirstVariant, item.menny,
-                                  [&](const schema::CTORZS_Record& component, double quantity) {
-                                      addRequirement(QByteArray(component.ckod, sizeof component.ckod), date,
-                                                     quantity);
-                                  });
-                continue;
+            for (int line = 1; line <= header.tetdb; ++line) {
+                uint8_t key[255] = {};
+                std::memcpy(key, &header, kHeaderKeyLength);
+                key[kHeaderKeyLength] = uint8_t(line);
+                schema::BIZTET_Record item{};
+                if (!items.btrv(op::kGetEqual, &item, 0, key))
+                    continue;
+                const QDate date = DateOf(item.tdatum);
+                uint8_t structureKey[255] = {};
+                std::memcpy(structureKey, item.ckod, sizeof item.ckod);
+                structureKey[8] = kFirstVariant;
+                schema::STRFEJ_Record structure{};
+                if (structures.btrv(op::kGetEqual, &structure, 0, structureKey)) {
+                    explosion.Explode(QByteArray(item.ckod, sizeof item.ckod), kFirstVariant, item.menny,
+                                      [&](const schema::CTORZS_Record& component, double quantity) {
+                                          addRequirement(QByteArray(component.ckod, sizeof component.ckod), date,
+                                                         quantity);
+                                      });
+                    continue;
+                }
+                uint8_t articleKey[255] = {};
+                std::memcpy(articleKey, item.ckod, sizeof item.ckod);
+                schema::CTORZS_Record article{};
+                if (articleFile.btrv(op::kGetEqual, &article, 0, articleKey) && counts(article))
+                    addRequirement(QByteArray(item.ckod, sizeof item.ckod), date, item.menny);
             }
-            uint8_t articleKey[255] = {};
-            std::memcpy(articleKey, item.ckod, sizeof item.ckod);
-            schema::CTORZS_Record article{};
-            if (articleFile.btrv(op::kGetEqual, &article, 0, articleKey) && counts(article))
-                addRequirement(QByteArray(item.ckod, sizeof item.ckod), date, item.menny);
         }
-    }
+    });
     messages << explosion.Messages();
     const TAddReceipt addReceipt = [&](const QByteArray& article, const QDate& date, double quantity, bool confirmed) {
         const auto found = index.find(article);

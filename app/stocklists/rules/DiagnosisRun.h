@@ -1,7 +1,8 @@
-// The run of the stock diagnosis over the current business year: the
-// articles chosen (every stocked one, one article, or an article group with
-// its sub-groups), their free stock, and day by day the requirement of the
-// open customer orders, exploded through the bills of materials.
+// The run of the stock diagnosis: the articles chosen (every stocked one,
+// one article, or an article group with its sub-groups), their free stock,
+// and day by day the requirement of the open customer orders of the years
+// from "A múlt:" to the current one, exploded through the bills of
+// materials.
 #pragma once
 
 #include "app/stocklists/rules/StockDiagnosis.h"

@@ -519,6 +519,47 @@ TEST_F(KeszDiagTest, TheKerFormulaOfAnArticleTurnsItsRequirement)
     EXPECT_DOUBLE_EQ(book.Number(a1, 4), 3);
 }
 
+// The orders of the years from that of "A múlt:" count and are offered; an
+// earlier year's are not read.
+TEST_F(KeszDiagTest, TheOrdersOfEarlierYearsCountFromTheYearOfTheirPast)
+{
+    LoggedIn();
+    const QDate today = QDate::currentDate();
+    const int current = PrgIni().Year();
+    {
+        TTopMan man;
+        AddFixture(man, today);
+    }
+    CreateRecordFile(PrgIni().DataDir, QStringLiteral("BIZFEJ%1.BDT").arg((current - 1) % 100, 2, 10, QChar(u'0')));
+    CreateRecordFile(PrgIni().DataDir, QStringLiteral("BIZTET%1.BDT").arg((current - 1) % 100, 2, 10, QChar(u'0')));
+    {
+        TTopMan earlier;
+        earlier.Year = (current - 1) % 100;
+        earlier.ResetRequest();
+        AddOrder(earlier, "VRTAVAL", today.addDays(1), "A1", 4, 0, 5);
+    }
+    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    ASSERT_NE(window, nullptr);
+    window->DatIg->SetDate(Packed(today.addDays(2)));
+    window->CikkTip->SetItemIndex(1);
+    window->Cikk->SetText(QStringLiteral("A1"));
+    const struct {
+        QDate past;
+        double requirement;  // of A1 tomorrow
+        int offered;         // orders of the list
+    } cases[] = {{QDate(current, 1, 1), 3, 1}, {QDate(current - 1, 6, 1), 7, 2}};
+    for (const auto& c : cases) {
+        window->Kezdetek->SetDate(Packed(c.past));
+        window->Kezdetek->OnExit(window->Kezdetek);
+        EXPECT_EQ(window->rendelesek->count(), 1 + c.offered) << c.past.year();
+        QPointer<TF1Form> sheets = window->Run();
+        ASSERT_NE(sheets, nullptr);
+        const int row = RowOf(sheets->F1Book(), 2, QStringLiteral("A1"));
+        ASSERT_GT(row, 0);
+        EXPECT_DOUBLE_EQ(sheets->F1Book().Number(row, 4), c.requirement) << c.past.year();
+    }
+}
+
 // "&Lista" serves "Cikk" once each time it is entered: in group mode the
 // list shows the groups, and its choice fills "Cikk" when the window is
 // active again.
