@@ -97,7 +97,6 @@ TRequisitionRun SaveRequisitions(TTopMan& man, const TRequisitionTable& table, v
     settings.autoNumbering = true;
     vouchers::TTetelSave saver(settings);
     saver.BindTables(&man);
-    saver.LoadProcessRules();
     saver.PerItemDate = true;
     std::vector<vouchers::THeader> saved;
     {
