@@ -801,6 +801,32 @@ TEST_F(KeszDiagRequisitionTest, ARefusedVoucherSavesNoneAndKeepsTheTypedQuantiti
     EXPECT_EQ(Requisitions().size(), 3u);
 }
 
+// An article deleted after its quantity was typed refuses the requisitions
+// before anything is written, naming the article and its date.
+TEST_F(KeszDiagRequisitionTest, AnArticleGoneBeforeTheSaveRefusesThemAll)
+{
+    QPointer<stocklists::TMyF1Form> sheets = StockChangeSheets();
+    ASSERT_NE(sheets, nullptr);
+    Type(*sheets, "A1", 1, QStringLiteral("5"));
+    Type(*sheets, "A2", 2, QStringLiteral("6"));
+    {
+        TTopMan man;
+        uint8_t key[255] = {};
+        std::memcpy(key, "A2      ", 8);
+        schema::CTORZS_Record article{};
+        ASSERT_TRUE(man.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
+        ASSERT_TRUE(man.Ctorzs()->btrv(engine::op::kDelete, &article, 0, key));
+    }
+    const size_t shown = boxes_.Boxes().size();
+    sheets->BtnIgenyles->click();
+    ASSERT_GT(boxes_.Boxes().size(), shown);
+    const QString told = boxes_.LastBox().Text;
+    EXPECT_TRUE(told.contains(QStringLiteral("A2"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(today_.addDays(2).toString(QStringLiteral("yyyy.MM.dd")))) << told.toStdString();
+    EXPECT_TRUE(Requisitions().empty()) << "the first date's voucher is not kept either";
+    EXPECT_EQ(window_->Requisitions().Vouchers().size(), 2u);
+}
+
 // More lines on a date than a voucher holds continue in a further voucher.
 TEST_F(KeszDiagRequisitionTest, ADateOfMoreThan255LinesMakesAFurtherVoucher)
 {
