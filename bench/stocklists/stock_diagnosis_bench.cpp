@@ -40,7 +40,8 @@ struct BenchCompany : benchkit::TStockBenchCompany {
         TStockBenchCompany::SetUp();
         CreateCompanyTables(installation_, QStringLiteral("07"),
                             {QStringLiteral("AKESZL.BDT"), QStringLiteral("FOGLAL.BDT"), QStringLiteral("BIZGYU.BDT"),
-                             QStringLiteral("DISZPO.BDT"), QStringLiteral("RENFUJ.BDT"), QStringLiteral("RENTUJ.BDT")});
+                             QStringLiteral("DISZPO.BDT"), QStringLiteral("RENFUJ.BDT"), QStringLiteral("RENTUJ.BDT"),
+                             QStringLiteral("CTKIEG.BDT"), QStringLiteral("FIELDEF.BDT")});
     }
 
     static void Code(char (&code)[9], int article) { std::snprintf(code, sizeof code, "D%07d", article); }

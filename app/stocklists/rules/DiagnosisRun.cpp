@@ -1,5 +1,7 @@
 #include "app/stocklists/rules/DiagnosisRun.h"
 
+#include "app/stocklists/rules/DiagnosisOrders.h"
+#include "app/records/units/TMennyCalc.h"
 #include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/SupplierOrderLinks.h"
 #include "base/core/Exceptions.h"
@@ -8,10 +10,12 @@
 #include "base/records/FilterCompiler.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZGYU.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/CTKIEG.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/DISZPO.h"
 #include "schema/records/RENFUJ.h"
@@ -22,6 +26,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace stocklists {
@@ -73,6 +78,31 @@ std::vector<schema::CTORZS_Record> Articles(TTopFile& articles, const QString& f
     return found;
 }
 
+bool CountsAsRequirement(const TDiagnosisParams& params, const schema::CTORZS_Record& article)
+{
+    return ArticleTypeInList(params.RequirementTypes, article.bevall);
+}
+
+// The stocked components of the order's products, through every structure
+// level with AllLevels; items without a structure choose nothing.
+std::vector<schema::CTORZS_Record> OrderComponents(TTopMan& man, const TDiagnosisParams& params)
+{
+    std::map<QByteArray, schema::CTORZS_Record> chosen;
+    TStructureExplosion walk(man, params.AllLevels, [&params](const schema::CTORZS_Record& article) {
+        return CountsAsRequirement(params, article);
+    });
+    for (const schema::BIZTET_Record& item : OrderItems(man, params.Past.year(), params.Order))
+        walk.Explode(QByteArray(item.ckod, sizeof item.ckod), kFirstVariant, 1,
+                     [&](const schema::CTORZS_Record& component, double) {
+                         if (component.stat != 0 && component.kjel == 1)
+                             chosen.emplace(QByteArray(component.ckod, sizeof component.ckod), component);
+                     });
+    std::vector<schema::CTORZS_Record> list;
+    for (const auto& [code, article] : chosen)
+        list.push_back(article);
+    return list;
+}
+
 std::vector<schema::CTORZS_Record> SelectArticles(TTopMan& man, const TDiagnosisParams& params)
 {
     TTopFile& articles = *man.Ctorzs();
@@ -82,6 +112,8 @@ std::vector<schema::CTORZS_Record> SelectArticles(TTopMan& man, const TDiagnosis
         return Articles(articles, stocked);
     case TDiagnosisSelection::Article:
         return Articles(articles, QStringLiteral("(ckod=%1) and ").arg(Quoted(params.Code)) + stocked);
+    case TDiagnosisSelection::Order:
+        return OrderComponents(man, params);
     case TDiagnosisSelection::Group:
         break;
     }
@@ -238,6 +270,16 @@ double OpenQuantity(TTopMan& man, const QByteArray& order, uint8_t line)
     return std::max(0.0, scheduled - vouchers::LinkedQuantity(man, header, line));
 }
 
+double ApplyArticleKerFormula(TCtkiegx& fields, const QByteArray& article, double quantity)
+{
+    const QByteArray key = article.leftJustified(8, ' ', true);
+    const QString formula = fields.GetFieldTextByCode(key.constData(), "KER").trimmed();
+    if (formula.isEmpty())
+        return quantity;
+    TTermekCalc calc(fields.FieldDefFile());
+    return calc.Evaluate(formula, key, quantity, false);
+}
+
 bool ArticleTypeInList(const std::array<uint8_t, 20>& list, int type)
 {
     for (int i = 1; i <= list[0] && i < int(list.size()); ++i)
@@ -256,6 +298,11 @@ std::vector<TDiagnosisArticle> RunDiagnosis(TTopMan& man, const TDiagnosisParams
         entry.Code = QByteArray(article.ckod, sizeof article.ckod);
         entry.Name = TPrfStdFields::FromDbText(QByteArrayView(article.cnev, sizeof article.cnev)).trimmed();
         entry.FreeStock = ::GetFreeStock(entry.Code, *man.Akeszl(), *man.Ugyfel(), true, *man.Foglal());
+        uint8_t extensionKey[255] = {};
+        std::memcpy(extensionKey, article.ckod, sizeof article.ckod);
+        schema::CTKIEG_Record extension{};
+        if (man.Ctkieg()->btrv(op::kGetEqual, &extension, 0, extensionKey))
+            entry.Threshold = extension.minimum;
         entry.Days.resize(size_t(std::max(days, 0)));
         index.emplace(entry.Code, articles.size());
         articles.push_back(std::move(entry));
@@ -263,56 +310,63 @@ std::vector<TDiagnosisArticle> RunDiagnosis(TTopMan& man, const TDiagnosisParams
     if (articles.empty() || days <= 0)
         return articles;
 
+    std::unique_ptr<TCtkiegx> fields;
+    try {
+        fields = std::make_unique<TCtkiegx>(man.Ctkieg(), nullptr);
+    } catch (const Exception&) {
+        // Without field definitions no article has a formula.
+    }
     const auto addRequirement = [&](const QByteArray& article, const QDate& date, double quantity) {
         const auto found = index.find(article);
         const qint64 day = params.Today.daysTo(date);
         if (found != index.end() && day >= 0 && day < days)
-            articles[found->second].Days[size_t(day)].Requirement += quantity;
+            articles[found->second].Days[size_t(day)].Requirement +=
+                fields ? ApplyArticleKerFormula(*fields, article, quantity) : quantity;
     };
-    const auto counts = [&params](const schema::CTORZS_Record& article) {
-        return ArticleTypeInList(params.RequirementTypes, article.bevall);
-    };
+    const auto counts = [&params](const schema::CTORZS_Record& article) { return CountsAsRequirement(params, article); };
     TStructureExplosion explosion(man, params.AllLevels, counts);
-    TTopFile& headers = *man.Bizfej();
-    TTopFile& items = *man.Biztet();
     TTopFile& structures = *man.Strfej();
     TTopFile& articleFile = *man.Ctorzs();
-    const TWhere where(headers, QStringLiteral("(etip<>%1)").arg(kRequisition));
-    uint8_t headerKey[255] = {kCustomerOrder};
-    schema::BIZFEJ_Record header{};
-    for (bool on = headers.btrv(filtered_op::kGetGreaterOrEqual, &header, 0, headerKey);
-         on && header.btip == kCustomerOrder; on = headers.btrv(kGetNextFiltered, &header, 0, headerKey)) {
-        const QDate due = DateOf(header.tdatum);
-        if (header.stat != 1 || due < params.Today || due < params.Past || due > params.Until
-            || !TourCounts(man, header.tura, params.TourKind))
-            continue;
-        for (int line = 1; line <= header.tetdb; ++line) {
-            uint8_t key[255] = {};
-            std::memcpy(key, &header, kHeaderKeyLength);
-            key[kHeaderKeyLength] = uint8_t(line);
-            schema::BIZTET_Record item{};
-            if (!items.btrv(op::kGetEqual, &item, 0, key))
+    ForEachOrderYear(man, params.Past.year(), [&](TTopMan& year) {
+        TTopFile& headers = *year.Bizfej();
+        TTopFile& items = *year.Biztet();
+        const TWhere where(headers, QStringLiteral("(etip<>%1)").arg(kRequisition));
+        uint8_t headerKey[255] = {kCustomerOrder};
+        schema::BIZFEJ_Record header{};
+        for (bool on = headers.btrv(filtered_op::kGetGreaterOrEqual, &header, 0, headerKey);
+             on && header.btip == kCustomerOrder; on = headers.btrv(kGetNextFiltered, &header, 0, headerKey)) {
+            const QDate due = DateOf(header.tdatum);
+            if (header.stat != 1 || due < params.Today || due < params.Past || due > params.Until
+                || !TourCounts(man, header.tura, params.TourKind))
                 continue;
-            const QDate date = DateOf(item.tdatum);
-            uint8_t structureKey[255] = {};
-            std::memcpy(structureKey, item.ckod, sizeof item.ckod);
-            structureKey[8] = kFirstVariant;
-            schema::STRFEJ_Record structure{};
-            if (structures.btrv(op::kGetEqual, &structure, 0, structureKey)) {
-                explosion.Explode(QByteArray(item.ckod, sizeof item.ckod), kFirstVariant, item.menny,
-                                  [&](const schema::CTORZS_Record& component, double quantity) {
-                                      addRequirement(QByteArray(component.ckod, sizeof component.ckod), date,
-                                                     quantity);
-                                  });
-                continue;
+            for (int line = 1; line <= header.tetdb; ++line) {
+                uint8_t key[255] = {};
+                std::memcpy(key, &header, kHeaderKeyLength);
+                key[kHeaderKeyLength] = uint8_t(line);
+                schema::BIZTET_Record item{};
+                if (!items.btrv(op::kGetEqual, &item, 0, key))
+                    continue;
+                const QDate date = DateOf(item.tdatum);
+                uint8_t structureKey[255] = {};
+                std::memcpy(structureKey, item.ckod, sizeof item.ckod);
+                structureKey[8] = kFirstVariant;
+                schema::STRFEJ_Record structure{};
+                if (structures.btrv(op::kGetEqual, &structure, 0, structureKey)) {
+                    explosion.Explode(QByteArray(item.ckod, sizeof item.ckod), kFirstVariant, item.menny,
+                                      [&](const schema::CTORZS_Record& component, double quantity) {
+                                          addRequirement(QByteArray(component.ckod, sizeof component.ckod), date,
+                                                         quantity);
+                                      });
+                    continue;
+                }
+                uint8_t articleKey[255] = {};
+                std::memcpy(articleKey, item.ckod, sizeof item.ckod);
+                schema::CTORZS_Record article{};
+                if (articleFile.btrv(op::kGetEqual, &article, 0, articleKey) && counts(article))
+                    addRequirement(QByteArray(item.ckod, sizeof item.ckod), date, item.menny);
             }
-            uint8_t articleKey[255] = {};
-            std::memcpy(articleKey, item.ckod, sizeof item.ckod);
-            schema::CTORZS_Record article{};
-            if (articleFile.btrv(op::kGetEqual, &article, 0, articleKey) && counts(article))
-                addRequirement(QByteArray(item.ckod, sizeof item.ckod), date, item.menny);
         }
-    }
+    });
     messages << explosion.Messages();
     const TAddReceipt addReceipt = [&](const QByteArray& article, const QDate& date, double quantity, bool confirmed) {
         const auto found = index.find(article);

@@ -1,7 +1,8 @@
-// The run of the stock diagnosis over the current business year: the
-// articles chosen (every stocked one, one article, or an article group with
-// its sub-groups), their free stock, and day by day the requirement of the
-// open customer orders, exploded through the bills of materials.
+// The run of the stock diagnosis: the articles chosen (every stocked one,
+// one article, or an article group with its sub-groups), their free stock,
+// and day by day the requirement of the open customer orders of the years
+// from "A múlt:" to the current one, exploded through the bills of
+// materials.
 #pragma once
 
 #include "app/stocklists/rules/StockDiagnosis.h"
@@ -15,15 +16,18 @@
 #include <cstdint>
 #include <vector>
 
+class TCtkiegx;
 class TTopMan;
 
 namespace stocklists {
 
-enum class TDiagnosisSelection { AllStocked, Article, Group };
+// Order: the components of the chosen order's products that are stocked.
+enum class TDiagnosisSelection { AllStocked, Article, Group, Order };
 
 struct TDiagnosisParams {
     TDiagnosisSelection Selection = TDiagnosisSelection::AllStocked;
     QString Code;                 // the article or the group
+    QString Order;                // the order list's entry
     int GroupLevel = 1;           // which of csop1..csop3 links groups and articles
     QDate Past, Today, Until;     // "A múlt:", today, "Dátum:"
     int TourKind = 0;             // the tours whose orders count
@@ -40,8 +44,13 @@ struct TDiagnosisArticle {
     QByteArray Code;  // 8 characters
     QString Name;
     double FreeStock = 0;
+    float Threshold = 0;  // an opening at or below it is shaded (CTKIEG minimum)
     std::vector<TDayFigures> Days;  // from Today to Until
 };
+
+// The quantity through the article's "KER" field formula ("XXX" the
+// quantity); the quantity itself when the article has none.
+double ApplyArticleKerFormula(TCtkiegx& fields, const QByteArray& article, double quantity);
 
 // Whether the article type is in a list read from an ERT key (count first).
 bool ArticleTypeInList(const std::array<uint8_t, 20>& list, int type);

@@ -4,6 +4,16 @@
 #include "app/stocklists/TKeszDiag.h"
 
 #include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/picklists/articles/TCikkLista2.h"
+#include "app/stocklists/TMyF1Form.h"
+#include "app/stocklists/rules/Requisitions.h"
+#include "app/vouchers/VoucherNumbering.h"
+#include "base/controls/TXButton.h"
+#include "base/lists/TBlstd.h"
+#include "base/report/ListPalette.h"
+#include "base/sheet/SheetStyle.h"
+#include "base/sheetview/TSheetView.h"
+#include "schema/records/CTKIEG.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrgIni.h"
 #include "base/settings/Tert.h"
@@ -17,6 +27,8 @@
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/DISZPO.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/UGYFEL.h"
 #include "schema/records/RENFUJ.h"
 #include "schema/records/RENTUJ.h"
 #include "schema/records/STRFEJ.h"
@@ -28,10 +40,16 @@
 #include "tests/app/startup/DemoCompany.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "base/userfields/TCtkiegx.h"
+#include "tests/base/userfields/FieldDefKit.h"
+#include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QFile>
 #include <QPointer>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -338,6 +356,504 @@ TEST_F(KeszDiagTest, TooManyDaysOrNoArticleGiveTheHeadersOnly)
     EXPECT_EQ(RowOf(sheets->F1Book(), 1, QStringLiteral("A2")), 0);
 }
 
+// The stock-change layout: four sheets of a column a day; the opening of
+// each day is the closing of the day before, and an opening at or below the
+// article's threshold (its extension record's minimum) is shaded.
+TEST_F(KeszDiagTest, TheStockChangeSheetsCarryEachClosingIntoTheNextDaysOpening)
+{
+    LoggedIn();
+    const QDate today = QDate::currentDate();
+    {
+        TTopMan man;
+        AddFixture(man, today);
+        auto extension = Zero<schema::CTKIEG_Record>();
+        Put(extension.ckod, 8, "A1");
+        extension.minimum = 7;
+        InsertRecord(man.Ctkieg(), extension);
+    }
+    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    ASSERT_NE(window, nullptr);
+    window->Kezdetek->SetDate(Packed(today.addDays(-10)));
+    window->DatIg->SetDate(Packed(today.addDays(3)));
+    window->Elrendezes->SetItemIndex(1);
+    QPointer<TF1Form> sheets = window->Run();
+    ASSERT_NE(sheets, nullptr);
+    TF1Book6& book = sheets->F1Book();
+    ASSERT_EQ(book.NumSheets(), 4);
+    EXPECT_EQ(book.SheetName(1), QStringLiteral("Nyitó készlet"));
+    EXPECT_EQ(book.SheetName(3), QStringLiteral("Beérkezés"));
+    EXPECT_EQ(book.SheetName(4), QStringLiteral("Záró készlet"));
+    const int row = RowOf(book, 1, QStringLiteral("A1"));
+    ASSERT_GT(row, 6);
+    for (int day = 0; day < 4; ++day)
+        EXPECT_EQ(book.Text(6, 3 + day), today.addDays(day).toString(QStringLiteral("yyyy.MM.dd"))) << day;
+    const double opening[] = {10, 10, 7, 6}, requirement[] = {0, 3, 1, 0}, closing[] = {10, 7, 6, 6};
+    for (int day = 0; day < 4; ++day) {
+        book.SetSheet(1);
+        EXPECT_DOUBLE_EQ(book.Number(row, 3 + day), opening[day]) << day;
+        EXPECT_EQ(book.CellStyle(row, 3 + day).Pattern == SheetPatternSolid, opening[day] <= 7) << day;
+        book.SetSheet(2);
+        EXPECT_DOUBLE_EQ(book.Number(row, 3 + day), requirement[day]) << day;
+        book.SetSheet(4);
+        EXPECT_DOUBLE_EQ(book.Number(row, 3 + day), closing[day]) << day;
+    }
+    book.SetSheet(2);
+    const int a2 = RowOf(book, 2, QStringLiteral("A2"));
+    ASSERT_GT(a2, 0);
+    EXPECT_DOUBLE_EQ(book.Number(a2, 4), 5) << "10 of TERM at 2 per 4, tomorrow";
+
+    window->Rendeltip->SetItemIndex(1);
+    sheets = window->Run();
+    EXPECT_EQ(sheets->F1Book().SheetName(3), QStringLiteral("Összes beérkezés"));
+}
+
+// The day limit of each layout: a day's sheet of 254 days, a stock-change
+// sheet of a code, a name and 253 day columns (a sheet has 255).
+TEST_F(KeszDiagTest, EachLayoutRefusesMoreDaysThanItsSheetsHold)
+{
+    LoggedIn();
+    const QDate today = QDate::currentDate();
+    {
+        TTopMan man;
+        AddFixture(man, today);
+    }
+    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    ASSERT_NE(window, nullptr);
+    window->CikkTip->SetItemIndex(1);
+    window->Cikk->SetText(QStringLiteral("A1"));
+    const struct {
+        int layout, days;
+        bool tooMany;
+    } cases[] = {{0, 254, false}, {0, 255, true}, {1, 253, false}, {1, 254, true}};
+    for (const auto& c : cases) {
+        const size_t shown = boxes_.Boxes().size();
+        window->Elrendezes->SetItemIndex(c.layout);
+        window->DatIg->SetDate(Packed(today.addDays(c.days - 1)));
+        QPointer<TF1Form> sheets = window->Run();
+        ASSERT_NE(sheets, nullptr);
+        const bool told = boxes_.Boxes().size() > shown && boxes_.LastBox().Text.contains(QStringLiteral("Túl sok"));
+        EXPECT_EQ(told, c.tooMany) << c.layout << ' ' << c.days;
+        EXPECT_EQ(RowOf(sheets->F1Book(), 1, QStringLiteral("A1")) > 0, !c.tooMany) << c.layout << ' ' << c.days;
+        delete sheets.data();
+    }
+}
+
+// The order list offers the valid orders of live tours of kind 3 due today
+// or later; the chosen one shows its items, and a run over it takes the
+// stocked components of its products only.
+TEST_F(KeszDiagTest, AChosenTourOrderShowsItsItemsAndChoosesItsComponents)
+{
+    LoggedIn();
+    const QDate today = QDate::currentDate();
+    {
+        TTopMan man;
+        AddFixture(man, today);
+        AddOrder(man, "VR7", today.addDays(1), "TERM", 10, 0, 5);
+        AddOrder(man, "VR8", today.addDays(1), "A1", 1, 253, 5);
+        AddOrder(man, "VR9", today.addDays(-1), "A1", 1, 0, 5);
+    }
+    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    ASSERT_NE(window, nullptr);
+    QStringList entries;
+    for (int n = 0; n < window->rendelesek->count(); ++n)
+        entries << window->rendelesek->itemText(n);
+    ASSERT_EQ(entries.size(), 3) << entries.join(u';').toStdString();
+    EXPECT_EQ(entries[0], QStringLiteral("Minden rendelés"));
+    EXPECT_TRUE(entries[1].startsWith(QStringLiteral("10-VR3"))) << entries[1].toStdString();
+    EXPECT_TRUE(entries[2].startsWith(QStringLiteral("10-VR7"))) << entries[2].toStdString();
+    EXPECT_TRUE(entries[2].endsWith(QStringLiteral("[      ]"))) << entries[2].toStdString();
+    EXPECT_EQ(window->XLVtetel->topLevelItemCount(), 0);
+
+    window->rendelesek->setCurrentIndex(2);
+    ASSERT_EQ(window->XLVtetel->topLevelItemCount(), 1);
+    const QTreeWidgetItem* item = window->XLVtetel->topLevelItem(0);
+    EXPECT_EQ(item->text(0), QStringLiteral("TERM"));
+    EXPECT_EQ(item->text(1), QStringLiteral("TERM"));
+    EXPECT_EQ(item->text(2), QLocale().toString(10.0, 'f', Sysr().kpmenytiz));
+
+    window->DatIg->SetDate(Packed(today.addDays(2)));
+    QPointer<TF1Form> sheets = window->Run();
+    ASSERT_NE(sheets, nullptr);
+    TF1Book6& book = sheets->F1Book();
+    EXPECT_GT(RowOf(book, 1, QStringLiteral("A2")), 0);
+    EXPECT_EQ(RowOf(book, 1, QStringLiteral("A1")), 0);
+    EXPECT_EQ(RowOf(book, 1, QStringLiteral("TERM")), 0);
+    const int a2 = RowOf(book, 2, QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(book.Number(a2, 4), 10) << "the orders of tomorrow, 20 of TERM at 2 per 4";
+    book.SetSheet(1);
+    bool named = false;
+    for (int row = 1; row < 7; ++row)
+        named = named || book.Text(row, 1).contains(entries[2]);
+    EXPECT_TRUE(named) << "the information row names the order";
+}
+
+// A requirement goes through the article's "KER" formula; an article
+// without one takes the quantity as it is.
+TEST_F(KeszDiagTest, TheKerFormulaOfAnArticleTurnsItsRequirement)
+{
+    LoggedIn();
+    const QDate today = QDate::currentDate();
+    InsertFieldDefs({{.Table = "CTORZS", .Index = 0, .Code = "KER", .Type = 's', .Max = 40, .Caption = "Képlet"}});
+    {
+        TTopMan man;
+        AddFixture(man, today);
+        TCtkiegx fields(man.Ctkieg(), nullptr);
+        ASSERT_NE(fields.FieldIndexOfCode("KER"), TCtkiegx::NoField);
+        const char key[8] = {'A', '2', ' ', ' ', ' ', ' ', ' ', ' '};
+        fields.ReadRecord(key);
+        std::memcpy(fields.Buffer(), key, 8);
+        const QByteArray formula("XXX*2+1");
+        fields.SetFieldValue(char(formula.size()) + formula, fields.FieldIndexOfCode("KER"));
+        ASSERT_TRUE(fields.Post());
+    }
+    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    ASSERT_NE(window, nullptr);
+    window->DatIg->SetDate(Packed(today.addDays(2)));
+    QPointer<TF1Form> sheets = window->Run();
+    ASSERT_NE(sheets, nullptr);
+    TF1Book6& book = sheets->F1Book();
+    const int a2 = RowOf(book, 2, QStringLiteral("A2"));
+    ASSERT_GT(a2, 0);
+    EXPECT_DOUBLE_EQ(book.Number(a2, 4), 11) << "5 through XXX*2+1";
+    const int a1 = RowOf(book, 2, QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(book.Number(a1, 4), 3);
+}
+
+// The orders of the years from that of "A múlt:" count and are offered; an
+// earlier year's are not read.
+TEST_F(KeszDiagTest, TheOrdersOfEarlierYearsCountFromTheYearOfTheirPast)
+{
+    LoggedIn();
+    const QDate today = QDate::currentDate();
+    const int current = PrgIni().Year();
+    {
+        TTopMan man;
+        AddFixture(man, today);
+    }
+    CreateRecordFile(PrgIni().DataDir, QStringLiteral("BIZFEJ%1.BDT").arg((current - 1) % 100, 2, 10, QChar(u'0')));
+    CreateRecordFile(PrgIni().DataDir, QStringLiteral("BIZTET%1.BDT").arg((current - 1) % 100, 2, 10, QChar(u'0')));
+    {
+        TTopMan earlier;
+        earlier.Year = (current - 1) % 100;
+        earlier.ResetRequest();
+        AddOrder(earlier, "VRTAVAL", today.addDays(1), "A1", 4, 0, 5);
+    }
+    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    ASSERT_NE(window, nullptr);
+    window->DatIg->SetDate(Packed(today.addDays(2)));
+    window->CikkTip->SetItemIndex(1);
+    window->Cikk->SetText(QStringLiteral("A1"));
+    const struct {
+        QDate past;
+        double requirement;  // of A1 tomorrow
+        int offered;         // orders of the list
+    } cases[] = {{QDate(current, 1, 1), 3, 1}, {QDate(current - 1, 6, 1), 7, 2}};
+    for (const auto& c : cases) {
+        window->Kezdetek->SetDate(Packed(c.past));
+        window->Kezdetek->OnExit(window->Kezdetek);
+        EXPECT_EQ(window->rendelesek->count(), 1 + c.offered) << c.past.year();
+        QPointer<TF1Form> sheets = window->Run();
+        ASSERT_NE(sheets, nullptr);
+        const int row = RowOf(sheets->F1Book(), 2, QStringLiteral("A1"));
+        ASSERT_GT(row, 0);
+        EXPECT_DOUBLE_EQ(sheets->F1Book().Number(row, 4), c.requirement) << c.past.year();
+    }
+}
+
+// "&Lista" serves "Cikk" once each time it is entered: in group mode the
+// list shows the groups, and its choice fills "Cikk" when the window is
+// active again.
+TEST_F(KeszDiagTest, TheArticleListFillsCikkOnceEachTimeItIsEntered)
+{
+    LoggedIn();
+    {
+        TTopMan man;
+        auto group = Zero<schema::CTORZS_Record>();
+        Put(group.ckod, 8, "CSOP1");
+        Put(group.cnev, 40, "Csoport");
+        group.isz = 9;
+        group.stat = 1;
+        InsertRecord(man.Ctorzs(), group);
+    }
+    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->BtnLista->isEnabled()) << "at start";
+    window->Cikk->OnEnter(window->Cikk);
+    ASSERT_TRUE(window->BtnLista->isEnabled());
+    window->BtnLista->click();
+    EXPECT_FALSE(window->BtnLista->isEnabled()) << "after one use";
+    TCikkLista2* list = window->findChild<TCikkLista2*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->GroupsOnly);
+    QCoreApplication::processEvents();
+    list->lista->Rendben(nullptr);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activate);
+    EXPECT_EQ(window->Cikk->Text().trimmed(), QStringLiteral("CSOP1"));
+}
+
+class KeszDiagRequisitionTest : public KeszDiagTest {
+protected:
+    KeszDiagRequisitionTest() : savedMovement_(Ert().vevorend), savedPartner_(Sysr().ugyf) {}
+    ~KeszDiagRequisitionTest() override
+    {
+        Ert().vevorend = savedMovement_;
+        Sysr().ugyf = savedPartner_;
+    }
+
+    // KESZ16 in the stock-change layout over today and three days more.
+    QPointer<stocklists::TMyF1Form> StockChangeSheets()
+    {
+        LoggedIn();
+        today_ = QDate::currentDate();
+        {
+            TTopMan man;
+            AddFixture(man, today_);
+            AddMovement(man);
+        }
+        Ert().vevorend = 10;
+        window_ = Run<stocklists::TKeszDiag>("KESZ16");
+        EXPECT_NE(window_, nullptr);
+        if (!window_)
+            return nullptr;
+        window_->DatIg->SetDate(Packed(today_.addDays(3)));
+        window_->Elrendezes->SetItemIndex(1);
+        return qobject_cast<stocklists::TMyF1Form*>(window_->Run());
+    }
+
+    // Types the text into the opening-stock cell of the article and day as
+    // the view takes a typed entry.
+    static void Type(stocklists::TMyF1Form& sheets, const char* article, int day, const QString& text)
+    {
+        TF1Book6& book = sheets.F1Book();
+        book.SetSheet(1);
+        const int row = RowOf(book, 1, QString::fromLatin1(article));
+        ASSERT_GT(row, 0) << article;
+        book.SetActiveCell(row, 3 + day);
+        sheets.SheetView().StartEditing(text, false);
+        ASSERT_TRUE(sheets.SheetView().IsEditing());
+        sheets.SheetView().CommitEditing();
+    }
+
+    struct TRequisition {
+        QByteArray number;
+        QDate date;
+        std::map<QString, double> lines;
+        uint16_t movement = 0;
+    };
+    static std::vector<TRequisition> Requisitions()
+    {
+        TTopMan man;
+        std::vector<TRequisition> found;
+        uint8_t key[255] = {10};
+        schema::BIZFEJ_Record header{};
+        for (bool on = man.Bizfej()->btrv(engine::op::kGetGreaterOrEqual, &header, 0, key); on && header.btip == 10;
+             on = man.Bizfej()->btrv(engine::op::kGetNext, &header, 0, key)) {
+            if (header.etip != 253 || std::memcmp(header.ugyf, "IGENY1", 6) != 0)
+                continue;
+            TRequisition requisition;
+            requisition.number = QByteArray(header.bszam, 8);
+            requisition.date = QDate(header.tdatum[0] * 100 + header.tdatum[1], header.tdatum[2], header.tdatum[3]);
+            for (int line = 1; line <= header.tetdb; ++line) {
+                uint8_t itemKey[255] = {};
+                std::memcpy(itemKey, &header, 12);
+                itemKey[12] = uint8_t(line);
+                schema::BIZTET_Record item{};
+                if (man.Biztet()->btrv(engine::op::kGetEqual, &item, 0, itemKey)) {
+                    requisition.lines[QString::fromLatin1(item.ckod, 8).trimmed()] = item.menny;
+                    requisition.movement = item.kod;
+                }
+            }
+            found.push_back(requisition);
+        }
+        return found;
+    }
+
+    // The requisition lines' movement code and the vouchers' partner, by
+    // which they are told from the fixture's earlier requisition.
+    static void AddMovement(TTopMan& man)
+    {
+        auto partner = Zero<schema::UGYFEL_Record>();
+        Put(partner.kod, 6, "IGENY1");
+        Put(partner.nev, 40, "Sajat igenyles");
+        partner.ervenyes = 1;
+        InsertRecord(man.Ugyfel(), partner);
+        Sysr().ugyf = "IGENY1";
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.kod = 10;
+        Put(movement.nev, 40, "Vevoi rendeles");
+        for (char* account : {movement.fk1, movement.fk2, movement.fk3, movement.fk4})
+            Put(account, 8, "");
+        movement.ervenyes = 1;
+        InsertRecord(man.Mozgas(), movement);
+    }
+
+    QDate today_;
+    QPointer<stocklists::TKeszDiag> window_;
+    const uint16_t savedMovement_;
+    const QByteArray savedPartner_;
+};
+
+// Typed quantities become requisitions: retyping a cell keeps its one entry
+// with the last quantity, written bold; the button saves a voucher a date
+// of type 10 qualified 253, which the next run does not count as an order.
+TEST_F(KeszDiagRequisitionTest, TypedQuantitiesAreSavedAsAVoucherPerDate)
+{
+    QPointer<stocklists::TMyF1Form> sheets = StockChangeSheets();
+    ASSERT_NE(sheets, nullptr);
+    ASSERT_NE(sheets->BtnIgenyles, nullptr);
+    EXPECT_EQ(sheets->BtnIgenyles->text(), QStringLiteral("Igénylés"));
+    Type(*sheets, "A1", 1, QStringLiteral("5"));
+    Type(*sheets, "A1", 1, QStringLiteral("7,5"));
+    Type(*sheets, "A2", 1, QStringLiteral("2.25"));
+    std::vector<stocklists::TRequisitionTable::TVoucher> typed = window_->Requisitions().Vouchers();
+    ASSERT_EQ(typed.size(), 1u);
+    ASSERT_EQ(typed[0].Lines.size(), 2u) << "the retyped cell keeps one entry";
+    EXPECT_DOUBLE_EQ(typed[0].Lines[0].Quantity, 7.5);
+    EXPECT_DOUBLE_EQ(typed[0].Lines[1].Quantity, 2.25);
+    // Whole quantities on: the company keeps no decimals of a quantity.
+    Type(*sheets, "A1", 1, QStringLiteral("8"));
+    Type(*sheets, "A2", 1, QStringLiteral("2"));
+    Type(*sheets, "A1", 2, QStringLiteral("3"));
+    Type(*sheets, "A2", 3, QStringLiteral("4"));
+    EXPECT_EQ(window_->Requisitions().Vouchers().size(), 3u);
+    TF1Book6& book = sheets->F1Book();
+    book.SetSheet(1);
+    const int a1 = RowOf(book, 1, QStringLiteral("A1"));
+    EXPECT_TRUE(book.CellStyle(a1, 4).Bold);
+    EXPECT_EQ(book.CellStyle(a1, 4).HAlign, SheetHAlignRight);
+    EXPECT_FALSE(book.CellStyle(a1, 3).Bold) << "an untyped cell";
+
+    sheets->BtnIgenyles->click();
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.LastBox().Text.toStdString(), "Az igénylés sikeresen elkészült");
+    const std::vector<TRequisition> saved = Requisitions();
+    ASSERT_EQ(saved.size(), 3u);
+    const std::map<QString, double> lines[] = {{{"A1", 8}, {"A2", 2}}, {{"A1", 3}}, {{"A2", 4}}};
+    for (size_t n = 0; n < saved.size(); ++n) {
+        EXPECT_EQ(saved[n].date, today_.addDays(int(n) + 1)) << n;
+        EXPECT_EQ(saved[n].lines, lines[n]) << n;
+        EXPECT_EQ(saved[n].movement, 10) << n;
+    }
+    EXPECT_NE(saved[0].number, saved[1].number);
+    EXPECT_TRUE(window_->Requisitions().Empty());
+
+    QPointer<TF1Form> again = window_->Run();
+    const int row = RowOf(again->F1Book(), 2, QStringLiteral("A1"));
+    again->F1Book().SetSheet(2);
+    EXPECT_DOUBLE_EQ(again->F1Book().Number(row, 4), 3) << "a requisition is no order";
+}
+
+// A voucher the save refuses (a row left under its key) refuses them all:
+// every record file stays byte for byte, the typed quantities stay for
+// another try and the date is told; once the row is gone they are saved.
+TEST_F(KeszDiagRequisitionTest, ARefusedVoucherSavesNoneAndKeepsTheTypedQuantities)
+{
+    QPointer<stocklists::TMyF1Form> sheets = StockChangeSheets();
+    ASSERT_NE(sheets, nullptr);
+    Type(*sheets, "A1", 1, QStringLiteral("5"));
+    Type(*sheets, "A1", 2, QStringLiteral("6"));
+    Type(*sheets, "A2", 3, QStringLiteral("7"));
+    // The number the second requisition takes, with a row already under it.
+    vouchers::THeader header = vouchers::ZeroHeader();
+    vouchers::TVoucherSettings settings = vouchers::TVoucherSettings::Current();
+    settings.autoNumbering = true;
+    vouchers::InitVoucherHeader(settings, header, true);
+    header.btip = 10;
+    {
+        TTopMan man;
+        vouchers::AssignNextVoucherNumber(settings, man.Bizfej(), header);
+        QByteArray number(header.bszam, 8);
+        int digits = int(number.size());
+        while (digits > 0 && std::isdigit(uchar(number[digits - 1])))
+            --digits;
+        const QByteArray tail = QByteArray::number(number.mid(digits).toLongLong() + 1)
+                                    .rightJustified(number.size() - digits, '0');
+        std::memcpy(header.bszam, (number.left(digits) + tail).constData(), 8);
+        auto stray = Zero<schema::BIZTET_Record>();
+        std::memcpy(&stray, &header, 12);
+        stray.sor = 1;
+        Put(stray.ckod, 8, "A1");
+        InsertRecord(man.Biztet(), stray);
+    }
+    const TStoreCopy before = CopyOfEveryRecordFile({PrgIni().DataDir, PrgIni().ProgramDir});
+    const size_t shown = boxes_.Boxes().size();
+    sheets->BtnIgenyles->click();
+    EXPECT_EQ(ChangedFiles(before, CopyOfEveryRecordFile({PrgIni().DataDir, PrgIni().ProgramDir})), QString());
+    ASSERT_GT(boxes_.Boxes().size(), shown);
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(today_.addDays(2).toString(QStringLiteral("yyyy.MM.dd"))))
+        << boxes_.LastBox().Text.toStdString();
+    for (size_t n = shown; n < boxes_.Boxes().size(); ++n)
+        EXPECT_NE(boxes_.Boxes()[n].Text, QStringLiteral("Az igénylés sikeresen elkészült"));
+    EXPECT_EQ(window_->Requisitions().Vouchers().size(), 3u);
+    EXPECT_TRUE(Requisitions().empty());
+
+    {
+        TTopMan man;
+        uint8_t key[255] = {};
+        std::memcpy(key, &header, 12);
+        key[12] = 1;
+        schema::BIZTET_Record stray{};
+        ASSERT_TRUE(man.Biztet()->btrv(engine::op::kGetEqual, &stray, 0, key));
+        ASSERT_TRUE(man.Biztet()->btrv(engine::op::kDelete, &stray, 0, key));
+    }
+    sheets->BtnIgenyles->click();
+    EXPECT_EQ(Requisitions().size(), 3u);
+}
+
+// An article deleted after its quantity was typed refuses the requisitions
+// before anything is written, naming the article and its date.
+TEST_F(KeszDiagRequisitionTest, AnArticleGoneBeforeTheSaveRefusesThemAll)
+{
+    QPointer<stocklists::TMyF1Form> sheets = StockChangeSheets();
+    ASSERT_NE(sheets, nullptr);
+    Type(*sheets, "A1", 1, QStringLiteral("5"));
+    Type(*sheets, "A2", 2, QStringLiteral("6"));
+    {
+        TTopMan man;
+        uint8_t key[255] = {};
+        std::memcpy(key, "A2      ", 8);
+        schema::CTORZS_Record article{};
+        ASSERT_TRUE(man.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
+        ASSERT_TRUE(man.Ctorzs()->btrv(engine::op::kDelete, &article, 0, key));
+    }
+    const size_t shown = boxes_.Boxes().size();
+    sheets->BtnIgenyles->click();
+    ASSERT_GT(boxes_.Boxes().size(), shown);
+    const QString told = boxes_.LastBox().Text;
+    EXPECT_TRUE(told.contains(QStringLiteral("A2"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(today_.addDays(2).toString(QStringLiteral("yyyy.MM.dd")))) << told.toStdString();
+    EXPECT_TRUE(Requisitions().empty()) << "the first date's voucher is not kept either";
+    EXPECT_EQ(window_->Requisitions().Vouchers().size(), 2u);
+}
+
+// More lines on a date than a voucher holds continue in a further voucher.
+TEST_F(KeszDiagRequisitionTest, ADateOfMoreThan255LinesMakesAFurtherVoucher)
+{
+    LoggedIn();
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    stocklists::TRequisitionTable table;
+    {
+        TTopMan man;
+        AddMovement(man);
+        for (int n = 0; n < 256; ++n) {
+            const QByteArray code = "Q" + QByteArray::number(n).rightJustified(4, '0');
+            AddArticle(man, code.constData());
+            table.Set(tomorrow, code, n + 1);
+        }
+    }
+    TTopMan man;
+    const stocklists::TRequisitionRun run =
+        stocklists::SaveRequisitions(man, table, vouchers::TVoucherSettings::Current(), 10, Sysr().ugyf);
+    ASSERT_TRUE(run.Saved) << run.Failure.toStdString();
+    const std::vector<TRequisition> saved = Requisitions();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].lines.size(), 255u);
+    EXPECT_EQ(saved[1].lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(saved[1].lines.at(QStringLiteral("Q0255")), 256);
+    EXPECT_EQ(saved[1].date, tomorrow);
+}
+
 // The demo's customer order VR000901 wants 4 of the paper today: today's
 // sheet takes them from its free stock.
 TEST(DemoKeszDiagTest, TheDemosOrderLowersTodaysClosingStockOfThePaper)
@@ -368,6 +884,31 @@ TEST(DemoKeszDiagTest, TheDemosOrderLowersTodaysClosingStockOfThePaper)
     book.SetSheet(2);  // the same articles in the same rows
     EXPECT_EQ(book.Text(row, 1).trimmed(), QStringLiteral("P0001"));
     EXPECT_DOUBLE_EQ(book.Number(row, 3), closing) << "today's closing is tomorrow's opening";
+    delete window.data();
+    dict::ClearCache();
+}
+
+// The demo's planner tour holds the order VR006501 of two blue pens: the
+// order list offers it and shows its item.
+TEST(DemoKeszDiagTest, TheDemosTourOrderIsOfferedWithItsItem)
+{
+    TestApplication();
+    TTestInstallation installation;
+    OpenDemoCompany(installation);
+    LoadSystemParameters(Sysr());
+    Ert().Load();
+    Kesz().Load();
+    TPrfStdDates::SetToday();
+    TMessageBoxAnswerer boxes;
+    QPointer<stocklists::TKeszDiag> window = new stocklists::TKeszDiag(nullptr);
+    window->show();
+    ASSERT_EQ(window->rendelesek->count(), 2);
+    EXPECT_TRUE(window->rendelesek->itemText(1).startsWith(QStringLiteral("10-VR006501-")));
+    EXPECT_TRUE(window->rendelesek->itemText(1).endsWith(QStringLiteral(" [V00001]")));
+    window->rendelesek->setCurrentIndex(1);
+    ASSERT_EQ(window->XLVtetel->topLevelItemCount(), 1);
+    EXPECT_EQ(window->XLVtetel->topLevelItem(0)->text(0), QStringLiteral("P0002"));
+    EXPECT_EQ(window->XLVtetel->topLevelItem(0)->text(1), QStringLiteral("Golyóstoll kék"));
     delete window.data();
     dict::ClearCache();
 }
