@@ -1,138 +1,477 @@
 #include "app/letters/Tfrmlmmain.h"
 
-#include "app/letters/rules/TlmCom.h"
+#include "app/letters/TPartnerRows.h"
+#include "app/letters/TUgyfelListThread.h"
+#include "app/letters/TfrmBookmarkEditor.h"
+#include "app/letters/TfrmlmSave.h"
+#include "app/search/TPartnerIndex.h"
 #include "app/wordreports/TfrmWordReport.h"
+#include "app/wordreports/rules/SafeName.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
-#include "base/core/TPrfStdFields.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/ControlHelpers.h"
-#include "base/records/TTopFile.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "base/helpers/WindowOps.h"
+#include "base/settings/StartupFolders.h"
 #include "base/tables/TTopMan.h"
-#include "engine/btrcall.h"
-#include "schema/records/UGYFEL.h"
 
-#include <QCheckBox>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-QListWidgetItem* CheckableItem(const QString& text, const QVariant& data)
+constexpr int kPositionRole = Qt::UserRole;
+constexpr int kCodeRole = Qt::UserRole + 1;
+
+QTreeWidget* FileList(QWidget* parent)
 {
-    auto* item = new QListWidgetItem(text);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-    item->setData(Qt::UserRole, data);
+    auto* list = new QTreeWidget(parent);
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({QStringLiteral("Fájl név"), QStringLiteral("Méret"), QStringLiteral("Létrehozás")});
+    return list;
+}
+
+QTreeWidgetItem* FileRow(const QFileInfo& file)
+{
+    auto* item = new QTreeWidgetItem({file.fileName(), QString::number(file.size()),
+                                      file.birthTime().isValid() ? file.birthTime().toString(QStringLiteral("yyyy.MM.dd HH:mm"))
+                                                                 : file.lastModified().toString(QStringLiteral("yyyy.MM.dd HH:mm"))});
+    item->setData(0, kPositionRole, file.absoluteFilePath());
     return item;
 }
 
 } // namespace
 
 Tfrmlmmain::Tfrmlmmain(QWidget* parent)
-    : QDialog(parent), tables_(std::make_unique<TTopMan>())
+    : QDialog(parent), tables_(std::make_unique<TTopMan>()), letters_(std::make_unique<TlmCom>(*tables_))
 {
     setObjectName(QStringLiteral("frmlmmain"));
     setWindowTitle(QStringLiteral("Ügyfél körlevél"));
-    lbUgyfelek = new QListWidget(this);
-    lbSablonok = new QListWidget(this);
-    cbNevMod = new QComboBox(this);
-    cbNevMod->addItems({QStringLiteral("Sablon(idő)"), QStringLiteral("Kód-sablon(idő)"),
-                        QStringLiteral("Név-sablon(idő)"), QStringLiteral("Kód-név-sablon(idő)")});
-    cbNevMod->setCurrentIndex(3);
-    cbMentes = new QCheckBox(QStringLiteral("Mentés"), this);
-    cbMentes->setChecked(true);
-    cbNyomtatas = new QCheckBox(QStringLiteral("Nyomtatás"), this);
-    BtnKeszit = new TXButton(this);
-    BtnKeszit->setText(QStringLiteral("Körlevél készítés"));
-    BtnBezar = new TBtnPardon(this);
-    BtnBezar->setText(QStringLiteral("&Bezár"));
-    NameObjects({{lbUgyfelek, "lbUgyfelek"}, {lbSablonok, "lbSablonok"}, {cbNevMod, "cbNevMod"},
-                 {cbMentes, "cbMentes"}, {cbNyomtatas, "cbNyomtatas"}, {BtnKeszit, "BtnKeszit"},
-                 {BtnBezar, "BtnBezar"}});
+    rows_ = new TPartnerRows(*tables_->Ugyfel(), *letters_, this);
+    pcUgyfel = new QStackedWidget(this);
+    pcUgyfel->addWidget(BuildKeyOrderPage());
+    pcUgyfel->addWidget(BuildSearchPage());
+    auto* tabs = new QTabWidget(this);
+    tabs->addTab(pcUgyfel, QStringLiteral("&Ügyfél"));
+    gbSablonok = new QGroupBox(QStringLiteral("Sablonok (") + TemplateFolder() + u')', this);
+    lvSablonok = FileList(gbSablonok);
+    (new QVBoxLayout(gbSablonok))->addWidget(lvSablonok);
+    gbLevelek = new QGroupBox(QStringLiteral("Ügyfél levelei ()"), this);
+    lvLevelek = FileList(gbLevelek);
+    (new QVBoxLayout(gbLevelek))->addWidget(lvLevelek);
+    pbHaladas = new QProgressBar(this);
+    lbPartner = new QLabel(this);
+    lbSablon = new QLabel(this);
+    BtnKorlevel = new TXButton(this);
+    BtnKorlevel->setText(QStringLiteral("Körelévél készítés..."));
+    BtnPardon = new TBtnPardon(this);
+    NameObjects({{pcUgyfel, "pcUgyfel"}, {gbSablonok, "gbSablonok"}, {lvSablonok, "lvSablonok"},
+                 {gbLevelek, "gbLevelek"}, {lvLevelek, "lvLevelek"}, {pbHaladas, "pbHaladas"},
+                 {lbPartner, "lbPartner"}, {lbSablon, "lbSablon"}, {BtnKorlevel, "BtnKorlevel"},
+                 {BtnPardon, "BtnPardon"}});
+    auto* side = new QVBoxLayout;
+    side->addWidget(gbSablonok, 1);
+    side->addWidget(gbLevelek, 1);
     auto* lists = new QHBoxLayout;
-    auto* partners = new QVBoxLayout;
-    partners->addWidget(new QLabel(QStringLiteral("Ügyfelek"), this));
-    partners->addWidget(lbUgyfelek, 1);
-    auto* templates = new QVBoxLayout;
-    templates->addWidget(new QLabel(QStringLiteral("Sablonok"), this));
-    templates->addWidget(lbSablonok, 1);
-    templates->addWidget(cbNevMod);
-    templates->addWidget(cbMentes);
-    templates->addWidget(cbNyomtatas);
-    lists->addLayout(partners, 2);
-    lists->addLayout(templates, 1);
+    lists->addWidget(tabs, 3);
+    lists->addLayout(side, 2);
+    auto* status = new QHBoxLayout;
+    status->addWidget(pbHaladas, 2);
+    status->addWidget(lbPartner, 1);
+    status->addWidget(lbSablon, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
-    layout->addLayout(CentredButtonRow({BtnKeszit, BtnBezar}));
-    resize(640, 440);
-    connect(BtnKeszit, &QPushButton::clicked, this, [this] {
-        if (MakeLetters())
-            PrfStd().MessageBox(Tr(QStringLiteral("rsMuveletOK=A művelet sikeresen befejeződött")), mtInformation,
-                                mbOK, 0);
-    });
-    connect(BtnBezar, &QPushButton::clicked, this, &QDialog::reject);
-    LoadPartners();
+    layout->addLayout(status);
+    layout->addLayout(CentredButtonRow({BtnKorlevel, BtnPardon}));
+    BuildMenus();
+    layout->setMenuBar(findChild<QMenuBar*>());
+    connect(BtnKorlevel, &QPushButton::clicked, aKorlevel, &QAction::trigger);
+    connect(BtnPardon, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lvSablonok, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { TemplateTicked(item); });
+    connect(lvSablonok, &QTreeWidget::itemDoubleClicked, this,
+            [](QTreeWidgetItem* item) { PrfStd().OpenDocument(item->data(0, kPositionRole).toString()); });
+    connect(lvLevelek, &QTreeWidget::itemDoubleClicked, this,
+            [](QTreeWidgetItem* item) { PrfStd().OpenDocument(item->data(0, kPositionRole).toString()); });
+    resize(900, 560);
+    LoadFormPlacement(this);
     LoadTemplates();
-    CentreForm(this);
+    StartList();
 }
 
-Tfrmlmmain::~Tfrmlmmain() = default;
-
-void Tfrmlmmain::LoadPartners()
+Tfrmlmmain::~Tfrmlmmain()
 {
-    // The key-order walk has a cursor of its own: the letters read partners
-    // by position through the window's tables.
-    TTopMan walk;
-    TTopFile* file = walk.Ugyfel();
-    schema::UGYFEL_Record partner{};
-    uint8_t key[engine::kMaxKeyLength] = {};
-    file->DataLen = sizeof partner;
-    for (bool found = file->btrv(engine::op::kGetFirst, &partner, 0, key); found;
-         found = file->btrv(engine::op::kGetNext, &partner, 0, key)) {
-        const QString code = QString::fromLatin1(partner.kod, sizeof partner.kod).trimmed();
-        const QString name = TPrfStdFields::FromDbText(QByteArrayView(partner.nev, sizeof partner.nev)).trimmed();
-        lbUgyfelek->addItem(CheckableItem(code + QStringLiteral(" - ") + name, code));
-        file->DataLen = sizeof partner;
+    StopList();
+}
+
+QWidget* Tfrmlmmain::BuildKeyOrderPage()
+{
+    auto* page = new QWidget(this);
+    cbSorrend = new QComboBox(page);
+    // The item index is the key number of UGYFEL.
+    cbSorrend->addItems({QStringLiteral("Ügyfél kód szerint"), QStringLiteral("Név szerint"),
+                         QStringLiteral("Listavezérlő típus-kód szerint"), QStringLiteral("Fizetővevők szerint"),
+                         QStringLiteral("Az első gyűjtő szerint"), QStringLiteral("A második gyűjtő szerint"),
+                         QStringLiteral("Idegen azonosító szerint"), QStringLiteral("Adószám szerint")});
+    tvUgyfelek = new QTreeView(page);
+    tvUgyfelek->setRootIsDecorated(false);
+    tvUgyfelek->setUniformRowHeights(true);
+    tvUgyfelek->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tvUgyfelek->setModel(rows_);
+    tvUgyfelek->setContextMenuPolicy(Qt::CustomContextMenu);
+    NameObjects({{cbSorrend, "cbSorrend"}, {tvUgyfelek, "tvUgyfelek"}});
+    auto* order = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral(" &Sorrend: "), page);
+    label->setBuddy(cbSorrend);
+    order->addWidget(label);
+    order->addWidget(cbSorrend, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(order);
+    layout->addWidget(tvUgyfelek, 1);
+    connect(cbSorrend, &QComboBox::currentIndexChanged, this, [this] { StartList(); });
+    connect(tvUgyfelek->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { CurrentPartnerChanged(); });
+    connect(tvUgyfelek, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { SelectionMenu(tvUgyfelek, at); });
+    return page;
+}
+
+QWidget* Tfrmlmmain::BuildSearchPage()
+{
+    auto* page = new QWidget(this);
+    edSzoveg = new QLineEdit(page);
+    BtnKereses = new TXButton(page);
+    BtnKereses->setText(QStringLiteral("&Keresés"));
+    lvKeres = new QTreeWidget(page);
+    lvKeres->setRootIsDecorated(false);
+    lvKeres->setHeaderLabels(PartnerColumns());
+    lvKeres->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvKeres->setContextMenuPolicy(Qt::CustomContextMenu);
+    NameObjects({{edSzoveg, "edSzoveg"}, {BtnKereses, "BtnKereses"}, {lvKeres, "lvKeres"}});
+    auto* find = new QHBoxLayout;
+    find->addWidget(new QLabel(QStringLiteral("Szöveg:"), page));
+    find->addWidget(edSzoveg, 1);
+    find->addWidget(BtnKereses);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(find);
+    layout->addWidget(lvKeres, 1);
+    connect(edSzoveg, &QLineEdit::returnPressed, BtnKereses, &QPushButton::click);
+    connect(BtnKereses, &QPushButton::clicked, this, &Tfrmlmmain::Search);
+    connect(lvKeres, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { FoundTicked(item); });
+    connect(lvKeres, &QTreeWidget::currentItemChanged, this, [this] { CurrentPartnerChanged(); });
+    connect(lvKeres, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { SelectionMenu(lvKeres, at); });
+    return page;
+}
+
+void Tfrmlmmain::BuildMenus()
+{
+    auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu(QStringLiteral("&Fájl"));
+    aSablonMegnyitas = file->addAction(QStringLiteral("Sablon megnyitás..."), QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] {
+        if (QTreeWidgetItem* item = lvSablonok->currentItem())
+            PrfStd().OpenDocument(item->data(0, kPositionRole).toString());
+    });
+    aKorlevel = file->addAction(QStringLiteral("Körelévél készítés..."), QKeySequence(Qt::CTRL | Qt::Key_K), this,
+                                [this] { MakeLetters(); });
+    aLevelMegnyitas = file->addAction(QStringLiteral("Levél megnyitás..."), QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] {
+        if (QTreeWidgetItem* item = lvLevelek->currentItem())
+            PrfStd().OpenDocument(item->data(0, kPositionRole).toString());
+    });
+    file->addSeparator();
+    // Esc is "&Pardon"'s key; a second shortcut on it would make both ambiguous.
+    aKilepes = file->addAction(QStringLiteral("Kilépés"), this, &QDialog::reject);
+    QMenu* view = bar->addMenu(QStringLiteral("&Megjelenítés"));
+    aSzabadKereses = view->addAction(QStringLiteral("&Szabad keresés"), QKeySequence(Qt::CTRL | Qt::Key_F1), this,
+                                     [this](bool on) { ShowFreeSearch(on); });
+    aSzabadKereses->setCheckable(true);
+    aKonyvjelzoKezeles = view->addAction(QStringLiteral("Könyvjelzők kezelése..."), this, [this] { EditSets(false); });
+    mKonyvjelzok = view->addMenu(QStringLiteral("&Könyvjelzők"));
+    NameObjects({{aSablonMegnyitas, "aSablonMegnyitas"}, {aKorlevel, "aKorlevel"}, {aLevelMegnyitas, "aLevelMegnyitas"},
+                 {aKilepes, "aKilepes"}, {aSzabadKereses, "aSzabadKereses"}, {aKonyvjelzoKezeles, "aKonyvjelzoKezeles"},
+                 {mKonyvjelzok, "mKonyvjelzok"}});
+    connect(mKonyvjelzok, &QMenu::aboutToShow, this, &Tfrmlmmain::RebuildSetMenu);
+    connect(file, &QMenu::aboutToShow, this, [this] {
+        aSablonMegnyitas->setEnabled(lvSablonok->currentItem() != nullptr);
+        aLevelMegnyitas->setEnabled(lvLevelek->currentItem() != nullptr);
+    });
+    RebuildSetMenu();
+}
+
+void Tfrmlmmain::RebuildSetMenu()
+{
+    mKonyvjelzok->clear();
+    mKonyvjelzok->addAction(QStringLiteral("Új &könyvjelző..."), this, [this] { EditSets(true); });
+    mKonyvjelzok->addSeparator();
+    for (const QString& name : letters_->ListSets())
+        mKonyvjelzok->addAction(name, this, [this, name] { LoadSet(name); });
+}
+
+QString Tfrmlmmain::TemplateFolder() const
+{
+    return WithTrailingSlash(Sysr().WordTemplatePath());
+}
+
+TPartnerIndex& Tfrmlmmain::PartnerIndex()
+{
+    if (index_ == nullptr) {
+        index_ = new TPartnerIndex(this);
+        index_->SetBUgyfel(tables_->Ugyfel());
+        index_->OpenUtkieg();
+        index_->OpenTeleph();
     }
+    return *index_;
+}
+
+void Tfrmlmmain::StartList()
+{
+    StopList();
+    rows_->Clear();
+    listComplete_ = false;
+    thread_ = new TUgyfelListThread(cbSorrend->currentIndex(), ++generation_, this);
+    connect(thread_, &TUgyfelListThread::Positions, this, &Tfrmlmmain::TakePositions, Qt::QueuedConnection);
+    thread_->start();
+}
+
+void Tfrmlmmain::StopList()
+{
+    if (thread_ == nullptr)
+        return;
+    // The worker never waits on this thread, so a plain wait cannot hang.
+    thread_->Cancel();
+    thread_->wait();
+    delete thread_.data();
+}
+
+void Tfrmlmmain::TakePositions(int generation, const QList<int>& positions, bool last)
+{
+    if (generation != generation_)
+        return;
+    rows_->Append(positions);
+    listComplete_ = last;
+}
+
+void Tfrmlmmain::ShowFreeSearch(bool on)
+{
+    pcUgyfel->setCurrentIndex(on ? 1 : 0);
+    RefreshTicks();
+    CurrentPartnerChanged();
+    if (on)
+        edSzoveg->setFocus();
+    else
+        tvUgyfelek->setFocus();
+}
+
+void Tfrmlmmain::Search()
+{
+    const QStringList terms = edSzoveg->text().split(u' ', Qt::SkipEmptyParts);
+    if (terms.isEmpty()) {
+        PrfStd().Alert(Tr(QStringLiteral("rsNoKeresSzoveg=Nincs keresendő szöveg megadva")));
+        return;
+    }
+    TWaitCursor wait;
+    TPartnerIndex& index = PartnerIndex();
+    if (terms.size() == 1)
+        index.FindText(terms.first());
+    else
+        index.FindAllTerms(terms);
+    const QSignalBlocker blocker(lvKeres);
+    lvKeres->clear();
+    for (const TIndexResult& result : index.Results()) {
+        const QString code = QString::fromLatin1(TPartnerIndex::Row(result).Code, 6).trimmed();
+        TLetterPartner entry;
+        schema::UGYFEL_Record partner{};
+        if (code.isEmpty() || !letters_->ReadPartner(code, entry, &partner) || uint8_t(partner.kod[0]) == 254)
+            continue;
+        auto* item = new QTreeWidgetItem(PartnerTexts(partner));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, letters_->IndexOf(entry.Position) >= 0 ? Qt::Checked : Qt::Unchecked);
+        item->setData(0, kPositionRole, entry.Position);
+        item->setData(0, kCodeRole, entry.Code);
+        lvKeres->addTopLevelItem(item);
+    }
+}
+
+void Tfrmlmmain::FoundTicked(QTreeWidgetItem* item)
+{
+    const TLetterPartner entry{item->data(0, kPositionRole).toInt(), item->data(0, kCodeRole).toString()};
+    const int at = letters_->IndexOf(entry.Position);
+    if (item->checkState(0) == Qt::Checked)
+        letters_->Add(entry);
+    else if (at >= 0)
+        letters_->Remove(at);
+}
+
+void Tfrmlmmain::RefreshTicks()
+{
+    rows_->RefreshTicks();
+    const QSignalBlocker blocker(lvKeres);
+    for (int i = 0; i < lvKeres->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lvKeres->topLevelItem(i);
+        item->setCheckState(0, letters_->IndexOf(item->data(0, kPositionRole).toInt()) >= 0 ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void Tfrmlmmain::SelectionMenu(QWidget* view, const QPoint& at)
+{
+    const bool highlighted = view == tvUgyfelek ? tvUgyfelek->selectionModel()->hasSelection()
+                                                : !lvKeres->selectedItems().isEmpty();
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Mindet kijelöl"), this, [this] { TickRows(true, true); });
+    menu.addAction(QStringLiteral("Mindet töröl"), this, [this] { TickRows(true, false); });
+    menu.addAction(QStringLiteral("Aktívat kijelöl"), this, [this] { TickRows(false, true); })->setEnabled(highlighted);
+    menu.addAction(QStringLiteral("Aktívat töröl"), this, [this] { TickRows(false, false); })->setEnabled(highlighted);
+    menu.exec(view->mapToGlobal(at));
+}
+
+void Tfrmlmmain::TickRows(bool all, bool checked)
+{
+    if (pcUgyfel->currentIndex() == 0) {
+        QList<int> rows;
+        if (all)
+            for (int row = 0; row < rows_->rowCount(); ++row)
+                rows << row;
+        else
+            for (const QModelIndex& index : tvUgyfelek->selectionModel()->selectedRows())
+                rows << index.row();
+        rows_->SetChecked(rows, checked);
+        return;
+    }
+    for (int i = 0; i < lvKeres->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* item = lvKeres->topLevelItem(i); all || item->isSelected())
+            item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
 void Tfrmlmmain::LoadTemplates()
 {
-    QString folder = Sysr().WordTemplatePath();
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    for (const QString& name : WordTemplateNames(folder))
-        lbSablonok->addItem(CheckableItem(name, name));
+    const QSignalBlocker blocker(lvSablonok);
+    lvSablonok->clear();
+    for (const QString& name : WordTemplateNames(TemplateFolder())) {
+        QTreeWidgetItem* item = FileRow(QFileInfo(TemplateFolder() + name));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, letters_->Templates.contains(name) ? Qt::Checked : Qt::Unchecked);
+        lvSablonok->addTopLevelItem(item);
+    }
+}
+
+void Tfrmlmmain::TemplateTicked(QTreeWidgetItem* item)
+{
+    const QString name = item->text(0);
+    letters_->Templates.removeAll(name);
+    if (item->checkState(0) == Qt::Checked)
+        letters_->Templates << name;
+}
+
+void Tfrmlmmain::CurrentPartnerChanged()
+{
+    QString code;
+    if (pcUgyfel->currentIndex() == 0) {
+        schema::UGYFEL_Record partner{};
+        if (rows_->Record(tvUgyfelek->currentIndex().row(), partner))
+            code = QString::fromLatin1(partner.kod, sizeof partner.kod).trimmed();
+    } else if (QTreeWidgetItem* item = lvKeres->currentItem()) {
+        code = item->data(0, kCodeRole).toString();
+    }
+    ShowLetters(code);
+}
+
+void Tfrmlmmain::ShowLetters(const QString& partnerCode)
+{
+    lvLevelek->clear();
+    if (partnerCode.isEmpty()) {
+        gbLevelek->setTitle(QStringLiteral("Ügyfél levelei ()"));
+        return;
+    }
+    gbLevelek->setTitle(QStringLiteral("Ügyfél levelei (") + WithTrailingSlash(Sysr().WordDocumentPath())
+                        + SafeName(partnerCode) + QStringLiteral("/)"));
+    for (const QString& file : letters_->LinkedLetters(partnerCode))
+        lvLevelek->addTopLevelItem(FileRow(QFileInfo(file)));
+}
+
+void Tfrmlmmain::LoadSet(const QString& name)
+{
+    try {
+        letters_->LoadSet(name);
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+    }
+    RefreshTicks();
+}
+
+void Tfrmlmmain::EditSets(bool newSet)
+{
+    TfrmBookmarkEditor editor(*letters_, newSet ? TfrmBookmarkEditor::TState::New : TfrmBookmarkEditor::TState::Browse,
+                              this);
+    ShowModalScripted(&editor);
 }
 
 bool Tfrmlmmain::MakeLetters()
 {
-    TlmCom letters(*tables_);
-    try {
-        for (int i = 0; i < lbUgyfelek->count(); ++i) {
-            QListWidgetItem* item = lbUgyfelek->item(i);
-            TLetterPartner entry;
-            if (item->checkState() == Qt::Checked && letters.ReadPartner(item->data(Qt::UserRole).toString(), entry))
-                letters.Add(entry);
-        }
-        for (int i = 0; i < lbSablonok->count(); ++i)
-            if (lbSablonok->item(i)->checkState() == Qt::Checked)
-                letters.Templates << lbSablonok->item(i)->text();
-        letters.NameMode = uint8_t(cbNevMod->currentIndex());
-        letters.Options = (cbMentes->isChecked() ? TlmCom::opSave : 0) | (cbNyomtatas->isChecked() ? TlmCom::opPrint : 0);
-        return letters.Generate();
-    } catch (const Exception& error) {
-        PrfStd().Alert(error.Message());
+    if (saveDialog_ == nullptr)
+        saveDialog_ = new TfrmlmSave(this);
+    if (ShowModalScripted(saveDialog_) != QDialog::Accepted)
         return false;
+    saveDialog_->Apply(*letters_);
+    bool made = false;
+    {
+        TWaitCursor wait;
+        pbHaladas->setRange(0, std::max(1, int(letters_->Templates.size()) * letters_->Count()));
+        pbHaladas->setValue(0);
+        lastLetter_.clear();
+        letters_->OnLetterSaving = letters_->OnLetterPrinting
+            = [this](const QString& templateName, const QString& code) { LetterHandled(templateName, code); };
+        try {
+            made = letters_->Generate();
+        } catch (const Exception& error) {
+            PrfStd().Alert(error.Message());
+        }
+        letters_->OnLetterSaving = letters_->OnLetterPrinting = nullptr;
+        CurrentPartnerChanged();
+        lbPartner->clear();
+        lbSablon->clear();
+        pbHaladas->reset();
     }
+    if (made)
+        PrfStd().MessageBox(Tr(QStringLiteral("rsMuveletOK=A művelet sikeresen befejeződött")), mtInformation, mbOK, 0);
+    return made;
+}
+
+void Tfrmlmmain::LetterHandled(const QString& templateName, const QString& partnerCode)
+{
+    const QString letter = templateName + u'\n' + partnerCode;
+    if (letter != lastLetter_) {
+        pbHaladas->setValue(pbHaladas->value() + 1);
+        lastLetter_ = letter;
+    }
+    lbPartner->setText(partnerCode);
+    lbSablon->setText(templateName);
+    QApplication::processEvents();
+}
+
+void Tfrmlmmain::closeEvent(QCloseEvent* event)
+{
+    StopList();
+    SaveFormPlacement(this);
+    QDialog::closeEvent(event);
 }
 
 QWidget* CreateLetterWindow(QWidget* owner)

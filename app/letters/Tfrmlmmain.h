@@ -1,18 +1,35 @@
-// "Ügyfél körlevél": partners picked from the key-order list, templates of
-// the Word template folder, the name pattern and what to do with the
-// letters; "Körlevél készítés" makes one letter per partner and template.
+// "Ügyfél körlevél": partners picked from the key-order list (filled by the
+// list worker) or from a free search, templates of the Word template folder,
+// the current partner's letters, the saved partner sets; "Körelévél
+// készítés..." asks the run's options and makes one letter per partner and
+// template. The engine and its selection live as long as the window.
 #pragma once
 
+#include "app/letters/TUgyfelListThread.h"
+#include "app/letters/rules/TlmCom.h"
+
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 
-class QCheckBox;
+class QAction;
 class QComboBox;
-class QListWidget;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QStackedWidget;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TBtnPardon;
+class TPartnerIndex;
+class TPartnerRows;
 class TTopMan;
 class TXButton;
+class TfrmlmSave;
 
 class Tfrmlmmain : public QDialog {
     Q_OBJECT
@@ -20,23 +37,76 @@ public:
     explicit Tfrmlmmain(QWidget* parent = nullptr);
     ~Tfrmlmmain() override;
 
-    QListWidget* lbUgyfelek;
-    QListWidget* lbSablonok;
-    QComboBox* cbNevMod;
-    QCheckBox* cbMentes;
-    QCheckBox* cbNyomtatas;
-    TXButton* BtnKeszit;
-    TBtnPardon* BtnBezar;
+    QStackedWidget* pcUgyfel;
+    QComboBox* cbSorrend;
+    QTreeView* tvUgyfelek;
+    QLineEdit* edSzoveg;
+    TXButton* BtnKereses;
+    QTreeWidget* lvKeres;
+    QGroupBox* gbSablonok;
+    QTreeWidget* lvSablonok;
+    QGroupBox* gbLevelek;
+    QTreeWidget* lvLevelek;
+    QProgressBar* pbHaladas;
+    QLabel* lbPartner;
+    QLabel* lbSablon;
+    TXButton* BtnKorlevel;
+    TBtnPardon* BtnPardon;
+    QAction* aSablonMegnyitas;
+    QAction* aKorlevel;
+    QAction* aLevelMegnyitas;
+    QAction* aKilepes;
+    QAction* aSzabadKereses;
+    QAction* aKonyvjelzoKezeles;
+    QMenu* mKonyvjelzok;
 
-    // The letters of the checked partners and templates; false when none
-    // was made (the user was told why).
+    TlmCom& Letters() { return *letters_; }
+    TPartnerRows& Rows() { return *rows_; }
+    // True once the list worker handed its last batch for the current order.
+    bool ListComplete() const { return listComplete_; }
+    TPartnerIndex& PartnerIndex();
+
+    // "Körelévél készítés...": the options dialog, then the letters; false
+    // when the user cancelled or nothing was made (the user was told why).
     bool MakeLetters();
+    void Search();
+    void LoadSet(const QString& name);
+    // The set editor: browse, or new (the current selection saved).
+    void EditSets(bool newSet);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void LoadPartners();
+    void BuildMenus();
+    QWidget* BuildKeyOrderPage();
+    QWidget* BuildSearchPage();
+    void StartList();
+    void StopList();
+    void TakePositions(int generation, const QList<int>& positions, bool last);
+    void ShowFreeSearch(bool on);
     void LoadTemplates();
+    void TemplateTicked(QTreeWidgetItem* item);
+    void FoundTicked(QTreeWidgetItem* item);
+    void ShowLetters(const QString& partnerCode);
+    void CurrentPartnerChanged();
+    void LetterHandled(const QString& templateName, const QString& partnerCode);
+    void RefreshTicks();
+    void RebuildSetMenu();
+    void SelectionMenu(QWidget* view, const QPoint& at);
+    void TickRows(bool all, bool checked);
+    QString TemplateFolder() const;
 
     std::unique_ptr<TTopMan> tables_;
+    std::unique_ptr<TlmCom> letters_;
+    TPartnerRows* rows_ = nullptr;
+    TPartnerIndex* index_ = nullptr;
+    // A finished worker frees itself; the pointer then reads null.
+    QPointer<TUgyfelListThread> thread_;
+    TfrmlmSave* saveDialog_ = nullptr;
+    int generation_ = 0;
+    bool listComplete_ = false;
+    QString lastLetter_;
 };
 
 QWidget* CreateLetterWindow(QWidget* owner);

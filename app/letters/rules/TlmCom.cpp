@@ -205,15 +205,51 @@ bool TlmCom::Generate()
     return all;
 }
 
+namespace {
+
+// The owner part of a partner's FILEXX key: kind 0 and the padded code.
+schema::FILEXX_Record LinkOwner(const QString& partnerCode)
+{
+    schema::FILEXX_Record owner{};
+    const QByteArray code = TPrfStdFields::ToDbText(partnerCode.left(6)).leftJustified(6, ' ');
+    std::memcpy(owner.kulcs, code.constData(), 6);
+    return owner;
+}
+
+} // namespace
+
+QStringList TlmCom::LinkedLetters(const QString& partnerCode)
+{
+    const schema::FILEXX_Record owner = LinkOwner(partnerCode);
+    TTopFile* links = tables_.Filexx();
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, &owner, 1 + sizeof owner.kulcs);
+    schema::FILEXX_Record stored{};
+    QStringList files;
+    links->DataLen = sizeof stored;
+    for (bool found = links->btrv(engine::op::kGetGreaterOrEqual, &stored, 0, key);
+         found && std::memcmp(&stored, &owner, 1 + sizeof owner.kulcs) == 0;
+         found = links->btrv(engine::op::kGetNext, &stored, 0, key)) {
+        links->DataLen = sizeof stored;
+        const QFileInfo path(FromCp1250(QByteArray(reinterpret_cast<const char*>(stored.utvonal) + 1, std::min<int>(stored.utvonal[0], kMaxLinkPath))));
+        if (path.isFile())
+            files << path.absoluteFilePath();
+        else if (path.isDir())
+            for (const QFileInfo& letter : QDir(path.absoluteFilePath()).entryInfoList({QStringLiteral("*.docx")}, QDir::Files))
+                files << letter.absoluteFilePath();
+    }
+    files.sort();
+    files.removeDuplicates();
+    return files;
+}
+
 void TlmCom::LinkLetter(const QString& partnerCode, const QString& file)
 {
     const QByteArray path = ToCp1250(file);
     if (path.size() > kMaxLinkPath || FromCp1250(path) != file)
         throw EBorvikaException(Tr(QStringLiteral("rsErrorInsert=Hiba az adatok rögzítése közben")) + QStringLiteral(": ")
                                 + file);
-    schema::FILEXX_Record owner{};
-    const QByteArray code = TPrfStdFields::ToDbText(partnerCode.left(6)).leftJustified(6, ' ');
-    std::memcpy(owner.kulcs, code.constData(), 6);
+    const schema::FILEXX_Record owner = LinkOwner(partnerCode);
     TTopFile* links = tables_.Filexx();
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, &owner, 1 + sizeof owner.kulcs);

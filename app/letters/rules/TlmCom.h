@@ -65,6 +65,9 @@ public:
     // there is kept. "rsErrorInsert" when it cannot be stored, and then
     // FILEXX is as it was.
     void LinkLetter(const QString& partnerCode, const QString& file);
+    // The partner's linked letters that still exist: each linked file, and
+    // the .docx files of a linked folder; sorted, each once.
+    QStringList LinkedLetters(const QString& partnerCode);
 
 private:
     TTopMan& tables_;
