@@ -7,6 +7,7 @@
 #include "app/search/TPartnerIndex.h"
 #include "app/wordreports/TfrmWordReport.h"
 #include "app/wordreports/rules/SafeName.h"
+#include "app/wordreports/rules/TWRUgyfel.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
@@ -84,8 +85,10 @@ Tfrmlmmain::Tfrmlmmain(QWidget* parent)
     lbSablon = new QLabel(this);
     BtnKorlevel = new TXButton(this);
     BtnKorlevel->setText(QStringLiteral("Körelévél készítés..."));
+    BtnElonezet = new TXButton(this);
+    BtnElonezet->setText(QStringLiteral("Levél előnézet"));
     BtnPardon = new TBtnPardon(this);
-    NameObjects({{pcUgyfel, "pcUgyfel"}, {gbSablonok, "gbSablonok"}, {lvSablonok, "lvSablonok"},
+    NameObjects({{BtnElonezet, "BtnElonezet"}, {pcUgyfel, "pcUgyfel"}, {gbSablonok, "gbSablonok"}, {lvSablonok, "lvSablonok"},
                  {gbLevelek, "gbLevelek"}, {lvLevelek, "lvLevelek"}, {pbHaladas, "pbHaladas"},
                  {lbPartner, "lbPartner"}, {lbSablon, "lbSablon"}, {BtnKorlevel, "BtnKorlevel"},
                  {BtnPardon, "BtnPardon"}});
@@ -102,10 +105,11 @@ Tfrmlmmain::Tfrmlmmain(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addLayout(status);
-    layout->addLayout(CentredButtonRow({BtnKorlevel, BtnPardon}));
+    layout->addLayout(CentredButtonRow({BtnKorlevel, BtnElonezet, BtnPardon}));
     BuildMenus();
     layout->setMenuBar(findChild<QMenuBar*>());
     connect(BtnKorlevel, &QPushButton::clicked, aKorlevel, &QAction::trigger);
+    connect(BtnElonezet, &QPushButton::clicked, aPreview, &QAction::trigger);
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::reject);
     connect(lvSablonok, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { TemplateTicked(item); });
     connect(lvSablonok, &QTreeWidget::itemDoubleClicked, this,
@@ -197,6 +201,7 @@ void Tfrmlmmain::BuildMenus()
         if (QTreeWidgetItem* item = lvLevelek->currentItem())
             PrfStd().OpenDocument(item->data(0, kPositionRole).toString());
     });
+    aPreview = file->addAction(QStringLiteral("Levél előnézet"), this, &Tfrmlmmain::Preview);
     file->addSeparator();
     // Esc is "&Pardon"'s key; a second shortcut on it would make both ambiguous.
     aKilepes = file->addAction(QStringLiteral("Kilépés"), this, &QDialog::reject);
@@ -207,6 +212,7 @@ void Tfrmlmmain::BuildMenus()
     aKonyvjelzoKezeles = view->addAction(QStringLiteral("Könyvjelzők kezelése..."), this, [this] { EditSets(false); });
     mKonyvjelzok = view->addMenu(QStringLiteral("&Könyvjelzők"));
     NameObjects({{aSablonMegnyitas, "aSablonMegnyitas"}, {aKorlevel, "aKorlevel"}, {aLevelMegnyitas, "aLevelMegnyitas"},
+                 {aPreview, "aPreview"},
                  {aKilepes, "aKilepes"}, {aSzabadKereses, "aSzabadKereses"}, {aKonyvjelzoKezeles, "aKonyvjelzoKezeles"},
                  {mKonyvjelzok, "mKonyvjelzok"}});
     connect(mKonyvjelzok, &QMenu::aboutToShow, this, &Tfrmlmmain::RebuildSetMenu);
@@ -453,6 +459,17 @@ bool Tfrmlmmain::MakeLetters()
     if (made)
         PrfStd().MessageBox(Tr(QStringLiteral("rsMuveletOK=A művelet sikeresen befejeződött")), mtInformation, mbOK, 0);
     return made;
+}
+
+void Tfrmlmmain::Preview()
+{
+    try {
+        TWaitCursor wait;
+        if (std::unique_ptr<TWRUgyfel> report = letters_->Preview())
+            previews_.push_back(std::move(report));
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+    }
 }
 
 void Tfrmlmmain::LetterHandled(const QString& templateName, const QString& partnerCode)

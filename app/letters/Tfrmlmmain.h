@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -51,10 +52,12 @@ public:
     QLabel* lbPartner;
     QLabel* lbSablon;
     TXButton* BtnKorlevel;
+    TXButton* BtnElonezet;
     TBtnPardon* BtnPardon;
     QAction* aSablonMegnyitas;
     QAction* aKorlevel;
     QAction* aLevelMegnyitas;
+    QAction* aPreview;
     QAction* aKilepes;
     QAction* aSzabadKereses;
     QAction* aKonyvjelzoKezeles;
@@ -69,6 +72,9 @@ public:
     // "Körelévél készítés...": the options dialog, then the letters; false
     // when the user cancelled or nothing was made (the user was told why).
     bool MakeLetters();
+    // "Levél előnézet": the first template filled for the selection, in the
+    // editor; the report stays with the window.
+    void Preview();
     void Search();
     void LoadSet(const QString& name);
     // The set editor: browse, or new (the current selection saved).
@@ -104,6 +110,7 @@ private:
     // A finished worker frees itself; the pointer then reads null.
     QPointer<TUgyfelListThread> thread_;
     TfrmlmSave* saveDialog_ = nullptr;
+    std::vector<std::unique_ptr<TWRUgyfel>> previews_;
     int generation_ = 0;
     bool listComplete_ = false;
     QString lastLetter_;

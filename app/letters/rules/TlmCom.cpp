@@ -27,11 +27,15 @@ namespace {
 const QString kSetExtension = QStringLiteral(".bmf");
 constexpr int kMaxLinkPath = 160;
 
+QString TemplatePath(const QString& templateName)
+{
+    return WithTrailingSlash(Sysr().WordTemplatePath()) + SafeName(templateName);
+}
+
 QString PaddedCode(const QString& code)
 {
     return code.left(6).leftJustified(6, u' ');
 }
-
 
 } // namespace
 
@@ -165,12 +169,33 @@ QString TlmCom::LetterFileName(const QString& templateName, const schema::UGYFEL
     }
 }
 
-bool TlmCom::Generate()
+void TlmCom::CheckRun() const
 {
     if (selection_.empty())
         throw EBorvikaException(Tr(QStringLiteral("rsNoPartnerSel=Nincs ügyfél kijelölve")));
     if (Templates.isEmpty())
         throw EBorvikaException(Tr(QStringLiteral("rsNoSablonSel=Nincs sablon kijelölve")));
+}
+
+std::vector<TPartnerLetter> TlmCom::Letters(const QString& templateName, bool named) const
+{
+    std::vector<TPartnerLetter> letters;
+    TTopFile* partners = tables_.Ugyfel();
+    for (const TLetterPartner& entry : selection_) {
+        TPartnerLetter letter;
+        partners->DataLen = sizeof letter.Partner;
+        if (!partners->GetDirectRecord(entry.Position, &letter.Partner))
+            continue;
+        if (named)
+            letter.File = LetterFileName(templateName, letter.Partner);
+        letters.push_back(letter);
+    }
+    return letters;
+}
+
+bool TlmCom::Generate()
+{
+    CheckRun();
     TWRUgyfel report(tables_);
     report.Options = (Options & opSave ? TWRUgyfel::opSave : 0) | (Options & opPrint ? TWRUgyfel::opPrint : 0);
     QString current;
@@ -183,19 +208,10 @@ bool TlmCom::Generate()
             OnLetterPrinting(current, code);
     };
     bool all = true;
-    TTopFile* partners = tables_.Ugyfel();
     for (const QString& templateName : Templates) {
-        std::vector<TPartnerLetter> letters;
-        for (const TLetterPartner& entry : selection_) {
-            TPartnerLetter letter;
-            partners->DataLen = sizeof letter.Partner;
-            if (!partners->GetDirectRecord(entry.Position, &letter.Partner))
-                continue;
-            letter.File = LetterFileName(templateName, letter.Partner);
-            letters.push_back(letter);
-        }
+        const std::vector<TPartnerLetter> letters = Letters(templateName, true);
         current = templateName;
-        all = report.FillForPartners(WithTrailingSlash(Sysr().WordTemplatePath()) + SafeName(templateName), letters) && all;
+        all = report.FillForPartners(TemplatePath(templateName), letters) && all;
         for (const TPartnerLetter& letter : letters)
             if (!letter.File.isEmpty() && QFile::exists(letter.File))
                 LinkLetter(QString::fromLatin1(letter.Partner.kod, sizeof letter.Partner.kod).trimmed(), letter.File);
@@ -203,6 +219,21 @@ bool TlmCom::Generate()
     if (OnFinished)
         OnFinished();
     return all;
+}
+
+std::unique_ptr<TWRUgyfel> TlmCom::Preview()
+{
+    CheckRun();
+    auto report = std::make_unique<TWRUgyfel>(tables_);
+    report->Options = 0;
+    const QString templateName = Templates.first();
+    if (!report->FillForPartners(TemplatePath(templateName), Letters(templateName, false)))
+        return nullptr;
+    report->AllowUserActions = true;
+    report->ShowDocument(QFileInfo(templateName).fileName());
+    if (OnFinished)
+        OnFinished();
+    return report;
 }
 
 namespace {

@@ -535,7 +535,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"POSTA", {"MNSZ", {"Folder", "Prefix", "BtnFeldolg", "BtnPardon", "Progress"}}},
         {"CRM03",
          {"frmlmmain", {"cbSorrend", "tvUgyfelek", "edSzoveg", "BtnKereses", "lvKeres", "lvSablonok", "lvLevelek",
-                        "pbHaladas", "BtnKorlevel", "BtnPardon"}}},
+                        "pbHaladas", "BtnKorlevel", "BtnElonezet", "BtnPardon"}}},
         // The runner opens its open dialog first; with no list to open the
         // script leaves there.
         {"DES02",
