@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -441,6 +442,35 @@ TEST_F(WordReportTest, MissingPremisesStopBeforeTheTemplateOpens)
 }
 
 // The word processor itself reads the filled copy: the values stand as text.
+// The user's saved copy is read back and written again: each round keeps the
+// package well-formed (a namespace declared twice is refused by every reader).
+TEST_F(WordReportTest, ADocumentSavedAgainStaysWellFormed)
+{
+    QString file = templateFile_;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        TWordDocument document;
+        ASSERT_NO_THROW(document.Open(file));
+        ASSERT_TRUE(document.SetFieldResult(QStringLiteral("bszam"), QStringLiteral("SZ/%1").arg(round)));
+        file = dir_.filePath(QStringLiteral("kor%1.docx").arg(round));
+        document.SaveAs(file);
+    }
+    TWordDocument last;
+    ASSERT_NO_THROW(last.Open(file));
+    QString value;
+    ASSERT_TRUE(last.GetFieldResult(QStringLiteral("bszam"), value));
+    EXPECT_EQ(value, QStringLiteral("SZ/3"));
+    EXPECT_EQ(last.TextFields(), kFields);
+    // Each prefix is declared once on the root, and the body keeps its own.
+    QXmlStreamReader xml(ReadPart(file, "word/document.xml"));
+    ASSERT_TRUE(xml.readNextStartElement()) << xml.errorString().toStdString();
+    QStringList prefixes;
+    for (const QXmlStreamNamespaceDeclaration& declaration : xml.namespaceDeclarations())
+        prefixes << declaration.prefix().toString();
+    EXPECT_EQ(prefixes.removeDuplicates(), 0) << prefixes.join(u' ').toStdString();
+    EXPECT_EQ(xml.qualifiedName().toString(), QStringLiteral("w:document"));
+}
+
 TEST_F(WordReportTest, TheWordProcessorReadsTheFilledDocument)
 {
     TWRBizonylat report(&man_);
