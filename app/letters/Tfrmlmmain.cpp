@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -116,6 +117,15 @@ Tfrmlmmain::Tfrmlmmain(QWidget* parent)
             [](QTreeWidgetItem* item) { PrfStd().OpenDocument(item->data(0, kPositionRole).toString()); });
     connect(lvLevelek, &QTreeWidget::itemDoubleClicked, this,
             [](QTreeWidgetItem* item) { PrfStd().OpenDocument(item->data(0, kPositionRole).toString()); });
+    // The keyboard goes from the partners to the templates, the letters and the buttons.
+    for (auto [from, to] : {std::pair<QWidget*, QWidget*>{cbSorrend, tvUgyfelek}, {tvUgyfelek, edSzoveg},
+                            {edSzoveg, BtnKereses}, {BtnKereses, lvKeres}, {lvKeres, lvSablonok},
+                            {lvSablonok, lvLevelek}, {lvLevelek, BtnKorlevel}, {BtnKorlevel, BtnElonezet},
+                            {BtnElonezet, BtnPardon}})
+        setTabOrder(from, to);
+    tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    tvUgyfelek->header()->resizeSection(0, 90);
+    tvUgyfelek->header()->resizeSection(1, 220);
     resize(900, 560);
     LoadFormPlacement(this);
     LoadTemplates();
@@ -377,6 +387,7 @@ void Tfrmlmmain::LoadTemplates()
         item->setCheckState(0, letters_->Templates.contains(name) ? Qt::Checked : Qt::Unchecked);
         lvSablonok->addTopLevelItem(item);
     }
+    lvSablonok->setCurrentItem(lvSablonok->topLevelItem(0));
 }
 
 void Tfrmlmmain::TemplateTicked(QTreeWidgetItem* item)
