@@ -18,6 +18,7 @@
 #include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WindowOps.h"
+#include "base/labels/TllWorkSheet.h"
 #include "base/settings/StartupFolders.h"
 #include "base/tables/TTopMan.h"
 
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -165,7 +167,7 @@ QWidget* Tfrmlmmain::BuildKeyOrderPage()
     connect(tvUgyfelek->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { CurrentPartnerChanged(); });
     connect(tvUgyfelek, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { SelectionMenu(tvUgyfelek, at); });
+            [this](const QPoint& at) { mKijeloles->popup(tvUgyfelek->viewport()->mapToGlobal(at)); });
     return page;
 }
 
@@ -193,7 +195,7 @@ QWidget* Tfrmlmmain::BuildSearchPage()
     connect(lvKeres, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { FoundTicked(item); });
     connect(lvKeres, &QTreeWidget::currentItemChanged, this, [this] { CurrentPartnerChanged(); });
     connect(lvKeres, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { SelectionMenu(lvKeres, at); });
+            [this](const QPoint& at) { mKijeloles->popup(lvKeres->viewport()->mapToGlobal(at)); });
     return page;
 }
 
@@ -212,6 +214,11 @@ void Tfrmlmmain::BuildMenus()
             PrfStd().OpenDocument(item->data(0, kPositionRole).toString());
     });
     aPreview = file->addAction(QStringLiteral("Levél előnézet"), this, &Tfrmlmmain::Preview);
+    aNyomtatoBeallitas = file->addAction(QStringLiteral("&Nyomtató beállítás..."), this, [this] {
+        // The printer and copies the letters are printed with.
+        QPrintDialog dialog(&CurrentPrinter(), this);
+        ShowModalScripted(&dialog);
+    });
     file->addSeparator();
     // Esc is "&Pardon"'s key; a second shortcut on it would make both ambiguous.
     aKilepes = file->addAction(QStringLiteral("Kilépés"), this, &QDialog::reject);
@@ -222,7 +229,7 @@ void Tfrmlmmain::BuildMenus()
     aKonyvjelzoKezeles = view->addAction(QStringLiteral("Könyvjelzők kezelése..."), this, [this] { EditSets(false); });
     mKonyvjelzok = view->addMenu(QStringLiteral("&Könyvjelzők"));
     NameObjects({{aSablonMegnyitas, "aSablonMegnyitas"}, {aKorlevel, "aKorlevel"}, {aLevelMegnyitas, "aLevelMegnyitas"},
-                 {aPreview, "aPreview"},
+                 {aPreview, "aPreview"}, {aNyomtatoBeallitas, "aNyomtatoBeallitas"},
                  {aKilepes, "aKilepes"}, {aSzabadKereses, "aSzabadKereses"}, {aKonyvjelzoKezeles, "aKonyvjelzoKezeles"},
                  {mKonyvjelzok, "mKonyvjelzok"}});
     connect(mKonyvjelzok, &QMenu::aboutToShow, this, &Tfrmlmmain::RebuildSetMenu);
@@ -231,6 +238,9 @@ void Tfrmlmmain::BuildMenus()
         aLevelMegnyitas->setEnabled(lvLevelek->currentItem() != nullptr);
     });
     RebuildSetMenu();
+    BuildSelectionMenu();
+    lvSablonok->setContextMenuPolicy(Qt::ActionsContextMenu);
+    lvSablonok->addAction(aSablonMegnyitas);
 }
 
 void Tfrmlmmain::RebuildSetMenu()
@@ -347,16 +357,25 @@ void Tfrmlmmain::RefreshTicks()
     }
 }
 
-void Tfrmlmmain::SelectionMenu(QWidget* view, const QPoint& at)
+void Tfrmlmmain::BuildSelectionMenu()
 {
-    const bool highlighted = view == tvUgyfelek ? tvUgyfelek->selectionModel()->hasSelection()
-                                                : !lvKeres->selectedItems().isEmpty();
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("Mindet kijelöl"), this, [this] { TickRows(true, true); });
-    menu.addAction(QStringLiteral("Mindet töröl"), this, [this] { TickRows(true, false); });
-    menu.addAction(QStringLiteral("Aktívat kijelöl"), this, [this] { TickRows(false, true); })->setEnabled(highlighted);
-    menu.addAction(QStringLiteral("Aktívat töröl"), this, [this] { TickRows(false, false); })->setEnabled(highlighted);
-    menu.exec(view->mapToGlobal(at));
+    mKijeloles = new QMenu(this);
+    aMindetKijelol = mKijeloles->addAction(QStringLiteral("Mindet kijelöl"), this, [this] { TickRows(true, true); });
+    aMindetTorol = mKijeloles->addAction(QStringLiteral("Mindet töröl"), this, [this] { TickRows(true, false); });
+    aAktivatKijelol = mKijeloles->addAction(QStringLiteral("Aktívat kijelöl"), this, [this] { TickRows(false, true); });
+    aAktivatTorol = mKijeloles->addAction(QStringLiteral("Aktívat töröl"), this, [this] { TickRows(false, false); });
+    NameObjects({{mKijeloles, "mKijeloles"}, {aMindetKijelol, "aMindetKijelol"}, {aMindetTorol, "aMindetTorol"},
+                 {aAktivatKijelol, "aAktivatKijelol"}, {aAktivatTorol, "aAktivatTorol"}});
+    connect(mKijeloles, &QMenu::aboutToShow, this, [this] {
+        aAktivatKijelol->setEnabled(RowsHighlighted());
+        aAktivatTorol->setEnabled(RowsHighlighted());
+    });
+}
+
+bool Tfrmlmmain::RowsHighlighted() const
+{
+    return pcUgyfel->currentIndex() == 0 ? tvUgyfelek->selectionModel()->hasSelection()
+                                         : !lvKeres->selectedItems().isEmpty();
 }
 
 void Tfrmlmmain::TickRows(bool all, bool checked)

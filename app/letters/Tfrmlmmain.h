@@ -61,7 +61,15 @@ public:
     QAction* aKilepes;
     QAction* aSzabadKereses;
     QAction* aKonyvjelzoKezeles;
+    QAction* aNyomtatoBeallitas;
     QMenu* mKonyvjelzok;
+    // The pop-up of the partner lists; the two "Aktívat" entries act on the
+    // highlighted rows and are enabled only while rows are highlighted.
+    QMenu* mKijeloles;
+    QAction* aMindetKijelol;
+    QAction* aMindetTorol;
+    QAction* aAktivatKijelol;
+    QAction* aAktivatTorol;
 
     TlmCom& Letters() { return *letters_; }
     TPartnerRows& Rows() { return *rows_; }
@@ -99,7 +107,8 @@ private:
     void LetterHandled(const QString& templateName, const QString& partnerCode);
     void RefreshTicks();
     void RebuildSetMenu();
-    void SelectionMenu(QWidget* view, const QPoint& at);
+    void BuildSelectionMenu();
+    bool RowsHighlighted() const;
     void TickRows(bool all, bool checked);
     QString TemplateFolder() const;
 

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QItemSelectionModel>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -185,6 +186,36 @@ TEST_F(LetterWindowTest, TicksSetsAndTheSetEditorKeepOneSelection)
     });
     window->aKonyvjelzoKezeles->trigger();
     EXPECT_TRUE(QDir(PrgIni().DataDir).entryList({QStringLiteral("*.bmf")}).isEmpty());
+    window->close();
+}
+
+TEST_F(LetterWindowTest, ThePopUpTicksEveryRowOrTheHighlightedOnes)
+{
+    Tfrmlmmain* window = OpenWindow();
+    ASSERT_NE(window, nullptr) << Boxes();
+    const QStringList codes = ListedCodes(window);
+    ASSERT_GE(codes.size(), 4);
+    emit window->mKijeloles->aboutToShow();
+    EXPECT_FALSE(window->aAktivatKijelol->isEnabled());
+    EXPECT_FALSE(window->aAktivatTorol->isEnabled());
+    window->aMindetKijelol->trigger();
+    EXPECT_EQ(TickedCodes(window), codes);
+
+    QItemSelectionModel* highlight = window->tvUgyfelek->selectionModel();
+    for (int row : {1, 3})
+        highlight->select(window->Rows().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    emit window->mKijeloles->aboutToShow();
+    ASSERT_TRUE(window->aAktivatTorol->isEnabled());
+    window->aAktivatTorol->trigger();
+    QStringList rest = codes;
+    rest.removeAt(3);
+    rest.removeAt(1);
+    EXPECT_EQ(TickedCodes(window), rest);
+    window->aMindetTorol->trigger();
+    EXPECT_TRUE(TickedCodes(window).isEmpty());
+    window->aAktivatKijelol->trigger();
+    EXPECT_EQ(TickedCodes(window), (QStringList{codes[1], codes[3]}));
+    EXPECT_EQ(window->Letters().Count(), 2);
     window->close();
 }
 
