@@ -19,6 +19,7 @@
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WindowOps.h"
 #include "base/labels/TllWorkSheet.h"
+#include "base/lists/TTopFileSearch.h"
 #include "base/settings/StartupFolders.h"
 #include "base/tables/TTopMan.h"
 
@@ -29,6 +30,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -154,6 +156,7 @@ QWidget* Tfrmlmmain::BuildKeyOrderPage()
     tvUgyfelek->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tvUgyfelek->setModel(rows_);
     tvUgyfelek->setContextMenuPolicy(Qt::CustomContextMenu);
+    tvUgyfelek->installEventFilter(this);
     NameObjects({{cbSorrend, "cbSorrend"}, {tvUgyfelek, "tvUgyfelek"}});
     auto* order = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral(" &Sorrend: "), page);
@@ -370,6 +373,34 @@ void Tfrmlmmain::BuildSelectionMenu()
         aAktivatKijelol->setEnabled(RowsHighlighted());
         aAktivatTorol->setEnabled(RowsHighlighted());
     });
+}
+
+bool Tfrmlmmain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tvUgyfelek && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Space ticks the row; shortcuts stay shortcuts.
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() && key->key() != Qt::Key_Space
+                           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (typed) {
+            SearchInList();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tfrmlmmain::SearchInList()
+{
+    TTopFileSearch search(this);
+    search.File = tables_->Ugyfel();
+    search.KeyNum = uint8_t(cbSorrend->currentIndex());
+    schema::UGYFEL_Record partner{};
+    int32_t position = 0;
+    if (!search.Search(&partner, position))
+        return;
+    if (const int row = rows_->Row(position); row >= 0)
+        tvUgyfelek->setCurrentIndex(rows_->index(row, 0));
 }
 
 bool Tfrmlmmain::RowsHighlighted() const

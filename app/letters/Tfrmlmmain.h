@@ -90,6 +90,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A character typed in the key-order list opens the key search.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -108,6 +110,9 @@ private:
     void RefreshTicks();
     void RebuildSetMenu();
     void BuildSelectionMenu();
+    // The record search of the partners in the list's key order; the list
+    // moves to the partner found.
+    void SearchInList();
     bool RowsHighlighted() const;
     void TickRows(bool all, bool checked);
     QString TemplateFolder() const;

@@ -11,6 +11,8 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/lists/KeySearch.h"
+#include "base/controls/TSuperIO.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/FILEXX.h"
@@ -186,6 +188,37 @@ TEST_F(LetterWindowTest, TicksSetsAndTheSetEditorKeepOneSelection)
     });
     window->aKonyvjelzoKezeles->trigger();
     EXPECT_TRUE(QDir(PrgIni().DataDir).entryList({QStringLiteral("*.bmf")}).isEmpty());
+    window->close();
+}
+
+TEST_F(LetterWindowTest, ATypedCharacterSearchesTheListsKeyOrder)
+{
+    Tfrmlmmain* window = OpenWindow();
+    ASSERT_NE(window, nullptr) << Boxes();
+    const struct {
+        int key;
+        const char* typed;
+        const char* code;
+    } cases[] = {
+        {0, "V00002", "V00002"},
+        {1, "Dunántúli", "V00002"},
+        {0, "V00003", "V00009"},  // the first at or after the typed key
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->cbSorrend->setCurrentIndex(c.key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->ListComplete(); }));
+        bool asked = false;
+        WhenModal<TKeresWin>([&](TKeresWin* search) {
+            asked = true;
+            search->Input(1)->SetText(QString::fromUtf8(c.typed));
+            search->findChild<TXButton*>(QStringLiteral("BtnRendben"))->click();
+        });
+        QTest::keyClick(window->tvUgyfelek, Qt::Key_V, Qt::NoModifier);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(ListedCodes(window).value(window->tvUgyfelek->currentIndex().row()), QString::fromLatin1(c.code));
+        EXPECT_TRUE(TickedCodes(window).isEmpty()) << "a search ticks nothing";
+    }
     window->close();
 }
 
