@@ -4,7 +4,7 @@
 #include "app/letters/TUgyfelListThread.h"
 #include "app/letters/TfrmBookmarkEditor.h"
 #include "app/letters/TfrmlmSave.h"
-#include "app/search/TPartnerIndex.h"
+#include "app/letters/TPartnerSearchPage.h"
 #include "app/wordreports/TfrmWordReport.h"
 #include "app/wordreports/rules/SafeName.h"
 #include "app/wordreports/rules/TWRUgyfel.h"
@@ -46,8 +46,7 @@
 
 namespace {
 
-constexpr int kPositionRole = Qt::UserRole;
-constexpr int kCodeRole = Qt::UserRole + 1;
+constexpr int kFileRole = Qt::UserRole;
 
 QTreeWidget* FileList(QWidget* parent)
 {
@@ -62,7 +61,7 @@ QTreeWidgetItem* FileRow(const QFileInfo& file)
     auto* item = new QTreeWidgetItem({file.fileName(), QString::number(file.size()),
                                       file.birthTime().isValid() ? file.birthTime().toString(QStringLiteral("yyyy.MM.dd HH:mm"))
                                                                  : file.lastModified().toString(QStringLiteral("yyyy.MM.dd HH:mm"))});
-    item->setData(0, kPositionRole, file.absoluteFilePath());
+    item->setData(0, kFileRole, file.absoluteFilePath());
     return item;
 }
 
@@ -76,7 +75,14 @@ Tfrmlmmain::Tfrmlmmain(QWidget* parent)
     rows_ = new TPartnerRows(*tables_->Ugyfel(), *letters_, this);
     pcUgyfel = new QStackedWidget(this);
     pcUgyfel->addWidget(BuildKeyOrderPage());
-    pcUgyfel->addWidget(BuildSearchPage());
+    searchPage_ = new TPartnerSearchPage(*tables_, *letters_, this);
+    edSzoveg = searchPage_->edSzoveg;
+    BtnKereses = searchPage_->BtnKereses;
+    lvKeres = searchPage_->lvKeres;
+    pcUgyfel->addWidget(searchPage_);
+    connect(searchPage_, &TPartnerSearchPage::CurrentChanged, this, [this] { CurrentPartnerChanged(); });
+    connect(lvKeres, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { mKijeloles->popup(lvKeres->viewport()->mapToGlobal(at)); });
     auto* tabs = new QTabWidget(this);
     tabs->addTab(pcUgyfel, QStringLiteral("&Ügyfél"));
     gbSablonok = new QGroupBox(QStringLiteral("Sablonok (") + TemplateFolder() + u')', this);
@@ -118,9 +124,9 @@ Tfrmlmmain::Tfrmlmmain(QWidget* parent)
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::reject);
     connect(lvSablonok, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { TemplateTicked(item); });
     connect(lvSablonok, &QTreeWidget::itemDoubleClicked, this,
-            [](QTreeWidgetItem* item) { PrfStd().OpenDocument(item->data(0, kPositionRole).toString()); });
+            [](QTreeWidgetItem* item) { PrfStd().OpenDocument(item->data(0, kFileRole).toString()); });
     connect(lvLevelek, &QTreeWidget::itemDoubleClicked, this,
-            [](QTreeWidgetItem* item) { PrfStd().OpenDocument(item->data(0, kPositionRole).toString()); });
+            [](QTreeWidgetItem* item) { PrfStd().OpenDocument(item->data(0, kFileRole).toString()); });
     // The keyboard goes from the partners to the templates, the letters and the buttons.
     for (auto [from, to] : {std::pair<QWidget*, QWidget*>{cbSorrend, tvUgyfelek}, {tvUgyfelek, edSzoveg},
                             {edSzoveg, BtnKereses}, {BtnKereses, lvKeres}, {lvKeres, lvSablonok},
@@ -174,47 +180,19 @@ QWidget* Tfrmlmmain::BuildKeyOrderPage()
     return page;
 }
 
-QWidget* Tfrmlmmain::BuildSearchPage()
-{
-    auto* page = new QWidget(this);
-    edSzoveg = new QLineEdit(page);
-    BtnKereses = new TXButton(page);
-    BtnKereses->setText(QStringLiteral("&Keresés"));
-    lvKeres = new QTreeWidget(page);
-    lvKeres->setRootIsDecorated(false);
-    lvKeres->setHeaderLabels(PartnerColumns());
-    lvKeres->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lvKeres->setContextMenuPolicy(Qt::CustomContextMenu);
-    NameObjects({{edSzoveg, "edSzoveg"}, {BtnKereses, "BtnKereses"}, {lvKeres, "lvKeres"}});
-    auto* find = new QHBoxLayout;
-    find->addWidget(new QLabel(QStringLiteral("Szöveg:"), page));
-    find->addWidget(edSzoveg, 1);
-    find->addWidget(BtnKereses);
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(find);
-    layout->addWidget(lvKeres, 1);
-    connect(edSzoveg, &QLineEdit::returnPressed, BtnKereses, &QPushButton::click);
-    connect(BtnKereses, &QPushButton::clicked, this, &Tfrmlmmain::Search);
-    connect(lvKeres, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { FoundTicked(item); });
-    connect(lvKeres, &QTreeWidget::currentItemChanged, this, [this] { CurrentPartnerChanged(); });
-    connect(lvKeres, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { mKijeloles->popup(lvKeres->viewport()->mapToGlobal(at)); });
-    return page;
-}
-
 void Tfrmlmmain::BuildMenus()
 {
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu(QStringLiteral("&Fájl"));
     aSablonMegnyitas = file->addAction(QStringLiteral("Sablon megnyitás..."), QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] {
         if (QTreeWidgetItem* item = lvSablonok->currentItem())
-            PrfStd().OpenDocument(item->data(0, kPositionRole).toString());
+            PrfStd().OpenDocument(item->data(0, kFileRole).toString());
     });
     aKorlevel = file->addAction(QStringLiteral("Körelévél készítés..."), QKeySequence(Qt::CTRL | Qt::Key_K), this,
                                 [this] { MakeLetters(); });
     aLevelMegnyitas = file->addAction(QStringLiteral("Levél megnyitás..."), QKeySequence(Qt::CTRL | Qt::Key_L), this, [this] {
         if (QTreeWidgetItem* item = lvLevelek->currentItem())
-            PrfStd().OpenDocument(item->data(0, kPositionRole).toString());
+            PrfStd().OpenDocument(item->data(0, kFileRole).toString());
     });
     aPreview = file->addAction(QStringLiteral("Levél előnézet"), this, &Tfrmlmmain::Preview);
     aNyomtatoBeallitas = file->addAction(QStringLiteral("&Nyomtató beállítás..."), this, [this] {
@@ -260,17 +238,6 @@ QString Tfrmlmmain::TemplateFolder() const
     return WithTrailingSlash(Sysr().WordTemplatePath());
 }
 
-TPartnerIndex& Tfrmlmmain::PartnerIndex()
-{
-    if (index_ == nullptr) {
-        index_ = new TPartnerIndex(this);
-        index_->SetBUgyfel(tables_->Ugyfel());
-        index_->OpenUtkieg();
-        index_->OpenTeleph();
-    }
-    return *index_;
-}
-
 void Tfrmlmmain::StartList()
 {
     StopList();
@@ -310,54 +277,10 @@ void Tfrmlmmain::ShowFreeSearch(bool on)
         tvUgyfelek->setFocus();
 }
 
-void Tfrmlmmain::Search()
-{
-    const QStringList terms = edSzoveg->text().split(u' ', Qt::SkipEmptyParts);
-    if (terms.isEmpty()) {
-        PrfStd().Alert(Tr(QStringLiteral("rsNoKeresSzoveg=Nincs keresendő szöveg megadva")));
-        return;
-    }
-    TWaitCursor wait;
-    TPartnerIndex& index = PartnerIndex();
-    if (terms.size() == 1)
-        index.FindText(terms.first());
-    else
-        index.FindAllTerms(terms);
-    const QSignalBlocker blocker(lvKeres);
-    lvKeres->clear();
-    for (const TIndexResult& result : index.Results()) {
-        const QString code = QString::fromLatin1(TPartnerIndex::Row(result).Code, 6).trimmed();
-        TLetterPartner entry;
-        schema::UGYFEL_Record partner{};
-        if (code.isEmpty() || !letters_->ReadPartner(code, entry, &partner) || uint8_t(partner.kod[0]) == 254)
-            continue;
-        auto* item = new QTreeWidgetItem(PartnerTexts(partner));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, letters_->IndexOf(entry.Position) >= 0 ? Qt::Checked : Qt::Unchecked);
-        item->setData(0, kPositionRole, entry.Position);
-        item->setData(0, kCodeRole, entry.Code);
-        lvKeres->addTopLevelItem(item);
-    }
-}
-
-void Tfrmlmmain::FoundTicked(QTreeWidgetItem* item)
-{
-    const TLetterPartner entry{item->data(0, kPositionRole).toInt(), item->data(0, kCodeRole).toString()};
-    const int at = letters_->IndexOf(entry.Position);
-    if (item->checkState(0) == Qt::Checked)
-        letters_->Add(entry);
-    else if (at >= 0)
-        letters_->Remove(at);
-}
-
 void Tfrmlmmain::RefreshTicks()
 {
     rows_->RefreshTicks();
-    const QSignalBlocker blocker(lvKeres);
-    for (int i = 0; i < lvKeres->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lvKeres->topLevelItem(i);
-        item->setCheckState(0, letters_->IndexOf(item->data(0, kPositionRole).toInt()) >= 0 ? Qt::Checked : Qt::Unchecked);
-    }
+    searchPage_->RefreshTicks();
 }
 
 void Tfrmlmmain::BuildSelectionMenu()
@@ -406,7 +329,7 @@ void Tfrmlmmain::SearchInList()
 bool Tfrmlmmain::RowsHighlighted() const
 {
     return pcUgyfel->currentIndex() == 0 ? tvUgyfelek->selectionModel()->hasSelection()
-                                         : !lvKeres->selectedItems().isEmpty();
+                                         : searchPage_->RowsHighlighted();
 }
 
 void Tfrmlmmain::TickRows(bool all, bool checked)
@@ -422,9 +345,7 @@ void Tfrmlmmain::TickRows(bool all, bool checked)
         rows_->SetChecked(rows, checked);
         return;
     }
-    for (int i = 0; i < lvKeres->topLevelItemCount(); ++i)
-        if (QTreeWidgetItem* item = lvKeres->topLevelItem(i); all || item->isSelected())
-            item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    searchPage_->TickRows(all, checked);
 }
 
 void Tfrmlmmain::LoadTemplates()
@@ -455,8 +376,8 @@ void Tfrmlmmain::CurrentPartnerChanged()
         schema::UGYFEL_Record partner{};
         if (rows_->Record(tvUgyfelek->currentIndex().row(), partner))
             code = QString::fromLatin1(partner.kod, sizeof partner.kod).trimmed();
-    } else if (QTreeWidgetItem* item = lvKeres->currentItem()) {
-        code = item->data(0, kCodeRole).toString();
+    } else {
+        code = searchPage_->CurrentCode();
     }
     ShowLetters(code);
 }

@@ -5,6 +5,7 @@
 // template. The engine and its selection live as long as the window.
 #pragma once
 
+#include "app/letters/TPartnerSearchPage.h"
 #include "app/letters/TUgyfelListThread.h"
 #include "app/letters/rules/TlmCom.h"
 
@@ -75,7 +76,7 @@ public:
     TPartnerRows& Rows() { return *rows_; }
     // True once the list worker handed its last batch for the current order.
     bool ListComplete() const { return listComplete_; }
-    TPartnerIndex& PartnerIndex();
+    TPartnerIndex& PartnerIndex() { return searchPage_->PartnerIndex(); }
 
     // "Körelévél készítés...": the options dialog, then the letters; false
     // when the user cancelled or nothing was made (the user was told why).
@@ -83,7 +84,7 @@ public:
     // "Levél előnézet": the first template filled for the selection, in the
     // editor; the report stays with the window.
     void Preview();
-    void Search();
+    void Search() { searchPage_->Search(); }
     void LoadSet(const QString& name);
     // The set editor: browse, or new (the current selection saved).
     void EditSets(bool newSet);
@@ -96,14 +97,12 @@ protected:
 private:
     void BuildMenus();
     QWidget* BuildKeyOrderPage();
-    QWidget* BuildSearchPage();
     void StartList();
     void StopList();
     void TakePositions(int generation, const QList<int>& positions, bool last);
     void ShowFreeSearch(bool on);
     void LoadTemplates();
     void TemplateTicked(QTreeWidgetItem* item);
-    void FoundTicked(QTreeWidgetItem* item);
     void ShowLetters(const QString& partnerCode);
     void CurrentPartnerChanged();
     void LetterHandled(const QString& templateName, const QString& partnerCode);
@@ -120,7 +119,7 @@ private:
     std::unique_ptr<TTopMan> tables_;
     std::unique_ptr<TlmCom> letters_;
     TPartnerRows* rows_ = nullptr;
-    TPartnerIndex* index_ = nullptr;
+    TPartnerSearchPage* searchPage_ = nullptr;
     // A finished worker frees itself; the pointer then reads null.
     QPointer<TUgyfelListThread> thread_;
     TfrmlmSave* saveDialog_ = nullptr;
