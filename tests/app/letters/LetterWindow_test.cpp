@@ -11,6 +11,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/labels/TllWorkSheet.h"
 #include "base/lists/KeySearch.h"
 #include "base/controls/TSuperIO.h"
 #include "base/records/TTopFile.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -30,6 +32,9 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QItemSelectionModel>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -340,6 +345,47 @@ TEST_F(LetterWindowTest, TwoCheckedPartnersGetTheirLetterInTheirFolderLinkedOnce
     EXPECT_TRUE(window->gbLevelek->title().endsWith(codes[0] + QStringLiteral("/)")));
     EXPECT_GE(window->lvLevelek->topLevelItemCount(), 1);
     EXPECT_TRUE(window->lvLevelek->topLevelItem(0)->text(0).startsWith(codes[0] + u'-'));
+    window->close();
+}
+
+// Each letter is saved and printed (onto the program's printer, here a PDF
+// file): the progress moves once per letter, not once per step.
+TEST_F(LetterWindowTest, SavingAndPrintingAdvanceTheProgressOncePerLetter)
+{
+    Tfrmlmmain* window = OpenWindow();
+    ASSERT_NE(window, nullptr) << Boxes();
+    const QStringList codes = ListedCodes(window).mid(0, 2);
+    ASSERT_EQ(codes.size(), 2);
+    for (const QString& code : codes)
+        ASSERT_TRUE(Tick(window, code, true));
+    const QList<QTreeWidgetItem*> letter = window->lvSablonok->findItems(QStringLiteral("korlevel.docx"), Qt::MatchExactly);
+    ASSERT_EQ(letter.size(), 1);
+    letter.first()->setCheckState(0, Qt::Checked);
+    QTemporaryDir printed;
+    CurrentPrinter().setOutputFileName(printed.filePath(QStringLiteral("levelek.pdf")));
+    // Each step of the bar, and whether a letter was printed by then.
+    const QString pdf = printed.filePath(QStringLiteral("levelek.pdf"));
+    QList<std::pair<int, bool>> progress;
+    QObject::connect(window->pbHaladas, &QProgressBar::valueChanged, window, [&](int value) {
+        if (value > 0)
+            progress.push_back({value, QFileInfo::exists(pdf)});
+    });
+    WhenModal<TfrmlmSave>([](TfrmlmSave* options) {
+        EXPECT_TRUE(options->cbMentes->isChecked());
+        EXPECT_TRUE(options->cbNyomtatas->isChecked());
+        options->cbMentes->setChecked(false);
+        EXPECT_FALSE(options->cbFajlMaszk->isEnabled()) << "the mask names saved letters only";
+        options->cbMentes->setChecked(true);
+        options->BtnRendben->click();
+    });
+    EXPECT_TRUE(window->MakeLetters()) << Boxes();
+    CurrentPrinter().setOutputFileName({});
+    EXPECT_EQ(progress, (QList<std::pair<int, bool>>{{1, false}, {2, true}}));
+    EXPECT_EQ(window->Letters().Options, TlmCom::opSave | TlmCom::opPrint);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    for (const QString& code : codes)
+        EXPECT_EQ(QDir(Sysr().WordDocumentPath() + code).entryList({QStringLiteral("*.docx")}, QDir::Files).size(), 1)
+            << code.toStdString();
     window->close();
 }
 
