@@ -27,11 +27,15 @@ namespace {
 const QString kSetExtension = QStringLiteral(".bmf");
 constexpr int kMaxLinkPath = 160;
 
+QString TemplatePath(const QString& templateName)
+{
+    return WithTrailingSlash(Sysr().WordTemplatePath()) + SafeName(templateName);
+}
+
 QString PaddedCode(const QString& code)
 {
     return code.left(6).leftJustified(6, u' ');
 }
-
 
 } // namespace
 
@@ -165,12 +169,33 @@ QString TlmCom::LetterFileName(const QString& templateName, const schema::UGYFEL
     }
 }
 
-bool TlmCom::Generate()
+void TlmCom::CheckRun() const
 {
     if (selection_.empty())
         throw EBorvikaException(Tr(QStringLiteral("rsNoPartnerSel=Nincs ügyfél kijelölve")));
     if (Templates.isEmpty())
         throw EBorvikaException(Tr(QStringLiteral("rsNoSablonSel=Nincs sablon kijelölve")));
+}
+
+std::vector<TPartnerLetter> TlmCom::Letters(const QString& templateName, bool named) const
+{
+    std::vector<TPartnerLetter> letters;
+    TTopFile* partners = tables_.Ugyfel();
+    for (const TLetterPartner& entry : selection_) {
+        TPartnerLetter letter;
+        partners->DataLen = sizeof letter.Partner;
+        if (!partners->GetDirectRecord(entry.Position, &letter.Partner))
+            continue;
+        if (named)
+            letter.File = LetterFileName(templateName, letter.Partner);
+        letters.push_back(letter);
+    }
+    return letters;
+}
+
+bool TlmCom::Generate()
+{
+    CheckRun();
     TWRUgyfel report(tables_);
     report.Options = (Options & opSave ? TWRUgyfel::opSave : 0) | (Options & opPrint ? TWRUgyfel::opPrint : 0);
     QString current;
@@ -183,19 +208,10 @@ bool TlmCom::Generate()
             OnLetterPrinting(current, code);
     };
     bool all = true;
-    TTopFile* partners = tables_.Ugyfel();
     for (const QString& templateName : Templates) {
-        std::vector<TPartnerLetter> letters;
-        for (const TLetterPartner& entry : selection_) {
-            TPartnerLetter letter;
-            partners->DataLen = sizeof letter.Partner;
-            if (!partners->GetDirectRecord(entry.Position, &letter.Partner))
-                continue;
-            letter.File = LetterFileName(templateName, letter.Partner);
-            letters.push_back(letter);
-        }
+        const std::vector<TPartnerLetter> letters = Letters(templateName, true);
         current = templateName;
-        all = report.FillForPartners(WithTrailingSlash(Sysr().WordTemplatePath()) + SafeName(templateName), letters) && all;
+        all = report.FillForPartners(TemplatePath(templateName), letters) && all;
         for (const TPartnerLetter& letter : letters)
             if (!letter.File.isEmpty() && QFile::exists(letter.File))
                 LinkLetter(QString::fromLatin1(letter.Partner.kod, sizeof letter.Partner.kod).trimmed(), letter.File);
@@ -205,15 +221,66 @@ bool TlmCom::Generate()
     return all;
 }
 
+std::unique_ptr<TWRUgyfel> TlmCom::Preview()
+{
+    CheckRun();
+    auto report = std::make_unique<TWRUgyfel>(tables_);
+    report->Options = 0;
+    const QString templateName = Templates.first();
+    if (!report->FillForPartners(TemplatePath(templateName), Letters(templateName, false)))
+        return nullptr;
+    report->AllowUserActions = true;
+    report->ShowDocument(QFileInfo(templateName).fileName());
+    if (OnFinished)
+        OnFinished();
+    return report;
+}
+
+namespace {
+
+// The owner part of a partner's FILEXX key: kind 0 and the padded code.
+schema::FILEXX_Record LinkOwner(const QString& partnerCode)
+{
+    schema::FILEXX_Record owner{};
+    const QByteArray code = TPrfStdFields::ToDbText(partnerCode.left(6)).leftJustified(6, ' ');
+    std::memcpy(owner.kulcs, code.constData(), 6);
+    return owner;
+}
+
+} // namespace
+
+QStringList TlmCom::LinkedLetters(const QString& partnerCode)
+{
+    const schema::FILEXX_Record owner = LinkOwner(partnerCode);
+    TTopFile* links = tables_.Filexx();
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, &owner, 1 + sizeof owner.kulcs);
+    schema::FILEXX_Record stored{};
+    QStringList files;
+    links->DataLen = sizeof stored;
+    for (bool found = links->btrv(engine::op::kGetGreaterOrEqual, &stored, 0, key);
+         found && std::memcmp(&stored, &owner, 1 + sizeof owner.kulcs) == 0;
+         found = links->btrv(engine::op::kGetNext, &stored, 0, key)) {
+        links->DataLen = sizeof stored;
+        const QFileInfo path(FromCp1250(QByteArray(reinterpret_cast<const char*>(stored.utvonal) + 1, std::min<int>(stored.utvonal[0], kMaxLinkPath))));
+        if (path.isFile())
+            files << path.absoluteFilePath();
+        else if (path.isDir())
+            for (const QFileInfo& letter : QDir(path.absoluteFilePath()).entryInfoList({QStringLiteral("*.docx")}, QDir::Files))
+                files << letter.absoluteFilePath();
+    }
+    files.sort();
+    files.removeDuplicates();
+    return files;
+}
+
 void TlmCom::LinkLetter(const QString& partnerCode, const QString& file)
 {
     const QByteArray path = ToCp1250(file);
     if (path.size() > kMaxLinkPath || FromCp1250(path) != file)
         throw EBorvikaException(Tr(QStringLiteral("rsErrorInsert=Hiba az adatok rögzítése közben")) + QStringLiteral(": ")
                                 + file);
-    schema::FILEXX_Record owner{};
-    const QByteArray code = TPrfStdFields::ToDbText(partnerCode.left(6)).leftJustified(6, ' ');
-    std::memcpy(owner.kulcs, code.constData(), 6);
+    const schema::FILEXX_Record owner = LinkOwner(partnerCode);
     TTopFile* links = tables_.Filexx();
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, &owner, 1 + sizeof owner.kulcs);

@@ -13,9 +13,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TTopMan;
+class TWRUgyfel;
+struct TPartnerLetter;
 
 struct TLetterPartner {
     int32_t Position = 0;
@@ -61,12 +64,24 @@ public:
     // when every template made every letter; each saved letter is linked
     // to its partner.
     bool Generate();
+    // The first template filled for every selected partner in turn (so it
+    // ends with the last one's values), shown in the editor for the user to
+    // go on with; nothing saved, printed or linked. The report holds the
+    // shown copy: the caller keeps it while the user works. Null when the
+    // fill failed (the report said why). The same checks as Generate.
+    std::unique_ptr<TWRUgyfel> Preview();
     // One document link (FILEXX) of the partner to the file; a link already
     // there is kept. "rsErrorInsert" when it cannot be stored, and then
     // FILEXX is as it was.
     void LinkLetter(const QString& partnerCode, const QString& file);
+    // The partner's linked letters that still exist: each linked file, and
+    // the .docx files of a linked folder; sorted, each once.
+    QStringList LinkedLetters(const QString& partnerCode);
 
 private:
+    void CheckRun() const;
+    std::vector<TPartnerLetter> Letters(const QString& templateName, bool named) const;
+
     TTopMan& tables_;
     std::vector<TLetterPartner> selection_;
 };

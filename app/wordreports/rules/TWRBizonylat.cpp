@@ -1,5 +1,10 @@
 #include "app/wordreports/rules/TWRBizonylat.h"
 
+#include "app/records/notes/NotePage.h"
+#include "app/records/partners/PartnerRecord.h"
+#include "app/records/users/TUsersNames.h"
+#include "base/helpers/VoucherTexts.h"
+
 #include "base/core/Exceptions.h"
 #include "base/core/NumberText.h"
 #include "base/core/NumberToWords.h"
@@ -14,6 +19,8 @@
 #include "engine/btrcall.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/BIZGYU.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/PROTET.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -32,12 +39,12 @@ QString Text(const char (&field)[N])
 }
 
 template <typename Record>
-bool ReadEqual(TTopFile* file, const void* key, int keyLength, Record& record)
+bool ReadEqual(TTopFile* file, const void* key, int keyLength, Record& record, int keyNumber = 0)
 {
     uint8_t buffer[engine::kMaxKeyLength] = {};
     std::memcpy(buffer, key, size_t(keyLength));
     file->DataLen = sizeof record;
-    return file->btrv(engine::op::kGetEqual, &record, 0, buffer);
+    return file->btrv(engine::op::kGetEqual, &record, keyNumber, buffer);
 }
 
 QString Amount(double value)
@@ -129,6 +136,7 @@ void TWRBizonylat::LoadVoucher(const schema::BIZFEJ_Record& header)
     sumsMade_ = currencyMade_ = false;
     header_ = header;
     partner_ = {};
+    bankRead_ = false;
     if (!Text(header_.ugyf).isEmpty())
         tables_.FindUgyfel(Text(header_.ugyf), &partner_);
     tourName_.clear();
@@ -274,6 +282,39 @@ QString TWRBizonylat::ExtensionText(const QString& code)
     return partnerFields.GetFieldTextByCode(partner_.kod, bytes).trimmed();
 }
 
+const schema::UGYFEL_Record& TWRBizonylat::PartnerBank()
+{
+    if (!bankRead_) {
+        bankRead_ = true;
+        bank_ = {};
+        if (!Text(partner_.bank).isEmpty())
+            tables_.FindUgyfel(Text(partner_.bank), &bank_);
+    }
+    return bank_;
+}
+
+QString TWRBizonylat::FilingNumber()
+{
+    // Filing entries name their voucher by its key, zero after it (key 1).
+    uint8_t key[sizeof schema::PROTET_Record::bizkulcs] = {};
+    std::memcpy(key, &header_, kVoucherKeyLength);
+    schema::PROTET_Record entry{};
+    if (!ReadEqual(tables_.Protet(), key, sizeof key, entry, 1))
+        return {};
+    return QStringLiteral("%1").arg(entry.iktszam, 8, 10, QLatin1Char('0'));
+}
+
+QString TWRBizonylat::NoteLines()
+{
+    notes::TNotePage page(tables_, notes::kVoucherNotes);
+    page.Owner = QByteArray(reinterpret_cast<const char*>(&header_), sizeof header_);
+    int keysFound = 0;
+    QStringList lines;
+    for (const notes::TNoteLine& line : page.Load(keysFound))
+        lines << line.text;
+    return lines.join(u'\n');
+}
+
 QString TWRBizonylat::HeaderField(const TVoucherFieldName& field)
 {
     const QString& key = field.Key;
@@ -296,6 +337,14 @@ QString TWRBizonylat::HeaderField(const TVoucherFieldName& field)
         return Text(header_.bszam);
     if (key == QLatin1String("bdatum"))
         return Date3Text(header_.bdatum);
+    if (key == QLatin1String("bazon"))
+        return BizIdShortText(&header_, u'b');
+    if (key == QLatin1String("felhasznalo"))
+        return UsersNames().GetLongName(header_.muser).trimmed();
+    if (key == QLatin1String("iktatoszam"))
+        return FilingNumber();
+    if (key == QLatin1String("noteszlap"))
+        return NoteLines();
     if (key == QLatin1String("fizhatar"))
         return Date4Text(header_.fdatum);
     if (key == QLatin1String("fizmod"))
@@ -310,6 +359,19 @@ QString TWRBizonylat::HeaderField(const TVoucherFieldName& field)
         return Address(partner_.irsz, Text(partner_.varos), Text(partner_.utca));
     if (key == QLatin1String("ugyfeladoszam"))
         return Text(partner_.adoszam);
+    if (key == QLatin1String("ugyfelbankszamlaszam"))
+        return FormatPartnerBankAccount(*tables_.Ugyfel(), partner_);
+    if (key == QLatin1String("ugyfelbanknev"))
+        return Text(PartnerBank().nev);
+    if (key == QLatin1String("ugyfelbankcim"))
+        return Text(PartnerBank().kod).isEmpty()
+                   ? QString()
+                   : Address(PartnerBank().irsz, Text(PartnerBank().varos), Text(PartnerBank().utca));
+    // The premises are the partner's premises of the header's index.
+    if (key == QLatin1String("telephelyneve"))
+        return hasPremises_ ? QStringLiteral("[%1] - %2").arg(header_.telep).arg(Text(premises_.nev)) : QString();
+    if (key == QLatin1String("telephelycime"))
+        return hasPremises_ ? QStringLiteral("%1, %2").arg(Text(premises_.varos), Text(premises_.utca)) : QString();
     if (key == QLatin1String("telephelynev"))
         return hasPremises_ ? Text(premises_.nev) : Text(partner_.nev);
     if (key == QLatin1String("telephelycim"))
@@ -396,6 +458,13 @@ QString TWRBizonylat::ItemField(const QString& key, int itemNumber)
         return Text(item.me);
     if (key == QLatin1String("tdatum"))
         return Date4Text(item.tdatum);
+    if (key == QLatin1String("fdatum"))
+        return Date4Text(item.fdatum);
+    if (key == QLatin1String("idegenkod")) {
+        schema::CTORZS_Record article{};
+        tables_.FindCtorzs(Text(item.ckod), &article);
+        return Text(article.ikod);
+    }
     if (key == QLatin1String("megjegyzes"))
         return Text(item.szoveg);
     return {};

@@ -58,11 +58,18 @@ private:
     QString ArticleName(const QByteArray& code);
     QString ExtensionText(const QString& code);
     void SumItems();
+    // The partner's bank, itself a partner; read on first use in a fill.
+    const schema::UGYFEL_Record& PartnerBank();
+    // The filing number of the voucher's first filing entry; empty when unfiled.
+    QString FilingNumber();
+    QString NoteLines();
 
     std::unique_ptr<TTopMan> ownTables_;
     TTopMan& tables_;
     schema::BIZFEJ_Record header_{};
     schema::UGYFEL_Record partner_{};
+    schema::UGYFEL_Record bank_{};
+    bool bankRead_ = false;
     schema::TELEPH_Record premises_{};
     bool hasPremises_ = false;
     QString tourName_;

@@ -1,5 +1,8 @@
 #include "app/wordreports/rules/TWRUgyfel.h"
 
+#include "app/records/users/TUsersNames.h"
+#include "base/core/TPrgIni.h"
+
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TRst.h"
@@ -48,6 +51,12 @@ QString TWRUgyfel::PartnerField(const QString& key, const schema::UGYFEL_Record&
         return Text(own.utca);
     if (key == QLatin1String("cegirsz"))
         return Text(own.irszam);
+    if (key == QLatin1String("felhnev"))
+        return UsersNames().GetLongName(PrgIni().UserNumber).trimmed();
+    if (key == QLatin1String("felhtitulus"))
+        return UsersNames().GetTitle(PrgIni().UserNumber).trimmed();
+    if (key == QLatin1String("felhemail"))
+        return UsersNames().GetEmail(PrgIni().UserNumber).trimmed();
     if (key.startsWith(QLatin1String("ugyfelfelh_")) && key.size() == 14) {
         TCtkiegx fields(tables_.Utkieg(), nullptr);
         return fields.GetFieldTextByCode(partner.kod, key.right(3).toLatin1()).trimmed();

@@ -166,6 +166,31 @@ void WriteResultRun(QXmlStreamWriter& out, const Edit& edit)
     out.writeEndElement();
 }
 
+// A token as read. A start element has its namespaces declared before it,
+// each prefix once, so that it keeps the document's prefix: the writer's
+// own copy of the token makes up a prefix of its own for the element and
+// declares it again beside the read ones on every further save.
+void CopyToken(QXmlStreamWriter& out, const QXmlStreamReader& in)
+{
+    if (in.tokenType() != QXmlStreamReader::StartElement) {
+        out.writeCurrentToken(in);
+        return;
+    }
+    QStringList declared;
+    for (const QXmlStreamNamespaceDeclaration& declaration : in.namespaceDeclarations()) {
+        const QString prefix = declaration.prefix().toString();
+        if (declared.contains(prefix))
+            continue;
+        declared << prefix;
+        if (prefix.isEmpty())
+            out.writeDefaultNamespace(declaration.namespaceUri().toString());
+        else
+            out.writeNamespace(declaration.namespaceUri().toString(), prefix);
+    }
+    out.writeStartElement(in.namespaceUri().toString(), in.name().toString());
+    out.writeAttributes(in.attributes());
+}
+
 void WriteSeparateRun(QXmlStreamWriter& out)
 {
     out.writeStartElement(kW, QStringLiteral("r"));
@@ -324,7 +349,7 @@ QByteArray TWordDocument::DocumentXml() const
         }
         const bool skipped = next < edits.size() && token >= edits[next].From && token <= edits[next].To;
         if (!skipped)
-            writer.writeCurrentToken(in);
+            CopyToken(writer, in);
         if (next < edits.size() && !edits[next].Before) {
             if (token == edits[next].At)
                 WriteResultRun(writer, edits[next]);

@@ -2,6 +2,7 @@
 // letter names by mode, names that never leave their folder, and a run that
 // saves and prints one letter per partner, read back by docx2txt.
 #include "app/letters/rules/TlmCom.h"
+#include "app/wordreports/rules/TWRUgyfel.h"
 #include "app/wordreports/rules/TWordReport.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
@@ -28,8 +29,8 @@ namespace {
 
 class TCountingFront : public TWordReportFront {
 public:
-    explicit TCountingFront(QStringList& printed) : printed_(printed) {}
-    void ShowDocument(const QString&) override {}
+    TCountingFront(QStringList& printed, QStringList& shown) : printed_(printed), shown_(shown) {}
+    void ShowDocument(const QString& file) override { shown_ << DocxText(file); }
     int WaitForEvent(const QString&) override { return TWordReport::evClose; }
     bool PrintDocument(const QString& file, bool askFirst) override
     {
@@ -41,6 +42,7 @@ public:
 
 private:
     QStringList& printed_;
+    QStringList& shown_;
 };
 
 class LettersTest : public ::testing::Test {
@@ -59,7 +61,7 @@ protected:
                       {QStringLiteral("ugyfelnev"), QStringLiteral("ugyfelkod")});
         for (const auto& [code, name] : {std::pair{"P1", "Alfa Kft"}, {"P2", "Béta & Fia"}, {"../X", "Kilépő"}})
             AddPartner(code, name);
-        SetWordReportFrontMaker([this] { return std::make_unique<TCountingFront>(printed_); });
+        SetWordReportFrontMaker([this] { return std::make_unique<TCountingFront>(printed_, shown_); });
     }
     void TearDown() override
     {
@@ -103,6 +105,7 @@ protected:
     TSysr saved_;
     QTemporaryDir folders_;
     QStringList printed_;
+    QStringList shown_;
 };
 
 TEST_F(LettersTest, APartnerIsSelectedOnceAndFoundOnlyWhenSelected)
@@ -235,6 +238,52 @@ TEST_F(LettersTest, ALetterKeepsOneLinkAndARefusedLinkChangesNothing)
         EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Hiba az adatok rögzítése közben"))) << error.Message().toStdString();
     }
     EXPECT_EQ(CopyOfCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("FILEXX.BDT")}), before);
+}
+
+TEST_F(LettersTest, ThePreviewShowsTheFirstTemplateFilledForTheLastPartnerAndKeepsNothing)
+{
+    WriteTemplate(folders_.filePath(QStringLiteral("sablon/masik.docx")), {QStringLiteral("ugyfelkod")});
+    TlmCom letters(man_);
+    EXPECT_THROW(letters.Preview(), EBorvikaException);  // no partner
+    letters.Add(Entry(letters, "P1"));
+    letters.Add(Entry(letters, "P2"));
+    EXPECT_THROW(letters.Preview(), EBorvikaException);  // no template
+    letters.Templates = {QStringLiteral("level.docx"), QStringLiteral("masik.docx")};
+    letters.Options = TlmCom::opSave | TlmCom::opPrint;
+    int finished = 0;
+    letters.OnFinished = [&] { ++finished; };
+    const std::unique_ptr<TWRUgyfel> report = letters.Preview();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->AllowUserActions);
+    ASSERT_EQ(shown_.size(), 1);
+    EXPECT_EQ(Shown(ShownValue(shown_[0], QStringLiteral("ugyfelnev"))), Shown(QStringLiteral("Béta & Fia")));
+    EXPECT_TRUE(QFile::exists(report->WorkingFile()));
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(printed_.isEmpty());
+    EXPECT_TRUE(QDir(Sysr().WordDocumentPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(Links().isEmpty());
+}
+
+TEST_F(LettersTest, APartnersLettersAreItsLinkedFilesAndTheLettersOfItsLinkedFolders)
+{
+    TlmCom letters(man_);
+    const QString folder = folders_.filePath(QStringLiteral("dok/P1/"));
+    QDir().mkpath(folder + QStringLiteral("regi"));
+    const auto write = [](const QString& file) {
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << file.toStdString();
+    };
+    write(folder + QStringLiteral("b.docx"));
+    write(folder + QStringLiteral("regi/a.docx"));
+    write(folder + QStringLiteral("regi/jegyzet.txt"));
+    letters.LinkLetter(QStringLiteral("P1"), folder + QStringLiteral("b.docx"));
+    letters.LinkLetter(QStringLiteral("P1"), folder + QStringLiteral("regi"));
+    letters.LinkLetter(QStringLiteral("P1"), folder + QStringLiteral("torolt.docx"));
+    letters.LinkLetter(QStringLiteral("P2"), folder + QStringLiteral("b.docx"));
+    EXPECT_EQ(letters.LinkedLetters(QStringLiteral("P1")),
+              (QStringList{folder + QStringLiteral("b.docx"), folder + QStringLiteral("regi/a.docx")}));
+    EXPECT_EQ(letters.LinkedLetters(QStringLiteral("P2")), QStringList{folder + QStringLiteral("b.docx")});
+    EXPECT_TRUE(letters.LinkedLetters(QStringLiteral("P9")).isEmpty());
 }
 
 } // namespace

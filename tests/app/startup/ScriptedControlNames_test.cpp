@@ -537,7 +537,8 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"AutoCashForm", {"DatTol", "DatIg", "Tipus", "Szamlak", "BtnFeldolg", "BtnPardon", "Panel", "Progress"}}},
         {"POSTA", {"MNSZ", {"Folder", "Prefix", "BtnFeldolg", "BtnPardon", "Progress"}}},
         {"CRM03",
-         {"frmlmmain", {"lbUgyfelek", "lbSablonok", "cbNevMod", "cbMentes", "cbNyomtatas", "BtnKeszit", "BtnBezar"}}},
+         {"frmlmmain", {"cbSorrend", "tvUgyfelek", "edSzoveg", "BtnKereses", "lvKeres", "lvSablonok", "lvLevelek",
+                        "pbHaladas", "BtnKorlevel", "BtnElonezet", "BtnPardon"}}},
         // The runner opens its open dialog first; with no list to open the
         // script leaves there.
         {"DES02",

@@ -68,6 +68,27 @@ inline void WritePackage(const QString& file, const QList<QPair<QByteArray, QByt
     ASSERT_EQ(zip_close(archive), 0);
 }
 
+// One part of a package as stored; empty when it cannot be read.
+inline QByteArray ReadPart(const QString& file, const char* name)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &error);
+    if (archive == nullptr)
+        return {};
+    QByteArray bytes;
+    zip_stat_t stat;
+    if (zip_stat(archive, name, 0, &stat) == 0) {
+        if (zip_file_t* part = zip_fopen(archive, name, 0)) {
+            bytes.resize(qsizetype(stat.size));
+            if (zip_fread(part, bytes.data(), stat.size) != zip_int64_t(stat.size))
+                bytes.clear();
+            zip_fclose(part);
+        }
+    }
+    zip_discard(archive);
+    return bytes;
+}
+
 inline void WriteDocx(const QString& file, const QByteArray& documentXml)
 {
     WritePackage(file,

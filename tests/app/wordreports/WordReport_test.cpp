@@ -2,18 +2,26 @@
 // test installation and read back by docx2txt; the user's answers in the
 // editor (closing, saving with a protected field deleted, saving); damaged
 // and foreign templates; a voucher whose premises are gone.
+#include "app/records/notes/NotePage.h"
+#include "app/records/users/TUsersNames.h"
 #include "app/wordreports/rules/TWRBizonylat.h"
+#include "app/wordreports/rules/TWRUgyfel.h"
 #include "app/wordreports/rules/TWordDocument.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/NumberText.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/tables/TTopUsersNam.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/PROTET.h"
+#include "schema/records/TELEPH.h"
+#include "schema/records/USERSNAM.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/wordreports/DocxKit.h"
 #include "tests/base/userfields/FieldDefKit.h"
@@ -25,6 +33,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -89,7 +98,14 @@ const QStringList kFields = {
     QStringLiteral("userdata_mXYZ"),   QStringLiteral("devszumnetertek"), QStringLiteral("devszumbruertek"),
     QStringLiteral("ugyfelnev"),       QStringLiteral("bszam"),           QStringLiteral("szumbruttoertek"),
     QStringLiteral("szumafaertek"),    QStringLiteral("cegnev"),          QStringLiteral("ismeretlen"),
+    QStringLiteral("bazon"),           QStringLiteral("felhasznalo"),     QStringLiteral("iktatoszam"),
+    QStringLiteral("noteszlap"),       QStringLiteral("ugyfelbankszamlaszam"), QStringLiteral("ugyfelbanknev"),
+    QStringLiteral("ugyfelbankcim"),   QStringLiteral("telephelyneve"),   QStringLiteral("telephelycime"),
+    QStringLiteral("idegenkod_t1"),    QStringLiteral("fdatum_t2"),
 };
+
+// The user who wrote the voucher, and the one logged in for the letters.
+constexpr int32_t kUser = 7;
 
 class WordReportTest : public ::testing::Test {
 protected:
@@ -100,7 +116,8 @@ protected:
                             {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZDEV.BDT"),
                              QStringLiteral("UGYFEL.BDT"), QStringLiteral("CTORZS.BDT"), QStringLiteral("TELEPH.BDT"),
                              QStringLiteral("FIELDEF.BDT"), QStringLiteral("BFKIEG.BDT"),
-                             QStringLiteral("UTKIEG.BDT")});
+                             QStringLiteral("UTKIEG.BDT"), QStringLiteral("PROTET.BDT"), QStringLiteral("EXTEND.BDT"),
+                             QStringLiteral("EXTKEY.BDT"), QStringLiteral("USERSNAM.DAT")});
         savedOwn_ = OwnCompanyRecord();
         Put(OwnCompanyRecord().cegnev, sizeof OwnCompanyRecord().cegnev, QStringLiteral("Saját Kft"));
         Sysr().kpartiz = 2;
@@ -110,10 +127,40 @@ protected:
         auto partner = Zero<schema::UGYFEL_Record>();
         Put(partner.kod, 6, QStringLiteral("P1"));
         Put(partner.nev, 40, QStringLiteral("Kiss & Társa <Kft>"));
+        Put(partner.bank, 6, QStringLiteral("B1"));
+        Put(partner.bankszla, 15, QStringLiteral("12345678"));
+        partner.bszlau = '9';
         InsertRecord(man_.Ugyfel(), partner);
+        auto bank = Zero<schema::UGYFEL_Record>();
+        Put(bank.kod, 6, QStringLiteral("B1"));
+        Put(bank.nev, 40, QStringLiteral("Alfa Bank Zrt."));
+        bank.irsz = 1051;
+        Put(bank.varos, 30, QStringLiteral("Budapest"));
+        Put(bank.utca, 30, QStringLiteral("Fő utca 1."));
+        Put(bank.bankszla, 15, QStringLiteral("1177300"));
+        bank.bszlau = '6';
+        InsertRecord(man_.Ugyfel(), bank);
+        auto premises = Zero<schema::TELEPH_Record>();
+        Put(premises.kod, 6, QStringLiteral("P1"));
+        premises.telepsor = 2;
+        Put(premises.nev, 40, QStringLiteral("Raktár & Bolt"));
+        Put(premises.varos, 30, QStringLiteral("Eger"));
+        Put(premises.utca, 30, QStringLiteral("Vár út 3."));
+        InsertRecord(man_.Teleph(), premises);
+        auto user = Zero<schema::USERSNAM_Record>();
+        user.id = kUser;
+        Put(user.nev, 20, QStringLiteral("anna"));
+        Put(user.hosszunev, 40, QStringLiteral("Kovács Anna"));
+        Put(user.beosztas, 40, QStringLiteral("értékesítő"));
+        Put(user.email, 40, QStringLiteral("anna@ceg.hu"));
+        user.aktiv = 1;
+        TTopUsersNam users(PrgIni().ProgramDir, QStringLiteral("USERSNAM.DAT"), 0, nullptr);
+        InsertRecord(&users, user);
+        FreeUsersNames();
         auto article = Zero<schema::CTORZS_Record>();
         Put(article.ckod, 8, QStringLiteral("ALMA"));
         Put(article.cnev, 40, QStringLiteral("Jonatán alma"));
+        Put(article.ikod, 15, QStringLiteral("KULSO-ALMA"));
         InsertRecord(man_.Ctorzs(), article);
 
         header_ = Zero<schema::BIZFEJ_Record>();
@@ -122,7 +169,11 @@ protected:
         header_.bdatum[0] = 7, header_.bdatum[1] = 3, header_.bdatum[2] = 5;
         Put(header_.ugyf, 6, QStringLiteral("P1"));
         header_.tetdb = 2;
+        header_.telep = 2;
+        header_.muser = kUser;
         InsertRecord(man_.Bizfej(), header_);
+        AddFilingEntry(1234);
+        AddNote({QStringLiteral("első sor"), QStringLiteral("második sor")});
         AddItem(1, 1000, 2, 27);
         AddItem(2, 500, 1.5f, 5);
 
@@ -141,6 +192,28 @@ protected:
     {
         SetWordReportFrontMaker({});
         OwnCompanyRecord() = savedOwn_;
+        FreeUsersNames();
+    }
+
+    void AddFilingEntry(int32_t number)
+    {
+        auto entry = Zero<schema::PROTET_Record>();
+        entry.azon = 1;
+        entry.iktszam = number;
+        std::memcpy(entry.bizkulcs, &header_, 12);
+        InsertRecord(man_.Protet(), entry);
+    }
+
+    // The note through the note page, then the header as it stored the number.
+    void AddNote(const QStringList& lines)
+    {
+        notes::TNotePage page(man_, notes::kVoucherNotes);
+        page.Owner = QByteArray(reinterpret_cast<const char*>(&header_), sizeof header_);
+        notes::TNoteText text;
+        for (const QString& line : lines)
+            text.push_back({line, {}});
+        ASSERT_TRUE(page.Save(text)) << page.Message.toStdString();
+        man_.FindBizfej(&header_, &header_);
     }
 
     void AddItem(int line, double value, float quantity, int vat)
@@ -153,6 +226,8 @@ protected:
         item.menny = quantity;
         item.afa = uint8_t(vat);
         item.tettip = 2;
+        if (line == 2)
+            item.fdatum[0] = 20, item.fdatum[1] = 24, item.fdatum[2] = 3, item.fdatum[3] = 9;
         InsertRecord(man_.Biztet(), item);
     }
 
@@ -234,6 +309,17 @@ TEST_F(WordReportTest, SavingFillsEveryFieldFromTheVoucher)
         {"szumafaertek", FormatThousands(2, gross - net)},
         {"cegnev", QStringLiteral("Saját Kft")},
         {"ismeretlen", QString()},
+        {"bazon", QStringLiteral("1-SZ/123  -07.03.05")},  // the short reference as the voucher texts write it
+        {"felhasznalo", QStringLiteral("Kovács Anna")},
+        {"iktatoszam", QStringLiteral("00001234")},
+        {"noteszlap", QStringLiteral("első sor\nmásodik sor")},
+        {"ugyfelbankszamlaszam", QStringLiteral("11773006-123456789")},
+        {"ugyfelbanknev", QStringLiteral("Alfa Bank Zrt.")},
+        {"ugyfelbankcim", QStringLiteral("1051 Budapest, Fő utca 1.")},
+        {"telephelyneve", QStringLiteral("[2] - Raktár & Bolt")},
+        {"telephelycime", QStringLiteral("Eger, Vár út 3.")},
+        {"idegenkod_t1", QStringLiteral("KULSO-ALMA")},
+        {"fdatum_t2", QStringLiteral("2024.03.09")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
@@ -244,6 +330,29 @@ TEST_F(WordReportTest, SavingFillsEveryFieldFromTheVoucher)
     saved.Open(saveFile_);
     EXPECT_TRUE(saved.HasBookmark(QStringLiteral("OLE_LINK1")));
     EXPECT_EQ(saved.TextFields(), kFields);  // still form fields for the next fill
+}
+
+TEST_F(WordReportTest, APartnerLetterNamesTheLoggedInUser)
+{
+    const int saved = PrgIni().UserNumber;
+    PrgIni().UserNumber = kUser;
+    TWRUgyfel letter(man_);
+    schema::UGYFEL_Record partner{};
+    man_.FindUgyfel(QStringLiteral("P1"), &partner);
+    const struct {
+        const char* key;
+        QString value;
+    } cases[] = {
+        {"felhnev", QStringLiteral("Kovács Anna")},
+        {"felhtitulus", QStringLiteral("értékesítő")},
+        {"felhemail", QStringLiteral("anna@ceg.hu")},
+        {"ugyfelnev", QStringLiteral("Kiss & Társa <Kft>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(letter.PartnerField(QString::fromLatin1(c.key), partner), c.value);
+    }
+    PrgIni().UserNumber = saved;
 }
 
 TEST_F(WordReportTest, TheUsersAnswersDecideTheResult)
@@ -333,6 +442,35 @@ TEST_F(WordReportTest, MissingPremisesStopBeforeTheTemplateOpens)
 }
 
 // The word processor itself reads the filled copy: the values stand as text.
+// The user's saved copy is read back and written again: each round keeps the
+// package well-formed (a namespace declared twice is refused by every reader).
+TEST_F(WordReportTest, ADocumentSavedAgainStaysWellFormed)
+{
+    QString file = templateFile_;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        TWordDocument document;
+        ASSERT_NO_THROW(document.Open(file));
+        ASSERT_TRUE(document.SetFieldResult(QStringLiteral("bszam"), QStringLiteral("SZ/%1").arg(round)));
+        file = dir_.filePath(QStringLiteral("kor%1.docx").arg(round));
+        document.SaveAs(file);
+    }
+    TWordDocument last;
+    ASSERT_NO_THROW(last.Open(file));
+    QString value;
+    ASSERT_TRUE(last.GetFieldResult(QStringLiteral("bszam"), value));
+    EXPECT_EQ(value, QStringLiteral("SZ/3"));
+    EXPECT_EQ(last.TextFields(), kFields);
+    // Each prefix is declared once on the root, and the body keeps its own.
+    QXmlStreamReader xml(ReadPart(file, "word/document.xml"));
+    ASSERT_TRUE(xml.readNextStartElement()) << xml.errorString().toStdString();
+    QStringList prefixes;
+    for (const QXmlStreamNamespaceDeclaration& declaration : xml.namespaceDeclarations())
+        prefixes << declaration.prefix().toString();
+    EXPECT_EQ(prefixes.removeDuplicates(), 0) << prefixes.join(u' ').toStdString();
+    EXPECT_EQ(xml.qualifiedName().toString(), QStringLiteral("w:document"));
+}
+
 TEST_F(WordReportTest, TheWordProcessorReadsTheFilledDocument)
 {
     TWRBizonylat report(&man_);
