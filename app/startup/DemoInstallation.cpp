@@ -6,6 +6,9 @@
 
 #include "app/designedlists/engine/TDM.h"
 #include "app/print/DefaultInvoiceMask.h"
+#include "app/search/TBizonylatIndex.h"
+#include "app/search/TCikkIndex.h"
+#include "app/search/TPartnerIndex.h"
 #include "app/startup/DemoSeed.h"
 #include "app/startup/NewCompany.h"
 #include "app/userlists/rules/ListFields.h"
@@ -16,6 +19,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/params/ParamSecret.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/tables/TTopMan.h"
 #include "base/settings/StartupFolders.h"
 #include "base/tables/TTopUsersNam.h"
 #include "engine/InstallationBackend.h"
@@ -146,22 +150,11 @@ void WriteNoteTexts(const QString& seedFolder, const TNewCompany& request)
 // cell records come with the seed's records).
 void WriteDesignedLists(const QString& seedFolder, const TNewCompany& request)
 {
-    TPrgIni& settings = PrgIni();
-    const TPrgIni saved = settings;
-    settings.RootDir = request.RootDir;
-    settings.ProgramDir = request.RootDir + QStringLiteral("Program/");
-    settings.DataDir = request.RootDir + request.CompanyFolder + u'/';
-    settings.YearText = request.YearText;
-    try {
-        TF1Book6 book;
-        book.Read(QDir(seedFolder).filePath(QStringLiteral("deslist/forgalom.txt")));
-        designedlists::TDM store;
-        store.SaveList(book, 1, QStringLiteral("Forgalom"));
-    } catch (...) {
-        settings = saved;
-        throw;
-    }
-    settings = saved;
+    const TDemoCompanySettings settings(request);
+    TF1Book6 book;
+    book.Read(QDir(seedFolder).filePath(QStringLiteral("deslist/forgalom.txt")));
+    designedlists::TDM store;
+    store.SaveList(book, 1, QStringLiteral("Forgalom"));
 }
 
 // The label layouts of the seed's labels folder, into the company's folder
@@ -268,28 +261,44 @@ void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
 // by the list store, whose records keep length-prefixed texts.
 void AddTourList(const TNewCompany& request)
 {
-    TPrgIni& settings = PrgIni();
-    const TPrgIni saved = settings;
-    settings.ProgramDir = request.RootDir + QStringLiteral("Program/");
-    try {
-        QList<userlists::TListColumn> columns;
-        for (const userlists::TPickField& field : userlists::DictionaryFields(QStringLiteral("BIZFEJ.BDT"))) {
-            if (!QStringList{QStringLiteral("bszam"), QStringLiteral("ugyf"), QStringLiteral("ertek"),
-                             QStringLiteral("tura")}
-                     .contains(field.Name))
-                continue;
-            userlists::TListColumn column = userlists::ColumnOfField(field, 1);
-            if (field.Name == QLatin1String("tura"))
-                column.Caption = QStringLiteral("Turaszám");
-            columns << column;
-        }
-        const QString name = QStringLiteral("Túra bizonylatai");
-        userlists::SaveList(userlists::InsertList(name, QStringLiteral("BIZFEJ.BDT"), true), name, columns);
-    } catch (...) {
-        settings = saved;
-        throw;
+    const TDemoCompanySettings settings(request);
+    QList<userlists::TListColumn> columns;
+    for (const userlists::TPickField& field : userlists::DictionaryFields(QStringLiteral("BIZFEJ.BDT"))) {
+        if (!QStringList{QStringLiteral("bszam"), QStringLiteral("ugyf"), QStringLiteral("ertek"),
+                         QStringLiteral("tura")}
+                 .contains(field.Name))
+            continue;
+        userlists::TListColumn column = userlists::ColumnOfField(field, 1);
+        if (field.Name == QLatin1String("tura"))
+            column.Caption = QStringLiteral("Turaszám");
+        columns << column;
     }
-    settings = saved;
+    const QString name = QStringLiteral("Túra bizonylatai");
+    userlists::SaveList(userlists::InsertList(name, QStringLiteral("BIZFEJ.BDT"), true), name, columns);
+}
+
+// The word indexes of the seeded articles, partners and vouchers, built as
+// the day closing builds them, so that the free searches of the pick lists
+// and the circular letters find the demo's records.
+void BuildWordIndexes(const TNewCompany& request)
+{
+    const TDemoCompanySettings settings(request);
+    TTopMan man;
+    TCikkIndex articles(nullptr);
+    articles.SetBCTorzs(man.Ctorzs());
+    articles.BSzalit = man.Szalit();
+    articles.BVevokx = man.Vevokx();
+    articles.SetBKieg(man.Ctkieg());
+    articles.IndexAll();
+    TPartnerIndex partners(nullptr);
+    partners.SetBUgyfel(man.Ugyfel());
+    partners.OpenUtkieg();
+    partners.OpenTeleph();
+    partners.IndexAll();
+    TBizonylatIndex vouchers(nullptr);
+    vouchers.SetbBizFej(man.Bizfej());
+    vouchers.OpenBfkieg();
+    vouchers.IndexAll();
 }
 
 // The list designer's styles of the seed's styles folder, as styles.dat of
@@ -374,6 +383,7 @@ int MakeDemoInstallation(int argc, char** argv)
         // The users exist by now: the seed grants them their parameter sets.
         if (made) {
             LoadSeedFolder(seedFolder, request);
+            BuildWordIndexes(request);
             CopyReportTables(seedFolder, request);
             CopySettingsFileList(seedFolder, request);
             CopyCommandFiles(seedFolder, request);

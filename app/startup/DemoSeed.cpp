@@ -379,26 +379,29 @@ void LoadSeedFolder(const QString& seedFolder, const TNewCompany& request)
     if (records.empty())
         return;
 
+    const TDemoCompanySettings settings(request);
+    const std::vector<int32_t> users = UserIds(PrgIni().ProgramDir);
+    TSeedWriter writer(request);
+    for (const TSeedRecord& record : records) {
+        if (!NamesUser(record)) {
+            writer.Insert(record, BuildRecord(record, 0));
+            continue;
+        }
+        for (int32_t user : users)
+            writer.Insert(record, BuildRecord(record, user));
+    }
+}
+
+TDemoCompanySettings::TDemoCompanySettings(const TNewCompany& request) : saved_(PrgIni())
+{
     TPrgIni& settings = PrgIni();
-    const TPrgIni saved = settings;
     settings.RootDir = request.RootDir;
     settings.ProgramDir = request.RootDir + QStringLiteral("Program/");
     settings.DataDir = request.RootDir + request.CompanyFolder + u'/';
     settings.YearText = request.YearText;
-    try {
-        const std::vector<int32_t> users = UserIds(settings.ProgramDir);
-        TSeedWriter writer(request);
-        for (const TSeedRecord& record : records) {
-            if (!NamesUser(record)) {
-                writer.Insert(record, BuildRecord(record, 0));
-                continue;
-            }
-            for (int32_t user : users)
-                writer.Insert(record, BuildRecord(record, user));
-        }
-    } catch (...) {
-        settings = saved;
-        throw;
-    }
-    settings = saved;
+}
+
+TDemoCompanySettings::~TDemoCompanySettings()
+{
+    PrgIni() = saved_;
 }

@@ -29,9 +29,25 @@
 // into the program folder.
 #pragma once
 
+#include "base/core/TPrgIni.h"
+
 #include <QString>
 
 struct TNewCompany;
+
+// The program's settings pointed at the installation of request (its root,
+// program folder, company and business year) while the demo is made; the
+// settings before it are back at the end of the scope, also on a raise.
+class TDemoCompanySettings {
+public:
+    explicit TDemoCompanySettings(const TNewCompany& request);
+    ~TDemoCompanySettings();
+    TDemoCompanySettings(const TDemoCompanySettings&) = delete;
+    TDemoCompanySettings& operator=(const TDemoCompanySettings&) = delete;
+
+private:
+    TPrgIni saved_;
+};
 
 // Inserts every record of the seed folder into the installation of request
 // (whose company and users exist). Raises EBorvikaException naming the file,

@@ -271,7 +271,6 @@ TEST_F(LetterWindowTest, FreeSearchListsItsHitsTickedAsTheSelectionIs)
     window->BtnKereses->click();
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs keresendő szöveg megadva"));
 
-    window->PartnerIndex().IndexAll();
     struct TCase {
         const char* text;
         QStringList codes;
