@@ -89,7 +89,8 @@ TLeltarKonyvForm::TLeltarKonyvForm(QWidget* owner)
     BtnFeldolg = Button(this, "BtnFeldolg", QStringLiteral("Beolvasás"));
     BtnRendben1 = Button(this, "BtnRendben1", QStringLiteral("Kiírás"));
     XButton1 = Button(this, "XButton1", QStringLiteral("Értékek"));
-    BtnLista = Button(this, "BtnLista", QStringLiteral("&Lista"));
+    // The standard list button: F6 reaches it, as Alt+L is "&Leltározás"'s too.
+    BtnLista = new TBtnLista(this);
     BtnLista->setEnabled(false);
     BtnLeltaroz = Button(this, "BtnLeltaroz", QStringLiteral("&Leltározás"));
     BtnLeltaroz->SetHotKey(Qt::Key_F9);

@@ -13,6 +13,7 @@
 #include "app/stocktaking/rules/PreparationWorkbook.h"
 
 #include "base/controls/TSuperIO.h"
+#include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
@@ -323,7 +324,10 @@ TEST_F(LeltarKonyvWindowTest, ARowAddedOnABoxSheetTakesItsArticleAndBoxByListaAn
         listed << list->lista->CellText(list->lista->HighlightedRow(), 1).trimmed();
         QTest::keyClick(list->lista->Grid(), Qt::Key_Return);
     });
-    window->BtnLista->click();
+    // F6, as Alt+L is "&Leltározás"'s.
+    InstallHotKeyHook();  // as the program's start does
+    window->LBook->setFocus();
+    QTest::keyClick(window->LBook, Qt::Key_F6);
     EXPECT_EQ(listed, QStringList{QStringLiteral("LKART")});
     EXPECT_EQ(book.Text(added, kColArticle), QStringLiteral("LKART"));
     EXPECT_EQ(book.Text(added, kColName), book.Text(kFirstDataRow, kColName)) << "the name as the counted row's";
