@@ -25,6 +25,7 @@
 #include "schema/records/CTORZS.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -214,6 +215,9 @@ void TLeltarKonyvForm::LBookSelChange()
 
 void TLeltarKonyvForm::BtnListaClick()
 {
+    // Back in the sheet after the pick, chosen or not: the button took the
+    // focus when its key was pressed.
+    const auto backToSheet = qScopeGuard([this] { LBook->setFocus(); });
     const TRowPick pick = RowPickAt(*book_, LocationSheet());
     const int row = book_->Row();
     if (pick == TRowPick::Box) {

@@ -329,6 +329,7 @@ TEST_F(LeltarKonyvWindowTest, ARowAddedOnABoxSheetTakesItsArticleAndBoxByListaAn
     window->LBook->setFocus();
     QTest::keyClick(window->LBook, Qt::Key_F6);
     EXPECT_EQ(listed, QStringList{QStringLiteral("LKART")});
+    EXPECT_EQ(window->focusWidget(), window->LBook) << "back in the sheet for the next key";
     EXPECT_EQ(book.Text(added, kColArticle), QStringLiteral("LKART"));
     EXPECT_EQ(book.Text(added, kColName), book.Text(kFirstDataRow, kColName)) << "the name as the counted row's";
     EXPECT_EQ(book.Text(added, kColPost), QStringLiteral("*"));
