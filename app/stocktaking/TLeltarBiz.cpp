@@ -78,6 +78,8 @@ TLeltarBiz::TLeltarBiz(QWidget* owner)
     SIOLeltar = MakeListingField(GroupData, "SIOLeltar", QStringLiteral("Leltározott:"), 14, false);
     SIOLokacio = MakeListingField(GroupData, "SIOLokacio", QStringLiteral("Tárolóhely"), 12, false);
     SIOLokacio->SetDropDownEnabled(true);
+    SIOLokacio->SetPostScriptEnabled(true);
+    SIOLokacio->SetPostScriptWidth(220);
     SIOLokacio->OnDropDownClick = [this](TCustomSuperIO*) {
         PickBox();
         return false;
@@ -115,7 +117,7 @@ TLeltarBiz::TLeltarBiz(QWidget* owner)
     connect(BtnPardon, &QPushButton::clicked, this, [this] { BtnPardonClick(); });
     connect(BtnUjLeltar, &QPushButton::clicked, this, [this] { BtnUjLeltarClick(); });
     connect(XLVLeltar, &QTreeWidget::currentItemChanged, this, [this] { SelectStockTaking(); });
-    resize(640, 320);
+    resize(760, 320);
     if (Sysr().vonalread != 0)
         Reader = std::make_unique<TSharedComPort>(7, [this](const QByteArray& data, bool alone) {
             const bool mine = alone || QApplication::activeWindow() == this;

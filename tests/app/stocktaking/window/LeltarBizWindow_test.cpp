@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -329,6 +330,23 @@ TEST_F(LeltarBizMenuTest, ACountOnALocationWarehouseNamesTheBoxChosenInBoxok)
     ASSERT_TRUE(Stored("A0300001", count));
     EXPECT_EQ(count.lokazon, 11);
     Sysr() = saved;
+}
+
+TEST_F(LeltarBizMenuTest, TheNewStockTakingDialogShowsItsDateWhole)
+{
+    LoggedIn();
+    TLeltarBiz* window = Run<TLeltarBiz>("LBIZ");
+    ASSERT_NE(window, nullptr);
+    int shown = 0, needed = 0;
+    WhenModal<TNewLeltar>([&](TNewLeltar* dialog) {
+        QLineEdit* edit = dialog->Datum->Edit();
+        shown = edit->width();
+        needed = edit->fontMetrics().horizontalAdvance(edit->text());
+        dialog->BtnPardon->click();
+    });
+    window->BtnUjLeltar->click();
+    EXPECT_GT(needed, 0);
+    EXPECT_GE(shown, needed) << "the date is cut";
 }
 
 } // namespace
