@@ -2,10 +2,14 @@
 
 #include "app/frames/listings/ListingField.h"
 #include "app/records/barcodes/ArticleBarCodes.h"
+#include "app/stock/TLokDM.h"
+#include "app/stock/boxes/BoxPickers.h"
+#include "app/stocktaking/rules/CountBoxes.h"
 #include "app/stocktaking/TNewLeltar.h"
 #include "base/core/SharedComPort.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
@@ -52,7 +56,8 @@ char NumberPrefixOf(const QByteArray& marker)
 
 } // namespace
 
-TLeltarBiz::TLeltarBiz(QWidget* owner) : QDialog(owner, Qt::Window), man_(std::make_unique<TTopMan>())
+TLeltarBiz::TLeltarBiz(QWidget* owner)
+    : QDialog(owner, Qt::Window), man_(std::make_unique<TTopMan>()), location_(std::make_unique<stock::TLokDM>())
 {
     setObjectName(QStringLiteral("LeltarBiz"));
     setWindowTitle(QStringLiteral("Leltárjegyek rögzítése"));
@@ -71,7 +76,27 @@ TLeltarBiz::TLeltarBiz(QWidget* owner) : QDialog(owner, Qt::Window), man_(std::m
     SIOCKod = MakeListingField(GroupData, "SIOCKod", QStringLiteral("Cikk:"), 8, false);
     SIORaktar = MakeListingField(GroupData, "SIORaktar", QStringLiteral("Raktár:"), 6, false);
     SIOLeltar = MakeListingField(GroupData, "SIOLeltar", QStringLiteral("Leltározott:"), 14, false);
-    for (TSuperIO* field : {Bszam, SIOCKod, SIORaktar, SIOLeltar})
+    SIOLokacio = MakeListingField(GroupData, "SIOLokacio", QStringLiteral("Tárolóhely"), 12, false);
+    SIOLokacio->SetDropDownEnabled(true);
+    SIOLokacio->SetPostScriptEnabled(true);
+    SIOLokacio->SetPostScriptWidth(220);
+    SIOLokacio->OnDropDownClick = [this](TCustomSuperIO*) {
+        PickBox();
+        return false;
+    };
+    SIOLokacio->OnExit = [this](TCustomSuperIO*) {
+        std::int32_t box = pickedBox_;
+        QByteArray warehouse(6, ' ');
+        Fill(warehouse.data(), SIORaktar->Text(), 6);
+        try {
+            CountBoxOf(location_->Location(), warehouse, SIOLokacio->Text(), false, box);
+        } catch (const EBorvikaException&) {
+            box = 0;
+        }
+        SIOLokacio->SetPostScript(CountBoxById(location_->Location(), box).Name);
+        return true;
+    };
+    for (TSuperIO* field : {Bszam, SIOCKod, SIORaktar, SIOLeltar, SIOLokacio})
         fields->addWidget(field);
     right->addWidget(GroupData);
     auto* buttons = new QHBoxLayout;
@@ -92,7 +117,7 @@ TLeltarBiz::TLeltarBiz(QWidget* owner) : QDialog(owner, Qt::Window), man_(std::m
     connect(BtnPardon, &QPushButton::clicked, this, [this] { BtnPardonClick(); });
     connect(BtnUjLeltar, &QPushButton::clicked, this, [this] { BtnUjLeltarClick(); });
     connect(XLVLeltar, &QTreeWidget::currentItemChanged, this, [this] { SelectStockTaking(); });
-    resize(640, 320);
+    resize(760, 320);
     if (Sysr().vonalread != 0)
         Reader = std::make_unique<TSharedComPort>(7, [this](const QByteArray& data, bool alone) {
             const bool mine = alone || QApplication::activeWindow() == this;
@@ -142,6 +167,15 @@ void TLeltarBiz::ShowCount(const TCount& count)
     SIOCKod->SetText(Field(count.cikk, sizeof count.cikk));
     SIORaktar->SetText(Field(count.raktar, sizeof count.raktar));
     SIOLeltar->SetText(count.stat == 0 ? QString() : QString::number(double(count.menny)));
+    ShowBox(count.lokazon);
+}
+
+void TLeltarBiz::ShowBox(std::int32_t box)
+{
+    const TCountBox shown = CountBoxById(location_->Location(), box);
+    pickedBox_ = shown.Box;
+    SIOLokacio->SetText(shown.Code);
+    SIOLokacio->SetPostScript(shown.Name);
 }
 
 void TLeltarBiz::SetMode(int mode)
@@ -150,7 +184,7 @@ void TLeltarBiz::SetMode(int mode)
     const bool selected = stockTaking_ != 0;
     const bool entering = mode != 0;
     Bszam->setEnabled(entering && NumberPrefix() == 0);
-    for (TSuperIO* field : {SIOCKod, SIORaktar, SIOLeltar})
+    for (TSuperIO* field : {SIOCKod, SIORaktar, SIOLeltar, SIOLokacio})
         field->setEnabled(entering);
     BtnUjElem->setEnabled(selected && mode != 2);
     BtnModos->setEnabled(selected && mode != 1);
@@ -189,7 +223,46 @@ bool TLeltarBiz::TakeFields()
     Fill(buffer_.cikk, SIOCKod->Text(), sizeof buffer_.cikk);
     Fill(buffer_.raktar, SIORaktar->Text(), sizeof buffer_.raktar);
     buffer_.menny = static_cast<float>(SIOLeltar->GetAsDouble());
+    return TakeBox(buffer_);
+}
+
+bool TLeltarBiz::TakeBox(TCount& sheet)
+{
+    std::int32_t box = pickedBox_;
+    TSaveFailure failure;
+    try {
+        failure = CountBoxOf(location_->Location(), QByteArray(sheet.raktar, sizeof sheet.raktar), SIOLokacio->Text(),
+                             Sysr().rakthely, box);
+    } catch (const EBorvikaException& error) {
+        failure = error.Message();
+    }
+    if (!failure.isEmpty()) {
+        PrfStd().Alert(failure);
+        SIOLokacio->setFocus();
+        return false;
+    }
+    sheet.lokazon = box;
     return true;
+}
+
+void TLeltarBiz::PickBox()
+{
+    QByteArray warehouse(6, ' ');
+    Fill(warehouse.data(), SIORaktar->Text(), 6);
+    try {
+        if (CountBoxes(location_->Location(), warehouse).empty()) {
+            MessageBeep();
+            return;
+        }
+        stock::TChosenBox chosen;
+        chosen.box = pickedBox_;
+        if (!stock::SelectBox(location_->Location(), warehouse, chosen, {}, 0))
+            return;
+        ShowBox(chosen.box);
+    } catch (const EBorvikaException& error) {
+        PrfStd().Alert(error.Message());
+    }
+    SIOLokacio->setFocus();
 }
 
 void TLeltarBiz::BtnUjElemClick()
@@ -227,8 +300,11 @@ void TLeltarBiz::BtnModosClick()
     }
     if (!TakeFields())
         return;
-    // Without a box field here, a sheet keeps the box it has.
-    const TSaveFailure failure = SaveChangedCount(*man_->Lkeszl(), buffer_, true);
+    // On a location-managed warehouse a sheet without a named box keeps the
+    // one it has; elsewhere it names none.
+    const bool keepBox = buffer_.lokazon == 0
+                         && location_->Location().IsLocationWarehouseCode(QByteArray(buffer_.raktar, 6));
+    const TSaveFailure failure = SaveChangedCount(*man_->Lkeszl(), buffer_, keepBox);
     if (!failure.isEmpty()) {
         PrfStd().Alert(failure);
         return;
@@ -274,6 +350,8 @@ void TLeltarBiz::ReaderData(const QByteArray& bytes)
     TCount sheet = EmptyCount(stockTaking_, date_, PrgIni().UserNumber,
                               Sysr().telephely.isEmpty() ? ' ' : Sysr().telephely.at(0));
     Fill(sheet.raktar, SIORaktar->Text(), sizeof sheet.raktar);
+    if (!TakeBox(sheet))
+        return;
     const TReaderBatch batch = SaveReaderCounts(*man_->Lkeszl(), *man_->Ctorzs(), man_->Szalit(), fields, sheet,
                                                 NumberPrefixOf(Sysr().rendszjel));
     if (!batch.Failures.isEmpty())

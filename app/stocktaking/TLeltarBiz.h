@@ -1,7 +1,8 @@
 // "Leltárjegyek rögzítése" (LBIZ): the count sheets of a numbered
 // stock-taking typed one by one. The list names each stock-taking of the
 // count file; "Uj l&eltár" adds one until its first sheet is saved. Mode 0
-// browses, 1 enters new sheets, 2 changes the one shown.
+// browses, 1 enters new sheets, 2 changes the one shown. A count on a
+// location-managed warehouse names its box ("Tárolóhely", F4 opens "Boxok").
 #pragma once
 
 #include "app/stocktaking/rules/CountSheets.h"
@@ -17,6 +18,10 @@ class TSuperIO;
 class TTopMan;
 class TXButton;
 
+namespace stock {
+class TLokDM;
+}
+
 namespace stocktaking {
 
 class TLeltarBiz : public QDialog {
@@ -31,6 +36,7 @@ public:
     TSuperIO* SIOCKod;
     TSuperIO* SIORaktar;
     TSuperIO* SIOLeltar;
+    TSuperIO* SIOLokacio;
     TXButton* BtnUjElem;
     TXButton* BtnModos;
     TXButton* BtnPardon;
@@ -55,10 +61,19 @@ private:
     void ShowCount(const TCount& count);
     // The fields into the buffer; false with the message shown.
     bool TakeFields();
+    // The box of "Tárolóhely" for the sheet's warehouse into the sheet;
+    // false with the message shown.
+    bool TakeBox(TCount& sheet);
+    // "Boxok" over the boxes of the typed warehouse.
+    void PickBox();
+    void ShowBox(std::int32_t box);
     char NumberPrefix() const;
     void AddListRow(int number, const Date3& date);
 
     std::unique_ptr<TTopMan> man_;
+    std::unique_ptr<stock::TLokDM> location_;
+    // The box chosen in "Boxok": it stays while its code is in the field.
+    std::int32_t pickedBox_ = 0;
     int mode_ = 0;
     int stockTaking_ = 0;
     Date3 date_;

@@ -1,6 +1,8 @@
 #include "app/stocktaking/TLeltarKonyvForm.h"
 
+#include "app/picklists/articles/TCikkLista.h"
 #include "app/stock/TLokDM.h"
+#include "app/stock/boxes/BoxPickers.h"
 #include "app/stocktaking/rules/CountCorrections.h"
 #include "app/stocktaking/rules/CountPosting.h"
 #include "app/stocktaking/rules/PreparationWorkbook.h"
@@ -12,14 +14,18 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/grids/PickListProtocol.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetView.h"
 #include "base/tables/TTopMan.h"
+#include "schema/records/CTORZS.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,10 +85,14 @@ TLeltarKonyvForm::TLeltarKonyvForm(QWidget* owner)
     layout->addWidget(LBook, 1);
     connect(LBook, &TSheetView::EntryAboutToStore, this, &TLeltarKonyvForm::EntryAboutToStore);
     connect(LBook, &TSheetView::EntryStored, this, &TLeltarKonyvForm::EntryStored);
+    connect(LBook, &TSheetView::ActiveCellChanged, this, &TLeltarKonyvForm::LBookSelChange);
 
     BtnFeldolg = Button(this, "BtnFeldolg", QStringLiteral("Beolvasás"));
     BtnRendben1 = Button(this, "BtnRendben1", QStringLiteral("Kiírás"));
     XButton1 = Button(this, "XButton1", QStringLiteral("Értékek"));
+    // The standard list button: F6 reaches it, as Alt+L is "&Leltározás"'s too.
+    BtnLista = new TBtnLista(this);
+    BtnLista->setEnabled(false);
     BtnLeltaroz = Button(this, "BtnLeltaroz", QStringLiteral("&Leltározás"));
     BtnLeltaroz->SetHotKey(Qt::Key_F9);
     BtnKonyvel = Button(this, "BtnKonyvel", QStringLiteral("&Könyvelés"));
@@ -90,7 +100,7 @@ TLeltarKonyvForm::TLeltarKonyvForm(QWidget* owner)
     BtnPardon1 = Button(this, "BtnPardon1", QStringLiteral("&Pardon"));
     BtnRendezes = Button(this, "BtnRendezes", QStringLiteral("Rendezés"));
     layout->addLayout(
-        CentredButtonRow({BtnFeldolg, BtnRendben1, XButton1, BtnRendezes, BtnLeltaroz, BtnKonyvel, BtnPardon1}));
+        CentredButtonRow({BtnFeldolg, BtnRendben1, BtnLista, XButton1, BtnRendezes, BtnLeltaroz, BtnKonyvel, BtnPardon1}));
     connect(BtnRendezes, &QPushButton::clicked, this, [this] {
         SortByActiveColumn(*book_);
         LBook->viewport()->update();
@@ -98,6 +108,7 @@ TLeltarKonyvForm::TLeltarKonyvForm(QWidget* owner)
     connect(BtnFeldolg, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnFeldolgClick);
     connect(BtnRendben1, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnRendben1Click);
     connect(XButton1, &QPushButton::clicked, this, &TLeltarKonyvForm::XButton1Click);
+    connect(BtnLista, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnListaClick);
     connect(BtnLeltaroz, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnLeltarozClick);
     connect(BtnKonyvel, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnKonyvelClick);
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::close);
@@ -136,6 +147,7 @@ bool TLeltarKonyvForm::ReadWorkbook(const QString& path)
     path_ = path;
     LockForEditing(*book_);
     edited_.clear();
+    LBookSelChange();
     return true;
 }
 
@@ -188,6 +200,56 @@ void TLeltarKonyvForm::XButton1Click()
         PrfStd().Alert(e.Message());
     }
     LBook->viewport()->update();
+}
+
+bool TLeltarKonyvForm::LocationSheet()
+{
+    const QByteArray warehouse = SheetWarehouse(*book_, book_->Sheet());
+    return !warehouse.trimmed().isEmpty() && location_->Location().IsLocationWarehouseCode(warehouse);
+}
+
+void TLeltarKonyvForm::LBookSelChange()
+{
+    BtnLista->setEnabled(RowPickAt(*book_, LocationSheet()) != TRowPick::None);
+}
+
+void TLeltarKonyvForm::BtnListaClick()
+{
+    // Back in the sheet after the pick, chosen or not: the button took the
+    // focus when its key was pressed.
+    const auto backToSheet = qScopeGuard([this] { LBook->setFocus(); });
+    const TRowPick pick = RowPickAt(*book_, LocationSheet());
+    const int row = book_->Row();
+    if (pick == TRowPick::Box) {
+        stock::TChosenBox chosen;
+        chosen.box = std::int32_t(book_->Number(row, kColBoxId));
+        try {
+            if (!stock::SelectBox(location_->Location(), SheetWarehouse(*book_, book_->Sheet()), chosen, {}, 0))
+                return;
+        } catch (const EBorvikaException& e) {
+            PrfStd().Alert(e.Message());
+            return;
+        }
+        PutChosenBox(*book_, *man_, row, chosen.box, chosen.name);
+    } else if (pick == TRowPick::Article) {
+        if (!articleList_) {
+            articleList_ = new TCikkLista(this, *man_);
+            articleList_->lista->Modal = true;
+            articleList_->Params().Admits = [](const schema::CTORZS_Record& article) {
+                return article.isz == 5 && article.kjel == 1 && article.stat != 0;
+            };
+        }
+        schema::CTORZS_Record article{};
+        articleList_->Execute(&article);
+        if (!TakePickListChoice(articleList_->lista->ExitCode))
+            return;
+        PutChosenArticle(*book_, *man_, row, TPrfStdFields::FromDbText(QByteArrayView(article.ckod, 8)).trimmed(),
+                         TPrfStdFields::FromDbText(QByteArrayView(article.cnev, sizeof article.cnev)).trimmed());
+    } else {
+        return;
+    }
+    LBook->viewport()->update();
+    LBookSelChange();
 }
 
 static bool IsCountedCell(const TF1Book6& book, int row, int col)

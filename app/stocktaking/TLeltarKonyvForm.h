@@ -2,7 +2,9 @@
 // stock-taking read in, its counted quantities corrected ("&Leltározás"
 // writes them into the count sheets, in one transaction), priced
 // ("Értékek") and posted as "Z" stock vouchers ("&Könyvelés"). The rules
-// are EvaluationWorkbook, CountCorrections and CountPosting.
+// are EvaluationWorkbook, CountCorrections and CountPosting. On a row the
+// user adds, "&Lista" picks its article and, on a location-managed
+// warehouse's sheet, its box.
 #pragma once
 
 #include "app/stocktaking/rules/CountSheets.h"
@@ -16,6 +18,7 @@
 
 class QComboBox;
 class QTreeWidget;
+class TCikkLista;
 class TF1Book6;
 class TSheetView;
 class TTopMan;
@@ -39,6 +42,7 @@ public:
     TXButton* BtnFeldolg;
     TXButton* BtnRendben1;
     TXButton* XButton1;
+    TXButton* BtnLista;
     TXButton* BtnLeltaroz;
     TXButton* BtnKonyvel;
     TXButton* BtnPardon1;
@@ -53,17 +57,23 @@ public:
     void BtnFeldolgClick();
     void BtnRendben1Click();
     void XButton1Click();
+    // "&Lista" only where RowPickAt offers a pick at the active cell.
+    void LBookSelChange();
+    void BtnListaClick();
     void BtnLeltarozClick();
     void BtnKonyvelClick();
 
 private:
     bool Chosen(TStockTaking& chosen) const;
+    bool LocationSheet();
     void EntryAboutToStore(int row, int col);
     void EntryStored(int row, int col);
 
     std::unique_ptr<TTopMan> man_;
     std::unique_ptr<stock::TLokDM> location_;
     std::unique_ptr<TF1Book6> book_;
+    // The stock-moving articles that are not void; made at the first pick.
+    TCikkLista* articleList_ = nullptr;
     std::vector<TStockTaking> stockTakings_;
     std::set<TEditedRow> edited_;
     // The counted quantity and difference of the row being edited, as they

@@ -20,6 +20,8 @@ TNewLeltar::TNewLeltar(QWidget* owner, TTopFile& counts) : QDialog(owner), count
     auto* layout = new QVBoxLayout(this);
     Datum = MakeListingField(this, "Datum", QStringLiteral("Leltár dátum:"), 10, true);
     Datum->SetDate(TPrfStdDates::Today);
+    // The buttons' row alone would leave the date a sliver of its width.
+    Datum->setMinimumWidth(Datum->CaptionWidth() + Datum->EditWidth() + 8);
     layout->addWidget(Datum);
     auto* numberRow = new QHBoxLayout;
     auto* numberLabel = new QLabel(QStringLiteral("Leltár szám:"), this);

@@ -181,7 +181,6 @@ TReaderBatch SaveReaderCounts(TTopFile& counts, TTopFile& articles, TTopFile* su
         TCount count = sheet;
         std::memcpy(count.cikk, article.ckod, sizeof count.cikk);
         count.menny = static_cast<float>(pair.Quantity);
-        count.lokazon = 0;
         const TSaveFailure failure = SaveNewCount(counts, count, prefix);
         if (failure.isEmpty())
             ++batch.Saved;

@@ -76,7 +76,7 @@ struct TReaderBatch {
 };
 // Saves a new sheet for each pair whose code finds an article (its own bar
 // code, else a supplier's), with a generated number, the pair's quantity
-// and the sheet's warehouse; pairs without an article are skipped.
+// and the sheet's warehouse and box; pairs without an article are skipped.
 TReaderBatch SaveReaderCounts(TTopFile& counts, TTopFile& articles, TTopFile* supplierLines, const QString& fields,
                               const TCount& sheet, char prefix);
 

@@ -42,6 +42,36 @@ int FindRow(TF1Book6& book, const TEditedRow& edited)
     return 0;
 }
 
+// The current sheet locked but its counted quantities from the first data
+// row to its last row.
+void LockSheet(TF1Book6& book)
+{
+    const int last = std::max(kFirstDataRow, book.LastRow());
+    book.SetSelection(1, 1, last, std::max<int>(kColBoxId, book.LastCol()));
+    book.SetProtection(true, false);
+    book.SetSelection(kFirstDataRow, kColCounted, last, kColCounted);
+    book.SetProtection(false, false);
+}
+
+bool Filled(const TF1Book6& book, int row, int col)
+{
+    return !book.Text(row, col).trimmed().isEmpty();
+}
+
+void PrepareAddedRow(TF1Book6& book, TTopMan& man, int row)
+{
+    if (Filled(book, row, kColBook))
+        return;
+    const int sheet = book.Sheet(), activeRow = book.Row(), activeCol = book.Col();
+    book.SetText(row, kColPost, QStringLiteral("*"));
+    for (int col : {kColCounted, kColBook, kColDifference, kColPrice, kColBoxId})
+        book.SetNumber(row, col, 0);
+    const Tkesz& codes = Kesz();
+    book.SetNumber(row, kColMovement, IsForeignSheet(book, man, sheet) ? codes.karttobbid : codes.karttobl);
+    LockSheet(book);
+    book.SetActiveCell(activeRow, activeCol);
+}
+
 } // namespace
 
 void LockForEditing(TF1Book6& book)
@@ -49,15 +79,39 @@ void LockForEditing(TF1Book6& book)
     const int current = book.Sheet();
     for (int sheet = 1; sheet < book.NumSheets(); ++sheet) {
         book.SetSheet(sheet);
-        const int last = std::max(kFirstDataRow, book.LastRow());
-        book.SetSelection(1, 1, last, std::max<int>(kColBoxId, book.LastCol()));
-        book.SetProtection(true, false);
-        book.SetSelection(kFirstDataRow, kColCounted, last, kColCounted);
-        book.SetProtection(false, false);
+        LockSheet(book);
         book.SetActiveCell(kFirstDataRow, kColCounted);
     }
     book.SetSheet(current);
     book.SetEnableProtection(true);
+}
+
+TRowPick RowPickAt(const TF1Book6& book, bool locationSheet)
+{
+    const int sheet = book.Sheet(), row = book.Row(), col = book.Col();
+    if (row <= kFirstDataRow || sheet == 1 || sheet == book.NumSheets())
+        return TRowPick::None;
+    if (!Filled(book, row - 1, kColArticle) || Filled(book, row, kColNumber))
+        return TRowPick::None;
+    if (col == kColArticle)
+        return TRowPick::Article;
+    if (col == kColBox && locationSheet)
+        return TRowPick::Box;
+    return TRowPick::None;
+}
+
+void PutChosenArticle(TF1Book6& book, TTopMan& man, int row, const QString& code, const QString& name)
+{
+    PrepareAddedRow(book, man, row);
+    book.SetText(row, kColArticle, code);
+    book.SetText(row, kColName, name);
+}
+
+void PutChosenBox(TF1Book6& book, TTopMan& man, int row, std::int32_t box, const QString& text)
+{
+    PrepareAddedRow(book, man, row);
+    book.SetText(row, kColBox, text);
+    book.SetNumber(row, kColBoxId, box);
 }
 
 QByteArray SheetWarehouse(const TF1Book6& book, int sheet)

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -34,6 +35,21 @@ QByteArray SheetWarehouse(const TF1Book6& book, int sheet);
 // sheet (foreign-stock warehouse: KESZLET "karttobbid"/"karthianid", else
 // "karttöbl"/"karthiány") and the summary's row of the article follow.
 void ApplyCountedEdit(TF1Book6& book, TTopMan& man, int sheet, int row, double oldCounted, double oldDifference);
+
+// What "&Lista" offers at the active cell of the current sheet: only on a
+// row the user adds under the counted ones (from the second data row on,
+// the row above holding an article, no count-sheet number of its own) of a
+// warehouse's sheet (neither the first nor the summary); the article in
+// its column, the box in its column on a location-managed warehouse's sheet.
+enum class TRowPick { None, Article, Box };
+TRowPick RowPickAt(const TF1Book6& book, bool locationSheet);
+
+// A choice from "&Lista" into the row of the current sheet. A row without a
+// book quantity is first made a count to be posted ("*", its quantities,
+// price and box 0, the sheet's surplus code) and the sheet locked again, so
+// that its counted quantity opens.
+void PutChosenArticle(TF1Book6& book, TTopMan& man, int row, const QString& code, const QString& name);
+void PutChosenBox(TF1Book6& book, TTopMan& man, int row, std::int32_t box, const QString& text);
 
 // "Rendezés": the current sheet's rows from the first data row to the last
 // one with a count-sheet number, ascending by the active cell's column.

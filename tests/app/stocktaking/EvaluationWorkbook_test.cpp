@@ -1,7 +1,8 @@
 // The evaluation workbook's edits: a changed count carried into the
 // difference, the movement code of its sheet (a foreign warehouse's own
 // codes) and the summary; only the counted quantities left open; the rows
-// with a count-sheet number sorted by the active column.
+// with a count-sheet number sorted by the active column; what "&Lista"
+// offers on a row the user adds and what its choice writes.
 #include "app/stocktaking/rules/EvaluationWorkbook.h"
 
 #include "app/stocktaking/rules/PreparationWorkbook.h"
@@ -106,6 +107,71 @@ TEST_F(EvaluationWorkbookTest, OnlyTheCountsAreOpenAndRowsSortByTheActiveColumn)
     EXPECT_EQ(book_.Text(kFirstDataRow, kColArticle), QStringLiteral("CIKK1"));
     EXPECT_EQ(book_.Text(kFirstDataRow, kColNumber), QStringLiteral("#0100001"));
     EXPECT_EQ(book_.Text(kFirstDataRow + 1, kColArticle), QStringLiteral("CIKK2"));
+}
+
+// The fixture's sheets hold rows 6 and 7; row 8 is the one a user adds.
+TEST_F(EvaluationWorkbookTest, ListaPicksOnlyOnARowAddedUnderTheCountsOfAWarehouseSheet)
+{
+    constexpr int added = kFirstDataRow + 2;
+    struct Case {
+        int sheet, row, col;
+        bool locationSheet;
+        TRowPick pick;
+    };
+    const Case cases[] = {
+        {2, added, kColArticle, false, TRowPick::Article},
+        {2, added, kColBox, true, TRowPick::Box},
+        {2, added, kColBox, false, TRowPick::None},       // no boxes on the sheet's warehouse
+        {2, added, kColCounted, true, TRowPick::None},
+        {2, kFirstDataRow + 1, kColArticle, true, TRowPick::None},  // a counted row
+        {2, added + 1, kColArticle, true, TRowPick::None},  // the row above has no article
+        {2, kFirstDataRow, kColArticle, true, TRowPick::None},
+        {1, added, kColArticle, true, TRowPick::None},      // the first sheet
+        {3, added, kColArticle, true, TRowPick::None},      // the summary
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet * 1000 + c.row * 10 + c.col);
+        book_.SetSheet(c.sheet);
+        book_.SetActiveCell(c.row, c.col);
+        EXPECT_EQ(RowPickAt(book_, c.locationSheet), c.pick);
+    }
+    // A row whose article was chosen is followed by the next one.
+    book_.SetSheet(2);
+    PutChosenArticle(book_, man_, added, QStringLiteral("CIKK3"), QStringLiteral("Harmadik"));
+    book_.SetActiveCell(added + 1, kColArticle);
+    EXPECT_EQ(RowPickAt(book_, false), TRowPick::Article);
+}
+
+TEST_F(EvaluationWorkbookTest, AChoiceOnAnAddedRowMakesItACountToPostAndOpensItsQuantity)
+{
+    constexpr int added = kFirstDataRow + 2;
+    LockForEditing(book_);
+    struct Case {
+        int sheet, code;
+    };
+    for (const Case& c : {Case{1, 86}, Case{2, 96}}) {
+        SCOPED_TRACE(c.sheet);
+        book_.SetSheet(c.sheet);
+        book_.SetActiveCell(added, kColBox);
+        EXPECT_TRUE(book_.CellLocked(added, kColCounted)) << "under the last row nothing is open";
+        PutChosenBox(book_, man_, added, 17, QStringLiteral("Polc B7"));
+        EXPECT_EQ(book_.Text(added, kColBox), QStringLiteral("Polc B7"));
+        EXPECT_EQ(book_.Number(added, kColBoxId), 17);
+        EXPECT_EQ(book_.Text(added, kColPost), QStringLiteral("*"));
+        EXPECT_EQ(book_.Text(added, kColBook), QStringLiteral("0"));
+        EXPECT_EQ(book_.Number(added, kColMovement), c.code);
+        EXPECT_FALSE(book_.CellLocked(added, kColCounted));
+        EXPECT_TRUE(book_.CellLocked(added, kColArticle));
+        EXPECT_EQ(book_.Row(), added) << "the active cell stays";
+        EXPECT_EQ(book_.Col(), kColBox);
+        // A second choice on the prepared row keeps what was typed.
+        book_.SetNumber(added, kColCounted, 5);
+        PutChosenArticle(book_, man_, added, QStringLiteral("CIKK3"), QStringLiteral("Harmadik"));
+        EXPECT_EQ(book_.Text(added, kColArticle), QStringLiteral("CIKK3"));
+        EXPECT_EQ(book_.Text(added, kColName), QStringLiteral("Harmadik"));
+        EXPECT_EQ(book_.Number(added, kColCounted), 5);
+        EXPECT_EQ(book_.Number(added, kColBoxId), 17);
+    }
 }
 
 } // namespace

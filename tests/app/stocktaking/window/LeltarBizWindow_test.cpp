@@ -1,14 +1,18 @@
 // The count-sheet window opened from its menu code after a demo login: a
 // new stock-taking, sheets typed into it, a duplicate number and an
-// unknown article refused with the file unchanged.
+// unknown article refused with the file unchanged; a count on a
+// location-managed warehouse naming its box through "Boxok".
 #include "app/stocktaking/TLeltarBiz.h"
 #include "app/stocktaking/TNewLeltar.h"
+#include "app/stock/boxes/TfrmSelBox.h"
 
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/LOKBOX.h"
+#include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "base/core/SharedComPort.h"
 #include "base/core/TPrfStd.h"
@@ -24,7 +28,9 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -246,6 +252,101 @@ TEST_F(LeltarBizMenuTest, AReaderBatchOverTheSerialLineRecordsTheKnownCodes)
     EXPECT_EQ(QByteArray(count.cikk, 8), QByteArray("P0001   "));
     EXPECT_EQ(QByteArray(count.raktar, 6), QByteArray("R00001"));
     EXPECT_FLOAT_EQ(count.menny, 3);
+}
+
+// LOK1 keeps its stock in the boxes of POLC; with "rakthely" on a count
+// there names one of them.
+TEST_F(LeltarBizMenuTest, ACountOnALocationWarehouseNamesTheBoxChosenInBoxok)
+{
+    LoggedIn();
+    AddArticle("P0001");
+    {
+        TTopMan man;
+        for (const auto& [code, kapcs, physical] :
+             {std::tuple{"POLC  ", uint8_t(1 << 5), "      "}, std::tuple{"LOK1  ", uint8_t(0x30), "POLC  "}}) {
+            auto partner = Zero<schema::UGYFEL_Record>();
+            std::memset(&partner, ' ', sizeof partner);
+            std::memcpy(partner.kod, code, 6);
+            std::memcpy(partner.raktar, physical, 6);
+            partner.kapcs = kapcs;
+            partner.kapcs2 = 0;
+            partner.ervenyes = 1;
+            InsertRecord(man.Ugyfel(), partner);
+        }
+        for (const auto& [id, code] : {std::pair{11, "B1          "}, std::pair{12, "B2          "}}) {
+            auto box = Zero<schema::LOKBOX_Record>();
+            std::memset(&box, ' ', sizeof box);
+            box.kod = id;
+            std::memcpy(box.azon, code, 12);
+            std::memcpy(box.nev, "Polc ", 5);
+            std::memcpy(box.nev + 5, code, 2);
+            std::memcpy(box.raktar, "POLC  ", 6);
+            box.csoport = -1;
+            std::memset(box.korlat, 0, sizeof box.korlat);
+            InsertRecord(man.Lokbox(), box);
+        }
+    }
+    const TSysr saved = Sysr();
+    Sysr().rakthely = true;
+    TMessageBoxAnswerer answerer;
+    TLeltarBiz* window = Run<TLeltarBiz>("LBIZ");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(NewStockTaking(*window, 3));
+    window->BtnUjElem->click();
+    const int before = Sheets();
+    window->SIORaktar->SetText(QStringLiteral("LOK1"));
+    Type(*window, "A0300001", "P0001", 4);
+    ASSERT_FALSE(answerer.Boxes().empty());
+    EXPECT_EQ(answerer.LastBox().Text, QStringLiteral("Nincs kitöltve (Tárolóhely)"));
+    EXPECT_EQ(Sheets(), before);
+
+    // F4 in the field opens "Boxok" over POLC's boxes.
+    QStringList offered;
+    WhenModal<stock::TfrmSelBox>([&offered](stock::TfrmSelBox* picker) {
+        for (int i = 0; i < picker->LV->topLevelItemCount(); ++i)
+            offered << picker->LV->topLevelItem(i)->text(0);
+        picker->LV->setCurrentItem(picker->LV->findItems(QStringLiteral("B2"), Qt::MatchExactly).value(0));
+        picker->btnOk->click();
+    });
+    QTest::keyClick(window->SIOLokacio->Edit(), Qt::Key_F4);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
+    EXPECT_EQ(window->SIOLokacio->Text().trimmed(), QStringLiteral("B2"));
+    EXPECT_EQ(window->SIOLokacio->PostScript().trimmed(), QStringLiteral("Polc B2"));
+    const size_t messages = answerer.Boxes().size();
+    window->BtnUjElem->click();
+    EXPECT_EQ(answerer.Boxes().size(), messages);
+    TCount count{};
+    ASSERT_TRUE(Stored("A0300001", count));
+    EXPECT_EQ(count.lokazon, 12);
+    EXPECT_EQ(QByteArray(count.raktar, 6), QByteArray("LOK1  "));
+
+    // Shown again and changed to the other box by its code.
+    window->BtnPardon->click();
+    EXPECT_EQ(window->SIOLokacio->Text().trimmed(), QStringLiteral("B2"));
+    window->BtnModos->click();
+    window->SIOLokacio->SetText(QStringLiteral("B1"));
+    window->BtnModos->click();
+    EXPECT_EQ(window->Mode(), 0);
+    ASSERT_TRUE(Stored("A0300001", count));
+    EXPECT_EQ(count.lokazon, 11);
+    Sysr() = saved;
+}
+
+TEST_F(LeltarBizMenuTest, TheNewStockTakingDialogShowsItsDateWhole)
+{
+    LoggedIn();
+    TLeltarBiz* window = Run<TLeltarBiz>("LBIZ");
+    ASSERT_NE(window, nullptr);
+    int shown = 0, needed = 0;
+    WhenModal<TNewLeltar>([&](TNewLeltar* dialog) {
+        QLineEdit* edit = dialog->Datum->Edit();
+        shown = edit->width();
+        needed = edit->fontMetrics().horizontalAdvance(edit->text());
+        dialog->BtnPardon->click();
+    });
+    window->BtnUjLeltar->click();
+    EXPECT_GT(needed, 0);
+    EXPECT_GE(shown, needed) << "the date is cut";
 }
 
 } // namespace

@@ -2,14 +2,18 @@
 // the workbook LIV kept: a counted quantity corrected in the sheet and
 // written into the count sheet, the difference posted as a "Z" voucher,
 // and the stock card (KESZ2) showing the counted stock. A damaged file and
-// a missing price kind are refused with their messages.
+// a missing price kind are refused with their messages. A row added on a
+// location-managed warehouse's sheet takes its article and box by "&Lista".
 #include "app/stocklists/TKeszKarton.h"
 #include "app/stocktaking/TLeltarKonyvForm.h"
 #include "app/stocktaking/TLeltivForm.h"
+#include "app/picklists/articles/TCikkLista.h"
+#include "app/stock/boxes/TfrmSelBox.h"
 #include "app/stocktaking/rules/CountSheets.h"
 #include "app/stocktaking/rules/PreparationWorkbook.h"
 
 #include "base/controls/TSuperIO.h"
+#include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
@@ -23,17 +27,20 @@
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/LOKBOX.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -255,6 +262,105 @@ TEST_F(LeltarKonyvWindowTest, ADamagedFileOrAMissingPriceKindIsRefused)
 
     window->XButton1->click();
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs árkategória kiválasztva"));
+}
+
+// LOK1 keeps its stock in POLC's box B1; its sheet gets a row of its own.
+TEST_F(LeltarKonyvWindowTest, ARowAddedOnABoxSheetTakesItsArticleAndBoxByListaAndBecomesACount)
+{
+    LoggedIn();
+    AddData();
+    {
+        TTopMan man;
+        for (const auto& [code, kapcs, physical] : {std::tuple{"POLC", uint8_t(1 << 5), ""},
+                                                     std::tuple{"LOK1", uint8_t(0x30), "POLC"}}) {
+            auto partner = Zero<schema::UGYFEL_Record>();
+            Put(partner.kod, code);
+            Put(partner.nev, code);
+            Put(partner.raktar, physical);
+            Put(partner.gy1, "");
+            Put(partner.gy2, "");
+            partner.kapcs = kapcs;
+            partner.ervenyes = 1;
+            InsertRecord(man.Ugyfel(), partner);
+        }
+        auto box = Zero<schema::LOKBOX_Record>();
+        box.kod = 11;
+        Put(box.azon, "B1");
+        Put(box.nev, "Polc B1");
+        Put(box.raktar, "POLC");
+        box.csoport = -1;
+        InsertRecord(man.Lokbox(), box);
+        TCount count = EmptyCount(kStockTaking, Date3{7, 6, 30}, 1, ' ');
+        count.stat = kCountRecorded;
+        Put(count.lbszam, "#0900002");
+        Put(count.cikk, "LKART");
+        Put(count.raktar, "LOK1");
+        count.menny = 2;
+        count.lokazon = 11;
+        InsertRecord(man.Lkeszl(), count);
+    }
+    const QString path = Prepared();
+    TLeltarKonyvForm* window = Evaluation();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->ReadWorkbook(path));
+    TF1Book6& book = window->Book();
+    int sheet = 0;
+    for (int s = 1; s <= book.NumSheets(); ++s)
+        if (book.SheetName(s) == QStringLiteral("LOK1"))
+            sheet = s;
+    ASSERT_GT(sheet, 1);
+    constexpr int added = kFirstDataRow + 1;
+    book.SetSheet(sheet);
+    ASSERT_EQ(book.Text(kFirstDataRow, kColNumber), QStringLiteral("#0900002"));
+    ASSERT_TRUE(book.Text(added, kColNumber).isEmpty());
+
+    // Down from the counted row onto the new one, in the article's column.
+    book.SetActiveCell(kFirstDataRow, kColArticle);
+    QTest::keyClick(window->LBook, Qt::Key_Down);
+    ASSERT_EQ(book.Row(), added);
+    EXPECT_TRUE(window->BtnLista->isEnabled());
+    QStringList listed;
+    WhenModal<TCikkLista>([&listed](TCikkLista* list) {
+        listed << list->lista->CellText(list->lista->HighlightedRow(), 1).trimmed();
+        QTest::keyClick(list->lista->Grid(), Qt::Key_Return);
+    });
+    // F6, as Alt+L is "&Leltározás"'s.
+    InstallHotKeyHook();  // as the program's start does
+    window->LBook->setFocus();
+    QTest::keyClick(window->LBook, Qt::Key_F6);
+    EXPECT_EQ(listed, QStringList{QStringLiteral("LKART")});
+    EXPECT_EQ(window->focusWidget(), window->LBook) << "back in the sheet for the next key";
+    EXPECT_EQ(book.Text(added, kColArticle), QStringLiteral("LKART"));
+    EXPECT_EQ(book.Text(added, kColName), book.Text(kFirstDataRow, kColName)) << "the name as the counted row's";
+    EXPECT_EQ(book.Text(added, kColPost), QStringLiteral("*"));
+    EXPECT_EQ(book.Number(added, kColMovement), 86);
+
+    QTest::keyClick(window->LBook, Qt::Key_Left);
+    EXPECT_TRUE(window->BtnLista->isEnabled()) << "the box column on a box sheet";
+    WhenModal<stock::TfrmSelBox>([](stock::TfrmSelBox* picker) {
+        picker->LV->setCurrentItem(picker->LV->findItems(QStringLiteral("B1"), Qt::MatchExactly).value(0));
+        picker->btnOk->click();
+    });
+    window->BtnLista->click();
+    EXPECT_EQ(book.Text(added, kColBox), QStringLiteral("Polc B1"));
+    EXPECT_EQ(book.Number(added, kColBoxId), 11);
+    QTest::keyClick(window->LBook, Qt::Key_Left);
+    EXPECT_FALSE(window->BtnLista->isEnabled()) << "nothing to pick in the number's column";
+
+    book.SetActiveCell(added, kColCounted);
+    window->LBook->StartEditing(QStringLiteral("4"), false);
+    window->LBook->CommitEditing();
+    QApplication::processEvents();
+    window->BtnLeltaroz->click();
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Leltár módosítás sikeresen befejeződött"));
+    book.SetSheet(sheet);
+    const QString number = book.Text(added, kColNumber);
+    ASSERT_FALSE(number.isEmpty());
+    const TCount stored = Stored(number.toLatin1().constData());
+    EXPECT_EQ(QByteArray(stored.cikk, 8), QByteArray("LKART   "));
+    EXPECT_EQ(QByteArray(stored.raktar, 6), QByteArray("LOK1  "));
+    EXPECT_EQ(stored.lokazon, 11);
+    EXPECT_FLOAT_EQ(stored.menny, 4);
 }
 
 } // namespace
