@@ -132,6 +132,9 @@ void TVevoRend::BuildWidgets()
     SioPartner = MakeListingField(GroupRendeles, "SioPartner", QStringLiteral("Partner:"), 6, false, 100);
     SioRendszam = MakeListingField(GroupRendeles, "SioRendszam", QStringLiteral("Rendelésszám:"), 8, false, 100);
     SioTeljesites = MakeListingField(GroupRendeles, "SioTeljesites", QStringLiteral("Teljesítés:"), 10, true, 100);
+    // A fulfilment date may lie in any year, not only the business year's.
+    SioTeljesites->SetDateCenturyEnabled(true);
+    SioTeljesites->SetDateYearEnabled(true);
     Telephely = new QComboBox(GroupRendeles);
     Telephely->setObjectName(QStringLiteral("Telephely"));
     Nev = new QLabel(GroupRendeles);

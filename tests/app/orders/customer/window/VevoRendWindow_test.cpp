@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -199,7 +200,13 @@ TEST_F(VevoRendMenuTest, OpensFromItsMenuCodeAndSavesANewOrderWithoutItsEmptyLas
     window->BtnUj->click();
     EXPECT_FALSE(window->XGrid->isEnabled()) << "no fulfilment date yet";
 
-    window->SioTeljesites->SetDate(PackedDate{20, 27, 1, 15});
+    // Typed as the user types it: the year is the user's too.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->SioTeljesites->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->SioTeljesites->hasFocus(); }));
+    QTest::keyClicks(window->SioTeljesites->Edit(), QStringLiteral("20270115"));
+    EXPECT_EQ(window->SioTeljesites->GetDate().Year, 27);
     window->BtnUj->click();
     ASSERT_TRUE(window->XGrid->isEnabled());
     EXPECT_FALSE(window->SioPartner->isEnabled());
