@@ -442,7 +442,10 @@ void TVevoRend::InsertAble()
         return;
     ShowPartner();
     RendelLoad();
+    // The header with its "&Uj" rests while the rows are typed: Alt+U is
+    // then the rows' own "&Uj".
     SetHeaderEnabled(false);
+    BtnUj->setEnabled(false);
     XGrid->setEnabled(true);
     BtnRendben->setEnabled(true);
     XGrid->setFocus(Qt::OtherFocusReason);

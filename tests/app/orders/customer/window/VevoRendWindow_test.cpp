@@ -213,7 +213,9 @@ TEST_F(VevoRendMenuTest, OpensFromItsMenuCodeAndSavesANewOrderWithoutItsEmptyLas
     TypeRow(*window, 1, "P0001", 3, 100);
     bool invalid = false;
     EXPECT_EQ(TPrfStdNumbers::StrToNumEx(window->XGrid->Cell(TVevoRend::ColErtek, 1).trimmed(), invalid), 300);
-    ASSERT_TRUE(window->XGrid->UjSor());
+    // "&Uj" of the header rests while the rows are typed: the rows' own adds one.
+    EXPECT_FALSE(window->BtnUj->isEnabled());
+    window->BtnTetUj->click();
     EXPECT_EQ(window->XGrid->DataRowCount(), 2);
 
     ASSERT_TRUE(window->BtnRendbenClick()) << (answerer.Boxes().empty() ? std::string() : answerer.LastBox().Text.toStdString());
