@@ -60,6 +60,12 @@ QByteArray Code(const QString& text, int width)
     return ToCp1250(text.trimmed()).left(width).leftJustified(width, ' ');
 }
 
+// A voucher number as a caption: a series character "&" is no mnemonic.
+QString Caption(const char (&number)[8])
+{
+    return Text(number, 8).replace(u'&', QStringLiteral("&&"));
+}
+
 QString JoinedBlanks(const QStringList& parts)
 {
     QStringList kept;
@@ -371,7 +377,7 @@ void TVevoRend::OpenCurrentOrder()
             PrfStd().Alert(Tr(QStringLiteral("rsNodevbiz=Devizát tartalmazó bizonylat, nem rögzíthető/módosítható")));
             readOnly_ = true;
         }
-        GroupRendeles->setTitle(Text(header_.bszam, 8));
+        GroupRendeles->setTitle(Caption(header_.bszam));
         SioPartner->SetText(Text(header_.ugyf, 6));
         SioRendszam->SetText(Text(header_.hszam, 8));
         SioTeljesites->SetDate(*reinterpret_cast<const PackedDate*>(header_.tdatum));
@@ -528,7 +534,7 @@ bool TVevoRend::SaveRows(int count)
     std::memcpy(key, &header_, vouchers::kVoucherKeyLength);
     if (man_->Bizfej()->btrv(engine::op::kGetEqual, &before_, 0, key))
         man_->Bizfej()->GetPosition(position_);
-    GroupRendeles->setTitle(Text(header_.bszam, 8));
+    GroupRendeles->setTitle(Caption(header_.bszam));
     ShowRows(true);
     SetHeaderEnabled(true);
     BtnUj->setEnabled(true);

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -227,6 +228,9 @@ TEST_F(VevoRendMenuTest, OpensFromItsMenuCodeAndSavesANewOrderWithoutItsEmptyLas
     EXPECT_EQ(QByteArray(order.ugyf, 6), QByteArray("V00001"));
     EXPECT_EQ(order.tdatum[1], 27);
     EXPECT_EQ(order.bszam[0], vouchers::VoucherSeries(vouchers::TVoucherSettings::Current(), 10));
+    // The number is the caption as it is, a series "&" no mnemonic.
+    EXPECT_EQ(window->GroupRendeles->title().replace(QStringLiteral("&&"), QStringLiteral("&")),
+              QString::fromLatin1(order.bszam, 8).trimmed());
     const vouchers::TRow row = Row(order, 1);
     EXPECT_EQ(QByteArray(row.ckod, 8).trimmed(), QByteArray("P0001"));
     EXPECT_FLOAT_EQ(row.menny, 3);
