@@ -14,6 +14,8 @@
 #include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
+#include "base/core/TPrgIni.h"
+#include "schema/records/BIZDEV.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/MOZGAS.h"
@@ -21,6 +23,7 @@
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestRecords.h"
 
@@ -268,20 +271,21 @@ TEST_F(VevoRendMenuTest, TheJobNumberOfThePluginGoesOnEveryRowAlsoOnAChange)
     TMessageBoxAnswerer answerer;
     TVevoRend* window = Open();
     ASSERT_NE(window, nullptr);
-    AddJobNumber("MSZ000000001");
     AddJobNumber("J1");
     StartOrder(*window);
     TypeRow(*window, 1, "P0001", 1, 10);
     window->XGrid->SetCellText(TVevoRend::ColMuszam, 1, QStringLiteral("J1"));
     ASSERT_TRUE(window->XGrid->UjSor());
     TypeRow(*window, 2, "P0001", 2, 10);
+    // The plug-in finds no job number of its own: what was typed stays.
     ASSERT_TRUE(window->BtnRendbenClick());
     THeader order = Saved(*window);
     ASSERT_EQ(order.tetdb, 2);
-    for (int line : {1, 2})
-        EXPECT_EQ(QByteArray(Row(order, line).muszam, 12), QByteArray("MSZ000000001")) << line;
+    EXPECT_EQ(QByteArray(Row(order, 1).muszam, 12), QByteArray("J1          "));
+    EXPECT_TRUE(vouchers::IsBlank(Row(order, 2).muszam, 12));
 
-    // A change of the order is given the job number again.
+    // With it every row of a change gets it, the typed ones too.
+    AddJobNumber("MSZ000000001");
     window->XGrid->SetCellText(TVevoRend::ColMuszam, 2, QStringLiteral("J1"));
     window->XGrid->SetCellText(TVevoRend::ColMenny, 2, QStringLiteral("5"));
     ASSERT_TRUE(window->BtnRendbenClick()) << (answerer.Boxes().empty() ? std::string() : answerer.LastBox().Text.toStdString());
@@ -333,6 +337,79 @@ TEST_F(VevoRendMenuTest, TheArticleAndVariantCellsRefuseWhatCannotBeOrdered)
     grid.SetCellText(TVevoRend::ColVaria, 1, QString());
     window->CellEnter(TVevoRend::ColVaria, 1);
     EXPECT_EQ(grid.Cell(TVevoRend::ColVaria, 1).trimmed(), QStringLiteral("0"));
+}
+
+// Opens the order the window saved last on the maintenance page.
+void OpenSaved(TVevoRend& window)
+{
+    const QString number = QString::fromLatin1(window.Header().bszam, 8).trimmed();
+    window.BtnPardon->click();
+    for (int i = 0; i < window.RendLista->topLevelItemCount(); ++i)
+        if (window.RendLista->topLevelItem(i)->text(0) == number)
+            window.RendLista->setCurrentItem(window.RendLista->topLevelItem(i));
+    window.XPageControl->setCurrentIndex(1);
+}
+
+TEST_F(VevoRendMenuTest, AChangedHeaderAloneIsSavedAndAStaleOrderIsRefusedKeepingWhatWasTyped)
+{
+    TMessageBoxAnswerer answerer;
+    TVevoRend* window = Open();
+    ASSERT_NE(window, nullptr);
+    StartOrder(*window);
+    TypeRow(*window, 1, "P0001", 2, 10);
+    ASSERT_TRUE(window->BtnRendbenClick());
+    OpenSaved(*window);
+    ASSERT_FALSE(window->ReadOnly());
+
+    window->SioRendszam->SetText(QStringLiteral("RS-99"));
+    ASSERT_TRUE(window->BtnRendbenClick()) << (answerer.Boxes().empty() ? std::string() : answerer.LastBox().Text.toStdString());
+    EXPECT_EQ(QByteArray(Saved(*window).hszam, 8), QByteArray("RS-99   "));
+
+    // Another workstation changes the order meanwhile: nothing is written.
+    {
+        TTopMan man;
+        THeader stored = Saved(*window);
+        uint8_t key[255] = {};
+        std::memcpy(key, &stored, vouchers::kVoucherKeyLength);
+        ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kGetEqual, &stored, 0, key));
+        SetText(stored.hszam, "MASIK");
+        ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kUpdate, &stored, 0, key));
+    }
+    window->XGrid->SetCellText(TVevoRend::ColMenny, 1, QStringLiteral("7"));
+    const TStoreCopy before = CopyOfEveryRecordFile({PrgIni().DataDir});
+    EXPECT_FALSE(window->BtnRendbenClick());
+    EXPECT_EQ(ChangedFiles(before, CopyOfEveryRecordFile({PrgIni().DataDir})), QString());
+    EXPECT_EQ(window->XGrid->Cell(TVevoRend::ColMenny, 1).trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(window->SioRendszam->Text().trimmed(), QStringLiteral("RS-99"));
+}
+
+TEST_F(VevoRendMenuTest, AnOrderInACurrencyOpensReadOnlyWhileTheCurrencyColumnsAreOff)
+{
+    TMessageBoxAnswerer answerer;
+    TVevoRend* window = Open();
+    ASSERT_NE(window, nullptr);
+    StartOrder(*window);
+    TypeRow(*window, 1, "P0001", 1, 300000);
+    ASSERT_TRUE(window->BtnRendbenClick());
+    {
+        TTopMan man;
+        auto side = Zero<schema::BIZDEV_Record>();
+        std::memcpy(&side, &window->Header(), vouchers::kVoucherKeyLength);
+        side.sor = 1;
+        side.devertek = 1000;
+        SetText(side.dev, "EUR");
+        InsertRecord(man.Bizdev(), side);
+    }
+    const size_t boxes = answerer.Boxes().size();
+    OpenSaved(*window);
+    ASSERT_GT(answerer.Boxes().size(), boxes);
+    EXPECT_TRUE(answerer.LastBox().Text.contains(QStringLiteral("Devizát tartalmazó bizonylat, nem rögzíthető/módosítható")));
+    EXPECT_TRUE(window->ReadOnly());
+    EXPECT_FALSE(window->BtnRendbenClick());
+
+    window->MnuDeviza->setChecked(true);
+    OpenSaved(*window);
+    EXPECT_FALSE(window->ReadOnly());
 }
 
 TEST_F(VevoRendMenuTest, AnOrderTakenIntoProcurementIsListedBlueAndOpensReadOnly)
