@@ -25,7 +25,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -226,11 +225,6 @@ void TVevoRend::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void TVevoRend::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-}
-
 void TVevoRend::FillList()
 {
     RendLista->clear();
@@ -351,7 +345,6 @@ void TVevoRend::OpenCurrentOrder()
 {
     QTreeWidgetItem* item = RendLista->currentItem();
     readOnly_ = true;
-    changed_ = false;
     header_ = vouchers::ZeroHeader();
     vouchers::ClearItems(*items_);
     count_ = 0;
@@ -417,7 +410,6 @@ void TVevoRend::InsertSet()
         XPageControl->setCurrentIndex(kMaintenancePage);
     }
     insert_ = true;
-    changed_ = false;
     readOnly_ = false;
     header_ = NewOrderHeader(TPrfStdDates::Today3);
     before_ = header_;
@@ -529,7 +521,6 @@ bool TVevoRend::SaveRows(int count)
     header_ = header;
     count_ = count;
     insert_ = false;
-    changed_ = false;
     uint8_t key[255] = {};
     std::memcpy(key, &header_, vouchers::kVoucherKeyLength);
     if (man_->Bizfej()->btrv(engine::op::kGetEqual, &before_, 0, key))

@@ -76,7 +76,6 @@ public:
     // check: the window closes as it is shown.
     bool StartFailed() const { return startFailed_; }
     bool Inserting() const { return insert_; }
-    bool Changed() const { return changed_; }
     bool ReadOnly() const { return readOnly_; }
     const vouchers::THeader& Header() const { return header_; }
     int ItemCount() const { return count_; }
@@ -97,7 +96,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildWidgets();
@@ -136,7 +134,6 @@ private:
     int32_t position_ = 0;
     int count_ = 0;
     bool insert_ = false;
-    bool changed_ = false;
     bool readOnly_ = false;
     bool startFailed_ = false;
     bool filling_ = false;

@@ -59,7 +59,6 @@ void TVevoRend::BuildGrid()
     XGrid->OnMezoExit = [this](int col, int row) { return CellExit(col, row); };
     XGrid->OnMezoEnter = [this](int col, int row) { CellEnter(col, row); };
     XGrid->OnFelvBegin = [this](int, int row) { BeginRow(row); };
-    XGrid->OnModosBegin = [this](int, int) { changed_ = true; };
     XGrid->OnFelvEnd = [this](int, int row) { return RowAcceptable(row); };
     XGrid->OnModosEnd = [this](int, int row) { return BtnTetPardon->hasFocus() || RowAcceptable(row); };
     XGrid->OnPardon = [this] { ShowList(); };
@@ -93,7 +92,6 @@ void TVevoRend::BeginRow(int row)
 {
     if (filling_)
         return;
-    changed_ = true;
     const PackedDate fulfilment = SioTeljesites->GetDate();
     XGrid->SetCellText(ColDatum, row,
                        TPrfStdDates::Datum3ToStr(Date3{fulfilment.Year, fulfilment.Month, fulfilment.Day}));
