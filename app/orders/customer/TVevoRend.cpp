@@ -186,6 +186,12 @@ void TVevoRend::BuildWidgets()
     BtnTetTorol->setObjectName(QStringLiteral("BtnTetTorol"));
     BtnTetPardon = new TBtnPardon(page);
     BtnTetPardon->setObjectName(QStringLiteral("BtnTetPardon"));
+    // The header's "&Uj" and "&Pardon" keep their letters and the header's
+    // Esc; the rows' new row is F1 and their Esc the grid's own.
+    BtnTetUj->setText(QStringLiteral("Uj"));
+    BtnTetPardon->setText(QStringLiteral("Pardon"));
+    BtnTetPardon->SetHotKey(0);
+    BtnUj->SetHotKey(0);
     BtnRendben = new TBtnRendben(page);
     BtnRendben->setObjectName(QStringLiteral("BtnRendben"));
     for (TXButton* button : {BtnTetUj, BtnTetModos, BtnTetTorol, BtnTetPardon, BtnRendben}) {
