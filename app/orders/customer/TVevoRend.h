@@ -112,9 +112,12 @@ private:
     void ShowRows(bool editable);
     void EnterGrid();
     void SetHeaderEnabled(bool enabled);
+    // The order number as the caption of "Rendelés".
+    void ShowOrderNumber();
     void SetDevizaShown(bool shown);
     void AskFulfilmentDate();
     TOrderFields HeaderFields() const;
+    // Saving (TVevoRendSave.cpp).
     bool SaveRows(int count);
     void InstallSaveHooks();
     // Grid helpers (TVevoRendGrid.cpp).

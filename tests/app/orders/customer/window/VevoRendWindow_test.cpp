@@ -106,8 +106,9 @@ protected:
         AddMasterData();
         TVevoRend* window = Run<TVevoRend>("ERTV04");
         EXPECT_NE(window, nullptr);
-        if (window)
+        if (window) {
             EXPECT_FALSE(window->StartFailed());
+        }
         return window;
     }
 
@@ -322,10 +323,11 @@ TEST_F(VevoRendMenuTest, TheArticleAndVariantCellsRefuseWhatCannotBeOrdered)
         EXPECT_EQ(window->CellExit(TVevoRend::ColCikk, 1), c.accepted) << c.article;
         EXPECT_EQ(grid.Cell(TVevoRend::ColNev, 1).trimmed(), QString::fromLatin1(c.name)) << c.article;
         bool invalid = false;
-        if (*c.quantity)
+        if (*c.quantity) {
             EXPECT_EQ(TPrfStdNumbers::StrToNumEx(grid.Cell(TVevoRend::ColMenny, 1).trimmed(), invalid),
                       QString::fromLatin1(c.quantity).toDouble())
                 << c.article;
+        }
     }
     EXPECT_TRUE(answerer.Boxes().empty()) << "kinds and unknown codes are refused without a message";
 
