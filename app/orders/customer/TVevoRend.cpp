@@ -109,6 +109,10 @@ void TVevoRend::BuildWidgets()
     MnuDeviza->setObjectName(QStringLiteral("MnuDeviza"));
     MnuDeviza->setCheckable(true);
     connect(MnuDeviza, &QAction::toggled, this, [this](bool on) { SetDevizaShown(on); });
+    MnuNyomtatas = functions->addAction(QStringLiteral("Nyomtatás"));
+    MnuNyomtatas->setObjectName(QStringLiteral("MnuNyomtatas"));
+    MnuNyomtatas->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    connect(MnuNyomtatas, &QAction::triggered, this, [this] { PrintOrder(); });
     MnuTeljDatum = functions->addAction(QStringLiteral("Teljesítés dátum"));
     MnuTeljDatum->setObjectName(QStringLiteral("MnuTeljDatum"));
     MnuTeljDatum->setEnabled(false);

@@ -71,6 +71,7 @@ public:
     TXButton* BtnRendben = nullptr;
     QAction* MnuDeviza = nullptr;
     QAction* MnuTeljDatum = nullptr;
+    QAction* MnuNyomtatas = nullptr;
 
     // Set when the order movement code or its accounts failed the start
     // check: the window closes as it is shown.
@@ -88,6 +89,9 @@ public:
     // To the maintenance page with the order of the list's current row.
     void OpenCurrentOrder();
     void ShowList();
+    // "Nyomtatás" (Ctrl+F4): the stored order into the print form; false
+    // for an order not yet saved.
+    bool PrintOrder();
     // "Teljesítés dátum" with the date the dialog gave.
     bool ChangeFulfilmentDate(const PackedDate& date);
     // Grid cell rules (TVevoRendGrid.cpp).

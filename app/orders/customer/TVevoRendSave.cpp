@@ -4,6 +4,7 @@
 
 #include "app/frames/listings/ListingField.h"
 #include "app/orders/customer/rules/JobNumberPlugin.h"
+#include "app/print/TSzamla.h"
 #include "app/vouchers/OrderFulfilment.h"
 #include "app/vouchers/OrderFulfilmentDate.h"
 #include "app/vouchers/TTetelSave.h"
@@ -11,6 +12,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
@@ -98,6 +100,20 @@ bool TVevoRend::SaveRows(int count)
     BtnUj->setEnabled(true);
     SioPartner->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+bool TVevoRend::PrintOrder()
+{
+    if (insert_ || vouchers::IsBlank(header_.bszam, 8))
+        return false;
+    try {
+        TSzamla szamla(this);
+        szamla.SetHeader(header_);
+        return szamla.AddToPrintForm(FromCp1250(QByteArrayView(header_.bszam, 8)).trimmed(), true);
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+        return false;
+    }
 }
 
 void TVevoRend::AskFulfilmentDate()

@@ -259,7 +259,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"VevoRend",
           {"XPageControl", "RendLista", "GroupRendeles", "SioPartner", "SioRendszam", "SioTeljesites", "Telephely",
            "Nev", "cim1", "cim2", "CikkLis", "BtnUj", "BtnPardon", "XGrid", "BtnTetUj", "BtnTetModos", "BtnTetTorol",
-           "BtnTetPardon", "BtnRendben", "MnuDeviza", "MnuTeljDatum"}}},
+           "BtnTetPardon", "BtnRendben", "MnuDeviza", "MnuTeljDatum", "MnuNyomtatas"}}},
         {"LOCATION", {"frmLokMain", {"frameTree", "BtnKapacitas", "btnNew", "btnModify", "btnCancel"}}},
         {"LIV", {"LeltivForm", {"XLVLeltar", "ProcessBar1", "Feldolgoz", "BtnPardon"}}},
         {"LKON", {"LeltarKonyvForm", {"XLVLeltar", "Keszletar", "LBook", "BtnFeldolg", "BtnRendben1", "XButton1", "BtnRendezes", "BtnLeltaroz", "BtnKonyvel", "BtnPardon1"}}},

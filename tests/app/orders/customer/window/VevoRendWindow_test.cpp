@@ -7,6 +7,7 @@
 #include "app/vouchers/VoucherNumbering.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
@@ -29,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -53,6 +55,7 @@ protected:
     ~VevoRendMenuTest() override
     {
         Ert().vevorend = 0;
+        TPrfStdDates::SetToday();
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->inherits("orders::TVevoRend"))
@@ -104,6 +107,9 @@ protected:
     {
         LoggedIn();
         AddMasterData();
+        // New orders are dated today: today lies in the business year opened.
+        TPrfStdDates::Today3 = Date3{7, 3, 15};
+        TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
         TVevoRend* window = Run<TVevoRend>("ERTV04");
         EXPECT_NE(window, nullptr);
         if (window) {
@@ -412,6 +418,26 @@ TEST_F(VevoRendMenuTest, AnOrderInACurrencyOpensReadOnlyWhileTheCurrencyColumnsA
     window->MnuDeviza->setChecked(true);
     OpenSaved(*window);
     EXPECT_FALSE(window->ReadOnly());
+}
+
+// The company of the test has no print masks: the saved order reaches the
+// print builder, which names the missing mask; a new one is not printed.
+TEST_F(VevoRendMenuTest, CtrlF4PrintsTheStoredOrderOnly)
+{
+    TMessageBoxAnswerer answerer;
+    TVevoRend* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->MnuNyomtatas->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    StartOrder(*window);
+    TypeRow(*window, 1, "P0001", 1, 10);
+    const size_t boxes = answerer.Boxes().size();
+    window->MnuNyomtatas->trigger();
+    EXPECT_EQ(answerer.Boxes().size(), boxes) << "a new order is printed once saved";
+    ASSERT_TRUE(window->BtnRendbenClick());
+    window->MnuNyomtatas->trigger();
+    ASSERT_GT(answerer.Boxes().size(), boxes);
+    EXPECT_TRUE(answerer.LastBox().Text.contains(QStringLiteral("Az állomány nem található")))
+        << answerer.LastBox().Text.toStdString();
 }
 
 TEST_F(VevoRendMenuTest, AnOrderTakenIntoProcurementIsListedBlueAndOpensReadOnly)
