@@ -22,6 +22,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/STRFEJ.h"
 #include "schema/records/SZAMLA.h"
+#include "schema/records/TELEPH.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/CompanyTables.h"
@@ -30,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QDir>
 #include <QFile>
@@ -438,6 +440,50 @@ TEST_F(VevoRendMenuTest, CtrlF4PrintsTheStoredOrderOnly)
     ASSERT_GT(answerer.Boxes().size(), boxes);
     EXPECT_TRUE(answerer.LastBox().Text.contains(QStringLiteral("Az állomány nem található")))
         << answerer.LastBox().Text.toStdString();
+}
+
+// With sites in use the partner's sites are offered in their order and the
+// stored site is selected; "0" is no site.
+TEST_F(VevoRendMenuTest, TheSitesOfThePartnerAreOfferedAndTheStoredOneSelected)
+{
+    TMessageBoxAnswerer answerer;
+    TVevoRend* window = Open();
+    ASSERT_NE(window, nullptr);
+    const bool kept = Sysr().teleph;
+    Sysr().teleph = true;
+    {
+        TTopMan man;
+        for (auto [line, name] : {std::pair{uint8_t(1), "Központ"}, {uint8_t(2), "Telep"}}) {
+            auto site = Zero<schema::TELEPH_Record>();
+            SetText(site.kod, "V00001");
+            site.telepsor = line;
+            SetText(site.nev, name);
+            SetText(site.varos, "Szeged");
+            SetText(site.utca, "");
+            InsertRecord(man.Teleph(), site);
+        }
+    }
+    StartOrder(*window);
+    ASSERT_EQ(window->Telephely->count(), 2);
+    EXPECT_EQ(window->Telephely->itemText(1), QStringLiteral("Telep Szeged"));
+    TypeRow(*window, 1, "P0001", 1, 10);
+    for (auto [stored, index] : {std::pair{uint8_t(2), 1}, {uint8_t('0'), -1}}) {
+        window->Telephely->setCurrentIndex(0);
+        ASSERT_TRUE(window->BtnRendbenClick());
+        {
+            TTopMan man;
+            THeader header = Saved(*window);
+            uint8_t key[255] = {};
+            std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+            ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kGetEqual, &header, 0, key));
+            EXPECT_EQ(header.telep, 1) << "the first site chosen";
+            header.telep = stored;
+            ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kUpdate, &header, 0, key));
+        }
+        OpenSaved(*window);
+        EXPECT_EQ(window->Telephely->currentIndex(), index) << int(stored);
+    }
+    Sysr().teleph = kept;
 }
 
 TEST_F(VevoRendMenuTest, AnOrderTakenIntoProcurementIsListedBlueAndOpensReadOnly)
