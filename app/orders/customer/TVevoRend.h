@@ -24,6 +24,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QTabWidget;
 class QTreeWidget;
 class TSuperIO;
@@ -72,6 +73,9 @@ public:
     QAction* MnuDeviza = nullptr;
     QAction* MnuTeljDatum = nullptr;
     QAction* MnuNyomtatas = nullptr;
+    // The units of the article just read (SYSTEM "mennyi"), the popup of
+    // the quantity column.
+    QMenu* MennyMnu = nullptr;
 
     // Set when the order movement code or its accounts failed the start
     // check: the window closes as it is shown.
@@ -129,6 +133,7 @@ private:
     bool RowAcceptable(int row);
     bool ArticleExit(int row);
     bool ReadArticle(const QByteArray& code);
+    void MennyMnuLoad();
     double CellNumber(int col, int row) const;
     void SetCellNumber(int col, int row, double value, int decimals);
 

@@ -18,9 +18,12 @@
 #include "base/lists/RecLeir.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
+#include "schema/records/MENNYI.h"
 #include "schema/records/MUSZAM.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
 
 #include <cmath>
 #include <cstring>
@@ -62,6 +65,43 @@ void TVevoRend::BuildGrid()
     XGrid->OnFelvEnd = [this](int, int row) { return RowAcceptable(row); };
     XGrid->OnModosEnd = [this](int, int row) { return BtnTetPardon->hasFocus() || RowAcceptable(row); };
     XGrid->OnPardon = [this] { ShowList(); };
+    MennyMnu = new QMenu(this);
+    MennyMnu->setObjectName(QStringLiteral("MennyMnu"));
+    XGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(XGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (XGrid->Col() == ColMenny && !MennyMnu->isEmpty())
+            MennyMnu->popup(XGrid->viewport()->mapToGlobal(at));
+    });
+}
+
+void TVevoRend::MennyMnuLoad()
+{
+    MennyMnu->clear();
+    auto* group = new QActionGroup(MennyMnu);
+    const auto add = [&](const schema::MENNYI_Record& unit) {
+        const QString code = FromCp1250(QByteArrayView(unit.kod1, 2));
+        QAction* entry = MennyMnu->addAction(u'[' + code + u']' + FromCp1250(QByteArrayView(unit.nev, 20)).trimmed());
+        entry->setCheckable(true);
+        group->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, code] {
+            if (XGrid->Row() >= 1)
+                XGrid->SetCellText(ColMe, XGrid->Row(), code.trimmed());
+        });
+    };
+    schema::MENNYI_Record unit{};
+    uint8_t key[255] = {};
+    std::memcpy(key, article_.mee, 2);
+    std::memset(key + 2, ' ', 10);
+    if (man_->Mennyi()->btrv(engine::op::kGetEqual, &unit, 0, key))
+        add(unit);
+    uint8_t articleKey[255] = {};
+    std::memcpy(articleKey, article_.ckod, 8);
+    std::memset(articleKey + 8, ' ', 4);
+    for (bool found = man_->Mennyi()->btrv(engine::op::kGetGreaterOrEqual, &unit, 1, articleKey);
+         found && std::memcmp(unit.cikk, article_.ckod, 8) == 0;
+         found = man_->Mennyi()->btrv(engine::op::kGetNext, &unit, 1, articleKey))
+        if (vouchers::IsBlank(unit.kod2, 2))
+            add(unit);
 }
 
 void TVevoRend::SetDevizaShown(bool shown)
@@ -126,7 +166,11 @@ bool TVevoRend::ArticleExit(int row)
         SetCellNumber(ColMenny, row, article_.alap, Sysr().kpmenytiz);
     XGrid->SetCellText(ColMe, row, FromCp1250(QByteArrayView(article_.mee, 2)).trimmed());
     // Only products and services are ordered; the name tells what was typed.
-    return OrderableKind(article_);
+    if (!OrderableKind(article_))
+        return false;
+    if (Sysr().mennyi)
+        MennyMnuLoad();
+    return true;
 }
 
 void TVevoRend::CellEnter(int col, int row)

@@ -7,6 +7,7 @@
 #include "app/vouchers/VoucherNumbering.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
@@ -18,6 +19,7 @@
 #include "base/core/TPrgIni.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/MENNYI.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/STRFEJ.h"
@@ -30,7 +32,9 @@
 #include "tests/kit/TestRecords.h"
 
 #include <QAction>
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QDir>
@@ -484,6 +488,46 @@ TEST_F(VevoRendMenuTest, TheSitesOfThePartnerAreOfferedAndTheStoredOneSelected)
         EXPECT_EQ(window->Telephely->currentIndex(), index) << int(stored);
     }
     Sysr().teleph = kept;
+}
+
+// With units of measure in use the quantity's popup offers the article's
+// base unit and its own units (not its conversions); a choice is the row's unit.
+TEST_F(VevoRendMenuTest, TheUnitMenuOffersTheArticlesUnitsAndSetsTheRowsUnit)
+{
+    TMessageBoxAnswerer answerer;
+    TVevoRend* window = Open();
+    ASSERT_NE(window, nullptr);
+    const bool kept = Sysr().mennyi;
+    Sysr().mennyi = true;
+    {
+        TTopMan man;
+        struct Unit {
+            const char* code;
+            const char* into;
+            const char* article;
+            const char* name;
+        };
+        for (const Unit& u : {Unit{"db", "", "", "darab"}, Unit{"kg", "", "P0001", "kilogramm"},
+                              Unit{"cs", "kg", "P0001", "csomag kilóban"}, Unit{"kg", "", "P0002", "más cikké"}}) {
+            auto unit = Zero<schema::MENNYI_Record>();
+            SetText(unit.kod1, u.code);
+            SetText(unit.kod2, u.into);
+            SetText(unit.cikk, u.article);
+            SetText(unit.nev, ToCp1250(QString::fromUtf8(u.name)).constData());
+            InsertRecord(man.Mennyi(), unit);
+        }
+    }
+    StartOrder(*window);
+    TypeRow(*window, 1, "P0001", 1, 10);
+    QStringList entries;
+    for (QAction* entry : window->MennyMnu->actions())
+        entries << entry->text();
+    EXPECT_EQ(entries, QStringList({QStringLiteral("[db]darab"), QStringLiteral("[kg]kilogramm")}));
+    ASSERT_EQ(entries.size(), 2);
+    window->XGrid->MoveTo(TVevoRend::ColMenny, 1);
+    window->MennyMnu->actions().at(1)->trigger();
+    EXPECT_EQ(window->XGrid->Cell(TVevoRend::ColMe, 1).trimmed(), QStringLiteral("kg"));
+    Sysr().mennyi = kept;
 }
 
 TEST_F(VevoRendMenuTest, AnOrderTakenIntoProcurementIsListedBlueAndOpensReadOnly)
