@@ -234,6 +234,7 @@ QList<QByteArray> DefaultRecords()
         MenuHelpRecord(0, 9, QString(), QString(),
                        {QStringLiteral("Vevői és szállítói"), QStringLiteral("rendelések, foglalások,"),
                         QStringLiteral("minimumkészlet és fuvar.")}),
+        MenuEntryRecord(9, 900, QStringLiteral("ERTV04"), QString(), QStringLiteral("Vevői rendelések"), QString()),
         MenuEntryRecord(8, 830, QStringLiteral("ELIS01"), QString(), QStringLiteral("Áruforgalmi elemzés"), QString()),
         MenuEntryRecord(8, 831, QStringLiteral("FKV221"), QString(), QStringLiteral("Készlet áttekintés"), QString()),
         MenuEntryRecord(8, 850, QStringLiteral("KESZ16"), QString(), QStringLiteral("Készlet diagnózis"), QString()),

@@ -4,6 +4,7 @@
 #include "app/banking/payments/PaymentFunctions.h"
 #include "app/banking/transfers/TUtal.h"
 #include "app/collectors/CollectorFunctions.h"
+#include "app/orders/customer/CustomerOrderFunctions.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
@@ -309,6 +310,7 @@ void RegisterProgramFunctions()
     RegisterKarbFunction();
     RegisterUserListFunction();
     RegisterCollectorFunction();
+    RegisterCustomerOrderFunctions();
     RegisterStatementFunctions();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);

@@ -26,6 +26,15 @@ typedef void (*UgyvKorventaConvert)(char* result, int size, const char* scanned)
 typedef int (*UgyvDalmesz)(const char* jobNumber, const char* headerJobNumber, UgyvArticleLookup lookup,
                            void* context);
 
+/* "Resgoban": the job number of a customer order's items. MuszamGen writes
+ * it into result (at most size - 1 characters and the zero) for the order's
+ * 8-character number; what it needs of the job-number file it asks through
+ * exists, which answers 1 when the job number (12 characters, blank padded)
+ * is on file. */
+typedef int (*UgyvJobNumberExists)(void* context, const char* jobNumber);
+typedef void (*UgyvMuszamGen)(char* result, int size, const char* orderNumber, UgyvJobNumberExists exists,
+                              void* context);
+
 /* "Gandroz": vouchers taken over from another system. Connect2Ads returns 1
  * when the library is ready for the calls below; SetCegID names the
  * company's data folder; GetDLLId writes the library's identifier; AdatVesz

@@ -1,0 +1,9 @@
+#include "app/orders/customer/CustomerOrderFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/orders/customer/TVevoRend.h"
+
+void RegisterCustomerOrderFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("ERTV04"), orders::CreateVevoRend);
+}
