@@ -92,6 +92,8 @@ TLeltarKonyvForm::TLeltarKonyvForm(QWidget* owner)
     XButton1 = Button(this, "XButton1", QStringLiteral("Értékek"));
     // The standard list button: F6 reaches it, as Alt+L is "&Leltározás"'s too.
     BtnLista = new TBtnLista(this);
+    // F6 reaches the list; Alt+L stays "&Leltározás"'s.
+    BtnLista->setText(QStringLiteral("Lista"));
     BtnLista->setEnabled(false);
     BtnLeltaroz = Button(this, "BtnLeltaroz", QStringLiteral("&Leltározás"));
     BtnLeltaroz->SetHotKey(Qt::Key_F9);
