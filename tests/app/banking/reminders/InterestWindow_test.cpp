@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -167,6 +168,8 @@ TEST_F(InterestWindowTest, APrintedNoteChargesItsInvoiceAndPrintsTheInterestInvo
 
     WhenModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(window->Process()) << "a charged invoice is not charged again";
+    // No form came: the waiting hand must not close the next test's window.
+    qDeleteAll(qApp->findChildren<QTimer*>(QStringLiteral("WhenModal"), Qt::FindDirectChildrenOnly));
     delete window;
 }
 
