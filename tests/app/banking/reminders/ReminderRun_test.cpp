@@ -150,6 +150,7 @@ TEST_F(ReminderWindowTest, TheMenuCodesOpenTheLettersAndTheRunWritesTheFile)
     window->tol->SetDate(PackedDate{20, 7, 1, 1});
     window->ig->SetDate(PackedDate{20, 7, 12, 31});
     window->RadioGroup1->SetItemIndex(0);
+    window->RadioGroup2->SetItemIndex(1); // "Word körlevél"
     window->partner->SetText(QStringLiteral("C1"));
     const QString path = PrgIni().DataDir + QStringLiteral("letter01.ttb");
     QFile::remove(path);
