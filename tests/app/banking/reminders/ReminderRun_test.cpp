@@ -131,6 +131,24 @@ TEST_F(ReminderRunTest, TheBalanceLetterIgnoresACreditAfterItsDate)
     EXPECT_DOUBLE_EQ(invoices[0].amount, 1000);
 }
 
+// A currency invoice part paid in currency: the open currency amount is
+// what of its currency value the settlements left, in both letters.
+TEST_F(ReminderRunTest, TheOpenCurrencyAmountIsTheCurrencyValueLessTheCurrencySettlements)
+{
+    const THeader invoice = Voucher(1, "EUR1", "C1", 3, 1, "311", "911", 3000, nullptr, "", "EUR", 10);
+    Voucher(7, "EP1", "C1", 3, 5, "384", "311", 1200, &invoice, "", "EUR", 4);
+    for (const char mode : {'F', 'E'}) {
+        TReminderParams params = Params();
+        params.mode = mode;
+        const std::vector<TReminderInvoice> invoices = CollectReminderInvoices(man_, params);
+        ASSERT_EQ(invoices.size(), 1u) << mode;
+        EXPECT_EQ(invoices[0].currency, QStringLiteral("EUR"));
+        EXPECT_DOUBLE_EQ(invoices[0].currencyAmount, 10) << mode;
+        EXPECT_DOUBLE_EQ(invoices[0].currencyOpen, 6) << mode;
+        EXPECT_DOUBLE_EQ(invoices[0].open, 1800) << mode;
+    }
+}
+
 } // namespace
 
 namespace {
