@@ -125,14 +125,14 @@ std::vector<TMaskField> LetterFields(const QString& title, const QString& body)
     f.push_back(Field(QStringLiteral("Számlaszám"), 40, head, 95, 0, 1));
     f.push_back(Field(QStringLiteral("Kelt"), 140, head, 60, 0, 1));
     f.push_back(Field(QStringLiteral("Teljesítés"), 205, head, 75, 0, 1));
-    f.push_back(Field(QStringLiteral("Esedékes"), 285, head, 60, 0, 1));
+    f.push_back(Field(QStringLiteral("Esedékes"), 285, head, 65, 0, 1));
     f.push_back(Field(QStringLiteral("Számla értéke"), 350, head, 130, 1, 1));
     f.push_back(Field(QStringLiteral("Fizetve"), 485, head, 130, 1, 1));
     f.push_back(Field(QStringLiteral("Tartozás"), 620, head, 135, 1, 1));
     f.push_back(Field(QStringLiteral("+Azonosító"), 40, kRowTop, 95));
     f.push_back(Field(QStringLiteral("+Dátum"), 140, kRowTop, 60));
     f.push_back(Field(QStringLiteral("+Teljesítés dátuma"), 205, kRowTop, 75));
-    f.push_back(Field(QStringLiteral("+Fizetési határidő"), 285, kRowTop, 60));
+    f.push_back(Field(QStringLiteral("+Fizetési határidő"), 285, kRowTop, 65));
     f.push_back(Field(QStringLiteral("+Érték"), 350, kRowTop, 130, 1));
     f.push_back(Field(QStringLiteral("+Teljesítve"), 485, kRowTop, 130, 1));
     f.push_back(Field(QStringLiteral("+Tartozás"), 620, kRowTop, 135, 1));
