@@ -1,5 +1,6 @@
 #include "app/startup/DemoInstallation.h"
 #include "app/banking/reminders/InterestNotePrint.h"
+#include "app/banking/reminders/ReminderPrint.h"
 #include "app/banking/transfers/TransferMask.h"
 #include "app/designedlists/designer/rules/StyleSeed.h"
 #include "app/designedlists/designer/rules/TBookStyles.h"
@@ -400,6 +401,7 @@ int MakeDemoInstallation(int argc, char** argv)
             WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);
             AddInterestNotes(seedFolder, request);
+            reminders::WriteReminderMasks(request.TemplatesFolder, request.RootDir + request.CompanyFolder);
             transfers::WriteDefaultTransferMask(request.TemplatesFolder,
                                                 request.RootDir + request.CompanyFolder + QStringLiteral("/utal.wms"));
         }

@@ -72,6 +72,7 @@ void AddLetterhead(std::vector<TMaskField>& f, const QString& title)
     f.push_back(Field(QStringLiteral("*Szállító irányítószáma"), 40, 60, 55));
     f.push_back(Field(QStringLiteral("*Szállító címe (város)"), 95, 60, 285));
     f.push_back(Field(QStringLiteral("*Szállító címe (utca, házszám)"), 40, 80, 340));
+    f.push_back(Field(QStringLiteral("*Iktatószám"), 600, 40, 155, 1));
     f.push_back(Field(QStringLiteral("*Vevő neve"), 420, 120, 340, 0, 1));
     f.push_back(Field(QStringLiteral("*Vevő irányítószáma"), 420, 140, 55));
     f.push_back(Field(QStringLiteral("*Vevő címe (város)"), 475, 140, 285));

@@ -1,13 +1,17 @@
 #include "app/banking/reminders/TFizFelsz.h"
 
-#include "app/banking/reminders/rules/ReminderRun.h"
+#include "app/banking/reminders/LetterFiling.h"
+#include "app/banking/reminders/ReminderPrint.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/print/TGSzamlaForm.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/records/RecordTransaction.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
@@ -16,14 +20,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <map>
 
 namespace reminders {
 namespace {
@@ -34,6 +42,16 @@ QDate ToDate(const PackedDate& d) { return QDate(d.Century * 100 + d.Year, d.Mon
 
 QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 
+QLineEdit* LetterField(QWidget* parent, const char* name, const QString& text, int length)
+{
+    auto* field = new QLineEdit(text.trimmed(), parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setMaxLength(length);
+    return field;
+}
+
+constexpr int kTotalLabelLine = 4;
+
 } // namespace
 
 TFizFelsz::TFizFelsz(QWidget* owner, char mode)
@@ -42,7 +60,9 @@ TFizFelsz::TFizFelsz(QWidget* owner, char mode)
     setObjectName(QStringLiteral("FizFelsz"));
     setWindowTitle(QStringLiteral("Fizetési felszólítás"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
+    ugyint = LetterField(this, "ugyint", Sysr().ugyint, 30);
+    alairo = LetterField(this, "alairo", DefaultSignatory(), 30);
+    titul = LetterField(this, "titul", DefaultSignatoryTitle(), 30);
     partner = MakeListingField(this, "partner", QStringLiteral("Partner:"), 6, false);
     PartnerName = new QLabel(this);
     PartnerName->setObjectName(QStringLiteral("PartnerName"));
@@ -68,10 +88,20 @@ TFizFelsz::TFizFelsz(QWidget* owner, char mode)
                                   {QStringLiteral("Elmentve"), QStringLiteral("Mentés nélkül")}, this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->SetItemIndex(1);
+    RadioGroup2 = new TRadioGroup(QStringLiteral("F&ormátum"),
+                                  {QStringLiteral("Grafikus"), QStringLiteral("Word körlevél")}, this);
+    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    RadioGroup2->SetItemIndex(0);
     RadioGroup3 = new TRadioGroup(QStringLiteral("&Dátum"),
                                   {QStringLiteral("Fizetési határidő"), QStringLiteral("Könyvelési dátum")}, this);
     RadioGroup3->setObjectName(QStringLiteral("RadioGroup3"));
     RadioGroup3->SetItemIndex(0);
+    auto* letter = new QFormLayout;
+    letter->addRow(QStringLiteral("Ügyintéző:"), ugyint);
+    letter->addRow(QStringLiteral("Aláíró:"), alairo);
+    letter->addRow(QStringLiteral("Titulus:"), titul);
+    auto* letterBox = new QGroupBox(QStringLiteral("L&evelezési adatok"), this);
+    letterBox->setLayout(letter);
     auto* form = new QFormLayout;
     form->addRow(partner);
     form->addRow(PartnerName);
@@ -80,8 +110,13 @@ TFizFelsz::TFizFelsz(QWidget* owner, char mode)
     form->addRow(ig);
     form->addRow(QStringLiteral("A fels&zólítás száma:"), felszolitas);
     form->addRow(DevizaChk);
-    layout->addLayout(form);
+    auto* paramBox = new QGroupBox(QStringLiteral("P&araméterek"), this);
+    paramBox->setLayout(form);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(letterBox);
+    layout->addWidget(paramBox);
     layout->addWidget(RadioGroup1);
+    layout->addWidget(RadioGroup2);
     layout->addWidget(RadioGroup3);
     auto* buttons = new QHBoxLayout;
     BtnFeldolg = new QPushButton(QStringLiteral("&Feldolgozás"), this);
@@ -98,7 +133,10 @@ TFizFelsz::TFizFelsz(QWidget* owner, char mode)
             ShowPartnerName();
         return true;
     };
-    partner->setFocus();
+    QStringList texts;
+    if (PrfStd().ReadTextLines(QStringLiteral("fkv13"), texts, 19))
+        totalLabel_ = texts.value(kTotalLabelLine).trimmed();
+    ugyint->setFocus();
 }
 
 TFizFelsz::~TFizFelsz() = default;
@@ -131,22 +169,84 @@ bool TFizFelsz::Process()
     params.saved = RadioGroup1->ItemIndex() == 0;
     params.currencyOnly = DevizaChk->isChecked();
     params.byPosting = RadioGroup3->ItemIndex() == 1;
-    const TOwnCompanyRecord& own = OwnCompanyRecord();
-    const TLetterAddress from{Text(own.cegnev, 80), Text(own.irszam, 8), Text(own.varos, 60), Text(own.utca, 60)};
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool written = false;
     try {
-        written = WriteReminderMailMerge(*man_, params, from, PrgIni().DataDir);
+        return RadioGroup2->ItemIndex() == 0 ? PrintLetters(params) : WriteMailMerge(params);
     } catch (const Exception& error) {
         QApplication::restoreOverrideCursor();
         PrfStd().Alert(error.Message());
         return false;
     }
+}
+
+bool TFizFelsz::WriteMailMerge(const TReminderParams& params)
+{
+    const TOwnCompanyRecord& own = OwnCompanyRecord();
+    const TLetterAddress from{Text(own.cegnev, 80), Text(own.irszam, 8), Text(own.varos, 60), Text(own.utca, 60)};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = WriteReminderMailMerge(*man_, params, from, PrgIni().DataDir);
     QApplication::restoreOverrideCursor();
     if (!written)
         PrfStd().Alert(PrfStd().IOErrorText(kDiskWriteError) + QStringLiteral(": ") + PrgIni().DataDir
                        + QStringLiteral("letter01.ttb"));
     return written;
+}
+
+bool TFizFelsz::PrintLetters(const TReminderParams& params)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::vector<TReminderDocument> documents = GroupReminderDocuments(CollectReminderInvoices(*man_, params));
+    const TReminderLetterTexts texts{ugyint->text(), titul->text(), alairo->text(), params.reminderNumber,
+                                     params.from, params.to, totalLabel_};
+    TGSzamlaForm form(this);
+    std::map<const TBiz*, const TReminderDocument*> documentOf;
+    for (const TReminderDocument& document : documents) {
+        std::unique_ptr<TBiz> image = ReminderLetterImage(*man_, document, mode_, texts);
+        if (!image)
+            continue; // an unknown partner gets no letter
+        documentOf[image.get()] = &document;
+        const QString caption = image->Text(QStringLiteral("*Vevő neve"));
+        form.BizAdd(std::move(image), caption);
+    }
+    QApplication::restoreOverrideCursor();
+    if (documentOf.empty())
+        return false;
+    if (params.saved)
+        form.OnDocumentPrinted = [&](TGSzamlaForm& printing, TBiz& letter) {
+            const auto found = documentOf.find(&letter);
+            if (found != documentOf.end())
+                Remind(printing, letter, *found->second, params.reminderNumber);
+        };
+    form.Execute();
+    return true;
+}
+
+void TFizFelsz::Remind(TGSzamlaForm& form, TBiz& letter, const TReminderDocument& document, uint8_t number)
+{
+    if (const int32_t book = Sysr().felsziktat; book != 0) {
+        TLetterFiling filing;
+        try {
+            TRecordTransaction transaction(true);
+            filing = FileLetterPage(*man_, form, letter, book, QStringLiteral("felsz"));
+            if (filing.filed && !transaction.Commit())
+                filing.filed = false;
+        } catch (const Exception&) {
+            filing.filed = false;
+        }
+        if (!filing.filed) {
+            if (!filing.file.isEmpty())
+                QFile::remove(filing.file);
+            PrfStd().Alert(LetterFilingFailedText(), filing.detail);
+        }
+    }
+    // The counters move whether the letter was filed or not.
+    try {
+        TRecordTransaction transaction(true);
+        MarkReminded(*man_, document.invoices, number);
+        if (!transaction.Commit())
+            throw ETranException(QStringLiteral("Hiba a tranzakció lezárása közben"));
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+    }
 }
 
 QWidget* CreateFizFelsz(QWidget* owner) { return new TFizFelsz(owner ? owner->window() : nullptr, 'F'); }

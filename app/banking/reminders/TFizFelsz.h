@@ -1,7 +1,11 @@
 // "Fizetési felszólítás": payment reminders (FKV13) and balance letters
-// (FKV13E) to customers about their open invoices, written as the
-// mail-merge file letter01.ttb of the data folder.
+// (FKV13E) to customers about their open invoices, a letter per partner in
+// the graphic print form, or the mail-merge file letter01.ttb of the data
+// folder. Under "Elmentve" a printed letter is filed (SYSTEM "felsziktat")
+// and its invoices keep the reminder's number.
 #pragma once
+
+#include "app/banking/reminders/rules/ReminderRun.h"
 
 #include <QDialog>
 
@@ -9,9 +13,12 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class TRadioGroup;
+class TBiz;
+class TGSzamlaForm;
 class TSuperIO;
 class TTopMan;
 
@@ -25,6 +32,9 @@ public:
 
     char Mode() const { return mode_; }
 
+    QLineEdit* ugyint = nullptr;
+    QLineEdit* alairo = nullptr;
+    QLineEdit* titul = nullptr;
     TSuperIO* partner = nullptr;
     QLabel* PartnerName = nullptr;
     QSpinBox* Minimum = nullptr;
@@ -33,18 +43,25 @@ public:
     QSpinBox* felszolitas = nullptr;
     QCheckBox* DevizaChk = nullptr;
     TRadioGroup* RadioGroup1 = nullptr; // "Elmentve", "Mentés nélkül"
+    TRadioGroup* RadioGroup2 = nullptr; // "Grafikus", "Word körlevél"
     TRadioGroup* RadioGroup3 = nullptr; // "Fizetési határidő", "Könyvelési dátum"
     QPushButton* BtnFeldolg = nullptr;
     QPushButton* BtnPardon = nullptr;
 
-    // "&Feldolgozás": writes the letters; false when the file could not be written.
+    // "&Feldolgozás": the letters into the print form, or the file; false
+    // when no letter is due or the file could not be written.
     bool Process();
 
 private:
     void ShowPartnerName();
+    bool PrintLetters(const TReminderParams& params);
+    bool WriteMailMerge(const TReminderParams& params);
+    // After a printed letter under "Elmentve": the filing, then its invoices' counters.
+    void Remind(TGSzamlaForm& form, TBiz& letter, const TReminderDocument& document, uint8_t number);
 
     char mode_;
     std::unique_ptr<TTopMan> man_;
+    QString totalLabel_; // line 4 of the list texts fkv13
 };
 
 QWidget* CreateFizFelsz(QWidget* owner);

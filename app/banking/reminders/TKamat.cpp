@@ -1,6 +1,8 @@
 #include "app/banking/reminders/TKamat.h"
 
 #include "app/banking/reminders/InterestNotePrint.h"
+#include "app/banking/reminders/LetterFiling.h"
+#include "app/banking/reminders/ReminderPrint.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/picklists/codepick/TCodePick.h"
@@ -24,6 +26,7 @@
 #include <QComboBox>
 
 #include <cstring>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -59,8 +62,8 @@ TKamat::TKamat(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>(
     setAttribute(Qt::WA_DeleteOnClose);
     const TSysr& sysr = Sysr();
     ugyint = LetterField(this, "ugyint", sysr.ugyint, 30);
-    alairo = LetterField(this, "alairo", sysr.alairo, 30);
-    titul = LetterField(this, "titul", sysr.titul, 30);
+    alairo = LetterField(this, "alairo", DefaultSignatory(), 30);
+    titul = LetterField(this, "titul", DefaultSignatoryTitle(), 30);
     Minimum = new QSpinBox(this);
     Minimum->setObjectName(QStringLiteral("Minimum"));
     Minimum->setRange(0, 100000);
@@ -239,29 +242,40 @@ bool TKamat::Process()
     }
     invoices_.clear();
     if (params.handling == TInterestHandling::Paid)
-        form.OnDocumentPrinted = [this, &notes, &noteOf](TGSzamlaForm&, TBiz& printed) {
+        form.OnDocumentPrinted = [this, &notes, &noteOf](TGSzamlaForm& printing, TBiz& printed) {
             const auto found = noteOf.find(&printed);
             if (found != noteOf.end())
-                Charge(notes[found->second]);
+                Charge(printing, printed, notes[found->second]);
         };
     form.OnPrinted = [this](TGSzamlaForm& printed) { PrintInterestInvoices(printed); };
     form.Execute();
     return true;
 }
 
-void TKamat::Charge(const TInterestNote& note)
+void TKamat::Charge(TGSzamlaForm& form, TBiz& printed, const TInterestNote& note)
 {
     TInterestCharge charge;
     charge.invoice = CBKamatSzamla->isEnabled() && CBKamatSzamla->isChecked();
     charge.invoiceDate = ToDate(SIODatum->GetDate());
+    TLetterFiling filing;
+    if (const int32_t book = Sysr().kamatiktat; book != 0)
+        charge.file = [&, book] {
+            filing = FileLetterPage(*man_, form, printed, book, QStringLiteral("kamat"));
+            if (!filing.filed)
+                throw EBorvikaException(LetterFilingFailedText() + QStringLiteral(": ") + filing.detail);
+        };
     std::array<uint8_t, vouchers::kVoucherKeyLength> key{};
+    bool charged = false;
     try {
-        if (ChargeInterestNote(*man_, note, charge, reinterpret_cast<uint8_t(&)[vouchers::kVoucherKeyLength]>(key))
-            && charge.invoice)
+        charged = ChargeInterestNote(*man_, note, charge, reinterpret_cast<uint8_t(&)[vouchers::kVoucherKeyLength]>(key));
+        if (charged && charge.invoice)
             invoices_.push_back(key);
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
     }
+    // The page of a refused charge is no filed letter.
+    if (!charged && !filing.file.isEmpty())
+        QFile::remove(filing.file);
 }
 
 void TKamat::PrintInterestInvoices(TGSzamlaForm& form)

@@ -62,8 +62,9 @@ private:
     void ShowPartnerName();
     void EnableInvoice();
     bool CheckInvoiceDate();
-    // After a printed note: charges what it names; a failure is shown.
-    void Charge(const TInterestNote& note);
+    // After a printed note: files it (SYSTEM "kamatiktat") and charges what
+    // it names, all or nothing; a failure is shown.
+    void Charge(TGSzamlaForm& form, TBiz& printed, const TInterestNote& note);
     void PrintInterestInvoices(TGSzamlaForm& form);
 
     std::unique_ptr<TTopMan> man_;

@@ -208,6 +208,8 @@ bool ChargeInterestNote(TTopMan& man, const TInterestNote& note, const TInterest
 {
     std::memset(invoiceKey, 0, sizeof invoiceKey);
     TRecordTransaction transaction(true);
+    if (charge.file)
+        charge.file();
     for (const TInterestNoteRow& row : note.rows)
         FlagCharged(*man.Bizfej(), row.invoice);
     if (charge.invoice && !WriteInterestInvoice(man, note, charge.invoiceDate, invoiceKey))

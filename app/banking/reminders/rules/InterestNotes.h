@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TTopMan;
@@ -49,9 +50,13 @@ std::vector<TInterestNote> CollectInterestNotes(TTopMan& man, const std::vector<
 struct TInterestCharge {
     bool invoice = false; // "Kamatszámla készítés" (per partner only)
     QDate invoiceDate;    // "Számla dátum"
+    // The filing of the printed note, first inside the transaction; it
+    // raises to refuse the whole charge.
+    std::function<void()> file;
 };
 
-// Flags the note's invoices as charged and, when asked, writes the interest
+// Files the note (when a filing is given), flags its invoices as charged
+// and, when asked, writes the interest
 // invoice: one item per row, the interest article and movement of the
 // system settings, numbered in the interest series (a copy of the voucher
 // settings; the shared ones never change). All of it or nothing: a missing

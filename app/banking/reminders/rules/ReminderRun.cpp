@@ -118,6 +118,9 @@ public:
         }
         TTopFile& bizfej = *settlements_;
         const THeader& kept = header;
+        // The currency walk subtracts the currency settlements from the invoice's currency value.
+        THeader inCurrency = header;
+        inCurrency.ertek = invoice.currencyAmount;
         if (p_.mode == 'E') {
             uint8_t cut[4] = {uint8_t(p_.to.year() / 100), uint8_t(p_.to.year() % 100), uint8_t(p_.to.month()),
                               uint8_t(p_.to.day())};
@@ -127,12 +130,12 @@ public:
                                                             kept, kCustomerSide);
             if (hasCurrency)
                 invoice.currencyOpen = vouchers::GetVoucherOpenAmountAt(&bizfej, &biztet, &bizdev, true, false,
-                                                                        cutCurrency, account, kept, kCustomerSide);
+                                                                        cutCurrency, account, inCurrency, kCustomerSide);
         } else {
             invoice.open = vouchers::GetVoucherOpenAmount(&bizfej, &biztet, &bizdev, false, account, kept, kCustomerSide);
             if (hasCurrency)
-                invoice.currencyOpen =
-                    vouchers::GetVoucherOpenAmount(&bizfej, &biztet, &bizdev, true, account, kept, kCustomerSide);
+                invoice.currencyOpen = vouchers::GetVoucherOpenAmount(&bizfej, &biztet, &bizdev, true, account,
+                                                                      inCurrency, kCustomerSide);
         }
         if (!IsReminded(invoice.open, p_.threshold))
             return;

@@ -11,12 +11,15 @@
 #include "app/print/DefaultInvoiceMask.h"
 #include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
+#include "app/vouchers/RecordOps.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrgIni.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/core/TSysr.h"
 #include "engine/btrcall.h"
+#include "schema/records/PROFEJ.h"
+#include "schema/records/PROTET.h"
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/WhenModal.h"
@@ -29,6 +32,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -64,6 +68,7 @@ protected:
         WriteDefaultInvoiceMask(QStringLiteral(UGYV_NULL_FOLDER), PrgIni().DataDir + QStringLiteral("szamla.wms"));
         keptMask_ = Sysr().wszmaszk[1];
         Sysr().wszmaszk[1] = QStringLiteral("szamla.wms");
+        keptBook_ = Sysr().kamatiktat;
     }
     void TearDown() override
     {
@@ -71,6 +76,7 @@ protected:
         Sysr().kamatbiz = kept_.series;
         Sysr().kamatmkod = kept_.movement;
         Sysr().wszmaszk[1] = keptMask_;
+        Sysr().kamatiktat = keptBook_;
         QFile::remove(PrgIni().DataDir + QStringLiteral("kamat.ini"));
     }
     void WriteRates()
@@ -107,7 +113,41 @@ protected:
         QByteArray article, series;
         uint16_t movement;
     } kept_;
+    // A filing book of the notes, its pages in "notes" of the data folder.
+    void FileNotesInto(int32_t number)
+    {
+        auto book = Zero<schema::PROFEJ_Record>();
+        book.azon = number;
+        book.allapot = 1;
+        book.autoszam = 1;
+        Put(book.celkonyvtar, 80, "notes");
+        InsertRecord(man_.Profej(), book);
+        Sysr().kamatiktat = number;
+    }
+    int32_t LastFilingNumber(int32_t number)
+    {
+        schema::PROFEJ_Record book{};
+        EXPECT_TRUE(vouchers::ops::ReadEqual(man_.Profej(), 1, &number, 4, book));
+        return book.utolso;
+    }
+    int DocumentEntries(int32_t book)
+    {
+        int count = 0;
+        uint8_t entry[4096];
+        uint8_t key[engine::kMaxKeyLength] = {};
+        TTopFile& protet = *man_.Protet();
+        protet.DataLen = sizeof entry;
+        for (bool more = protet.btrv(engine::op::kGetFirst, entry, 0, key); more;
+             more = protet.btrv(engine::op::kGetNext, entry, 0, key)) {
+            const auto& record = *reinterpret_cast<const schema::PROTET_Record*>(entry);
+            count += record.folyamat == book && record.tipus == 1;
+            protet.DataLen = sizeof entry;
+        }
+        return count;
+    }
+
     QString keptMask_;
+    int32_t keptBook_ = 0;
     THeader paid_;
     TMessageBoxAnswerer boxes_;
     QTemporaryDir out_;
@@ -167,6 +207,8 @@ TEST_F(InterestWindowTest, APrintedNoteChargesItsInvoiceAndPrintsTheInterestInvo
 
     WhenModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(window->Process()) << "a charged invoice is not charged again";
+    // No form came: the waiting hand must not close the next test's window.
+    qDeleteAll(qApp->findChildren<QTimer*>(QStringLiteral("WhenModal"), Qt::FindDirectChildrenOnly));
     delete window;
 }
 
@@ -192,6 +234,52 @@ TEST_F(InterestWindowTest, ANoteOnlyShownOrOfAnotherHandlingChargesNothing)
         EXPECT_TRUE(InterestInvoices().isEmpty()) << handling;
     }
     delete window;
+}
+
+// With "kamatiktat" a printed note is filed inside its charge: the page in
+// the book's folder and a document entry naming it, or, when the charge is
+// refused (no interest article), neither, the book's number not used up
+// and the invoice not flagged.
+TEST_F(InterestWindowTest, APrintedNoteIsFiledWithItsChargeOrNotAtAll)
+{
+    WriteRates();
+    constexpr int32_t kNotes = 1301;
+    FileNotesInto(kNotes);
+    const QString page = PrgIni().DataDir + QStringLiteral("notes/kamat1.jpg");
+    struct TCase {
+        const char* name;
+        QByteArray article;
+        bool filed;
+    };
+    for (const TCase& c : {TCase{"no interest article", "NINCS", false}, TCase{"charged", "KAMAT", true}}) {
+        SCOPED_TRACE(c.name);
+        Sysr().kamatcikk = c.article;
+        auto* window = Run<TKamat>("FKV14");
+        ASSERT_NE(window, nullptr);
+        window->CBKamatSzamla->setChecked(true);
+        window->SIODatum->SetDate(PackedDate{20, 7, 6, 30});
+        QString filingNumber;
+        WhenModal<QDialog>([&](QDialog* dialog) {
+            auto* form = dynamic_cast<TGSzamlaForm*>(dialog);
+            ASSERT_NE(form, nullptr);
+            if (c.filed)
+                WhenModal<QDialog>([](QDialog* invoice) { invoice->reject(); });
+            TPdfJobs jobs(out_.filePath(QStringLiteral("notes.pdf")));
+            form->PrintDocuments(jobs, TPrintChoice{});
+            filingNumber = form->Current()->Text(QStringLiteral("*Iktatószám"));
+            dialog->reject();
+        });
+        EXPECT_TRUE(window->Process());
+        delete window;
+        EXPECT_EQ(Charged(), c.filed);
+        EXPECT_EQ(QFile::exists(page), c.filed);
+        EXPECT_EQ(DocumentEntries(kNotes), c.filed ? 1 : 0);
+        EXPECT_EQ(LastFilingNumber(kNotes), c.filed ? 1 : 0);
+        if (c.filed)
+            EXPECT_EQ(filingNumber, QStringLiteral("1"));
+        else
+            EXPECT_TRUE(!boxes_.Boxes().empty() && boxes_.LastBox().Text.startsWith(u"Kamat cikk nem létezik"));
+    }
 }
 
 // "&Lista" (F6) serves "Partner:": the partner list opens at the typed

@@ -131,6 +131,24 @@ TEST_F(ReminderRunTest, TheBalanceLetterIgnoresACreditAfterItsDate)
     EXPECT_DOUBLE_EQ(invoices[0].amount, 1000);
 }
 
+// A currency invoice part paid in currency: the open currency amount is
+// what of its currency value the settlements left, in both letters.
+TEST_F(ReminderRunTest, TheOpenCurrencyAmountIsTheCurrencyValueLessTheCurrencySettlements)
+{
+    const THeader invoice = Voucher(1, "EUR1", "C1", 3, 1, "311", "911", 3000, nullptr, "", "EUR", 10);
+    Voucher(7, "EP1", "C1", 3, 5, "384", "311", 1200, &invoice, "", "EUR", 4);
+    for (const char mode : {'F', 'E'}) {
+        TReminderParams params = Params();
+        params.mode = mode;
+        const std::vector<TReminderInvoice> invoices = CollectReminderInvoices(man_, params);
+        ASSERT_EQ(invoices.size(), 1u) << mode;
+        EXPECT_EQ(invoices[0].currency, QStringLiteral("EUR"));
+        EXPECT_DOUBLE_EQ(invoices[0].currencyAmount, 10) << mode;
+        EXPECT_DOUBLE_EQ(invoices[0].currencyOpen, 6) << mode;
+        EXPECT_DOUBLE_EQ(invoices[0].open, 1800) << mode;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -150,6 +168,7 @@ TEST_F(ReminderWindowTest, TheMenuCodesOpenTheLettersAndTheRunWritesTheFile)
     window->tol->SetDate(PackedDate{20, 7, 1, 1});
     window->ig->SetDate(PackedDate{20, 7, 12, 31});
     window->RadioGroup1->SetItemIndex(0);
+    window->RadioGroup2->SetItemIndex(1); // "Word körlevél"
     window->partner->SetText(QStringLiteral("C1"));
     const QString path = PrgIni().DataDir + QStringLiteral("letter01.ttb");
     QFile::remove(path);

@@ -1,0 +1,231 @@
+#include "app/banking/reminders/ReminderPrint.h"
+
+#include "app/records/users/TUsersNames.h"
+#include "app/vouchers/RecordOps.h"
+#include "app/vouchers/VatKinds.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStdNumbers.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/core/TSysr.h"
+#include "base/masks/TMaskFile.h"
+#include "base/tables/OwnCompany.h"
+#include "base/tables/TTopMan.h"
+#include "engine/RecordFiles.h"
+#include "schema/records/UGYFEL.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace reminders {
+namespace {
+
+constexpr int kLetterRows = 25, kRowTop = 330, kRowDistance = 24, kCurrencyOffset = 11;
+
+QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+QString Short(QDate date) { return date.isValid() ? date.toString(QStringLiteral("yy.MM.dd")) : QString(); }
+QString Long(QDate date) { return date.isValid() ? date.toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
+
+QString Money(double value) { return TPrfStdNumbers::MoneyToStr(value, 2); }
+QString CurrencyMoney(double value, const QString& currency)
+{
+    QString text = Money(value);
+    vouchers::SetAmountCurrencySuffix(text, ToCp1250(currency));
+    return text;
+}
+
+bool ReadPartner(TTopMan& man, const QByteArray& code, schema::UGYFEL_Record& partner)
+{
+    const QByteArray key = vouchers::ops::FixedCode(code, 6);
+    return !key.trimmed().isEmpty() && vouchers::ops::ReadEqual(man.Ugyfel(), 0, key.constData(), 6, partner);
+}
+
+void Address(TBiz& biz, const QString& prefix, const schema::UGYFEL_Record& partner, const QString& nameToken)
+{
+    biz.SetText(nameToken, Text(partner.nev, sizeof partner.nev));
+    biz.SetText(prefix + QStringLiteral(" irányítószáma"), partner.irsz ? QString::number(partner.irsz) : QString());
+    biz.SetText(prefix + QStringLiteral(" címe (város)"), Text(partner.varos, sizeof partner.varos));
+    biz.SetText(prefix + QStringLiteral(" címe (utca, házszám)"), Text(partner.utca, sizeof partner.utca));
+    biz.SetText(prefix + QStringLiteral(" ország"), Rst().CountryName(partner.orszag));
+}
+
+void Letterhead(TBiz& biz, const schema::UGYFEL_Record& partner, const schema::UGYFEL_Record& mailing,
+                const TReminderLetterTexts& texts)
+{
+    const TOwnCompanyRecord& own = OwnCompanyRecord();
+    biz.SetText(QStringLiteral("*Szállító neve"), Text(own.cegnev, sizeof own.cegnev));
+    biz.SetText(QStringLiteral("*Szállító irányítószáma"), Text(own.irszam, sizeof own.irszam));
+    biz.SetText(QStringLiteral("*Szállító címe (város)"), Text(own.varos, sizeof own.varos));
+    biz.SetText(QStringLiteral("*Szállító címe (utca, házszám)"), Text(own.utca, sizeof own.utca));
+    biz.Partner = partner;
+    biz.SetText(QStringLiteral("*Vevő kód"), Text(partner.kod, sizeof partner.kod));
+    Address(biz, QStringLiteral("*Vevő"), partner, QStringLiteral("*Vevő neve"));
+    Address(biz, QStringLiteral("*Levélcím"), mailing, QStringLiteral("*Levélcím név"));
+    biz.SetText(QStringLiteral("*Ügyintéző"), texts.clerk.trimmed());
+    biz.SetText(QStringLiteral("*Titulus"), texts.title.trimmed());
+    biz.SetText(QStringLiteral("*Aláíró"), texts.signatory.trimmed());
+    biz.SetText(QStringLiteral("*Felszólítás"), QString::number(texts.reminderNumber));
+    // The period of the letter.
+    biz.SetText(QStringLiteral("*Megjegyzés2"), Long(texts.from) + QStringLiteral(" - ") + Long(texts.to));
+}
+
+void Amounts(TBiz& biz, int line, const QString& currency, double amount, double currencyAmount, double open,
+             double currencyOpen)
+{
+    biz.SetLineText(QStringLiteral("+Érték"), line, Money(amount));
+    biz.SetLineText(QStringLiteral("+Teljesítve"), line, Money(amount - open));
+    biz.SetLineText(QStringLiteral("+Tartozás"), line, Money(open));
+    if (currency.isEmpty())
+        return;
+    biz.SetLineText(QStringLiteral("+ÉrtékDev"), line, CurrencyMoney(currencyAmount, currency));
+    biz.SetLineText(QStringLiteral("+TeljesítveDev"), line, CurrencyMoney(currencyAmount - currencyOpen, currency));
+    biz.SetLineText(QStringLiteral("+TartozásDev"), line, CurrencyMoney(currencyOpen, currency));
+}
+
+TMaskField Field(const QString& name, int left, int top, int width, int alignment = 0, uint8_t style = 0,
+                 int size = 9)
+{
+    TMaskField field;
+    field.name = name;
+    field.text = name;
+    field.kind = name.startsWith(u'*') || name.startsWith(u'+') ? 0 : 1;
+    field.left = left, field.top = top, field.width = width;
+    field.alignment = uint8_t(alignment);
+    field.fontName = QStringLiteral("DejaVu Sans");
+    field.fontSize = size;
+    field.fontStyle = style;
+    return field;
+}
+
+std::vector<TMaskField> LetterFields(const QString& title, const QString& body)
+{
+    std::vector<TMaskField> f;
+    f.push_back(Field(QStringLiteral("*Szállító neve"), 40, 40, 340, 0, 1));
+    f.push_back(Field(QStringLiteral("*Szállító irányítószáma"), 40, 60, 55));
+    f.push_back(Field(QStringLiteral("*Szállító címe (város)"), 95, 60, 285));
+    f.push_back(Field(QStringLiteral("*Szállító címe (utca, házszám)"), 40, 80, 340));
+    f.push_back(Field(QStringLiteral("*Iktatószám"), 600, 40, 155, 1));
+    f.push_back(Field(QStringLiteral("*Levélcím név"), 420, 110, 340, 0, 1));
+    f.push_back(Field(QStringLiteral("*Levélcím irányítószáma"), 420, 130, 55));
+    f.push_back(Field(QStringLiteral("*Levélcím címe (város)"), 475, 130, 285));
+    f.push_back(Field(QStringLiteral("*Levélcím címe (utca, házszám)"), 420, 150, 340));
+    f.push_back(Field(QStringLiteral("*Levélcím ország"), 420, 170, 340));
+    f.push_back(Field(title, 40, 200, 715, 2, 1, 12));
+    f.push_back(Field(QStringLiteral("Ügyfél:"), 40, 235, 80));
+    f.push_back(Field(QStringLiteral("*Vevő kód"), 120, 235, 70));
+    f.push_back(Field(QStringLiteral("*Vevő neve"), 190, 235, 300));
+    f.push_back(Field(QStringLiteral("Időszak:"), 500, 235, 70));
+    f.push_back(Field(QStringLiteral("*Megjegyzés2"), 570, 235, 185));
+    f.push_back(Field(QStringLiteral("Ügyintéző:"), 40, 255, 80));
+    f.push_back(Field(QStringLiteral("*Ügyintéző"), 120, 255, 250));
+    f.push_back(Field(QStringLiteral("Felszólítás száma:"), 500, 255, 130));
+    f.push_back(Field(QStringLiteral("*Felszólítás"), 630, 255, 125));
+    f.push_back(Field(body, 40, 280, 715));
+    const int head = kRowTop - 22;
+    f.push_back(Field(QStringLiteral("Számlaszám"), 40, head, 95, 0, 1));
+    f.push_back(Field(QStringLiteral("Kelt"), 140, head, 60, 0, 1));
+    f.push_back(Field(QStringLiteral("Teljesítés"), 205, head, 75, 0, 1));
+    f.push_back(Field(QStringLiteral("Esedékes"), 285, head, 65, 0, 1));
+    f.push_back(Field(QStringLiteral("Számla értéke"), 350, head, 130, 1, 1));
+    f.push_back(Field(QStringLiteral("Fizetve"), 485, head, 130, 1, 1));
+    f.push_back(Field(QStringLiteral("Tartozás"), 620, head, 135, 1, 1));
+    f.push_back(Field(QStringLiteral("+Azonosító"), 40, kRowTop, 95));
+    f.push_back(Field(QStringLiteral("+Dátum"), 140, kRowTop, 60));
+    f.push_back(Field(QStringLiteral("+Teljesítés dátuma"), 205, kRowTop, 75));
+    f.push_back(Field(QStringLiteral("+Fizetési határidő"), 285, kRowTop, 65));
+    f.push_back(Field(QStringLiteral("+Érték"), 350, kRowTop, 130, 1));
+    f.push_back(Field(QStringLiteral("+Teljesítve"), 485, kRowTop, 130, 1));
+    f.push_back(Field(QStringLiteral("+Tartozás"), 620, kRowTop, 135, 1));
+    const int currency = kRowTop + kCurrencyOffset;
+    f.push_back(Field(QStringLiteral("+ÉrtékDev"), 350, currency, 130, 1, 0, 7));
+    f.push_back(Field(QStringLiteral("+TeljesítveDev"), 485, currency, 130, 1, 0, 7));
+    f.push_back(Field(QStringLiteral("+TartozásDev"), 620, currency, 135, 1, 0, 7));
+    return f;
+}
+
+void WriteMask(const QString& templateFolder, const QString& path, const QString& form, const QString& title,
+               const QString& body, const QString& closing)
+{
+    if (engine::RecordFileExists(QFile::encodeName(path).toStdString()))
+        return;
+    TMaskFile::Create(templateFolder, path);
+    TMaskFile mask(path);
+    for (int page : {0, 1}) {
+        TMaskPage content;
+        content.fields = LetterFields(title, body);
+        content.itemCount = kLetterRows;
+        content.rowDistance = kRowDistance;
+        if (page == 0) {
+            const int top = kRowTop + kLetterRows * kRowDistance + 10;
+            content.fields.push_back(Field(closing, 40, top, 715));
+            content.fields.push_back(Field(QStringLiteral("*Aláíró"), 500, top + 50, 255, 2));
+            content.fields.push_back(Field(QStringLiteral("*Titulus"), 500, top + 70, 255, 2));
+        }
+        mask.WritePage(form, page, content);
+    }
+}
+
+} // namespace
+
+QString DefaultSignatory()
+{
+    const QString setting = Sysr().alairo.trimmed();
+    return setting.isEmpty() ? UsersNames().GetLongName(PrgIni().UserNumber).trimmed() : setting;
+}
+
+QString DefaultSignatoryTitle()
+{
+    const QString setting = Sysr().titul.trimmed();
+    return setting.isEmpty() ? UsersNames().GetTitle(PrgIni().UserNumber).trimmed() : setting;
+}
+
+std::unique_ptr<TBiz> ReminderLetterImage(TTopMan& man, const TReminderDocument& document, char mode,
+                                          const TReminderLetterTexts& texts)
+{
+    schema::UGYFEL_Record partner{}, mailing{};
+    if (document.invoices.empty() || !ReadPartner(man, ToCp1250(document.partner), partner))
+        return nullptr;
+    if (!ReadPartner(man, QByteArray(partner.levcim, sizeof partner.levcim), mailing))
+        mailing = partner;
+    auto biz = std::make_unique<TBiz>();
+    std::memcpy(biz->VoucherKey, document.invoices.front().key, sizeof biz->VoucherKey);
+    std::memcpy(&biz->Header, document.invoices.front().key, sizeof biz->VoucherKey);
+    biz->MaskName = mode == 'E' ? kBalanceLetterMask : kReminderMask;
+    biz->CopyNumber = 1;
+    Letterhead(*biz, partner, mailing, texts);
+    int line = 0;
+    for (const TReminderInvoice& invoice : document.invoices) {
+        ++line;
+        biz->SetLineText(QStringLiteral("+Azonosító"), line, invoice.number);
+        biz->SetLineText(QStringLiteral("+Dátum"), line, Short(invoice.voucherDate));
+        biz->SetLineText(QStringLiteral("+Teljesítés dátuma"), line, Long(invoice.fulfilment));
+        biz->SetLineText(QStringLiteral("+Fizetési határidő"), line, Short(invoice.due));
+        Amounts(*biz, line, invoice.currency, invoice.amount, invoice.currencyAmount, invoice.open,
+                invoice.currencyOpen);
+    }
+    if (document.invoices.size() > 1)
+        for (const auto& [currency, total] : document.totals) {
+            ++line;
+            biz->SetLineText(QStringLiteral("+Azonosító"), line, texts.totalLabel);
+            Amounts(*biz, line, currency, total.amount, total.currencyAmount, total.open, total.currencyOpen);
+        }
+    biz->PrintLineCount = line;
+    return biz;
+}
+
+void WriteReminderMasks(const QString& templateFolder, const QString& folder)
+{
+    const QDir dir(folder);
+    WriteMask(templateFolder, dir.filePath(kReminderMask), QStringLiteral("Fizetési felszólítás"),
+              QStringLiteral("FIZETÉSI FELSZÓLÍTÁS"),
+              QStringLiteral("Nyilvántartásunk szerint az alábbi számláink lejártak, kérjük, szíveskedjenek "
+                             "a tartozást kiegyenlíteni."),
+              QStringLiteral("Ha a tartozást időközben kiegyenlítették, levelünket tekintsék tárgytalannak."));
+    WriteMask(templateFolder, dir.filePath(kBalanceLetterMask), QStringLiteral("Egyenlegközlő levél"),
+              QStringLiteral("EGYENLEGKÖZLŐ LEVÉL"),
+              QStringLiteral("Tájékoztatjuk, hogy nyilvántartásunk szerint az időszak végén az alábbi számláink "
+                             "voltak nyitottak."),
+              QStringLiteral("Kérjük, az egyenleget egyeztessék, eltérés esetén jelezzék ügyintézőnknek."));
+}
+
+} // namespace reminders
