@@ -20,6 +20,8 @@ TCustomSuperGrid* MakeLineGrid(QWidget* parent, const std::vector<TLineColumn>& 
         column.EditEnabled = false;
     }
     grid->SetReadOnly(true);
+    // Every column is read-only: grey cells would hide the current one.
+    grid->ReadOnlyGray = false;
     return grid;
 }
 

@@ -48,6 +48,7 @@ TfrmRaktarDlg::TfrmRaktarDlg(QWidget* owner) : QDialog(owner), data_(std::make_u
     connect(btnPardon, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, btnLista, &QPushButton::click);
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, btnRendben, &QPushButton::click);
+    setFixedSize(420, 110);
 }
 
 TfrmRaktarDlg::~TfrmRaktarDlg() = default;
