@@ -5,6 +5,7 @@
 #include "app/stock/boxes/BoxPickers.h"
 #include "app/stock/boxwork/BoxLineGrid.h"
 #include "app/stock/boxwork/TfrmCollapse.h"
+#include "app/stock/boxwork/rules/ArrangementSheets.h"
 #include "app/stock/boxwork/rules/LineSplit.h"
 #include "base/containers/ButtonRow.h"
 #include "base/containers/SmallDialogs.h"
@@ -13,6 +14,7 @@
 #include "base/core/TSysr.h"
 #include "base/grids/TCustomSuperGrid.h"
 #include "base/helpers/ControlHelpers.h"
+#include "base/sheetform/TF1Form.h"
 
 #include <QMenuBar>
 #include <QShortcut>
@@ -64,6 +66,9 @@ TfrmArrangeLok::TfrmArrangeLok(TLokDM& data, QByteArray virtualWarehouse, QByteA
     functions->addAction(QStringLiteral("&Lista..."), this, [this] { Alerting(&TfrmArrangeLok::aListExecute); });
     functions->addAction(QStringLiteral("&Új hely törlése"), this, [this] { Alerting(&TfrmArrangeLok::aDeleteExecute); });
     functions->addAction(QStringLiteral("&Feldolgozás..."), this, [this] { Alerting(&TfrmArrangeLok::aProcessExecute); });
+    functions->addAction(QStringLiteral("Átlokálható mennyiségek..."), this, [this] { aAmountListExecute(); });
+    functions->addAction(QStringLiteral("Helyzetjelentés..."), this, [this] { aEmptyExecute(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     functions->addSeparator();
     functions->addAction(QStringLiteral("&Pardon"), this, &QWidget::close);
     QMenu* editing = menuBar()->addMenu(QStringLiteral("&Szerkesztés"));
@@ -196,6 +201,22 @@ void TfrmArrangeLok::aCollapseExecute()
 }
 
 void TfrmArrangeLok::aFindIDExecute(int col) { FindInColumn(Grid, col); }
+
+TF1Form* TfrmArrangeLok::aAmountListExecute()
+{
+    auto* viewer = new TF1Form(this);
+    WriteAmountSheet(viewer->F1Book(), lines_, Sysr().kpmenytiz, {windowTitle(), objectName()});
+    viewer->show();
+    return viewer;
+}
+
+TF1Form* TfrmArrangeLok::aEmptyExecute()
+{
+    auto* viewer = new TF1Form(this);
+    WriteStatusSheet(viewer->F1Book(), lines_, Sysr().kpmenytiz, {windowTitle(), objectName()});
+    viewer->show();
+    return viewer;
+}
 
 void TfrmArrangeLok::aProcessExecute()
 {

@@ -13,6 +13,7 @@ class TBtnLista;
 class TBtnPardon;
 class TBtnTorol;
 class TCustomSuperGrid;
+class TF1Form;
 
 namespace stock {
 
@@ -34,6 +35,9 @@ public:
     void aExpandExecute();
     void aCollapseExecute();
     void aFindIDExecute(int col);
+    // "Átlokálható mennyiségek..." and "Helyzetjelentés..." (Ctrl+H): their sheets, shown.
+    TF1Form* aAmountListExecute();
+    TF1Form* aEmptyExecute();
     // F10: checks and posts; raises the first refusal, the plan kept.
     void aProcessExecute();
 

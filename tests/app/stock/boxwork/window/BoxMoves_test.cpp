@@ -20,6 +20,8 @@
 #include "schema/records/AKESZL.h"
 #include "schema/records/LOKCIK.h"
 #include "base/records/DataDictionary.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/settings/SystemParameters.h"
 #include "schema/records/LOKBOX.h"
 #include "schema/records/UGYFEL.h"
@@ -30,6 +32,7 @@
 #include "tests/kit/TestRecords.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QPointer>
 
 #include <cstring>
@@ -100,8 +103,6 @@ protected:
         OpenDemoCompany(installation_);
         LoadSystemParameters(Sysr());
         Kesz().Load();
-        // The demo's flag is stored as "1", which the flag reader takes for off.
-        Sysr().rakthely = true;
         RegisterProgramFunctions();
     }
     void TearDown() override
@@ -109,7 +110,6 @@ protected:
         Kesz().prestr12 = keptPrefix12_;
         Kesz().prestr13 = keptPrefix13_;
         Sysr().bizazonmod = keptMode_;
-        Sysr().rakthely = keptBoxes_;
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->inherits("stock::TfrmLRakt") || window->inherits("stock::TfrmArrangeLok"))
@@ -124,7 +124,6 @@ protected:
     TMessageBoxAnswerer boxes_;
     QByteArray keptPrefix12_ = Kesz().prestr12, keptPrefix13_ = Kesz().prestr13;
     bool keptMode_ = Sysr().bizazonmod;
-    bool keptBoxes_ = Sysr().rakthely;
 };
 
 // LOK03 opened by its menu code after a login into a company of its own
@@ -243,6 +242,29 @@ TEST_F(BoxMovesTest, TheRearrangementMovesBetweenBoxesAndLeavesTheBookStock)
     ASSERT_NE(arrangement, nullptr);
     std::vector<TArrangeLine> lines = arrangement->Lines();
     ASSERT_EQ(lines.size(), 3u);  // LCSAVAR on, LSZOG on B-01
+    // The two lists: each article's book stock in RLOK01; with nothing
+    // planned every article still needs its take-out.
+    const auto rowsOf = [](TF1Form* viewer, int columns) {
+        TF1Book6& book = viewer->F1Book();
+        QMap<QString, std::vector<double>> rows;
+        for (int row = 1; row <= book.LastRow(); ++row) {
+            const QString code = book.Text(row, 1);
+            if (code == QStringLiteral("LCSAVAR") || code == QStringLiteral("LSZOG")) {
+                std::vector<double> cells;
+                for (int col = 3; col <= columns; ++col)
+                    cells.push_back(book.Number(row, col));
+                rows.insert(code, cells);
+            }
+        }
+        return rows;
+    };
+    const auto amounts = rowsOf(arrangement->aAmountListExecute(), 3);
+    EXPECT_EQ(amounts.value(QStringLiteral("LCSAVAR")), std::vector<double>{140});
+    EXPECT_EQ(amounts.value(QStringLiteral("LSZOG")), std::vector<double>{12});
+    const auto status = rowsOf(arrangement->aEmptyExecute(), 5);
+    EXPECT_EQ(status.value(QStringLiteral("LSZOG")), (std::vector<double>{12, 0, 12}));
+    EXPECT_EQ(status.size(), 2);
+
     // Nothing planned: F10 posts nothing and closes.
     TLokDM data;
     const auto before = Files(data.Man());
