@@ -4,6 +4,8 @@
 // "Lokációs raktárak". A refused voucher leaves every file as it was.
 #include "app/stock/TLokDM.h"
 #include "app/stock/boxwork/TfrmArrangeLok.h"
+#include "app/stock/boxwork/TfrmCollapse.h"
+#include "app/stock/boxwork/TfrmLokExpand.h"
 #include "app/stock/boxwork/TfrmLRakt.h"
 #include "app/stock/boxwork/TfrmHelyretarolas.h"
 #include "app/stock/boxwork/TfrmRaktarDlg.h"
@@ -11,6 +13,7 @@
 #include "app/stock/boxwork/rules/PutAway.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/grids/TCustomSuperGrid.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
@@ -34,6 +37,8 @@
 #include <QApplication>
 #include <QMap>
 #include <QPointer>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <cstring>
 #include <sodium.h>
@@ -313,6 +318,63 @@ TEST_F(BoxMovesTest, ThreeHundredMovedLinesGiveTwoPairsTheSecondWithItsOwnBoxes)
         EXPECT_EQ(vouchers[i].partner, QByteArray("RVIRT0"));
         EXPECT_EQ(vouchers[i].warehouse, QByteArray("RLOK01"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The split and group dialogs as the grids open them.
+TEST(BoxLineDialogsTest, TheSplitPreFillsOnlyAnEmptyNextPartAndRefusesAWrongSum)
+{
+    TestApplication();
+    TMessageBoxAnswerer boxes;
+    stock::TfrmLokExpand dialog(nullptr);
+    dialog.SetAmount(10);
+    dialog.ioPiece->SetAsInteger(3);
+    ASSERT_EQ(dialog.Grid->RowCount(), 4);
+    EXPECT_EQ(dialog.Grid->GetCell(1, 1), QStringLiteral("10"));
+    dialog.Grid->SetCell(1, 1, QStringLiteral("2"));
+    dialog.GridCellExit(1, 1);
+    EXPECT_EQ(dialog.Grid->GetCell(1, 2), QStringLiteral("8"));
+    dialog.Grid->SetCell(1, 3, QStringLiteral("1"));
+    dialog.Grid->SetCell(1, 2, QStringLiteral("3"));
+    dialog.GridCellExit(1, 2);
+    EXPECT_EQ(dialog.Grid->GetCell(1, 3), QStringLiteral("1")) << "a typed part stays";
+    dialog.Grid->SetCell(1, 3, QString());
+    dialog.GridCellExit(1, 2);
+    EXPECT_EQ(dialog.Grid->GetCell(1, 3), QStringLiteral("5"));
+
+    dialog.ioPiece->SetAsInteger(2);
+    dialog.Grid->SetCell(1, 1, QStringLiteral("4"));
+    dialog.Grid->SetCell(1, 2, QStringLiteral("5"));
+    dialog.btnOkClick();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_TRUE(boxes.LastBox().Text.startsWith(QStringLiteral("Hibás részmennyiségek."))) << boxes.LastBox().Text.toStdString();
+    dialog.Grid->SetCell(1, 2, QStringLiteral("6"));
+    dialog.btnOkClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Parts(), (std::vector<double>{4, 6}));
+}
+
+TEST(BoxLineDialogsTest, TheGroupGivesTheTickedRowsAscendingAndRefusesNone)
+{
+    TestApplication();
+    TMessageBoxAnswerer boxes;
+    stock::TfrmCollapse dialog(nullptr);
+    for (int row : {7, 2, 5})
+        dialog.AddCandidate(QStringLiteral("A"), QStringLiteral("Cikk"), row, QStringLiteral("A-01"), row);
+    dialog.btnOkClick();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.LastBox().Text, QStringLiteral("Nincs kiválasztott elem"));
+    dialog.LV->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    dialog.LV->topLevelItem(2)->setCheckState(0, Qt::Checked);
+    std::vector<int> ticked;
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.btnOkClick(); });
+    ASSERT_TRUE(dialog.Execute(ticked));
+    EXPECT_EQ(ticked, (std::vector<int>{5, 7}));
 }
 
 } // namespace
