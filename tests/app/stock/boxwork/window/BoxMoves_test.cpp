@@ -3,6 +3,7 @@
 // R00001's stock into RLOK01's boxes, and the re-arrangement of RLOK01 from
 // "Lokációs raktárak". A refused voucher leaves every file as it was.
 #include "app/stock/TLokDM.h"
+#include "app/stock/boxes/TfrmSelBox.h"
 #include "app/stock/boxwork/TfrmArrangeLok.h"
 #include "app/stock/boxwork/TfrmCollapse.h"
 #include "app/stock/boxwork/TfrmLokExpand.h"
@@ -33,6 +34,7 @@
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QApplication>
 #include <QMap>
@@ -293,6 +295,31 @@ TEST_F(BoxMovesTest, TheRearrangementMovesBetweenBoxesAndLeavesTheBookStock)
     EXPECT_EQ(InBox(data.Man(), 104, "LSZOG"), 0);
     EXPECT_EQ(InBox(data.Man(), 105, "LSZOG"), 12);
     EXPECT_EQ(Stock(data.Man(), "RLOK01", "LSZOG"), 12);
+}
+
+// F6 on a line: the picker leaves its old box out and the chosen box becomes
+// its new box; F3 takes the new box back.
+TEST_F(BoxMovesTest, ALineTakesTheChosenNewBoxAndGivesItBackByF3)
+{
+    auto* window = new TfrmLRakt;
+    window->ioLokRaktar->SetText(QStringLiteral("RLOK01"));
+    TfrmArrangeLok* arrangement = window->btnProcessClick();
+    ASSERT_NE(arrangement, nullptr);
+    ASSERT_EQ(arrangement->Lines().front().item.boxCode, QStringLiteral("A-01"));
+    WhenModal<TfrmSelBox>([](TfrmSelBox* picker) {
+        EXPECT_TRUE(picker->LV->findItems(QStringLiteral("A-01"), Qt::MatchExactly).isEmpty()) << "its old box";
+        const QList<QTreeWidgetItem*> chosen = picker->LV->findItems(QStringLiteral("B-03"), Qt::MatchExactly);
+        ASSERT_EQ(chosen.size(), 1);
+        picker->LV->setCurrentItem(chosen.front());
+        picker->btnOk->click();
+    });
+    arrangement->Grid->MoveTo(4, 1);
+    arrangement->aListExecute();
+    EXPECT_EQ(arrangement->Lines().front().newBox, 106);
+    EXPECT_EQ(arrangement->Grid->GetCell(4, 1), QStringLiteral("B-03"));
+    arrangement->aDeleteExecute();
+    EXPECT_FALSE(arrangement->Lines().front().Moves());
+    EXPECT_EQ(arrangement->Grid->GetCell(4, 1), QStringLiteral("(Nincs mozgás)"));
 }
 
 TEST_F(BoxMovesTest, ThreeHundredMovedLinesGiveTwoPairsTheSecondWithItsOwnBoxes)
