@@ -183,6 +183,13 @@ TEST_F(PutAwayMenuTest, TheWarehouseDialogOfItsMenuCodeTakesOnlyAnOrdinaryWareho
         dialog->ioRaktarChange();
         EXPECT_EQ(dialog->btnRendben->isEnabled(), enabled) << code;
     }
+    // A warehouse without stock opens no put-away; the dialog stays.
+    TMessageBoxAnswerer boxes;
+    dialog->ioRaktar->SetText(QStringLiteral("RSIMA"));
+    dialog->btnRendbenClick();
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.LastBox().Text, QStringLiteral("A megadott raktár üres!"));
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(BoxMovesTest, ThePutAwayBooksEachLineOntoItsBoxAndNumbersByThePrefixOrTheMask)
