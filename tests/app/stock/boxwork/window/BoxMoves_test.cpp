@@ -110,6 +110,9 @@ protected:
         OpenDemoCompany(installation_);
         LoadSystemParameters(Sysr());
         Kesz().Load();
+        // Boxes on: the demo's "rakthely = 1" reads as off (the flag reader
+        // takes only "igen").
+        Sysr().rakthely = true;
         RegisterProgramFunctions();
     }
     void TearDown() override
@@ -117,6 +120,7 @@ protected:
         Kesz().prestr12 = keptPrefix12_;
         Kesz().prestr13 = keptPrefix13_;
         Sysr().bizazonmod = keptMode_;
+        Sysr().rakthely = keptBoxes_;
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->inherits("stock::TfrmLRakt") || window->inherits("stock::TfrmArrangeLok"))
@@ -131,6 +135,7 @@ protected:
     TMessageBoxAnswerer boxes_;
     QByteArray keptPrefix12_ = Kesz().prestr12, keptPrefix13_ = Kesz().prestr13;
     bool keptMode_ = Sysr().bizazonmod;
+    bool keptBoxes_ = Sysr().rakthely;
 };
 
 // LOK03 opened by its menu code after a login into a company of its own
