@@ -225,6 +225,7 @@ QList<QByteArray> DefaultRecords()
         MenuHelpRecord(8, 820, QStringLiteral("LOCATION"), QString(),
                        {QStringLiteral("Boxok a raktárakban:"), QStringLiteral("felvitel, kapacitás.")}),
         MenuEntryRecord(8, 870, QStringLiteral("LOK02"), QString(), QStringLiteral("Lokációs raktárak"), QString()),
+        MenuEntryRecord(8, 871, QStringLiteral("LOK03"), QString(), QStringLiteral("Helyretárolás"), QString()),
         MenuEntryRecord(8, 880, QStringLiteral("RELABE"), QString(),
                         QStringLiteral("Készlet érték tényleges beszerzési áron"), QString()),
         MenuEntryRecord(8, 881, QStringLiteral("ATMIN"), QString(), QStringLiteral("Cikk átminősítése"), QString()),

@@ -64,6 +64,8 @@
 #include "app/stock/boxes/LocationLabeler.h"
 #include "app/stock/boxes/TfrmLokMain.h"
 #include "app/stock/boxwork/TfrmLRakt.h"
+#include "app/stock/boxwork/TfrmRaktarDlg.h"
+#include "app/startup/BoxVoucherSaving.h"
 #include "app/users/TfrmPasswChange.h"
 #include "app/users/TfrmUser2Main.h"
 #include "app/voucherentry/TBizfejForm.h"
@@ -322,6 +324,10 @@ void RegisterProgramFunctions()
     RegisterFunctionFactory(QStringLiteral("LOK02"), [](QWidget* owner) -> QWidget* {
         return new stock::TfrmLRakt(owner ? owner->window() : nullptr);
     });
+    RegisterFunctionFactory(QStringLiteral("LOK03"), [](QWidget* owner) -> QWidget* {
+        return new stock::TfrmHelyretarolasDlg(owner ? owner->window() : nullptr);
+    });
+    stock::SetBoxVoucherSaver(SaveBoxVouchersBySave);
     RegisterLedgerFunctions();
     RegisterStockListFunctions();
     RegisterJobFunctions();

@@ -1,6 +1,7 @@
 #include "app/stock/boxes/TfrmLokCluster.h"
 
 #include "app/stock/LocationSupport.h"
+#include "app/stock/boxes/TClusterThread.h"
 #include "app/stock/boxes/TfrmBoxList.h"
 #include "base/containers/TXDialog.h"
 #include "base/controls/FormPlacement.h"
@@ -98,6 +99,10 @@ TfrmLokCluster::TfrmLokCluster(TLocation& location, QWidget* owner) : QMainWindo
     aDeleteBox = action("aDeleteBox", QStringLiteral("Box törlése"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
                         &TfrmLokCluster::aDeleteBoxExecute);
     aRefresh = action("aRefresh", QStringLiteral("Frissítés"), Qt::Key_F5, &TfrmLokCluster::Refresh);
+    aList = new QAction(QStringLiteral("Listakészítés..."), this);
+    aList->setObjectName(QStringLiteral("aList"));
+    connect(aList, &QAction::triggered, this, [this] { aListExecute(); });
+    addAction(aList);
     aExit = new QAction(QStringLiteral("Kilépés"), this);
     aExit->setObjectName(QStringLiteral("aExit"));
     aExit->setShortcut(Qt::Key_Escape);
@@ -108,7 +113,7 @@ TfrmLokCluster::TfrmLokCluster(TLocation& location, QWidget* owner) : QMainWindo
     functions->addSeparator();
     functions->addActions({aNewBox, aDeleteBox});
     functions->addSeparator();
-    functions->addAction(aRefresh);
+    functions->addActions({aRefresh, aList});
     functions->addSeparator();
     functions->addAction(aExit);
 
@@ -285,5 +290,7 @@ void TfrmLokCluster::aDeleteBoxExecute()
     }
     UpdateActions();
 }
+
+bool TfrmLokCluster::aListExecute() { return RunClusterList(this); }
 
 } // namespace stock

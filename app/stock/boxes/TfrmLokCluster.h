@@ -21,9 +21,11 @@ public:
     ~TfrmLokCluster() override;
 
     void Refresh();
+    // "Listakészítés...": the sheet "Csoportok" of every group's boxes; false when stopped.
+    bool aListExecute();
 
     QTreeWidget *Tree, *LV;
-    QAction *aNewCluster, *aModifyCluster, *aDeleteCluster, *aNewBox, *aDeleteBox, *aRefresh, *aExit;
+    QAction *aNewCluster, *aModifyCluster, *aDeleteCluster, *aNewBox, *aDeleteBox, *aRefresh, *aList, *aExit;
     TXDialog* dlg;
 
 private:

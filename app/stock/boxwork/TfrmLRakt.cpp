@@ -1,5 +1,6 @@
 #include "app/stock/boxwork/TfrmLRakt.h"
 
+#include "app/stock/boxwork/TfrmArrangeLok.h"
 #include "app/stock/boxwork/TfrmLokHist.h"
 
 #include "app/stock/LocationSupport.h"
@@ -134,7 +135,7 @@ void TfrmLRakt::btnListClick()
         ShowWarehouse(list_->GetSelectedText());
 }
 
-void TfrmLRakt::btnProcessClick()
+TfrmArrangeLok* TfrmLRakt::btnProcessClick()
 {
     const QString code = ioLokRaktar->Text();
     const bool location =
@@ -142,6 +143,7 @@ void TfrmLRakt::btnProcessClick()
     const QString refusal = ArrangementRefusal(code, QString::fromLatin1(Kesz().virtrakt), location);
     if (!refusal.isEmpty())
         throw EBorvikaException(refusal);
+    return OpenArrangement(*data_, Kesz().virtrakt, code.toLatin1(), ioDate->GetDate(), this);
 }
 
 TfrmLokHist* TfrmLRakt::mLokHistoryClick()

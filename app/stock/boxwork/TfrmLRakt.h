@@ -16,6 +16,7 @@ class TfrmList;
 
 namespace stock {
 
+class TfrmArrangeLok;
 class TfrmLokHist;
 
 class TfrmLRakt : public QMainWindow {
@@ -27,8 +28,8 @@ public:
     // Shows the warehouse's name, or "(Ismeretlen raktár-kód)".
     void ShowWarehouse(const QString& code);
     void btnListClick();
-    // Raises the first refusal.
-    void btnProcessClick();
+    // Raises the first refusal, else opens the re-arrangement.
+    TfrmArrangeLok* btnProcessClick();
     void mCheckListClick();
     TfrmLokHist* mLokHistoryClick();
 

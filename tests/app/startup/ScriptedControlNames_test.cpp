@@ -266,6 +266,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"STOCKLIS", {"FStockList", {"Keszletar", "Datum", "RaktList", "BtnFeldolg", "BtnPardon"}}},
         {"LTOTAL", {"TeljesLeltarForm", {"XLVLeltar", "Zerus", "keszlet", "RaktarPar", "BtnFeldolg1", "BtnPardon1"}}},
         {"LOK02", {"frmLRakt", {"ioDate", "ioLokRaktar", "btnList", "btnProcess", "btnCancel"}}},
+        {"LOK03", {"frmRaktarDlg", {"ioRaktar", "btnLista", "btnRendben", "btnPardon"}}},
         {"FKV32B",
          {"BPKivonat",
           {"Pages", "Kivonat", "EvHoNap", "FkvSzla", "Jovair", "Terhel", "Jovairt", "Terhelt", "Jovairhato", "Terhelheto",

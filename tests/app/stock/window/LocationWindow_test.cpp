@@ -12,6 +12,8 @@
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/LOKBOX.h"
 #include "schema/records/LOKCIK.h"
@@ -423,6 +425,48 @@ TEST_F(LocationWindowTest, TheGroupsWindowMakesGroupsAndPutsChosenBoxesIntoALeaf
     EXPECT_EQ(Box(taken).csoport, -1);
     EXPECT_EQ(Box(taken).kod, taken) << "the box itself stays";
     EXPECT_EQ(groups->LV->topLevelItemCount(), 0);
+}
+
+// "Listakészítés...": under "A" the sub-group "B"; box 1 in A, box 2 in B.
+TEST_F(LocationWindowTest, TheGroupListGivesEachBoxWithItsGroupAndTheGroupsPath)
+{
+    LoggedIn();
+    AddWarehouses();
+    for (const auto& [id, parent, name] : {std::tuple{1, -1, "A"}, std::tuple{2, 1, "B"}}) {
+        auto group = Zero<schema::LOKCLS_Record>();
+        group.kod = id;
+        group.szulo = parent;
+        Put(group.nev, name);
+        InsertRecord(man_->Lokcls(), group);
+    }
+    for (const auto& [id, group] : {std::pair{1, 1}, std::pair{2, 2}}) {
+        schema::LOKBOX_Record box = Box(id);
+        box.csoport = group;
+        uint8_t key[255] = {};
+        ASSERT_TRUE(man_->Lokbox()->btrv(engine::op::kUpdate, &box, 0, key));
+    }
+    stock::TfrmLokMain* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->aCluster->trigger();
+    auto* groups = window->findChild<stock::TfrmLokCluster*>();
+    ASSERT_NE(groups, nullptr);
+    ASSERT_TRUE(groups->aListExecute());
+    auto* viewer = groups->findChild<TF1Form*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    TF1Book6& book = viewer->F1Book();
+    int head = 0;
+    for (int row = 1; row <= book.LastRow() && !head; ++row)
+        if (book.Text(row, 1) == QStringLiteral("Csoport"))
+            head = row;
+    ASSERT_GT(head, 0);
+    EXPECT_EQ(book.Text(head, 2), QStringLiteral("Útvonal"));
+    EXPECT_EQ(book.Text(head, 5), QStringLiteral("Boxnév"));
+    const QStringList wanted[] = {{"A", "", "1", "A-01", "Polc 1"}, {"B", "A", "2", "A-02", "Polc 2"}};
+    for (int i = 0; i < 2; ++i)
+        for (int col = 1; col <= 5; ++col)
+            EXPECT_EQ(book.Text(head + 1 + i, col), wanted[i][col - 1]) << i << ' ' << col;
+    EXPECT_TRUE(book.Text(head + 3, 1).isEmpty());
 }
 
 } // namespace
