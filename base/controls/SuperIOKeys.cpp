@@ -2,6 +2,9 @@
 // leaves a data-entry control.
 #include "base/controls/TSuperIO.h"
 
+#include "base/controls/DateTyping.h"
+#include "base/core/TPrfStdDates.h"
+
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
@@ -58,6 +61,11 @@ QString CodeAreaText(const QString& text)
     return result;
 }
 
+bool IsPlainTab(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
 // Swallows a plain Tab when swallow (asked only then) says so. Tab moves the
 // focus before any key handler of the edit sees it.
 class TTabFilter : public QObject {
@@ -69,14 +77,29 @@ protected:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        const bool plainTab = key->key() == Qt::Key_Tab &&
-                              !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-        return plainTab && swallow_();
+        return IsPlainTab(static_cast<const QKeyEvent*>(event)) && swallow_();
     }
 
 private:
     std::function<bool()> swallow_;
+};
+
+// Swallows the Tab a widget reached by a full field gets as its first key:
+// that Tab ended the typing of the field. Any other key or a focus change
+// ends it.
+class TTabAfterAdvance : public QObject {
+public:
+    explicit TTabAfterAdvance(QWidget* reached) : QObject(reached) { reached->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusOut)
+            return false;
+        deleteLater();
+        parent()->removeEventFilter(this);
+        return event->type() == QEvent::KeyPress && IsPlainTab(static_cast<const QKeyEvent*>(event));
+    }
 };
 
 }  // namespace
@@ -149,6 +172,8 @@ void TXMaskEdit::keyPressEvent(QKeyEvent* event)
             return;
         }
         typedKey_ = event->key();
+        if (owner_->TypeIntoDate(c))
+            return;
         if (c != text[0]) {
             QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(c));
             QLineEdit::keyPressEvent(&changed);
@@ -235,10 +260,12 @@ bool TCustomSuperIO::EditKeyDown(int key, Qt::KeyboardModifiers shift)
     {
         // The Down a full field posted finds the focus still in it, unless
         // a key typed meanwhile moved it on already.
-        const bool advance = std::exchange(advancing_, false);
-        if (advance && !(edit_ && window()->focusWidget() == edit_))
+        if (std::exchange(advancing_, false)) {
+            if (edit_ && window()->focusWidget() == edit_)
+                AdvanceFocus();
             return true;
-        MoveToNextField(true, false, ctrl, advance);
+        }
+        MoveToNextField(true, false, ctrl);
         return true;
     }
     case Qt::Key_Up:
@@ -262,7 +289,7 @@ bool TCustomSuperIO::EditKeyDown(int key, Qt::KeyboardModifiers shift)
     return false;
 }
 
-void TCustomSuperIO::MoveToNextField(bool forward, bool fromEnter, bool withCtrl, bool advance)
+void TCustomSuperIO::MoveToNextField(bool forward, bool fromEnter, bool withCtrl)
 {
     const QList<TCustomSuperIO*> controls = SuperIOsInTabOrder(window());
     if (controls.isEmpty())
@@ -286,14 +313,35 @@ void TCustomSuperIO::MoveToNextField(bool forward, bool fromEnter, bool withCtrl
     if (found && found != this) {
         found->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         const bool moved = found->isAncestorOf(QApplication::focusWidget()) || found->hasFocus();
-        QWidget* focus = window()->focusWidget();
-        found->reachedByAdvance_ = advance && (focus == found || found->isAncestorOf(focus));
         if (moved && withCtrl && found->edit_)
             found->SetText(Text());
         return;
     }
     if (OnExit && !OnExit(this))
         Activate();
+}
+
+// A full field moves on as a Tab would, to whatever control is next.
+void TCustomSuperIO::AdvanceFocus()
+{
+    QWidget* next = edit_->nextInFocusChain();
+    while (next && next != edit_ &&
+           !(next->window() == window() && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&
+             next->isVisible()))
+        next = next->nextInFocusChain();
+    if (!next || next == edit_)
+        return;
+    next->setFocus(Qt::TabFocusReason);
+    QWidget* focus = window()->focusWidget();
+    if (!focus || focus == edit_)
+        return;
+    for (QWidget* w = focus; w; w = w->parentWidget()) {
+        if (auto* io = qobject_cast<TCustomSuperIO*>(w)) {
+            io->reachedByAdvance_ = true;
+            return;
+        }
+    }
+    new TTabAfterAdvance(focus);
 }
 
 void TCustomSuperIO::AfterCharReleased()
@@ -307,6 +355,40 @@ void TCustomSuperIO::AfterCharReleased()
     edit_->update();
     advancing_ = true;
     QCoreApplication::postEvent(edit_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+}
+
+int TCustomSuperIO::FirstTypableDatePos() const
+{
+    return dateCenturyEnabled_ ? 0 : (dateYearEnabled_ ? 2 : 5);
+}
+
+bool TCustomSuperIO::TypeIntoDate(QChar c)
+{
+    if (valueType_ != u'y' || !edit_ || !(c.isDigit() || c == TPrfStdDates::DateSeparator))
+        return false;
+    const int at = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+    const bool goingOn = !typedDate_.isEmpty() && !edit_->hasSelectedText() && at == typedDateCursor_;
+    if (!goingOn) {
+        if (at > FirstTypableDatePos())
+            return false;
+        typedDate_.clear();
+        dateTypedOver_ = edit_->MaskedText();
+    }
+    // The digits place their own dots.
+    if (!c.isDigit())
+        return goingOn;
+    typedDate_ += c;
+    const TTypedDate placed = PlaceTypedDateDigits(dateTypedOver_, typedDate_, FirstTypableDatePos());
+    // Fixed century and year digits are literals of the mask: a typed year is written there first.
+    if (!dateCenturyEnabled_ && placed.Text.left(2).trimmed().size() == 2)
+        maskCentury_ = placed.Text.left(2);
+    if (!dateYearEnabled_ && placed.Text.mid(2, 2).trimmed().size() == 2)
+        maskYear_ = placed.Text.mid(2, 2);
+    ApplyValueType();
+    edit_->setText(placed.Text);
+    edit_->setCursorPosition(placed.Cursor);
+    typedDateCursor_ = edit_->cursorPosition();
+    return true;
 }
 
 void TCustomSuperIO::Activate()
@@ -327,6 +409,7 @@ void TCustomSuperIO::Activate()
 void TCustomSuperIO::EditEntered()
 {
     reachedByAdvance_ = false;
+    typedDate_.clear();
     SIOLastName() = objectName().left(LastNameLength);
     SIOEditing() = true;
     settingText_ = true;

@@ -286,8 +286,13 @@ private:
     // The exit checks; false when the user is kept in the field.
     bool LeaveField();
     void OnFocusLeaving();
-    void MoveToNextField(bool forward, bool fromEnter, bool withCtrl, bool advance = false);
+    void MoveToNextField(bool forward, bool fromEnter, bool withCtrl);
+    void AdvanceFocus();
     void AfterCharReleased();
+    // A digit or dot typed into a date field from its first typable digit
+    // on; false leaves the key to the mask.
+    bool TypeIntoDate(QChar c);
+    int FirstTypableDatePos() const;
     void StepUpDown(int delta);
     void ShowList();
     void ListKeySearch(const QString& text);
@@ -345,6 +350,11 @@ private:
     // it reached the Enter the user ends the typing with, which stays there.
     bool advancing_ = false;
     bool reachedByAdvance_ = false;
+    // The run of digits typed into a date field, the text it is placed
+    // over, and where the cursor stood after it.
+    QString typedDate_;
+    QString dateTypedOver_;
+    int typedDateCursor_ = -1;
 };
 
 // The same control as published for forms.

@@ -99,6 +99,30 @@ bool IsUserInput(QEvent::Type type)
     }
 }
 
+void CollectTabStops(QLayout* layout, QList<QWidget*>& stops);
+
+// A widget that takes no focus itself (a row of two fields) stands for its
+// children as its own layout has them.
+void CollectTabStops(QWidget* widget, QList<QWidget*>& stops)
+{
+    if (widget->focusPolicy() != Qt::NoFocus)
+        stops << widget;
+    else if (widget->layout())
+        CollectTabStops(widget->layout(), stops);
+}
+
+// The widgets of a layout taking the focus, in the order they stand.
+void CollectTabStops(QLayout* layout, QList<QWidget*>& stops)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QLayout* inner = item->layout())
+            CollectTabStops(inner, stops);
+        else if (QWidget* widget = item->widget())
+            CollectTabStops(widget, stops);
+    }
+}
+
 } // namespace
 
 // The input of a run on the window thread: between records the run lets
@@ -411,6 +435,19 @@ void TListingForm::BtnPardonClick()
 void TListingForm::reject()
 {
     BtnPardonClick();
+}
+
+void TListingForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (std::exchange(tabOrderSet_, true))
+        return;
+    // A window adds its parameter fields in their order but may make them in
+    // another: Tab follows the layout, not the making.
+    QList<QWidget*> stops;
+    CollectTabStops(ParamLayout, stops);
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 void TListingForm::closeEvent(QCloseEvent* event)

@@ -139,6 +139,7 @@ protected:
 
     QVBoxLayout* ParamLayout = nullptr;
 
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
@@ -161,6 +162,7 @@ private:
     QPointer<TXThread> thread_;
     std::atomic<int> result_{Finished};
     bool running_ = false;
+    bool tabOrderSet_ = false;
     bool pardonPressedInRun_ = false;
 };
 

@@ -742,6 +742,40 @@ TEST_F(LedgerWindowsTest, TheLedgerListingsKeepTheirOwnCaptionsFromTheMenu)
     WindowTitle = savedWindow;
 }
 
+// Tab meets a listing's parameter fields in the order they stand, top to
+// bottom and left to right, not in the order they were made.
+TEST_F(LedgerWindowsTest, TabMeetsTheListingsFieldsInTheirLayoutsOrder)
+{
+    LoggedIn();
+    for (const char* code : {"FKV6", "FKV61", "FKV18"}) {
+        auto* window = Run<listings::TListingForm>(code);
+        ASSERT_NE(window, nullptr) << code;
+        window->show();
+        QCoreApplication::processEvents();
+        QList<TCustomSuperIO*> inTabOrder;
+        for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+            auto* io = qobject_cast<TCustomSuperIO*>(w);
+            if (io && window->ParamGroup->isAncestorOf(io) && io->isVisible())
+                inTabOrder << io;
+        }
+        QList<TCustomSuperIO*> asLaidOut = inTabOrder;
+        auto place = [window](const QWidget* w) {
+            const QPoint at = w->mapTo(window, QPoint(0, 0));
+            return std::pair(at.y(), at.x());
+        };
+        std::stable_sort(asLaidOut.begin(), asLaidOut.end(),
+                         [&](const QWidget* a, const QWidget* b) { return place(a) < place(b); });
+        QStringList tabNames, layoutNames;
+        for (const TCustomSuperIO* io : inTabOrder)
+            tabNames << io->objectName();
+        for (const TCustomSuperIO* io : asLaidOut)
+            layoutNames << io->objectName();
+        EXPECT_GE(tabNames.size(), 2) << code;
+        EXPECT_EQ(tabNames.join(u' '), layoutNames.join(u' ')) << code;
+        delete window;
+    }
+}
+
 // The card's pick lists are made when first asked for; a choice still
 // comes back into the field the list was opened from.
 TEST_F(LedgerWindowsTest, TheCardsAccountListIsMadeAtItsFirstUseAndItsChoiceFillsTheField)

@@ -6,6 +6,7 @@
 #include "tests/kit/WindowSystemKeys.h"
 
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -115,6 +116,35 @@ TEST_F(SuperIOTest, DateAndTimeAreTypedIntoTheirMasks)
     EXPECT_EQ(Type('h', "0930"), "09:30");
     EXPECT_EQ(window->Io('h')->GetHour(), 9);
     EXPECT_EQ(window->Io('h')->GetMinute(), 30);
+}
+
+// A whole date typed over the one shown is that date, whichever of its digits
+// the field lets the user change one by one, with or without the dots; a
+// shorter run fills from the first digit the field lets change.
+TEST_F(SuperIOTest, ADateTypedOverTheShownOneIsThatDate)
+{
+    struct Case { bool Century; bool Year; const char* Typed; const char* Text; bool MovedOn; };
+    const Case cases[] = {
+        {false, false, "20260101", "2026.01.01", true},   {false, false, "2026.01.01", "2026.01.01", true},
+        {false, false, "0304", "2025.03.04", true},       {false, false, "19991231", "1999.12.31", true},
+        {false, false, "2027", "2027.06.18", false},      {false, true, "260101", "2026.01.01", true},
+        {false, true, "20260101", "2026.01.01", true},    {false, true, "26.01.01", "2026.01.01", true},
+        {true, true, "20260101", "2026.01.01", true},     {true, true, "2026.01.01", "2026.01.01", true},
+        {true, true, "1998", "1998.06.18", false},
+    };
+    TSuperIO* date = window->Io('y');
+    for (const Case& c : cases) {
+        date->SetDateCenturyEnabled(c.Century);
+        date->SetDateYearEnabled(c.Year);
+        date->SetDate(PackedDate{20, 25, 6, 18});
+        window->Io('h')->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(Type('y', QString::fromLatin1(c.Typed)), QString::fromLatin1(c.Text)) << c.Typed;
+        Flush();
+        EXPECT_EQ(HasFocus(date), !c.MovedOn) << c.Typed;
+        window->Io('h')->setFocus(Qt::TabFocusReason);
+        Flush();
+        EXPECT_EQ(date->Text(), QString::fromLatin1(c.Text)) << c.Typed << " once left";
+    }
 }
 
 TEST_F(SuperIOTest, LeavingADateClampsMonthAndDayAndKeepsTheFocus)
@@ -277,6 +307,42 @@ TEST_F(SuperIOTest, TheKeyEndingAFullFieldStaysInTheFieldItReached)
     QTest::keyClick(Focused(), Qt::Key_Tab);
     QTest::keyClick(Focused(), Qt::Key_Tab);
     EXPECT_TRUE(HasFocus(window->Io('s'))) << "only the first Tab is the end of the typing";
+}
+
+// A full field moves on to whatever control the Tab order has next, and the
+// Tab that ended its typing is swallowed there too, not only in a field.
+TEST_F(SuperIOTest, AFullFieldMovesOnToAnyNextControlAndItsTabStaysThere)
+{
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* code = new TSuperIO(&form);
+    code->SetEditEnabled(true);
+    code->SetMaxLength(3);
+    auto* amount = new QSpinBox(&form);
+    auto* after = new TSuperIO(&form);
+    after->SetEditEnabled(true);
+    layout->addWidget(code);
+    layout->addWidget(amount);
+    layout->addWidget(after);
+    ShowActive(form);
+    code->setFocus(Qt::TabFocusReason);
+    TypeKeys(code->Edit(), "abc");
+    Flush();
+    ASSERT_TRUE(amount->isAncestorOf(Focused()) || Focused() == amount) << "the full code moved on to the spin box";
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    Flush();
+    EXPECT_TRUE(amount->isAncestorOf(Focused()) || Focused() == amount) << "the Tab ending the code stays";
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    Flush();
+    EXPECT_TRUE(after->isAncestorOf(Focused())) << "the next Tab moves on";
+    code->setFocus(Qt::TabFocusReason);
+    code->SetText(QString());
+    TypeKeys(code->Edit(), "xyz");
+    Flush();
+    QTest::keyClick(Focused(), Qt::Key_Up);
+    QTest::keyClick(Focused(), Qt::Key_Tab);
+    Flush();
+    EXPECT_TRUE(after->isAncestorOf(Focused())) << "a key typed first ends the swallowing";
 }
 
 // A check of the window's own that raises when the field is left keeps the

@@ -22,7 +22,9 @@
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QImage>
 #include <QPdfWriter>
 #include <QSpinBox>
@@ -102,3 +104,47 @@ TEST_F(DemoReminderTest, ASavedReminderToTheDemoCustomerIsFiledIntoTheLettersBoo
 }
 
 } // namespace
+
+namespace {
+
+void TypeKeys(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        const auto key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// FKV13 typed by keys: a whole partner code moves on to "Összeghatár:" and the
+// Tab typed after it stays there; a whole date typed over the shown one is
+// that date.
+TEST_F(DemoReminderTest, TheWindowsFieldsTakeAWholeCodeAndAWholeDateAsTyped)
+{
+    std::unique_ptr<QWidget> window(FunctionFactory(QStringLiteral("FKV13"))(nullptr));
+    auto* reminder = qobject_cast<reminders::TFizFelsz*>(window.get());
+    ASSERT_NE(reminder, nullptr);
+    reminder->setAttribute(Qt::WA_DeleteOnClose, false);
+    reminder->show();
+    reminder->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(reminder));
+    reminder->partner->setFocus(Qt::TabFocusReason);
+    TypeKeys(reminder->partner->Edit(), QStringLiteral("V00069"));
+    auto inMinimum = [&] { return reminder->Minimum->isAncestorOf(QApplication::focusWidget()); };
+    ASSERT_TRUE(inMinimum());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(inMinimum()) << "the Tab ending the code stays in \"Összeghatár:\"";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(reminder->tol->isAncestorOf(QApplication::focusWidget()));
+    for (const char* typed : {"20260101", "2026.01.01"}) {
+        reminder->tol->SetDate(PackedDate{20, 25, 10, 18});
+        reminder->Minimum->setFocus(Qt::TabFocusReason);
+        reminder->tol->setFocus(Qt::TabFocusReason);
+        TypeKeys(reminder->tol->Edit(), QString::fromLatin1(typed));
+        EXPECT_EQ(reminder->tol->Text(), QStringLiteral("2026.01.01")) << typed;
+        EXPECT_TRUE(reminder->ig->isAncestorOf(QApplication::focusWidget())) << typed;
+    }
+}
