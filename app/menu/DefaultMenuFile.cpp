@@ -221,6 +221,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(8, 843, QStringLiteral("STOCKLIS"), QString(), QStringLiteral("Fizikai raktárak aktuális készlete"),
                         QString()),
         MenuEntryRecord(8, 860, QStringLiteral("LTOTAL"), QString(), QStringLiteral("Teljes leltár"), QString()),
+        MenuEntryRecord(8, 861, QStringLiteral("VLELTAR"), QString(), QStringLiteral("Vakleltár"), QString()),
         MenuEntryRecord(8, 820, QStringLiteral("LOCATION"), QString(), QStringLiteral("Lokáció"), QString()),
         MenuHelpRecord(8, 820, QStringLiteral("LOCATION"), QString(),
                        {QStringLiteral("Boxok a raktárakban:"), QStringLiteral("felvitel, kapacitás.")}),

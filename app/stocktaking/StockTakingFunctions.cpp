@@ -6,6 +6,7 @@
 #include "app/stocktaking/TLeltarKonyvForm.h"
 #include "app/stocktaking/TLeltivForm.h"
 #include "app/stocktaking/TTeljesLeltarForm.h"
+#include "app/stocktaking/TfrmVakleltar02.h"
 
 void RegisterStockTakingFunctions()
 {
@@ -14,4 +15,5 @@ void RegisterStockTakingFunctions()
     RegisterFunctionFactory(QStringLiteral("LKON"), stocktaking::CreateLeltarKonyvForm);
     RegisterFunctionFactory(QStringLiteral("STOCKLIS"), stocktaking::CreateFStockList);
     RegisterFunctionFactory(QStringLiteral("LTOTAL"), stocktaking::CreateTeljesLeltarForm);
+    RegisterFunctionFactory(QStringLiteral("VLELTAR"), stocktaking::CreateVakleltar02);
 }

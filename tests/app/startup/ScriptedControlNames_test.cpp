@@ -260,6 +260,8 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"LKON", {"LeltarKonyvForm", {"XLVLeltar", "Keszletar", "LBook", "BtnFeldolg", "BtnRendben1", "XButton1", "BtnRendezes", "BtnLeltaroz", "BtnKonyvel", "BtnPardon1"}}},
         {"STOCKLIS", {"FStockList", {"Keszletar", "Datum", "RaktList", "BtnFeldolg", "BtnPardon"}}},
         {"LTOTAL", {"TeljesLeltarForm", {"XLVLeltar", "Zerus", "keszlet", "RaktarPar", "BtnFeldolg1", "BtnPardon1"}}},
+        // The import dialog comes first; without a workbook the script leaves there.
+        {"VLELTAR", {"frmVakleltar01", {"sioFajl", "btnRendben", "btnPardon"}, "frmVakleltar01.btnPardon.click"}},
         {"LOK02", {"frmLRakt", {"ioDate", "ioLokRaktar", "btnList", "btnProcess", "btnCancel"}}},
         {"FKV32B",
          {"BPKivonat",
