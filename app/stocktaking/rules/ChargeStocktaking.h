@@ -7,12 +7,18 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+class TF1Book6;
 class TTopMan;
+
+namespace stock {
+struct TWarehouseSet;
+}
 
 namespace schema {
 struct CTORZS_Record;
@@ -50,5 +56,27 @@ std::vector<TChargeBoxRow> ListWarehouseCharges(TTopMan& man, const QByteArray& 
 // The rows summed by article, charge and box (the first warehouse of each
 // kept), ordered by the article and charge text, then by box.
 std::vector<TChargeBoxRow> SummariseCharges(const std::vector<TChargeBoxRow>& rows);
+
+// The texts of the list (the lines of its text file "Keszv09"): the title,
+// the six column titles ("|" between), their widths ("," between), the name
+// of the blank warehouse and of the summary.
+struct TChargeSheetTexts {
+    QString Title, Columns, Widths, BlankName, SummaryName;
+    static TChargeSheetTexts FromLines(const QStringList& lines);
+};
+
+struct TChargeSheetOptions {
+    TChargeFilter Filter;
+    bool ShowWarehouses = false;  // one sheet for all, the code in the last column
+    bool Paginate = false;
+    int Decimals = 0;             // of the quantities
+};
+
+// The list of the set's warehouses (the blank one first when listed, then
+// the warehouses in code order): a sheet each, or one shared sheet, then
+// the summary sheet "SUM" when any row was written. Answers whether any was.
+bool WriteChargeStocktaking(TF1Book6& book, TTopMan& man, const stock::TWarehouseSet& set,
+                            const TChargeSheetOptions& options, const TChargeSheetTexts& texts,
+                            const std::function<void(const QByteArray& warehouse, const QByteArray& article)>& step = {});
 
 } // namespace stocktaking

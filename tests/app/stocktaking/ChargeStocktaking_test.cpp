@@ -4,7 +4,9 @@
 // choices, and the summary summing a charge's box over the warehouses.
 #include "app/stocktaking/rules/ChargeStocktaking.h"
 
+#include "app/stock/WarehouseSet.h"
 #include "app/stocktaking/rules/BlindCount.h"
+#include "base/sheet/TF1Book6.h"
 #include "base/settings/Tkesz.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
@@ -49,7 +51,7 @@ protected:
         // LOK1 keeps its stock in boxes 5 and 6 of FIZ1.
         AddPartner("FIZ1", 1 << 5, "");
         AddPartner("LOK1", (1 << 4) | (1 << 5), "FIZ1");
-        AddPartner("RAKT02", 0, "");
+        AddPartner("RAKT02", (1 << 4) | (1 << 5), "");
         for (int32_t id : {5, 6}) {
             auto box = Zero<schema::LOKBOX_Record>();
             box.kod = id;
@@ -164,6 +166,52 @@ TEST_F(ChargeStocktakingTest, TheSummarySumsAChargesBoxOverTheWarehouses)
                                                 {"CHG1", "A1", 0, 7},
                                                 {"CHG1", "A1", 6, 1}}));
     EXPECT_EQ(summary[2].Warehouse, kOther) << "the first warehouse of the row stays";
+}
+
+// A sheet a warehouse and the summary "SUM", or with the warehouse codes
+// shown one sheet for all with the code in the last column; a warehouse
+// outside the set is not listed.
+TEST_F(ChargeStocktakingTest, TheListHasASheetAWarehouseOrOneForAllAndTheSummary)
+{
+    Move(kBoxes, "CHG1", "A1", 5, 5);
+    Move(kOther, "CHG1", "A1", 2);
+    Move(kOther, "CHG2", "B1", 1);
+    Move(kPlain, "CHG2", "B1", 9);
+    stock::TWarehouseSet set;
+    set.Codes = {kOther, kBoxes};
+    TChargeSheetTexts texts = TChargeSheetTexts::FromLines(
+        {QStringLiteral("Charge leltár"), QStringLiteral("Cikk|Megnevezés|Charge|Lokáció Id|Lokáció|Mennyiség"),
+         QStringLiteral("9,30,15,8,12,12"), QStringLiteral("Alapraktár"), QStringLiteral("Összesen")});
+    TChargeSheetOptions options;
+    options.Filter = filter_;
+    // The rows of a sheet below its head: article, charge, box id, box code, quantity, last column.
+    const auto rows = [](TF1Book6& book, int sheet, int lastCol) {
+        book.SetSheet(sheet);
+        QStringList found;
+        for (int row = 1; row <= book.LastRow(); ++row)
+            if (book.Text(row, 1).startsWith(QLatin1String("CHG")))
+                found << QStringList{book.Text(row, 1), book.Text(row, 3), book.Text(row, 4), book.Text(row, 5),
+                                     book.Text(row, 6), book.Text(row, lastCol)}
+                             .join(u'/');
+        return found;
+    };
+    TF1Book6 book;
+    ASSERT_TRUE(WriteChargeStocktaking(book, man_, set, options, texts));
+    ASSERT_EQ(book.NumSheets(), 3);
+    EXPECT_EQ(book.SheetName(1), QStringLiteral("LOK1"));
+    EXPECT_EQ(book.SheetName(2), QStringLiteral("RAKT02"));
+    EXPECT_EQ(book.SheetName(3), QStringLiteral("SUM"));
+    EXPECT_EQ(rows(book, 1, 6), QStringList{QStringLiteral("CHG1/A1/5/B5/5/5")});
+    EXPECT_EQ(rows(book, 2, 6), (QStringList{QStringLiteral("CHG1/A1/0//2/2"), QStringLiteral("CHG2/B1/0//1/1")}));
+    EXPECT_EQ(rows(book, 3, 6), (QStringList{QStringLiteral("CHG1/A1/0//2/2"), QStringLiteral("CHG1/A1/5/B5/5/5"),
+                                             QStringLiteral("CHG2/B1/0//1/1")}));
+
+    options.ShowWarehouses = true;
+    TF1Book6 shared;
+    ASSERT_TRUE(WriteChargeStocktaking(shared, man_, set, options, texts));
+    ASSERT_EQ(shared.NumSheets(), 2);
+    EXPECT_EQ(rows(shared, 1, 7), (QStringList{QStringLiteral("CHG1/A1/5/B5/5/LOK1"), QStringLiteral("CHG1/A1/0//2/RAKT02"),
+                                               QStringLiteral("CHG2/B1/0//1/RAKT02")}));
 }
 
 } // namespace
