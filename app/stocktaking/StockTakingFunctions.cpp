@@ -1,6 +1,7 @@
 #include "app/stocktaking/StockTakingFunctions.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/stocktaking/TChargeLeltar.h"
 #include "app/stocktaking/TFStockList.h"
 #include "app/stocktaking/TLeltarBiz.h"
 #include "app/stocktaking/TLeltarKonyvForm.h"
@@ -16,4 +17,5 @@ void RegisterStockTakingFunctions()
     RegisterFunctionFactory(QStringLiteral("STOCKLIS"), stocktaking::CreateFStockList);
     RegisterFunctionFactory(QStringLiteral("LTOTAL"), stocktaking::CreateTeljesLeltarForm);
     RegisterFunctionFactory(QStringLiteral("VLELTAR"), stocktaking::CreateVakleltar02);
+    RegisterFunctionFactory(QStringLiteral("KESZV09"), stocktaking::CreateChargeLeltar);
 }

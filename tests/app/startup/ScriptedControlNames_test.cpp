@@ -262,6 +262,10 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"LTOTAL", {"TeljesLeltarForm", {"XLVLeltar", "Zerus", "keszlet", "RaktarPar", "BtnFeldolg1", "BtnPardon1"}}},
         // The import dialog comes first; without a workbook the script leaves there.
         {"VLELTAR", {"frmVakleltar01", {"sioFajl", "btnRendben", "btnPardon"}, "frmVakleltar01.btnPardon.click"}},
+        {"KESZV09",
+         {"ChargeLeltar",
+          {"DatTol", "DatIg", "RaktarPar", "Cikk", "cbShowStores", "ProcessBar1", "Sheet", "BtnFeldolg1", "BtnPrint",
+           "BtnSave", "XButton1", "BtnPardon1"}}},
         {"LOK02", {"frmLRakt", {"ioDate", "ioLokRaktar", "btnList", "btnProcess", "btnCancel"}}},
         {"FKV32B",
          {"BPKivonat",
