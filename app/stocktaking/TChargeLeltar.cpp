@@ -44,11 +44,15 @@ TSuperIO* DateField(QWidget* parent, const QString& name, const QString& caption
 {
     auto* field = new TSuperIO(parent);
     field->setObjectName(name);
+    field->SetEditEnabled(true);
     field->SetCaptionEnabled(!caption.isEmpty());
     field->SetCaption(caption);
+    field->SetCaptionWidth(caption.isEmpty() ? 0 : 60);
     field->SetEditWidth(80);
+    field->setFixedWidth(caption.isEmpty() ? 90 : 150);
     field->SetMaxLength(10);
     field->SetValueType(u'y');
+    field->setFixedHeight(22);
     return field;
 }
 
@@ -99,10 +103,12 @@ TChargeLeltar::TChargeLeltar(QWidget* owner) : QDialog(owner), man_(std::make_un
 
     Cikk = new TSuperIO(this);
     Cikk->setObjectName(QStringLiteral("Cikk"));
+    Cikk->SetEditEnabled(true);
     Cikk->SetCaptionEnabled(true);
     Cikk->SetCaption(QStringLiteral("Cikk/Gyűjtő:"));
     Cikk->SetMaxLength(8);
     Cikk->SetEditWidth(90);
+    Cikk->setFixedHeight(22);
     layout->addWidget(Cikk);
     cbShowStores = new QCheckBox(QStringLiteral("Raktárkódok megjelenítése"), this);
     cbShowStores->setObjectName(QStringLiteral("cbShowStores"));
@@ -142,6 +148,7 @@ TChargeLeltar::TChargeLeltar(QWidget* owner) : QDialog(owner), man_(std::make_un
         PrfStd().Alert(Tr(QStringLiteral("rsMissing=Paraméter hiányzik")), QStringLiteral("ELIS02??.PAR"), true);
     else
         RaktarPar->setCurrentIndex(0);
+    RaktarPar->setFocus();
     resize(900, 600);
 }
 

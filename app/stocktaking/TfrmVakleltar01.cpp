@@ -42,13 +42,17 @@ TfrmVakleltar01::TfrmVakleltar01(QWidget* owner, TTopMan& man, TBlindCounts& cou
     setObjectName(QStringLiteral("frmVakleltar01"));
     setWindowTitle(QStringLiteral("Vakleltár, adat importálás"));
     setMinimumSize(320, 95);
+    resize(460, 95);
     auto* layout = new QVBoxLayout(this);
     sioFajl = new TSuperIO(this);
     sioFajl->setObjectName(QStringLiteral("sioFajl"));
     sioFajl->SetCaption(QStringLiteral("Import fájl:"));
+    sioFajl->SetEditEnabled(true);
     sioFajl->SetCaptionEnabled(true);
     sioFajl->SetMaxLength(255);
-    sioFajl->SetEditWidth(320);
+    sioFajl->SetCaptionWidth(80);
+    sioFajl->SetEditWidth(340);
+    sioFajl->setFixedHeight(22);
     sioFajl->SetDropDownEnabled(true);
     sioFajl->OnDropDownClick = [this](TCustomSuperIO*) {
         sioFajlDropDownClick();
@@ -68,6 +72,7 @@ TfrmVakleltar01::TfrmVakleltar01(QWidget* owner, TTopMan& man, TBlindCounts& cou
         }
     });
     layout->addLayout(CentredButtonRow({btnRendben, btnPardon}));
+    sioFajl->Activate();
 }
 
 void TfrmVakleltar01::sioFajlDropDownClick()

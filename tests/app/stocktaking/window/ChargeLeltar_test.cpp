@@ -3,11 +3,14 @@
 // summary, the texts taken from the list's text file.
 #include "app/stocktaking/TChargeLeltar.h"
 
+#include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/sheet/TF1Book6.h"
 #include "tests/app/startup/DemoMainWindow.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QPointer>
 
 namespace {
@@ -44,6 +47,11 @@ TEST_F(ChargeLeltarWindowTest, TheDemoSerialInStockIsListedOnItsWarehouseAndOnTh
     const int set = window->RaktarPar->findText(QStringLiteral("Bemutató raktárak"));
     ASSERT_GE(set, 0);
     window->RaktarPar->setCurrentIndex(set);
+    // The fields take typing: "*" lists every article.
+    auto* articleEdit = window->Cikk->findChild<QLineEdit*>();
+    ASSERT_NE(articleEdit, nullptr);
+    QTest::keyClicks(articleEdit, QStringLiteral("*"));
+    EXPECT_EQ(window->Cikk->Text(), QStringLiteral("*"));
     window->BtnFeldolg1->click();
     ASSERT_NE(window->Book(), nullptr);
     TF1Book6& book = *window->Book();

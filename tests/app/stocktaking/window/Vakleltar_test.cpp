@@ -18,6 +18,7 @@
 #include "tests/app/startup/DemoMainWindow.h"
 
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -37,13 +38,20 @@ protected:
                 return found;
         return nullptr;
     }
-    // Answers the import dialog with the file once it shows.
+    // Answers the import dialog once it shows: the file typed into the
+    // field that has the focus, then "&Rendben".
     void ImportOnOpening(const QString& path)
     {
         QTimer::singleShot(0, [path] {
             auto* dialog = qobject_cast<stocktaking::TfrmVakleltar01*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            dialog->sioFajl->SetText(path);
+            if (QWidget* field = dialog->focusWidget())
+                QTest::keyClicks(field, path);
+            EXPECT_EQ(dialog->sioFajl->Text(), path) << "the file field takes the typing";
+            if (dialog->sioFajl->Text() != path) {
+                dialog->btnPardon->click();
+                return;
+            }
             dialog->btnRendben->click();
         });
     }
