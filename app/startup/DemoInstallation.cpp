@@ -29,6 +29,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include <sodium.h>
@@ -128,6 +129,28 @@ void WriteOperatorSheet(const QString& seedFolder, const TNewCompany& request)
     TF1Book6 sheet;
     sheet.Read(QDir(seedFolder).filePath(QStringLiteral("mobil/november.txt")));
     sheet.Write(target + QStringLiteral("november.xlsx"), SheetFileXlsx);
+}
+
+// The blind stock-taking's counting workbook: each text file of the seed's
+// vakleltar folder is a sheet named after its warehouse, written into the
+// company folder as the workbook VLELTAR imports.
+void WriteBlindCountWorkbook(const QString& seedFolder, const TNewCompany& request)
+{
+    const QDir seed(QDir(seedFolder).filePath(QStringLiteral("vakleltar")));
+    const QStringList names = seed.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    if (names.isEmpty())
+        return;
+    TF1Book6 book;
+    book.SetNumSheets(int(names.size()));
+    for (int sheet = 1; sheet <= int(names.size()); ++sheet) {
+        TF1Book6 part;
+        part.Read(seed.filePath(names[sheet - 1]));
+        book.SetSheet(sheet);
+        book.SetSheetName(sheet, QFileInfo(names[sheet - 1]).completeBaseName());
+        book.CopyRange(1, 1, part.LastRow(), part.LastCol(), part, 1, 1, part.LastRow(), part.LastCol());
+    }
+    book.SetSheet(1);
+    book.Write(request.RootDir + request.CompanyFolder + QStringLiteral("/vakleltar.xlsx"), SheetFileXlsx);
 }
 
 // The note texts collective invoicing from delivery notes offers, kept in
@@ -391,6 +414,7 @@ int MakeDemoInstallation(int argc, char** argv)
             CopyLabelLayouts(seedFolder, request);
             CopyWordDocuments(seedFolder, request);
             WriteOperatorSheet(seedFolder, request);
+            WriteBlindCountWorkbook(seedFolder, request);
             WriteNoteTexts(seedFolder, request);
             WriteDesignedLists(seedFolder, request);
             CopyTourLists(seedFolder, request);

@@ -1,11 +1,13 @@
 #include "app/stocktaking/StockTakingFunctions.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/stocktaking/TChargeLeltar.h"
 #include "app/stocktaking/TFStockList.h"
 #include "app/stocktaking/TLeltarBiz.h"
 #include "app/stocktaking/TLeltarKonyvForm.h"
 #include "app/stocktaking/TLeltivForm.h"
 #include "app/stocktaking/TTeljesLeltarForm.h"
+#include "app/stocktaking/TfrmVakleltar02.h"
 
 void RegisterStockTakingFunctions()
 {
@@ -14,4 +16,6 @@ void RegisterStockTakingFunctions()
     RegisterFunctionFactory(QStringLiteral("LKON"), stocktaking::CreateLeltarKonyvForm);
     RegisterFunctionFactory(QStringLiteral("STOCKLIS"), stocktaking::CreateFStockList);
     RegisterFunctionFactory(QStringLiteral("LTOTAL"), stocktaking::CreateTeljesLeltarForm);
+    RegisterFunctionFactory(QStringLiteral("VLELTAR"), stocktaking::CreateVakleltar02);
+    RegisterFunctionFactory(QStringLiteral("KESZV09"), stocktaking::CreateChargeLeltar);
 }

@@ -265,6 +265,12 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"LKON", {"LeltarKonyvForm", {"XLVLeltar", "Keszletar", "LBook", "BtnFeldolg", "BtnRendben1", "BtnLista", "XButton1", "BtnRendezes", "BtnLeltaroz", "BtnKonyvel", "BtnPardon1"}}},
         {"STOCKLIS", {"FStockList", {"Keszletar", "Datum", "RaktList", "BtnFeldolg", "BtnPardon"}}},
         {"LTOTAL", {"TeljesLeltarForm", {"XLVLeltar", "Zerus", "keszlet", "RaktarPar", "BtnFeldolg1", "BtnPardon1"}}},
+        // The import dialog comes first; without a workbook the script leaves there.
+        {"VLELTAR", {"frmVakleltar01", {"sioFajl", "btnRendben", "btnPardon"}, "frmVakleltar01.btnPardon.click"}},
+        {"KESZV09",
+         {"ChargeLeltar",
+          {"DatTol", "DatIg", "RaktarPar", "Cikk", "cbShowStores", "ProcessBar1", "Sheet", "BtnFeldolg1", "BtnPrint",
+           "BtnSave", "XButton1", "BtnPardon1"}}},
         {"LOK02", {"frmLRakt", {"ioDate", "ioLokRaktar", "btnList", "btnProcess", "btnCancel"}}},
         {"LOK03", {"frmRaktarDlg", {"ioRaktar", "btnLista", "btnRendben", "btnPardon"}}},
         {"FKV32B",

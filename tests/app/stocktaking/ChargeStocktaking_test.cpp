@@ -1,0 +1,217 @@
+// The charge stock-taking list: a charge of a warehouse listed once with its
+// stock by box at the period's end (none when it nets to 0 or its vouchers
+// fall outside the period), the article field's code, prefix and group
+// choices, and the summary summing a charge's box over the warehouses.
+#include "app/stocktaking/rules/ChargeStocktaking.h"
+
+#include "app/stock/WarehouseSet.h"
+#include "app/stocktaking/rules/BlindCount.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/settings/Tkesz.h"
+#include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/LOKBOX.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestRecords.h"
+
+#include <tuple>
+
+namespace {
+
+using namespace stocktaking;
+using namespace vouchertest;
+using vouchers::SetText;
+
+constexpr uint16_t kIn = 61, kOut = 62;
+const QByteArray kBoxes = "LOK1  ";
+const QByteArray kPlain = QByteArray(kWarehouse).leftJustified(6, ' ');
+const QByteArray kOther = "RAKT02";
+
+class ChargeStocktakingTest : public VoucherTest {
+protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("LOKBOX.BDT"), QStringLiteral("LOKCIK.BDT"), QStringLiteral("LOKCLS.BDT"),
+                             QStringLiteral("BIZMIN.BDT"), QStringLiteral("SPECAR.BDT")});
+        for (const auto& [code, direction] : {std::pair{kIn, 1}, std::pair{kOut, -1}}) {
+            auto movement = Zero<schema::MOZGAS_Record>();
+            movement.kod = code;
+            movement.keszlet = int8_t(direction);
+            movement.ervenyes = 1;
+            InsertRecord(man_.Mozgas(), movement);
+        }
+        Kesz().technugyf = QByteArray(kPlainPartner).leftJustified(6, ' ');
+        Kesz().vlelmoz13 = kIn;
+        Kesz().vlelmoz12 = kOut;
+        // LOK1 keeps its stock in boxes 5 and 6 of FIZ1.
+        AddPartner("FIZ1", 1 << 5, "");
+        AddPartner("LOK1", (1 << 4) | (1 << 5), "FIZ1");
+        AddPartner("RAKT02", (1 << 4) | (1 << 5), "");
+        for (int32_t id : {5, 6}) {
+            auto box = Zero<schema::LOKBOX_Record>();
+            box.kod = id;
+            SetText(box.azon, id == 5 ? "B5" : "B6");
+            SetText(box.raktar, "FIZ1");
+            box.csoport = -1;
+            InsertRecord(man_.Lokbox(), box);
+        }
+        for (const auto& [code, group] : {std::pair{"CHG1", "GRP"}, std::pair{"CHG2", ""}, std::pair{"XCH", "GRP"}}) {
+            auto article = Zero<schema::CTORZS_Record>();
+            SetText(article.ckod, code);
+            SetText(article.cnev, code);
+            SetText(article.mee, "db");
+            SetText(article.csop2, group);
+            article.kjel = 1;
+            article.lokacio = 1;
+            article.charge = 2;
+            InsertRecord(man_.Ctorzs(), article);
+        }
+        settings_ = Settings();
+        settings_.rakthely = settings_.bizmin = true;
+        filter_.From = QDate(2000, 1, 1);
+        filter_.To = QDate::currentDate().addDays(1);
+    }
+    void TearDown() override
+    {
+        Kesz() = Tkesz{};
+        VoucherTest::TearDown();
+    }
+    void AddPartner(const char* code, int kind, const char* physical)
+    {
+        auto partner = Zero<schema::UGYFEL_Record>();
+        SetText(partner.kod, code);
+        SetText(partner.raktar, physical);
+        partner.kapcs = uint8_t(kind);
+        partner.ervenyes = 1;
+        InsertRecord(man_.Ugyfel(), partner);
+    }
+    // Receipts (quantity above 0) and issues of a charge, saved as vouchers
+    // of today.
+    void Move(const QByteArray& warehouse, const char* article, const char* charge, double quantity, int32_t box = 0)
+    {
+        TBlindDifference line;
+        line.Key = {warehouse, box, QByteArray(charge).leftJustified(15, ' '), QByteArray(article).leftJustified(8, ' ')};
+        line.Difference = -quantity;
+        ASSERT_EQ(PostBlindDifferences(man_, settings_, {line}).Failure, QString());
+    }
+    using TRow = std::tuple<QByteArray, QByteArray, int32_t, double>;
+    static std::vector<TRow> Rows(const std::vector<TChargeBoxRow>& rows)
+    {
+        std::vector<TRow> plain;
+        for (const TChargeBoxRow& row : rows)
+            plain.emplace_back(row.Article.trimmed(), row.Charge.trimmed(), row.Box, row.Quantity);
+        return plain;
+    }
+
+    vouchers::TVoucherSettings settings_;
+    TChargeFilter filter_;
+};
+
+TEST_F(ChargeStocktakingTest, AChargeIsListedOnceWithItsStockByBoxAndNoneWhenItNetsToZero)
+{
+    Move(kBoxes, "CHG1", "A1", 5, 5);
+    Move(kBoxes, "CHG1", "A1", 3, 6);
+    Move(kBoxes, "CHG1", "A1", -2, 5);
+    Move(kBoxes, "CHG2", "Z9", 4, 5);
+    Move(kBoxes, "CHG2", "Z9", -4, 5);
+    Move(kPlain, "CHG1", "A1", 7);
+    EXPECT_EQ(Rows(ListWarehouseCharges(man_, kBoxes, filter_)),
+              (std::vector<TRow>{{"CHG1", "A1", 5, 3}, {"CHG1", "A1", 6, 3}}));
+    EXPECT_EQ(Rows(ListWarehouseCharges(man_, kPlain, filter_)), (std::vector<TRow>{{"CHG1", "A1", 0, 7}}));
+
+    // Vouchers all before the period: not listed, though in stock.
+    filter_.From = filter_.To;
+    EXPECT_TRUE(ListWarehouseCharges(man_, kBoxes, filter_).empty());
+}
+
+TEST_F(ChargeStocktakingTest, TheArticleFieldTakesACodeAPrefixOrAGroup)
+{
+    Move(kPlain, "CHG1", "A1", 1);
+    Move(kPlain, "CHG2", "B1", 1);
+    Move(kPlain, "XCH", "C1", 1);
+    const std::vector<std::pair<QString, std::vector<QByteArray>>> cases{
+        {QString(), {"CHG1", "CHG2", "XCH"}},
+        {QStringLiteral("*"), {"CHG1", "CHG2", "XCH"}},
+        {QStringLiteral("CH*"), {"CHG1", "CHG2"}},
+        {QStringLiteral("Q*"), {}},
+        {QStringLiteral("CHG2"), {"CHG2"}},
+        {QStringLiteral("GRP"), {"CHG1", "XCH"}},
+    };
+    for (const auto& [text, articles] : cases) {
+        filter_.Article = text;
+        std::vector<QByteArray> listed;
+        for (const TChargeBoxRow& row : ListWarehouseCharges(man_, kPlain, filter_))
+            listed.push_back(row.Article.trimmed());
+        EXPECT_EQ(listed, articles) << text.toStdString();
+    }
+}
+
+// The summary sums one charge's box over the warehouses, by the article and
+// charge text and then the box.
+TEST_F(ChargeStocktakingTest, TheSummarySumsAChargesBoxOverTheWarehouses)
+{
+    const std::vector<TChargeBoxRow> rows{{kOther, "CHG1    ", "A1             ", 0, 2},
+                                          {kPlain, "CHG1    ", "A1             ", 6, 1},
+                                          {kPlain, "CHG1    ", "A1             ", 0, 5},
+                                          {kPlain, "CHG1    ", "0              ", 0, 1},
+                                          {kOther, "CHG     ", "1A1            ", 0, 4}};
+    const std::vector<TChargeBoxRow> summary = SummariseCharges(rows);
+    EXPECT_EQ(Rows(summary), (std::vector<TRow>{{"CHG", "1A1", 0, 4},
+                                                {"CHG1", "0", 0, 1},
+                                                {"CHG1", "A1", 0, 7},
+                                                {"CHG1", "A1", 6, 1}}));
+    EXPECT_EQ(summary[2].Warehouse, kOther) << "the first warehouse of the row stays";
+}
+
+// A sheet a warehouse and the summary "SUM", or with the warehouse codes
+// shown one sheet for all with the code in the last column; a warehouse
+// outside the set is not listed.
+TEST_F(ChargeStocktakingTest, TheListHasASheetAWarehouseOrOneForAllAndTheSummary)
+{
+    Move(kBoxes, "CHG1", "A1", 5, 5);
+    Move(kOther, "CHG1", "A1", 2);
+    Move(kOther, "CHG2", "B1", 1);
+    Move(kPlain, "CHG2", "B1", 9);
+    stock::TWarehouseSet set;
+    set.Codes = {kOther, kBoxes};
+    TChargeSheetTexts texts = TChargeSheetTexts::FromLines(
+        {QStringLiteral("Charge leltár"), QStringLiteral("Cikk|Megnevezés|Charge|Lokáció Id|Lokáció|Mennyiség"),
+         QStringLiteral("9,30,15,8,12,12"), QStringLiteral("Alapraktár"), QStringLiteral("Összesen")});
+    TChargeSheetOptions options;
+    options.Filter = filter_;
+    // The rows of a sheet below its head: article, charge, box id, box code, quantity, last column.
+    const auto rows = [](TF1Book6& book, int sheet, int lastCol) {
+        book.SetSheet(sheet);
+        QStringList found;
+        for (int row = 1; row <= book.LastRow(); ++row)
+            if (book.Text(row, 1).startsWith(QLatin1String("CHG")))
+                found << QStringList{book.Text(row, 1), book.Text(row, 3), book.Text(row, 4), book.Text(row, 5),
+                                     book.Text(row, 6), book.Text(row, lastCol)}
+                             .join(u'/');
+        return found;
+    };
+    TF1Book6 book;
+    ASSERT_TRUE(WriteChargeStocktaking(book, man_, set, options, texts));
+    ASSERT_EQ(book.NumSheets(), 3);
+    EXPECT_EQ(book.SheetName(1), QStringLiteral("LOK1"));
+    EXPECT_EQ(book.SheetName(2), QStringLiteral("RAKT02"));
+    EXPECT_EQ(book.SheetName(3), QStringLiteral("SUM"));
+    EXPECT_EQ(rows(book, 1, 6), QStringList{QStringLiteral("CHG1/A1/5/B5/5/5")});
+    EXPECT_EQ(rows(book, 2, 6), (QStringList{QStringLiteral("CHG1/A1/0//2/2"), QStringLiteral("CHG2/B1/0//1/1")}));
+    EXPECT_EQ(rows(book, 3, 6), (QStringList{QStringLiteral("CHG1/A1/0//2/2"), QStringLiteral("CHG1/A1/5/B5/5/5"),
+                                             QStringLiteral("CHG2/B1/0//1/1")}));
+
+    options.ShowWarehouses = true;
+    TF1Book6 shared;
+    ASSERT_TRUE(WriteChargeStocktaking(shared, man_, set, options, texts));
+    ASSERT_EQ(shared.NumSheets(), 2);
+    EXPECT_EQ(rows(shared, 1, 7), (QStringList{QStringLiteral("CHG1/A1/5/B5/5/LOK1"), QStringLiteral("CHG1/A1/0//2/RAKT02"),
+                                               QStringLiteral("CHG2/B1/0//1/RAKT02")}));
+}
+
+} // namespace
