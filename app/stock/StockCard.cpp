@@ -249,7 +249,7 @@ bool TStockCard::Count(const THead& head, bool component, const schema::CTORZS_R
     } else {
         // The own warehouse: what moved through another warehouse is that
         // one's; with site letters and no warehouse, only the run's site.
-        if (headerWarehouse && (!chosen || !Same(header.kulso_rakt, article.rkod, 6)))
+        if (headerWarehouse && !Same(header.kulso_rakt, article.rkod, 6))
             return false;
         if (params_.siteLetters && !chosen && !(hasHeader && header.TelepKod == params_.siteLetter))
             return false;

@@ -158,6 +158,26 @@ TEST_F(StockCardTest, AnotherWarehouseCountsItsSideOfATransferAgainstTheCode)
     EXPECT_EQ(own.movements, (std::vector<TMovement>{{"T1", -3, -3}, {"INA", 9, 6}}));
 }
 
+// A blank warehouse is the article's own, the one the card's head names:
+// the vouchers naming that warehouse count as when it is typed.
+TEST_F(StockCardTest, ABlankWarehouseListsTheVouchersNamingTheArticlesOwn)
+{
+    AddArticle("W2");
+    AddStock("A", "W2", 10);  // after the period's movements: it opened at 0
+    AddStock("B", "W2", 0);
+    Transfer("W2", "T2", {3, 1}, 3, "A", "B");                          // out of A: -3
+    AddRow(AddHeader(2, "INA", {3, 2}, "SZALL1", "A"), 1, "W2", kIn, 4);  // a receipt naming A: +4
+    AddRow(AddHeader(2, "INB", {3, 3}, "SZALL1", "B"), 1, "W2", kIn, 5);  // B's: not A's
+    Receipt("W2", "IN0", {3, 4}, 9);                                      // no warehouse named: A's
+    for (const char* warehouse : {"", "A"}) {
+        const TF1Book6* book = Card("W2", "W2", warehouse);
+        ASSERT_NE(book, nullptr) << warehouse;
+        EXPECT_EQ(CardOf(*book, "W2").movements,
+                  (std::vector<TMovement>{{"T2", -3, -3}, {"INA", 4, 1}, {"IN0", 9, 10}}))
+            << "warehouse typed: \"" << warehouse << '"';
+    }
+}
+
 TEST_F(StockCardTest, AStornoMovesAgainstTheRowItTakesBack)
 {
     AddArticle("S1");

@@ -168,12 +168,13 @@ TFkv32Tet* EntryTest::NewItems(TBizfejForm* form, int type, const QString& numbe
     return form->ItemWindow();
 }
 
-bool EntryTest::StartVoucher(TBizfejForm* form, const QString& number, const QString& partner)
+bool EntryTest::StartVoucher(TBizfejForm* form, const QString& number, const QString& partner,
+                             const QString& warehouse)
 {
     form->BtnUj->click();
     form->bszam->setText(number);
     form->ugyf->setText(partner);
-    form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
+    form->kulso_rakt->setText(warehouse);
     form->BtnUj->click();
     return form->ItemWindow()->isVisible();
 }

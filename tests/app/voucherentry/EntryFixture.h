@@ -72,7 +72,8 @@ protected:
     void AddEuroRate(double buying, double selling);
     // "&Uj", the header fields typed, "&Uj" again: false when the header
     // was refused (the item window is then closed).
-    bool StartVoucher(TBizfejForm* form, const QString& number, const QString& partner);
+    bool StartVoucher(TBizfejForm* form, const QString& number, const QString& partner,
+                      const QString& warehouse = QString::fromLatin1(kWarehouse));
     // A new voucher of the type for the demo customer, begun in the window
     // (a plain header window by default) under a parameter set that lets
     // every header field be typed; its item window, open.

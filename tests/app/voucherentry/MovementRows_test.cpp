@@ -530,6 +530,8 @@ TEST_F(MovementRowsTest, ALocationStoredArticleOnALocationWarehouseNeedsItsBox)
     ASSERT_TRUE(man().Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
     article.lokacio = 1;
     ASSERT_TRUE(man().Ctorzs()->btrv(op::kUpdate, &article, 0, key));
+    // Without "rakthely" the row is not asked as it is left: its save asks.
+    Sysr().rakthely = false;
     TFkv32Tet* items = NewItems(new LocationForm, 1, QStringLiteral("LO000001"));
     ASSERT_TRUE(items && items->isVisible()) << Boxes();
     TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
@@ -605,6 +607,43 @@ TEST_F(MovementRowsTest, TheBoxChosenForALocationStoredRowTakesItsQuantity)
     EXPECT_DOUBLE_EQ(held.menny, 2);
     EXPECT_EQ(asked, 1);
     Sysr().rakthely = rakthely;
+}
+
+// The demo keeps its location articles in the boxes of the physical
+// warehouse behind its location warehouse: a sale from there asks which
+// box, and the save takes the quantity out of the box chosen.
+TEST_F(MovementRowsTest, TheDemosSaleFromItsLocationWarehouseTakesFromTheBoxChosen)
+{
+    auto* form = new TBizfejForm;
+    form_ = form;
+    GiveTypedParamSet(form);
+    form->show();
+    form->ChosenType = 1;
+    QStringList offered;
+    WhenModal<stock::TfrmBoxCikk>([&offered](stock::TfrmBoxCikk* picker) {
+        for (int i = 0; i < picker->lvCikk->topLevelItemCount(); ++i)
+            offered << picker->lvCikk->topLevelItem(i)->text(0).trimmed();
+        picker->lvCikk->setCurrentItem(picker->lvCikk->findItems(QStringLiteral("A-02"), Qt::MatchExactly).value(0));
+        picker->btnOk->click();
+    });
+    ASSERT_TRUE(StartVoucher(form, QStringLiteral("LO000003"), QString::fromLatin1(kCustomer),
+                             QStringLiteral("RLOK01")))
+        << Boxes();
+    TFkv32Tet* items = form->ItemWindow();
+    TypeRow(items, {QStringLiteral("LCSAVAR"), QStringLiteral("15"), QStringLiteral("25")});
+    items->BtnRendben->click();
+    QApplication::processEvents();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("A-01"), QStringLiteral("A-02")})) << Boxes();
+    vouchers::THeader stored{};
+    EXPECT_TRUE(Stored(1, "LO000003", stored)) << Boxes();
+    for (const auto& [box, left] : {std::pair{101, 100.0}, std::pair{102, 25.0}}) {
+        auto held = schema::LOKCIK_Record{};
+        uint8_t key[255] = {};
+        std::memcpy(key, &box, 4);
+        std::memcpy(key + 4, "LCSAVAR ", 8);
+        ASSERT_TRUE(man().Lokcik()->btrv(op::kGetEqual, &held, 0, key)) << box;
+        EXPECT_DOUBLE_EQ(held.menny, left) << box;
+    }
 }
 
 class ReservationsTest : public MovementRowsTest {
