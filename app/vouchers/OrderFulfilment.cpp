@@ -34,6 +34,8 @@ constexpr uint8_t kCustomerOrder = 10;
 constexpr uint8_t kDeliveryNote = 12;
 constexpr uint8_t kTakesNoReservations = 0x02;  // partner kapcs2 bit 1
 constexpr uint8_t kStockUpToFreeStock = 2;      // article kjel: reserves no more than is free
+constexpr uint8_t kNoReservation = 0;           // article foglal "Nincs foglalás"
+constexpr uint8_t kReservesUpToFreeStock = 2;   // article foglal "Készlet erejéig"
 constexpr uint8_t kClosedRow = 4;
 constexpr uint8_t kOrderRowLink = 2;            // BIZKAP kind
 constexpr uint8_t kIncomingNote = 13;
@@ -64,6 +66,13 @@ bool TakesNoReservations(TTopMan& man, const char (&partnerCode)[6])
 {
     schema::UGYFEL_Record partner{};
     return ops::ReadEqual(man.Ugyfel(), 0, partnerCode, 6, partner) && (partner.kapcs2 & kTakesNoReservations);
+}
+
+// The article card's "Foglalás tulajdonság"; old records hold out-of-range
+// values there, which reserve nothing.
+uint8_t ReservationProperty(const schema::CTORZS_Record& article)
+{
+    return article.foglal <= kReservesUpToFreeStock ? article.foglal : kNoReservation;
 }
 
 const char* WarehouseOf(const THeader& order, const schema::CTORZS_Record& article, char mode)
@@ -287,20 +296,24 @@ bool ReserveOrder(TTopMan& man, const THeader& order)
 {
     if (TakesNoReservations(man, order.ugyf))
         return true;
-    TTopFile* foglal = man.Foglal();
     for (int line = 1; line <= order.tetdb; ++line) {
         uint8_t rowKey[kRowKeyLength];
         RowKeyOf(order, uint8_t(line), rowKey);
         TRow row;
         schema::CTORZS_Record article;
         if (!ops::ReadEqual(man.Biztet(), 0, rowKey, kRowKeyLength, row)
-            || !ops::ReadEqual(man.Ctorzs(), 0, row.ckod, 8, article) || article.kjel == 0)
+            || !ops::ReadEqual(man.Ctorzs(), 0, row.ckod, 8, article) || article.kjel == 0
+            || ReservationProperty(article) == kNoReservation)
             continue;
         const char* warehouse = ReservationWarehouse(order, article);
         double quantity = row.menny;
-        if (article.kjel == kStockUpToFreeStock)
-            quantity = std::min(quantity, GetWarehouseAvailableStock(QByteArrayView(row.ckod, 8), *man.Akeszl(),
-                                                                     QByteArrayView(warehouse, 6), *foglal));
+        if (ReservationProperty(article) == kReservesUpToFreeStock || article.kjel == kStockUpToFreeStock) {
+            const QByteArrayView code(row.ckod, 8);
+            const QByteArrayView where(warehouse, 6);
+            quantity = std::min(quantity, GetWarehouseStock(code, where, *man.Akeszl())
+                                              - GetWarehouseCommittedQuantity(code, *man.Biztet(), *man.Foglal(),
+                                                                              where, *man.Bizfej()));
+        }
         if (quantity > 0 && !InsertReservation(man, order, row, warehouse, quantity))
             return false;
     }

@@ -32,10 +32,12 @@ namespace vouchers {
 class TTetelSave;
 
 // Writes the reservations of a customer order, one per line of a stock
-// article (in the order's external warehouse, else the article's own; no
-// more than is free for an article reserved up to its free stock), unless
-// the partner takes no reservations (kapcs2 bit 1, "Foglalásmentes").
-// False when an insert failed.
+// article, in the order's external warehouse, else the article's own. The
+// article's reservation property (foglal) decides: 0 reserves nothing, 1
+// the whole row, 2 (or kjel 2) no more than the warehouse's stock less its
+// reservations and open delivery notes. Nothing when the partner takes no
+// reservations (kapcs2 bit 1, "Foglalásmentes"). False when an insert
+// failed.
 bool ReserveOrder(TTopMan& man, const THeader& order);
 
 // For each line of the delivery note, reserves again what is still open of

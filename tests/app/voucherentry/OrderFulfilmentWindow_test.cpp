@@ -10,6 +10,7 @@
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
+#include "schema/records/AKESZL.h"
 #include "schema/records/FOGLAL.h"
 
 #include <QApplication>
@@ -49,25 +50,31 @@ protected:
                 total += reservation.menny;
         return total;
     }
-    // A delivery note of the order's row (P0001, 1 x 100) referring to it,
-    // saved through the window.
-    void SaveNoteOf(const THeaderStored& order, const QString& number)
+    // A voucher of one row (the article, quantity x 100) saved through the
+    // window, referring to the order when one is given.
+    THeaderStored SaveRowOf(int type, const QString& number, const char* article,
+                            const THeaderStored* referred = nullptr, int quantity = 1)
     {
-        QPointer<TBizfejForm> form = NewHeader(12);
+        QPointer<TBizfejForm> form = NewHeader(type);
         form->bszam->setText(number);
-        form->ugyf->setText(FieldText(order.ugyf));
+        form->ugyf->setText(QString::fromLatin1(kCustomer));
         form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
-        form->htip->setCurrentIndex(order.btip);
-        form->hszam->setText(FieldText(order.bszam));
-        form->hdatEvHoNap->setText(
-            TPrfStdDates::Datum3ToStr(Date3{order.bdatum[0], order.bdatum[1], order.bdatum[2]}).prepend(
-                QStringLiteral("20")));
+        if (referred) {
+            form->htip->setCurrentIndex(referred->btip);
+            form->hszam->setText(FieldText(referred->bszam));
+            form->hdatEvHoNap->setText(TPrfStdDates::Datum3ToStr(Date3{referred->bdatum[0], referred->bdatum[1],
+                                                                       referred->bdatum[2]})
+                                           .prepend(QStringLiteral("20")));
+        }
         form->BtnUj->click();
-        ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
-        TypeRow(form->ItemWindow(), {QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")});
+        EXPECT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
+        TypeRow(form->ItemWindow(), {QString::fromLatin1(article), QString::number(quantity), QStringLiteral("100")});
         form->ItemWindow()->BtnRendben->click();
         QApplication::processEvents();
         delete form.data();
+        THeaderStored stored{};
+        EXPECT_TRUE(Stored(type, number.toLatin1().constData(), stored)) << Boxes();
+        return stored;
     }
 };
 
@@ -99,12 +106,13 @@ TEST_F(OrderFulfilmentWindowTest, ACustomerOrderGetsItsDeliveryNoteInModesDAndRO
 TEST_F(OrderFulfilmentWindowTest, ADeliveryNoteClosesItsOrderInModeC)
 {
     Ert().rendeluj = "C";
-    const THeaderStored order = SaveVoucher(10, QStringLiteral("RV000010"));
-    ASSERT_TRUE(vouchers::ReserveOrder(man(), order));  // the demo's order code reserves nothing itself
+    // RT0001 reserves its orders' whole rows; the demo's order code reserves nothing itself.
+    const THeaderStored order = SaveRowOf(10, QStringLiteral("RV000010"), "RT0001");
+    ASSERT_TRUE(vouchers::ReserveOrder(man(), order));
     ASSERT_GT(Reserved(order), 0) << Boxes();
     const size_t notes = Vouchers(12).size();
     ASSERT_NE(Reread(order).stat, 4);
-    SaveNoteOf(order, QStringLiteral("SL000010"));
+    SaveRowOf(12, QStringLiteral("SL000010"), "RT0001", &order);
     ASSERT_EQ(Vouchers(12).size(), notes + 1) << Boxes();
     EXPECT_EQ(Reserved(order), 0);
     const THeaderStored closed = Reread(order);
@@ -115,6 +123,36 @@ TEST_F(OrderFulfilmentWindowTest, ADeliveryNoteClosesItsOrderInModeC)
     schema::BIZTET_Record row{};
     ASSERT_TRUE(man().Biztet()->btrv(op::kGetEqual, &row, 0, key));
     EXPECT_EQ(row.stat, 4);
+}
+
+// Mode D: what the free stock leaves open of an order saved in the window
+// stays reserved as far as its article's reservation property allows.
+TEST_F(OrderFulfilmentWindowTest, WhatAnOrderLeavesOpenIsReservedAsItsArticleAllows)
+{
+    Ert().kiszallito = 1;  // the demo's issuing sale code
+    Ert().rendeluj = "D";
+    schema::AKESZL_Record stock{};
+    SetFieldText(stock.raktar, QString::fromLatin1(kWarehouse));
+    SetFieldText(stock.cikk, QStringLiteral("RT0001"));
+    stock.menny = 8;
+    uint8_t key[255] = {};
+    ASSERT_TRUE(man().Akeszl()->btrv(op::kInsert, &stock, 0, key));
+    const struct {
+        const char* article;
+        const char* number;
+        int quantity;
+        double reserved;
+    } cases[] = {// The order's row itself takes its quantity off the stock as it is saved.
+                 {"P0001", "RV000030", 60, 0},  // no reservation: 36 free delivered, the other 24 not held
+                 {"RT0001", "RV000031", 5, 2}};  // whole rows: 3 free delivered, the other 2 held
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.article);
+        const size_t notes = Vouchers(12).size();
+        const THeaderStored order = SaveRowOf(10, QString::fromLatin1(c.number), c.article, nullptr, c.quantity);
+        ASSERT_EQ(Vouchers(12).size(), notes + 1) << Boxes();
+        ASSERT_NE(Reread(order).stat, 4);
+        EXPECT_DOUBLE_EQ(Reserved(order), c.reserved);
+    }
 }
 
 // Mode D: goods received on an incoming delivery note saved in the window

@@ -85,6 +85,11 @@ TEST_F(ChangeLogTest, AMissingRowLeavesAGapAndTheHeaderCopyStays)
 
 class InvalidationTest : public ChangeLogTest {
 protected:
+    void SetUp() override
+    {
+        ChangeLogTest::SetUp();
+        SetReservationProperty(kArticle, 1);  // its customer orders reserve their whole rows
+    }
     std::map<QString, TTableCopy> Balances()
     {
         TStoreCopy store = CopyOfStore();

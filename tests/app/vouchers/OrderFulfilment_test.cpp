@@ -42,6 +42,7 @@ protected:
         InsertRecord(man_.Mozgas(), movement);
         Ert().kiszallito = kIssue;
         settings_ = Settings();
+        SetReservationProperty(kArticle, 1);  // the article's orders reserve their whole rows
     }
     void TearDown() override
     {
@@ -49,14 +50,14 @@ protected:
         VoucherTest::TearDown();
     }
 
-    // Another order holding all but free of the 100 in stock.
+    // Another order holding all but free of the stock.
     void LeaveFree(float free)
     {
         auto reservation = Zero<schema::FOGLAL_Record>();
         SetText(reservation.raktar, kWarehouse);
         SetText(reservation.cikk, kArticle);
         SetText(reservation.bszam, "MASIK");
-        reservation.menny = 100 - free;
+        reservation.menny = Stock(kArticle, kWarehouse) - free;
         InsertRecord(man_.Foglal(), reservation);
     }
 
@@ -354,6 +355,59 @@ TEST_F(OrderFulfilmentTest, ReleasingAndReservingAnUnchangedOrderGivesTheSameRes
     ASSERT_TRUE(vouchers::ReserveOrder(man_, order));
     EXPECT_EQ(CopyOfStore(), reserved);
 }
+
+struct TReservationCase {
+    const char* name;
+    uint8_t foglal, kjel;
+    float free;        // stock less the reservations of others
+    float onOpenNote;  // of the warehouse, on a valid delivery note not yet invoiced
+    double reserved;   // of the order's row of 5
+};
+
+class ReservationPropertyTest : public OrderFulfilmentTest,
+                                public ::testing::WithParamInterface<TReservationCase> {};
+
+// What an order's row reserves follows the article's reservation property:
+// none, the whole row, or no more than stock less reservations and open
+// delivery notes (as the stock mark 2 asks too).
+TEST_P(ReservationPropertyTest, FollowsTheArticlesReservationProperty)
+{
+    const TReservationCase& c = GetParam();
+    SetReservationProperty(kArticle, c.foglal, c.kjel);
+    if (c.onOpenNote > 0) {
+        TItems items;
+        THeader note = Invoice("SZ1", {{100.0 * c.onOpenNote, c.onOpenNote}}, items);
+        note.btip = 12;
+        note.etip = 1;
+        note.stat = 1;
+        SetText(note.kulso_rakt, kWarehouse);
+        vouchers::TTetelSave plain(settings_);
+        plain.BindTables(&man_);
+        ASSERT_TRUE(SaveNew(plain, note, items, 1));
+    }
+    LeaveFree(c.free);
+    const THeader order = PlainOrder("R1", kCustomer, 5);
+    const TTableCopy before = CopyOfStore()[QStringLiteral("FOGLAL.BDT")];
+    ASSERT_TRUE(vouchers::ReserveOrder(man_, order));
+    EXPECT_DOUBLE_EQ(vouchers::SumReservedQuantity(Row(order, 1), *man_.Foglal()), c.reserved);
+    if (c.reserved == 0) {
+        EXPECT_EQ(CopyOfStore()[QStringLiteral("FOGLAL.BDT")], before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReservationPropertyTest,
+    ::testing::Values(TReservationCase{"NoReservation", 0, 1, 100, 0, 0},
+                      TReservationCase{"WholeRowWhateverIsFree", 1, 1, 0, 0, 5},
+                      TReservationCase{"UpToFreeStock", 2, 1, 3, 0, 3},
+                      TReservationCase{"UpToFreeStockWithNothingFree", 2, 1, 0, 0, 0},
+                      TReservationCase{"UpToFreeStockBelowNothing", 2, 1, -2, 0, 0},
+                      TReservationCase{"UpToFreeStockWhenItAllFits", 2, 1, 8, 0, 5},
+                      TReservationCase{"OpenDeliveryNotesAreNotFree", 2, 1, 6, 2, 4},
+                      TReservationCase{"StockMarkTwoStillLimits", 1, 2, 3, 0, 3},
+                      TReservationCase{"OutOfRangePropertyReservesNothing", 3, 1, 100, 0, 0},
+                      TReservationCase{"NotAStockArticle", 1, 0, 100, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OrderFulfilmentTest, GoodsForTwoPartnersOrdersGiveTwoNotes)
 {

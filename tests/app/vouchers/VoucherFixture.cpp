@@ -78,6 +78,17 @@ void VoucherTest::AddStockedArticle(const char* code, double quantity)
     InsertRecord(man_.Akeszl(), stock);
 }
 
+void VoucherTest::SetReservationProperty(const char* code, uint8_t foglal, uint8_t kjel)
+{
+    auto article = Zero<schema::CTORZS_Record>();
+    uint8_t key[255] = {};
+    SetText(*reinterpret_cast<char(*)[8]>(key), code);
+    ASSERT_TRUE(man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
+    article.foglal = foglal;
+    article.kjel = kjel;
+    ASSERT_TRUE(man_.Ctorzs()->btrv(op::kUpdate, &article, 0, key));
+}
+
 void VoucherTest::AddIssueMovement(uint16_t code)
 {
     auto movement = Zero<schema::MOZGAS_Record>();

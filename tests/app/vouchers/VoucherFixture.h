@@ -55,6 +55,8 @@ protected:
     void AddTenArticles();
     // A stock-kept article ("db") of warehouse RAKT01 with its total stock.
     void AddStockedArticle(const char* code, double quantity);
+    // The stored article's "Foglalás tulajdonság" (foglal) and stock mark.
+    void SetReservationProperty(const char* code, uint8_t foglal, uint8_t kjel = 1);
     // A movement code that issues from stock.
     void AddIssueMovement(uint16_t code);
     // Static, so that processes started on the company use them too.
