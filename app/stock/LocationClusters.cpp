@@ -19,7 +19,22 @@ namespace op = engine::op;
 constexpr uint8_t kParentKey = 1;    // LOKCLS: parent group
 constexpr uint8_t kBoxGroupKey = 3;  // LOKBOX: group
 
-std::vector<schema::LOKCLS_Record> Children(TTopFile* groups, int32_t parent)
+bool Walk(TTopMan& man, int32_t parent, const QString& path, const std::function<bool(const TClusterRow&)>& row)
+{
+    for (const schema::LOKCLS_Record& group : SubGroups(man.Lokcls(), parent)) {
+        const QString name = Trimmed(group.nev, sizeof group.nev);
+        for (const schema::LOKBOX_Record& box : GroupBoxes(man.Lokbox(), group.kod))
+            if (!row({name, path, box.kod, Trimmed(box.azon, sizeof box.azon), Trimmed(box.nev, sizeof box.nev)}))
+                return false;
+        if (!Walk(man, group.kod, path.isEmpty() ? name : path + u'-' + name, row))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<schema::LOKCLS_Record> SubGroups(TTopFile* groups, int32_t parent)
 {
     std::vector<schema::LOKCLS_Record> found;
     uint8_t key[255] = {};
@@ -31,24 +46,17 @@ std::vector<schema::LOKCLS_Record> Children(TTopFile* groups, int32_t parent)
     return found;
 }
 
-bool Walk(TTopMan& man, int32_t parent, const QString& path, const std::function<bool(const TClusterRow&)>& row)
+std::vector<schema::LOKBOX_Record> GroupBoxes(TTopFile* boxes, int32_t group)
 {
-    for (const schema::LOKCLS_Record& group : Children(man.Lokcls(), parent)) {
-        const QString name = Trimmed(group.nev, sizeof group.nev);
-        uint8_t key[255] = {};
-        std::memcpy(key, &group.kod, 4);
-        schema::LOKBOX_Record box{};
-        for (bool more = man.Lokbox()->btrv(op::kGetEqual, &box, kBoxGroupKey, key); more && box.csoport == group.kod;
-             more = man.Lokbox()->btrv(op::kGetNext, &box, kBoxGroupKey, key))
-            if (!row({name, path, box.kod, Trimmed(box.azon, sizeof box.azon), Trimmed(box.nev, sizeof box.nev)}))
-                return false;
-        if (!Walk(man, group.kod, path.isEmpty() ? name : path + u'-' + name, row))
-            return false;
-    }
-    return true;
+    std::vector<schema::LOKBOX_Record> found;
+    uint8_t key[255] = {};
+    std::memcpy(key, &group, 4);
+    schema::LOKBOX_Record box{};
+    for (bool more = boxes->btrv(op::kGetEqual, &box, kBoxGroupKey, key); more && box.csoport == group;
+         more = boxes->btrv(op::kGetNext, &box, kBoxGroupKey, key))
+        found.push_back(box);
+    return found;
 }
-
-} // namespace
 
 bool ForEachClusterRow(TTopMan& man, const std::function<bool(const TClusterRow& row)>& row)
 {

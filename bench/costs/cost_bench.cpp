@@ -11,6 +11,7 @@
 #include "app/costs/LastPurchase.h"
 #include "app/costs/TKltg.h"
 #include "base/records/TTopFile.h"
+#include "bench/MadeOnce.h"
 #include "engine/btrcall.h"
 #include "tests/app/costs/CostFixture.h"
 
@@ -56,23 +57,9 @@ struct BenchCompany : costtest::CostTest {
     }
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        // One transaction: a commit per record would sync 200 000 times.
-        BeginTransaction();
-        made->Fill();
-        EndTransaction();
-        return made;
-    }();
-    return *company;
-}
-
 void BM_CostOfGoodsSold(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     costs::TKltg engine;
     engine.SetTopMan(&company.man_);
     double total = 0;
@@ -118,7 +105,7 @@ double Walk(TTopFile* rows, TTopFile* headers, const char* code)
 
 void BM_BareReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     company.man_.ForceNew = true;
     TTopFile* in = company.man_.Biztet();
     company.man_.ForceNew = true;
@@ -141,7 +128,7 @@ BENCHMARK(BM_BareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 // newest receipt among the article's rows, its cost and currency price.
 void BM_LastPurchase(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     costs::TKltg engine;
     engine.SetTopMan(&company.man_);
     double total = 0;
@@ -162,7 +149,7 @@ BENCHMARK(BM_LastPurchase)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Its bare read: the filtered walk of each article's receipt rows over key 7.
 void BM_BareReceiptRows(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     company.man_.ForceNew = true;
     TTopFile* in = company.man_.Biztet();
     in->SetWhere(QStringLiteral("(kod=1) or (kod=10) or (kod=12)"));
@@ -187,7 +174,7 @@ BENCHMARK(BM_BareReceiptRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 // article (its partner checked once), valued once.
 void BM_ArticleInfoLastPurchase(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     costs::TKltg engine;
     engine.SetTopMan(&company.man_);
     const QByteArray own("SAJAT ");
@@ -208,7 +195,7 @@ BENCHMARK(BM_ArticleInfoLastPurchase)->Unit(benchmark::kMillisecond)->Iterations
 // filter.
 void BM_BareArticleRows(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     TTopFile* rows = company.man_.Biztet();
     rows->SetWhere(QStringLiteral("(etip<>2)"));
     double total = 0;

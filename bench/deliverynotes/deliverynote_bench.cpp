@@ -9,8 +9,9 @@
 #include "app/invoicing/deliverynotes/rules/NoteInvoices.h"
 #include "app/invoicing/deliverynotes/rules/NoteNumbers.h"
 #include "app/records/notes/NotePage.h"
-#include "bench/CpuRatioReporter.h"
 #include "base/records/TTopFile.h"
+#include "bench/CpuRatioReporter.h"
+#include "bench/MadeOnce.h"
 #include "engine/btrcall.h"
 #include "tests/app/costs/CostFixture.h"
 
@@ -97,22 +98,9 @@ struct BenchCompany : costtest::CostTest {
     }
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        BeginTransaction();
-        made->Fill();
-        EndTransaction();
-        return made;
-    }();
-    return *company;
-}
-
 void BM_NoteInvoices(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     TTopMan& man = company.man_;
     deliverynotes::TNoteInvoiceParams params;
     params.from = PackedDate{20, 7, 1, 1};
@@ -147,7 +135,7 @@ BENCHMARK(BM_NoteInvoices)->Unit(benchmark::kMillisecond);
 // notes records with the header read of each invoice they name.
 void BM_InvoiceMap(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     TTopMan& man = company.man_;
     size_t named = 0;
     for (auto _ : state)
@@ -158,7 +146,7 @@ BENCHMARK(BM_InvoiceMap)->Unit(benchmark::kMillisecond);
 
 void BM_BareHeaderAndNotesReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     TTopMan& man = company.man_;
     man.ForceNew = true;
     TTopFile& scan = *man.Bizfej();
@@ -191,7 +179,7 @@ BENCHMARK(BM_BareHeaderAndNotesReads)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Company(); // filled before any case runs, so a profile of a case holds only its reads
+    benchkit::MadeOnceInOneTransaction<BenchCompany>(); // filled before any case runs, so a profile of a case holds only its reads
     TCpuRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double listing = reporter.MeanCpu("BM_NoteInvoices");

@@ -14,6 +14,7 @@
 #include "app/stock/TLocation.h"
 #include "app/stock/boxwork/rules/BoxCheck.h"
 #include "base/records/TTopFile.h"
+#include "bench/MadeOnce.h"
 #include "engine/btrcall.h"
 #include "schema/records/LOKBOX.h"
 #include "schema/records/LOKCIK.h"
@@ -111,22 +112,9 @@ struct BenchCompany : stocktest::StockTest {
     }
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        BeginTransaction();
-        made->Fill();
-        EndTransaction();
-        return made;
-    }();
-    return *company;
-}
-
 void BM_BoxStock(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     stock::TLocation location(company.man_, 2);
     double total = 0;
     for (auto _ : state) {
@@ -149,7 +137,7 @@ double ArticleFlag(TTopMan& man, const char* code)
 
 void BM_BoxStockBareReads(benchmark::State& state)
 {
-    TTopMan& man = Company().man_;
+    TTopMan& man = benchkit::MadeOnceInOneTransaction<BenchCompany>().man_;
     double total = 0;
     for (auto _ : state) {
         uint8_t boxKey[255] = {};
@@ -187,7 +175,7 @@ BENCHMARK(BM_BoxStockBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BoxCheck(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     stock::TLocation location(company.man_, 2);
     size_t blocks = 0;
     for (auto _ : state)
@@ -207,7 +195,7 @@ double BoxOf(TTopMan& man, int32_t id)
 
 void BM_BoxCheckBareReads(benchmark::State& state)
 {
-    TTopMan& man = Company().man_;
+    TTopMan& man = benchkit::MadeOnceInOneTransaction<BenchCompany>().man_;
     double total = 0;
     for (auto _ : state) {
         uint8_t key[255] = {};

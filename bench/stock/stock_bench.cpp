@@ -12,6 +12,7 @@
 #include "app/stock/StockCard.h"
 #include "app/stock/StockCorrection.h"
 #include "base/records/TTopFile.h"
+#include "bench/MadeOnce.h"
 #include "engine/btrcall.h"
 #include "tests/app/stock/StockFixture.h"
 
@@ -56,19 +57,6 @@ struct BenchCompany : stocktest::StockTest {
     }
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        BeginTransaction();
-        made->Fill();
-        EndTransaction();
-        return made;
-    }();
-    return *company;
-}
-
 schema::CTORZS_Record Article(TTopMan& man, const char* code)
 {
     schema::CTORZS_Record article{};
@@ -80,7 +68,7 @@ schema::CTORZS_Record Article(TTopMan& man, const char* code)
 
 void BM_StockCard(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     stock::TStockCardParams params;
     params.warehouse = QByteArray(6, ' ');
     params.from = PackedDate{20, 7, 7, 1};
@@ -114,7 +102,7 @@ double HeaderAndMovement(TTopMan& man, const schema::BIZTET_Record& row)
 
 void BM_StockCardBareReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     TTopMan& man = company.man_;
     double total = 0;
     for (auto _ : state) {
@@ -133,7 +121,7 @@ BENCHMARK(BM_StockCardBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StockState(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     TTopMan& man = company.man_;
     stock::TKltgSzamol correction(man);
     double total = 0;
@@ -157,7 +145,7 @@ BENCHMARK(BM_StockState)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StockStateBareReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     TTopMan& man = company.man_;
     double total = 0;
     const PackedDate after{20, 7, 6, 30};

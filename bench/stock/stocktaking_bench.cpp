@@ -12,6 +12,7 @@
 // Run by hand (-DUGYV_BENCH=ON).
 #include "app/stock/stocktaking/rules/FullStocktaking.h"
 #include "base/records/TTopFile.h"
+#include "bench/MadeOnce.h"
 #include "engine/btrcall.h"
 #include "tests/app/stock/stocktaking/StocktakingFixture.h"
 
@@ -63,19 +64,6 @@ struct BenchCompany : stocktest::StocktakingTest {
     }
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        BeginTransaction();
-        made->Fill();
-        EndTransaction();
-        return made;
-    }();
-    return *company;
-}
-
 const QStringList kVariant{QStringLiteral("Mind"), QStringLiteral("SPACE"), QStringLiteral("A"), QStringLiteral("B"),
                            QStringLiteral("W3"), QStringLiteral("L1"), QStringLiteral("L2")};
 
@@ -92,7 +80,7 @@ int g_sequence = 0;
 
 void BM_FullStocktakingStockMode(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     size_t written = 0;
     for (auto _ : state) {
         const uint8_t sequence = uint8_t(++g_sequence);
@@ -115,7 +103,7 @@ BENCHMARK(BM_FullStocktakingStockMode)->Unit(benchmark::kMillisecond)->Iteration
 
 void BM_FullStocktakingBareReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     TTopMan& man = company.man_;
     double total = 0;
     for (auto _ : state) {

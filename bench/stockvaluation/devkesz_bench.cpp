@@ -4,6 +4,7 @@
 // account) and the BIZDEV read of every item. Run by hand (-DUGYV_BENCH=ON).
 #include "app/stockvaluation/rules/CurrencyStockCard.h"
 #include "base/records/TTopFile.h"
+#include "bench/MadeOnce.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZDEV.h"
 #include "tests/app/costs/CostFixture.h"
@@ -51,22 +52,9 @@ struct BenchCompany : costtest::CostTest {
     }
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        BeginTransaction();
-        made->Fill();
-        EndTransaction();
-        return made;
-    }();
-    return *company;
-}
-
 void BM_CurrencyCard(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     double total = 0;
     for (auto _ : state)
         for (const auto& row : stockvaluation::CurrencyCard(company.man_, "3841", [] { return true; }))
@@ -78,7 +66,7 @@ BENCHMARK(BM_CurrencyCard)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BareReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     company.man_.ForceNew = true;
     TTopFile* rows = company.man_.Biztet();
     TTopFile* currency = company.man_.Bizdev();

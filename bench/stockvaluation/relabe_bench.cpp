@@ -7,6 +7,7 @@
 // the two is the valuation's own work. Run by hand (-DUGYV_BENCH=ON).
 #include "app/stockvaluation/rules/ActualPurchaseValue.h"
 #include "base/records/TTopFile.h"
+#include "bench/MadeOnce.h"
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/MOZGAS.h"
@@ -85,25 +86,11 @@ struct BenchCompany : costtest::CostTest {
     }
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        // One transaction: a commit per record would sync two million times.
-        BeginTransaction();
-        made->Fill();
-        EndTransaction();
-        return made;
-    }();
-    return *company;
-}
-
 const PackedDate kDay{20, 7, 6, 30};
 
 void BM_Relabe(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     double total = 0;
     for (auto _ : state) {
         stockvaluation::TActualPurchaseValuation valuation(company.man_, stockvaluation::RelabeCodes(), kDay);
@@ -119,7 +106,7 @@ BENCHMARK(BM_Relabe)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BareReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     TTopFile* articles = company.man_.Ctorzs();
     TTopFile* stocks = company.man_.Akeszl();
     company.man_.ForceNew = true;

@@ -8,6 +8,7 @@
 #include "app/userlists/rules/UserListRun.h"
 #include "base/sheet/TF1Book6.h"
 #include "bench/CpuRatioReporter.h"
+#include "bench/MadeOnce.h"
 #include "tests/app/userlists/UserListFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -37,19 +38,6 @@ struct BenchCompany : UserListFixture {
     QString Folder() const { return installation_.CompanyDir(); }
 };
 
-BenchCompany& Company()
-{
-    static BenchCompany* company = [] {
-        auto* made = new BenchCompany;
-        made->SetUp();
-        BeginTransaction();
-        made->Fill();
-        EndTransaction();
-        return made;
-    }();
-    return *company;
-}
-
 QList<userlists::TListColumn> Columns()
 {
     userlists::TListColumn code = BenchCompany::ArticleColumn("ckod");
@@ -64,7 +52,7 @@ QList<userlists::TListColumn> Columns()
 
 void BM_UserListRun(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     const QList<userlists::TListColumn> columns = Columns();
     int rows = 0;
     for (auto _ : state) {
@@ -81,7 +69,7 @@ void BM_UserListRun(benchmark::State& state)
 
 void BM_BareFilteredWalkAndLinkedReads(benchmark::State& state)
 {
-    BenchCompany& company = Company();
+    BenchCompany& company = benchkit::MadeOnceInOneTransaction<BenchCompany>();
     int records = 0;
     for (auto _ : state) {
         TTopFile articles(company.Folder(), QStringLiteral("CTORZS26.BDT"), -2, nullptr);

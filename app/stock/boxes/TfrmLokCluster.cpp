@@ -1,5 +1,6 @@
 #include "app/stock/boxes/TfrmLokCluster.h"
 
+#include "app/stock/LocationClusters.h"
 #include "app/stock/LocationSupport.h"
 #include "app/stock/boxes/TClusterThread.h"
 #include "app/stock/boxes/TfrmBoxList.h"
@@ -29,34 +30,8 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole;         // group id, -1 on the root
 constexpr int kLoadedRole = Qt::UserRole + 1;  // the node's sub-groups are read
-constexpr uint8_t kParentKey = 1;              // LOKCLS: parent group
-constexpr uint8_t kBoxGroupKey = 3;            // LOKBOX: group
 
 int32_t GroupId(const QTreeWidgetItem* node) { return node ? node->data(0, kIdRole).toInt() : -1; }
-
-std::vector<schema::LOKCLS_Record> SubGroups(TTopFile* groups, int32_t parent)
-{
-    std::vector<schema::LOKCLS_Record> found;
-    uint8_t key[255] = {};
-    std::memcpy(key, &parent, 4);
-    schema::LOKCLS_Record group{};
-    for (bool more = groups->btrv(op::kGetEqual, &group, kParentKey, key); more && group.szulo == parent;
-         more = groups->btrv(op::kGetNext, &group, kParentKey, key))
-        found.push_back(group);
-    return found;
-}
-
-std::vector<schema::LOKBOX_Record> GroupBoxes(TTopFile* boxes, int32_t group)
-{
-    std::vector<schema::LOKBOX_Record> found;
-    uint8_t key[255] = {};
-    std::memcpy(key, &group, 4);
-    schema::LOKBOX_Record box{};
-    for (bool more = boxes->btrv(op::kGetEqual, &box, kBoxGroupKey, key); more && box.csoport == group;
-         more = boxes->btrv(op::kGetNext, &box, kBoxGroupKey, key))
-        found.push_back(box);
-    return found;
-}
 
 } // namespace
 
