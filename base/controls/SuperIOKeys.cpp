@@ -9,7 +9,9 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
@@ -321,7 +323,9 @@ void TCustomSuperIO::MoveToNextField(bool forward, bool fromEnter, bool withCtrl
         Activate();
 }
 
-// A full field moves on as a Tab would, to whatever control is next.
+// A full field moves on to the next of the program's fields, as the Down
+// key would; when the control next in the Tab order is another kind of
+// input (a spin box, a drop-down) it goes there, as a Tab would.
 void TCustomSuperIO::AdvanceFocus()
 {
     QWidget* next = edit_->nextInFocusChain();
@@ -329,19 +333,24 @@ void TCustomSuperIO::AdvanceFocus()
            !(next->window() == window() && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&
              next->isVisible()))
         next = next->nextInFocusChain();
-    if (!next || next == edit_)
+    const bool otherInput = next && next != edit_ && (qobject_cast<QAbstractSpinBox*>(next) || qobject_cast<QComboBox*>(next));
+    bool inProgramField = false;
+    for (QWidget* w = next; otherInput && w; w = w->parentWidget())
+        inProgramField = inProgramField || qobject_cast<TCustomSuperIO*>(w) != nullptr;
+    if (otherInput && !inProgramField) {
+        next->setFocus(Qt::TabFocusReason);
+        new TTabAfterAdvance(next);
         return;
-    next->setFocus(Qt::TabFocusReason);
+    }
+    MoveToNextField(true, false, false);
     QWidget* focus = window()->focusWidget();
-    if (!focus || focus == edit_)
-        return;
-    for (QWidget* w = focus; w; w = w->parentWidget()) {
+    for (QWidget* w = focus; w && w != edit_; w = w->parentWidget()) {
         if (auto* io = qobject_cast<TCustomSuperIO*>(w)) {
-            io->reachedByAdvance_ = true;
+            if (io != this)
+                io->reachedByAdvance_ = true;
             return;
         }
     }
-    new TTabAfterAdvance(focus);
 }
 
 void TCustomSuperIO::AfterCharReleased()
