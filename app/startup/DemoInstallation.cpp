@@ -18,7 +18,9 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
 #include "base/params/ParamSecret.h"
+#include "base/records/RecordTransaction.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
 #include "base/settings/StartupFolders.h"
@@ -241,7 +243,7 @@ void WritePostalFile(const TNewCompany& request)
 void CopyTourLists(const QString& seedFolder, const TNewCompany& request)
 {
     const QString company = request.RootDir + request.CompanyFolder + u'/';
-    for (const QString name : {QStringLiteral("tarifa.dat"), QStringLiteral("frsz.dat")}) {
+    for (const QString& name : {QStringLiteral("tarifa.dat"), QStringLiteral("frsz.dat")}) {
         QFile::remove(company + name);
         if (!QFile::copy(QDir(seedFolder).filePath(name), company + name))
             throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + company + name);
@@ -308,6 +310,10 @@ void BuildWordIndexes(const TNewCompany& request)
 {
     const TDemoCompanySettings settings(request);
     TTopMan man;
+    // Some hundreds of index records: one commit instead of one a record.
+    TRecordTransaction transaction(!InTransaction());
+    if (!transaction.Started())
+        throw EBorvikaException(Tr(QStringLiteral("rsTranError=A tranzakció nem indítható")));
     TCikkIndex articles(nullptr);
     articles.SetBCTorzs(man.Ctorzs());
     articles.BSzalit = man.Szalit();
@@ -323,6 +329,7 @@ void BuildWordIndexes(const TNewCompany& request)
     vouchers.SetbBizFej(man.Bizfej());
     vouchers.OpenBfkieg();
     vouchers.IndexAll();
+    transaction.Commit();
 }
 
 // The list designer's styles of the seed's styles folder, as styles.dat of
