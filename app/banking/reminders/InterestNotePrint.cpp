@@ -1,6 +1,7 @@
 #include "app/banking/reminders/InterestNotePrint.h"
 
 #include "app/banking/reminders/InterestAppendix.h"
+#include "app/banking/reminders/Letterhead.h"
 
 #include "app/vouchers/RecordOps.h"
 #include "base/core/CodePage.h"
@@ -8,7 +9,6 @@
 #include "base/helpers/VoucherTexts.h"
 #include "base/masks/TMaskFile.h"
 #include "base/sheetform/TF1Form.h"
-#include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/UGYFEL.h"
 
@@ -32,11 +32,7 @@ QString Short3(const uint8_t* d)
 
 void Letterhead(TTopMan& man, TBiz& biz, const QString& partnerCode, const TNoteSigners& signers)
 {
-    const TOwnCompanyRecord& own = OwnCompanyRecord();
-    biz.SetText(QStringLiteral("*Szállító neve"), Text(own.cegnev, sizeof own.cegnev));
-    biz.SetText(QStringLiteral("*Szállító irányítószáma"), Text(own.irszam, sizeof own.irszam));
-    biz.SetText(QStringLiteral("*Szállító címe (város)"), Text(own.varos, sizeof own.varos));
-    biz.SetText(QStringLiteral("*Szállító címe (utca, házszám)"), Text(own.utca, sizeof own.utca));
+    SetSenderTexts(biz);
     schema::UGYFEL_Record partner{};
     const QByteArray code = vouchers::ops::FixedCode(ToCp1250(partnerCode), 6);
     if (vouchers::ops::ReadEqual(man.Ugyfel(), 0, code.constData(), 6, partner)) {
@@ -52,42 +48,24 @@ void Letterhead(TTopMan& man, TBiz& biz, const QString& partnerCode, const TNote
     biz.SetText(QStringLiteral("*Titulus"), signers.title);
 }
 
-TMaskField Field(const QString& name, int left, int top, int width, int alignment = 0, uint8_t style = 0)
-{
-    TMaskField field;
-    field.name = name;
-    field.text = name;
-    field.kind = name.startsWith(u'*') || name.startsWith(u'+') ? 0 : 1;
-    field.left = left, field.top = top, field.width = width;
-    field.alignment = uint8_t(alignment);
-    field.fontName = QStringLiteral("DejaVu Sans");
-    field.fontSize = 9;
-    field.fontStyle = style;
-    return field;
-}
-
 void AddLetterhead(std::vector<TMaskField>& f, const QString& title)
 {
-    f.push_back(Field(QStringLiteral("*Szállító neve"), 40, 40, 340, 0, 1));
-    f.push_back(Field(QStringLiteral("*Szállító irányítószáma"), 40, 60, 55));
-    f.push_back(Field(QStringLiteral("*Szállító címe (város)"), 95, 60, 285));
-    f.push_back(Field(QStringLiteral("*Szállító címe (utca, házszám)"), 40, 80, 340));
-    f.push_back(Field(QStringLiteral("*Iktatószám"), 600, 40, 155, 1));
-    f.push_back(Field(QStringLiteral("*Vevő neve"), 420, 120, 340, 0, 1));
-    f.push_back(Field(QStringLiteral("*Vevő irányítószáma"), 420, 140, 55));
-    f.push_back(Field(QStringLiteral("*Vevő címe (város)"), 475, 140, 285));
-    f.push_back(Field(QStringLiteral("*Vevő címe (utca, házszám)"), 420, 160, 340));
-    f.push_back(Field(title, 40, 200, 715, 2, 1));
-    f.push_back(Field(QStringLiteral("Ügyintéző:"), 40, 230, 90));
-    f.push_back(Field(QStringLiteral("*Ügyintéző"), 130, 230, 250));
+    AddSenderFields(f);
+    f.push_back(LetterMaskField(QStringLiteral("*Vevő neve"), 420, 120, 340, 0, 1));
+    f.push_back(LetterMaskField(QStringLiteral("*Vevő irányítószáma"), 420, 140, 55));
+    f.push_back(LetterMaskField(QStringLiteral("*Vevő címe (város)"), 475, 140, 285));
+    f.push_back(LetterMaskField(QStringLiteral("*Vevő címe (utca, házszám)"), 420, 160, 340));
+    f.push_back(LetterMaskField(title, 40, 200, 715, 2, 1));
+    f.push_back(LetterMaskField(QStringLiteral("Ügyintéző:"), 40, 230, 90));
+    f.push_back(LetterMaskField(QStringLiteral("*Ügyintéző"), 130, 230, 250));
 }
 
 void AddClosing(std::vector<TMaskField>& f, int top)
 {
-    f.push_back(Field(QStringLiteral("Kamat összesen:"), 420, top, 200, 0, 1));
-    f.push_back(Field(QStringLiteral("*Számlaérték Brutto"), 630, top, 125, 1, 1));
-    f.push_back(Field(QStringLiteral("*Aláíró"), 500, top + 60, 255, 2));
-    f.push_back(Field(QStringLiteral("*Titulus"), 500, top + 80, 255, 2));
+    f.push_back(LetterMaskField(QStringLiteral("Kamat összesen:"), 420, top, 200, 0, 1));
+    f.push_back(LetterMaskField(QStringLiteral("*Számlaérték Brutto"), 630, top, 125, 1, 1));
+    f.push_back(LetterMaskField(QStringLiteral("*Aláíró"), 500, top + 60, 255, 2));
+    f.push_back(LetterMaskField(QStringLiteral("*Titulus"), 500, top + 80, 255, 2));
 }
 
 void WriteMask(const QString& templateFolder, const QString& path, const std::vector<TMaskField>& heads,
@@ -166,23 +144,36 @@ void WriteInterestNoteMasks(const QString& templateFolder, const QString& folder
     const QDir dir(folder);
     const int top = kRowTop - 25;
     WriteMask(templateFolder, dir.filePath(kInvoiceNoteMask),
-              {Field(QStringLiteral("Számla:"), 40, 250, 90), Field(QStringLiteral("*Számlaszám"), 130, 250, 120, 0, 1),
-               Field(QStringLiteral("*Számla kelt"), 250, 250, 90), Field(QStringLiteral("Esedékes:"), 420, 250, 90),
-               Field(QStringLiteral("*Esedékesség"), 510, 250, 100), Field(QStringLiteral("Utolsó fizetés:"), 420, 270, 90),
-               Field(QStringLiteral("*Teljesítés dátuma"), 510, 270, 100), Field(QStringLiteral("Alap:"), 40, 270, 90),
-               Field(QStringLiteral("*Bázis érték"), 130, 270, 150),
-               Field(QStringLiteral("Dátumtól"), 40, top, 120, 0, 1), Field(QStringLiteral("Dátumig"), 170, top, 120, 0, 1),
-               Field(QStringLiteral("Kamat %"), 300, top, 80, 1, 1), Field(QStringLiteral("Kamat"), 500, top, 150, 1, 1)},
-              {Field(QStringLiteral("+Dátum"), 40, kRowTop, 120), Field(QStringLiteral("+Fizetési határidő"), 170, kRowTop, 120),
-               Field(QStringLiteral("+AFA"), 300, kRowTop, 80, 1), Field(QStringLiteral("+Érték"), 500, kRowTop, 150, 1)},
+              {LetterMaskField(QStringLiteral("Számla:"), 40, 250, 90),
+               LetterMaskField(QStringLiteral("*Számlaszám"), 130, 250, 120, 0, 1),
+               LetterMaskField(QStringLiteral("*Számla kelt"), 250, 250, 90),
+               LetterMaskField(QStringLiteral("Esedékes:"), 420, 250, 90),
+               LetterMaskField(QStringLiteral("*Esedékesség"), 510, 250, 100),
+               LetterMaskField(QStringLiteral("Utolsó fizetés:"), 420, 270, 90),
+               LetterMaskField(QStringLiteral("*Teljesítés dátuma"), 510, 270, 100),
+               LetterMaskField(QStringLiteral("Alap:"), 40, 270, 90),
+               LetterMaskField(QStringLiteral("*Bázis érték"), 130, 270, 150),
+               LetterMaskField(QStringLiteral("Dátumtól"), 40, top, 120, 0, 1),
+               LetterMaskField(QStringLiteral("Dátumig"), 170, top, 120, 0, 1),
+               LetterMaskField(QStringLiteral("Kamat %"), 300, top, 80, 1, 1),
+               LetterMaskField(QStringLiteral("Kamat"), 500, top, 150, 1, 1)},
+              {LetterMaskField(QStringLiteral("+Dátum"), 40, kRowTop, 120),
+               LetterMaskField(QStringLiteral("+Fizetési határidő"), 170, kRowTop, 120),
+               LetterMaskField(QStringLiteral("+AFA"), 300, kRowTop, 80, 1),
+               LetterMaskField(QStringLiteral("+Érték"), 500, kRowTop, 150, 1)},
               QStringLiteral("KÉSEDELMI KAMAT TERHELÉSE"));
     WriteMask(templateFolder, dir.filePath(kPartnerNoteMask),
-              {Field(QStringLiteral("Bizonylat"), 40, top, 170, 0, 1), Field(QStringLiteral("Esedékes"), 215, top, 90, 0, 1),
-               Field(QStringLiteral("Fizetve / nyitott"), 310, top, 150, 1, 1),
-               Field(QStringLiteral("Utolsó fizetés"), 465, top, 90, 0, 1), Field(QStringLiteral("Kamat"), 600, top, 155, 1, 1)},
-              {Field(QStringLiteral("+Azonosító"), 40, kRowTop, 170), Field(QStringLiteral("+Fizetési határidő"), 215, kRowTop, 90),
-               Field(QStringLiteral("+Teljesítve"), 310, kRowTop, 150, 1), Field(QStringLiteral("+Tartozás"), 310, kRowTop, 150, 1),
-               Field(QStringLiteral("+Teljesítés dátuma"), 465, kRowTop, 90), Field(QStringLiteral("+Érték"), 600, kRowTop, 155, 1)},
+              {LetterMaskField(QStringLiteral("Bizonylat"), 40, top, 170, 0, 1),
+               LetterMaskField(QStringLiteral("Esedékes"), 215, top, 90, 0, 1),
+               LetterMaskField(QStringLiteral("Fizetve / nyitott"), 310, top, 150, 1, 1),
+               LetterMaskField(QStringLiteral("Utolsó fizetés"), 465, top, 90, 0, 1),
+               LetterMaskField(QStringLiteral("Kamat"), 600, top, 155, 1, 1)},
+              {LetterMaskField(QStringLiteral("+Azonosító"), 40, kRowTop, 170),
+               LetterMaskField(QStringLiteral("+Fizetési határidő"), 215, kRowTop, 90),
+               LetterMaskField(QStringLiteral("+Teljesítve"), 310, kRowTop, 150, 1),
+               LetterMaskField(QStringLiteral("+Tartozás"), 310, kRowTop, 150, 1),
+               LetterMaskField(QStringLiteral("+Teljesítés dátuma"), 465, kRowTop, 90),
+               LetterMaskField(QStringLiteral("+Érték"), 600, kRowTop, 155, 1)},
               QStringLiteral("KÉSEDELMI KAMAT TERHELÉSE"));
 }
 

@@ -11,6 +11,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
 
 namespace reminders {
 namespace {
@@ -26,6 +31,33 @@ QString BookFolder(const schema::PROFEJ_Record& book)
     if (!absolute)
         folder.prepend(PrgIni().DataDir);
     return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// Every page of the form's current letter, one below the other: the book
+// names one file per letter, so a letter of more pages is one tall picture.
+QImage LetterPages(TGSzamlaForm& form)
+{
+    std::vector<QImage> pages;
+    QSize whole(0, 0);
+    for (int page = 1; page <= form.Pages().SelectablePages(); ++page) {
+        form.SetPage(page);
+        QImage image(form.Picture().boundingRect().size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.drawPicture(0, 0, form.Picture());
+        painter.end();
+        whole = QSize(std::max(whole.width(), image.width()), whole.height() + image.height());
+        pages.push_back(std::move(image));
+    }
+    QImage letter(whole, QImage::Format_RGB32);
+    letter.fill(Qt::white);
+    QPainter painter(&letter);
+    int top = 0;
+    for (const QImage& page : pages) {
+        painter.drawImage(0, top, page);
+        top += page.height();
+    }
+    return letter;
 }
 
 } // namespace
@@ -47,10 +79,10 @@ TLetterFiling FileLetterPage(TTopMan& man, TGSzamlaForm& form, TBiz& letter, int
             return filing; // a book without numbers would file every letter under one name
         filing.detail += QString::number(number);
         letter.SetText(QStringLiteral("*Iktatószám"), QString::number(number));
-        form.SetPage(1);
+        const QImage pages = LetterPages(form);
         QDir().mkpath(folder);
         const QString file = filing.detail + QStringLiteral(".jpg");
-        if (!form.SavePage(file, TGSzamlaForm::SaveJpeg))
+        if (!pages.save(file, "JPG"))
             return filing;
         filing.file = file;
         int32_t id = 0;

@@ -1,5 +1,7 @@
 #include "app/banking/reminders/ReminderPrint.h"
 
+#include "app/banking/reminders/Letterhead.h"
+
 #include "app/records/users/TUsersNames.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/VatKinds.h"
@@ -9,7 +11,6 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/masks/TMaskFile.h"
-#include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "engine/RecordFiles.h"
 #include "schema/records/UGYFEL.h"
@@ -52,11 +53,7 @@ void Address(TBiz& biz, const QString& prefix, const schema::UGYFEL_Record& part
 void Letterhead(TBiz& biz, const schema::UGYFEL_Record& partner, const schema::UGYFEL_Record& mailing,
                 const TReminderLetterTexts& texts)
 {
-    const TOwnCompanyRecord& own = OwnCompanyRecord();
-    biz.SetText(QStringLiteral("*Szállító neve"), Text(own.cegnev, sizeof own.cegnev));
-    biz.SetText(QStringLiteral("*Szállító irányítószáma"), Text(own.irszam, sizeof own.irszam));
-    biz.SetText(QStringLiteral("*Szállító címe (város)"), Text(own.varos, sizeof own.varos));
-    biz.SetText(QStringLiteral("*Szállító címe (utca, házszám)"), Text(own.utca, sizeof own.utca));
+    SetSenderTexts(biz);
     biz.Partner = partner;
     biz.SetText(QStringLiteral("*Vevő kód"), Text(partner.kod, sizeof partner.kod));
     Address(biz, QStringLiteral("*Vevő"), partner, QStringLiteral("*Vevő neve"));
@@ -82,64 +79,45 @@ void Amounts(TBiz& biz, int line, const QString& currency, double amount, double
     biz.SetLineText(QStringLiteral("+TartozásDev"), line, CurrencyMoney(currencyOpen, currency));
 }
 
-TMaskField Field(const QString& name, int left, int top, int width, int alignment = 0, uint8_t style = 0,
-                 int size = 9)
-{
-    TMaskField field;
-    field.name = name;
-    field.text = name;
-    field.kind = name.startsWith(u'*') || name.startsWith(u'+') ? 0 : 1;
-    field.left = left, field.top = top, field.width = width;
-    field.alignment = uint8_t(alignment);
-    field.fontName = QStringLiteral("DejaVu Sans");
-    field.fontSize = size;
-    field.fontStyle = style;
-    return field;
-}
-
 std::vector<TMaskField> LetterFields(const QString& title, const QString& body)
 {
     std::vector<TMaskField> f;
-    f.push_back(Field(QStringLiteral("*Szállító neve"), 40, 40, 340, 0, 1));
-    f.push_back(Field(QStringLiteral("*Szállító irányítószáma"), 40, 60, 55));
-    f.push_back(Field(QStringLiteral("*Szállító címe (város)"), 95, 60, 285));
-    f.push_back(Field(QStringLiteral("*Szállító címe (utca, házszám)"), 40, 80, 340));
-    f.push_back(Field(QStringLiteral("*Iktatószám"), 600, 40, 155, 1));
-    f.push_back(Field(QStringLiteral("*Levélcím név"), 420, 110, 340, 0, 1));
-    f.push_back(Field(QStringLiteral("*Levélcím irányítószáma"), 420, 130, 55));
-    f.push_back(Field(QStringLiteral("*Levélcím címe (város)"), 475, 130, 285));
-    f.push_back(Field(QStringLiteral("*Levélcím címe (utca, házszám)"), 420, 150, 340));
-    f.push_back(Field(QStringLiteral("*Levélcím ország"), 420, 170, 340));
-    f.push_back(Field(title, 40, 200, 715, 2, 1, 12));
-    f.push_back(Field(QStringLiteral("Ügyfél:"), 40, 235, 80));
-    f.push_back(Field(QStringLiteral("*Vevő kód"), 120, 235, 70));
-    f.push_back(Field(QStringLiteral("*Vevő neve"), 190, 235, 300));
-    f.push_back(Field(QStringLiteral("Időszak:"), 500, 235, 70));
-    f.push_back(Field(QStringLiteral("*Megjegyzés2"), 570, 235, 185));
-    f.push_back(Field(QStringLiteral("Ügyintéző:"), 40, 255, 80));
-    f.push_back(Field(QStringLiteral("*Ügyintéző"), 120, 255, 250));
-    f.push_back(Field(QStringLiteral("Felszólítás száma:"), 500, 255, 130));
-    f.push_back(Field(QStringLiteral("*Felszólítás"), 630, 255, 125));
-    f.push_back(Field(body, 40, 280, 715));
+    AddSenderFields(f);
+    f.push_back(LetterMaskField(QStringLiteral("*Levélcím név"), 420, 110, 340, 0, 1));
+    f.push_back(LetterMaskField(QStringLiteral("*Levélcím irányítószáma"), 420, 130, 55));
+    f.push_back(LetterMaskField(QStringLiteral("*Levélcím címe (város)"), 475, 130, 285));
+    f.push_back(LetterMaskField(QStringLiteral("*Levélcím címe (utca, házszám)"), 420, 150, 340));
+    f.push_back(LetterMaskField(QStringLiteral("*Levélcím ország"), 420, 170, 340));
+    f.push_back(LetterMaskField(title, 40, 200, 715, 2, 1, 12));
+    f.push_back(LetterMaskField(QStringLiteral("Ügyfél:"), 40, 235, 80));
+    f.push_back(LetterMaskField(QStringLiteral("*Vevő kód"), 120, 235, 70));
+    f.push_back(LetterMaskField(QStringLiteral("*Vevő neve"), 190, 235, 300));
+    f.push_back(LetterMaskField(QStringLiteral("Időszak:"), 500, 235, 70));
+    f.push_back(LetterMaskField(QStringLiteral("*Megjegyzés2"), 570, 235, 185));
+    f.push_back(LetterMaskField(QStringLiteral("Ügyintéző:"), 40, 255, 80));
+    f.push_back(LetterMaskField(QStringLiteral("*Ügyintéző"), 120, 255, 250));
+    f.push_back(LetterMaskField(QStringLiteral("Felszólítás száma:"), 500, 255, 130));
+    f.push_back(LetterMaskField(QStringLiteral("*Felszólítás"), 630, 255, 125));
+    f.push_back(LetterMaskField(body, 40, 280, 715));
     const int head = kRowTop - 22;
-    f.push_back(Field(QStringLiteral("Számlaszám"), 40, head, 95, 0, 1));
-    f.push_back(Field(QStringLiteral("Kelt"), 140, head, 60, 0, 1));
-    f.push_back(Field(QStringLiteral("Teljesítés"), 205, head, 75, 0, 1));
-    f.push_back(Field(QStringLiteral("Esedékes"), 285, head, 65, 0, 1));
-    f.push_back(Field(QStringLiteral("Számla értéke"), 350, head, 130, 1, 1));
-    f.push_back(Field(QStringLiteral("Fizetve"), 485, head, 130, 1, 1));
-    f.push_back(Field(QStringLiteral("Tartozás"), 620, head, 135, 1, 1));
-    f.push_back(Field(QStringLiteral("+Azonosító"), 40, kRowTop, 95));
-    f.push_back(Field(QStringLiteral("+Dátum"), 140, kRowTop, 60));
-    f.push_back(Field(QStringLiteral("+Teljesítés dátuma"), 205, kRowTop, 75));
-    f.push_back(Field(QStringLiteral("+Fizetési határidő"), 285, kRowTop, 65));
-    f.push_back(Field(QStringLiteral("+Érték"), 350, kRowTop, 130, 1));
-    f.push_back(Field(QStringLiteral("+Teljesítve"), 485, kRowTop, 130, 1));
-    f.push_back(Field(QStringLiteral("+Tartozás"), 620, kRowTop, 135, 1));
+    f.push_back(LetterMaskField(QStringLiteral("Számlaszám"), 40, head, 95, 0, 1));
+    f.push_back(LetterMaskField(QStringLiteral("Kelt"), 140, head, 60, 0, 1));
+    f.push_back(LetterMaskField(QStringLiteral("Teljesítés"), 205, head, 75, 0, 1));
+    f.push_back(LetterMaskField(QStringLiteral("Esedékes"), 285, head, 65, 0, 1));
+    f.push_back(LetterMaskField(QStringLiteral("Számla értéke"), 350, head, 130, 1, 1));
+    f.push_back(LetterMaskField(QStringLiteral("Fizetve"), 485, head, 130, 1, 1));
+    f.push_back(LetterMaskField(QStringLiteral("Tartozás"), 620, head, 135, 1, 1));
+    f.push_back(LetterMaskField(QStringLiteral("+Azonosító"), 40, kRowTop, 95));
+    f.push_back(LetterMaskField(QStringLiteral("+Dátum"), 140, kRowTop, 60));
+    f.push_back(LetterMaskField(QStringLiteral("+Teljesítés dátuma"), 205, kRowTop, 75));
+    f.push_back(LetterMaskField(QStringLiteral("+Fizetési határidő"), 285, kRowTop, 65));
+    f.push_back(LetterMaskField(QStringLiteral("+Érték"), 350, kRowTop, 130, 1));
+    f.push_back(LetterMaskField(QStringLiteral("+Teljesítve"), 485, kRowTop, 130, 1));
+    f.push_back(LetterMaskField(QStringLiteral("+Tartozás"), 620, kRowTop, 135, 1));
     const int currency = kRowTop + kCurrencyOffset;
-    f.push_back(Field(QStringLiteral("+ÉrtékDev"), 350, currency, 130, 1, 0, 7));
-    f.push_back(Field(QStringLiteral("+TeljesítveDev"), 485, currency, 130, 1, 0, 7));
-    f.push_back(Field(QStringLiteral("+TartozásDev"), 620, currency, 135, 1, 0, 7));
+    f.push_back(LetterMaskField(QStringLiteral("+ÉrtékDev"), 350, currency, 130, 1, 0, 7));
+    f.push_back(LetterMaskField(QStringLiteral("+TeljesítveDev"), 485, currency, 130, 1, 0, 7));
+    f.push_back(LetterMaskField(QStringLiteral("+TartozásDev"), 620, currency, 135, 1, 0, 7));
     return f;
 }
 
@@ -157,9 +135,10 @@ void WriteMask(const QString& templateFolder, const QString& path, const QString
         content.rowDistance = kRowDistance;
         if (page == 0) {
             const int top = kRowTop + kLetterRows * kRowDistance + 10;
-            content.fields.push_back(Field(closing, 40, top, 715));
-            content.fields.push_back(Field(QStringLiteral("*Aláíró"), 500, top + 50, 255, 2));
-            content.fields.push_back(Field(QStringLiteral("*Titulus"), 500, top + 70, 255, 2));
+            content.fields.push_back(LetterMaskField(closing, 40, top, 715));
+            content.fields.push_back(LetterMaskField(QStringLiteral("*Megjegyzés1"), 40, top + 22, 715));
+            content.fields.push_back(LetterMaskField(QStringLiteral("*Aláíró"), 500, top + 50, 255, 2));
+            content.fields.push_back(LetterMaskField(QStringLiteral("*Titulus"), 500, top + 70, 255, 2));
         }
         mask.WritePage(form, page, content);
     }

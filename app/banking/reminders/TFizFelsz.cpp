@@ -4,13 +4,21 @@
 #include "app/banking/reminders/ReminderPrint.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/notes/Tnoteszlap.h"
+#include "app/picklists/codepick/TCodePick.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "app/print/TGSzamlaForm.h"
+#include "app/records/partners/PartnerRecord.h"
+#include "app/records/users/UserVisibility.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "base/helpers/WindowOps.h"
+#include "base/lists/TBlstd.h"
 #include "base/records/RecordTransaction.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/OwnCompany.h"
@@ -28,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -51,6 +60,49 @@ QLineEdit* LetterField(QWidget* parent, const char* name, const QString& text, i
 }
 
 constexpr int kTotalLabelLine = 4;
+
+#pragma pack(push, 1)
+// The window's registry value: its place and the two handling choices.
+struct TFizFelszPlacement {
+    int32_t top, left;
+    uint8_t handling; // "Ada&tkezelés módja"
+    uint8_t format;   // "F&ormátum"
+};
+#pragma pack(pop)
+static_assert(sizeof(TFizFelszPlacement) == 10);
+
+// A partner the pick list offers for a letter: one the user may see, a
+// supplier-customer or a plant (the list itself leaves out the deleted and,
+// unless "státusz" is on, the inactive ones).
+bool OfferedForLetters(const schema::UGYFEL_Record& partner)
+{
+    return CanSeeUserRecord(2, partner.modosito)
+           && (partner.kapcs & (partner_kind::kTrading | partner_kind::kPlant)) != 0;
+}
+
+// The partner list of "&Lista", its status bar also naming the highlighted
+// partner's kinds.
+picklists::TCodePick* LetterPartnerPick(QWidget* owner, TTopMan& man)
+{
+    TTopFile* file = man.Ugyfel();
+    return new picklists::TCodePick(owner, 6, sizeof(schema::UGYFEL_Record), [file](QWidget* window) {
+        auto* list = new TUgyfLis(window);
+        list->lista->AssignTopFile(file);
+        auto* kinds = new QLabel(list);
+        kinds->setObjectName(QStringLiteral("KindPanel"));
+        if (auto* bar = list->findChild<QStatusBar*>())
+            bar->addWidget(kinds);
+        list->lista->OnLsFilter = [listed = list->lista->OnLsFilter, kinds](TLstd* sender, uint8_t phase) {
+            const auto* partner = static_cast<const schema::UGYFEL_Record*>(sender->Buffer);
+            if (partner && phase == TLstd::lsData && !OfferedForLetters(*partner))
+                return false;
+            if (partner && phase == TLstd::lsHipos)
+                kinds->setText(PartnerKindText(partner->kapcs, partner->kapcs2));
+            return !listed || listed(sender, phase);
+        };
+        return picklists::TPickList(list->lista);
+    });
+}
 
 } // namespace
 
@@ -121,18 +173,40 @@ TFizFelsz::TFizFelsz(QWidget* owner, char mode)
     auto* buttons = new QHBoxLayout;
     BtnFeldolg = new QPushButton(QStringLiteral("&Feldolgozás"), this);
     BtnFeldolg->setObjectName(QStringLiteral("BtnFeldolg"));
+    BtnLista = new QPushButton(QStringLiteral("&Lista"), this);
+    BtnLista->setObjectName(QStringLiteral("BtnLista"));
+    BtnLista->setShortcut(Qt::Key_F6);
+    BtnLista->setEnabled(false);
     BtnPardon = new QPushButton(QStringLiteral("&Pardon"), this);
     BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
     buttons->addWidget(BtnFeldolg);
+    buttons->addWidget(BtnLista);
     buttons->addWidget(BtnPardon);
     layout->addLayout(buttons);
     connect(BtnFeldolg, &QPushButton::clicked, this, [this] { Process(); });
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::reject);
     partner->OnExit = [this](TCustomSuperIO*) {
-        if (QApplication::focusWidget() != BtnPardon)
+        const QWidget* next = QApplication::focusWidget();
+        if (next != BtnPardon && next != BtnLista)
             ShowPartnerName();
         return true;
     };
+    partnerPick_ = LetterPartnerPick(this, *man_);
+    partnerPick_->SetOnChosen([this](const QByteArray& record) {
+        schema::UGYFEL_Record chosen;
+        std::memcpy(&chosen, record.constData(), sizeof chosen);
+        partner->SetText(Text(chosen.kod, 6));
+        PartnerName->setText(Text(chosen.nev, 40));
+    });
+    connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(partner); });
+    // "&Lista" serves "Partner:": entering it enables the button, entering
+    // another field disables it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == partner || partner->isAncestorOf(now))
+            BtnLista->setEnabled(true);
+        else if (now && isAncestorOf(now) && !qobject_cast<QAbstractButton*>(now))
+            BtnLista->setEnabled(false);
+    });
     QStringList texts;
     if (PrfStd().ReadTextLines(QStringLiteral("fkv13"), texts, 19))
         totalLabel_ = texts.value(kTotalLabelLine).trimmed();
@@ -140,6 +214,53 @@ TFizFelsz::TFizFelsz(QWidget* owner, char mode)
 }
 
 TFizFelsz::~TFizFelsz() = default;
+
+void TFizFelsz::showEvent(QShowEvent* event)
+{
+    if (!placed_) {
+        placed_ = true;
+        LoadPlacement();
+    }
+    QDialog::showEvent(event);
+}
+
+void TFizFelsz::hideEvent(QHideEvent* event)
+{
+    SavePlacement();
+    QDialog::hideEvent(event);
+}
+
+void TFizFelsz::LoadPlacement()
+{
+    TFizFelszPlacement placement{};
+    if (!PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement)) {
+        CenterOnScreen(this);
+        return;
+    }
+    move(placement.left, placement.top);
+    if (placement.handling < 2)
+        RadioGroup1->SetItemIndex(placement.handling);
+    if (placement.format < 2)
+        RadioGroup2->SetItemIndex(placement.format);
+}
+
+void TFizFelsz::SavePlacement() const
+{
+    const TFizFelszPlacement placement{int32_t(y()), int32_t(x()), uint8_t(RadioGroup1->ItemIndex()),
+                                       uint8_t(RadioGroup2->ItemIndex())};
+    PrfStd().RegWriteBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement);
+}
+
+void TFizFelsz::EditNote(TBiz& letter)
+{
+    Tnoteszlap page(window(), *man_, notes::kHandBack);
+    if (ShowModalScripted(&page) != QDialog::Accepted)
+        return;
+    QStringList lines;
+    for (const notes::TNoteLine& line : page.Text())
+        lines << line.text;
+    letter.SetText(QStringLiteral("*Megjegyzés1"), lines.join(u' ').trimmed());
+}
 
 void TFizFelsz::ShowPartnerName()
 {
@@ -194,10 +315,13 @@ bool TFizFelsz::WriteMailMerge(const TReminderParams& params)
 bool TFizFelsz::PrintLetters(const TReminderParams& params)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::vector<TReminderDocument> documents = GroupReminderDocuments(CollectReminderInvoices(*man_, params));
+    std::vector<TReminderInvoice> invoices = CollectReminderInvoices(*man_, params);
+    TakeEarlierInvoicesTexts(*man_, invoices);
+    const std::vector<TReminderDocument> documents = GroupReminderDocuments(invoices);
     const TReminderLetterTexts texts{ugyint->text(), titul->text(), alairo->text(), params.reminderNumber,
                                      params.from, params.to, totalLabel_};
     TGSzamlaForm form(this);
+    form.OnNote = [this](TBiz& letter) { EditNote(letter); };
     std::map<const TBiz*, const TReminderDocument*> documentOf;
     for (const TReminderDocument& document : documents) {
         std::unique_ptr<TBiz> image = ReminderLetterImage(*man_, document, mode_, texts);

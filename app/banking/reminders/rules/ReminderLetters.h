@@ -21,6 +21,11 @@ struct TReminderInvoice {
     double open = 0, currencyOpen = 0;
     uint8_t counter = 0; // the number of the last reminder sent
     uint8_t key[12] = {}; // the voucher key (type, number, date)
+    // Carried over from an earlier year (qualification 250): the earlier
+    // invoice its reference names, by its key and the century of its date.
+    bool carriedOver = false;
+    uint8_t earlierKey[12] = {};
+    uint8_t earlierCentury = 0;
 };
 
 // Named in a letter when more than the threshold is open either way.

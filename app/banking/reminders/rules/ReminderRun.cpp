@@ -1,11 +1,14 @@
 #include "app/banking/reminders/rules/ReminderRun.h"
 
 #include "app/vouchers/AccountSums.h"
+#include "app/vouchers/RecordOps.h"
 #include "app/vouchers/Settlements.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TopFileExceptions.h"
+#include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZDEV.h"
@@ -21,7 +24,7 @@ namespace {
 namespace op = engine::op;
 using vouchers::THeader;
 
-constexpr uint8_t kCustomerInvoice = 1, kCollectorBit = 0x02;
+constexpr uint8_t kCustomerInvoice = 1, kCollectorBit = 0x02, kCarriedOver = 250;
 constexpr int kCustomerSide = 1, kFirstLinkKey = 4, kSecondLinkKey = 5, kPartnerKey = 2;
 
 QByteArray Code6(const QString& code) { return ToCp1250(code).left(6).leftJustified(6, ' '); }
@@ -146,6 +149,13 @@ public:
         invoice.due = Date4(header.fdatum);
         invoice.counter = header.engjel;
         std::memcpy(invoice.key, &header, sizeof invoice.key);
+        if (header.etip == kCarriedOver) {
+            invoice.carriedOver = true;
+            invoice.earlierKey[0] = header.htip;
+            std::memcpy(invoice.earlierKey + 1, header.hszam, sizeof header.hszam);
+            std::memcpy(invoice.earlierKey + 9, header.hdatum + 1, 3);
+            invoice.earlierCentury = header.hdatum[0];
+        }
         out.push_back(invoice);
     }
 
@@ -184,6 +194,35 @@ std::vector<TReminderInvoice> CollectReminderInvoices(TTopMan& man, const TRemin
         for (const QByteArray& code : codes)
             walk(&code);
     return invoices;
+}
+
+void TakeEarlierInvoicesTexts(TTopMan& man, std::vector<TReminderInvoice>& invoices)
+{
+    const int current = PrgIni().Year();
+    const int earliest = man.EarliestYear();
+    TTopMan years;
+    years.DefaultFolder = man.DefaultFolder;
+    years.ResetRequest();
+    for (TReminderInvoice& invoice : invoices) {
+        if (!invoice.carriedOver)
+            continue;
+        const uint8_t* d = invoice.earlierKey + 9;
+        const PackedDate date{invoice.earlierCentury, d[0], d[1], d[2]};
+        if (!QDate::isValid(date.Century * 100 + date.Year, date.Month, date.Day))
+            continue;
+        const int yearByte = TPrfStdBusinessYear::BusinessYearOf(date);
+        const int year = current - ((current % 100) - yearByte + 100) % 100;
+        if (year < earliest || year > current)
+            continue;
+        years.Year = year % 100;
+        THeader earlier{};
+        if (!vouchers::ops::ReadEqual(years.Bizfej(), 0, invoice.earlierKey, sizeof invoice.earlierKey, earlier))
+            continue;
+        invoice.number = FromCp1250(QByteArrayView(earlier.bszam, 8)).trimmed();
+        invoice.voucherDate = ShortDate(earlier.bdatum);
+        invoice.fulfilment = Date4(earlier.tdatum);
+        invoice.due = Date4(earlier.fdatum);
+    }
 }
 
 void MarkReminded(TTopMan& man, const std::vector<TReminderInvoice>& invoices, uint8_t reminderNumber)

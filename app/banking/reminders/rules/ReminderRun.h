@@ -28,6 +28,12 @@ struct TReminderParams {
 // account is the one of item row 1 listed among the customer accounts.
 std::vector<TReminderInvoice> CollectReminderInvoices(TTopMan& man, const TReminderParams& params);
 
+// A letter's row names an invoice carried over from an earlier year by the
+// earlier invoice: its number and dates, read in the business year of the
+// reference's date. One whose earlier invoice is not found keeps its own;
+// the key stays the carried-over invoice's, whose counter a reminder moves.
+void TakeEarlierInvoicesTexts(TTopMan& man, std::vector<TReminderInvoice>& invoices);
+
 // Sets the reminder counter of each invoice to the reminder number; a
 // failed update raises ETranException with the file's status.
 void MarkReminded(TTopMan& man, const std::vector<TReminderInvoice>& invoices, uint8_t reminderNumber);

@@ -7,6 +7,7 @@
 #include "app/banking/reminders/ReminderPrint.h"
 #include "app/banking/reminders/TFizFelsz.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/notes/Tnoteszlap.h"
 #include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
 #include "app/vouchers/RecordOps.h"
@@ -20,9 +21,13 @@
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QAction>
 #include <QDir>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QPdfWriter>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -351,6 +356,125 @@ TEST_F(ReminderPrintWindowTest, ASavedReminderIsFiledAndMovesTheCountersAlsoWhen
         QDir(folder).removeRecursively();
         QFile::remove(folder);
     }
+}
+
+// A letter of more invoices than its first page holds is filed whole: one
+// file of the book, its pages one below the other, the rows of the second
+// page on the lower one.
+TEST_F(ReminderPrintWindowTest, ALetterOfTwoPagesIsFiledWholeInItsOneFile)
+{
+    for (int n = 1; n <= 30; ++n)
+        Voucher(1, QStringLiteral("TP%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1().constData(), "C1", 3, 1, "311",
+                "911", 1000);
+    const QString folder = PrgIni().DataDir + QStringLiteral("levelek");
+    QDir(folder).removeRecursively();
+    const int32_t numberBefore = LastFilingNumber();
+    const QStringList filesBefore = FiledFiles();
+
+    TFizFelsz* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->RadioGroup1->SetItemIndex(0); // "Elmentve"
+    int pages = 0, pageHeight = 0;
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        auto* form = dynamic_cast<TGSzamlaForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        pages = form->Pages().SelectablePages();
+        pageHeight = form->Picture().boundingRect().height();
+        TPdfJobs jobs(out_.filePath(QStringLiteral("letters.pdf")));
+        form->PrintDocuments(jobs, TPrintChoice{});
+        dialog->reject();
+    });
+    EXPECT_TRUE(window->Process());
+    delete window;
+
+    ASSERT_EQ(pages, 2) << "30 invoices take two pages";
+    const QString file = folder + QStringLiteral("/felsz%1.jpg").arg(numberBefore + 1);
+    EXPECT_EQ(LastFilingNumber(), numberBefore + 1) << "one number for the letter";
+    EXPECT_EQ(FiledFiles(), filesBefore + QStringList{file});
+    const QImage filed(file);
+    ASSERT_EQ(filed.height(), 2 * pageHeight) << file.toStdString();
+    int inkBelow = 0;
+    for (int y = pageHeight; y < filed.height(); ++y)
+        for (int x = 0; x < filed.width(); ++x)
+            inkBelow += qGray(filed.pixel(x, y)) < 128;
+    EXPECT_GT(inkBelow, 100) << "the second page's rows are in the file";
+    QDir(folder).removeRecursively();
+}
+
+// A reminder by its menu code over an invoice carried over from 2006: the
+// letter's row shows the earlier invoice, the counter moves on the
+// carried-over one.
+TEST_F(ReminderPrintWindowTest, TheLetterShowsACarriedOverInvoiceAsTheEarlierOne)
+{
+    CreateRecordFile(PrgIni().DataDir, QStringLiteral("BIZFEJ06.BDT"));
+    CreateRecordFile(PrgIni().DataDir, QStringLiteral("UGYFEL06.BDT"));
+    TTopMan year06;
+    year06.Year = 6;
+    THeader earlier = vouchers::ZeroHeader();
+    earlier.btip = 1;
+    Put(earlier.bszam, 8, "E06");
+    earlier.bdatum[0] = 6, earlier.bdatum[1] = 11, earlier.bdatum[2] = 5;
+    Put(earlier.ugyf, 6, "C1");
+    Put(earlier.hszam, 8, "");
+    Put(earlier.LBszam, 25, "");
+    earlier.stat = 1;
+    InsertRecord(year06.Bizfej(), earlier);
+    THeader carried = Voucher(1, "CO1", "C1", 3, 1, "311", "911", 1000);
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, &carried, vouchers::kVoucherKeyLength);
+    carried.etip = 250;
+    carried.htip = 1;
+    Put(carried.hszam, 8, "E06");
+    const uint8_t referenceDate[4] = {20, 6, 11, 5};
+    std::memcpy(carried.hdatum, referenceDate, 4);
+    man_.Bizfej()->DataLen = sizeof carried;
+    ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kUpdate, &carried, 0, key));
+
+    TFizFelsz* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->RadioGroup1->SetItemIndex(0); // "Elmentve"
+    const QStringList shown = PrintLetters(*window, true);
+    delete window;
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown[1], QStringLiteral("E06"));
+    EXPECT_EQ(Counter(carried), 1);
+    THeader stored{};
+    ASSERT_TRUE(vouchers::ops::ReadEqual(year06.Bizfej(), 0, &earlier, vouchers::kVoucherKeyLength, stored));
+    EXPECT_EQ(stored.engjel, 0) << "the earlier invoice is only read";
+    QDir(PrgIni().DataDir + QStringLiteral("levelek")).removeRecursively();
+}
+
+// The print form's "Megjegyzés" opens the notes page; what it holds, on
+// one line, becomes the letter's note; a cancelled page changes nothing.
+TEST_F(ReminderPrintWindowTest, TheNoteOfTheLetterIsWrittenOnItsNotesPage)
+{
+    Voucher(1, "NOTE", "C1", 3, 1, "311", "911", 1000);
+    TFizFelsz* window = Open();
+    ASSERT_NE(window, nullptr);
+    QStringList notes;
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        auto* form = dynamic_cast<TGSzamlaForm*>(dialog);
+        ASSERT_NE(form, nullptr);
+        auto* note = form->findChild<QAction*>(QStringLiteral("mnuMegjegyzes"));
+        ASSERT_NE(note, nullptr);
+        for (const bool accept : {true, false}) {
+            WhenModal<Tnoteszlap>([accept](Tnoteszlap* page) {
+                page->RichEdit1->setPlainText(accept ? QStringLiteral("Kérjük, sürgősen\nrendezzék.")
+                                                     : QStringLiteral("elvetett"));
+                (accept ? page->rendben : page->pardon)->click();
+            });
+            note->trigger();
+            notes << form->Current()->Text(QStringLiteral("*Megjegyzés1"));
+        }
+        notes << form->PageText().join(u'\n');
+        dialog->reject();
+    });
+    EXPECT_TRUE(window->Process());
+    delete window;
+    ASSERT_EQ(notes.size(), 3);
+    EXPECT_EQ(notes[0], QStringLiteral("Kérjük, sürgősen rendezzék."));
+    EXPECT_EQ(notes[1], notes[0]) << "the cancelled page keeps the note";
+    EXPECT_TRUE(notes[2].contains(QStringLiteral("sürgősen rendezzék"))) << "the mask prints the note";
 }
 
 // "Mentés nélkül", or a saved letter only shown: no record changes.

@@ -4,13 +4,21 @@
 #include "app/banking/reminders/TFizFelsz.h"
 #include "app/banking/reminders/rules/ReminderRun.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/picklists/partners/UgyfLis.h"
+#include "app/records/partners/PartnerRecord.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/CodePage.h"
 #include "engine/btrcall.h"
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
+#include "tests/kit/TestRecords.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -149,6 +157,79 @@ TEST_F(ReminderRunTest, TheOpenCurrencyAmountIsTheCurrencyValueLessTheCurrencySe
     }
 }
 
+// An invoice carried over from an earlier year (qualification 250) is
+// shown as the earlier invoice its reference names, read in the business
+// year of the reference's date; its own key stays for the counter.
+TEST_F(ReminderRunTest, ACarriedOverInvoiceShowsTheEarlierInvoiceOfItsReference)
+{
+    CreateRecordFile(PrgIni().DataDir, QStringLiteral("BIZFEJ06.BDT"));
+    CreateRecordFile(PrgIni().DataDir, QStringLiteral("UGYFEL06.BDT"));
+    // An earlier invoice as a bare header: date3 voucher date, fulfilment, due.
+    const auto earlier = [](TTopFile* file, const char* number, const uint8_t (&date)[3], uint8_t fulfilledDay) {
+        THeader header = vouchers::ZeroHeader();
+        header.btip = 1;
+        Put(header.bszam, 8, number);
+        std::memcpy(header.bdatum, date, 3);
+        const uint8_t due[4] = {20, date[0], uint8_t(date[1] + 1), date[2]};
+        const uint8_t fulfilled[4] = {20, date[0], date[1], fulfilledDay};
+        std::memcpy(header.fdatum, due, 4);
+        std::memcpy(header.tdatum, fulfilled, 4);
+        Put(header.ugyf, 6, "C1");
+        Put(header.hszam, 8, "");
+        Put(header.LBszam, 25, "");
+        header.stat = 1;
+        InsertRecord(file, header);
+    };
+    TTopMan year06;
+    year06.Year = 6;
+    earlier(year06.Bizfej(), "E06", {6, 11, 5}, 4);
+    earlier(man_.Bizfej(), "E07", {7, 1, 10}, 9); // no rows: never reminded itself
+
+    struct TCase {
+        const char* number;
+        uint8_t qualification;
+        const char* reference;
+        uint8_t referenceDate[4];
+        const char* shownNumber;
+        QDate voucherDate, fulfilment, due;
+    };
+    const QDate own(2007, 3, 1);
+    const TCase cases[] = {
+        {"A1", 250, "E06", {20, 6, 11, 5}, "E06", QDate(2006, 11, 5), QDate(2006, 11, 4), QDate(2006, 12, 5)},
+        {"A2", 250, "E07", {20, 7, 1, 10}, "E07", QDate(2007, 1, 10), QDate(2007, 1, 9), QDate(2007, 2, 10)},
+        {"A3", 250, "NINCS", {20, 6, 11, 5}, "A3", own, QDate(), own},
+        {"A4", 250, "E06", {20, 5, 11, 5}, "A4", own, QDate(), own}, // year 05 has no files
+        {"A5", 0, "E06", {20, 6, 11, 5}, "A5", own, QDate(), own},
+    };
+    for (const TCase& c : cases) {
+        THeader header = Voucher(1, c.number, "C1", 3, 1, "311", "911", 1000);
+        uint8_t key[engine::kMaxKeyLength] = {};
+        std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+        header.etip = c.qualification;
+        header.htip = 1;
+        Put(header.hszam, 8, c.reference);
+        std::memcpy(header.hdatum, c.referenceDate, 4);
+        man_.Bizfej()->DataLen = sizeof header;
+        ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kUpdate, &header, 0, key));
+    }
+    // The years are looked for in the manager's folder, as a window's names it.
+    man_.DefaultFolder = PrgIni().DataDir;
+    man_.ResetRequest();
+    std::vector<TReminderInvoice> invoices = CollectReminderInvoices(man_, Params());
+    TakeEarlierInvoicesTexts(man_, invoices);
+    ASSERT_EQ(invoices.size(), std::size(cases));
+    for (size_t i = 0; i < invoices.size(); ++i) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(invoices[i].number, QString::fromLatin1(c.shownNumber));
+        EXPECT_EQ(invoices[i].voucherDate, c.voucherDate);
+        EXPECT_EQ(invoices[i].fulfilment, c.fulfilment);
+        EXPECT_EQ(invoices[i].due, c.due);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(invoices[i].key) + 1, 8).trimmed(), QByteArray(c.number))
+            << "the counter stays the carried-over invoice's";
+    }
+}
+
 } // namespace
 
 namespace {
@@ -183,6 +264,78 @@ TEST_F(ReminderWindowTest, TheMenuCodesOpenTheLettersAndTheRunWritesTheFile)
     ASSERT_NE(balance, nullptr) << "FKV13E opens the balance letter";
     EXPECT_EQ(balance->Mode(), 'E');
     balance->close();
+}
+
+// "&Lista" (F6) serves "Partner:" only: it offers the partners a letter
+// may go to (supplier-customers and plants) with their kinds in the status
+// bar, and its choice lands in the field with the partner's name.
+TEST_F(ReminderWindowTest, TheListOfThePartnerFieldOffersTheLetterPartnersAndPutsTheChosenOneIntoIt)
+{
+    Partner("P1", "Üzemi Partner", 0x40);
+    Partner("Z1", "Biztosító Partner", 0x01);
+    auto* window = Run<TFizFelsz>("FKV13");
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    struct TStep {
+        QWidget* field;
+        bool enabled;
+    };
+    for (const TStep& step : {TStep{window->ugyint, false}, TStep{window->partner, true}, TStep{window->tol, false},
+                              TStep{window->Minimum, false}, TStep{window->partner, true}}) {
+        if (auto* io = qobject_cast<TSuperIO*>(step.field))
+            io->Activate();
+        else
+            step.field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->BtnLista->isEnabled() == step.enabled; }))
+            << step.field->objectName().toStdString();
+    }
+    window->partner->SetText(QStringLiteral("C"));
+    window->BtnLista->click();
+    auto* list = window->findChild<TUgyfLis*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    QStringList listed;
+    for (int row = 1; row <= list->lista->RowCount(); ++row)
+        if (list->lista->RowValid(row))
+            listed << list->lista->CellText(row, 1).trimmed();
+    EXPECT_TRUE(listed.contains(QStringLiteral("C1"))) << listed.join(u',').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("P1"))) << "a plant";
+    EXPECT_FALSE(listed.contains(QStringLiteral("Z1"))) << "an insurer gets no letter";
+    EXPECT_EQ(list->lista->CellText(list->lista->HighlightedRow(), 1).trimmed(), QStringLiteral("C1"));
+    auto* kinds = list->findChild<QLabel*>(QStringLiteral("KindPanel"));
+    ASSERT_NE(kinds, nullptr);
+    EXPECT_EQ(kinds->text(), PartnerKindText(0x10, 0));
+    list->BtnRendben->click();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->partner->Text() == QStringLiteral("C1"); }))
+        << window->partner->Text().toStdString();
+    EXPECT_EQ(window->PartnerName->text(), QStringLiteral("Emlékeztetett Vevő"));
+    delete window;
+}
+
+// The window comes back where it was closed, with the handling and the
+// format chosen then; the first time it is centred at the defaults.
+TEST_F(ReminderWindowTest, TheWindowKeepsItsPlaceAndItsHandlingAndFormat)
+{
+    auto* window = Run<TFizFelsz>("FKV13");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->RadioGroup1->ItemIndex(), 1) << "Mentés nélkül";
+    EXPECT_EQ(window->RadioGroup2->ItemIndex(), 0) << "Grafikus";
+    window->move(123, 145);
+    window->RadioGroup1->SetItemIndex(0);
+    window->RadioGroup2->SetItemIndex(1);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto* again = Run<TFizFelsz>("FKV13E");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->pos(), QPoint(123, 145));
+    EXPECT_EQ(again->RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(again->RadioGroup2->ItemIndex(), 1);
+    again->close();
 }
 
 } // namespace
