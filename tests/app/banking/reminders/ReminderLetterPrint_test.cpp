@@ -186,8 +186,9 @@ TEST_F(ReminderLetterTest, TheMasksNameOnlyTheImagesTokensAndAnExistingOneIsKept
             EXPECT_GT(layout.itemCount, 0);
             int rows = 0;
             for (const TMaskField& field : layout.fields) {
-                if (field.name.startsWith(u'*'))
+                if (field.name.startsWith(u'*')) {
                     EXPECT_TRUE(TBiz::IsHeaderToken(field.name)) << field.name.toStdString();
+                }
                 if (field.name.startsWith(u'+')) {
                     EXPECT_TRUE(TBiz::IsLineToken(field.name)) << field.name.toStdString();
                     ++rows;
