@@ -117,6 +117,7 @@ void TVevoRend::BuildWidgets()
     MnuTeljDatum->setObjectName(QStringLiteral("MnuTeljDatum"));
     MnuTeljDatum->setEnabled(false);
     connect(MnuTeljDatum, &QAction::triggered, this, [this] { AskFulfilmentDate(); });
+    BuildEntryActions(functions);
 
     XPageControl = new QTabWidget(this);
     XPageControl->setObjectName(QStringLiteral("XPageControl"));

@@ -73,6 +73,14 @@ public:
     QAction* MnuDeviza = nullptr;
     QAction* MnuTeljDatum = nullptr;
     QAction* MnuNyomtatas = nullptr;
+    // Order and offer entry and the distribution from stock, over the
+    // window's tables (TVevoRendEntry.cpp).
+    QAction* MnuRendFelv = nullptr;
+    QAction* MnuAjanlatFelv = nullptr;
+    QAction* MnuRendModos = nullptr;
+    QAction* MnuAjanlatModos = nullptr;
+    QAction* MnuElosztas = nullptr;
+    QAction* MnuElokeszites = nullptr;
     // The units of the article just read (SYSTEM "mennyi"), the popup of
     // the quantity column.
     QMenu* MennyMnu = nullptr;
@@ -96,6 +104,11 @@ public:
     // "Nyomtatás" (Ctrl+F4): the stored order into the print form; false
     // for an order not yet saved.
     bool PrintOrder();
+    // The entry window of mode 7 (order) or 23 (offer), new or on the list's
+    // current voucher of that qualification; true when it saved.
+    bool OpenEntry(uint8_t mode, bool edit);
+    // "Raktár feltöltés" in mode 2 (after the period prompt) or 3.
+    void OpenStockFill(uint8_t mode);
     // "Teljesítés dátum" with the date the dialog gave.
     bool ChangeFulfilmentDate(const PackedDate& date);
     // Grid cell rules (TVevoRendGrid.cpp).
@@ -124,6 +137,7 @@ private:
     void ShowOrderNumber();
     void SetDevizaShown(bool shown);
     void AskFulfilmentDate();
+    void BuildEntryActions(QMenu* functions);
     TOrderFields HeaderFields() const;
     // Saving (TVevoRendSave.cpp).
     bool SaveRows(int count);
