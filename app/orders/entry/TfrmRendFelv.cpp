@@ -319,6 +319,10 @@ void TfrmRendFelv::TakeArticle(const QByteArray& record)
     values.value = values.price * baseQuantity;
     values.gross = values.value * (values.rate + 100) / 100;
     WriteRow(row, values);
+    // The code as it stands now is the cell's text on entry: leaving it for
+    // the quantity takes nothing again.
+    enteredRow_ = row;
+    enteredText_ = SgTetelek->Cell(ColCikk, row);
     SgTetelek->MoveTo(ColMenny, row);
     SgTetelek->setFocus(Qt::OtherFocusReason);
 }

@@ -224,7 +224,11 @@ TEST_F(EntryWindowTest, ARefusedChangeKeepsTheWindowAndWhatWasTyped)
     EXPECT_FALSE(window->OpenEntry(orders::kEntryOrder, true));
     EXPECT_TRUE(refused);
     EXPECT_EQ(Row(saved, 1).menny, 2);
-    EXPECT_EQ(QByteArray(Saved(*window).LBszam, 5), "MASIK") << "the other workstation's change stays";
+    THeader stored{};
+    for (const THeader& header : Orders())
+        if (std::memcmp(header.bszam, saved.bszam, 8) == 0)
+            stored = header;
+    EXPECT_EQ(QByteArray(stored.LBszam, 5), "MASIK") << "the other workstation's change stays";
 }
 
 // The distribution from the order window: the period asked, the sheet's
