@@ -32,6 +32,10 @@ class TTopMan;
 class TXButton;
 class TXGrid;
 
+namespace picklists {
+class TCodePick;
+}
+
 namespace vouchers {
 class TOrderFulfilment;
 class TTetelSave;
@@ -64,7 +68,11 @@ public:
     QListWidget* CikkLis = nullptr;
     TXButton* BtnUj = nullptr;
     TXButton* BtnPardon = nullptr;
+    // The partner pick list of "Partner:".
+    TXButton* BtnLista = nullptr;
     TXGrid* XGrid = nullptr;
+    // The rows' pick lists (F6): article, job number, currency and variant.
+    TXButton* BtnTetLista = nullptr;
     TXButton* BtnTetUj = nullptr;
     TXButton* BtnTetModos = nullptr;
     TXButton* BtnTetTorol = nullptr;
@@ -114,6 +122,8 @@ public:
     // Grid cell rules (TVevoRendGrid.cpp).
     bool CellExit(int col, int row);
     void CellEnter(int col, int row);
+    // The pick list of the row's cell (TVevoRendPicks.cpp).
+    void ListaClick(int col, int row);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -138,6 +148,9 @@ private:
     void SetDevizaShown(bool shown);
     void AskFulfilmentDate();
     void BuildEntryActions(QMenu* functions);
+    void BuildPicks();
+    // The article's variants to choose from; the chosen number into the cell.
+    void PickVariant(int row);
     TOrderFields HeaderFields() const;
     // Saving (TVevoRendSave.cpp).
     bool SaveRows(int count);
@@ -168,6 +181,11 @@ private:
     schema::MOZGAS_Record movement_{};
     schema::CTORZS_Record article_{};
     QByteArray jobNumber_;
+    picklists::TCodePick* partnerPick_ = nullptr;
+    picklists::TCodePick* articlePick_ = nullptr;
+    picklists::TCodePick* jobPick_ = nullptr;
+    // The row a pick list was opened for.
+    int pickRow_ = 0;
 };
 
 QWidget* CreateVevoRend(QWidget* owner);

@@ -4,6 +4,11 @@
 // the grid's cell rules as the grid runs them.
 #include "tests/app/orders/customer/window/VevoRendFixture.h"
 
+#include "base/containers/TfrmList.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QTreeWidget>
+
 namespace {
 
 using namespace vevorendtest;
@@ -157,6 +162,43 @@ TEST_F(VevoRendMenuTest, TheArticleAndVariantCellsRefuseWhatCannotBeOrdered)
     grid.SetCellText(TVevoRend::ColVaria, 1, QString());
     window->CellEnter(TVevoRend::ColVaria, 1);
     EXPECT_EQ(grid.Cell(TVevoRend::ColVaria, 1).trimmed(), QStringLiteral("0"));
+}
+
+// The pick lists of the rows: two variant heads open the variant list on
+// entering the cell, and the chosen number goes into it.
+TEST_F(VevoRendMenuTest, TwoVariantsOpenTheVariantListAndTheChosenOneIsTheRowsVariant)
+{
+    TMessageBoxAnswerer answerer;
+    TVevoRend* window = Open();
+    ASSERT_NE(window, nullptr);
+    AddArticle("TERMEK5", 5, 1);
+    {
+        TTopMan man;
+        for (auto [number, name] : {std::pair{uint8_t(1), "Szövet"}, {uint8_t(2), "Bőr"}}) {
+            auto head = Zero<schema::STRFEJ_Record>();
+            SetText(head.kod, "TERMEK5");
+            head.varia = number;
+            SetText(head.nev, ToCp1250(QString::fromUtf8(name)).constData());
+            head.stat = 1;
+            InsertRecord(man.Strfej(), head);
+        }
+    }
+    StartOrder(*window);
+    TXGrid& grid = *window->XGrid;
+    grid.SetCellText(TVevoRend::ColCikk, 1, QStringLiteral("TERMEK5"));
+    ASSERT_TRUE(window->CellExit(TVevoRend::ColCikk, 1));
+    QStringList offered;
+    WhenModal<TfrmList>([&](TfrmList* list) {
+        for (int i = 0; i < list->List->topLevelItemCount(); ++i)
+            offered << list->List->topLevelItem(i)->text(0);
+        list->List->setCurrentItem(list->List->topLevelItem(1));
+        list->accept();
+    });
+    window->CellEnter(TVevoRend::ColVaria, 1);
+    EXPECT_EQ(offered, QStringList({QStringLiteral("1 Szövet"), QStringLiteral("2 Bőr")}));
+    EXPECT_EQ(grid.Cell(TVevoRend::ColVaria, 1).trimmed(), QStringLiteral("2"));
+    EXPECT_TRUE(window->CellExit(TVevoRend::ColVaria, 1));
+    EXPECT_TRUE(window->XGrid->ListColumns[TVevoRend::ColCikk] && window->XGrid->ListColumns[TVevoRend::ColDeviza]);
 }
 
 // Opens the order the window saved last on the maintenance page.
