@@ -94,6 +94,10 @@ void TfrmRendFelv::BuildWidgets()
     XButton1->setObjectName(QStringLiteral("XButton1"));
     XButton1->setText(QStringLiteral("Info"));
     XButton1->setAutoDefault(false);
+    // The fields take their caption, entry and name widths in the layout.
+    SioUgyfel->setMinimumWidth(110 + 64 + 300);
+    TeljesitesIO->setMinimumWidth(110 + 100);
+    Rszam->setMinimumWidth(110 + 8 * kEntryReferenceLength + 16);
     head->addWidget(SioUgyfel, 0, 0);
     head->addWidget(XButton1, 0, 1);
     head->addWidget(TeljesitesIO, 1, 0);
