@@ -154,7 +154,7 @@ TEST_F(DistributionTest, ProposalsTakeTheFreeStockRowByRowAndNeverMoreThanARowLe
     AddStockedArticle("P0001", 8);
     AddStockedArticle("P0002", 20);
     SetStock("P0002", kSecondWarehouse, 20);
-    AddOrder("VR000001", {{"P0001", 6}, {"P0001", 5}, {"P0002", 6}, {"P0001", 4, 9}});
+    const THeader order = AddOrder("VR000001", {{"P0001", 6}, {"P0001", 5}, {"P0002", 6}, {"P0001", 4, 9}});
     std::vector<orders::TDistributionRow> rows = orders::LoadDistribution(man_, kFrom, kTo);
     ASSERT_EQ(rows.size(), 5u);
     struct Expected {
@@ -187,6 +187,14 @@ TEST_F(DistributionTest, ProposalsTakeTheFreeStockRowByRowAndNeverMoreThanARowLe
     rows[4].proposal = 9;
     orders::PassDownFreeStock(rows, 4);
     EXPECT_EQ(rows[4].proposal, 4) << "the two warehouses together give no more than the 6 open";
+
+    // A proposal typed for a row delivered after the period is not delivered.
+    rows[2].proposal = 2;
+    const orders::TDistributionRun run = orders::SaveDistribution(man_, rows, Settings());
+    ASSERT_TRUE(run.failure.isEmpty()) << run.failure.toStdString();
+    EXPECT_EQ(OrderRow(order, 4).menny, 4);
+    EXPECT_EQ(OrderRow(order, 1).menny, 3);
+    EXPECT_EQ(OrderRow(order, 3).menny, 0) << "2 from one warehouse, 4 from the other";
 }
 
 // The preparation sums the article's open rows and proposes what neither
