@@ -84,12 +84,14 @@ const char* WarehouseOf(const THeader& order, const schema::CTORZS_Record& artic
     return IsBlank(order.kulso_rakt, 6) ? article.rkod : order.kulso_rakt;
 }
 
-// Appends "," + number + "(" + line + ")" to the row text while it fits.
+// Appends "," + number + "(" + line + ")" to the row text; a reference
+// that does not fit whole is left out, since a cut one names another note.
 void NoteDelivery(TRow& row, const THeader& note, int line)
 {
-    QByteArray text = QByteArray(row.szoveg, sizeof row.szoveg).trimmed();
-    text += "," + QByteArray(note.bszam, 8).trimmed() + "(" + QByteArray::number(line) + ")";
-    SetText(row.szoveg, text.left(sizeof row.szoveg).constData());
+    const QByteArray text = QByteArray(row.szoveg, sizeof row.szoveg).trimmed() + ","
+                            + QByteArray(note.bszam, 8).trimmed() + "(" + QByteArray::number(line) + ")";
+    if (text.size() <= qsizetype(sizeof row.szoveg))
+        SetText(row.szoveg, text.constData());
 }
 
 void UpdateRow(TTopMan& man, TRow& row)
@@ -158,13 +160,7 @@ public:
         item.afa = row.afa;
         item.tettip = row.tettip;
 
-        row.ertek -= item.ertek;
-        row.menny = float(row.menny - quantity);
-        NoteDelivery(row, header_, count_);
-        if (row.menny <= 0)
-            row.stat = kClosedRow;
-        UpdateRow(man_, row);
-        LinkRows(man_, row, header_, count_);
+        ServeOrderRow(man_, row, quantity, header_, count_);
     }
 
     int Count() const { return count_; }
@@ -187,7 +183,19 @@ private:
     int count_ = 0;
 };
 
-// An order whose rows are all closed gets stat 4; true when it was closed.
+} // namespace
+
+void ServeOrderRow(TTopMan& man, TRow& orderRow, double quantity, const THeader& note, int line)
+{
+    orderRow.ertek -= orderRow.ertek * quantity / orderRow.menny;
+    orderRow.menny = float(orderRow.menny - quantity);
+    NoteDelivery(orderRow, note, line);
+    if (orderRow.menny <= 0)
+        orderRow.stat = kClosedRow;
+    UpdateRow(man, orderRow);
+    LinkRows(man, orderRow, note, line);
+}
+
 bool CloseIfDelivered(TTopMan& man, THeader& order)
 {
     for (int line = 1; line <= order.tetdb; ++line) {
@@ -203,6 +211,8 @@ bool CloseIfDelivered(TTopMan& man, THeader& order)
     }
     return true;
 }
+
+namespace {
 
 // A reservation of the order row in the order's external warehouse, else
 // the article's.
@@ -502,10 +512,15 @@ bool TOrderFulfilment::ShortOfStock(const THeader& order)
 // the reservations. A closed order keeps none.
 bool TOrderFulfilment::RenewReservations(THeader& order)
 {
-    TTetelSave releaser(settings_);
-    releaser.BindTables(&man_);
+    return RenewOrderReservations(man_, settings_, order);
+}
+
+bool RenewOrderReservations(TTopMan& man, const TVoucherSettings& settings, THeader& order)
+{
+    TTetelSave releaser(settings);
+    releaser.BindTables(&man);
     releaser.ReleaseOrderReservations(order);
-    return CloseIfDelivered(man_, order) || ReserveOrder(man_, order);
+    return CloseIfDelivered(man, order) || ReserveOrder(man, order);
 }
 
 bool TOrderFulfilment::HookGoodsArrived(THeader& arrival, bool before)

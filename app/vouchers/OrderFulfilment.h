@@ -47,6 +47,20 @@ bool ReserveOrder(TTopMan& man, const THeader& order);
 // False when an insert failed.
 bool ReserveOpenOrders(TTopMan& man, const THeader& deliveryNote);
 
+// Serves an order row from line of a delivery note: the row's quantity and
+// amount fall by the quantity, its text collects the note's reference when
+// it fits whole, a kind-2 link ties it to the line, and a row with nothing
+// left gets stat 4. Inside the caller's transaction; a failed write raises
+// ETranException.
+void ServeOrderRow(TTopMan& man, TRow& orderRow, double quantity, const THeader& note, int line);
+// An order whose rows are all closed gets stat 4; true when it is closed.
+bool CloseIfDelivered(TTopMan& man, THeader& order);
+
+// After rows of the order were served: its reservations go and are made
+// again for what is left, or the order closes when nothing is. False when
+// a reservation could not be written.
+bool RenewOrderReservations(TTopMan& man, const TVoucherSettings& settings, THeader& order);
+
 // Generation modes of the sales parameter "rendeluj".
 constexpr char kDeliverFromArticleWarehouse = 'D';
 constexpr char kDeliverFromOrderWarehouse = 'R';

@@ -83,6 +83,7 @@ TVevoRend::TVevoRend(QWidget* owner)
     vouchers::ClearItems(*items_);
     BuildWidgets();
     BuildGrid();
+    BuildPicks();
     // Each line is written with its own delivery date, and new orders are
     // numbered in their series whatever the company's numbering says.
     saver_ = std::make_unique<vouchers::TTetelSave>(vouchers::TVoucherSettings::Current());
@@ -117,6 +118,7 @@ void TVevoRend::BuildWidgets()
     MnuTeljDatum->setObjectName(QStringLiteral("MnuTeljDatum"));
     MnuTeljDatum->setEnabled(false);
     connect(MnuTeljDatum, &QAction::triggered, this, [this] { AskFulfilmentDate(); });
+    BuildEntryActions(functions);
 
     XPageControl = new QTabWidget(this);
     XPageControl->setObjectName(QStringLiteral("XPageControl"));
@@ -164,6 +166,9 @@ void TVevoRend::BuildWidgets()
     BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
     head->addWidget(BtnUj, 0, 2);
     head->addWidget(BtnPardon, 1, 2);
+    BtnLista = new TBtnLista(GroupRendeles);
+    BtnLista->setObjectName(QStringLiteral("BtnLista"));
+    head->addWidget(BtnLista, 2, 2);
     pageLayout->addWidget(GroupRendeles);
     SioPartner->OnExit = [this](TCustomSuperIO*) { return PartnerExit(); };
     connect(BtnUj, &QAbstractButton::clicked, this, [this] { BtnUjClick(); });
@@ -196,7 +201,11 @@ void TVevoRend::BuildWidgets()
     BtnUj->SetHotKey(0);
     BtnRendben = new TBtnRendben(page);
     BtnRendben->setObjectName(QStringLiteral("BtnRendben"));
-    for (TXButton* button : {BtnTetUj, BtnTetModos, BtnTetTorol, BtnTetPardon, BtnRendben}) {
+    BtnTetLista = new TBtnLista(page);
+    BtnTetLista->setObjectName(QStringLiteral("BtnTetLista"));
+    BtnTetLista->setText(QStringLiteral("Lista"));
+    BtnTetLista->SetHotKey(0);
+    for (TXButton* button : {BtnTetUj, BtnTetModos, BtnTetTorol, BtnTetPardon, BtnTetLista, BtnRendben}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
@@ -327,7 +336,7 @@ void TVevoRend::RendelLoad()
 
 bool TVevoRend::PartnerExit()
 {
-    if (BtnPardon->hasFocus())
+    if (BtnPardon->hasFocus() || BtnLista->hasFocus())
         return true;
     const QString typed = SioPartner->Text().trimmed();
     if (typed.isEmpty() || (partnerRead_ && Code(typed, 6) == QByteArray(partner_.kod, 6)))

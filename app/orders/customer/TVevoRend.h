@@ -32,6 +32,10 @@ class TTopMan;
 class TXButton;
 class TXGrid;
 
+namespace picklists {
+class TCodePick;
+}
+
 namespace vouchers {
 class TOrderFulfilment;
 class TTetelSave;
@@ -64,7 +68,11 @@ public:
     QListWidget* CikkLis = nullptr;
     TXButton* BtnUj = nullptr;
     TXButton* BtnPardon = nullptr;
+    // The partner pick list of "Partner:".
+    TXButton* BtnLista = nullptr;
     TXGrid* XGrid = nullptr;
+    // The rows' pick lists (F6): article, job number, currency and variant.
+    TXButton* BtnTetLista = nullptr;
     TXButton* BtnTetUj = nullptr;
     TXButton* BtnTetModos = nullptr;
     TXButton* BtnTetTorol = nullptr;
@@ -73,6 +81,14 @@ public:
     QAction* MnuDeviza = nullptr;
     QAction* MnuTeljDatum = nullptr;
     QAction* MnuNyomtatas = nullptr;
+    // Order and offer entry and the distribution from stock, over the
+    // window's tables (TVevoRendEntry.cpp).
+    QAction* MnuRendFelv = nullptr;
+    QAction* MnuAjanlatFelv = nullptr;
+    QAction* MnuRendModos = nullptr;
+    QAction* MnuAjanlatModos = nullptr;
+    QAction* MnuElosztas = nullptr;
+    QAction* MnuElokeszites = nullptr;
     // The units of the article just read (SYSTEM "mennyi"), the popup of
     // the quantity column.
     QMenu* MennyMnu = nullptr;
@@ -96,11 +112,18 @@ public:
     // "Nyomtatás" (Ctrl+F4): the stored order into the print form; false
     // for an order not yet saved.
     bool PrintOrder();
+    // The entry window of mode 7 (order) or 23 (offer), new or on the list's
+    // current voucher of that qualification; true when it saved.
+    bool OpenEntry(uint8_t mode, bool edit);
+    // "Raktár feltöltés" in mode 2 (after the period prompt) or 3.
+    void OpenStockFill(uint8_t mode);
     // "Teljesítés dátum" with the date the dialog gave.
     bool ChangeFulfilmentDate(const PackedDate& date);
     // Grid cell rules (TVevoRendGrid.cpp).
     bool CellExit(int col, int row);
     void CellEnter(int col, int row);
+    // The pick list of the row's cell (TVevoRendPicks.cpp).
+    void ListaClick(int col, int row);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -124,6 +147,10 @@ private:
     void ShowOrderNumber();
     void SetDevizaShown(bool shown);
     void AskFulfilmentDate();
+    void BuildEntryActions(QMenu* functions);
+    void BuildPicks();
+    // The article's variants to choose from; the chosen number into the cell.
+    void PickVariant(int row);
     TOrderFields HeaderFields() const;
     // Saving (TVevoRendSave.cpp).
     bool SaveRows(int count);
@@ -154,6 +181,11 @@ private:
     schema::MOZGAS_Record movement_{};
     schema::CTORZS_Record article_{};
     QByteArray jobNumber_;
+    picklists::TCodePick* partnerPick_ = nullptr;
+    picklists::TCodePick* articlePick_ = nullptr;
+    picklists::TCodePick* jobPick_ = nullptr;
+    // The row a pick list was opened for.
+    int pickRow_ = 0;
 };
 
 QWidget* CreateVevoRend(QWidget* owner);

@@ -178,10 +178,11 @@ void TVevoRend::CellEnter(int col, int row)
     if (filling_ || col != ColVaria)
         return;
     const QByteArray article = ToCp1250(XGrid->Cell(ColCikk, row).trimmed());
-    // With more than one variant the choice is the user's (seam: the
-    // variant list is not offered yet, the cell stays as it is).
+    // With more than one variant the choice is the user's, from the list.
     if (const std::optional<QString> text = VariantCellText(VariantHeadCount(*man_->Strfej(), article)))
         XGrid->SetCellText(ColVaria, row, *text);
+    else if (XGrid->Cell(ColVaria, row).trimmed().isEmpty())
+        PickVariant(row);
 }
 
 bool TVevoRend::CellExit(int col, int row)

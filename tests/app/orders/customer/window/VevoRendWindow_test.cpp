@@ -2,204 +2,16 @@
 // the two presses of "&Uj", the partner check, a new order saved with its
 // last empty row dropped, the job number of the plug-in on every row, and
 // the grid's cell rules as the grid runs them.
-#include "app/orders/customer/TVevoRend.h"
+#include "tests/app/orders/customer/window/VevoRendFixture.h"
 
-#include "app/vouchers/VoucherNumbering.h"
-#include "base/controls/TSuperIO.h"
-#include "base/controls/TXButton.h"
-#include "base/core/CodePage.h"
-#include "base/core/TPrfStdDates.h"
-#include "base/core/TPrfStdNumbers.h"
-#include "base/core/TSysr.h"
-#include "base/grids/TXGrid.h"
-#include "base/plugins/PluginLibrary.h"
-#include "base/settings/Tert.h"
-#include "base/tables/TTopMan.h"
-#include "engine/btrcall.h"
-#include "base/core/TPrgIni.h"
-#include "schema/records/BIZDEV.h"
-#include "schema/records/CTORZS.h"
-#include "schema/records/MENNYI.h"
-#include "schema/records/MUSZAM.h"
-#include "schema/records/MOZGAS.h"
-#include "schema/records/STRFEJ.h"
-#include "schema/records/SZAMLA.h"
-#include "schema/records/TELEPH.h"
-#include "schema/records/UGYFEL.h"
-#include "tests/app/mainform/DemoLoginFixture.h"
-#include "tests/kit/CompanyTables.h"
-#include "tests/kit/MessageBoxAnswerer.h"
-#include "tests/kit/TestRecords.h"
+#include "base/containers/TfrmList.h"
+#include "tests/kit/WhenModal.h"
 
-#include <QAction>
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <QComboBox>
-#include <QKeySequence>
-#include <QDir>
-#include <QFile>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPointer>
-#include <QTest>
 #include <QTreeWidget>
-
-#include <cstring>
-#include <vector>
 
 namespace {
 
-using orders::TVevoRend;
-using vouchers::SetText;
-using vouchers::THeader;
-
-constexpr uint16_t kOrderMovement = 10;
-
-class VevoRendMenuTest : public DemoLoginTest {
-protected:
-    ~VevoRendMenuTest() override
-    {
-        Ert().vevorend = 0;
-        TPrfStdDates::SetToday();
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->inherits("orders::TVevoRend"))
-                windows.emplace_back(window);
-        for (const QPointer<QWidget>& window : windows)
-            delete window.data();
-    }
-
-    // The company of the login is empty: the order movement code with its
-    // accounts, a customer and an article.
-    void AddMasterData()
-    {
-        TTopMan man;
-        for (const char* code : {"311", "911"}) {
-            auto account = Zero<schema::SZAMLA_Record>();
-            SetText(account.kod, code);
-            account.tipus = 1;
-            account.stat = 1;
-            account.egyenleg = 0;
-            InsertRecord(man.Szamla(), account);
-        }
-        auto movement = Zero<schema::MOZGAS_Record>();
-        movement.kod = kOrderMovement;
-        SetText(movement.fk1, "311");
-        SetText(movement.fk2, "911");
-        SetText(movement.fk3, "");
-        SetText(movement.fk4, "");
-        movement.ervenyes = 1;
-        movement.keszlet = 0;
-        movement.tiltott = 0;
-        movement.arfajta = 0;
-        movement.nullatil = 0;
-        movement.ado = 0;
-        InsertRecord(man.Mozgas(), movement);
-        auto partner = Zero<schema::UGYFEL_Record>();
-        SetText(partner.kod, "V00001");
-        SetText(partner.deviza, "");
-        SetText(partner.nev, "Alföldi Kft.");
-        partner.irsz = 6720;
-        partner.kapcs = 16;
-        partner.kapcs2 = 0;
-        partner.ervenyes = 1;
-        InsertRecord(man.Ugyfel(), partner);
-        AddArticle("P0001", 5, 1);
-        Ert().vevorend = kOrderMovement;
-    }
-
-    TVevoRend* Open()
-    {
-        LoggedIn();
-        AddMasterData();
-        // New orders are dated today: today lies in the business year opened.
-        TPrfStdDates::Today3 = Date3{7, 3, 15};
-        TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
-        TVevoRend* window = Run<TVevoRend>("ERTV04");
-        EXPECT_NE(window, nullptr);
-        if (window) {
-            EXPECT_FALSE(window->StartFailed());
-        }
-        return window;
-    }
-
-    // The header typed and the rows opened by the second "&Uj".
-    void StartOrder(TVevoRend& window)
-    {
-        window.BtnUj->click();
-        window.SioPartner->SetText(QStringLiteral("V00001"));
-        window.SioTeljesites->SetDate(PackedDate{20, 27, 1, 15});
-        window.BtnUj->click();
-    }
-
-    // Types a row as the grid's cells are left one after the other.
-    void TypeRow(TVevoRend& window, int row, const char* article, double quantity, double price)
-    {
-        TXGrid& grid = *window.XGrid;
-        grid.SetCellText(TVevoRend::ColCikk, row, QString::fromLatin1(article));
-        EXPECT_TRUE(window.CellExit(TVevoRend::ColCikk, row)) << article;
-        grid.SetCellText(TVevoRend::ColMenny, row, QString::number(quantity));
-        EXPECT_TRUE(window.CellExit(TVevoRend::ColMenny, row));
-        grid.SetCellText(TVevoRend::ColEgysegar, row, QString::number(price));
-        EXPECT_TRUE(window.CellExit(TVevoRend::ColEgysegar, row));
-    }
-
-    std::vector<THeader> Orders()
-    {
-        TTopMan man;
-        std::vector<THeader> found;
-        THeader header{};
-        uint8_t key[255] = {10};
-        for (bool more = man.Bizfej()->btrv(engine::op::kGetGreaterOrEqual, &header, 0, key);
-             more && header.btip == 10; more = man.Bizfej()->btrv(engine::op::kGetNext, &header, 0, key))
-            found.push_back(header);
-        return found;
-    }
-    // The order the window saved last.
-    THeader Saved(const TVevoRend& window)
-    {
-        for (const THeader& header : Orders())
-            if (std::memcmp(header.bszam, window.Header().bszam, 8) == 0)
-                return header;
-        ADD_FAILURE() << "order not stored";
-        return THeader{};
-    }
-    vouchers::TRow Row(const THeader& header, int line)
-    {
-        TTopMan man;
-        vouchers::TRow row{};
-        uint8_t key[255] = {};
-        std::memcpy(key, &header, vouchers::kVoucherKeyLength);
-        key[12] = uint8_t(line);
-        EXPECT_TRUE(man.Biztet()->btrv(engine::op::kGetEqual, &row, 0, key)) << line;
-        return row;
-    }
-    void AddArticle(const char* code, uint8_t kind, float baseQuantity)
-    {
-        TTopMan man;
-        auto article = Zero<schema::CTORZS_Record>();
-        SetText(article.ckod, code);
-        SetText(article.rkod, "");
-        SetText(article.cnev, code);
-        SetText(article.mee, "db");
-        article.isz = kind;
-        article.stat = 1;
-        article.alap = baseQuantity;
-        article.ar = 0;
-        article.kjel = 0;
-        article.foglal = 0;
-        InsertRecord(man.Ctorzs(), article);
-    }
-    void AddJobNumber(const char* code)
-    {
-        TTopMan man;
-        auto job = Zero<schema::MUSZAM_Record>();
-        std::memset(&job, ' ', sizeof job);
-        SetText(job.kod, code);
-        InsertRecord(man.Muszam(), job);
-    }
-};
+using namespace vevorendtest;
 
 TEST_F(VevoRendMenuTest, OpensFromItsMenuCodeAndSavesANewOrderWithoutItsEmptyLastRow)
 {
@@ -285,8 +97,7 @@ TEST_F(VevoRendMenuTest, TheJobNumberOfThePluginGoesOnEveryRowAlsoOnAChange)
     TVevoRend* window = Open();
     ASSERT_NE(window, nullptr);
     AddJobNumber("J1");
-    StartOrder(*window);
-    TypeRow(*window, 1, "P0001", 1, 10);
+    StartOneRowOrder(*window);
     window->XGrid->SetCellText(TVevoRend::ColMuszam, 1, QStringLiteral("J1"));
     ASSERT_TRUE(window->XGrid->UjSor());
     TypeRow(*window, 2, "P0001", 2, 10);
@@ -351,6 +162,43 @@ TEST_F(VevoRendMenuTest, TheArticleAndVariantCellsRefuseWhatCannotBeOrdered)
     grid.SetCellText(TVevoRend::ColVaria, 1, QString());
     window->CellEnter(TVevoRend::ColVaria, 1);
     EXPECT_EQ(grid.Cell(TVevoRend::ColVaria, 1).trimmed(), QStringLiteral("0"));
+}
+
+// The pick lists of the rows: two variant heads open the variant list on
+// entering the cell, and the chosen number goes into it.
+TEST_F(VevoRendMenuTest, TwoVariantsOpenTheVariantListAndTheChosenOneIsTheRowsVariant)
+{
+    TMessageBoxAnswerer answerer;
+    TVevoRend* window = Open();
+    ASSERT_NE(window, nullptr);
+    AddArticle("TERMEK5", 5, 1);
+    {
+        TTopMan man;
+        for (auto [number, name] : {std::pair{uint8_t(1), "Szövet"}, {uint8_t(2), "Bőr"}}) {
+            auto head = Zero<schema::STRFEJ_Record>();
+            SetText(head.kod, "TERMEK5");
+            head.varia = number;
+            SetText(head.nev, ToCp1250(QString::fromUtf8(name)).constData());
+            head.stat = 1;
+            InsertRecord(man.Strfej(), head);
+        }
+    }
+    StartOrder(*window);
+    TXGrid& grid = *window->XGrid;
+    grid.SetCellText(TVevoRend::ColCikk, 1, QStringLiteral("TERMEK5"));
+    ASSERT_TRUE(window->CellExit(TVevoRend::ColCikk, 1));
+    QStringList offered;
+    WhenModal<TfrmList>([&](TfrmList* list) {
+        for (int i = 0; i < list->List->topLevelItemCount(); ++i)
+            offered << list->List->topLevelItem(i)->text(0);
+        list->List->setCurrentItem(list->List->topLevelItem(1));
+        list->accept();
+    });
+    window->CellEnter(TVevoRend::ColVaria, 1);
+    EXPECT_EQ(offered, QStringList({QStringLiteral("1 Szövet"), QStringLiteral("2 Bőr")}));
+    EXPECT_EQ(grid.Cell(TVevoRend::ColVaria, 1).trimmed(), QStringLiteral("2"));
+    EXPECT_TRUE(window->CellExit(TVevoRend::ColVaria, 1));
+    EXPECT_TRUE(window->XGrid->ListColumns[TVevoRend::ColCikk] && window->XGrid->ListColumns[TVevoRend::ColDeviza]);
 }
 
 // Opens the order the window saved last on the maintenance page.
@@ -434,8 +282,7 @@ TEST_F(VevoRendMenuTest, CtrlF4PrintsTheStoredOrderOnly)
     TVevoRend* window = Open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->MnuNyomtatas->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
-    StartOrder(*window);
-    TypeRow(*window, 1, "P0001", 1, 10);
+    StartOneRowOrder(*window);
     const size_t boxes = answerer.Boxes().size();
     window->MnuNyomtatas->trigger();
     EXPECT_EQ(answerer.Boxes().size(), boxes) << "a new order is printed once saved";
@@ -453,8 +300,7 @@ TEST_F(VevoRendMenuTest, TheSitesOfThePartnerAreOfferedAndTheStoredOneSelected)
     TMessageBoxAnswerer answerer;
     TVevoRend* window = Open();
     ASSERT_NE(window, nullptr);
-    const bool kept = Sysr().teleph;
-    Sysr().teleph = true;
+    SwitchOn(Sysr().teleph);
     {
         TTopMan man;
         for (auto [line, name] : {std::pair{uint8_t(1), "Központ"}, {uint8_t(2), "Telep"}}) {
@@ -487,7 +333,6 @@ TEST_F(VevoRendMenuTest, TheSitesOfThePartnerAreOfferedAndTheStoredOneSelected)
         OpenSaved(*window);
         EXPECT_EQ(window->Telephely->currentIndex(), index) << int(stored);
     }
-    Sysr().teleph = kept;
 }
 
 // With units of measure in use the quantity's popup offers the article's
@@ -497,8 +342,7 @@ TEST_F(VevoRendMenuTest, TheUnitMenuOffersTheArticlesUnitsAndSetsTheRowsUnit)
     TMessageBoxAnswerer answerer;
     TVevoRend* window = Open();
     ASSERT_NE(window, nullptr);
-    const bool kept = Sysr().mennyi;
-    Sysr().mennyi = true;
+    SwitchOn(Sysr().mennyi);
     {
         TTopMan man;
         struct Unit {
@@ -517,8 +361,7 @@ TEST_F(VevoRendMenuTest, TheUnitMenuOffersTheArticlesUnitsAndSetsTheRowsUnit)
             InsertRecord(man.Mennyi(), unit);
         }
     }
-    StartOrder(*window);
-    TypeRow(*window, 1, "P0001", 1, 10);
+    StartOneRowOrder(*window);
     QStringList entries;
     for (QAction* entry : window->MennyMnu->actions())
         entries << entry->text();
@@ -527,7 +370,6 @@ TEST_F(VevoRendMenuTest, TheUnitMenuOffersTheArticlesUnitsAndSetsTheRowsUnit)
     window->XGrid->MoveTo(TVevoRend::ColMenny, 1);
     window->MennyMnu->actions().at(1)->trigger();
     EXPECT_EQ(window->XGrid->Cell(TVevoRend::ColMe, 1).trimmed(), QStringLiteral("kg"));
-    Sysr().mennyi = kept;
 }
 
 TEST_F(VevoRendMenuTest, AnOrderTakenIntoProcurementIsListedBlueAndOpensReadOnly)
@@ -535,8 +377,7 @@ TEST_F(VevoRendMenuTest, AnOrderTakenIntoProcurementIsListedBlueAndOpensReadOnly
     TMessageBoxAnswerer answerer;
     TVevoRend* window = Open();
     ASSERT_NE(window, nullptr);
-    StartOrder(*window);
-    TypeRow(*window, 1, "P0001", 1, 10);
+    StartOneRowOrder(*window);
     ASSERT_TRUE(window->BtnRendbenClick());
     const THeader saved = Saved(*window);
     {
