@@ -164,8 +164,8 @@ struct TRunVoucher {
     std::vector<const TDistributionRow*> served;
 };
 
-// Saves each voucher in a transaction of its own; the first refusal stops
-// the run with the vouchers before it saved.
+// Saves every voucher of the run in one transaction: a refused one saves
+// none, so the orders, the stock and the numbers stay as the sheet found them.
 TDistributionRun SaveVouchers(TTopMan& man, std::vector<TRunVoucher>& vouchersToSave, vouchers::TVoucherSettings settings)
 {
     TDistributionRun run;
@@ -175,13 +175,13 @@ TDistributionRun SaveVouchers(TTopMan& man, std::vector<TRunVoucher>& vouchersTo
     saver.BindTables(&man);
     saver.ShowMessages = false;
     auto items = std::make_unique<vouchers::TItems>();
-    for (TRunVoucher& voucher : vouchersToSave) {
-        TRecordTransaction transaction(true);
-        if (!transaction.Started()) {
-            run.failure = refused;
-            return run;
-        }
-        try {
+    TRecordTransaction transaction(true);
+    if (!transaction.Started()) {
+        run.failure = refused;
+        return run;
+    }
+    try {
+        for (TRunVoucher& voucher : vouchersToSave) {
             vouchers::AssignNextVoucherNumber(settings, man.Bizfej(), voucher.header);
             vouchers::ClearItems(*items);
             std::copy(voucher.lines.begin(), voucher.lines.end(), items->begin());
@@ -206,15 +206,17 @@ TDistributionRun SaveVouchers(TTopMan& man, std::vector<TRunVoucher>& vouchersTo
             if (!saver.SaveNew(position, copy, 1, false, false, 0, stopped, *items, int(voucher.lines.size()),
                                voucher.header))
                 throw ETranException(saver.LastMessage.isEmpty() ? refused : refused + u' ' + saver.LastMessage);
-            if (!transaction.Commit())
-                throw ETranException(refused);
-        } catch (const Exception& error) {
-            run.failure = error.Message().isEmpty() ? refused : error.Message();
-            return run;
+            run.saved.push_back(voucher.header);
         }
-        saver.MailCommittedVoucher(voucher.header);
-        run.saved.push_back(voucher.header);
+        if (!transaction.Commit())
+            throw ETranException(refused);
+    } catch (const Exception& error) {
+        run.saved.clear();
+        run.failure = error.Message().isEmpty() ? refused : error.Message();
+        return run;
     }
+    for (const THeader& header : run.saved)
+        saver.MailCommittedVoucher(header);
     return run;
 }
 

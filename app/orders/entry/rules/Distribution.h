@@ -1,8 +1,8 @@
 // "Raktár feltöltés": the open rows of the entered customer orders (type 10
 // qualified 7) delivered from the warehouses' free stock (distribution), or
 // summed per article into what is still to be bought (supplier-order
-// preparation). Loading only reads; each voucher a run makes is saved in a
-// transaction of its own with the order rows it serves.
+// preparation). Loading only reads; the vouchers a run makes are saved in
+// one transaction with the order rows they serve.
 #pragma once
 
 #include "app/vouchers/VoucherImage.h"

@@ -328,18 +328,19 @@ TEST_F(DistributionTest, MoreThan250LinesGoOnAFurtherNote)
 }
 
 // An order row lowered by another workstation after the sheet was loaded
-// refuses its note: the run stops there and leaves the store as it was.
+// refuses its note, the run's second: the run saves neither note and leaves
+// the store as it was.
 TEST_F(DistributionTest, ANoteWhoseRowChangedMeanwhileIsRefusedAndLeavesTheStoreAsItWas)
 {
     AddStockedArticle("P0001", 100);
-    const THeader first = AddOrder("VR000001", {{"P0001", 6}});
-    AddOrder("VR000002", {{"P0001", 4}}, kPlainPartner);
+    AddOrder("VR000001", {{"P0001", 6}});
+    const THeader second = AddOrder("VR000002", {{"P0001", 4}}, kPlainPartner);
     const auto rows = orders::LoadDistribution(man_, kFrom, kTo);
     ASSERT_EQ(rows.size(), 2u);
-    TRow row = OrderRow(first, 1);
+    TRow row = OrderRow(second, 1);
     row.menny = 1;
     uint8_t key[vouchers::kRowKeyLength];
-    vouchers::RowKeyOf(first, 1, key);
+    vouchers::RowKeyOf(second, 1, key);
     ASSERT_TRUE(man_.Biztet()->btrv(op::kUpdate, &row, 0, key));
     const QStringList tables = {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZKAP.BDT"),
                                 QStringLiteral("AKESZL.BDT"), QStringLiteral("FOGLAL.BDT"), QStringLiteral("SZAMLA.BDT"),
