@@ -132,7 +132,7 @@ TLeltarBiz::TLeltarBiz(QWidget* owner)
     EnableOnEnter(BtnLista, false, {Bszam, SIOLeltar, SIOLokacio});
     // The lists are made at their first use; a choice is taken when the
     // window is active again.
-    countPick_ = new picklists::TCodePick(this, sizeof buffer_.cikk, sizeof(TCount), [this](QWidget* window) {
+    countPick_ = new picklists::TCodePick(this, sizeof buffer_.cikk, TLeltarLista::kDisplayLength, [this](QWidget* window) {
         auto* list = new TLeltarLista(window, *man_, location_->Location());
         return picklists::TPickList(list->lista, [this, list](void* record) {
             list->SetStockTaking(stockTaking_);
@@ -360,6 +360,7 @@ void TLeltarBiz::BtnUjElemClick()
         buffer_ = EmptyCount(stockTaking_, date_, PrgIni().UserNumber, site);
         ShowCount(buffer_);
         SIOCKod->SetText(article);
+        ShowArticle(article);
         SetMode(1);
     } else {
         if (!TakeFields())

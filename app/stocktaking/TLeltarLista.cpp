@@ -33,19 +33,12 @@ TLeltarLista::TLeltarLista(QWidget* owner, TTopMan& man, stock::TLocation& locat
 {
     lista->AssignTopFile(man_.Lkeszl());
     lista->OnLsFilter = [this](TLstd* sender, uint8_t phase) { return Admit(sender, phase); };
-    lista->OnLsExit = [this](TLstd*, uint8_t exitCode) {
-        if ((exitCode == 1 || exitCode == 4) && callerRecord_ != nullptr)
-            std::memcpy(callerRecord_, work_.data(), sizeof(TCount));
-        return true;
-    };
     Start();
 }
 
-void TLeltarLista::Execute(void* callerRecord)
+void TLeltarLista::Execute(void* buffer)
 {
-    callerRecord_ = static_cast<char*>(callerRecord);
-    std::memcpy(work_.data(), callerRecord_, sizeof(TCount));
-    lista->Execute(work_.data());
+    lista->Execute(buffer);
     if (isVisible())
         lista->Grid()->setFocus();
 }

@@ -1,13 +1,10 @@
 // "Leltár lista": the count sheets of one stock-taking (LKESZL, recorded and
 // posted), each row with its article's and warehouse's names and its box's
-// code and name. These are looked up per row into the form's own buffer:
-// the caller's buffer gets the chosen count record alone.
+// code and name, looked up per row behind the record in the list's buffer.
 #pragma once
 
 #include "app/picklists/common/TRecordPickForm.h"
 #include "app/stocktaking/rules/CountSheets.h"
-
-#include <array>
 
 class TTopMan;
 
@@ -31,8 +28,9 @@ public:
 
     // The stock-taking whose sheets the list admits.
     void SetStockTaking(int stockTaking) { stockTaking_ = stockTaking; }
-    // Shows the list for the caller's count record buffer.
-    void Execute(void* callerRecord);
+    // Shows the list over a buffer of kDisplayLength bytes: a choice leaves
+    // the count record at its start.
+    void Execute(void* buffer);
 
 private:
     bool Admit(TLstd* sender, uint8_t phase);
@@ -40,8 +38,6 @@ private:
     TTopMan& man_;
     stock::TLocation& location_;
     int stockTaking_ = 0;
-    std::array<char, kDisplayLength> work_{};
-    char* callerRecord_ = nullptr;
 };
 
 } // namespace stocktaking
