@@ -1,11 +1,16 @@
 #include "app/stocktaking/TLeltarBiz.h"
 
 #include "app/frames/listings/ListingField.h"
+#include "app/picklists/articles/TCikkLista.h"
+#include "app/picklists/codepick/TCodePick.h"
+#include "app/picklists/common/TFormRaktar.h"
 #include "app/records/barcodes/ArticleBarCodes.h"
 #include "app/stock/TLokDM.h"
 #include "app/stock/boxes/BoxPickers.h"
 #include "app/stocktaking/rules/CountBoxes.h"
+#include "app/stocktaking/TLeltarLista.h"
 #include "app/stocktaking/TNewLeltar.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/core/SharedComPort.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -77,6 +82,12 @@ TLeltarBiz::TLeltarBiz(QWidget* owner)
     SIORaktar = MakeListingField(GroupData, "SIORaktar", QStringLiteral("Raktár:"), 6, false);
     SIOLeltar = MakeListingField(GroupData, "SIOLeltar", QStringLiteral("Leltározott:"), 14, false);
     SIOLokacio = MakeListingField(GroupData, "SIOLokacio", QStringLiteral("Tárolóhely"), 12, false);
+    for (TSuperIO* field : {SIOCKod, SIORaktar, SIOLeltar}) {
+        field->SetPostScriptEnabled(true);
+        field->SetPostScriptWidth(field == SIOLeltar ? 40 : 220);
+    }
+    SIOCKod->OnExit = [this](TCustomSuperIO*) { return TowardsPardonOrLista() || TakeArticle(); };
+    SIORaktar->OnExit = [this](TCustomSuperIO*) { return TowardsPardonOrLista() || TakeWarehouse(); };
     SIOLokacio->SetDropDownEnabled(true);
     SIOLokacio->SetPostScriptEnabled(true);
     SIOLokacio->SetPostScriptWidth(220);
@@ -103,18 +114,42 @@ TLeltarBiz::TLeltarBiz(QWidget* owner)
     BtnUjElem = new TBtnUj(this);
     BtnUjElem->setObjectName(QStringLiteral("BtnUjElem"));
     BtnModos = new TBtnModos(this);
+    BtnLista = new TBtnLista(this);
     BtnPardon = new TBtnPardon(this);
     BtnUjLeltar = new TXButton(this);
     BtnUjLeltar->setObjectName(QStringLiteral("BtnUjLeltar"));
     BtnUjLeltar->setText(QStringLiteral("Uj l&eltár"));
-    for (TXButton* button : {BtnUjElem, BtnModos, BtnPardon, BtnUjLeltar})
+    for (TXButton* button : {BtnUjElem, BtnModos, BtnLista, BtnPardon, BtnUjLeltar})
         buttons->addWidget(button);
     right->addLayout(buttons);
     right->addStretch();
     layout->addLayout(right, 1);
     connect(BtnUjElem, &QPushButton::clicked, this, [this] { BtnUjElemClick(); });
     connect(BtnModos, &QPushButton::clicked, this, [this] { BtnModosClick(); });
+    connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     connect(BtnPardon, &QPushButton::clicked, this, [this] { BtnPardonClick(); });
+    EnableOnEnter(BtnLista, true, {SIOCKod, SIORaktar});
+    EnableOnEnter(BtnLista, false, {Bszam, SIOLeltar, SIOLokacio});
+    // The lists are made at their first use; a choice is taken when the
+    // window is active again.
+    countPick_ = new picklists::TCodePick(this, sizeof buffer_.cikk, TLeltarLista::kDisplayLength, [this](QWidget* window) {
+        auto* list = new TLeltarLista(window, *man_, location_->Location());
+        return picklists::TPickList(list->lista, [this, list](void* record) {
+            list->SetStockTaking(stockTaking_);
+            list->Execute(record);
+        });
+    });
+    countPick_->SetOnChosen([this](const QByteArray& record) { TakeChosenCount(record); });
+    articlePick_ = new picklists::TCodePick(this, sizeof buffer_.cikk, sizeof(schema::CTORZS_Record),
+                                            [this](QWidget* window) {
+                                                auto* list = new TCikkLista(window, *man_);
+                                                return picklists::TPickList(
+                                                    list->lista, [list](void* record) { list->Execute(record); });
+                                            });
+    articlePick_->SetOnChosen([this](const QByteArray& record) {
+        SIOCKod->SetText(articlePick_->Code(record));
+        ShowArticle(SIOCKod->Text());
+    });
     connect(BtnUjLeltar, &QPushButton::clicked, this, [this] { BtnUjLeltarClick(); });
     connect(XLVLeltar, &QTreeWidget::currentItemChanged, this, [this] { SelectStockTaking(); });
     resize(760, 320);
@@ -167,7 +202,73 @@ void TLeltarBiz::ShowCount(const TCount& count)
     SIOCKod->SetText(Field(count.cikk, sizeof count.cikk));
     SIORaktar->SetText(Field(count.raktar, sizeof count.raktar));
     SIOLeltar->SetText(count.stat == 0 ? QString() : QString::number(double(count.menny)));
+    ShowArticle(SIOCKod->Text());
+    ShowWarehouse(SIORaktar->Text());
     ShowBox(count.lokazon);
+}
+
+void TLeltarBiz::ShowArticle(const QString& code)
+{
+    schema::CTORZS_Record article{};
+    char key[255] = {};
+    Fill(key, code, sizeof article.ckod);
+    const bool found = !code.trimmed().isEmpty() && man_->Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key);
+    SIOCKod->SetPostScript(found ? PrfStd().FromDbText(QByteArray(article.cnev, sizeof article.cnev)).trimmed()
+                                 : QString());
+    SIOLeltar->SetPostScript(found ? PrfStd().FromDbText(QByteArray(article.mee, sizeof article.mee)).trimmed()
+                                   : QString());
+}
+
+void TLeltarBiz::ShowWarehouse(const QString& code)
+{
+    schema::UGYFEL_Record partner{};
+    char key[255] = {};
+    Fill(key, code, sizeof partner.kod);
+    const bool found = !code.trimmed().isEmpty() && man_->Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, key);
+    SIORaktar->SetPostScript(found ? PrfStd().FromDbText(QByteArray(partner.nev, sizeof partner.nev)).trimmed()
+                                   : QString());
+}
+
+bool TLeltarBiz::TowardsPardonOrLista() const
+{
+    const QWidget* next = QApplication::focusWidget();
+    return next == BtnPardon || next == BtnLista;
+}
+
+bool TLeltarBiz::TakeArticle()
+{
+    schema::CTORZS_Record article{};
+    char key[255] = {};
+    Fill(key, SIOCKod->Text(), sizeof article.ckod);
+    const bool found = man_->Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key);
+    if (found && article.stat != 0) {
+        ShowArticle(SIOCKod->Text());
+        return true;
+    }
+    ShowArticle(QString());
+    if (!found)
+        PrfStd().Alert(Tr(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből")), SIOCKod->Text().trimmed());
+    else
+        PrfStd().Alert(Tr(QStringLiteral("rsErvenytelen=Érvénytelen")),
+                       PrfStd().FromDbText(QByteArray(article.cnev, sizeof article.cnev)).trimmed());
+    SIOCKod->setFocus();
+    return false;
+}
+
+bool TLeltarBiz::TakeWarehouse()
+{
+    const QString code = SIORaktar->Text().trimmed();
+    schema::UGYFEL_Record partner{};
+    char key[255] = {};
+    Fill(key, code, sizeof partner.kod);
+    if (!code.isEmpty() && !man_->Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, key)) {
+        ShowWarehouse(QString());
+        PrfStd().Alert(Tr(QStringLiteral("rsNopartner=A partner hiányzik a törzsből")), code);
+        SIORaktar->setFocus();
+        return false;
+    }
+    ShowWarehouse(code);
+    return true;
 }
 
 void TLeltarBiz::ShowBox(std::int32_t box)
@@ -188,6 +289,7 @@ void TLeltarBiz::SetMode(int mode)
         field->setEnabled(entering);
     BtnUjElem->setEnabled(selected && mode != 2);
     BtnModos->setEnabled(selected && mode != 1);
+    BtnLista->setEnabled(selected);
     BtnUjLeltar->setEnabled(mode == 0);
     XLVLeltar->setEnabled(mode == 0);
 }
@@ -199,25 +301,8 @@ char TLeltarBiz::NumberPrefix() const
 
 bool TLeltarBiz::TakeFields()
 {
-    schema::CTORZS_Record article{};
-    char articleKey[255] = {};
-    Fill(articleKey, SIOCKod->Text(), 8);
-    if (!man_->Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, articleKey)) {
-        PrfStd().Alert(Tr(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből")), SIOCKod->Text().trimmed());
-        SIOCKod->setFocus();
+    if (!TakeArticle() || !TakeWarehouse())
         return false;
-    }
-    if (!SIORaktar->Text().trimmed().isEmpty()) {
-        schema::UGYFEL_Record partner{};
-        char partnerKey[255] = {};
-        Fill(partnerKey, SIORaktar->Text(), 6);
-        if (!man_->Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, partnerKey)) {
-            PrfStd().Alert(Tr(QStringLiteral("rsNopartner=A partner hiányzik a törzsből")),
-                           SIORaktar->Text().trimmed());
-            SIORaktar->setFocus();
-            return false;
-        }
-    }
     if (NumberPrefix() == 0)
         Fill(buffer_.lbszam, Bszam->Text(), sizeof buffer_.lbszam);
     Fill(buffer_.cikk, SIOCKod->Text(), sizeof buffer_.cikk);
@@ -275,6 +360,7 @@ void TLeltarBiz::BtnUjElemClick()
         buffer_ = EmptyCount(stockTaking_, date_, PrgIni().UserNumber, site);
         ShowCount(buffer_);
         SIOCKod->SetText(article);
+        ShowArticle(article);
         SetMode(1);
     } else {
         if (!TakeFields())
@@ -310,6 +396,49 @@ void TLeltarBiz::BtnModosClick()
         return;
     }
     SetMode(0);
+}
+
+void TLeltarBiz::BtnListaClick()
+{
+    if (stockTaking_ == 0)
+        return;
+    if (mode_ == 0) {
+        // At the shown count's article among the stock-taking's sheets of its status.
+        const char status = char(buffer_.stat == 0 ? kCountRecorded : buffer_.stat);
+        countPick_->SetKeyPrefix(QByteArray{status, char(stockTaking_)});
+        countPick_->OpenAt(Field(buffer_.cikk, sizeof buffer_.cikk));
+        return;
+    }
+    if (SIOLastName() == SIOCKod->objectName())
+        articlePick_->Open(SIOCKod);
+    else if (SIOLastName() == SIORaktar->objectName())
+        PickWarehouse();
+}
+
+void TLeltarBiz::TakeChosenCount(const QByteArray& record)
+{
+    TCount chosen;
+    std::memcpy(&chosen, record.constData(), sizeof chosen);
+    if (mode_ != 0 || chosen.stat != kCountRecorded)
+        return;
+    buffer_ = chosen;
+    ShowCount(buffer_);
+    XLVLeltar->setFocus();
+}
+
+void TLeltarBiz::PickWarehouse()
+{
+    if (!warehouseList_) {
+        warehouseList_ = new TFormRaktar(this);
+        warehouseList_->Ugyfel = man_->Ugyfel();
+    }
+    warehouseList_->Chosen = false;
+    ShowModalScripted(warehouseList_);
+    if (warehouseList_->Chosen) {
+        SIORaktar->SetText(PrfStd().FromDbText(warehouseList_->SelectedCode()).trimmed());
+        ShowWarehouse(SIORaktar->Text());
+    }
+    SIORaktar->setFocus();
 }
 
 void TLeltarBiz::BtnPardonClick()

@@ -3,6 +3,8 @@
 // count file; "Uj l&eltár" adds one until its first sheet is saved. Mode 0
 // browses, 1 enters new sheets, 2 changes the one shown. A count on a
 // location-managed warehouse names its box ("Tárolóhely", F4 opens "Boxok").
+// "&Lista" opens the stock-taking's "Leltár lista" in mode 0, else the list
+// of the field left last: the articles or the warehouses.
 #pragma once
 
 #include "app/stocktaking/rules/CountSheets.h"
@@ -13,10 +15,15 @@
 
 class QGroupBox;
 class QTreeWidget;
+class TFormRaktar;
 class TSharedComPort;
 class TSuperIO;
 class TTopMan;
 class TXButton;
+
+namespace picklists {
+class TCodePick;
+}
 
 namespace stock {
 class TLokDM;
@@ -39,6 +46,7 @@ public:
     TSuperIO* SIOLokacio;
     TXButton* BtnUjElem;
     TXButton* BtnModos;
+    TXButton* BtnLista;
     TXButton* BtnPardon;
     TXButton* BtnUjLeltar;
     // The bar-code reader's line (7 data bits) with SYSTEM "vonalread" on.
@@ -48,6 +56,7 @@ public:
     void FormShow();
     void BtnUjElemClick();
     void BtnModosClick();
+    void BtnListaClick();
     void BtnPardonClick();
     void BtnUjLeltarClick();
     // Only while a sheet is typed: with "vonalmulti" each known code and
@@ -59,6 +68,18 @@ private:
     void SelectStockTaking();
     void SetMode(int mode);
     void ShowCount(const TCount& count);
+    // The article of "Cikk:" with its name and unit shown; false with the
+    // message shown when it is missing or void.
+    bool TakeArticle();
+    // The warehouse of "Raktár:" with its name shown (blank: the base
+    // warehouse); false with the message shown when it is no partner.
+    bool TakeWarehouse();
+    void ShowArticle(const QString& code);
+    void ShowWarehouse(const QString& code);
+    // A count chosen in "Leltár lista": a posted one is not taken.
+    void TakeChosenCount(const QByteArray& record);
+    void PickWarehouse();
+    bool TowardsPardonOrLista() const;
     // The fields into the buffer; false with the message shown.
     bool TakeFields();
     // The box of "Tárolóhely" for the sheet's warehouse into the sheet;
@@ -72,6 +93,9 @@ private:
 
     std::unique_ptr<TTopMan> man_;
     std::unique_ptr<stock::TLokDM> location_;
+    picklists::TCodePick* countPick_ = nullptr;
+    picklists::TCodePick* articlePick_ = nullptr;
+    TFormRaktar* warehouseList_ = nullptr;
     // The box chosen in "Boxok": it stays while its code is in the field.
     std::int32_t pickedBox_ = 0;
     int mode_ = 0;

@@ -70,7 +70,8 @@ TFormRaktar::TFormRaktar(QWidget* parent)
     lista->AddColumn(QStringLiteral("Raktárak (gyűjtő esetén)"), 200);
     connect(BtnRendben, &QAbstractButton::clicked, this, &TFormRaktar::Rendben);
     connect(BtnPardon, &QAbstractButton::clicked, this, &TFormRaktar::Pardon);
-    connect(lista, &QAbstractItemView::doubleClicked, this, &TFormRaktar::Rendben);
+    // A double click or Enter on a row chooses it.
+    connect(lista, &QAbstractItemView::activated, this, &TFormRaktar::Rendben);
     if (!LoadFormPlacement(this))
         CentreForm(this);
 }

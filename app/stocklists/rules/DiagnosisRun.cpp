@@ -38,6 +38,7 @@ constexpr uint16_t kGetNextFiltered = 36;
 constexpr uint8_t kCustomerOrder = 10;
 constexpr uint8_t kRequisition = 253;
 constexpr int kHeaderKeyLength = 12;
+constexpr uint8_t kHeaderDueKey = 3;  // BIZFEJ by type and fulfilment date
 constexpr uint8_t kFirstVariant = 1;
 
 class TWhere {
@@ -159,9 +160,12 @@ QDate DateOf3(const uint8_t (&date)[3], int century)
     return QDate(century * 100 + date[0], date[1], date[2]);
 }
 
+const QDate kDayCountOrigin(1899, 12, 30);
+constexpr uint8_t kScheduleDateKey = 2;  // DISZPO by ddatum
+
 QDate DayCountDate(double days)
 {
-    return QDate(1899, 12, 30).addDays(qint64(days));
+    return kDayCountOrigin.addDays(qint64(days));
 }
 
 // The live schedule records of the order line, in date order.
@@ -238,10 +242,15 @@ void AddScheduleReceipts(TTopMan& man, const TDiagnosisParams& params, const TAd
     TTopFile& schedule = *man.Diszpo();
     std::map<std::pair<QByteArray, uint8_t>, std::vector<QDate>> days;
     uint8_t key[255] = {};
+    const double today = double(kDayCountOrigin.daysTo(params.Today));
+    std::memcpy(key, &today, sizeof today);
     schema::DISZPO_Record record{};
-    for (bool on = schedule.btrv(op::kGetFirst, &record, 0, key); on; on = schedule.btrv(op::kGetNext, &record, 0, key)) {
+    for (bool on = schedule.btrv(op::kGetGreaterOrEqual, &record, kScheduleDateKey, key); on;
+         on = schedule.btrv(op::kGetNext, &record, kScheduleDateKey, key)) {
         const QDate date = DayCountDate(record.ddatum);
-        if (record.dallapot == kLiveSchedule && date >= params.Today && date <= params.Until)
+        if (date > params.Until)
+            break;
+        if (record.dallapot == kLiveSchedule)
             days[{QByteArray(record.rszam, sizeof record.rszam), record.sorsz}].push_back(date);
     }
     for (const auto& [id, dates] : days) {
@@ -331,13 +340,17 @@ std::vector<TDiagnosisArticle> RunDiagnosis(TTopMan& man, const TDiagnosisParams
         TTopFile& headers = *year.Bizfej();
         TTopFile& items = *year.Biztet();
         const TWhere where(headers, QStringLiteral("(etip<>%1)").arg(kRequisition));
-        uint8_t headerKey[255] = {kCustomerOrder};
+        // The orders due from today, by fulfilment date (the date3 behind
+        // its century byte).
+        uint8_t headerKey[255] = {kCustomerOrder, uint8_t(params.Today.year() % 100), uint8_t(params.Today.month()),
+                                  uint8_t(params.Today.day())};
         schema::BIZFEJ_Record header{};
-        for (bool on = headers.btrv(filtered_op::kGetGreaterOrEqual, &header, 0, headerKey);
-             on && header.btip == kCustomerOrder; on = headers.btrv(kGetNextFiltered, &header, 0, headerKey)) {
+        for (bool on = headers.btrv(filtered_op::kGetGreaterOrEqual, &header, kHeaderDueKey, headerKey);
+             on && header.btip == kCustomerOrder; on = headers.btrv(kGetNextFiltered, &header, kHeaderDueKey, headerKey)) {
             const QDate due = DateOf(header.tdatum);
-            if (header.stat != 1 || due < params.Today || due < params.Past || due > params.Until
-                || !TourCounts(man, header.tura, params.TourKind))
+            if (due > params.Until)
+                break;
+            if (header.stat != 1 || due < params.Past || !TourCounts(man, header.tura, params.TourKind))
                 continue;
             for (int line = 1; line <= header.tetdb; ++line) {
                 uint8_t key[255] = {};

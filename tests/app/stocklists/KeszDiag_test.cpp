@@ -54,6 +54,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -182,6 +183,21 @@ protected:
         AddOrder(man, "VR6", today.addDays(1), "TERM", 10);
     }
 
+    // After a login, the fixture with the test's own records after it, and
+    // KESZ16 opened by its menu code.
+    QPointer<stocklists::TKeszDiag> OpenOnFixture(const QDate& today,
+                                                  const std::function<void(TTopMan&)>& more = {})
+    {
+        LoggedIn();
+        {
+            TTopMan man;
+            AddFixture(man, today);
+            if (more)
+                more(man);
+        }
+        return Run<stocklists::TKeszDiag>("KESZ16");
+    }
+
     static void SetErt(const QByteArray& lines)
     {
         QFile ini(PrgIni().DataDir + QStringLiteral("ERT.INI"));
@@ -251,13 +267,8 @@ protected:
 
 TEST_F(KeszDiagTest, KESZ16ForecastsTheFreeStockAgainstTheOrdersThatCount)
 {
-    LoggedIn();
     const QDate today = QDate::currentDate();
-    {
-        TTopMan man;
-        AddFixture(man, today);
-    }
-    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    QPointer<stocklists::TKeszDiag> window = OpenOnFixture(today);
     ASSERT_NE(window, nullptr) << "KESZ16 opens the stock diagnosis";
     window->Kezdetek->SetDate(Packed(today.addDays(-10)));
     window->DatIg->SetDate(Packed(today.addDays(3)));
@@ -287,14 +298,10 @@ TEST_F(KeszDiagTest, KESZ16ForecastsTheFreeStockAgainstTheOrdersThatCount)
 // rendelés" takes only the confirmed line into the closing stock.
 TEST_F(KeszDiagTest, ExpectedReceiptsEnterTheClosingStockByTheChosenReading)
 {
-    LoggedIn();
     const QDate today = QDate::currentDate();
-    {
-        TTopMan man;
-        AddFixture(man, today);
+    QPointer<stocklists::TKeszDiag> window = OpenOnFixture(today, [&](TTopMan& man) {
         AddSupplierOrder(man, today);
-    }
-    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    });
     ASSERT_NE(window, nullptr);
     window->DatIg->SetDate(Packed(today.addDays(3)));
     struct TCase {
@@ -328,13 +335,8 @@ TEST_F(KeszDiagTest, ExpectedReceiptsEnterTheClosingStockByTheChosenReading)
 // stocked: the headers only.
 TEST_F(KeszDiagTest, TooManyDaysOrNoArticleGiveTheHeadersOnly)
 {
-    LoggedIn();
     const QDate today = QDate::currentDate();
-    {
-        TTopMan man;
-        AddFixture(man, today);
-    }
-    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    QPointer<stocklists::TKeszDiag> window = OpenOnFixture(today);
     ASSERT_NE(window, nullptr);
     window->DatIg->SetDate(Packed(today.addDays(254)));
     QPointer<TF1Form> sheets = window->Run();
@@ -361,17 +363,13 @@ TEST_F(KeszDiagTest, TooManyDaysOrNoArticleGiveTheHeadersOnly)
 // article's threshold (its extension record's minimum) is shaded.
 TEST_F(KeszDiagTest, TheStockChangeSheetsCarryEachClosingIntoTheNextDaysOpening)
 {
-    LoggedIn();
     const QDate today = QDate::currentDate();
-    {
-        TTopMan man;
-        AddFixture(man, today);
+    QPointer<stocklists::TKeszDiag> window = OpenOnFixture(today, [&](TTopMan& man) {
         auto extension = Zero<schema::CTKIEG_Record>();
         Put(extension.ckod, 8, "A1");
         extension.minimum = 7;
         InsertRecord(man.Ctkieg(), extension);
-    }
-    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    });
     ASSERT_NE(window, nullptr);
     window->Kezdetek->SetDate(Packed(today.addDays(-10)));
     window->DatIg->SetDate(Packed(today.addDays(3)));
@@ -411,13 +409,8 @@ TEST_F(KeszDiagTest, TheStockChangeSheetsCarryEachClosingIntoTheNextDaysOpening)
 // sheet of a code, a name and 253 day columns (a sheet has 255).
 TEST_F(KeszDiagTest, EachLayoutRefusesMoreDaysThanItsSheetsHold)
 {
-    LoggedIn();
     const QDate today = QDate::currentDate();
-    {
-        TTopMan man;
-        AddFixture(man, today);
-    }
-    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    QPointer<stocklists::TKeszDiag> window = OpenOnFixture(today);
     ASSERT_NE(window, nullptr);
     window->CikkTip->SetItemIndex(1);
     window->Cikk->SetText(QStringLiteral("A1"));
@@ -443,16 +436,12 @@ TEST_F(KeszDiagTest, EachLayoutRefusesMoreDaysThanItsSheetsHold)
 // stocked components of its products only.
 TEST_F(KeszDiagTest, AChosenTourOrderShowsItsItemsAndChoosesItsComponents)
 {
-    LoggedIn();
     const QDate today = QDate::currentDate();
-    {
-        TTopMan man;
-        AddFixture(man, today);
+    QPointer<stocklists::TKeszDiag> window = OpenOnFixture(today, [&](TTopMan& man) {
         AddOrder(man, "VR7", today.addDays(1), "TERM", 10, 0, 5);
         AddOrder(man, "VR8", today.addDays(1), "A1", 1, 253, 5);
         AddOrder(man, "VR9", today.addDays(-1), "A1", 1, 0, 5);
-    }
-    QPointer<stocklists::TKeszDiag> window = Run<stocklists::TKeszDiag>("KESZ16");
+    });
     ASSERT_NE(window, nullptr);
     QStringList entries;
     for (int n = 0; n < window->rendelesek->count(); ++n)

@@ -11,6 +11,7 @@
 #include "base/tables/TTopMan.h"
 #include "schema/records/BIZMIN.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/AKESZL.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/LOKBOX.h"
 #include "schema/records/MOZGAS.h"
@@ -291,6 +292,12 @@ TEST(DemoSerialTrackingTest, TheDemosBarCodeReaderShowsItsSerialsAndTheOneInStoc
     ASSERT_EQ(window->XLVGyszam->topLevelItemCount(), 1) << "one of the three is on hand";
     EXPECT_EQ(window->XLVGyszam->topLevelItem(0)->text(1), QStringLiteral("R00001"));
     EXPECT_GE(window->BizListView->topLevelItemCount(), 1) << "its receipt";
+    // The stock row says what the vouchers leave: 3 received, 2 sold.
+    schema::AKESZL_Record stock{};
+    uint8_t stockKey[255] = {};
+    std::memcpy(stockKey, "R00001P0004   ", 14);
+    ASSERT_TRUE(man.Akeszl()->btrv(engine::op::kGetEqual, &stock, 0, stockKey));
+    EXPECT_DOUBLE_EQ(stock.menny, 1);
     delete window.data();
     dict::ClearCache();
 }

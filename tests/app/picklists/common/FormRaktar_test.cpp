@@ -132,4 +132,20 @@ TEST_F(FormRaktarTest, OkWithoutASelectionChoosesNothing)
     EXPECT_TRUE(form.isVisible());
 }
 
+// By keyboard: the arrows move to a warehouse, Enter takes it.
+TEST_F(FormRaktarTest, EnterTakesTheWarehouseTheArrowsMovedTo)
+{
+    Fill({{"R1", "Egy", Warehouse}, {"R2", "Kettő", Warehouse}});
+    TFormRaktar form;
+    form.Ugyfel = file_.get();
+    form.show();
+    form.lista->setFocus();
+    form.lista->SetItemIndex(0);
+    QTest::keyClick(form.lista, Qt::Key_Down);
+    QTest::keyClick(form.lista, Qt::Key_Return);
+    EXPECT_TRUE(form.Chosen);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.SelectedCode(), "R2    ");
+}
+
 }  // namespace

@@ -1,9 +1,14 @@
 // The count-sheet window opened from its menu code after a demo login: a
 // new stock-taking, sheets typed into it, a duplicate number and an
 // unknown article refused with the file unchanged; a count on a
-// location-managed warehouse naming its box through "Boxok".
+// location-managed warehouse naming its box through "Boxok"; "&Lista" on
+// the sheets of the stock-taking, the articles and the warehouses.
 #include "app/stocktaking/TLeltarBiz.h"
+#include "app/stocktaking/TLeltarLista.h"
 #include "app/stocktaking/TNewLeltar.h"
+#include "app/picklists/articles/TCikkLista.h"
+#include "app/picklists/common/TFormRaktar.h"
+#include "base/grids/TXListView.h"
 #include "app/stock/boxes/TfrmSelBox.h"
 
 #include "base/controls/TSuperIO.h"
@@ -17,6 +22,7 @@
 #include "base/core/SharedComPort.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrfStdFields.h"
 #include "base/core/TSysr.h"
 #include "base/settings/Tkesz.h"
 #include "platform/CommPortDriver.h"
@@ -73,14 +79,55 @@ protected:
         window.BtnUjElem->click();
     }
     // The company of the login has no articles of its own.
-    void AddArticle(const char* code, const char* barCode = "")
+    void AddArticle(const char* code, const char* barCode = "", const char* name = "", const char* unit = "")
     {
         TTopMan man;
         auto article = Zero<schema::CTORZS_Record>();
         std::memset(&article, ' ', sizeof article);
         std::memcpy(article.ckod, code, std::strlen(code));
         std::memcpy(article.vonalkod, barCode, std::strlen(barCode));
+        const QByteArray stored = TPrfStdFields::ToDbText(QString::fromUtf8(name));
+        std::memcpy(article.cnev, stored.constData(), size_t(stored.size()));
+        std::memcpy(article.mee, unit, std::strlen(unit));
+        article.stat = 1;
+        article.isz = 5;
+        article.kjel = 1;
+        article.modosito = 1;
+        article.torlendo = 0;
         InsertRecord(man.Ctorzs(), article);
+    }
+    void AddWarehouse(const char* code, const char* name)
+    {
+        TTopMan man;
+        auto partner = Zero<schema::UGYFEL_Record>();
+        std::memset(&partner, ' ', sizeof partner);
+        std::memcpy(partner.kod, code, std::strlen(code));
+        const QByteArray stored = TPrfStdFields::ToDbText(QString::fromUtf8(name));
+        std::memcpy(partner.nev, stored.constData(), size_t(stored.size()));
+        std::memcpy(partner.raktar, "      ", 6);
+        partner.kapcs = uint8_t(1 << 5);
+        partner.kapcs2 = 0;
+        partner.ervenyes = 1;
+        InsertRecord(man.Ugyfel(), partner);
+    }
+    void AddCount(int stockTaking, const char* number, const char* article, const char* warehouse, float counted,
+                  std::uint8_t status = kCountRecorded)
+    {
+        TTopMan man;
+        TCount count = EmptyCount(stockTaking, Date3{7, 12, 20}, 1, ' ');
+        std::memcpy(count.lbszam, number, 8);
+        std::memcpy(count.cikk, QByteArray(article).leftJustified(8, ' ').constData(), 8);
+        std::memcpy(count.raktar, QByteArray(warehouse).leftJustified(6, ' ').constData(), 6);
+        count.stat = status;
+        count.menny = counted;
+        char key[255] = {};
+        ASSERT_TRUE(man.Lkeszl()->btrv(engine::op::kInsert, &count, 0, key));
+    }
+    // The owner window active again takes a list's choice.
+    static void Reactivate(QWidget* window)
+    {
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window, &activate);
     }
     int Sheets()
     {
@@ -347,6 +394,116 @@ TEST_F(LeltarBizMenuTest, TheNewStockTakingDialogShowsItsDateWhole)
     window->BtnUjLeltar->click();
     EXPECT_GT(needed, 0);
     EXPECT_GE(shown, needed) << "the date is cut";
+}
+
+// "Leltár lista" holds the sheets of the chosen stock-taking, recorded and
+// posted, with the names looked up; a recorded one chosen is shown, a
+// posted one is not taken.
+TEST_F(LeltarBizMenuTest, LeltarListaShowsTheStockTakingsSheetsAndTakesOnlyARecordedOne)
+{
+    LoggedIn();
+    AddArticle("P0001", "", "Papír A4", "cs");
+    AddArticle("P0002", "", "Toner", "db");
+    AddWarehouse("RKT1", "Főraktár");
+    AddCount(5, "A0500001", "P0001", "RKT1", 4);
+    AddCount(5, "A0500002", "P0001", "", 6, kCountPosted);
+    AddCount(5, "A0500003", "P0002", "", 2);
+    AddCount(6, "A0600001", "P0001", "", 1);
+    TMessageBoxAnswerer answerer;
+    TLeltarBiz* window = Run<TLeltarBiz>("LBIZ");
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->XLVLeltar->topLevelItemCount(), 2);
+    EXPECT_FALSE(window->BtnLista->isEnabled()) << "no stock-taking chosen";
+    window->XLVLeltar->setCurrentItem(window->XLVLeltar->topLevelItem(0));
+    ASSERT_EQ(window->Bszam->Text().trimmed(), QStringLiteral("A0500001"));
+    EXPECT_EQ(window->SIOCKod->PostScript(), QStringLiteral("Papír A4"));
+    EXPECT_EQ(window->SIORaktar->PostScript(), QStringLiteral("Főraktár"));
+    EXPECT_EQ(window->SIOLeltar->PostScript(), QStringLiteral("cs"));
+    ASSERT_TRUE(window->BtnLista->isEnabled());
+
+    // Row 3 the posted sheet, row 2 the other recorded one.
+    for (int row : {3, 2}) {
+        window->BtnLista->click();
+        TLeltarLista* list = window->findChild<TLeltarLista*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_TRUE(list->windowTitle().startsWith(QStringLiteral("Leltár lista")));
+        const QStringList rows[] = {{QStringLiteral("A0500001"), QStringLiteral("Papír A4"), QStringLiteral("RKT1"),
+                                     QStringLiteral("Főraktár")},
+                                    {QStringLiteral("A0500003"), QStringLiteral("Toner"), QString(), QString()},
+                                    {QStringLiteral("A0500002"), QStringLiteral("Papír A4"), QString(), QString()}};
+        for (int n = 1; n <= 3; ++n) {
+            const QStringList shown = {list->lista->CellText(n, 1), list->lista->CellText(n, 3),
+                                       list->lista->CellText(n, 4), list->lista->CellText(n, 5)};
+            EXPECT_EQ(shown, rows[n - 1]) << n;
+        }
+        EXPECT_FALSE(list->lista->RowValid(4)) << "stock-taking 6 is not listed";
+        while (list->lista->HighlightedRow() < row)
+            QTest::keyClick(list->lista->Grid(), Qt::Key_Down);
+        while (list->lista->HighlightedRow() > row)
+            QTest::keyClick(list->lista->Grid(), Qt::Key_Up);
+        ASSERT_EQ(list->lista->HighlightedRow(), row);
+        list->BtnRendben->click();
+        Reactivate(window);
+        EXPECT_EQ(window->Mode(), 0);
+    }
+    EXPECT_EQ(window->Bszam->Text().trimmed(), QStringLiteral("A0500003")) << "the posted one was not taken";
+    EXPECT_EQ(window->SIOCKod->Text().trimmed(), QStringLiteral("P0002"));
+    EXPECT_EQ(window->SIOCKod->PostScript(), QStringLiteral("Toner"));
+    window->BtnModos->click();
+    EXPECT_EQ(window->Mode(), 2) << "the sheet taken is the one changed";
+    EXPECT_TRUE(answerer.Boxes().empty());
+}
+
+// While a sheet is typed "&Lista" serves the field entered last: the
+// article list fills "Cikk:" with its name and unit beside it, "Raktárak"
+// fills "Raktár:"; in the other fields it is off.
+TEST_F(LeltarBizMenuTest, ListaFillsTheArticleOrTheWarehouseOfTheSheet)
+{
+    LoggedIn();
+    AddArticle("P0001", "", "Papír A4", "cs");
+    AddWarehouse("RKT1", "Főraktár");
+    TMessageBoxAnswerer answerer;
+    TLeltarBiz* window = Run<TLeltarBiz>("LBIZ");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(NewStockTaking(*window, 4));
+    window->BtnUjElem->click();
+    ASSERT_EQ(window->Mode(), 1);
+
+    window->SIOLeltar->OnEnter(window->SIOLeltar);
+    EXPECT_FALSE(window->BtnLista->isEnabled());
+    window->SIOCKod->OnEnter(window->SIOCKod);
+    ASSERT_TRUE(window->BtnLista->isEnabled());
+    SIOLastName() = window->SIOCKod->objectName();
+    window->BtnLista->click();
+    TCikkLista* articles = window->findChild<TCikkLista*>();
+    ASSERT_NE(articles, nullptr);
+    QCoreApplication::processEvents();
+    articles->lista->Rendben(nullptr);
+    Reactivate(window);
+    EXPECT_EQ(window->SIOCKod->Text().trimmed(), QStringLiteral("P0001"));
+    EXPECT_EQ(window->SIOCKod->PostScript(), QStringLiteral("Papír A4"));
+    EXPECT_EQ(window->SIOLeltar->PostScript(), QStringLiteral("cs"));
+
+    SIOLastName() = window->SIORaktar->objectName();
+    WhenModal<TFormRaktar>([](TFormRaktar* list) {
+        for (int row = 0; row < list->lista->ItemCount(); ++row)
+            if (list->lista->ItemText(row, 0).trimmed() == QStringLiteral("RKT1"))
+                list->lista->SetItemIndex(row);
+        list->BtnRendben->click();
+    });
+    window->BtnLista->click();
+    EXPECT_EQ(window->SIORaktar->Text().trimmed(), QStringLiteral("RKT1"));
+    EXPECT_EQ(window->SIORaktar->PostScript(), QStringLiteral("Főraktár"));
+
+    window->Bszam->SetText(QStringLiteral("A0400001"));
+    window->SIOLeltar->SetAsDouble(3);
+    window->BtnUjElem->click();
+    EXPECT_TRUE(answerer.Boxes().empty());
+    TCount count{};
+    ASSERT_TRUE(Stored("A0400001", count));
+    EXPECT_EQ(QByteArray(count.cikk, 8), QByteArray("P0001   "));
+    EXPECT_EQ(QByteArray(count.raktar, 6), QByteArray("RKT1  "));
 }
 
 } // namespace
