@@ -21,7 +21,7 @@ const QString kFile = QStringLiteral("unmenny.ini");
 TllIni Open(const QString& fileName)
 {
     TllIni ini;
-    if (QFileInfo::exists(fileName))
+    if (QFileInfo(fileName).isFile())
         ini.Open(fileName);
     return ini;
 }
