@@ -50,6 +50,7 @@ TfrmMinKeszlet02::TfrmMinKeszlet02(QWidget* owner) : QDialog(owner)
     sgTetelek->setObjectName(QStringLiteral("sgTetelek"));
     engine_ = std::make_unique<TMinKeszlet>();
     engine_->SetGrid(sgTetelek);
+    sgTetelek->SetReadOnly(false);
     layout->addWidget(sgTetelek, 1);
     auto* buttons = new QHBoxLayout;
     BtnUj = new TBtnUj(this);

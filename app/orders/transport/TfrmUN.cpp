@@ -37,6 +37,7 @@ TfrmUN::TfrmUN(QWidget* owner) : QDialog(owner)
     Grid = new TCustomSuperGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->SetColCount(ColumnCount);
+    Grid->SetReadOnly(false);
     const struct {
         const char* Caption;
         int Width;
