@@ -237,6 +237,8 @@ TfrmFuvar::TfrmFuvar(QWidget* owner) : QMainWindow(owner), man_(std::make_unique
     BtnUj = new TBtnUj(central);
     BtnModos = new TBtnModos(central);
     BtnLista = new TBtnLista(central);
+    // Alt+L opens "&Listák"; the button keeps its F6.
+    BtnLista->setText(QStringLiteral("Lista"));
     BtnPardon = new TBtnPardon(central);
     buttons->addWidget(BtnUj);
     buttons->addWidget(BtnModos);
