@@ -51,7 +51,7 @@ struct BenchCompany {
     {
         TestApplication();
         InstallDictionary(installation);
-        CreateCompanyTables(installation, QStringLiteral("26"));
+        CreateCompanyTables(installation, QStringLiteral("07"));
         InsertFieldDefs({{.Table = "CTORZS", .Index = 0, .Code = "UNS", .Type = 's', .Max = 10},
                          {.Table = "CTORZS", .Index = 1, .Code = "UNM", .Type = 's', .Max = 60},
                          {.Table = "CTORZS", .Index = 2, .Code = "UPG", .Type = 's', .Max = 10}});
@@ -93,7 +93,7 @@ struct BenchCompany {
             auto header = Zero<schema::BIZFEJ_Record>();
             header.btip = transport::kDeliveryNote;
             Put(header.bszam, Code("SL", n));
-            const uint8_t date[3] = {26, 3, 15};
+            const uint8_t date[3] = {7, 3, 15};
             std::memcpy(header.bdatum, date, 3);
             Put(header.ugyf, Code("R", n % 50));
             header.fuvarossz = kSummary;
