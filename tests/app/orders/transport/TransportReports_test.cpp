@@ -2,6 +2,10 @@
 // sums, the dangerous-goods weights and limits), and the transport window
 // opened from its menu code after a demo login.
 #include "app/orders/transport/TfrmFuvar.h"
+#include "app/orders/transport/TfrmUN.h"
+#include "app/orders/transport/TransportSheets.h"
+#include "base/containers/TfrmMsg.h"
+#include "base/grids/TCustomSuperGrid.h"
 #include "app/orders/transport/rules/TransportReports.h"
 
 #include "base/core/CodePage.h"
@@ -328,6 +332,66 @@ TEST_F(TransportTest, WithoutTheUnNumberFieldTheDangerousGoodsSummaryRunsNothing
     ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Hiányzik az ert.ini-ből az \"unazonosit\" paraméter.")))
         << boxes_.LastBox().Text.toStdString();
+}
+
+TEST_F(TransportTest, AMissingPartnerStopsTheTransportList)
+{
+    Login();
+    AddArticle("A1", "Festék", 1, 1);
+    AddSummary(1, "Járat", {7, 3, 15});
+    AddNote("N1", "NINCS", 1, {{"A1", 2}});
+    // The progress form shows the stopping message in its message window.
+    QString shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* message = qobject_cast<TfrmMsg*>(window); message && message->isVisible()) {
+                shown = message->Text();
+                message->close();
+            }
+    });
+    closer.start(20);
+    QWidget owner;
+    EXPECT_EQ(RunTransportList(&owner, *man_, 1), nullptr) << "no sheet of a run that stopped";
+    EXPECT_TRUE(shown.contains(QStringLiteral("Nem található ügyfél (NINCS)"))) << shown.toStdString();
+}
+
+// The limits dialog as FUVAR01's "UN mennyiségi határok..." opens it: rows
+// added and removed, "&Rendben" writing the program folder's file, a
+// refused write told with the dialog left open and its rows kept.
+TEST_F(TransportTest, TheLimitsDialogEditsAndWritesTheFile)
+{
+    Login();
+    WriteLimits("; depot\r\n[Hatar]\r\n1203;II=1000\r\n[Szorzo]\r\n1203;II=3\r\n");
+    TfrmUN dialog(nullptr);
+    dialog.FileName = UnLimitsFileName();
+    dialog.LoadRows(LoadUnLimitRows(dialog.FileName));
+    ASSERT_EQ(dialog.Rows().size(), 1u);
+    dialog.aNewExecute();
+    ASSERT_EQ(dialog.Rows().size(), 2u);
+    dialog.aNewExecute();
+    EXPECT_EQ(dialog.Rows().size(), 2u) << "an empty last row is reused";
+    const int last = dialog.Grid->RowCount() - 1;
+    for (const auto& [col, text] : {std::pair{0, "1993"}, std::pair{1, "III"}, std::pair{2, "500"}, std::pair{3, "2"}})
+        dialog.Grid->SetCell(col, last, QString::fromLatin1(text));
+    dialog.Grid->MoveTo(0, dialog.Grid->FixedRows());
+    dialog.aDelExecute();
+    ASSERT_EQ(dialog.Rows().size(), 1u);
+    EXPECT_EQ(dialog.Rows().front().UnNumber, QStringLiteral("1993"));
+
+    const QString file = dialog.FileName;
+    dialog.FileName = PrgIni().ProgramDir + QStringLiteral("nincs/unmenny.ini");  // a folder that is not there
+    dialog.aOkExecute();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("nem írható")));
+    EXPECT_EQ(dialog.Rows().size(), 1u);
+    dialog.FileName = file;
+    dialog.aOkExecute();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const std::vector<TUnLimitRow> expected = {
+        {QStringLiteral("1993"), QStringLiteral("III"), QStringLiteral("500"), QStringLiteral("2")}};
+    EXPECT_EQ(LoadUnLimitRows(file), expected);
 }
 
 } // namespace
