@@ -319,15 +319,10 @@ void TfrmFuvar::SetView(int view)
 void TfrmFuvar::Reload()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<TSummaryItem> items;
-    try {
-        items = LoadSummaries(*man_, ViewStart(view_, TPrfStdDates::Today));
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
-    Summaries->Reset(std::move(items));
+    struct TCursorBack {
+        ~TCursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+    Summaries->Reset(LoadSummaries(*man_, ViewStart(view_, TPrfStdDates::Today)));
     if (sortColumn >= 0)
         Summaries->SortBy(sortColumn, sortDescending);
     for (int tag = 1; tag <= 7; ++tag)

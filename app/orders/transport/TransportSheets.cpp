@@ -21,10 +21,7 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QPointer>
 
-#include <functional>
 #include <memory>
 
 namespace transport {
@@ -37,27 +34,14 @@ constexpr int kNumber = 12;
 
 QString Trimmed(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 
-// A collection on the worker thread; its error stops the run with its text.
-class TFuvarThread : public TXThread {
-public:
-    explicit TFuvarThread(std::function<void(TXThread&)> work) : work_(std::move(work)) {}
-
-protected:
-    void DoWork() override { work_(*this); }
-
-private:
-    std::function<void(TXThread&)> work_;
-};
-
-// Runs the work under a progress form; true when it ended normally.
-bool RunUnderProgress(QWidget* owner, const QString& title, std::function<void(TXThread&)> work)
+// Runs the thread under a progress form; true when it ended normally.
+bool RunUnderProgress(QWidget* owner, const QString& title, TXThread* thread)
 {
     auto progress = std::make_unique<TfrmThread>(owner);
     progress->SetTitle(title);
     progress->SetStepping(true);
-    QPointer<TFuvarThread> thread = new TFuvarThread(std::move(work));
-    const bool completed = progress->ExecuteToEnd(thread);
-    return completed;
+    // The thread frees itself at its end.
+    return progress->ExecuteToEnd(thread);
 }
 
 // What the headings show of the summary.
@@ -110,30 +94,83 @@ TF1Form* NewViewer(QWidget* owner, const QString& title)
     return viewer;
 }
 
+} // namespace
+
+// The reports' workers: the summary's notes read through the window's table
+// manager while the window waits; an error stops the run with its text.
+class TCustomFuvarThread : public TXThread {
+public:
+    TCustomFuvarThread(TTopMan& man, int32_t summary) : man_(man), summary_(summary) {}
+
+protected:
+    TStopped Stopped()
+    {
+        return [this] { return Terminated(); };
+    }
+    TTopMan& man_;
+    const int32_t summary_;
+};
+
 // One resolved row of the transport list.
 struct TListLine {
     QString Partner, Name, Address, Delivery, Article, ArticleName, Unit;
     double Quantity = 0;
 };
 
-} // namespace
+class TFuvarListThread : public TCustomFuvarThread {
+public:
+    TFuvarListThread(TTopMan& man, int32_t summary, std::vector<TListLine>& lines)
+        : TCustomFuvarThread(man, summary), lines_(lines)
+    {
+    }
+
+protected:
+    // A partner or article missing from the master stops the list.
+    void DoWork() override
+    {
+        for (const TTransportListRow& row : CollectTransportList(man_, summary_, Stopped())) {
+            schema::UGYFEL_Record partner{};
+            man_.FindUgyfel(row.Partner.trimmed(), &partner);
+            schema::CTORZS_Record article{};
+            man_.FindCtorzs(row.Article.trimmed(), &article);
+            lines_.push_back({row.Partner, Trimmed(partner.nev, 40), AddressText(&partner),
+                              collectors::DeliveryAddressText(man_, row.Site, partner), row.Article,
+                              Trimmed(article.cnev, 40), row.Unit, row.Quantity});
+        }
+    }
+
+private:
+    std::vector<TListLine>& lines_;
+};
+
+class TADRThread : public TCustomFuvarThread {
+public:
+    TADRThread(TTopMan& man, int32_t summary, const TUnFields& fields, TAdrSummary& result)
+        : TCustomFuvarThread(man, summary), fields_(fields), result_(result)
+    {
+    }
+
+protected:
+    // Zero weights do not stop the run: they are told when it ends.
+    void DoWork() override
+    {
+        SetActionText(QStringLiteral("UN mennyiségi határok beolvasása..."));
+        const TUnLimits limits = LoadUnLimits(UnLimitsFileName());
+        result_ = CollectAdrSummary(man_, summary_, fields_, limits, Stopped());
+        for (const QString& message : result_.Messages)
+            AddMessage(message);
+    }
+
+private:
+    const TUnFields fields_;
+    TAdrSummary& result_;
+};
 
 TF1Form* RunTransportList(QWidget* owner, TTopMan& man, int32_t summary)
 {
     const QString title = Tr(QStringLiteral("rsFuvarOsszesito=Fuvarösszesítő"));
     std::vector<TListLine> lines;
-    const bool completed = RunUnderProgress(owner, title, [&](TXThread& thread) {
-        for (const TTransportListRow& row :
-             CollectTransportList(man, summary, [&thread] { return thread.Terminated(); })) {
-            schema::UGYFEL_Record partner{};
-            man.FindUgyfel(row.Partner.trimmed(), &partner);
-            schema::CTORZS_Record article{};
-            man.FindCtorzs(row.Article.trimmed(), &article);
-            lines.push_back({row.Partner, Trimmed(partner.nev, 40), AddressText(&partner),
-                             collectors::DeliveryAddressText(man, row.Site, partner), row.Article,
-                             Trimmed(article.cnev, 40), row.Unit, row.Quantity});
-        }
-    });
+    const bool completed = RunUnderProgress(owner, title, new TFuvarListThread(man, summary, lines));
     if (!completed)
         return nullptr;
     const TSummaryHead head = HeadOf(man, summary);
@@ -172,14 +209,9 @@ TF1Form* RunAdrSummary(QWidget* owner, TTopMan& man, int32_t summary)
         return nullptr;
     }
     TAdrSummary adr;
-    const bool completed = RunUnderProgress(owner, Tr(QStringLiteral("rsADRDokumentumByUN=ADR dokumentum összesítő UN szám szerint")),
-                                            [&](TXThread& thread) {
-        thread.SetActionText(QStringLiteral("UN mennyiségi határok beolvasása..."));
-        const TUnLimits limits = LoadUnLimits(UnLimitsFileName());
-        adr = CollectAdrSummary(man, summary, fields, limits, [&thread] { return thread.Terminated(); });
-        for (const QString& message : adr.Messages)
-            thread.AddMessage(message);
-    });
+    const bool completed = RunUnderProgress(
+        owner, Tr(QStringLiteral("rsADRDokumentumByUN=ADR dokumentum összesítő UN szám szerint")),
+        new TADRThread(man, summary, fields, adr));
     if (!completed)
         return nullptr;  // a cancelled run shows nothing
     const TSummaryHead head = HeadOf(man, summary);
