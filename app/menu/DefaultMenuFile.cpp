@@ -238,6 +238,8 @@ QList<QByteArray> DefaultRecords()
                        {QStringLiteral("Vevői és szállítói"), QStringLiteral("rendelések, foglalások,"),
                         QStringLiteral("minimumkészlet és fuvar.")}),
         MenuEntryRecord(9, 900, QStringLiteral("ERTV04"), QString(), QStringLiteral("Vevői rendelések"), QString()),
+        MenuEntryRecord(9, 910, QStringLiteral("MINKESZL"), QString(), QStringLiteral("Minimumkészlet-kezelés"), QString()),
+        MenuEntryRecord(9, 911, QStringLiteral("FUVAR01"), QString(), QStringLiteral("Fuvarösszesítő"), QString()),
         MenuEntryRecord(8, 830, QStringLiteral("ELIS01"), QString(), QStringLiteral("Áruforgalmi elemzés"), QString()),
         MenuEntryRecord(8, 831, QStringLiteral("FKV221"), QString(), QStringLiteral("Készlet áttekintés"), QString()),
         MenuEntryRecord(8, 850, QStringLiteral("KESZ16"), QString(), QStringLiteral("Készlet diagnózis"), QString()),

@@ -25,6 +25,8 @@
 #include "base/tables/TTopMan.h"
 #include "base/settings/StartupFolders.h"
 #include "base/tables/TTopUsersNam.h"
+#include "base/userfields/FieldDefinitions.h"
+#include "base/userfields/TCtkiegx.h"
 #include "engine/InstallationBackend.h"
 #include "engine/btrcall.h"
 #include "schema/records/USERSNAM.h"
@@ -73,6 +75,69 @@ void AddDefaultInvoiceMask(const TNewCompany& request)
     if (!system.open(QIODevice::WriteOnly | QIODevice::Append))
         throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + system.fileName());
     system.write("wszmaszk1=szamla.wms\r\nszamlapld=1\r\n");
+}
+
+// The dangerous goods' user fields of the seed's unfields.txt (UTF-8, tab
+// separated): "definition", code, caption, length for each article user
+// field, then "value", article, code, text; and the UN limits of
+// unmenny.ini into the program folder, where the transport window finds
+// them when the company has none of its own.
+void AddDangerousGoods(const QString& seedFolder, const TNewCompany& request)
+{
+    const QString program = request.RootDir + QStringLiteral("Program/");
+    QFile::remove(program + QStringLiteral("unmenny.ini"));
+    if (!QFile::copy(QDir(seedFolder).filePath(QStringLiteral("unmenny.ini")), program + QStringLiteral("unmenny.ini")))
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + program + QStringLiteral("unmenny.ini"));
+    QFile seed(QDir(seedFolder).filePath(QStringLiteral("unfields.txt")));
+    if (!seed.open(QIODevice::ReadOnly))
+        throw EBorvikaException(QStringLiteral("Az állomány nem olvasható: ") + seed.fileName());
+    const QStringList lines = QString::fromUtf8(seed.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const TDemoCompanySettings settings(request);
+    TTopMan man;
+    const auto fixed = [](char* field, int width, const QString& text) {
+        const QByteArray bytes = ToCp1250(text).left(width).leftJustified(width, ' ');
+        std::memcpy(field, bytes.constData(), size_t(width));
+    };
+    int index = 0;
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(u'\t');
+        if (parts.size() != 4 || parts[0] != QLatin1String("definition"))
+            continue;
+        TFieldDef def{};
+        std::memset(&def, 0, sizeof def);
+        fixed(def.Filename, sizeof def.Filename, QStringLiteral("CTORZS"));
+        def.Index = uint8_t(index);
+        SetShortBytes(def.Caption, sizeof def.Caption, ToCp1250(parts[2]));
+        SetShortBytes(def.Ps, sizeof def.Ps, QByteArray());
+        def.Cw = 140;
+        def.Ew = 200;
+        def.Y = uint16_t(8 + 26 * index);
+        def.Max = uint16_t(parts[3].toInt());
+        fixed(def.Azon, sizeof def.Azon, parts[1]);
+        def.Tip = 's';
+        def.TabOrder = int16_t(index);
+        fixed(def.Sheet, sizeof def.Sheet, QStringLiteral("ADR"));
+        fixed(def.Mask, sizeof def.Mask, QString());
+        uint8_t key[engine::kMaxKeyLength] = {};
+        man.Fieldef()->DataLen = sizeof def;
+        if (!man.Fieldef()->btrv(engine::op::kInsert, &def, 0, key))
+            throw EBorvikaException(QStringLiteral("Az állomány nem írható: FIELDEF.BDT"));
+        ++index;
+    }
+    TCtkiegx fields(man.Ctkieg(), nullptr);
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(u'\t');
+        if (parts.size() != 4 || parts[0] != QLatin1String("value"))
+            continue;
+        char article[8];
+        fixed(article, sizeof article, parts[1]);
+        fields.ReadRecord(article);
+        std::memcpy(fields.Buffer(), article, sizeof article);
+        const QByteArray text = ToCp1250(parts[3]);
+        fields.SetFieldValue(char(text.size()) + text, fields.FieldIndexOfCode(ToCp1250(parts[2])));
+        if (!fields.Post())
+            throw EBorvikaException(QStringLiteral("Az állomány nem írható: CTKIEG.BDT"));
+    }
 }
 
 // The interest notes' masks and rate table of the demo company.
@@ -432,6 +497,7 @@ int MakeDemoInstallation(int argc, char** argv)
             WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);
             AddInterestNotes(seedFolder, request);
+            AddDangerousGoods(seedFolder, request);
             reminders::WriteReminderMasks(request.TemplatesFolder, request.RootDir + request.CompanyFolder);
             transfers::WriteDefaultTransferMask(request.TemplatesFolder,
                                                 request.RootDir + request.CompanyFolder + QStringLiteral("/utal.wms"));

@@ -310,6 +310,12 @@ void TllIni::WriteFloat(const QString& section, const QString& key, double value
     WriteValue(section, key, text);
 }
 
+void TllIni::EraseSection(const QString& section)
+{
+    if (const int index = IndexOfSection(section); index >= 0)
+        sections_[index].Lines.clear();
+}
+
 QStringList TllIni::WriteLines() const
 {
     QStringList out;

@@ -65,6 +65,9 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteFloat(const QString& section, const QString& key, double value);
+    // Empties the section, its comments too; it keeps its place among the
+    // sections, so keys written to it afterwards land where it stood.
+    void EraseSection(const QString& section);
 
     QStringList WriteLines() const;
     void SaveToStream(QIODevice& stream) const;

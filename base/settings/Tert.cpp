@@ -226,6 +226,9 @@ void Tert::Load()
         ReadFixed(QStringLiteral("rendeluj"), rendeluj, 1);
         ReadFixed(QStringLiteral("teteltorol"), teteltorol, 8);
         ReadFixed(QStringLiteral("kesznorma"), kesznorma, 8);
+        ReadFixed(QStringLiteral("unazonosit"), unazonosit, 3);
+        ReadFixed(QStringLiteral("unszazon"), unszazon, 3);
+        ReadFixed(QStringLiteral("unpg"), unpg, 3);
         ReadFixed(QStringLiteral("normauzem"), normauzem, 6);
         ReadText(QStringLiteral("tetmanpar"), tetmanpar, 13);
         ReadText(QStringLiteral("parmanpar"), parmanpar, 13);

@@ -106,6 +106,9 @@ public:
     // Production norms.
     std::uint8_t keszaruar = 0;
     QByteArray kesznorma, normauzem;  // c 8, c 6
+    // Dangerous goods: the article user fields (codes of 3) holding the UN
+    // number, the shipping description and the packing group.
+    QByteArray unazonosit, unszazon, unpg;
     bool egymuszam = false, anartolt = false, k64 = false;
     // Batch numbers: required on incoming rows, and their quantity in full.
     bool bevcharge = false, fullcharge = false;

@@ -99,6 +99,20 @@ TEST(TllIni, WritingKeepsOrderCommentsAndSections)
                                      "[[BLK]]\r\nraw  text\r\n[END]\r\n"));
 }
 
+TEST(TllIni, AnErasedSectionKeepsItsPlaceAndTheOthersTheirLines)
+{
+    TllIni ini = Parse("; top\n[A]\nx=1\n[Hatar]\n; old limits\n1203;II=5\n[B]\ny=2 | kept\n");
+    ini.EraseSection(QStringLiteral("hatar"));
+    ini.EraseSection(QStringLiteral("missing"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Hatar"), QStringLiteral("1203;II"), QStringLiteral("-")),
+              QStringLiteral("-"));
+    ini.WriteString(QStringLiteral("Hatar"), QStringLiteral("1993;III"), QStringLiteral("1000"));
+    EXPECT_EQ(Saved(ini), QByteArray("[?]\r\n; top\r\n[END]\r\n\r\n"
+                                     "[A]\r\nx=1\r\n[END]\r\n\r\n"
+                                     "[HATAR]\r\n1993;III=1000\r\n[END]\r\n\r\n"
+                                     "[B]\r\ny=2 | kept\r\n[END]\r\n"));
+}
+
 TEST(TllIni, ReloadedUnnamedLinesStayReachableThroughAllSections)
 {
     const TllIni first = Parse("a=1\n");

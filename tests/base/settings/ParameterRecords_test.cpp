@@ -182,6 +182,7 @@ TEST_F(ParameterRecordsTest, SalesFormulaTablesButtonsAndGroupCodes)
              {QStringLiteral("rendérték=igen"), QStringLiteral("rendeltran=3"), QStringLiteral("rendelkarb=Karbantartás"),
               QStringLiteral("szálltelj=igen"), QStringLiteral("tetmanpar=ABCDEFGHIJKLMNOP"),
               QStringLiteral("teteltorol=TOROL"), QStringLiteral("kesznorma=NORMA1"), QStringLiteral("k64=igen"),
+              QStringLiteral("unazonosit=UN"), QStringLiteral("unpg=PGX"),
               QStringLiteral("pgport=2"), QStringLiteral("pggyujto20=7"), QStringLiteral("arbevetel=91"),
               QStringLiteral("alvallalk=5212345678"),
               QStringLiteral("engbtn1=Törzsvásárló(5,5)[TV1]{10% kedvezmény}"), QStringLiteral("engbtn2=Dolgozó(12)[DOL]"),
@@ -202,6 +203,9 @@ TEST_F(ParameterRecordsTest, SalesFormulaTablesButtonsAndGroupCodes)
     EXPECT_EQ(ert.tetmanpar, QStringLiteral("ABCDEFGHIJKL")) << "at most width - 1";
     EXPECT_EQ(ert.teteltorol, QByteArray("TOROL   "));
     EXPECT_EQ(ert.kesznorma, QByteArray("NORMA1  "));
+    EXPECT_EQ(ert.unazonosit, QByteArray("UN "));
+    EXPECT_EQ(ert.unpg, QByteArray("PGX"));
+    EXPECT_TRUE(ert.unszazon.trimmed().isEmpty()) << "a missing key reads blank";
     EXPECT_TRUE(ert.k64);
     EXPECT_EQ(ert.pgport, 2);
     EXPECT_EQ(ert.pggyujto20, 7);

@@ -1,0 +1,9 @@
+#include "app/orders/minstock/MinStockFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/orders/minstock/TfrmMinKeszlet03.h"
+
+void RegisterMinStockFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("MINKESZL"), minstock::CreateMinKeszlet03);
+}

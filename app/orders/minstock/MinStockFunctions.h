@@ -1,0 +1,4 @@
+// The minimum-stock window's menu code MINKESZL.
+#pragma once
+
+void RegisterMinStockFunctions();
