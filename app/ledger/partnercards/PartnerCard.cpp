@@ -106,7 +106,7 @@ private:
     // A day's text, made once a run: the cells share it, and a shared text
     // goes into the sheet without being looked up among the kept ones.
     std::array<QString, 13 * 32> dateTexts_; // by month * 32 + day
-    QString otherDate_;                      // a date of no month and day
+    QString otherDate_;                      // of a month or day past the table (a damaged item)
 };
 
 const QString& TCardWriter::DateText(uint8_t month, uint8_t day)
