@@ -82,6 +82,7 @@ private:
     void WriteBlock();
     void WriteGrandTotal();
     void WritePageHead();
+    const QString& DateText(uint8_t month, uint8_t day);
 
     const TPartnerCardParams& p_;
     listings::TListingRun& run_;
@@ -102,7 +103,21 @@ private:
     char headerKey_[kVoucherKeyLength] = {};
     bool headerRead_ = false;
     bool headerFound_ = false;
+    // A day's text, made once a run: the cells share it, and a shared text
+    // goes into the sheet without being looked up among the kept ones.
+    std::array<QString, 13 * 32> dateTexts_; // by month * 32 + day
+    QString otherDate_;                      // of a month or day past the table (a damaged item)
 };
+
+const QString& TCardWriter::DateText(uint8_t month, uint8_t day)
+{
+    if (month > 12 || day > 31)
+        return otherDate_ = ShortDateText(month, day);
+    QString& text = dateTexts_[size_t(month) * 32 + day];
+    if (text.isNull())
+        text = ShortDateText(month, day);
+    return text;
+}
 
 bool TCardWriter::ReadHeader(const char* key)
 {
@@ -248,7 +263,7 @@ void TCardWriter::WriteBlock()
     for (TPartnerCardRow& row : rows_) {
         // The row's texts live until the row is written.
         const QString number = Text(row.number.data(), int(row.number.size()));
-        const QString date = ShortDateText(row.month, row.day);
+        const QString& date = DateText(row.month, row.day);
         const QString referenced = Text(row.referencedNumber.data(), int(row.referencedNumber.size()));
         std::array<TCell, 8> cells;
         size_t count = 0;

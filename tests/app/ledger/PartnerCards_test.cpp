@@ -409,6 +409,34 @@ TEST_F(PartnerCardTest, EachRowShowsTheReferenceOfItsOwnHeader)
     EXPECT_EQ(shown, Strings({"1 #A1  ", "1 #A3 1 #A1", "7 #A2 1 #A1", "1 #A2 2 #Z9", "7 #B1 1 #A2"}));
 }
 
+// Column 3 is each row's posting day, also where one day comes again on
+// another partner's card and on the year's first and last day.
+TEST_F(PartnerCardTest, EachRowShowsItsPostingDay)
+{
+    const TVoucher vouchers[] = {
+        {"#E1", "VEVO01", 3, 10, {{100}}},
+        {"#E2", "VEVO01", 12, 31, {{200}}},
+        {"#E3", "VEVO02", 3, 10, {{300}}},
+        {"#E4", "VEVO02", 1, 1, {{400, false}}},
+        {"#E5", "VEVO02", 3, 10, {{50, false}}},
+    };
+    for (const TVoucher& voucher : vouchers)
+        Save(voucher);
+    TFolyoKarton* window = Card();
+    window->tolugyf->SetText(QStringLiteral("VEVO01"));
+    window->igugyf->SetText(QStringLiteral("VEVO02"));
+    window->IgDat->SetDate(PackedDate{20, 7, 12, 31});
+    TF1Book6* book = Run(*window);
+    ASSERT_NE(book, nullptr);
+    Strings shown;
+    const int head = FindRow(*book, 1, QStringLiteral("Típus"));
+    ASSERT_GT(head, 0);
+    for (int row = head + 1; row <= book->LastRow(); ++row)
+        if (!book->Text(row, 3).trimmed().isEmpty())
+            shown.push_back((book->Text(row, 2).trimmed() + u' ' + book->Entry(row, 3)).toStdString());
+    EXPECT_EQ(shown, Strings({"#E1 03.10", "#E2 12.31", "#E4 01.01", "#E5 03.10", "#E3 03.10"}));
+}
+
 TEST_F(PartnerCardTest, AVoidVoucherCountsNowhere)
 {
     Save({"#D1", "VEVO01", 3, 10, {{100}}});

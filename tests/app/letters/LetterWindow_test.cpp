@@ -102,6 +102,20 @@ protected:
                                                   Qt::CheckStateRole);
     }
 
+    // Ticks the first two partners listed and the template korlevel.docx.
+    static void TickTwoPartnersAndTheLetter(Tfrmlmmain* window, QStringList& codes, QTreeWidgetItem*& letter)
+    {
+        codes = ListedCodes(window).mid(0, 2);
+        ASSERT_EQ(codes.size(), 2);
+        for (const QString& code : codes)
+            ASSERT_TRUE(Tick(window, code, true));
+        const QList<QTreeWidgetItem*> found =
+            window->lvSablonok->findItems(QStringLiteral("korlevel.docx"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        letter = found.first();
+        letter->setCheckState(0, Qt::Checked);
+    }
+
     static int LinkCount(const QString& code)
     {
         TTopMan tables;
@@ -304,14 +318,11 @@ TEST_F(LetterWindowTest, TwoCheckedPartnersGetTheirLetterInTheirFolderLinkedOnce
 {
     Tfrmlmmain* window = OpenWindow();
     ASSERT_NE(window, nullptr) << Boxes();
-    const QStringList codes = ListedCodes(window).mid(0, 2);
-    ASSERT_EQ(codes.size(), 2);
-    for (const QString& code : codes)
-        ASSERT_TRUE(Tick(window, code, true));
-    const QList<QTreeWidgetItem*> letter = window->lvSablonok->findItems(QStringLiteral("korlevel.docx"), Qt::MatchExactly);
-    ASSERT_EQ(letter.size(), 1);
-    for (Qt::CheckState state : {Qt::Checked, Qt::Unchecked, Qt::Checked})
-        letter.first()->setCheckState(0, state);
+    QStringList codes;
+    QTreeWidgetItem* letter = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TickTwoPartnersAndTheLetter(window, codes, letter));
+    for (Qt::CheckState state : {Qt::Unchecked, Qt::Checked})
+        letter->setCheckState(0, state);
     EXPECT_EQ(window->Letters().Templates, QStringList{QStringLiteral("korlevel.docx")});
 
     // Cancelled options make nothing.
@@ -353,13 +364,9 @@ TEST_F(LetterWindowTest, SavingAndPrintingAdvanceTheProgressOncePerLetter)
 {
     Tfrmlmmain* window = OpenWindow();
     ASSERT_NE(window, nullptr) << Boxes();
-    const QStringList codes = ListedCodes(window).mid(0, 2);
-    ASSERT_EQ(codes.size(), 2);
-    for (const QString& code : codes)
-        ASSERT_TRUE(Tick(window, code, true));
-    const QList<QTreeWidgetItem*> letter = window->lvSablonok->findItems(QStringLiteral("korlevel.docx"), Qt::MatchExactly);
-    ASSERT_EQ(letter.size(), 1);
-    letter.first()->setCheckState(0, Qt::Checked);
+    QStringList codes;
+    QTreeWidgetItem* letter = nullptr;
+    ASSERT_NO_FATAL_FAILURE(TickTwoPartnersAndTheLetter(window, codes, letter));
     QTemporaryDir printed;
     CurrentPrinter().setOutputFileName(printed.filePath(QStringLiteral("levelek.pdf")));
     // Each step of the bar, and whether a letter was printed by then.
