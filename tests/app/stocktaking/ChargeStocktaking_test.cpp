@@ -13,7 +13,7 @@
 #include "schema/records/LOKBOX.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
-#include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/app/stocktaking/StocktakingFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
@@ -23,31 +23,18 @@ namespace {
 
 using namespace stocktaking;
 using namespace vouchertest;
+using namespace stocktakingtest;
 using vouchers::SetText;
 
-constexpr uint16_t kIn = 61, kOut = 62;
 const QByteArray kBoxes = "LOK1  ";
 const QByteArray kPlain = QByteArray(kWarehouse).leftJustified(6, ' ');
 const QByteArray kOther = "RAKT02";
 
-class ChargeStocktakingTest : public VoucherTest {
+class ChargeStocktakingTest : public StocktakingTest {
 protected:
     void SetUp() override
     {
-        VoucherTest::SetUp();
-        CreateCompanyTables(installation_, QStringLiteral("07"),
-                            {QStringLiteral("LOKBOX.BDT"), QStringLiteral("LOKCIK.BDT"), QStringLiteral("LOKCLS.BDT"),
-                             QStringLiteral("BIZMIN.BDT"), QStringLiteral("SPECAR.BDT")});
-        for (const auto& [code, direction] : {std::pair{kIn, 1}, std::pair{kOut, -1}}) {
-            auto movement = Zero<schema::MOZGAS_Record>();
-            movement.kod = code;
-            movement.keszlet = int8_t(direction);
-            movement.ervenyes = 1;
-            InsertRecord(man_.Mozgas(), movement);
-        }
-        Kesz().technugyf = QByteArray(kPlainPartner).leftJustified(6, ' ');
-        Kesz().vlelmoz13 = kIn;
-        Kesz().vlelmoz12 = kOut;
+        StocktakingTest::SetUp();
         // LOK1 keeps its stock in boxes 5 and 6 of FIZ1.
         AddPartner("FIZ1", 1 << 5, "");
         AddPartner("LOK1", (1 << 4) | (1 << 5), "FIZ1");
@@ -75,20 +62,6 @@ protected:
         settings_.rakthely = settings_.bizmin = true;
         filter_.From = QDate(2000, 1, 1);
         filter_.To = QDate::currentDate().addDays(1);
-    }
-    void TearDown() override
-    {
-        Kesz() = Tkesz{};
-        VoucherTest::TearDown();
-    }
-    void AddPartner(const char* code, int kind, const char* physical)
-    {
-        auto partner = Zero<schema::UGYFEL_Record>();
-        SetText(partner.kod, code);
-        SetText(partner.raktar, physical);
-        partner.kapcs = uint8_t(kind);
-        partner.ervenyes = 1;
-        InsertRecord(man_.Ugyfel(), partner);
     }
     // Receipts (quantity above 0) and issues of a charge, saved as vouchers
     // of today.
