@@ -123,8 +123,9 @@ void TLeltarErtekForm::BtnNyitoClick()
 
 QWidget* CreateLeltarErtekForm(QWidget* owner)
 {
+    // Refused: the owner, as for a code that opens no window.
     if (!TLastYearStockTakings().OfferOrRefuse())
-        return nullptr;
+        return owner;
     return new TLeltarErtekForm(owner ? owner->window() : nullptr);
 }
 

@@ -154,8 +154,9 @@ void TLeltarNyitoForm::BtnKonyvelClick()
 
 QWidget* CreateLeltarNyitoForm(QWidget* owner)
 {
+    // Refused: the owner, as for a code that opens no window.
     if (!TLastYearStockTakings().OfferOrRefuse())
-        return nullptr;
+        return owner;
     return new TLeltarNyitoForm(owner ? owner->window() : nullptr);
 }
 
