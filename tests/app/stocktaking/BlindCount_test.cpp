@@ -18,7 +18,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SPECAR.h"
 #include "schema/records/UGYFEL.h"
-#include "tests/app/stocktaking/StocktakingFixture.h"
+#include "tests/app/stocktaking/StocktakingRulesFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
@@ -43,11 +43,11 @@ TBlindKey Key(const char* warehouse, int32_t box, const char* serial, const char
             QByteArray(article).leftJustified(8, ' ')};
 }
 
-class BlindCountTest : public StocktakingTest {
+class BlindCountTest : public StocktakingRulesTest {
 protected:
     void SetUp() override
     {
-        StocktakingTest::SetUp();
+        StocktakingRulesTest::SetUp();
         AddPartner(kOther, 0);
         Sysr().kpmenytiz = 2;
     }

@@ -13,7 +13,7 @@
 #include "schema/records/LOKBOX.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
-#include "tests/app/stocktaking/StocktakingFixture.h"
+#include "tests/app/stocktaking/StocktakingRulesFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
@@ -30,11 +30,11 @@ const QByteArray kBoxes = "LOK1  ";
 const QByteArray kPlain = QByteArray(kWarehouse).leftJustified(6, ' ');
 const QByteArray kOther = "RAKT02";
 
-class ChargeStocktakingTest : public StocktakingTest {
+class ChargeStocktakingTest : public StocktakingRulesTest {
 protected:
     void SetUp() override
     {
-        StocktakingTest::SetUp();
+        StocktakingRulesTest::SetUp();
         // LOK1 keeps its stock in boxes 5 and 6 of FIZ1.
         AddPartner("FIZ1", 1 << 5, "");
         AddPartner("LOK1", (1 << 4) | (1 << 5), "FIZ1");

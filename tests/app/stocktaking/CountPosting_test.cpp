@@ -16,7 +16,7 @@
 #include "schema/records/LOKCIK.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
-#include "tests/app/stocktaking/StocktakingFixture.h"
+#include "tests/app/stocktaking/StocktakingRulesFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
@@ -34,11 +34,11 @@ using vouchers::SetText;
 constexpr uint16_t kSurplus = kIn, kShortage = kOut;
 constexpr Date3 kDay{7, 6, 30};
 
-class CountPostingTest : public StocktakingTest {
+class CountPostingTest : public StocktakingRulesTest {
 protected:
     void SetUp() override
     {
-        StocktakingTest::SetUp();
+        StocktakingRulesTest::SetUp();
         Sysr().rendszjel = "A";
         book_.SetNumSheets(2);
         book_.SetSheetName(1, kBaseSheet);

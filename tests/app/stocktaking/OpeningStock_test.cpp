@@ -13,7 +13,7 @@
 #include "base/sheet/TF1Book6.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZTET.h"
-#include "tests/app/stocktaking/StocktakingFixture.h"
+#include "tests/app/stocktaking/StocktakingRulesFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
@@ -31,11 +31,11 @@ constexpr int kStockTaking = 3;
 constexpr Date3 kLastYearDay{6, 12, 31};
 constexpr Date3 kOpening{7, 1, 1};
 
-class OpeningStockTest : public StocktakingTest {
+class OpeningStockTest : public StocktakingRulesTest {
 protected:
     void SetUp() override
     {
-        StocktakingTest::SetUp();
+        StocktakingRulesTest::SetUp();
         CreateCompanyTables(installation_, QStringLiteral("06"), {QStringLiteral("LKESZL.BDT")});
         lastYear_.DefaultFolder = man_.DefaultFolder;
         lastYear_.ResetRequest();
@@ -50,7 +50,7 @@ protected:
     void TearDown() override
     {
         Sysr().defrakt = false;
-        StocktakingTest::TearDown();
+        StocktakingRulesTest::TearDown();
     }
     // Last year's count sheet (posted unless told) and its row of the
     // current sheet.

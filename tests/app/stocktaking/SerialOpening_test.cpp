@@ -16,7 +16,7 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/LOKBOX.h"
 #include "schema/records/SPECAR.h"
-#include "tests/app/stocktaking/StocktakingFixture.h"
+#include "tests/app/stocktaking/StocktakingRulesFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
@@ -34,11 +34,11 @@ using vouchers::SetText;
 constexpr Date3 kOpening{7, 1, 1};
 constexpr int kStockPrice = 0;  // "Készlet ár"
 
-class SerialOpeningTest : public StocktakingTest {
+class SerialOpeningTest : public StocktakingRulesTest {
 protected:
     void SetUp() override
     {
-        StocktakingTest::SetUp();
+        StocktakingRulesTest::SetUp();
         Kesz().nyito = kIn;
         // LOK1 keeps its stock in box 7 of FIZ1.
         AddPartner("FIZ1", 1 << 5);
@@ -68,7 +68,7 @@ protected:
     void TearDown() override
     {
         Sysr().ugyf = savedFirm_;
-        StocktakingTest::TearDown();
+        StocktakingRulesTest::TearDown();
     }
     void Line(int row, const char* article, const char* number, const char* quantity, int box = 0)
     {

@@ -12,7 +12,7 @@
 #include "base/sheet/TF1Book6.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZTET.h"
-#include "tests/app/stocktaking/StocktakingFixture.h"
+#include "tests/app/stocktaking/StocktakingRulesFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
@@ -36,11 +36,11 @@ struct TItemCase {
     double value;  // before
 };
 
-class StocktakingValuesTest : public StocktakingTest {
+class StocktakingValuesTest : public StocktakingRulesTest {
 protected:
     void SetUp() override
     {
-        StocktakingTest::SetUp();
+        StocktakingRulesTest::SetUp();
         Sysr().rendszjel = "A";
         book_.SetNumSheets(2);
         book_.SetSheetName(1, kBaseSheet);

@@ -16,7 +16,7 @@ namespace stocktakingtest {
 
 constexpr std::uint16_t kIn = 61, kOut = 62;
 
-class StocktakingTest : public vouchertest::VoucherTest {
+class StocktakingRulesTest : public vouchertest::VoucherTest {
 protected:
     void SetUp() override;
     void TearDown() override;

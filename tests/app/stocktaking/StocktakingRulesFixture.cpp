@@ -1,4 +1,4 @@
-#include "tests/app/stocktaking/StocktakingFixture.h"
+#include "tests/app/stocktaking/StocktakingRulesFixture.h"
 
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/TSysr.h"
@@ -11,7 +11,7 @@ namespace stocktakingtest {
 
 using vouchers::SetText;
 
-void StocktakingTest::SetUp()
+void StocktakingRulesTest::SetUp()
 {
     VoucherTest::SetUp();
     CreateCompanyTables(installation_, QStringLiteral("07"),
@@ -33,7 +33,7 @@ void StocktakingTest::SetUp()
     savedMark_ = Sysr().rendszjel;
 }
 
-void StocktakingTest::TearDown()
+void StocktakingRulesTest::TearDown()
 {
     Sysr().kpmenytiz = savedDecimals_;
     Sysr().rendszjel = savedMark_;
@@ -41,7 +41,7 @@ void StocktakingTest::TearDown()
     VoucherTest::TearDown();
 }
 
-void StocktakingTest::AddPartner(const char* code, int kind, const char* physical)
+void StocktakingRulesTest::AddPartner(const char* code, int kind, const char* physical)
 {
     auto partner = Zero<schema::UGYFEL_Record>();
     SetText(partner.kod, code);
