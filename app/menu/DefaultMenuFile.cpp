@@ -226,7 +226,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(8, 863, QStringLiteral("LNYITO"), QString(), QStringLiteral("Nyitó leltár bizonylatok"), QString()),
         MenuEntryRecord(8, 864, QStringLiteral("LERTEK"), QString(), QStringLiteral("Leltár érték könyvelés"), QString()),
         MenuEntryRecord(8, 865, QStringLiteral("LCHARGE"), QString(), QStringLiteral("Nyitó értékek charge szerint"), QString()),
-        MenuEntryRecord(8, 866, QStringLiteral("KESZV10"), QString(), QStringLiteral("Nyitó készlet gyári szám és charge szerint"), QString()),
+        MenuEntryRecord(8, 866, QStringLiteral("KESZV10"), QString(), QStringLiteral("Nyitó készlet gyári szám, charge szerint"), QString()),
         MenuEntryRecord(8, 820, QStringLiteral("LOCATION"), QString(), QStringLiteral("Lokáció"), QString()),
         MenuHelpRecord(8, 820, QStringLiteral("LOCATION"), QString(),
                        {QStringLiteral("Boxok a raktárakban:"), QStringLiteral("felvitel, kapacitás.")}),

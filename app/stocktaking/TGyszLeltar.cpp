@@ -34,7 +34,7 @@ TGyszLeltar::TGyszLeltar(QWidget* owner)
     : QDialog(owner), man_(std::make_unique<TTopMan>()), book_(std::make_unique<TF1Book6>())
 {
     setObjectName(QStringLiteral("GyszLeltar"));
-    setWindowTitle(QStringLiteral("Nyitó készlet gyári szám és charge szerint"));
+    setWindowTitle(QStringLiteral("Nyitó készlet gyári szám, charge szerint"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new TBorvikaHeader(this));
