@@ -10,6 +10,7 @@
 #include "app/stocktaking/rules/CountSheets.h"
 #include "app/stocktaking/rules/PreparationWorkbook.h"
 #include "app/vouchers/VoucherImage.h"
+#include "app/vouchers/VoucherSettings.h"
 
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
@@ -169,6 +170,11 @@ TEST_F(OpeningWindowsTest, LastYearsWorkbookOpensTheYearAndIsValuedAfterwards)
     opening->XButton1->click();
     opening->Book().SetSheet(1);
     EXPECT_DOUBLE_EQ(opening->Book().Number(kFirstDataRow, kColPrice), 3);
+    // Refused first (no opening code): its reason, never "kész"; then again.
+    Kesz().nyito = 999;
+    opening->BtnKonyvel->click();
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nem található mozgáskód (999)"));
+    Kesz().nyito = kOpeningCode;
     opening->BtnKonyvel->click();
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nyitó bizonylat kész"));
     EXPECT_EQ(OpeningValues(), (std::pair<double, double>{37.5, 37.5}));
@@ -205,8 +211,12 @@ TEST_F(OpeningWindowsTest, TheSerialOpeningPostsItsGynVoucher)
     auto* window = Run<TGyszLeltar>("KESZV10");
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->ReadWorkbook(path));
+    const vouchers::TVoucherSettings firms = vouchers::TVoucherSettings::Current();
     const size_t before = boxes_.Boxes().size();
     window->BtnRendben1->click();
+    const vouchers::TVoucherSettings after = vouchers::TVoucherSettings::Current();
+    EXPECT_EQ(after.bizazon[0], firms.bizazon[0]) << "a later type-0 voucher keeps the firm's mask";
+    EXPECT_EQ(after.bizazonmod, firms.bizazonmod);
     for (size_t i = before; i < boxes_.Boxes().size(); ++i)
         ADD_FAILURE() << boxes_.Boxes()[i].Text.toStdString();
     TTopMan man;
