@@ -2,10 +2,12 @@
 // a stock-taking of last year LNYITO and LERTEK do not open; with one,
 // LNYITO prices last year's workbook and saves its opening voucher, LERTEK
 // values that voucher from the summary and refuses a workbook without one,
-// and KESZV10 posts a serial's opening voucher. Year 00 reads year 99.
+// KESZV10 posts a serial's opening voucher and LCHARGE prices it. Year 00
+// reads year 99.
 #include "app/stocktaking/LastYearStockTakings.h"
 #include "app/stocktaking/TGyszLeltar.h"
 #include "app/stocktaking/TLeltarErtekForm.h"
+#include "app/stocktaking/TLeltarNyitoChargeForm.h"
 #include "app/stocktaking/TLeltarNyitoForm.h"
 #include "app/stocktaking/rules/CountSheets.h"
 #include "app/stocktaking/rules/PreparationWorkbook.h"
@@ -195,7 +197,7 @@ TEST_F(OpeningWindowsTest, LastYearsWorkbookOpensTheYearAndIsValuedAfterwards)
     EXPECT_TRUE(refusing.isNull() || !refusing->isVisible()) << "the window closes";
 }
 
-TEST_F(OpeningWindowsTest, TheSerialOpeningPostsItsGynVoucher)
+TEST_F(OpeningWindowsTest, TheSerialOpeningPostsItsGynVoucherAndTheChargeValuesPriceIt)
 {
     LoggedIn();
     AddData();
@@ -226,6 +228,28 @@ TEST_F(OpeningWindowsTest, TheSerialOpeningPostsItsGynVoucher)
     schema::BIZMIN_Record batch{};
     ASSERT_TRUE(man.Bizmin()->btrv(engine::op::kGetEqual, &batch, 1, key));
     EXPECT_EQ(QByteArray(batch.bszam, 8), QByteArray("GYN00001"));
+    window->BtnPardon1->click();
+
+    // LCHARGE gives the serial's opening item LSOROS's stock price.
+    auto price = Zero<schema::SPECAR_Record>();
+    SetText(price.cikk, "LSOROS");
+    price.ar[5] = 7;  // "Készlet ár"
+    InsertRecord(man.Specar(), price);
+    book.SetNumSheets(1);
+    book.SetSheet(1);
+    book.SetText(6, 3, QStringLiteral("GY-0001"));
+    const QString values = QDir(PrgIni().DataDir).filePath(QStringLiteral("gyszertek.vts"));
+    book.Write(values, SheetFileNative);
+    auto* charges = Run<TLeltarNyitoChargeForm>("LCHARGE");
+    ASSERT_NE(charges, nullptr);
+    ASSERT_TRUE(charges->ReadWorkbook(values));
+    charges->Keszletar->setCurrentIndex(0);
+    charges->BtnKonyvel->click();
+    uint8_t itemKey[255] = {};
+    std::memcpy(itemKey, &batch, vouchers::kRowKeyLength);
+    schema::BIZTET_Record item{};
+    ASSERT_TRUE(man.Biztet()->btrv(engine::op::kGetEqual, &item, 0, itemKey));
+    EXPECT_DOUBLE_EQ(item.ertek, 7);
 }
 
 TEST_F(OpeningWindowsTest, InYearZeroTheStockTakingsOfYearNinetyNineAreOffered)
