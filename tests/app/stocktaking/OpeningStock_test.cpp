@@ -13,6 +13,7 @@
 #include "base/sheet/TF1Book6.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/UGYFEL.h"
 #include "tests/app/stocktaking/StocktakingRulesFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
@@ -197,6 +198,44 @@ TEST_F(OpeningStockTest, ARefusedVoucherOrAMissingCodeLeavesEveryTableAsItWas)
     const TOpeningRun missing = Post();
     EXPECT_EQ(missing.Failure, QStringLiteral("Nem található mozgáskód (999)"));
     EXPECT_EQ(CopyOfStore(), before);
+}
+
+// A foreign stock's warehouse (its partner's flag) opens on KESZLET
+// "nyitoid", the others on "nyitó".
+TEST_F(OpeningStockTest, AForeignStocksSheetOpensOnItsOwnCode)
+{
+    Kesz().nyito = kOut;
+    Kesz().nyitoid = kIn;
+    auto partner = Zero<schema::UGYFEL_Record>();
+    SetText(partner.kod, "IDEGEN");
+    SetText(partner.nev, "IDEGEN");
+    SetText(partner.raktar, "");
+    partner.kapcs = (1 << 4) | (1 << 5);
+    partner.kapcs2 = 1;
+    partner.ervenyes = 1;
+    InsertRecord(man_.Ugyfel(), partner);
+    AddStockedArticle("NC0001", 0);
+    TCount count = EmptyCount(kStockTaking, kLastYearDay, 1, ' ');
+    count.stat = kCountPosted;
+    SetText(count.lbszam, "A0300001");
+    SetText(count.cikk, "NC0001");
+    SetText(count.raktar, "IDEGEN");
+    InsertRecord(lastYear_.Lkeszl(), count);
+    book_.SetNumSheets(3);
+    book_.SetSheetName(2, QStringLiteral("IDEGEN"));
+    book_.SetSheetName(3, kSummarySheet);
+    book_.SetSheet(2);
+    book_.SetText(kFirstDataRow, kColNumber, QStringLiteral("A0300001"));
+    book_.SetText(kFirstDataRow, kColArticle, QStringLiteral("NC0001"));
+    book_.SetText(kFirstDataRow, kColCounted, QStringLiteral("3"));
+    book_.SetText(kFirstDataRow, kColPost, QStringLiteral("*"));
+    const TOpeningRun run = Post();
+    ASSERT_EQ(run.Failure, QString());
+    ASSERT_EQ(run.Vouchers, QStringList{QStringLiteral("NA000001")});
+    const THeader header = Voucher("NA000001");
+    EXPECT_EQ(QByteArray(header.kulso_rakt, 6), QByteArray("IDEGEN"));
+    ASSERT_EQ(header.tetdb, 1);
+    EXPECT_EQ(Items(header).at(0).kod, kIn);
 }
 
 } // namespace
