@@ -252,7 +252,7 @@ TEST_F(OpeningWindowsTest, TheSerialOpeningPostsItsGynVoucherAndTheChargeValuesP
     EXPECT_DOUBLE_EQ(item.ertek, 7);
 }
 
-TEST_F(OpeningWindowsTest, InYearZeroTheStockTakingsOfYearNinetyNineAreOffered)
+TEST_F(OpeningWindowsTest, InYearZeroTheStockTakingsAndClosingOfYearNinetyNineAreOffered)
 {
     LoggedIn();
     const QString savedYear = PrgIni().YearText;
@@ -267,7 +267,11 @@ TEST_F(OpeningWindowsTest, InYearZeroTheStockTakingsOfYearNinetyNineAreOffered)
         InsertRecord(year99.Lkeszl(), count);
     }
     const TLastYearStockTakings last;
+    auto* values = new TLeltarErtekForm(nullptr);
     PrgIni().YearText = savedYear;
+    EXPECT_EQ(values->BtnZaro->text(), QStringLiteral("Záró (99)"));
+    EXPECT_EQ(values->BtnNyito->text(), QStringLiteral("Nyitó (00)"));
+    delete values;
     EXPECT_EQ(last.Year(), 99);
     ASSERT_EQ(last.StockTakings().size(), 1u);
     EXPECT_EQ(last.StockTakings()[0].Number, 7);
