@@ -415,10 +415,13 @@ int MakeDemoInstallation(int argc, char** argv)
             CopyWordDocuments(seedFolder, request);
             WriteOperatorSheet(seedFolder, request);
             // The blind stock-taking's counting workbook (a sheet per
-            // warehouse) and last year's valued stock-taking workbook.
+            // warehouse), last year's valued stock-taking workbook and the
+            // charges whose opening values LCHARGE sets.
             WriteSheetFolderWorkbook(seedFolder, QStringLiteral("vakleltar"), request, QStringLiteral("vakleltar.xlsx"));
             WriteSheetFolderWorkbook(seedFolder, QStringLiteral("nyitoleltar"), request,
                                      QStringLiteral("nyitoleltar.xlsx"));
+            WriteSheetFolderWorkbook(seedFolder, QStringLiteral("nyitocharge"), request,
+                                     QStringLiteral("nyitocharge.xlsx"));
             WriteNoteTexts(seedFolder, request);
             WriteDesignedLists(seedFolder, request);
             CopyTourLists(seedFolder, request);

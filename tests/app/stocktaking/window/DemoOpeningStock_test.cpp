@@ -1,8 +1,10 @@
 // Over the demo made by the program: last year's posted stock-taking 5 and
 // its valued workbook open this year by LNYITO (one opening voucher of both
-// counted articles at their unit values) and LERTEK values last year's
-// closing voucher from the workbook's summary.
+// counted articles at their unit values), LERTEK values last year's
+// closing voucher from the workbook's summary, and LCHARGE the charges'
+// opening items from the article's price.
 #include "app/stocktaking/TLeltarErtekForm.h"
+#include "app/stocktaking/TLeltarNyitoChargeForm.h"
 #include "app/stocktaking/TLeltarNyitoForm.h"
 
 #include "base/controls/TXButton.h"
@@ -14,6 +16,7 @@
 #include "tests/app/startup/DemoMainWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QPointer>
 #include <QTreeWidget>
@@ -60,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(DemoOpeningStockTest, LastYearsStockTakingOpensTheYearAndValuesItsClosingVoucher)
+TEST_F(DemoOpeningStockTest, LastYearsStockTakingOpensTheYearAndTheValuesFollow)
 {
     TProgramServices services;
     TFoForm& main = LoggedIn(services, true);
@@ -91,6 +94,17 @@ TEST_F(DemoOpeningStockTest, LastYearsStockTakingOpensTheYearAndValuesItsClosing
               (QStringList{QStringLiteral("3120"), QStringLiteral("P0001 2 3000"), QStringLiteral("P0002 1 120")}))
         << Boxes();
     delete values.data();
+
+    // The demo's charges opened on GYN00001 take P0008's stock price.
+    QPointer<TLeltarNyitoChargeForm> charges = Open<TLeltarNyitoChargeForm>(services, "LCHARGE");
+    ASSERT_NE(charges, nullptr) << Boxes();
+    ASSERT_TRUE(charges->ReadWorkbook(QDir(PrgIni().DataDir).filePath(QStringLiteral("nyitocharge.xlsx"))));
+    charges->Keszletar->setCurrentIndex(0);
+    charges->BtnKonyvel->click();
+    EXPECT_EQ(Voucher(man, "GYN00001", yearStart),
+              (QStringList{QStringLiteral("0"), QStringLiteral("P0008 8 20000"), QStringLiteral("P0008 4 10000")}))
+        << Boxes();
+    delete charges.data();
     main.close();
 }
 
