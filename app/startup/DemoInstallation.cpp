@@ -198,12 +198,12 @@ void WriteOperatorSheet(const QString& seedFolder, const TNewCompany& request)
     sheet.Write(target + QStringLiteral("november.xlsx"), SheetFileXlsx);
 }
 
-// The blind stock-taking's counting workbook: each text file of the seed's
-// vakleltar folder is a sheet named after its warehouse, written into the
-// company folder as the workbook VLELTAR imports.
-void WriteBlindCountWorkbook(const QString& seedFolder, const TNewCompany& request)
+// A workbook kept as a folder of the seed: each text file is a sheet named
+// after the file, in name order, written into the company folder.
+void WriteSheetFolderWorkbook(const QString& seedFolder, const QString& folder, const TNewCompany& request,
+                              const QString& target)
 {
-    const QDir seed(QDir(seedFolder).filePath(QStringLiteral("vakleltar")));
+    const QDir seed(QDir(seedFolder).filePath(folder));
     const QStringList names = seed.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     if (names.isEmpty())
         return;
@@ -217,7 +217,7 @@ void WriteBlindCountWorkbook(const QString& seedFolder, const TNewCompany& reque
         book.CopyRange(1, 1, part.LastRow(), part.LastCol(), part, 1, 1, part.LastRow(), part.LastCol());
     }
     book.SetSheet(1);
-    book.Write(request.RootDir + request.CompanyFolder + QStringLiteral("/vakleltar.xlsx"), SheetFileXlsx);
+    book.Write(request.RootDir + request.CompanyFolder + u'/' + target, SheetFileXlsx);
 }
 
 // The note texts collective invoicing from delivery notes offers, kept in
@@ -486,7 +486,14 @@ int MakeDemoInstallation(int argc, char** argv)
             CopyLabelLayouts(seedFolder, request);
             CopyWordDocuments(seedFolder, request);
             WriteOperatorSheet(seedFolder, request);
-            WriteBlindCountWorkbook(seedFolder, request);
+            // The blind stock-taking's counting workbook (a sheet per
+            // warehouse), last year's valued stock-taking workbook and the
+            // charges whose opening values LCHARGE sets.
+            WriteSheetFolderWorkbook(seedFolder, QStringLiteral("vakleltar"), request, QStringLiteral("vakleltar.xlsx"));
+            WriteSheetFolderWorkbook(seedFolder, QStringLiteral("nyitoleltar"), request,
+                                     QStringLiteral("nyitoleltar.xlsx"));
+            WriteSheetFolderWorkbook(seedFolder, QStringLiteral("nyitocharge"), request,
+                                     QStringLiteral("nyitocharge.xlsx"));
             WriteNoteTexts(seedFolder, request);
             WriteDesignedLists(seedFolder, request);
             CopyTourLists(seedFolder, request);

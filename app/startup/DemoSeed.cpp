@@ -6,6 +6,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopUsersNam.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/Tables.h"
 #include "schema/records/USERSNAM.h"
@@ -43,6 +44,7 @@ struct TSeedRecord {
     QString FileName;  // where the record was written down, for the messages
     int Line = 0;
     const schema::TableDef* Table = nullptr;
+    bool LastYear = false;  // a per-year table's file of the year before
     std::vector<TSeedLine> Values;
 };
 
@@ -59,6 +61,7 @@ std::vector<TSeedRecord> ReadSeedFile(const QString& path, std::vector<TSeedSett
     const QString name = QFileInfo(path).fileName();
     std::vector<TSeedRecord> records;
     const schema::TableDef* table = nullptr;
+    bool lastYear = false;
     QString paramFile;
     QString section;
     int number = 0;
@@ -68,10 +71,15 @@ std::vector<TSeedRecord> ReadSeedFile(const QString& path, std::vector<TSeedSett
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         if (line.startsWith(QLatin1String("table "))) {
-            const QString tableName = line.mid(6).trimmed();
-            table = schema::FindTable(tableName.toStdString());
+            QString tableName = line.mid(6).trimmed();
+            lastYear = tableName.endsWith(QLatin1String(" lastyear"));
+            if (lastYear)
+                tableName.chop(9);
+            table = schema::FindTable(tableName.trimmed().toStdString());
             if (!table)
                 Refuse(name, number, QStringLiteral("nincs ilyen tábla: ") + tableName);
+            if (lastYear && !table->perYear)
+                Refuse(name, number, QStringLiteral("nem évenkénti tábla: ") + tableName);
             paramFile.clear();
             continue;
         }
@@ -101,7 +109,7 @@ std::vector<TSeedRecord> ReadSeedFile(const QString& path, std::vector<TSeedSett
         if (line == QLatin1String("record")) {
             if (!table)
                 Refuse(name, number, QStringLiteral("a rekord előtt nincs tábla"));
-            records.push_back({name, number, table, {}});
+            records.push_back({name, number, table, lastYear, {}});
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
@@ -209,12 +217,16 @@ QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
             continue;
         }
         // "yearstart" dates what happened before the demo's own vouchers:
-        // the first day of the business year.
+        // the first day of the business year; "lastyearend" the last day of
+        // the year before (a closing stock-taking).
         const bool yearStart = line.Value == QLatin1String("yearstart");
-        if ((line.Value == QLatin1String("today") || yearStart) && (field->size == 3 || field->size == 4)
+        const bool lastYearEnd = line.Value == QLatin1String("lastyearend");
+        if ((line.Value == QLatin1String("today") || yearStart || lastYearEnd) && (field->size == 3 || field->size == 4)
             && UnitSize(*field) == 1) {
             const QDate today = QDate::currentDate();
-            const QDate day = yearStart ? QDate(today.year(), 1, 1) : today;
+            const QDate day = yearStart ? QDate(today.year(), 1, 1)
+                              : lastYearEnd ? QDate(today.year() - 1, 12, 31)
+                                            : today;
             const uint8_t date[4] = {static_cast<uint8_t>(day.year() / 100), static_cast<uint8_t>(day.year() % 100),
                                      static_cast<uint8_t>(day.month()), static_cast<uint8_t>(day.day())};
             std::memcpy(at, date + 4 - field->size, field->size);
@@ -264,7 +276,7 @@ public:
 
     void Insert(const TSeedRecord& record, const QByteArray& bytes)
     {
-        TTopFile& file = FileOf(*record.Table);
+        TTopFile& file = FileOf(*record.Table, record.LastYear);
         QByteArray data = bytes;
         uint8_t key[255] = {};
         if (!file.btrv(engine::op::kInsert, data.data(), 0, key))
@@ -272,18 +284,28 @@ public:
     }
 
 private:
-    TTopFile& FileOf(const schema::TableDef& table)
+    TTopFile& FileOf(const schema::TableDef& table, bool lastYear)
     {
         const QString name = QString::fromLatin1(table.name);
-        auto found = files_.find(name);
+        const QString cacheName = lastYear ? name + QStringLiteral(" lastyear") : name;
+        auto found = files_.find(cacheName);
         if (found != files_.end())
             return *found->second;
         const bool shared = IsSharedTable(name);
         const QString folder = shared ? request_.RootDir + QStringLiteral("Program/")
                                       : request_.RootDir + request_.CompanyFolder + u'/';
-        const QString fileName = table.perYear && !shared ? InsertYearDigits(name, request_.YearText) : name;
+        const QString yearText =
+            lastYear ? QStringLiteral("%1").arg((request_.YearText.toInt() + 99) % 100, 2, 10, QLatin1Char('0'))
+                     : request_.YearText;
+        const QString fileName = table.perYear && !shared ? InsertYearDigits(name, yearText) : name;
+        // The company was made for its own year only.
+        if (lastYear && !engine::RecordFileExists(QFile::encodeName(folder + fileName).toStdString()))
+            if (const int status = engine::CreateFromTemplate(QFile::encodeName(QDir(request_.TemplatesFolder).filePath(name)).toStdString(),
+                                                              QFile::encodeName(folder + fileName).toStdString()))
+                throw EBorvikaException(
+                    QStringLiteral("A rekordállomány nem hozható létre (%1): %2").arg(status).arg(folder + fileName));
         auto file = std::make_unique<TTopFile>(folder, fileName, 0, nullptr);
-        return *files_.emplace(name, std::move(file)).first->second;
+        return *files_.emplace(cacheName, std::move(file)).first->second;
     }
 
     const TNewCompany& request_;

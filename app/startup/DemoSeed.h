@@ -22,10 +22,12 @@
 // numbers takes them separated by commas; "today" fills a 3-byte date
 // (year in century, month, day) or a 4-byte one (century first), and a
 // one-byte field with the year in century; "yearstart" fills a date with
-// the first day of the year (January 1 of today's year). The value
+// the first day of the year (January 1 of today's year), "lastyearend" with
+// December 31 of the year before. The value
 // "@user" stores the record once for every user of the program folder's
 // users file, with that user's number in the field. A per-year table goes
-// into the business year's file of the company, a table the companies share
+// into the business year's file of the company ("table LKESZL.BDT lastyear":
+// into the year before's, made when missing), a table the companies share
 // into the program folder.
 #pragma once
 

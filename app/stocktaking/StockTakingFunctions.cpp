@@ -3,8 +3,12 @@
 #include "app/frames/functions/FunctionTable.h"
 #include "app/stocktaking/TChargeLeltar.h"
 #include "app/stocktaking/TFStockList.h"
+#include "app/stocktaking/TGyszLeltar.h"
 #include "app/stocktaking/TLeltarBiz.h"
+#include "app/stocktaking/TLeltarErtekForm.h"
 #include "app/stocktaking/TLeltarKonyvForm.h"
+#include "app/stocktaking/TLeltarNyitoChargeForm.h"
+#include "app/stocktaking/TLeltarNyitoForm.h"
 #include "app/stocktaking/TLeltivForm.h"
 #include "app/stocktaking/TTeljesLeltarForm.h"
 #include "app/stocktaking/TfrmVakleltar02.h"
@@ -18,4 +22,8 @@ void RegisterStockTakingFunctions()
     RegisterFunctionFactory(QStringLiteral("LTOTAL"), stocktaking::CreateTeljesLeltarForm);
     RegisterFunctionFactory(QStringLiteral("VLELTAR"), stocktaking::CreateVakleltar02);
     RegisterFunctionFactory(QStringLiteral("KESZV09"), stocktaking::CreateChargeLeltar);
+    RegisterFunctionFactory(QStringLiteral("LNYITO"), stocktaking::CreateLeltarNyitoForm);
+    RegisterFunctionFactory(QStringLiteral("LERTEK"), stocktaking::CreateLeltarErtekForm);
+    RegisterFunctionFactory(QStringLiteral("LCHARGE"), stocktaking::CreateLeltarNyitoChargeForm);
+    RegisterFunctionFactory(QStringLiteral("KESZV10"), stocktaking::CreateGyszLeltar);
 }

@@ -1,6 +1,8 @@
 #include "app/stocktaking/TChargeLeltar.h"
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/articles/TCikkLista2.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/stock/WarehouseSet.h"
 #include "base/containers/ButtonRow.h"
@@ -21,15 +23,18 @@
 #include "base/sheetview/TSheetView.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -108,11 +113,23 @@ TChargeLeltar::TChargeLeltar(QWidget* owner) : QDialog(owner), man_(std::make_un
     Cikk->SetCaption(QStringLiteral("Cikk/Gyűjtő:"));
     Cikk->SetMaxLength(8);
     Cikk->SetEditWidth(90);
+    Cikk->SetPostScriptEnabled(true);
+    Cikk->SetPostScriptWidth(260);
     Cikk->setFixedHeight(22);
+    Cikk->OnExit = [this](TCustomSuperIO*) {
+        const QWidget* towards = QApplication::focusWidget();
+        return towards == BtnLista1 || towards == BtnPardon1 || ArticleFieldValid();
+    };
     layout->addWidget(Cikk);
     cbShowStores = new QCheckBox(QStringLiteral("Raktárkódok megjelenítése"), this);
     cbShowStores->setObjectName(QStringLiteral("cbShowStores"));
     layout->addWidget(cbShowStores);
+    CikkDataObjects = new QTreeWidget(this);
+    CikkDataObjects->setObjectName(QStringLiteral("CikkDataObjects"));
+    CikkDataObjects->setHeaderLabels({QStringLiteral("Megnevezés")});
+    CikkDataObjects->setRootIsDecorated(false);
+    CikkDataObjects->setMaximumHeight(100);
+    layout->addWidget(CikkDataObjects);
 
     ProcessBar1 = new TProcessBar(this);
     ProcessBar1->setObjectName(QStringLiteral("ProcessBar1"));
@@ -124,13 +141,20 @@ TChargeLeltar::TChargeLeltar(QWidget* owner) : QDialog(owner), man_(std::make_un
     BtnFeldolg1 = new TBtnFeldolg(this);
     BtnFeldolg1->setObjectName(QStringLiteral("BtnFeldolg1"));
     BtnFeldolg1->setText(QStringLiteral("&Feldolgoz"));
+    BtnLista1 = new TBtnLista(this);
+    BtnLista1->setObjectName(QStringLiteral("BtnLista1"));
+    BtnLista1->setText(QStringLiteral("&Lista"));
+    BtnLista1->setEnabled(false);
+    EnableOnEnter(BtnLista1, true, {Cikk});
+    EnableOnEnter(BtnLista1, false, {DatTol, DatIg});
     BtnPrint = Button(this, QStringLiteral("BtnPrint"), QStringLiteral("Nyomtat"));
     BtnSave = Button(this, QStringLiteral("BtnSave"), QStringLiteral("Ment"));
     XButton1 = Button(this, QStringLiteral("XButton1"), QStringLiteral("Testreszab"));
     BtnPardon1 = new TBtnPardon(this);
     BtnPardon1->setObjectName(QStringLiteral("BtnPardon1"));
-    layout->addLayout(CentredButtonRow({BtnFeldolg1, BtnPrint, BtnSave, XButton1, BtnPardon1}));
+    layout->addLayout(CentredButtonRow({BtnFeldolg1, BtnLista1, BtnPrint, BtnSave, XButton1, BtnPardon1}));
     connect(BtnFeldolg1, &QPushButton::clicked, this, &TChargeLeltar::BtnFeldolg1Click);
+    connect(BtnLista1, &QPushButton::clicked, this, &TChargeLeltar::BtnLista1Click);
     connect(BtnPrint, &QPushButton::clicked, this, &TChargeLeltar::BtnPrintClick);
     connect(BtnSave, &QPushButton::clicked, this, &TChargeLeltar::BtnSaveClick);
     connect(XButton1, &QPushButton::clicked, this, &TChargeLeltar::XButton1Click);
@@ -148,23 +172,71 @@ TChargeLeltar::TChargeLeltar(QWidget* owner) : QDialog(owner), man_(std::make_un
         PrfStd().Alert(Tr(QStringLiteral("rsMissing=Paraméter hiányzik")), QStringLiteral("ELIS02??.PAR"), true);
     else
         RaktarPar->setCurrentIndex(0);
+    TTopFile* articles = man_->Ctorzs();
+    articlePick_ = new picklists::TCodePick(this, 8, sizeof(schema::CTORZS_Record), [articles](QWidget* window) {
+        return picklists::TPickList((new TCikkLista2(window, articles))->lista);
+    });
+    articlePick_->SetOnChosen([this](const QByteArray& record) {
+        Cikk->SetText(articlePick_->Code(record));
+        ArticleFieldValid();
+    });
+    ListExtensionFields();
     RaktarPar->setFocus();
     resize(900, 600);
 }
 
 TChargeLeltar::~TChargeLeltar() = default;
 
+void TChargeLeltar::ListExtensionFields()
+{
+    CikkDataObjects->setVisible(Sysr().cikkfield);
+    if (!Sysr().cikkfield)
+        return;
+    fields_ = std::make_unique<TCtkiegx>(man_->Ctkieg(), nullptr);
+    for (int index = 0; index < fields_->GetFieldCount(); ++index) {
+        char code[3], caption[40];
+        fields_->GetFieldCode(index, code);
+        fields_->GetFieldCaption(index, caption);
+        TChargeExtraField field;
+        field.Code = QByteArray(code, 3);
+        field.Caption = TPrfStdFields::FromDbText(QByteArrayView(caption, 40)).trimmed();
+        field.Width = fields_->GetFieldDisplayWidth(field.Code);
+        field.Type = fields_->GetFieldType(fields_->FieldIndexOfCode(field.Code));
+        extensionFields_.push_back(field);
+        auto* line = new QTreeWidgetItem(CikkDataObjects, {field.Caption});
+        line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
+        line->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+std::vector<TChargeExtraField> TChargeLeltar::TickedExtensionFields() const
+{
+    std::vector<TChargeExtraField> ticked;
+    for (int line = 0; line < CikkDataObjects->topLevelItemCount(); ++line)
+        if (CikkDataObjects->topLevelItem(line)->checkState(0) == Qt::Checked)
+            ticked.push_back(extensionFields_[std::size_t(line)]);
+    return ticked;
+}
+
+void TChargeLeltar::BtnLista1Click()
+{
+    articlePick_->Open(Cikk);
+}
+
 bool TChargeLeltar::ArticleFieldValid()
 {
     const QString text = Cikk->Text().trimmed();
+    Cikk->SetPostScript(QString());
     if (text.isEmpty() || text.contains(u'*'))
         return true;
     QByteArray key = TPrfStdFields::ToDbText(text).leftJustified(8, ' ', true);
     key.resize(255, '\0');
     schema::CTORZS_Record article{};
     if (man_->Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key.data()) && (article.isz == 5 || article.isz == 9)
-        && article.stat != 0)
+        && article.stat != 0) {
+        Cikk->SetPostScript(TPrfStdFields::FromDbText(QByteArrayView(article.cnev, sizeof article.cnev)).trimmed());
         return true;
+    }
     Cikk->Activate();
     PrfStd().Alert(Tr(QStringLiteral("rsNotFoundCikk=Nem található cikk (%1)")).arg(text));
     return false;
@@ -187,6 +259,9 @@ void TChargeLeltar::BtnFeldolg1Click()
     options.ShowWarehouses = cbShowStores->isChecked();
     options.Paginate = listings::CurrentListingOptions().pageFeed;
     options.Decimals = Sysr().kpmenytiz;
+    options.Extras = TickedExtensionFields();
+    options.Fields = fields_.get();
+    CikkDataObjects->hide();
     auto book = std::make_unique<TF1Book6>();
     setEnabled(false);
     try {

@@ -13,14 +13,21 @@
 
 class QCheckBox;
 class QComboBox;
+class QTreeWidget;
 class TBtnFeldolg;
+class TBtnLista;
 class TBtnPardon;
+class TCtkiegx;
 class TF1Book6;
 class TProcessBar;
 class TSheetView;
 class TSuperIO;
 class TTopMan;
 class TXButton;
+
+namespace picklists {
+class TCodePick;
+}
 
 namespace stocktaking {
 
@@ -35,9 +42,12 @@ public:
     QComboBox* RaktarPar;
     TSuperIO* Cikk;
     QCheckBox* cbShowStores;
+    // The article extension fields to show as columns (SYSTEM "cikkfield").
+    QTreeWidget* CikkDataObjects;
     TProcessBar* ProcessBar1;
     TSheetView* Sheet;
     TBtnFeldolg* BtnFeldolg1;
+    TBtnLista* BtnLista1;
     TXButton* BtnPrint;
     TXButton* BtnSave;
     TXButton* XButton1;
@@ -48,6 +58,8 @@ public:
 
 public slots:
     void BtnFeldolg1Click();
+    // The article pick list; its choice goes into "Cikk/Gyűjtő:".
+    void BtnLista1Click();
     void BtnPrintClick();
     void BtnSaveClick();
     void XButton1Click();
@@ -56,11 +68,16 @@ private:
     // "Cikk/Gyűjtő:" names a product or a collector article, a prefix with
     // "*", or nothing.
     bool ArticleFieldValid();
+    void ListExtensionFields();
+    std::vector<TChargeExtraField> TickedExtensionFields() const;
 
     std::unique_ptr<TTopMan> man_;
     vouchers::TParFileList sets_;
     TChargeSheetTexts texts_;
     std::unique_ptr<TF1Book6> book_;
+    std::unique_ptr<TCtkiegx> fields_;
+    std::vector<TChargeExtraField> extensionFields_;  // the check list's lines, in order
+    picklists::TCodePick* articlePick_;
 };
 
 QWidget* CreateChargeLeltar(QWidget* owner);

@@ -3,6 +3,7 @@
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/stock/TLokDM.h"
 #include "app/stock/boxes/BoxPickers.h"
+#include "app/stocktaking/LastYearStockTakings.h"
 #include "app/stocktaking/rules/CountCorrections.h"
 #include "app/stocktaking/rules/CountPosting.h"
 #include "app/stocktaking/rules/PreparationWorkbook.h"
@@ -26,7 +27,6 @@
 
 #include <QComboBox>
 #include <QScopeGuard>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -167,14 +167,7 @@ bool TLeltarKonyvForm::WriteWorkbook(const QString& path, int fileType)
 
 void TLeltarKonyvForm::BtnFeldolgClick()
 {
-    // Only the kinds the workbook reads.
-    const QStringList filters{QStringLiteral("All Workbook Files (*.vts *.xlsx *.txt)"),
-                              QStringLiteral("Formula One (*.vts)"), QStringLiteral("Excel (*.xlsx)"),
-                              QStringLiteral("Tabbed Text (*.txt)")};
-    QString chosenFilter = filters.value(1);
-    const QString path = QFileDialog::getOpenFileName(this, QString(), PrgIni().DataDir,
-                                                      filters.join(QStringLiteral(";;")), &chosenFilter);
-    if (!path.isEmpty())
+    if (const QString path = ChooseWorkbook(this); !path.isEmpty())
         ReadWorkbook(path);
 }
 

@@ -119,6 +119,11 @@ double GetArticleCostOfGoods(const char (&article)[8], TTopFile* biztet, TTopFil
     return std::fabs(quantity) * price;
 }
 
+bool ArticlePriceOfKind(TTopFile* specar, const char (&article)[8], int kind, float& price)
+{
+    return kind >= 0 && kind < kOnlineCostKind && SpecarColumn(specar, article, kBookColumnOfKind[kind], price);
+}
+
 void FillBookArticlePrices(TF1Book6& book, TTopFile* specar, int kind, TTopFile* onkltg, TDateTime date)
 {
     if (kind < 0 || kind > kOnlineCostKind || (kind == kOnlineCostKind && !onkltg))
@@ -140,7 +145,7 @@ void FillBookArticlePrices(TF1Book6& book, TTopFile* specar, int kind, TTopFile*
                 int32_t period = 0;
                 book.SetNumber(line, kBookPriceColumn, costs::OnlineUnitCost(onkltg, article, date, period));
             }
-            else if (SpecarColumn(specar, article, kBookColumnOfKind[kind], price))
+            else if (ArticlePriceOfKind(specar, article, kind, price))
                 book.SetNumber(line, kBookPriceColumn, price);
         }
     }

@@ -35,6 +35,10 @@ double GetItemCostOfGoods(const TRow& row, TTopFile* biztet, TTopFile* bizfej, T
 double GetArticleCostOfGoods(const char (&article)[8], TTopFile* biztet, TTopFile* specar, double quantity,
                              const TPriceSettings& settings);
 
+// The SPECAR price of the kind (0..7 as FillBookArticlePrices has them);
+// false for an article without a price record.
+bool ArticlePriceOfKind(TTopFile* specar, const char (&article)[8], int kind, float& price);
+
 // Column 8 of every article row (6 to the last; the code in column 3) of
 // every sheet of more than 5 rows gets the article's SPECAR price of the
 // kind: 0 stock, 1 net purchase, 2 last purchase, 3 cost-of-goods, 4

@@ -10,6 +10,7 @@
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
+#include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZMIN.h"
@@ -164,13 +165,22 @@ const QString kSummarySheet = QStringLiteral("SUM");
 
 QString Text(const char* field, int width) { return TPrfStdFields::FromDbText(QByteArrayView(field, width)).trimmed(); }
 
+QString ColumnWidths(const TChargeSheetOptions& options, const TChargeSheetTexts& texts)
+{
+    QString widths = texts.Widths;
+    for (const TChargeExtraField& extra : options.Extras)
+        widths += u',' + QString::number(extra.Width);
+    if (options.ShowWarehouses)
+        widths += QStringLiteral(",15");
+    return widths;
+}
+
 class TChargeSheetWriter {
 public:
     TChargeSheetWriter(TF1Book6& book, TTopMan& man, const TChargeSheetOptions& options,
                        const TChargeSheetTexts& texts)
         : man_(man), options_(options), texts_(texts),
-          pri_(book, [this] { WritePageHead(); },
-               texts.Widths + (options.ShowWarehouses ? QStringLiteral(",15") : QString()), options.Paginate)
+          pri_(book, [this] { WritePageHead(); }, ColumnWidths(options, texts), options.Paginate)
     {
         pri_.SheetName = QStringLiteral("NOT");
     }
@@ -212,9 +222,11 @@ private:
         pri_.WritePageHeader(texts_.Title + QStringLiteral(" (") + heading_ + u')', QStringLiteral("KESZV09"));
         pri_.StyleColumnHeader(1, pri_.ColCount, pri_.Book->Row(), 1);
         QString columns = texts_.Columns;
+        for (const TChargeExtraField& extra : options_.Extras)
+            columns += u'|' + extra.Caption;
         if (options_.ShowWarehouses)
             columns += u'|' + Tr(QStringLiteral("rsRaktar=Raktár"));
-        pri_.WriteRow(1, columns, QString(kColumnCount + (options_.ShowWarehouses ? 1 : 0), u'c'));
+        pri_.WriteRow(1, columns, QString(WarehouseColumn() - (options_.ShowWarehouses ? 0 : 1), u'c'));
         pri_.NewLine();
     }
 
@@ -238,9 +250,28 @@ private:
                 pri_.WriteCell(5, Text(box.azon, sizeof box.azon), kTextKind);
         }
         pri_.WriteFloat(6, options_.Decimals, row.Quantity, kNumberKind);
+        WriteExtraColumns(row.Article);
         if (options_.ShowWarehouses)
-            pri_.WriteCell(kColumnCount + 1, QString::fromLatin1(row.Warehouse).trimmed(), kTextKind);
+            pri_.WriteCell(WarehouseColumn(), QString::fromLatin1(row.Warehouse).trimmed(), kTextKind);
         pri_.NewLine();
+    }
+
+    int WarehouseColumn() const { return kColumnCount + int(options_.Extras.size()) + 1; }
+
+    void WriteExtraColumns(const QByteArray& article)
+    {
+        if (!options_.Fields)
+            return;
+        int column = kColumnCount;
+        for (const TChargeExtraField& extra : options_.Extras) {
+            ++column;
+            if (extra.Type == 'd')
+                pri_.WriteFloat(column, 2, options_.Fields->GetFieldNumberByCode(article.constData(), extra.Code),
+                                kNumberKind);
+            else if (extra.Type == 'f' || extra.Type == 's')
+                pri_.WriteCell(column, options_.Fields->GetFieldTextByCode(article.constData(), extra.Code),
+                               kTextKind);
+        }
     }
 
     TTopMan& man_;

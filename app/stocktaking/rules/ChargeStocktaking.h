@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class TCtkiegx;
 class TF1Book6;
 class TTopMan;
 
@@ -65,8 +66,20 @@ struct TChargeSheetTexts {
     static TChargeSheetTexts FromLines(const QStringList& lines);
 };
 
+// An article extension field shown as a column after the quantity.
+struct TChargeExtraField {
+    QByteArray Code;   // 3
+    QString Caption;
+    int Width = 10;    // its display width
+    char Type = ' ';   // 'd' a number (two decimals), 'f' and 's' a text; others stay empty
+};
+
 struct TChargeSheetOptions {
     TChargeFilter Filter;
+    // The ticked extension fields and their reader (over CTKIEG); no reader
+    // writes the columns empty.
+    std::vector<TChargeExtraField> Extras;
+    TCtkiegx* Fields = nullptr;
     bool ShowWarehouses = false;  // one sheet for all, the code in the last column
     bool Paginate = false;
     int Decimals = 0;             // of the quantities

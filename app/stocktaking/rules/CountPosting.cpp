@@ -42,12 +42,6 @@ QByteArray Padded(const QString& text, int width)
     return TPrfStdFields::ToDbText(text).leftJustified(width, ' ', true);
 }
 
-struct TSheetTarget {
-    QByteArray Warehouse;         // the counts' warehouse, 6
-    QByteArray VoucherWarehouse;  // the header's, 6
-    char Site = ' ';
-};
-
 class TWorkbookPosting {
 public:
     TWorkbookPosting(TF1Book6& book, TTopMan& man, const vouchers::TVoucherSettings& settings, int stockTaking,
@@ -66,9 +60,9 @@ public:
     TPostingRun Run()
     {
         const int shown = book_.Sheet();
-        for (int sheet = letters_ ? 2 : 1; sheet <= book_.NumSheets() && run_.Failure.isEmpty(); ++sheet) {
+        for (int sheet = FirstPostedSheet(); sheet <= book_.NumSheets() && run_.Failure.isEmpty(); ++sheet) {
             TSheetTarget target;
-            if (!Target(sheet, target))
+            if (!SheetTargetOf(book_, man_, sheet, target))
                 continue;
             PostSheet(sheet, target);
         }
@@ -77,28 +71,6 @@ public:
     }
 
 private:
-    // False for a sheet that posts nothing (the summary).
-    bool Target(int sheet, TSheetTarget& target)
-    {
-        const QString name = book_.SheetName(sheet);
-        const bool base = sheet == 1 && name == kBaseSheet;
-        target.Warehouse = base ? QByteArray(6, ' ') : Padded(name, 6);
-        if (sheet > 1) {
-            schema::UGYFEL_Record partner{};
-            QByteArray key = target.Warehouse;
-            key.resize(255, '\0');
-            if (!man_.Ugyfel()->btrv(op::kGetEqual, &partner, 0, key.data()))
-                return false;
-        }
-        target.VoucherWarehouse = target.Warehouse;
-        if (letters_) {
-            target.Site = LetterOfWarehouseIn(Sysr().raktstr.toLatin1(), target.Warehouse);
-            if (target.Site != ' ')
-                target.VoucherWarehouse = QByteArray(6, ' ');
-        }
-        return true;
-    }
-
     void PostSheet(int sheet, const TSheetTarget& target)
     {
         book_.SetSheet(sheet);
@@ -155,20 +127,8 @@ private:
         const double difference = std::round(book_.Number(row, kColDifference) * scale) / scale;
         if (difference != 0) {
             vouchers::TItemImage& item = items_[std::size_t(count_++)];
-            item = {};
-            item.kod = movement.kod;
-            std::memcpy(item.fk1, accounts.accounts, sizeof accounts.accounts);
-            std::memset(item.muszam, ' ', sizeof item.muszam);
-            std::memset(item.deviza, ' ', sizeof item.deviza);
-            std::memset(item.mozgasNev, ' ', sizeof item.mozgasNev);
-            std::memset(item.cikkNev, ' ', sizeof item.cikkNev);
-            std::memset(item.szoveg, ' ', sizeof item.szoveg);
-            item.arfolyam = 1.0;
-            std::memcpy(item.ckod, article.ckod, sizeof item.ckod);
-            std::memcpy(item.me, article.mee, sizeof item.me);
-            item.menny = float(std::fabs(difference));
-            item.egysegar = float(book_.Number(row, kColPrice));
-            item.ertek = double(item.egysegar) * double(item.menny);
+            FillStockItem(item, movement, accounts, article, float(std::fabs(difference)),
+                          float(book_.Number(row, kColPrice)));
             // With boxes on, the row books its box too.
             if (settings_.rakthely && box != 0) {
                 const vouchers::TTetelRow companion = vouchers::TTetelRow::Create(sideLists_);
@@ -241,29 +201,14 @@ private:
         pending_.clear();
     }
 
-    QByteArray NextNumber()
-    {
-        const QByteArray prefix = "Z" + Sysr().rendszjel.left(1).leftJustified(1, ' ');
-        vouchers::THeader last{};
-        std::uint8_t key[255] = {};
-        key[0] = 0;
-        std::memcpy(key + 1, (prefix + QByteArray(6, '9')).constData(), 8);
-        std::memset(key + 9, 0xff, 3);
-        long long next = 1;
-        if (man_.Bizfej()->btrv(op::kGetLessOrEqual, &last, 0, key) && last.btip == 0
-            && QByteArray(last.bszam, 2) == prefix)
-            next = QByteArray(last.bszam + 2, 6).toLongLong() + 1;
-        return prefix + QByteArray::number(next).rightJustified(6, '0');
-    }
-
     bool Save(const TSheetTarget& target)
     {
         vouchers::THeader header = vouchers::ZeroHeader();
         vouchers::InitVoucherHeader(settings_, header, true);
         header.btip = 0;
-        const QByteArray number = NextNumber();
+        const QByteArray number = NextSeriesNumber(*man_.Bizfej(), 'Z');
         if (number.size() > 8)
-            return Fail(Tr(QStringLiteral("rsSeriesFull=A bizonylatszám-sorozat betelt")) + QStringLiteral(": ")
+            return Fail(Tr(kSeriesFull) + QStringLiteral(": ")
                         + QString::fromLatin1(number.left(2)));
         std::memcpy(header.bszam, number.constData(), 8);
         std::memcpy(header.bdatum, &date_, 3);
@@ -309,6 +254,67 @@ private:
 };
 
 } // namespace
+
+int FirstPostedSheet()
+{
+    return Sysr().defrakt ? 2 : 1;
+}
+
+bool SheetTargetOf(const TF1Book6& book, TTopMan& man, int sheet, TSheetTarget& target)
+{
+    const QString name = book.SheetName(sheet);
+    const bool base = sheet == 1 && name == kBaseSheet;
+    target.Warehouse = base ? QByteArray(6, ' ') : Padded(name, 6);
+    if (sheet > 1) {
+        schema::UGYFEL_Record partner{};
+        QByteArray key = target.Warehouse;
+        key.resize(255, '\0');
+        if (!man.Ugyfel()->btrv(op::kGetEqual, &partner, 0, key.data()))
+            return false;
+    }
+    target.VoucherWarehouse = target.Warehouse;
+    target.Site = ' ';
+    if (Sysr().defrakt) {
+        target.Site = LetterOfWarehouseIn(Sysr().raktstr.toLatin1(), target.Warehouse);
+        if (target.Site != ' ')
+            target.VoucherWarehouse = QByteArray(6, ' ');
+    }
+    return true;
+}
+
+QByteArray NextSeriesNumber(TTopFile& bizfej, char letter)
+{
+    const QByteArray prefix = letter + Sysr().rendszjel.left(1).leftJustified(1, ' ');
+    vouchers::THeader last{};
+    std::uint8_t key[255] = {};
+    key[0] = 0;
+    std::memcpy(key + 1, (prefix + QByteArray(6, '9')).constData(), 8);
+    std::memset(key + 9, 0xff, 3);
+    long long next = 1;
+    if (bizfej.btrv(op::kGetLessOrEqual, &last, 0, key) && last.btip == 0 && QByteArray(last.bszam, 2) == prefix)
+        next = QByteArray(last.bszam + 2, 6).toLongLong() + 1;
+    return prefix + QByteArray::number(next).rightJustified(6, '0');
+}
+
+void FillStockItem(vouchers::TItemImage& item, const schema::MOZGAS_Record& movement,
+                   const vouchers::TMovementAccounts& accounts, const schema::CTORZS_Record& article, float quantity,
+                   float price)
+{
+    item = {};
+    item.kod = movement.kod;
+    std::memcpy(item.fk1, accounts.accounts, sizeof accounts.accounts);
+    std::memset(item.muszam, ' ', sizeof item.muszam);
+    std::memset(item.deviza, ' ', sizeof item.deviza);
+    std::memset(item.mozgasNev, ' ', sizeof item.mozgasNev);
+    std::memset(item.cikkNev, ' ', sizeof item.cikkNev);
+    std::memset(item.szoveg, ' ', sizeof item.szoveg);
+    item.arfolyam = 1.0;
+    std::memcpy(item.ckod, article.ckod, sizeof item.ckod);
+    std::memcpy(item.me, article.mee, sizeof item.me);
+    item.menny = quantity;
+    item.egysegar = price;
+    item.ertek = double(item.egysegar) * double(item.menny);
+}
 
 TPostingRun PostWorkbook(TF1Book6& book, TTopMan& man, const vouchers::TVoucherSettings& settings, int stockTaking,
                          const Date3& date)

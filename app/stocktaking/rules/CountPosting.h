@@ -9,13 +9,22 @@
 
 #include "base/core/TPrfStdDates.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 class TF1Book6;
+class TTopFile;
 class TTopMan;
 
+namespace schema {
+struct CTORZS_Record;
+struct MOZGAS_Record;
+}
+
 namespace vouchers {
+struct TItemImage;
+struct TMovementAccounts;
 struct TVoucherSettings;
 }
 
@@ -28,6 +37,30 @@ struct TPostingRun {
     QString Failure;       // what stopped the posting; empty when all went
     bool Reported = false; // the voucher save showed the failure already
 };
+
+// Where a warehouse sheet's rows go: the counts' warehouse (the sheet's
+// name, blank for the base sheet), the header's (blank for a warehouse with
+// a site letter) and that letter.
+struct TSheetTarget {
+    QByteArray Warehouse;         // 6
+    QByteArray VoucherWarehouse;  // 6
+    char Site = ' ';
+};
+// The first sheet read: with warehouse letters on the base sheet is not.
+int FirstPostedSheet();
+// False for a sheet naming no partner (the summary).
+bool SheetTargetOf(const TF1Book6& book, TTopMan& man, int sheet, TSheetTarget& target);
+
+// The next number of the type-0 series of the letter and SYSTEM
+// "rendsz.jel": letter, mark, six digits; nine characters once the series
+// is full.
+QByteArray NextSeriesNumber(TTopFile& bizfej, char letter);
+inline const QString kSeriesFull = QStringLiteral("rsSeriesFull=A bizonylatszám-sorozat betelt");
+
+// A stock item of the article at the quantity and unit price.
+void FillStockItem(vouchers::TItemImage& item, const schema::MOZGAS_Record& movement,
+                   const vouchers::TMovementAccounts& accounts, const schema::CTORZS_Record& article, float quantity,
+                   float price);
 
 // With the voucher save's site stamp off (the sheet's own letter goes into
 // each header). Vouchers saved before a failure stay.

@@ -319,6 +319,7 @@ TEST_F(DemoSeedTest, AFaultySeedIsRefusedNamingItsFileAndLine)
         {"settings ../ERT\n", "1. sor): hibás paraméterállomány-név"},
         {"settings ERT\nvevő\n", "2. sor): \"kulcs = érték\" sor kell a beállításokban"},
         {"settings NINCS\nvevő = 1\n", "2. sor): nincs ilyen paraméterállomány"},
+        {"table FIELDEF.BDT lastyear\n", "1. sor): nem évenkénti tábla: FIELDEF.BDT"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -359,6 +360,29 @@ TEST_F(DemoSeedTest, DateWordsFillTodayOrTheFirstDayOfTheYear)
                       + char(c.day.day()))
             << c.number;
     }
+}
+
+// A "lastyear" table goes into the file of the year before, made for it
+// (the company was made for its own year); "lastyearend" is that year's
+// last day.
+TEST_F(DemoSeedTest, ALastYearTableGoesIntoTheYearBeforesFile)
+{
+    MakeInstallation(request_);
+    ASSERT_TRUE(MakeCompany(request_));
+    const QString folder = installation_.RootDir() + QStringLiteral("lastyear");
+    WriteSeed(folder, "table BIZFEJ.BDT lastyear\nrecord\nbtip = 0\nbszam = ZA1\nbdatum = lastyearend\n"
+                      "tdatum = lastyearend\n");
+    LoadSeedFolder(folder, request_);
+    const int year = QDate::currentDate().year() - 1;
+    const QString file = QStringLiteral("BIZFEJ%1.BDT").arg(year % 100, 2, 10, QLatin1Char('0'));
+    QByteArray key(1, '\0');
+    key += QByteArray("ZA1").leftJustified(8, ' ');
+    key += QByteArray(1, char(year % 100)) + char(12) + char(31);
+    schema::BIZFEJ_Record header{};
+    ASSERT_TRUE(Read(Company(), file, key, header));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(header.tdatum), 4),
+              QByteArray(1, char(year / 100)) + char(year % 100) + char(12) + char(31));
+    EXPECT_FALSE(Read(Company(), YearFile("BIZFEJ"), key, header)) << "nothing in this year's file";
 }
 
 // The list designer's catalogue of the demo: Normal and the seed's two styles.

@@ -18,7 +18,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SPECAR.h"
 #include "schema/records/UGYFEL.h"
-#include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/app/stocktaking/StocktakingRulesFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
@@ -31,9 +31,9 @@ namespace {
 
 using namespace stocktaking;
 using namespace vouchertest;
+using namespace stocktakingtest;
 using vouchers::SetText;
 
-constexpr uint16_t kIn = 61, kOut = 62;
 constexpr const char* kOther = "RAKT02";
 constexpr const char* kBoxWarehouse = "LOK1";
 
@@ -43,44 +43,13 @@ TBlindKey Key(const char* warehouse, int32_t box, const char* serial, const char
             QByteArray(article).leftJustified(8, ' ')};
 }
 
-class BlindCountTest : public VoucherTest {
+class BlindCountTest : public StocktakingRulesTest {
 protected:
     void SetUp() override
     {
-        VoucherTest::SetUp();
-        CreateCompanyTables(installation_, QStringLiteral("07"),
-                            {QStringLiteral("LOKBOX.BDT"), QStringLiteral("LOKCIK.BDT"), QStringLiteral("LOKCLS.BDT"),
-                             QStringLiteral("BIZMIN.BDT"), QStringLiteral("SPECAR.BDT")});
-        for (const auto& [code, direction] : {std::pair{kIn, 1}, std::pair{kOut, -1}}) {
-            auto movement = Zero<schema::MOZGAS_Record>();
-            movement.kod = code;
-            SetText(movement.nev, direction > 0 ? "Leltári többlet" : "Leltári hiány");
-            movement.keszlet = int8_t(direction);
-            movement.ervenyes = 1;
-            InsertRecord(man_.Mozgas(), movement);
-        }
+        StocktakingRulesTest::SetUp();
         AddPartner(kOther, 0);
-        Kesz().technugyf = QByteArray(kPlainPartner).leftJustified(6, ' ');
-        Kesz().vlelmoz13 = kIn;
-        Kesz().vlelmoz12 = kOut;
-        savedDecimals_ = Sysr().kpmenytiz;
         Sysr().kpmenytiz = 2;
-    }
-    void TearDown() override
-    {
-        Sysr().kpmenytiz = savedDecimals_;
-        Kesz() = Tkesz{};
-        VoucherTest::TearDown();
-    }
-    void AddPartner(const char* code, int kind, const char* physical = "")
-    {
-        auto partner = Zero<schema::UGYFEL_Record>();
-        SetText(partner.kod, code);
-        SetText(partner.nev, code);
-        SetText(partner.raktar, physical);
-        partner.kapcs = uint8_t(kind);
-        partner.ervenyes = 1;
-        InsertRecord(man_.Ugyfel(), partner);
     }
     // LOK1 keeps its stock in the boxes of FIZ1; box 5 holds 8 of LC0001.
     void AddBoxWarehouse()
@@ -165,8 +134,6 @@ protected:
                                       {QStringLiteral("LOKCIK.BDT"), QStringLiteral("BIZMIN.BDT")}));
         return all;
     }
-
-    std::uint8_t savedDecimals_ = 0;
 };
 
 // Rows 1-5 and the rows after the first empty article cell are never read;

@@ -9,11 +9,13 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/settings/Tkesz.h"
 #include "engine/btrcall.h"
+#include "base/userfields/TCtkiegx.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/FIELDEF.h"
 #include "schema/records/LOKBOX.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
-#include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/app/stocktaking/StocktakingRulesFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
@@ -23,31 +25,18 @@ namespace {
 
 using namespace stocktaking;
 using namespace vouchertest;
+using namespace stocktakingtest;
 using vouchers::SetText;
 
-constexpr uint16_t kIn = 61, kOut = 62;
 const QByteArray kBoxes = "LOK1  ";
 const QByteArray kPlain = QByteArray(kWarehouse).leftJustified(6, ' ');
 const QByteArray kOther = "RAKT02";
 
-class ChargeStocktakingTest : public VoucherTest {
+class ChargeStocktakingTest : public StocktakingRulesTest {
 protected:
     void SetUp() override
     {
-        VoucherTest::SetUp();
-        CreateCompanyTables(installation_, QStringLiteral("07"),
-                            {QStringLiteral("LOKBOX.BDT"), QStringLiteral("LOKCIK.BDT"), QStringLiteral("LOKCLS.BDT"),
-                             QStringLiteral("BIZMIN.BDT"), QStringLiteral("SPECAR.BDT")});
-        for (const auto& [code, direction] : {std::pair{kIn, 1}, std::pair{kOut, -1}}) {
-            auto movement = Zero<schema::MOZGAS_Record>();
-            movement.kod = code;
-            movement.keszlet = int8_t(direction);
-            movement.ervenyes = 1;
-            InsertRecord(man_.Mozgas(), movement);
-        }
-        Kesz().technugyf = QByteArray(kPlainPartner).leftJustified(6, ' ');
-        Kesz().vlelmoz13 = kIn;
-        Kesz().vlelmoz12 = kOut;
+        StocktakingRulesTest::SetUp();
         // LOK1 keeps its stock in boxes 5 and 6 of FIZ1.
         AddPartner("FIZ1", 1 << 5, "");
         AddPartner("LOK1", (1 << 4) | (1 << 5), "FIZ1");
@@ -75,20 +64,6 @@ protected:
         settings_.rakthely = settings_.bizmin = true;
         filter_.From = QDate(2000, 1, 1);
         filter_.To = QDate::currentDate().addDays(1);
-    }
-    void TearDown() override
-    {
-        Kesz() = Tkesz{};
-        VoucherTest::TearDown();
-    }
-    void AddPartner(const char* code, int kind, const char* physical)
-    {
-        auto partner = Zero<schema::UGYFEL_Record>();
-        SetText(partner.kod, code);
-        SetText(partner.raktar, physical);
-        partner.kapcs = uint8_t(kind);
-        partner.ervenyes = 1;
-        InsertRecord(man_.Ugyfel(), partner);
     }
     // Receipts (quantity above 0) and issues of a charge, saved as vouchers
     // of today.
@@ -212,6 +187,60 @@ TEST_F(ChargeStocktakingTest, TheListHasASheetAWarehouseOrOneForAllAndTheSummary
     ASSERT_EQ(shared.NumSheets(), 2);
     EXPECT_EQ(rows(shared, 1, 7), (QStringList{QStringLiteral("CHG1/A1/5/B5/5/LOK1"), QStringLiteral("CHG1/A1/0//2/RAKT02"),
                                                QStringLiteral("CHG2/B1/0//1/RAKT02")}));
+}
+
+// The ticked extension fields follow the quantity, with their captions in
+// the head: a number with two decimals, a text as it is, and the
+// warehouse code after them.
+TEST_F(ChargeStocktakingTest, TickedExtensionFieldsFollowTheQuantity)
+{
+    CreateRecordFile(installation_.CompanyDir(), QStringLiteral("FIELDEF.BDT"));
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("CTKIEG.BDT")});
+    for (const auto& [index, code, type] : {std::tuple{1, "SUL", 'd'}, std::tuple{2, "SZN", 's'}}) {
+        auto field = Zero<schema::FIELDEF_Record>();
+        std::memcpy(field.Filename, "CTORZS  ", 8);
+        field.Index = uint8_t(index);
+        std::memcpy(field.Azon, code, 3);
+        field.Tip = type;
+        field.Max = 20;
+        InsertRecord(man_.Fieldef(), field);
+    }
+    TCtkiegx fields(man_.Ctkieg(), nullptr);
+    const QByteArray article = QByteArray("CHG1").leftJustified(8, ' ');
+    fields.ReadRecord(article.constData());
+    std::memcpy(fields.Buffer(), article.constData(), 8);
+    const double weight = 2.5;
+    fields.SetFieldValue(QByteArrayView(reinterpret_cast<const char*>(&weight), 8), fields.FieldIndexOfCode("SUL"));
+    fields.SetFieldValue(QByteArray("\x05piros"), fields.FieldIndexOfCode("SZN"));
+    ASSERT_TRUE(fields.Post());
+    Move(kOther, "CHG1", "A1", 2);
+    stock::TWarehouseSet set;
+    set.Codes = {kOther};
+    const TChargeSheetTexts texts = TChargeSheetTexts::FromLines(
+        {QStringLiteral("Charge leltár"), QStringLiteral("Cikk|Megnevezés|Charge|Lokáció Id|Lokáció|Mennyiség"),
+         QStringLiteral("9,30,15,8,12,12"), QStringLiteral("Alapraktár"), QStringLiteral("Összesen")});
+    TChargeSheetOptions options;
+    options.Filter = filter_;
+    options.ShowWarehouses = true;
+    options.Extras = {{"SUL", QStringLiteral("Súly"), 8, 'd'}, {"SZN", QStringLiteral("Szín"), 10, 's'}};
+    options.Fields = &fields;
+    TF1Book6 book;
+    ASSERT_TRUE(WriteChargeStocktaking(book, man_, set, options, texts));
+    book.SetSheet(1);
+    int head = 0, line = 0;
+    for (int row = 1; row <= book.LastRow(); ++row) {
+        if (book.Text(row, 1) == QStringLiteral("Cikk"))
+            head = row;
+        if (book.Text(row, 1) == QStringLiteral("CHG1"))
+            line = row;
+    }
+    ASSERT_GT(head, 0);
+    ASSERT_GT(line, 0);
+    EXPECT_EQ((QStringList{book.Text(head, 7), book.Text(head, 8), book.Text(head, 9)}),
+              (QStringList{QStringLiteral("Súly"), QStringLiteral("Szín"), QStringLiteral("Raktár")}));
+    EXPECT_DOUBLE_EQ(book.Number(line, 7), 2.5);
+    EXPECT_EQ(book.Text(line, 8), QStringLiteral("piros"));
+    EXPECT_EQ(book.Text(line, 9), QStringLiteral("RAKT02"));
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "schema/records/LOKCIK.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
-#include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/app/stocktaking/StocktakingRulesFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
@@ -28,39 +28,22 @@ namespace {
 
 using namespace stocktaking;
 using namespace vouchertest;
+using namespace stocktakingtest;
 using vouchers::SetText;
 
-constexpr uint16_t kSurplus = 86, kShortage = 87;
+constexpr uint16_t kSurplus = kIn, kShortage = kOut;
 constexpr Date3 kDay{7, 6, 30};
 
-class CountPostingTest : public VoucherTest {
+class CountPostingTest : public StocktakingRulesTest {
 protected:
     void SetUp() override
     {
-        VoucherTest::SetUp();
-        CreateCompanyTables(installation_, QStringLiteral("07"),
-                            {QStringLiteral("MUSZAM.BDT"), QStringLiteral("LKESZL.BDT"), QStringLiteral("LOKBOX.BDT"),
-                             QStringLiteral("LOKCIK.BDT"), QStringLiteral("LOKCLS.BDT")});
-        for (const auto& [code, direction] : {std::pair{kSurplus, 1}, std::pair{kShortage, -1}}) {
-            auto movement = Zero<schema::MOZGAS_Record>();
-            movement.kod = code;
-            movement.keszlet = int8_t(direction);
-            movement.ervenyes = 1;
-            InsertRecord(man_.Mozgas(), movement);
-        }
-        savedMark_ = Sysr().rendszjel;
+        StocktakingRulesTest::SetUp();
         Sysr().rendszjel = "A";
-        Kesz().technugyf = QByteArray(kPlainPartner).leftJustified(6, ' ');
         book_.SetNumSheets(2);
         book_.SetSheetName(1, kBaseSheet);
         book_.SetSheetName(2, kSummarySheet);
         book_.SetSheet(1);
-    }
-    void TearDown() override
-    {
-        Sysr().rendszjel = savedMark_;
-        Kesz() = Tkesz{};
-        VoucherTest::TearDown();
     }
     // A count sheet of the base warehouse (or of the box's warehouse) and
     // its row on the current sheet.
@@ -114,7 +97,6 @@ protected:
     }
 
     TF1Book6 book_;
-    QByteArray savedMark_;
 };
 
 TEST_F(CountPostingTest, TwoHundredFiftyOneRowsGiveTwoVouchersNumberedOn)
@@ -182,14 +164,8 @@ TEST_F(CountPostingTest, ARefusedVoucherOrABadMovementCodeLeavesEveryFileAsItWas
 TEST_F(CountPostingTest, WithBoxesOnABoxRowBooksItsBox)
 {
     // LOK1 keeps its stock in the boxes of FIZ1.
-    for (const auto& [code, kind, physical] : {std::tuple{"FIZ1", 1 << 5, ""}, std::tuple{"LOK1", (1 << 4) | (1 << 5), "FIZ1"}}) {
-        auto partner = Zero<schema::UGYFEL_Record>();
-        SetText(partner.kod, code);
-        SetText(partner.raktar, physical);
-        partner.kapcs = uint8_t(kind);
-        partner.ervenyes = 1;
-        InsertRecord(man_.Ugyfel(), partner);
-    }
+    AddPartner("FIZ1", 1 << 5);
+    AddPartner("LOK1", (1 << 4) | (1 << 5), "FIZ1");
     auto box = Zero<schema::LOKBOX_Record>();
     box.kod = 5;
     SetText(box.azon, "B5");

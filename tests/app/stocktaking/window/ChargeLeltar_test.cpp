@@ -3,7 +3,13 @@
 // summary, the texts taken from the list's text file.
 #include "app/stocktaking/TChargeLeltar.h"
 
+#include "app/picklists/articles/TCikkLista2.h"
 #include "base/controls/TSuperIO.h"
+#include "base/core/TPrfStdFields.h"
+#include "base/lists/TBlstd.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
 #include "base/controls/TXButton.h"
 #include "base/sheet/TF1Book6.h"
 #include "tests/app/startup/DemoMainWindow.h"
@@ -67,6 +73,47 @@ TEST_F(ChargeLeltarWindowTest, TheDemoSerialInStockIsListedOnItsWarehouseAndOnTh
         for (int col = 1; col <= 6; ++col)
             head << book.Text(row, col);
     EXPECT_TRUE(head.contains(QStringLiteral("Charge leltár (Alapértelmezett raktár)"))) << head.join(u'|').toStdString();
+    delete window.data();
+    main.close();
+}
+
+// "&Lista" serves "Cikk/Gyűjtő:" only: entering a date turns it off; the
+// article chosen goes into the field with its name after it.
+TEST_F(ChargeLeltarWindowTest, TheArticleListPutsTheChosenArticleAndItsName)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TFunctionCall call;
+    call.Code = QStringLiteral("KESZV09");
+    services.Services().RunFunction(call);
+    QPointer<stocktaking::TChargeLeltar> window;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<stocktaking::TChargeLeltar*>(shown); found && found->isVisible())
+            window = found;
+    ASSERT_NE(window, nullptr) << Boxes();
+    EXPECT_FALSE(window->BtnLista1->isEnabled()) << "at start";
+    window->Cikk->OnEnter(window->Cikk);
+    ASSERT_TRUE(window->BtnLista1->isEnabled());
+    window->DatTol->OnEnter(window->DatTol);
+    EXPECT_FALSE(window->BtnLista1->isEnabled()) << "a date has no list";
+    window->Cikk->OnEnter(window->Cikk);
+    window->BtnLista1->click();
+    TCikkLista2* list = window->findChild<TCikkLista2*>();
+    ASSERT_NE(list, nullptr);
+    QCoreApplication::processEvents();
+    list->lista->Rendben(nullptr);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activate);
+    const QString code = window->Cikk->Text().trimmed();
+    ASSERT_FALSE(code.isEmpty());
+    TTopMan man;
+    QByteArray key = code.toLatin1().leftJustified(8, ' ');
+    key.resize(255, '\0');
+    schema::CTORZS_Record article{};
+    ASSERT_TRUE(man.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key.data()));
+    EXPECT_EQ(window->Cikk->PostScript(),
+              TPrfStdFields::FromDbText(QByteArrayView(article.cnev, sizeof article.cnev)).trimmed());
     delete window.data();
     main.close();
 }
