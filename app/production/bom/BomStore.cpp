@@ -182,6 +182,19 @@ void SaveBom(const TBomFiles& files, const QByteArray& key, const TNewHeader& ne
     CommitTransaction(transaction);
 }
 
+void UpdateBomHeader(const TBomFiles& files, const QByteArray& key, const QString& name, int kind)
+{
+    schema::STRFEJ_Record header;
+    if (!ReadStoredHeader(files.Headers, key, header))
+        return;
+    const QByteArray text = ToCp1250(name).leftJustified(20, ' ', true);
+    std::memcpy(header.nev, text.constData(), 20);
+    header.tipus = uint8_t(kind);
+    uint8_t buffer[255] = {};
+    files.Headers->DataLen = sizeof header;
+    Check(files.Headers, files.Headers->btrv(op::kUpdate, &header, 0, buffer));
+}
+
 void DeleteBom(const TBomFiles& files, const QByteArray& key)
 {
     uint8_t buffer[255] = {};

@@ -50,6 +50,10 @@ struct TNewHeader {
 void SaveBom(const TBomFiles& files, const QByteArray& key, const TNewHeader& newHeader,
              const std::vector<TBomRow>& rows);
 
+// Sets the kind and name of the stored header of the key; its own lines,
+// user and date stay. Raises EBorvikaException when the write fails.
+void UpdateBomHeader(const TBomFiles& files, const QByteArray& key, const QString& name, int kind);
+
 // Deletes the header of the key and its lines in one transaction; the
 // characteristic values stay. Raises EBorvikaException with "A törlendő
 // tétel a(z) "%s" anyagnormában is beépült!" when another bill of materials
