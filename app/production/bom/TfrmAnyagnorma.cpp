@@ -284,9 +284,16 @@ TfrmAnyagnorma::TfrmAnyagnorma(QWidget* owner) : QDialog(owner)
                 Tree->fetchMore(index);
         });
     });
+    // Only a cell the user has changed is checked when it is left: leaving a
+    // code unchanged must not reset its row.
+    connect(sgNormak, &QTableWidget::cellChanged, this, [this](int row, int col) {
+        if (!checking_)
+            edited_ = {col, row + kFirstRow};
+    });
     sgNormak->OnCellExit = [this](int col, int row) {
-        if (checking_ || mode_ == Browse || row < kFirstRow || col < 0)
+        if (checking_ || mode_ == Browse || row < kFirstRow || col < 0 || edited_ != QPoint(col, row))
             return true;
+        edited_ = QPoint(-1, -1);
         QStringList cells;
         for (int n = 0; n < columns_->Count(); ++n)
             cells << sgNormak->GetCell(n, row);
@@ -310,8 +317,10 @@ TfrmAnyagnorma::TfrmAnyagnorma(QWidget* owner) : QDialog(owner)
         if (row > kFirstRow && code >= 0 && sgNormak->GetCell(code, row - 1).trimmed().isEmpty())
             return false;
         const QStringList cells = bom::TBomGridRows(*man_, *term_, *columns_, priceKind_).NewRow();
+        checking_ = true;
         for (int n = 0; n < columns_->Count(); ++n)
             sgNormak->SetCell(n, row, cells[n]);
+        checking_ = false;
         return true;
     };
     vtNormak->installEventFilter(this);
@@ -630,8 +639,10 @@ void TfrmAnyagnorma::ItemDelete()
         return;
     if (itemRows_ <= 1) {
         const QStringList cells = bom::TBomGridRows(*man_, *term_, *columns_, priceKind_).NewRow();
+        checking_ = true;
         for (int n = 0; n < columns_->Count(); ++n)
             sgNormak->SetCell(n, row, cells[n]);
+        checking_ = false;
     } else {
         sgNormak->RemoveRow(row);
         --itemRows_;
@@ -669,6 +680,7 @@ void TfrmAnyagnorma::ItemList()
             const int code = columns_->IndexOf(QStringLiteral("kod"));
             const int row = sgNormak->Row();
             sgNormak->SetCell(code, row, FromCp1250(QByteArrayView(article->ckod, 8)).trimmed());
+            edited_ = QPoint(code, row);
             sgNormak->OnCellExit(code, row);
             sgNormak->setFocus();
         };
@@ -681,6 +693,8 @@ void TfrmAnyagnorma::Save()
     if (mode_ != NewBom && mode_ != ModifyBom)
         return;
     // The cell being edited counts.
+    if (sgNormak->EditorOpen())
+        sgNormak->ShowEditor(false);
     sgNormak->OnCellExit(sgNormak->Col(), sgNormak->Row());
     const int code = columns_->IndexOf(QStringLiteral("kod"));
     if (code < 0 || sgNormak->GetCell(code, kFirstRow).trimmed().isEmpty()) {

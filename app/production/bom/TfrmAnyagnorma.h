@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QPersistentModelIndex>
+#include <QPoint>
 
 #include <memory>
 
@@ -104,6 +105,7 @@ private:
     int itemRows_ = 0;
     bool loaded_ = false;
     bool checking_ = false;
+    QPoint edited_{-1, -1};  // the cell the user changed last (column, grid row)
     TBomHeaderEntry newHeader_;
     QPersistentModelIndex beforeNew_;
     QPersistentModelIndex created_;

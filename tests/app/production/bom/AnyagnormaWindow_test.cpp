@@ -3,6 +3,9 @@
 #include "app/production/bom/TfrmAnyagnorma.h"
 
 #include "app/production/bom/TBomTreeModel.h"
+#include "app/production/bom/TfrmAnyagnormaValtozat.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
 #include "app/records/term/BomWalk.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
@@ -14,6 +17,7 @@
 #include "schema/records/STRTET.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QAction>
 #include <QLabel>
@@ -237,6 +241,59 @@ TEST_F(AnyagnormaWindowTest, WithoutMaintenanceModeTheHeaderCannotBeModified)
         }
     }
     Sysr().karbanmod = saved;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnyagnormaWindowTest, ANewVariantIsWrittenWithItsItemsOnlyByRendben)
+{
+    SetUpCompany();
+    TfrmAnyagnorma* window = Opened();
+    ASSERT_NE(window, nullptr);
+    const auto newVariant = [] {
+        WhenModal<TfrmAnyagnormaValtozat>([](TfrmAnyagnormaValtozat* dialog) {
+            dialog->ioCikk->SetText(QStringLiteral("ABLAK"));
+            dialog->CikkExit();
+            dialog->NevExit();
+            dialog->btnRendben->click();
+        });
+    };
+    newVariant();
+    window->HeaderNew();
+    ASSERT_EQ(window->Mode(), TfrmAnyagnorma::NewBom);
+    EXPECT_EQ(window->Tree->rowCount(), 4);
+    window->Cancel();
+    EXPECT_EQ(window->Tree->rowCount(), 3) << "Pardon drops the new node";
+    EXPECT_EQ(CurrentCode(), QStringLiteral("ABLAK"));
+    schema::STRFEJ_Record header;
+    EXPECT_FALSE(TBomWalk(man_->Strfej(), man_->Strtet()).ReadHeader(BomKey("ABLAK   ", 2), header));
+
+    newVariant();
+    window->HeaderNew();
+    TCustomSuperGrid* grid = window->sgNormak;
+    const auto type = [grid](int col, int row, const char* text) {
+        grid->SetCell(col, row, QString::fromLatin1(text));
+        grid->OnCellExit(col, row);
+    };
+    type(0, 1, "KERET");  // positions: kod, varia, nev, norma, oszto, mee, ertek
+    type(1, 1, "1");
+    EXPECT_EQ(grid->GetCell(2, 1), QStringLiteral("KERET [Keret]"));
+    window->ItemNew();
+    ASSERT_EQ(window->ItemRowCount(), 2);
+    type(0, 2, "UVEG");
+    type(4, 2, "0");
+    EXPECT_EQ(grid->GetCell(4, 2), QStringLiteral("1"));
+    window->Save();
+    EXPECT_EQ(window->Mode(), TfrmAnyagnorma::Browse);
+    TBomWalk walk(man_->Strfej(), man_->Strtet());
+    ASSERT_TRUE(walk.ReadHeader(BomKey("ABLAK   ", 2), header));
+    EXPECT_EQ(QByteArray(header.nev, 7), "ABLAK-2");
+    QStringList codes;
+    for (const auto& line : walk.Lines(header))
+        codes << QString::fromLatin1(QByteArray(line.kod, 8).trimmed()) + QString::number(line.varia);
+    EXPECT_EQ(codes, (QStringList{"KERET1", "UVEG0"}));
 }
 
 } // namespace
