@@ -168,13 +168,15 @@ TfrmAnyagnorma::TfrmAnyagnorma(QWidget* owner) : QDialog(owner)
         connect(target, &QAction::changed, made, [made, target] { made->setEnabled(target->isEnabled()); });
         buttons->addWidget(made);
     };
-    button(headerButtons, QStringLiteral("&Új..."), acFejUj);
-    button(headerButtons, QStringLiteral("&Módosít..."), acFejModosit);
-    button(headerButtons, QStringLiteral("&Töröl"), acFejTorol);
-    button(headerButtons, QStringLiteral("&Keresés..."), acKereses);
+    // The item buttons hold the letters; F1-F3 and F6 reach these.
+    button(headerButtons, QStringLiteral("Új... (F1)"), acFejUj);
+    button(headerButtons, QStringLiteral("Módosít... (F2)"), acFejModosit);
+    button(headerButtons, QStringLiteral("Töröl (F3)"), acFejTorol);
+    button(headerButtons, QStringLiteral("Keresés... (F6)"), acKereses);
     leftLayout->addLayout(headerButtons);
 
     pcLapok = new QTabWidget(splitter);
+    pcLapok->setObjectName(QStringLiteral("pcLapok"));
     auto* normak = new QWidget(pcLapok);
     auto* normakLayout = new QVBoxLayout(normak);
     sgNormak = new TCustomSuperGrid(normak);

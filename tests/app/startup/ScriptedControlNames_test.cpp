@@ -513,6 +513,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"DEVKESZ", {"DevKeszlKarton", {"Bankszamla", "ParamGroup", "Karton", "BtnPardon", "ProcessBar"}}},
         {"ONKLTLST",
          {"OnKltgLista", {"Cikk", "CikkNev", "ParamGroup", "Karton", "BtnLista", "BtnPardon", "ProcessBar"}}},
+        {"FKV21", {"frmAnyagnorma", {"vtNormak", "sgNormak", "pcLapok", "sbModosito"}}},
         {"ATMIN",
          {"frmCikkAtminosites",
           {"ioRaktar", "RaktarNev", "sgCikk", "BtnLista", "BtnTorles", "BtnKeres", "BtnRendben", "BtnPardon"}}},
