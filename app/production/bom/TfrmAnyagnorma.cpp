@@ -5,6 +5,7 @@
 #include "app/production/bom/TAnyagnormaTetelek.h"
 #include "app/production/bom/TAnyagnormaThread.h"
 #include "app/production/bom/TBomTreeModel.h"
+#include "app/production/bom/TfrmAnyagnormaList01.h"
 #include "app/production/bom/TfrmAnyagnormaSzuro.h"
 #include "app/production/bom/TfrmAnyagnormaValtozatok.h"
 #include "app/records/term/BomWalk.h"
@@ -265,6 +266,12 @@ TfrmAnyagnorma::TfrmAnyagnorma(QWidget* owner) : QDialog(owner)
             SearchCode(text.left(8));
     });
     connect(acSzurok, &QAction::triggered, this, [this] { FilterDialog(); });
+    connect(acJellemzok, &QAction::triggered, this, [this] {
+        std::vector<TBomNodeRecord> roots;
+        for (int row = 0; row < Tree->rowCount(); ++row)
+            roots.push_back(*Tree->Record(Tree->index(row, 0)));
+        ShowCharacteristicsList(this, *man_, *term_, *columns_, roots);
+    });
     connect(acNormaLista, &QAction::triggered, this, [this] { NormaList(); });
     connect(acMasolas, &QAction::triggered, this, [this] { Copy(); });
     connect(acTetelUj, &QAction::triggered, this, [this] { Guarded([this] { ItemNew(); }); });
@@ -418,7 +425,7 @@ void TfrmAnyagnorma::UpdateActions()
     acFejUj->setEnabled(browse && treeActive_);
     acFejTorol->setEnabled(browse && supervisor && treeActive_ && b);
     acFejModosit->setEnabled(browse && Sysr().karbanmod && treeActive_ && b);
-    acJellemzok->setEnabled(false);  // the characteristics list is not built yet
+    acJellemzok->setEnabled(browse && Sysr().karbanmod && treeActive_ && b);
     acSzurok->setEnabled(browse && Sysr().cikkfield && treeActive_);
     acTetelUj->setEnabled(editing || (browse && !treeActive_ && b));
     acTetelModosit->setEnabled(browse && !treeActive_ && (b || !Sysr().karbanmod) && firstHasCode);
