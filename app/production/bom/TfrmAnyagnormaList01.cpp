@@ -89,12 +89,25 @@ void TfrmAnyagnormaList01::Fill()
         const int position = columns_.IndexOf(QStringLiteral("term"), number);
         return position < 0 ? 0 : columns_.GetItem(position).Decimals;
     };
+    // The shown columns once: the chooser's definitions are slow to ask per cell.
+    struct TShown {
+        qint32 Id;
+        bool Right;
+    };
+    std::vector<TShown> shown;
+    for (int k = 0; k < Columns->GetVisibleCount(); ++k)
+        shown.push_back({Columns->GetColumnId(k), Columns->GetAlignment(k) == 1});
+    // The rows are made apart and handed over at once: one by one, the view
+    // would lay itself out for each.
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(qsizetype(roots_.size()) + 1);
     for (const TBomNodeRecord& node : roots_) {
-        auto* item = new QTreeWidgetItem(lvLista);
+        auto* item = new QTreeWidgetItem;
+        rows << item;
         schema::STRFEJ_Record header;
         const bool exists = walk.ReadHeader(BomKey(node.kod, node.varia), header);
-        for (int k = 0; k < Columns->GetVisibleCount(); ++k) {
-            const qint32 id = Columns->GetColumnId(k);
+        for (int k = 0; k < int(shown.size()); ++k) {
+            const qint32 id = shown[size_t(k)].Id;
             QString text;
             if (id == 0)
                 text = FromCp1250(QByteArrayView(node.kod, 8)).trimmed();
@@ -115,21 +128,23 @@ void TfrmAnyagnormaList01::Fill()
                 sums[id] += TPrfStdNumbers::StrToNum(text);
             }
             item->setText(k, text);
-            if (Columns->GetAlignment(k) == 1)
+            if (shown[size_t(k)].Right)
                 item->setTextAlignment(k, Qt::AlignRight);
         }
     }
-    auto* sum = new QTreeWidgetItem(lvLista);
+    auto* sum = new QTreeWidgetItem;
+    rows << sum;
     QFont bold = lvLista->font();
     bold.setBold(true);
-    for (int k = 0; k < Columns->GetVisibleCount(); ++k) {
-        const auto found = sums.find(Columns->GetColumnId(k));
+    for (int k = 0; k < int(shown.size()); ++k) {
+        const auto found = sums.find(shown[size_t(k)].Id);
         if (found != sums.end())
             sum->setText(k, TPrfStdNumbers::FloatToFixed(found->second, decimalsOf(found->first)));
-        if (Columns->GetAlignment(k) == 1)
+        if (shown[size_t(k)].Right)
             sum->setTextAlignment(k, Qt::AlignRight);
         sum->setFont(k, bold);
     }
+    lvLista->addTopLevelItems(rows);
     if (lvLista->topLevelItemCount() > 0)
         lvLista->setCurrentItem(lvLista->topLevelItem(0));
     QApplication::restoreOverrideCursor();
