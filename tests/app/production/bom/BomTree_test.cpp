@@ -3,6 +3,7 @@
 // node.
 #include "app/production/bom/BomTree.h"
 #include "app/production/bom/TAnyagnormaThread.h"
+#include "app/production/bom/TBomTreeModel.h"
 
 #include "base/containers/TfrmMsg.h"
 #include "base/core/CodePage.h"
@@ -11,6 +12,7 @@
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
+#include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/STRFEJ.h"
 #include "schema/records/STRTET.h"
@@ -197,6 +199,38 @@ TEST_F(BomTreeTest, AChildIsAnItemAndASubAssemblyWithAHeaderHasItemsOfItsOwn)
     } catch (const EBorvikaException& error) {
         EXPECT_EQ(error.Message(), QStringLiteral("Nem található cikk (ELTUNT)"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BomTreeTest, ABillMetAgainOnItsOwnWayDownIsShownWithoutChildren)
+{
+    AddLine("LAP", 1, 3, "ASZTAL", 1);  // old data: the top holds the sheet, the sheet the top
+    auto header = Zero<schema::STRFEJ_Record>();
+    Put(header.kod, 8, "LAP");
+    header.varia = 1;
+    uint8_t key[255] = {};
+    std::memcpy(key, header.kod, 9);
+    man_.Strfej()->DataLen = sizeof header;
+    ASSERT_TRUE(man_.Strfej()->btrv(engine::op::kGetEqual, &header, 0, key));
+    header.db = 3;
+    ASSERT_TRUE(man_.Strfej()->btrv(engine::op::kUpdate, &header, 0, key));
+    TBomTreeModel tree(man_);
+    TBomNodeRecord root{};
+    std::memcpy(root.kod, "ASZTAL  ", 8);
+    root.varia = 1;
+    const QModelIndex top = tree.AddRoot(root);
+    tree.fetchMore(top);
+    const QModelIndex sheet = tree.index(0, 0, top);
+    ASSERT_TRUE(tree.hasChildren(sheet));
+    tree.fetchMore(sheet);
+    ASSERT_EQ(tree.rowCount(sheet), 2) << "the screw and the top again";
+    const QModelIndex again = tree.index(1, 0, sheet);
+    EXPECT_EQ(tree.data(again, Qt::DisplayRole).toString(), QStringLiteral("ASZTAL"));
+    EXPECT_FALSE(tree.hasChildren(again));
+    EXPECT_FALSE(tree.canFetchMore(again));
 }
 
 } // namespace
