@@ -1,6 +1,7 @@
 #include "app/production/TFrmTasakAlap.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/production/bom/TfrmAnyagnorma.h"
 #include "base/controls/TXButton.h"
 
 #include <QHBoxLayout>
@@ -30,4 +31,5 @@ void RegisterProductionFunctions()
 {
     for (const char* code : {"TASAK", "TERMTERV"})
         RegisterFunctionFactory(QString::fromLatin1(code), [](QWidget* owner) { return new TFrmTasakAlap(owner); });
+    RegisterFunctionFactory(QStringLiteral("FKV21"), CreateAnyagnorma);
 }

@@ -1,5 +1,7 @@
 #include "app/records/term/TTerm.h"
 
+#include "app/records/term/BomWalk.h"
+
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -44,8 +46,6 @@ bool ReadEqual(TTopFile* file, const void* key, int keyLength, Record& record)
     file->DataLen = sizeof record;
     return file->btrv(op::kGetEqual, &record, 0, buffer);
 }
-
-QByteArray StructureKey(const schema::STRFEJ_Record& header) { return QByteArray(header.kod, 9); }
 
 } // namespace
 
@@ -186,95 +186,43 @@ double TTerm::StructureTotal(TTopFile* headers, TTopFile* lines, int priceKind, 
                              const schema::STRFEJ_Record& header, TTopFile* specar, TTopFile* articles,
                              TTopFile* columns)
 {
-    QList<QByteArray> path;
-    return Total(headers, lines, priceKind, column, header, specar, articles, columns, path);
-}
-
-double TTerm::Total(TTopFile* headers, TTopFile* lines, int priceKind, int column, const schema::STRFEJ_Record& header,
-                    TTopFile* specar, TTopFile* articles, TTopFile* columns, QList<QByteArray>& path)
-{
-    const QByteArray key = StructureKey(header);
-    if (path.contains(key))
-        throw EBorvikaException(Tr(QStringLiteral("rsStrukturaKor=A termékszerkezet önmagát tartalmazza"))
-                                + QStringLiteral(": ") + FromCp1250(QByteArrayView(header.kod, 8)).trimmed());
-    path.append(key);
-    double total = 0;
-    for (int n = 1; n <= header.db; ++n) {
-        uint8_t lineKey[10];
-        std::memcpy(lineKey, key.constData(), 9);
-        lineKey[9] = uint8_t(n);
-        schema::STRTET_Record line;
-        if (!ReadEqual(lines, lineKey, 10, line))
-            continue;
-        double multiplier = 0;
+    TBomWalk walk(headers, lines);
+    return walk.Sum(header, [&](const schema::STRTET_Record& line, const double* sub) {
+        double value = 0;
         if (column == 1) {
-            multiplier = line.term1;
+            value = line.term1;
         } else {
             uint8_t columnKey[14];
-            std::memcpy(columnKey, lineKey, 10);
+            std::memcpy(columnKey, line.fkod, 10);
             const int32_t number = column;
             std::memcpy(columnKey + 10, &number, 4);
-            schema::STRTER_Record value;
-            if (columns && ReadEqual(columns, columnKey, 14, value))
-                multiplier = value.jertek;
+            schema::STRTER_Record stored;
+            if (columns && ReadEqual(columns, columnKey, 14, stored))
+                value = stored.jertek;
         }
-        if (line.varia != 0) {
-            uint8_t subKey[9];
-            std::memcpy(subKey, line.kod, 8);
-            subKey[8] = line.varia;
-            schema::STRFEJ_Record sub;
-            if (ReadEqual(headers, subKey, 9, sub))
-                total += multiplier * Total(headers, lines, priceKind, column, sub, specar, articles, columns, path);
-        } else {
-            const double unit = priceKind == -1 ? 1 : ArticlePriceColumn(articles, specar, line.kod, priceKind);
-            total += multiplier * unit;
-        }
-    }
-    path.removeLast();
-    return total;
+        if (line.varia != 0)
+            return sub ? value * *sub : 0.0;
+        return value * (priceKind == -1 ? 1 : ArticlePriceColumn(articles, specar, line.kod, priceKind));
+    });
 }
 
 double TTerm::StructureCost(TTopFile* headers, TTopFile* lines, uint8_t priceKind, const schema::STRFEJ_Record& header,
                             TTopFile* specar)
 {
-    QList<QByteArray> path;
-    return Cost(headers, lines, priceKind, header, specar, path);
-}
-
-double TTerm::Cost(TTopFile* headers, TTopFile* lines, uint8_t priceKind, const schema::STRFEJ_Record& header,
-                   TTopFile* specar, QList<QByteArray>& path)
-{
-    const QByteArray key = StructureKey(header);
-    if (path.contains(key))
-        throw EBorvikaException(Tr(QStringLiteral("rsStrukturaKor=A termékszerkezet önmagát tartalmazza"))
-                                + QStringLiteral(": ") + FromCp1250(QByteArrayView(header.kod, 8)).trimmed());
-    path.append(key);
-    double total = 0;
-    for (int n = 1; n <= header.db; ++n) {
-        uint8_t lineKey[10];
-        std::memcpy(lineKey, key.constData(), 9);
-        lineKey[9] = uint8_t(n);
-        schema::STRTET_Record line;
-        if (!ReadEqual(lines, lineKey, 10, line))
-            continue;
-        if (line.varia != 0) {
-            uint8_t subKey[9];
-            std::memcpy(subKey, line.kod, 8);
-            subKey[8] = line.varia;
-            schema::STRFEJ_Record sub;
-            if (ReadEqual(headers, subKey, 9, sub))
-                total += line.norma * Cost(headers, lines, priceKind, sub, specar, path);
-            continue;
-        }
+    TBomWalk walk(headers, lines);
+    return walk.Sum(header, [&](const schema::STRTET_Record& line, const double* sub) {
+        // A sub-assembly counts norma / oszto of its units, as a plain line
+        // and every explosion do.
+        const double quantity = line.oszto == 0 ? line.norma : double(line.norma) / line.oszto;
+        if (line.varia != 0)
+            return sub ? *sub * quantity : 0.0;
         double price = 0;
         if (priceKind == 0)
             price = line.ar;
         else if (priceKind <= 8)
             price = ArticlePriceColumn(nullptr, specar, line.kod, priceKind);
-        total += line.oszto == 0 ? price * line.norma : price * line.norma / line.oszto;
-    }
-    path.removeLast();
-    return total;
+        return price * quantity;
+    });
 }
 
 bool TTerm::WriteEvent(uint8_t kind, const QString& text, int32_t referenceDate, const QString& referenceNumber,

@@ -88,8 +88,8 @@ public:
                           const schema::STRFEJ_Record& header, TTopFile* specar, TTopFile* articles,
                           TTopFile* columns);
     // The structure's cost: each line's price (0 its own, 1..8 the special
-    // price) times its quantity over its divisor; a component with a
-    // structure adds its quantity times that structure's cost.
+    // price) times its quantity over its divisor (0: no division); a
+    // component with a structure adds that structure's cost likewise.
     double StructureCost(TTopFile* headers, TTopFile* lines, std::uint8_t priceKind,
                          const schema::STRFEJ_Record& header, TTopFile* specar);
 
@@ -108,10 +108,6 @@ public:
 private:
     // The container record of the number, or empty.
     QByteArray ReadContainer(std::uint8_t number);
-    double Total(TTopFile* headers, TTopFile* lines, int priceKind, int column, const schema::STRFEJ_Record& header,
-                 TTopFile* specar, TTopFile* articles, TTopFile* columns, QList<QByteArray>& path);
-    double Cost(TTopFile* headers, TTopFile* lines, std::uint8_t priceKind, const schema::STRFEJ_Record& header,
-                TTopFile* specar, QList<QByteArray>& path);
 
     std::unique_ptr<TTopFile> containerFile_;
 };

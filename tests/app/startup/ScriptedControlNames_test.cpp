@@ -525,6 +525,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"frmFuvar",
           {"LV", "ioKod", "ioDate", "ioName", "ioVezeto", "VezetoNev", "ioRendszam", "lvBizfej", "lvBiztet", "BtnUj",
            "BtnModos", "BtnLista", "BtnPardon"}}},
+        {"FKV21", {"frmAnyagnorma", {"vtNormak", "sgNormak", "pcLapok", "sbModosito"}}},
         {"ATMIN",
          {"frmCikkAtminosites",
           {"ioRaktar", "RaktarNev", "sgCikk", "BtnLista", "BtnTorles", "BtnKeres", "BtnRendben", "BtnPardon"}}},

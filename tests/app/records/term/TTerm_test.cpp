@@ -1,6 +1,8 @@
 // The container store, structure totals and costs, and event records.
 #include "app/records/term/TTerm.h"
 
+#include "app/records/term/BomWalk.h"
+
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
@@ -261,6 +263,92 @@ TEST_F(TTermTest, AStructureContainingItselfStopsWithAMessage)
             EXPECT_TRUE(error.Message().contains(QStringLiteral("KOR1"))) << error.Message().toStdString();
         }
     }
+}
+
+TEST_F(TTermTest, TheTotalsWalkTheLinesThatExistAndCountASubAssemblyByItsDivisorToo)
+{
+    auto article = Zero<schema::CTORZS_Record>();
+    Put(article.ckod, 8, "ANYAG1");
+    article.ar = 7;
+    InsertRecord(man_.Ctorzs(), article);
+    const auto gapped = AddStructure("HEZAG", 1, 3);  // line 2 is missing
+    AddLine(gapped, 1, "ANYAG1", 0, 1, 2, 1, 1);
+    AddLine(gapped, 3, "ANYAG1", 0, 1, 3, 1, 1);
+    const auto plain = AddStructure("SIMA", 1, 1);
+    AddLine(plain, 1, "ANYAG1", 0, 2, 10, 4, 3);  // 2 x 10 / 4
+    const auto part = AddStructure("RESZ", 1, 1);
+    AddLine(part, 1, "ANYAG1", 0, 1, 10, 1, 1);  // value 10
+    const auto assembled = AddStructure("SZERELT", 1, 1);
+    AddLine(assembled, 1, "RESZ", 1, 2, 0, 4, 1);  // 2 / 4 units of RESZ
+    auto stored = Zero<schema::STRTER_Record>();  // another value of characteristic 1
+    std::memcpy(stored.fkod, plain.kod, 9);
+    stored.sor = 1;
+    stored.jellemzo = 1;
+    stored.jertek = 7;
+    InsertRecord(man_.Strter(), stored);
+    const struct {
+        const char* what;
+        const schema::STRFEJ_Record& header;
+        bool cost;
+        int priceKind;
+        int column;
+        double expected;
+    } cases[] = {
+        {"lines 1 and 3", gapped, true, 0, 0, 5},
+        {"norm over divisor", plain, true, 0, 0, 5},
+        {"sub-assembly over divisor", assembled, true, 0, 0, 5},
+        {"characteristic 2 without a record", plain, false, -1, 2, 0},
+        {"term1 before its record", plain, false, -1, 1, 3},
+        {"price kind 3 without special prices", plain, true, 3, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const double value = c.cost ? term_->StructureCost(man_.Strfej(), man_.Strtet(), uint8_t(c.priceKind),
+                                                           c.header, man_.Specar())
+                                    : Total(c.header, c.priceKind, c.column);
+        EXPECT_DOUBLE_EQ(value, c.expected) << c.what;
+    }
+}
+
+TEST_F(TTermTest, TheLowestFreeVariantAndTheTakenOnes)
+{
+    for (uint8_t variant : {1, 2, 4})
+        AddStructure("TERMEK", variant, 0);
+    EXPECT_EQ(LowestFreeVariant(man_.Strfej(), "TERMEK"), 3);
+    EXPECT_EQ(LowestFreeVariant(man_.Strfej(), "MASIK"), 1);
+    const struct {
+        int variant;
+        bool taken;
+    } cases[] = {{0, false}, {1, true}, {3, false}, {4, true}, {256, false}, {-1, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(VariantTaken(man_.Strfej(), "TERMEK", c.variant), c.taken) << c.variant;
+    for (int variant = 1; variant <= 255; ++variant)
+        AddStructure("TELE", uint8_t(variant), 0);
+    EXPECT_EQ(LowestFreeVariant(man_.Strfej(), "TELE"), 0) << "all 255 taken";
+}
+
+TEST_F(TTermTest, TheWalkSeesWhatABillOfMaterialsHolds)
+{
+    const auto outer = AddStructure("A", 1, 1);
+    AddLine(outer, 1, "B", 1, 1, 0, 1, 1);
+    const auto inner = AddStructure("B", 1, 2);
+    AddLine(inner, 1, "C", 2, 1, 0, 1, 1);
+    AddLine(inner, 2, "B", 1, 1, 0, 1, 1);  // old data holding itself: the walk still ends
+    TBomWalk walk(man_.Strfej(), man_.Strtet());
+    const struct {
+        const char* outer;
+        uint8_t outerVariant;
+        const char* inner;
+        uint8_t innerVariant;
+        bool contains;
+    } cases[] = {{"A", 1, "B", 1, true}, {"A", 1, "C", 2, true}, {"A", 1, "A", 1, true},
+                 {"B", 1, "A", 1, false}, {"C", 2, "A", 1, false}, {"A", 1, "B", 2, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(walk.Contains(BomKey(QByteArray(c.outer).leftJustified(8).constData(), c.outerVariant),
+                                BomKey(QByteArray(c.inner).leftJustified(8).constData(), c.innerVariant)),
+                  c.contains)
+            << c.outer << " " << c.inner;
+    EXPECT_EQ(walk.Lines(inner).size(), 2u);
+    EXPECT_EQ(SelfContainmentMessage(BomKey(inner)), QStringLiteral("A termékszerkezet önmagát tartalmazza: B"));
 }
 
 TEST_F(TTermTest, EventsAreNumberedAndKeepTheirText)
