@@ -278,18 +278,15 @@ TEST_F(RowChecksTest, AGroupBatchRowIsRefusedWithoutBatchEntriesAndAcceptedWithT
     Ert().bevcharge = bevcharge;
 }
 
-// The article field "ELP", after the demo's own article fields, holds the
-// advance percent: P0001 10, P0002 -5.
+// The article field "ELP" holds the advance percent: P0001 10, P0002 -5.
 void GiveAdvancePercents(TTopMan& man)
 {
-    const int field = TCtkiegx(man.Ctkieg(), nullptr).GetFieldCount();
-    InsertFieldDefs(
-        {{.Table = "CTORZS", .Index = field, .Code = "ELP", .Type = 'd', .Max = 8, .Caption = "Előleg %"}});
+    InsertFieldDefs({{.Table = "CTORZS", .Index = 0, .Code = "ELP", .Type = 'd', .Max = 8, .Caption = "Előleg %"}});
     TCtkiegx fields(man.Ctkieg(), nullptr);
     for (const auto& [article, percent] : {std::pair{"P0001   ", 10.0}, std::pair{"P0002   ", -5.0}}) {
         fields.ReadRecord(article);
         std::memcpy(fields.Buffer(), article, 8);
-        fields.SetFieldValue(QByteArrayView(reinterpret_cast<const char*>(&percent), 8), field);
+        fields.SetFieldValue(QByteArrayView(reinterpret_cast<const char*>(&percent), 8), 0);
         ASSERT_TRUE(fields.Post());
     }
 }

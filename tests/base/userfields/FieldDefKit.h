@@ -55,13 +55,24 @@ inline TFieldDef MakeFieldDef(const TDefSpec& spec)
     return def;
 }
 
-// Adds the definitions to FIELDEF.BDT of the data folder.
+// Adds the definitions to FIELDEF.BDT of the data folder, each in place of
+// a definition of the same table and number the company holds already (the
+// demo's own article fields).
 inline void InsertFieldDefs(const std::vector<TDefSpec>& specs)
 {
     TTopFile file(QStringLiteral("adat"), QStringLiteral("FIELDEF.BDT"), 0, nullptr);
     uint8_t key[255] = {};
     for (const TDefSpec& spec : specs) {
         TFieldDef record = MakeFieldDef(spec);
+        TFieldDef held{};
+        std::memcpy(key, record.Filename, sizeof record.Filename);
+        key[sizeof record.Filename] = record.Index;
+        file.DataLen = sizeof held;
+        file.ErrorMsg = false;
+        if (file.btrv(5, &held, 0, key))
+            ASSERT_TRUE(file.btrv(4, &held, 0, key)) << file.Status << " " << spec.Code;
+        file.ErrorMsg = true;
+        std::memset(key, 0, sizeof key);
         file.DataLen = sizeof record;
         ASSERT_TRUE(file.btrv(2, &record, 0, key)) << file.Status << " " << spec.Code;
     }
