@@ -5,6 +5,8 @@
 #include "app/banking/transfers/TUtal.h"
 #include "app/collectors/CollectorFunctions.h"
 #include "app/orders/customer/CustomerOrderFunctions.h"
+#include "app/orders/reservations/ReservationFunctions.h"
+#include "app/orders/sales/SalesFunctions.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
@@ -313,6 +315,8 @@ void RegisterProgramFunctions()
     RegisterUserListFunction();
     RegisterCollectorFunction();
     RegisterCustomerOrderFunctions();
+    RegisterReservationFunctions();
+    RegisterSalesFunctions();
     RegisterStatementFunctions();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);
