@@ -33,7 +33,8 @@ TStockRes::TStockRes(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTo
     layout->addWidget(AlapRaktar);
     RaktarPar = new QComboBox(this);
     RaktarPar->setObjectName(QStringLiteral("RaktarPar"));
-    auto* label = new QLabel(QStringLiteral("&Raktár:"), this);
+    // "&Rendben" holds R.
+    auto* label = new QLabel(QStringLiteral("Ra&ktár:"), this);
     label->setBuddy(RaktarPar);
     layout->addWidget(label);
     layout->addWidget(RaktarPar);
