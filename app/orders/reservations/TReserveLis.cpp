@@ -41,6 +41,7 @@ TReserveLis::TReserveLis(QWidget* owner) : QDialog(owner), man_(std::make_unique
     connect(BtnRendben1, &QPushButton::clicked, this, &TReserveLis::BtnRendben1Click);
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::close);
     DatTol->setFocus();
+    resize(620, sizeHint().height());
 }
 
 TReserveLis::~TReserveLis() = default;

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -36,8 +37,10 @@ TStockRes::TStockRes(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTo
     // "&Rendben" holds R.
     auto* label = new QLabel(QStringLiteral("Ra&ktár:"), this);
     label->setBuddy(RaktarPar);
-    layout->addWidget(label);
-    layout->addWidget(RaktarPar);
+    auto* warehouse = new QHBoxLayout;
+    warehouse->addWidget(label);
+    warehouse->addWidget(RaktarPar, 1);
+    layout->addLayout(warehouse);
     ProcessBar = new TProcessBar(this);
     ProcessBar->setObjectName(QStringLiteral("ProcessBar"));
     layout->addWidget(ProcessBar);
@@ -45,6 +48,7 @@ TStockRes::TStockRes(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTo
     BtnRendben1->setObjectName(QStringLiteral("BtnRendben1"));
     BtnPardon1 = new TBtnPardon(this);
     BtnPardon1->setObjectName(QStringLiteral("BtnPardon1"));
+    layout->addStretch();
     layout->addLayout(CentredButtonRow({BtnRendben1, BtnPardon1}));
     connect(AlapRaktar, &QCheckBox::clicked, this, &TStockRes::AlapRaktarClick);
     connect(BtnRendben1, &QPushButton::clicked, this, &TStockRes::BtnRendben1Click);
@@ -59,6 +63,7 @@ TStockRes::TStockRes(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTo
         RaktarPar->setCurrentIndex(0);
     AlapRaktarClick();
     BtnRendben1->setDefault(true);
+    resize(620, sizeHint().height());
 }
 
 TStockRes::~TStockRes() = default;

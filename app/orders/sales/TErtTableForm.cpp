@@ -101,6 +101,7 @@ TErtTableForm::TErtTableForm(QWidget* owner) : QDialog(owner), man_(std::make_un
     connect(BtnFeldolg1, &QPushButton::clicked, this, &TErtTableForm::BtnFeldolg1Click);
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::close);
     DatTol->setFocus();
+    resize(620, sizeHint().height());
 }
 
 TErtTableForm::~TErtTableForm() = default;
