@@ -243,6 +243,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(9, 906, QStringLiteral("RESLIS"), QString(), QStringLiteral("Foglalt készletek listája"),
                         QString()),
         MenuEntryRecord(9, 907, QStringLiteral("ERTTABLE"), QString(), QStringLiteral("Értékesítési tábla"), QString()),
+        MenuEntryRecord(9, 908, QStringLiteral("RENDM"), QString(), QStringLiteral("Rendelés menedzser"), QString()),
         MenuEntryRecord(8, 830, QStringLiteral("ELIS01"), QString(), QStringLiteral("Áruforgalmi elemzés"), QString()),
         MenuEntryRecord(8, 831, QStringLiteral("FKV221"), QString(), QStringLiteral("Készlet áttekintés"), QString()),
         MenuEntryRecord(8, 850, QStringLiteral("KESZ16"), QString(), QStringLiteral("Készlet diagnózis"), QString()),

@@ -7,6 +7,7 @@
 #include "app/orders/customer/CustomerOrderFunctions.h"
 #include "app/orders/reservations/ReservationFunctions.h"
 #include "app/orders/sales/SalesFunctions.h"
+#include "app/managers/ordermanager/OrderManagerFunctions.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
@@ -317,6 +318,7 @@ void RegisterProgramFunctions()
     RegisterCustomerOrderFunctions();
     RegisterReservationFunctions();
     RegisterSalesFunctions();
+    RegisterOrderManagerFunctions();
     RegisterStatementFunctions();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);

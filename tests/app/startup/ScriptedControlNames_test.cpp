@@ -260,6 +260,8 @@ const std::map<QString, TNamedControls>& DeclaredNames()
           {"XPageControl", "RendLista", "GroupRendeles", "SioPartner", "SioRendszam", "SioTeljesites", "Telephely",
            "Nev", "cim1", "cim2", "CikkLis", "BtnUj", "BtnPardon", "XGrid", "BtnTetUj", "BtnTetModos", "BtnTetTorol",
            "BtnTetPardon", "BtnRendben", "MnuDeviza", "MnuTeljDatum", "MnuNyomtatas"}}},
+        {"RENDM",
+         {"RM", {"PageControl1", "LVRendFej", "LVRendTet", "LVAjanlFej", "LVAjanlTet", "LezartRendelesek", "BtnPardon"}}},
         {"STOCKRES", {"StockRes", {"AlapRaktar", "RaktarPar", "ProcessBar", "BtnRendben1", "BtnPardon1"}}},
         {"RESLIS", {"ReserveLis", {"DatTol", "DatIg", "BtnRendben1", "BtnPardon1"}}},
         {"ERTTABLE",
