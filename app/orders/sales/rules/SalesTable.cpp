@@ -147,7 +147,9 @@ private:
         if (step)
             step(Text(partner.nev, 40));
         TValues values;
-        bool first = true;
+        // The partner's code goes on its first listed row, or with no rows
+        // listed on its own row: never onto a row of someone else.
+        partnerCode_ = Text(partner.kod, 6);
         uint8_t key[255] = {kCustomerOrder};
         std::memcpy(key + 1, partner.kod, 6);
         vouchers::THeader order{};
@@ -157,15 +159,12 @@ private:
             if (order.stat == 0 || std::memcmp(order.tdatum, from_.data(), 4) < 0
                 || std::memcmp(order.tdatum, to_.data(), 4) > 0)
                 continue;
-            if (first && params_.items) {
-                pri_.WriteCell(1, Text(partner.kod, 6), kTextKind);
-                first = false;
-            }
             for (int line = 1; line <= order.tetdb; ++line)
                 values.Add(WriteRow(order, line));
         }
         if (values.demand + values.onOrder + values.reserved > 0) {
             pri_.StyleHighlight(1, pri_.ColCount, pri_.Book->Row(), 1, false);
+            WritePartnerCode();
             pri_.WriteCell(3, Text(partner.nev, 40), kTextKind);
             WriteValues(values);
             pri_.NewLine();
@@ -200,6 +199,7 @@ private:
                              TPrfStdNumbers::RoundTo(reserved * price, decimals)};
         if (!params_.items)
             return values;
+        WritePartnerCode();
         pri_.WriteCell(2, Text(row.ckod, 8), kTextKind);
         if (known)
             pri_.WriteCell(3, Text(article.cnev, 40), kTextKind);
@@ -237,6 +237,14 @@ private:
         return notes.join(u';');
     }
 
+    void WritePartnerCode()
+    {
+        if (partnerCode_.isEmpty())
+            return;
+        pri_.WriteCell(1, partnerCode_, kTextKind);
+        partnerCode_.clear();
+    }
+
     void WriteGroup(const QByteArray& code)
     {
         schema::UGYFEL_Record group{};
@@ -268,6 +276,7 @@ private:
     std::array<uint8_t, 4> from_, to_;
     TF1Pri pri_;
     TValues group_, totals_;
+    QString partnerCode_;  // until written
 };
 
 } // namespace

@@ -113,7 +113,7 @@ protected:
     void Run(const char* article = "", const char* partner = "")
     {
         book_ = std::make_unique<TF1Book6>();
-        orders::TSalesTableParams params;
+        orders::TSalesTableParams params = params_;
         params.from = QDate(2007, 1, 1);
         params.to = QDate(2007, 6, 30);
         params.article = article;
@@ -140,6 +140,7 @@ protected:
     TTestInstallation installation_;
     TTopMan man_;
     std::unique_ptr<TF1Book6> book_;
+    orders::TSalesTableParams params_;  // the switches of the next run
 };
 
 TEST_F(SalesTableTest, TheListedNotesGoBackIntoTheDemandWholeOrByLine)
@@ -218,6 +219,17 @@ TEST_F(SalesTableTest, PartnersAddUpIntoTheirGroupAndTheTotalUnlessOnePartnerIsA
     EXPECT_DOUBLE_EQ(book_->Number(group, 7), 500);
     EXPECT_EQ(book_->Text(group, 3), QStringLiteral("Vevők csoportja"));
     EXPECT_DOUBLE_EQ(book_->Number(group + 2, 7), 500);  // the grand total after an empty row
+    EXPECT_EQ(book_->Text(RowOf(QStringLiteral("R1 (1)")), 1), QStringLiteral("VEVO01"));
+
+    // Without the rows each partner's code stands on its own row; a partner
+    // with nothing listed leaves none behind.
+    Partner("VEVO03", "Csongrádi Kft.", "CSOP01");
+    Voucher(10, "R3", "VEVO03", {{"CIKK1", 2, 200}}, 9);  // outside the period
+    params_.items = false;
+    Run();
+    EXPECT_EQ(book_->Text(RowWith(3, QStringLiteral("Balaton Bt.")), 1), QStringLiteral("VEVO02"));
+    EXPECT_EQ(RowWith(1, QStringLiteral("VEVO03")), 0);
+    params_.items = true;
 
     Run("", "VEVO02");
     EXPECT_EQ(RowWith(3, QStringLiteral("Alföldi Kft.")), 0);
