@@ -95,10 +95,17 @@ TErtTableForm::TErtTableForm(QWidget* owner) : QDialog(owner), man_(std::make_un
     BtnFeldolg1 = new TBtnFeldolg(this);
     BtnFeldolg1->setObjectName(QStringLiteral("BtnFeldolg1"));
     BtnFeldolg1->setText(QStringLiteral("&Feldolgozás"));
+    BtnLista = new TBtnLista(this);
+    BtnLista->setObjectName(QStringLiteral("BtnLista"));
     BtnPardon1 = new TBtnPardon(this);
     BtnPardon1->setObjectName(QStringLiteral("BtnPardon1"));
-    layout->addLayout(CentredButtonRow({BtnFeldolg1, BtnPardon1}));
+    layout->addLayout(CentredButtonRow({BtnFeldolg1, BtnLista, BtnPardon1}));
+    // "&Lista" serves the code fields, not the dates.
+    EnableOnEnter(BtnLista, true, {CikkInp, Partner});
+    EnableOnEnter(BtnLista, false, {DatTol, DatIg});
+    BtnLista->setEnabled(false);
     connect(BtnFeldolg1, &QPushButton::clicked, this, &TErtTableForm::BtnFeldolg1Click);
+    connect(BtnLista, &QPushButton::clicked, this, &TErtTableForm::BtnListaClick);
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::close);
     DatTol->setFocus();
     resize(620, sizeHint().height());
@@ -131,6 +138,37 @@ void TErtTableForm::PartnerExit()
     }
     Partner->SetText(QString());
     Partner->SetPostScript(QString());
+}
+
+void TErtTableForm::BtnListaClick()
+{
+    if (SIOLastName() == Partner->objectName()) {
+        if (!partnerList_) {
+            partnerList_ = std::make_unique<TUgyfelSegedLista>(this);
+            partnerList_->OnExecuted = [this](TLstd*) {
+                const auto* partner = reinterpret_cast<const schema::UGYFEL_Record*>(partnerList_->Record());
+                Partner->SetText(Text(partner->kod, 6));
+                PartnerExit();
+                Partner->setFocus();
+            };
+        }
+        const QByteArray code = TPrfStdFields::ToDbText(Partner->Text().trimmed()).leftJustified(6, ' ', true);
+        partnerList_->PositionAt(reinterpret_cast<const uint8_t*>(code.constData()), 6);
+        partnerList_->Execute(this);
+        return;
+    }
+    if (!articleList_) {
+        articleList_ = std::make_unique<TCikkSegedLista>(this);
+        articleList_->OnExecuted = [this](TLstd*) {
+            const auto* article = reinterpret_cast<const schema::CTORZS_Record*>(articleList_->Record());
+            CikkInp->SetText(Text(article->ckod, 8));
+            CikkInpExit();
+            CikkInp->setFocus();
+        };
+    }
+    const QByteArray code = TPrfStdFields::ToDbText(CikkInp->Text().trimmed()).leftJustified(8, ' ', true);
+    articleList_->PositionAt(reinterpret_cast<const uint8_t*>(code.constData()), 8);
+    articleList_->Execute(this);
 }
 
 void TErtTableForm::BtnFeldolg1Click()

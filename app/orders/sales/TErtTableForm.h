@@ -3,12 +3,15 @@
 // (rules/SalesTable.h), each run on a sheet viewer of its own.
 #pragma once
 
+#include "app/picklists/common/TopSL.h"
+
 #include <QDialog>
 
 #include <memory>
 
 class QCheckBox;
 class TBtnFeldolg;
+class TBtnLista;
 class TBtnPardon;
 class TF1Form;
 class TProcessBar;
@@ -31,6 +34,7 @@ public:
     QCheckBox* Tetelek;
     TProcessBar* ProcessBar;
     TBtnFeldolg* BtnFeldolg1;
+    TBtnLista* BtnLista;
     TBtnPardon* BtnPardon1;
 
     // The viewer of the last run; null before one.
@@ -38,6 +42,9 @@ public:
 
 public slots:
     void BtnFeldolg1Click();
+    // The article list for "Cikk/CikkCsoport:", the partner list for
+    // "Partner:", on the typed code; a choice takes the code and its name.
+    void BtnListaClick();
 
 private:
     // An article or an article group shows its name; anything else none.
@@ -47,6 +54,8 @@ private:
 
     std::unique_ptr<TTopMan> man_;
     TF1Form* viewer_ = nullptr;
+    std::unique_ptr<TCikkSegedLista> articleList_;
+    std::unique_ptr<TUgyfelSegedLista> partnerList_;
 };
 
 QWidget* CreateErtTableForm(QWidget* owner);

@@ -9,6 +9,7 @@
 
 #include "app/vouchers/VoucherImage.h"
 #include "base/controls/TSuperIO.h"
+#include "base/lists/TBlstd.h"
 #include "base/core/CodePage.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDates.h"
@@ -253,6 +254,33 @@ TEST_F(ReservationMenuTest, TheSalesTableGivesWhatIsAskedForOnOrderAndHeld)
     ASSERT_GT(closed, 0);
     EXPECT_DOUBLE_EQ(book.Number(closed, 10), 3);
     EXPECT_DOUBLE_EQ(book.Number(closed, 11), 300);
+}
+
+TEST_F(ReservationMenuTest, TheSalesTablesListServesTheCodeFieldsAndItsChoiceTakesCodeAndName)
+{
+    TMessageBoxAnswerer answerer;
+    LoggedIn();
+    AddCompany();
+    auto* table = Run<orders::TErtTableForm>("ERTTABLE");
+    ASSERT_NE(table, nullptr);
+    table->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table));
+    table->DatIg->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->DatIg->hasFocus(); }));
+    EXPECT_FALSE(table->BtnLista->isEnabled()) << "no list for a date";
+    table->Partner->SetText(QStringLiteral("V00002"));
+    table->Partner->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->Partner->hasFocus(); }));
+    ASSERT_TRUE(table->BtnLista->isEnabled());
+    table->BtnLista->click();
+    TBlstd* list = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != table && window->isVisible() && window->findChild<TBlstd*>())
+            list = window->findChild<TBlstd*>();
+    ASSERT_NE(list, nullptr) << "the partner list is open";
+    list->ButtonRendben->click();
+    EXPECT_EQ(table->Partner->Text().trimmed(), QStringLiteral("V00002")) << "positioned on the typed code";
+    EXPECT_EQ(table->Partner->PostScript(), QStringLiteral("Balaton Bt."));
 }
 
 } // namespace
