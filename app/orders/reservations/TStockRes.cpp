@@ -6,6 +6,7 @@
 #include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/settings/Tert.h"
@@ -82,7 +83,7 @@ void TStockRes::BtnRendben1Click()
     QByteArray warehouse(6, ' ');
     const int chosen = RaktarPar->currentIndex();
     if (!AlapRaktar->isChecked() && chosen >= 0 && chosen < int(warehouses_.size()))
-        warehouse = warehouses_[size_t(chosen)].File.FileName.mid(5, 6).toLatin1();
+        warehouse = ToCp1250(warehouses_[size_t(chosen)].File.FileName.mid(5, 6));
     vouchers::TTetelSave saver(vouchers::TVoucherSettings::Current());
     saver.BindTables(man_.get());
     saver.LoadProcessRules();

@@ -208,6 +208,40 @@ TEST_F(ReservationMenuTest, TheDefaultWarehousesFreeStockServesTheOrdersInPartne
     EXPECT_EQ(Row(second_, 1).stat, 1);
 }
 
+TEST_F(ReservationMenuTest, AChosenWarehouseServesFromItsOwnStockOnly)
+{
+    TMessageBoxAnswerer answerer;
+    LoggedIn();
+    AddCompany();
+    {
+        TTopMan man;
+        auto warehouse = Zero<schema::UGYFEL_Record>();
+        SetText(warehouse.kod, "R00001");
+        SetText(warehouse.nev, ToCp1250(QStringLiteral("Központi raktár")).constData());
+        SetText(warehouse.gy1, "");
+        SetText(warehouse.gy2, "");
+        warehouse.kapcs = 48;
+        warehouse.ervenyes = 1;
+        InsertRecord(man.Ugyfel(), warehouse);
+        auto stock = Zero<schema::AKESZL_Record>();
+        SetText(stock.raktar, "R00001");
+        SetText(stock.cikk, "P0001");
+        stock.menny = 4;
+        InsertRecord(man.Akeszl(), stock);
+    }
+    auto* window = Run<orders::TStockRes>("STOCKRES");
+    ASSERT_NE(window, nullptr);
+    window->AlapRaktar->click();
+    ASSERT_TRUE(window->RaktarPar->isEnabled());
+    ASSERT_EQ(window->RaktarPar->currentText(), QStringLiteral("Központi raktár"));
+    window->BtnRendben1->click();
+    const std::vector<THeader> notes = Notes();
+    ASSERT_EQ(notes.size(), 2u) << (answerer.Boxes().empty() ? std::string() : answerer.LastBox().Text.toStdString());
+    EXPECT_EQ(QByteArray(notes[0].kulso_rakt, 6), QByteArray("R00001"));
+    EXPECT_FLOAT_EQ(std::fabs(Row(notes[0], 1).menny), 3);
+    EXPECT_FLOAT_EQ(std::fabs(Row(notes[1], 1).menny), 1);  // the default warehouse's 5 not taken
+}
+
 TEST_F(ReservationMenuTest, TheListShowsTheNotesPartnerByPartnerAndRefusesADateThatIsNone)
 {
     TMessageBoxAnswerer answerer;
