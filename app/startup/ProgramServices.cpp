@@ -7,6 +7,9 @@
 #include "app/orders/customer/CustomerOrderFunctions.h"
 #include "app/orders/minstock/MinStockFunctions.h"
 #include "app/orders/transport/TfrmFuvar.h"
+#include "app/orders/reservations/ReservationFunctions.h"
+#include "app/orders/sales/SalesFunctions.h"
+#include "app/managers/ordermanager/OrderManagerFunctions.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
@@ -317,6 +320,9 @@ void RegisterProgramFunctions()
     RegisterCustomerOrderFunctions();
     RegisterMinStockFunctions();
     transport::RegisterTransportFunctions();
+    RegisterReservationFunctions();
+    RegisterSalesFunctions();
+    RegisterOrderManagerFunctions();
     RegisterStatementFunctions();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);

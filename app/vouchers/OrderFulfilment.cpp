@@ -41,6 +41,8 @@ constexpr uint8_t kOrderRowLink = 2;            // BIZKAP kind
 constexpr uint8_t kIncomingNote = 13;
 constexpr uint8_t kNotDelivered = 253;          // order row qualification kept out of deliveries
 constexpr int kArticleKey = 7;                  // BIZTET: ckod, tdatum
+constexpr int kTypeArticleDateKey = 15;         // BIZTET: btip, ckod, tdatum
+constexpr uint8_t kArticleRecord = 5;           // CTORZS isz of an article
 constexpr uint8_t kValidOrder = 2;              // an order row waiting for goods
 constexpr uint8_t kAwaitsAdvance = 5;           // order stat: delivered after its advance invoice
 constexpr uint8_t kInvoice = 1;
@@ -164,7 +166,21 @@ public:
     }
 
     int Count() const { return count_; }
+    bool Full() const { return count_ == kMaxItems; }
     const THeader& Header() const { return header_; }
+
+    // A reserving note takes its stock from the run's warehouse (blank: the
+    // default warehouse) and is fulfilled when its latest order row is due.
+    void ReserveFrom(const QByteArray& warehouse, const TRow& firstRow)
+    {
+        std::memcpy(header_.kulso_rakt, warehouse.constData(), 6);
+        std::memcpy(header_.tdatum, firstRow.tdatum, 4);
+    }
+    void TakeLaterFulfilment(const TRow& row)
+    {
+        if (std::memcmp(row.tdatum, header_.tdatum, 4) > 0)
+            std::memcpy(header_.tdatum, row.tdatum, 4);
+    }
 
     // Inside the caller's transaction.
     bool Save()
@@ -253,6 +269,45 @@ double DeliveredByNote(TTopMan& man, const TRow& orderRow, const THeader& note)
             delivered += std::fabs(noteRow.menny);
     }
     return delivered;
+}
+
+// The open rows of customer orders holding the article, by the type-article
+// key: stat 1 to 3, not kept out of deliveries, a quantity above 0, of
+// partners that take reservations (answers kept per partner).
+std::vector<TRow> OpenOrderRowsOfArticle(TTopMan& man, const QByteArray& code,
+                                         std::map<QByteArray, bool>& takesNoReservations)
+{
+    uint8_t key[255] = {kCustomerOrder};
+    std::memcpy(key + 1, code.constData(), 8);
+    std::vector<TRow> rows;
+    TRow row{};
+    for (bool found = man.Biztet()->btrv(engine::op::kGetGreaterOrEqual, &row, kTypeArticleDateKey, key);
+         found && row.btip == kCustomerOrder && std::memcmp(row.ckod, code.constData(), 8) == 0;
+         found = man.Biztet()->btrv(engine::op::kGetNext, &row, kTypeArticleDateKey, key)) {
+        if (row.stat == 0 || row.stat >= kClosedRow || row.etip == kNotDelivered || row.menny <= 0)
+            continue;
+        const QByteArray partner(row.ugyf, 6);
+        auto known = takesNoReservations.find(partner);
+        if (known == takesNoReservations.end())
+            known = takesNoReservations.emplace(partner, TakesNoReservations(man, row.ugyf)).first;
+        if (!known->second)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+// Partner, article, order (number, date) and line.
+bool ReservationOrder(const TRow& a, const TRow& b)
+{
+    if (int c = std::memcmp(a.ugyf, b.ugyf, 6))
+        return c < 0;
+    if (int c = std::memcmp(a.ckod, b.ckod, 8))
+        return c < 0;
+    if (int c = std::memcmp(a.bszam, b.bszam, 8))
+        return c < 0;
+    if (int c = std::memcmp(a.bdatum, b.bdatum, 3))
+        return c < 0;
+    return a.sor < b.sor;
 }
 
 // The row keys of the open rows of customer orders holding the article.
@@ -538,11 +593,10 @@ bool TOrderFulfilment::HookGoodsArrived(THeader& arrival, bool before)
             && ops::ReadEqual(man_.Mozgas(), 0, &row.kod, 2, movement) && movement.keszlet != 0)
             arrived[QByteArray(row.ckod, 8)] += std::fabs(row.menny);
     }
-    return ServeOpenOrders(arrived, arrival.kulso_rakt, false);
+    return ServeOpenOrders(arrived, arrival.kulso_rakt);
 }
 
-bool TOrderFulfilment::ServeOpenOrders(const std::map<QByteArray, double>& quantities, const char* warehouse,
-                                       bool notesApart)
+bool TOrderFulfilment::ServeOpenOrders(const std::map<QByteArray, double>& quantities, const char* warehouse)
 {
     // The open order rows of the articles in the warehouse, by partner.
     std::map<QByteArray, std::vector<TRow>> byPartner;
@@ -565,36 +619,23 @@ bool TOrderFulfilment::ServeOpenOrders(const std::map<QByteArray, double>& quant
             byPartner[QByteArray(order.ugyf, 6)].push_back(candidate);
         }
     }
-    // One delivery note per partner.
+    // One delivery note per partner, inside the arrival's transaction.
     for (const auto& [partner, rows] : byPartner) {
-        TRecordTransaction transaction(notesApart);
-        if (!transaction.Started())
+        THeader first{};
+        if (!ops::ReadEqual(man_.Bizfej(), 0, &rows.front(), kVoucherKeyLength, first))
+            continue;
+        TDeliveryNote note(man_, settings_, first);
+        for (const TRow& served : rows) {
+            TRow row{};
+            if (ops::ReadEqual(man_.Biztet(), 0, &served, kRowKeyLength, row))
+                note.Deliver(row, served.menny);
+        }
+        if (note.Count() > 0 && !note.Save())
             return false;
-        try {
-            THeader first{};
-            if (!ops::ReadEqual(man_.Bizfej(), 0, &rows.front(), kVoucherKeyLength, first))
-                continue;
-            TDeliveryNote note(man_, settings_, first);
-            for (const TRow& served : rows) {
-                TRow row{};
-                if (ops::ReadEqual(man_.Biztet(), 0, &served, kRowKeyLength, row))
-                    note.Deliver(row, served.menny);
-            }
-            if (note.Count() > 0 && !note.Save())
-                return false;
-            for (const TRow& served : rows) {
-                THeader order{};
-                if (ops::ReadEqual(man_.Bizfej(), 0, &served, kVoucherKeyLength, order) && !RenewReservations(order))
-                    ops::AbortWithStatus(man_.Foglal());
-            }
-            if (notesApart && !transaction.Commit())
-                return false;
-        } catch (const ETranException& e) {
-            if (!notesApart)
-                throw;
-            if (!e.Message().isEmpty())
-                PrfStd().Alert(e.Message());
-            return false;
+        for (const TRow& served : rows) {
+            THeader order{};
+            if (ops::ReadEqual(man_.Bizfej(), 0, &served, kVoucherKeyLength, order) && !RenewReservations(order))
+                ops::AbortWithStatus(man_.Foglal());
         }
     }
     return true;
@@ -604,25 +645,33 @@ bool TOrderFulfilment::DistributeFreeStock(const QByteArray& warehouseCode,
                                            const std::function<void(int done, int total)>& progress)
 {
     const QByteArray warehouse = ops::FixedCode(warehouseCode, 6);
-    // The articles of the warehouse: its total stock records (movement 0).
+    // The articles that can be reserved: valid, of record type 5, moving
+    // stock and with a reservation property, in code order.
     std::vector<QByteArray> articles;
     uint8_t key[255] = {};
-    std::memcpy(key, warehouse.constData(), 6);
-    schema::AKESZL_Record stock{};
-    for (bool found = man_.Akeszl()->btrv(engine::op::kGetGreaterOrEqual, &stock, 0, key);
-         found && std::memcmp(stock.raktar, warehouse.constData(), 6) == 0;
-         found = man_.Akeszl()->btrv(engine::op::kGetNext, &stock, 0, key))
-        if (stock.kod == 0)
-            articles.push_back(QByteArray(stock.cikk, 8));
-    std::map<QByteArray, double> batch;
+    schema::CTORZS_Record article{};
+    for (bool found = man_.Ctorzs()->btrv(engine::op::kGetFirst, &article, 0, key); found;
+         found = man_.Ctorzs()->btrv(engine::op::kGetNext, &article, 0, key))
+        if (article.stat != 0 && article.isz == kArticleRecord && article.kjel != 0
+            && ReservationProperty(article) != kNoReservation)
+            articles.push_back(QByteArray(article.ckod, 8));
+    std::map<QByteArray, bool> takesNoReservations;
+    std::map<QByteArray, double> free;
+    std::vector<TRow> rows;
     for (size_t n = 0; n < articles.size(); ++n) {
-        const double free = GetWarehouseAvailableStock(articles[n], *man_.Akeszl(), warehouse, *man_.Foglal());
-        if (free > 0 && HasOpenOrderRows(articles[n]))
-            batch[articles[n]] = free;
-        if (int(batch.size()) > kDistributeBatch || n + 1 == articles.size()) {
-            if (!ServeOpenOrders(batch, warehouse.constData(), true))
+        std::vector<TRow> open = OpenOrderRowsOfArticle(man_, articles[n], takesNoReservations);
+        if (!open.empty()) {
+            const double left = GetWarehouseAvailableStock(articles[n], *man_.Akeszl(), warehouse, *man_.Foglal());
+            if (left > 0) {
+                free[articles[n]] = left;
+                rows.insert(rows.end(), open.begin(), open.end());
+            }
+        }
+        if (int(free.size()) > kDistributeBatch || n + 1 == articles.size()) {
+            if (!ReserveForPartners(rows, free, warehouse))
                 return false;
-            batch.clear();
+            free.clear();
+            rows.clear();
         }
         if (progress)
             progress(int(n + 1), int(articles.size()));
@@ -630,12 +679,58 @@ bool TOrderFulfilment::DistributeFreeStock(const QByteArray& warehouseCode,
     return true;
 }
 
-bool TOrderFulfilment::HasOpenOrderRows(const QByteArray& article)
+bool TOrderFulfilment::ReserveForPartners(std::vector<TRow>& rows, std::map<QByteArray, double>& free,
+                                          const QByteArray& warehouse)
 {
-    for (const TRow& row : OrderRowsOfArticle(man_, article))
-        if (row.stat > 0 && row.stat < kClosedRow && row.etip != kNotDelivered && row.menny > 0)
-            return true;
-    return false;
+    std::sort(rows.begin(), rows.end(), ReservationOrder);
+    for (auto first = rows.begin(); first != rows.end();) {
+        const auto last = std::find_if(first, rows.end(),
+                                       [&](const TRow& row) { return std::memcmp(row.ugyf, first->ugyf, 6) != 0; });
+        TRecordTransaction transaction(true);
+        if (!transaction.Started())
+            return false;
+        try {
+            // A note holds 255 lines; the partner's further rows go on a
+            // further note.
+            std::unique_ptr<TDeliveryNote> note;
+            std::vector<THeader> served;
+            for (auto open = first; open != last; ++open) {
+                double& left = free[QByteArray(open->ckod, 8)];
+                THeader order{};
+                TRow row{};
+                if (left <= 0 || !ops::ReadEqual(man_.Biztet(), 0, &*open, kRowKeyLength, row)
+                    || !ops::ReadEqual(man_.Bizfej(), 0, &row, kVoucherKeyLength, order))
+                    continue;
+                if (!note || note->Full()) {
+                    if (note && !note->Save())
+                        return false;
+                    note = std::make_unique<TDeliveryNote>(man_, settings_, order);
+                    note->ReserveFrom(warehouse, row);
+                }
+                const double quantity = std::min<double>(left, row.menny);
+                note->TakeLaterFulfilment(row);
+                note->Deliver(row, quantity);
+                left -= quantity;
+                if (std::none_of(served.begin(), served.end(), [&](const THeader& known) {
+                        return std::memcmp(&known, &order, kVoucherKeyLength) == 0;
+                    }))
+                    served.push_back(order);
+            }
+            if (note && note->Count() > 0 && !note->Save())
+                return false;
+            for (THeader& order : served)
+                if (ops::ReadEqual(man_.Bizfej(), 0, &order, kVoucherKeyLength, order) && !RenewReservations(order))
+                    ops::AbortWithStatus(man_.Foglal());
+            if (!transaction.Commit())
+                return false;
+        } catch (const ETranException& e) {
+            if (!e.Message().isEmpty())
+                PrfStd().Alert(e.Message());
+            return false;
+        }
+        first = last;
+    }
+    return true;
 }
 
 bool TOrderFulfilment::HookOrderClose(THeader& note, bool before)

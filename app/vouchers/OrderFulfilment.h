@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class TTopMan;
 
@@ -110,11 +111,18 @@ public:
     // reservations is closed (stat 4 on its rows and header).
     bool HookOrderClose(THeader& note, bool before);
 
-    // The free stock of every article of the warehouse that open order rows
-    // wait for serves them as goods arriving would; each partner's delivery
-    // note goes in a transaction of its own with the order rows it reduces.
-    // progress gets the articles done and their count. False when a note
-    // could not be saved (the notes before it stay).
+    // Reservation from orders: the free stock of the warehouse (blank: the
+    // default warehouse, whose stock records carry a blank code) less the
+    // reservations (blank: of every warehouse) goes into reserving delivery
+    // notes (qualification 1) for the open rows of customer orders. The
+    // articles walked are the valid ones of record type 5 that move stock
+    // and have a reservation property, in code order; their open rows (stat
+    // 1 to 3, quantity above 0, partners taking reservations) are served in
+    // the order partner, article, order, line, 250 articles at a time. A
+    // partner's rows go on one note, a further one past 255 lines, fulfilled
+    // at the latest row's date; its notes and the order rows they reduce go
+    // in one transaction. progress gets the articles done and their count.
+    // False when a note could not be saved (the partners before it stay).
     bool DistributeFreeStock(const QByteArray& warehouse, const std::function<void(int done, int total)>& progress = {});
 
     // Asked for each order row before it is delivered; false keeps it.
@@ -136,13 +144,14 @@ private:
     bool DeliverFreeStock(const THeader& order);
     bool SaveAdvanceInvoice(const THeader& order);
     // Serves the open order rows of the articles (quantity each) in the
-    // warehouse, one delivery note per partner; with notesApart each note
-    // in its own transaction.
-    bool ServeOpenOrders(const std::map<QByteArray, double>& quantities, const char* warehouse, bool notesApart);
+    // warehouse, one delivery note per partner.
+    bool ServeOpenOrders(const std::map<QByteArray, double>& quantities, const char* warehouse);
+    // One batch of DistributeFreeStock: the rows served from the free
+    // quantities of their articles, partner by partner.
+    bool ReserveForPartners(std::vector<TRow>& rows, std::map<QByteArray, double>& free, const QByteArray& warehouse);
     double FreeForOrder(const TRow& row, const schema::CTORZS_Record& article, const THeader& order);
     bool ShortOfStock(const THeader& order);
     bool RenewReservations(THeader& order);
-    bool HasOpenOrderRows(const QByteArray& article);
 
     TTopMan& man_;
     char mode_;

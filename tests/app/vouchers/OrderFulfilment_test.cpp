@@ -42,7 +42,20 @@ protected:
         InsertRecord(man_.Mozgas(), movement);
         Ert().kiszallito = kIssue;
         settings_ = Settings();
-        SetReservationProperty(kArticle, 1);  // the article's orders reserve their whole rows
+        // A valid article whose orders reserve their whole rows.
+        SetArticle(5, 1, 1, 1);
+    }
+    void SetArticle(uint8_t isz, uint8_t stat, uint8_t kjel, uint8_t foglal)
+    {
+        auto article = Zero<schema::CTORZS_Record>();
+        uint8_t key[255] = {};
+        std::memcpy(key, QByteArray(kArticle).leftJustified(8, ' ').constData(), 8);
+        ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
+        article.isz = isz;
+        article.stat = stat;
+        article.kjel = kjel;
+        article.foglal = foglal;
+        ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kUpdate, &article, 0, key));
     }
     void TearDown() override
     {
@@ -656,6 +669,156 @@ TEST_F(OrderFulfilmentTest, AFailedDistributionNoteChangesNothingOfItsOrders)
     fulfilment.Install(saver);
     EXPECT_FALSE(fulfilment.DistributeFreeStock(kWarehouse));
     EXPECT_EQ(CopyOfStore(), before);
+}
+
+// The stored row rewritten by change.
+template <typename Change>
+void RewriteRow(TTopMan& man, const vouchers::TRow& row, Change change)
+{
+    vouchers::TRow stored{};
+    uint8_t key[255] = {};
+    std::memcpy(key, &row, vouchers::kRowKeyLength);
+    ASSERT_TRUE(man.Biztet()->btrv(engine::op::kGetEqual, &stored, 0, key));
+    change(stored);
+    ASSERT_TRUE(man.Biztet()->btrv(engine::op::kUpdate, &stored, 0, key));
+}
+
+TEST_F(OrderFulfilmentTest, ReservingNotesServePartnersInTurnUpToTheFreeStock)
+{
+    const THeader first = PlainOrder("R1", kCustomer, 3);
+    const THeader second = PlainOrder("R2", kPlainPartner, 4);
+    LeaveFree(5);
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    vouchers::TTetelSave saver(settings_);
+    fulfilment.Install(saver);
+    ASSERT_TRUE(fulfilment.DistributeFreeStock(kWarehouse));
+    const std::vector<THeader> notes = DeliveryNotes();
+    ASSERT_EQ(notes.size(), 2u);
+    for (const THeader& note : notes) {
+        EXPECT_EQ(note.etip, 1);
+        EXPECT_EQ(QByteArray(note.kulso_rakt, 6), QByteArray(kWarehouse).leftJustified(6, ' '));
+    }
+    EXPECT_EQ(QByteArray(notes[0].ugyf, 6).trimmed(), QByteArray(kCustomer));
+    EXPECT_FLOAT_EQ(Row(notes[0], 1).menny, 3);
+    EXPECT_FLOAT_EQ(Row(notes[1], 1).menny, 2);
+    EXPECT_EQ(Row(first, 1).stat, 4);
+    EXPECT_EQ(Stored(first).stat, 4);
+    EXPECT_FLOAT_EQ(Row(second, 1).menny, 2);
+    EXPECT_EQ(Row(second, 1).stat, 1);
+    EXPECT_TRUE(QByteArray(Row(second, 1).szoveg, 40).trimmed().endsWith(
+        "," + QByteArray(notes[1].bszam, 8).trimmed() + "(1)"));
+    // A second run finds nothing free: no further note, the open row kept.
+    ASSERT_TRUE(fulfilment.DistributeFreeStock(kWarehouse));
+    EXPECT_EQ(DeliveryNotes().size(), 2u);
+    EXPECT_FLOAT_EQ(Row(second, 1).menny, 2);
+}
+
+struct TArticleWalkCase {
+    const char* name;
+    uint8_t isz, stat, kjel, foglal;
+    bool served;
+};
+
+class ReservableArticleTest : public OrderFulfilmentTest,
+                              public ::testing::WithParamInterface<TArticleWalkCase> {};
+
+TEST_P(ReservableArticleTest, OnlyAValidStockArticleWithAReservationPropertyIsServed)
+{
+    const TArticleWalkCase& c = GetParam();
+    SetArticle(c.isz, c.stat, c.kjel, c.foglal);
+    PlainOrder("R1", kCustomer, 2);
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    vouchers::TTetelSave saver(settings_);
+    fulfilment.Install(saver);
+    ASSERT_TRUE(fulfilment.DistributeFreeStock(kWarehouse));
+    EXPECT_EQ(DeliveryNotes().size(), c.served ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Articles, ReservableArticleTest,
+    ::testing::Values(TArticleWalkCase{"WholeRow", 5, 1, 1, 1, true}, TArticleWalkCase{"UpToStock", 5, 1, 2, 2, true},
+                      TArticleWalkCase{"NotAnArticleRecord", 0, 1, 1, 1, false},
+                      TArticleWalkCase{"Void", 5, 0, 1, 1, false}, TArticleWalkCase{"MovesNoStock", 5, 1, 0, 1, false},
+                      TArticleWalkCase{"NoReservation", 5, 1, 1, 0, false},
+                      TArticleWalkCase{"OutOfRangeProperty", 5, 1, 1, 3, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OrderFulfilmentTest, APartnersRowsPastTheNotesLinesGoOnAFurtherNoteDueAtItsLatestRow)
+{
+    // 300 rows of one partner on two orders, the second due later.
+    std::vector<TLine> lines(150, TLine{25, 0.25f});
+    THeader orders[2];
+    for (int n = 0; n < 2; ++n) {
+        TItems items;
+        THeader order = Invoice(n == 0 ? "R1" : "R2", lines, items);
+        order.btip = 10;
+        order.stat = 1;
+        for (size_t i = 0; i < lines.size(); ++i)
+            items[i].kod = kOrderMove;
+        vouchers::TTetelSave plain(settings_);
+        plain.BindTables(&man_);
+        ASSERT_TRUE(SaveNew(plain, order, items, int(lines.size())));
+        orders[n] = Stored(order);
+    }
+    RewriteRow(man_, Row(orders[1], 150), [](vouchers::TRow& row) { row.tdatum[3] = 28; });
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    vouchers::TTetelSave saver(settings_);
+    fulfilment.Install(saver);
+    ASSERT_TRUE(fulfilment.DistributeFreeStock(kWarehouse));
+    const std::vector<THeader> notes = DeliveryNotes();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].tetdb + notes[1].tetdb, 300);
+    const THeader& full = notes[0].tetdb == 255 ? notes[0] : notes[1];
+    const THeader& further = notes[0].tetdb == 255 ? notes[1] : notes[0];
+    EXPECT_EQ(further.tetdb, 45);
+    EXPECT_EQ(full.tdatum[3], 10);
+    EXPECT_EQ(further.tdatum[3], 28);
+    EXPECT_EQ(Stored(orders[0]).stat, 4);
+    EXPECT_EQ(Stored(orders[1]).stat, 4);
+    EXPECT_EQ(QByteArray(Row(orders[1], 150).szoveg, 40).trimmed(),
+              "tétel," + QByteArray(further.bszam, 8).trimmed() + "(45)");
+}
+
+TEST_F(OrderFulfilmentTest, TheBlankDefaultWarehouseServesOnlyStockKeptUnderABlankCode)
+{
+    PlainOrder("R1", kCustomer, 4);
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    vouchers::TTetelSave saver(settings_);
+    fulfilment.Install(saver);
+    ASSERT_TRUE(fulfilment.DistributeFreeStock(""));  // the stock is RAKT01's
+    EXPECT_TRUE(DeliveryNotes().empty());
+    auto stock = Zero<schema::AKESZL_Record>();
+    SetText(stock.raktar, "");
+    SetText(stock.cikk, kArticle);
+    stock.menny = 3;
+    InsertRecord(man_.Akeszl(), stock);
+    ASSERT_TRUE(fulfilment.DistributeFreeStock(""));
+    const std::vector<THeader> notes = DeliveryNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(QByteArray(notes[0].kulso_rakt, 6), QByteArray(6, ' '));
+    EXPECT_FLOAT_EQ(Row(notes[0], 1).menny, 3);
+}
+
+TEST_F(OrderFulfilmentTest, AReferenceThatDoesNotFitTheRowTextIsLeftOutWhole)
+{
+    struct TCase {
+        int textLength;
+        bool noted;
+    };
+    for (const TCase c : {TCase{20, true}, TCase{35, false}}) {
+        SCOPED_TRACE(c.textLength);
+        const THeader order = PlainOrder(c.noted ? "R1" : "R2", kCustomer, 1);
+        const QByteArray text(c.textLength, 'x');
+        RewriteRow(man_, Row(order, 1), [&](vouchers::TRow& row) { SetText(row.szoveg, text.constData()); });
+        vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+        vouchers::TTetelSave saver(settings_);
+        fulfilment.Install(saver);
+        ASSERT_TRUE(fulfilment.DistributeFreeStock(kWarehouse));
+        const THeader note = DeliveryNotes().back();
+        const QByteArray reference = "," + QByteArray(note.bszam, 8).trimmed() + "(1)";
+        EXPECT_EQ(QByteArray(Row(order, 1).szoveg, 40).trimmed(), c.noted ? text + reference : text);
+        EXPECT_EQ(Row(order, 1).stat, 4);
+    }
 }
 
 } // namespace

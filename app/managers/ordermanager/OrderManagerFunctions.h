@@ -1,0 +1,4 @@
+// The order manager's menu code RENDM.
+#pragma once
+
+void RegisterOrderManagerFunctions();

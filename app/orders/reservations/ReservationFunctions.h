@@ -1,0 +1,5 @@
+// The menu codes of the reservation from orders (STOCKRES) and of the
+// reserved-stock list (RESLIS).
+#pragma once
+
+void RegisterReservationFunctions();

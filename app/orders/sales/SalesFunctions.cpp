@@ -1,0 +1,9 @@
+#include "app/orders/sales/SalesFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/orders/sales/TErtTableForm.h"
+
+void RegisterSalesFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("ERTTABLE"), orders::CreateErtTableForm);
+}

@@ -1,0 +1,4 @@
+// The sales table's menu code ERTTABLE.
+#pragma once
+
+void RegisterSalesFunctions();
