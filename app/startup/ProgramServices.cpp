@@ -7,6 +7,7 @@
 #include "app/orders/customer/CustomerOrderFunctions.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
+#include "app/assets/AssetFunctions.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/stocktaking/StockTakingFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
@@ -332,6 +333,7 @@ void RegisterProgramFunctions()
     RegisterStockListFunctions();
     RegisterJobFunctions();
     RegisterCostOfGoodsFunctions();
+    RegisterAssetFunctions();
     RegisterStockTakingFunctions();
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();

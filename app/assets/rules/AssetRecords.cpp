@@ -5,6 +5,7 @@
 #include "base/records/TTopFile.h"
 #include "base/records/TopFileExceptions.h"
 #include "base/settings/Tkesz.h"
+#include "base/tables/BusinessYear.h"
 #include "engine/btrcall.h"
 
 #include <cstring>
@@ -192,9 +193,10 @@ double SumEventAmounts(uint8_t event, const char* inventory, TTopFile* journal)
 
 double SumEventAmountsInYear(uint8_t event, const TAssetDocument& document, TTopFile* journal)
 {
-    const int year = PrgIni().Year();
-    const PackedDate first{uint8_t(year / 100), uint8_t(year % 100), 1, 1};
-    const PackedDate last{uint8_t(year / 100), uint8_t(year % 100), 12, 31};
+    PackedDate first;
+    PackedDate last;
+    BusinessYear().YearStartDatum(first);
+    BusinessYear().YearEndDatum(last);
     return SumForward(event, document.lszam, first, journal, [&](const TAssetDocument& record) {
         const PackedDate date = DateOf(record.toldatum);
         return CompareDates(date, first) >= 0 && CompareDates(date, last) <= 0;

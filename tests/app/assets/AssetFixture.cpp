@@ -5,6 +5,7 @@
 #include "base/helpers/WorkCalendar.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tkesz.h"
+#include "base/tables/OwnCompany.h"
 #include "engine/btrcall.h"
 #include "tests/kit/TestRecords.h"
 
@@ -47,6 +48,12 @@ void AssetTest::SetUp()
     kesz.rendbrutto = kOtherGross;
     kesz.rendecs = kOtherDepreciation;
     kesz.egyosszeg = QStringLiteral("12.31");
+    // A calendar business year.
+    savedCompany_ = OwnCompanyRecord();
+    TOwnCompanyRecord& company = OwnCompanyRecord();
+    company.kezdho = company.kezdnap = 1;
+    company.vegho = 12;
+    company.vegnap = 31;
 }
 
 void AssetTest::TearDown()
@@ -54,6 +61,7 @@ void AssetTest::TearDown()
     if (InTransaction())
         AbortTransaction();
     Kesz() = Tkesz{};
+    OwnCompanyRecord() = savedCompany_;
 }
 
 schema::ESZKOZ_Record AssetTest::AddAsset(const char* inventory, double gross, uint8_t method, PackedDate activated,

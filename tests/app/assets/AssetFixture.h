@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/assets/rules/AssetRecords.h"
+#include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
@@ -45,6 +46,7 @@ protected:
     TTestInstallation installation_;
     TMessageBoxAnswerer boxes_;
     TTopMan man_;
+    TOwnCompanyRecord savedCompany_{};
 };
 
 } // namespace assettest
