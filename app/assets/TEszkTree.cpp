@@ -60,6 +60,7 @@ TEszkTree::TEszkTree(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTo
     layout->addWidget(Group, 1);
     kod = new TSuperIO(this);
     kod->setObjectName(QStringLiteral("kod"));
+    kod->SetEditEnabled(true);
     kod->SetCaptionEnabled(true);
     kod->SetCaption(QStringLiteral("Kód"));
     kod->SetCaptionWidth(60);
@@ -94,7 +95,7 @@ TEszkTree::TEszkTree(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTo
         EndNewLocation();
     };
     LoadTree();
-    resize(420, 420);
+    resize(560, 440);
     CenterOnScreen(this);
 }
 

@@ -29,7 +29,7 @@ TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, QChar
     field->SetCaptionEnabled(!caption.isEmpty());
     field->SetCaption(caption);
     field->SetCaptionWidth(110);
-    field->SetEditWidth(type == u'y' ? 80 : 130);
+    field->SetEditWidth(type == u'y' ? 90 : 130);
     field->SetMaxLength(length);
     field->SetValueType(type);
     field->setFixedHeight(22);
@@ -56,6 +56,10 @@ TTAELeiras::TTAELeiras(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
     IgDat = Field(this, "IgDat", QString(), u'y', 10);
     IgDat->SetPostScriptEnabled(true);
     IgDat->SetPostScript(QStringLiteral("-ig"));
+    TolDat->SetPostScriptWidth(30);
+    IgDat->SetPostScriptWidth(30);
+    TolDat->setMinimumWidth(230);
+    IgDat->setMinimumWidth(120);
     auto* period = new QHBoxLayout;
     period->addWidget(TolDat);
     period->addWidget(IgDat);
@@ -87,7 +91,7 @@ TTAELeiras::TTAELeiras(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
     layout->addLayout(CentredButtonRow({BtnRendben, BtnPardon}));
     connect(BtnRendben, &QPushButton::clicked, this, &TTAELeiras::BtnRendbenClick);
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::close);
-    resize(420, 200);
+    resize(520, 220);
 }
 
 TTAELeiras::~TTAELeiras() = default;
