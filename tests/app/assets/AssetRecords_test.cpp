@@ -8,6 +8,7 @@
 #include "base/records/TTopFile.h"
 #include "base/records/TopFileExceptions.h"
 #include "base/settings/Tkesz.h"
+#include "base/tables/OwnCompany.h"
 #include "tests/kit/TestRecords.h"
 
 #include <cstring>
@@ -139,6 +140,20 @@ TEST_F(AssetRecordsTest, SumsCountValidDocumentsOfTheEventAndPeriod)
     EXPECT_FALSE(IsDisposalGrossEvent(kScrapDepreciation));
     EXPECT_TRUE(IsDisposalDepreciationEvent(kOtherDepreciation));
     EXPECT_FALSE(IsDisposalDepreciationEvent(kActivation));
+}
+
+TEST_F(AssetRecordsTest, YearSumTakesABusinessYearOverTwoCalendarYears)
+{
+    TOwnCompanyRecord& company = OwnCompanyRecord();
+    company.kezdho = 7;
+    company.kezdnap = 1;
+    company.vegho = 6;
+    company.vegnap = 30;
+    for (const PackedDate day : {Day(2026, 6, 30), Day(2026, 7, 1), Day(2027, 6, 30), Day(2027, 7, 1)})
+        AddDocument("GEP01", kActivation, day, day.Month == 7 && day.Year == 26 ? 10 : day.Year == 27 && day.Month == 6 ? 1 : 100);
+    TAssetDocument document{};
+    std::memcpy(document.lszam, "GEP01           ", 16);
+    EXPECT_EQ(SumEventAmountsInYear(kActivation, document, man_.Bizall()), 11);
 }
 
 TEST_F(AssetRecordsTest, FirstDocumentOfAnEventCountsAnInvalidOne)
