@@ -12,6 +12,7 @@
 #include "app/managers/ordermanager/OrderManagerFunctions.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
+#include "app/assets/AssetFunctions.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/stocktaking/StockTakingFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
@@ -342,6 +343,7 @@ void RegisterProgramFunctions()
     RegisterStockListFunctions();
     RegisterJobFunctions();
     RegisterCostOfGoodsFunctions();
+    RegisterAssetFunctions();
     RegisterStockTakingFunctions();
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();

@@ -147,6 +147,8 @@ public:
     TTopFile* Rentuj() { return Table(u"RENTUJ", TableGroup::YearIndependent); }
     TTopFile* Diszpo() { return Table(u"DISZPO", TableGroup::YearIndependent); }
     TTopFile* Bizall() { return Table(u"BIZALL", TableGroup::YearIndependent); }
+    TTopFile* Bizado() { return Table(u"BIZADO", TableGroup::YearIndependent); }
+    TTopFile* Alhely() { return Table(u"ALHELY", TableGroup::YearIndependent); }
     TTopFile* Eszkoz() { return Table(u"ESZKOZ", TableGroup::YearIndependent); }
     TTopFile* Fejnlo() { return Table(u"FEJNLO", TableGroup::YearIndependent); }
     TTopFile* Kapacita() { return Table(u"KAPACITA", TableGroup::YearIndependent); }

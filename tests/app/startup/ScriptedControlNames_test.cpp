@@ -272,6 +272,8 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"LIV", {"LeltivForm", {"XLVLeltar", "ProcessBar1", "Feldolgoz", "BtnPardon"}}},
         {"LKON", {"LeltarKonyvForm", {"XLVLeltar", "Keszletar", "LBook", "BtnFeldolg", "BtnRendben1", "BtnLista", "XButton1", "BtnRendezes", "BtnLeltaroz", "BtnKonyvel", "BtnPardon1"}}},
         {"STOCKLIS", {"FStockList", {"Keszletar", "Datum", "RaktList", "BtnFeldolg", "BtnPardon"}}},
+        {"ESZK01", {"EszkTree", {"TreeView", "kod", "BtnUj", "BtnModos", "BtnTorol", "BtnRendben", "BtnPardon"}}},
+        {"ESZK05", {"TAELeiras", {"ProcessBar", "TolDat", "IgDat", "EszkozKod", "BtnRendben", "BtnPardon"}}},
         {"LTOTAL", {"TeljesLeltarForm", {"XLVLeltar", "Zerus", "keszlet", "RaktarPar", "BtnFeldolg1", "BtnPardon1"}}},
         // The import dialog comes first; without a workbook the script leaves there.
         {"VLELTAR", {"frmVakleltar01", {"sioFajl", "btnRendben", "btnPardon"}, "frmVakleltar01.btnPardon.click"}},

@@ -364,6 +364,8 @@ TEST(TTopManAccessorsTest, EveryAccessorOpensItsTable)
         {[](TTopMan& m) -> TTopFile* { return m.Rentuj(); }, "RENTUJ.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Diszpo(); }, "DISZPO.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Bizall(); }, "BIZALL.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Bizado(); }, "BIZADO.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Alhely(); }, "ALHELY.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Eszkoz(); }, "ESZKOZ.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Fejnlo(); }, "FEJNLO.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Kapacita(); }, "KAPACITA.BDT", false},
@@ -391,7 +393,7 @@ TEST(TTopManAccessorsTest, EveryAccessorOpensItsTable)
         {[](TTopMan& m) -> TTopFile* { return m.Usersnam(); }, "USERSNAM.DAT", true},
         {[](TTopMan& m) -> TTopFile* { return m.Fiokok(); }, "FIOKOK.BDT", true},
     };
-    ASSERT_EQ(std::size(accessors), 87u);
+    ASSERT_EQ(std::size(accessors), 89u);
     TTopMan manager;
     for (const Accessor& a : accessors) {
         TTopFile* file = a.open(manager);

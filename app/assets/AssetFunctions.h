@@ -1,0 +1,4 @@
+// The fixed-asset windows for their menu codes.
+#pragma once
+
+void RegisterAssetFunctions();

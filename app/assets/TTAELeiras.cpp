@@ -1,0 +1,137 @@
+#include "app/assets/TTAELeiras.h"
+
+#include "app/assets/rules/DepreciationRun.h"
+#include "base/containers/ButtonRow.h"
+#include "base/containers/TBorvikaHeader.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/helpers/DateHelpers.h"
+#include "base/helpers/WindowOps.h"
+#include "base/records/TTopFile.h"
+#include "base/tables/BusinessYear.h"
+#include "base/tables/TTopMan.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace assets {
+namespace {
+
+TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, QChar type, int length)
+{
+    auto* field = new TSuperIO(parent);
+    field->setObjectName(QLatin1String(name));
+    field->SetEditEnabled(true);
+    field->SetCaptionEnabled(!caption.isEmpty());
+    field->SetCaption(caption);
+    field->SetCaptionWidth(110);
+    field->SetEditWidth(type == u'y' ? 90 : 130);
+    field->SetMaxLength(length);
+    field->SetValueType(type);
+    field->setFixedHeight(22);
+    return field;
+}
+
+} // namespace
+
+TTAELeiras::TTAELeiras(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
+{
+    setObjectName(QStringLiteral("TAELeiras"));
+    setWindowTitle(QStringLiteral("Amortizáció"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    BorvikaHeader = new TBorvikaHeader(this);
+    layout->addWidget(BorvikaHeader);
+    ProcessBar = new QProgressBar(this);
+    ProcessBar->setObjectName(QStringLiteral("ProcessBar"));
+    layout->addWidget(ProcessBar);
+
+    TolDat = Field(this, "TolDat", QStringLiteral("Leírási időszak:"), u'y', 10);
+    TolDat->SetPostScriptEnabled(true);
+    TolDat->SetPostScript(QStringLiteral("-tól"));
+    IgDat = Field(this, "IgDat", QString(), u'y', 10);
+    IgDat->SetPostScriptEnabled(true);
+    IgDat->SetPostScript(QStringLiteral("-ig"));
+    TolDat->SetPostScriptWidth(30);
+    IgDat->SetPostScriptWidth(30);
+    TolDat->setMinimumWidth(230);
+    IgDat->setMinimumWidth(120);
+    auto* period = new QHBoxLayout;
+    period->addWidget(TolDat);
+    period->addWidget(IgDat);
+    period->addStretch();
+    layout->addLayout(period);
+    EszkozKod = Field(this, "EszkozKod", QStringLiteral("Tárgyi eszköz:"), u's', 16);
+    layout->addWidget(EszkozKod);
+
+    // The business year's first day to the end of this month, or to the
+    // year's end when this month lies in another year.
+    PackedDate from;
+    BusinessYear().YearStartDatum(from);
+    TolDat->SetDate(from);
+    PackedDate to;
+    TPrfStdDates::DateToDatum(to, LastOfMonth(TPrfStdDates::DatumToDate(TPrfStdDates::Today)));
+    PackedDate yearEnd;
+    BusinessYear().YearEndDatum(yearEnd);
+    if (to.Year != PrgIni().YearShort())
+        to = yearEnd;
+    IgDat->SetDate(to);
+    for (TSuperIO* field : {TolDat, IgDat})
+        field->OnExit = [this, field](TCustomSuperIO*) {
+            DateExit(field);
+            return true;
+        };
+
+    BtnRendben = new TBtnRendben(this);
+    BtnPardon = new TBtnPardon(this);
+    layout->addLayout(CentredButtonRow({BtnRendben, BtnPardon}));
+    connect(BtnRendben, &QPushButton::clicked, this, &TTAELeiras::BtnRendbenClick);
+    connect(BtnPardon, &QPushButton::clicked, this, &QDialog::close);
+    resize(520, 220);
+}
+
+TTAELeiras::~TTAELeiras() = default;
+
+void TTAELeiras::DateExit(TSuperIO* field)
+{
+    PackedDate date = field->GetDate();
+    BusinessYear().MoveIntoBusinessYear(date);
+    field->SetDate(date);
+}
+
+void TTAELeiras::BtnRendbenClick()
+{
+    const PackedDate from = TolDat->GetDate();
+    const PackedDate to = IgDat->GetDate();
+    if (!DepreciationPeriodStarts(from, to))
+        return;
+    BorvikaHeader->StartAnimation();
+    ProcessBar->setRange(0, std::max(0, man_->Eszkoz()->RecordCount() - 1));
+    ProcessBar->setValue(0);
+    DisableControls(this);
+    try {
+        taken_ = RunDepreciation(*man_, from, to, EszkozKod->Text(), [this](int taken) {
+            ProcessBar->setValue(taken);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (const Exception& error) {
+        BorvikaHeader->StopAnimation();
+        EnableControls(this);
+        PrfStd().Alert(error.Message());
+        return;
+    }
+    BorvikaHeader->StopAnimation();
+    EnableControls(this);
+    close();
+}
+
+QWidget* CreateTAELeiras(QWidget* owner)
+{
+    return new TTAELeiras(owner ? owner->window() : nullptr);
+}
+
+} // namespace assets

@@ -1,0 +1,199 @@
+// The fixed-asset windows opened by their menu codes after a login: the
+// depreciation run's period defaults and its run over the assets that take
+// part, and the location tree (a new location named as its code, a missing
+// parent shown at the top, a delete that asks and takes the subtree, the
+// picker without its editing buttons).
+#include "app/assets/TEszkTree.h"
+#include "app/assets/TTAELeiras.h"
+#include "app/assets/rules/AssetRecords.h"
+#include "app/assets/rules/LocationTree.h"
+
+#include "base/controls/TXButton.h"
+#include "base/core/TPrgIni.h"
+#include "base/helpers/WorkCalendar.h"
+#include "base/settings/Tkesz.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTreeWidget>
+
+#include <cstring>
+
+namespace {
+
+using namespace assets;
+
+constexpr uint8_t kActivation = 2, kDepreciation = 3;
+
+void Text(char* field, int width, const char* text)
+{
+    std::memset(field, ' ', size_t(width));
+    std::memcpy(field, text, std::strlen(text));
+}
+
+class AssetWindowsTest : public DemoLoginTest {
+protected:
+    ~AssetWindowsTest() override
+    {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("assets::TTAELeiras") || window->inherits("assets::TEszkTree"))
+                windows.emplace_back(window);
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+    }
+    void LoggedInWithAssets()
+    {
+        LoggedIn();
+        ASSERT_TRUE(SaveWorkCalendar(WorkCalendarPath(PrgIni().ProgramDir, QStringLiteral("07")),
+                                     DefaultWorkCalendar(2007)));
+        Kesz().aktivalas = kActivation;
+        Kesz().leiras = kDepreciation;
+        Kesz().ertbrutto = 5;
+        TTopMan man;
+        for (const char* inventory : {"TESZT01", "TESZT02"}) {
+            schema::ESZKOZ_Record asset;
+            InitAssetRecord(asset);
+            Text(asset.lszam, 16, inventory);
+            Text(asset.lnev, 40, inventory);
+            asset.brutto = 1200000;
+            asset.szkulcs = 20;
+            asset.akulcs = 20;
+            const uint8_t activated[3] = {7, 1, 1};
+            std::memcpy(asset.akdatum, activated, 3);
+            InsertRecord(man.Eszkoz(), asset);
+            for (TTopFile* journal : {man.Bizall(), man.Bizado()}) {
+                TAssetDocument document;
+                InitBizallRecord(document, journal);
+                Text(document.lszam, 16, inventory);
+                document.aktiv = kActivation;
+                SetDate(document.toldatum, PackedDate{20, 7, 1, 1});
+                document.ertek = 1200000;
+                document.bizall = 0;
+                InsertRecord(journal, document);
+            }
+        }
+    }
+    std::vector<TAssetDocument> Depreciation(TTopFile* journal)
+    {
+        std::vector<TAssetDocument> found;
+        TAssetDocument record{};
+        uint8_t key[engine::kMaxKeyLength] = {};
+        for (bool on = journal->btrv(engine::op::kGetFirst, &record, 0, key); on;
+             on = journal->btrv(engine::op::kGetNext, &record, 0, key))
+            if (record.aktiv == kDepreciation)
+                found.push_back(record);
+        return found;
+    }
+};
+
+TEST_F(AssetWindowsTest, DepreciationRunBooksTheAssetAskedForAndCloses)
+{
+    LoggedInWithAssets();
+    QPointer<TTAELeiras> window = Run<TTAELeiras>("ESZK05");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Amortizáció"));
+    const PackedDate from = window->TolDat->GetDate();
+    EXPECT_EQ(TPrfStdDates::DatumToStr(from), QStringLiteral("2007.01.01"));
+    // This month's end lies in another year than 2007: the year's end.
+    EXPECT_EQ(TPrfStdDates::DatumToStr(window->IgDat->GetDate()), QStringLiteral("2007.12.31"));
+
+    // An empty period starts nothing and keeps the window.
+    window->IgDat->SetText(QStringLiteral("2007.01.01"));
+    window->BtnRendben->click();
+    ASSERT_FALSE(window.isNull());
+    TTopMan man;
+    EXPECT_TRUE(Depreciation(man.Bizall()).empty());
+
+    window->IgDat->SetText(QStringLiteral("2007.01.31"));
+    window->EszkozKod->SetText(QStringLiteral("TESZT02"));
+    window->BtnRendben->click();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    const auto booked = Depreciation(man.Bizall());
+    ASSERT_EQ(booked.size(), 1u);
+    EXPECT_EQ(QString::fromLatin1(booked[0].lszam, 16).trimmed(), QStringLiteral("TESZT02"));
+    // 2 to 31 January on 1 200 000 at 20 %: 19 726.03.
+    EXPECT_EQ(booked[0].ertek, 19726);
+    const auto tax = Depreciation(man.Bizado());
+    ASSERT_EQ(tax.size(), 1u);
+    EXPECT_EQ(tax[0].bizall, booked[0].bizszam);
+}
+
+TEST_F(AssetWindowsTest, LocationTreeMakesRenamesAndDeletesLocations)
+{
+    LoggedIn();
+    {
+        TTopMan man;
+        schema::ALHELY_Record orphan{};
+        orphan.szint = 1;
+        Text(orphan.kod, 8, "ARVA");
+        Text(orphan.kod1, 8, "NINCS");
+        Text(orphan.nev, 40, "Arva hely");
+        InsertRecord(man.Alhely(), orphan);
+    }
+    TEszkTree* window = Run<TEszkTree>("ESZK01");
+    ASSERT_NE(window, nullptr);
+    QTreeWidgetItem* root = window->TreeView->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 1);
+    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Arva hely"));
+    EXPECT_FALSE(window->BtnRendben->isEnabled());
+
+    // A top location, a floor below it and a room below that.
+    QTreeWidgetItem* parent = root;
+    for (const char* code : {"IRODA", "EMELET", "SZOBA1"}) {
+        window->TreeView->setCurrentItem(parent);
+        window->BtnUj->click();
+        EXPECT_TRUE(window->kod->isEnabled());
+        EXPECT_FALSE(window->BtnRendben->isEnabled());
+        window->kod->SetText(QString::fromLatin1(code));
+        window->kod->OnExit(window->kod);
+        parent = window->TreeView->currentItem();
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(parent->text(0), QString::fromLatin1(code));
+        EXPECT_FALSE(window->kod->isEnabled());
+    }
+    // No fourth level: the path has room for three.
+    EXPECT_FALSE(window->BtnUj->isEnabled());
+    TTopMan man;
+    EXPECT_EQ(ReadLocations(man.Alhely()).size(), 4u);
+
+    // "Törölhető?" answered no keeps everything; yes takes the floor and its room.
+    QTreeWidgetItem* floor = parent->parent();
+    window->TreeView->setCurrentItem(floor);
+    boxes_.Answer(mrNo);
+    window->BtnTorol->click();
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Törölhető?"));
+    EXPECT_EQ(ReadLocations(man.Alhely()).size(), 4u);
+    boxes_.Answer(mrYes);
+    window->BtnTorol->click();
+    EXPECT_EQ(ReadLocations(man.Alhely()).size(), 2u);
+
+    // Chosen by "&Rendben".
+    window->TreeView->setCurrentItem(root->child(root->childCount() - 1));
+    window->BtnRendben->click();
+    EXPECT_TRUE(window->Chosen);
+    EXPECT_EQ(LocationText(*reinterpret_cast<const uint8_t(*)[kLocationLength]>(&window->Record)),
+              QStringLiteral("..IRODA"));
+}
+
+TEST_F(AssetWindowsTest, PickerHasNoEditingButtonsAndPardonChoosesNothing)
+{
+    LoggedIn();
+    TEszkTree* window = Run<TEszkTree>("ESZK01");
+    ASSERT_NE(window, nullptr);
+    window->UseAsPicker();
+    EXPECT_TRUE(window->BtnUj->isHidden());
+    EXPECT_TRUE(window->BtnModos->isHidden());
+    EXPECT_TRUE(window->BtnTorol->isHidden());
+    window->Chosen = true;
+    window->BtnPardon->click();
+    EXPECT_FALSE(window->Chosen);
+}
+
+} // namespace
