@@ -8,6 +8,8 @@
 
 #include "app/vouchers/VoucherImage.h"
 
+#include <QByteArray>
+
 class TTopFile;
 class TTopMan;
 
