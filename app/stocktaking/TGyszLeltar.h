@@ -3,37 +3,18 @@
 // vouchers ("&Könyvelés", F10; the rules are SerialOpening).
 #pragma once
 
-#include <QDialog>
-
-#include <memory>
-
-class TF1Book6;
-class TSheetView;
-class TTopMan;
-class TXButton;
+#include "app/stocktaking/TWorkbookWindow.h"
 
 namespace stocktaking {
 
-class TGyszLeltar : public QDialog {
+class TGyszLeltar : public TWorkbookWindow {
     Q_OBJECT
 public:
     explicit TGyszLeltar(QWidget* owner);
-    ~TGyszLeltar() override;
 
-    TSheetView* LBook;
-    TXButton* BtnFeldolg;
     TXButton* BtnRendben1;
-    TXButton* BtnPardon1;
 
-    TF1Book6& Book() { return *book_; }
-    bool ReadWorkbook(const QString& path);
-
-    void BtnFeldolgClick();
     void BtnRendben1Click();
-
-private:
-    std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<TF1Book6> book_;
 };
 
 QWidget* CreateGyszLeltar(QWidget* owner);

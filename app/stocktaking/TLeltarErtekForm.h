@@ -6,47 +6,32 @@
 #pragma once
 
 #include "app/stocktaking/LastYearStockTakings.h"
-
-#include <QDialog>
-
-#include <memory>
+#include "app/stocktaking/TWorkbookWindow.h"
 
 class QTreeWidget;
-class TF1Book6;
-class TSheetView;
-class TTopMan;
-class TXButton;
 
 namespace stocktaking {
 
-class TLeltarErtekForm : public QDialog {
+class TLeltarErtekForm : public TWorkbookWindow {
     Q_OBJECT
 public:
     explicit TLeltarErtekForm(QWidget* owner);
-    ~TLeltarErtekForm() override;
 
     QTreeWidget* XLVLeltar;
-    TSheetView* LBook;
-    TXButton* BtnFeldolg;
     TXButton* BtnNyito;
     TXButton* BtnZaro;
-    TXButton* BtnPardon1;
 
-    TF1Book6& Book() { return *book_; }
-    // The file behind "Beolvasás"; a workbook without its summary sheet is
-    // refused and closes the window.
-    bool ReadWorkbook(const QString& path);
-
-    void BtnFeldolgClick();
     void BtnZaroClick();
     void BtnNyitoClick();
+
+protected:
+    // A workbook without its summary sheet is refused and closes the window.
+    bool WorkbookRead() override;
 
 private:
     void Post(TTopMan& man, char letter, const Date3& date);
 
     TLastYearStockTakings lastYear_;
-    std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<TF1Book6> book_;
 };
 
 QWidget* CreateLeltarErtekForm(QWidget* owner);

@@ -4,13 +4,13 @@
 #include "app/stock/TLokDM.h"
 #include "app/stock/boxes/BoxPickers.h"
 #include "app/stocktaking/LastYearStockTakings.h"
+#include "app/stocktaking/TWorkbookWindow.h"
 #include "app/stocktaking/rules/CountCorrections.h"
 #include "app/stocktaking/rules/CountPosting.h"
 #include "app/stocktaking/rules/PreparationWorkbook.h"
 #include "app/vouchers/CostOfGoods.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "base/containers/ButtonRow.h"
-#include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -35,27 +35,10 @@
 
 namespace stocktaking {
 
-namespace {
-
-TXButton* Button(QWidget* parent, const char* name, const QString& text)
-{
-    auto* button = new TXButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(text);
-    return button;
-}
-
-} // namespace
-
 TLeltarKonyvForm::TLeltarKonyvForm(QWidget* owner)
-    : QDialog(owner), man_(std::make_unique<TTopMan>()), location_(std::make_unique<stock::TLokDM>()),
-      book_(std::make_unique<TF1Book6>())
+    : TWorkbookWindow(owner, "LeltarKonyvForm", QStringLiteral("Leltár bizonylatok értékelése")),
+      location_(std::make_unique<stock::TLokDM>())
 {
-    setObjectName(QStringLiteral("LeltarKonyvForm"));
-    setWindowTitle(QStringLiteral("Leltár bizonylatok értékelése"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new TBorvikaHeader(this));
     auto* top = new QHBoxLayout;
     XLVLeltar = new QTreeWidget(this);
     XLVLeltar->setObjectName(QStringLiteral("XLVLeltar"));
@@ -65,55 +48,38 @@ TLeltarKonyvForm::TLeltarKonyvForm(QWidget* owner)
     XLVLeltar->setEditTriggers(QAbstractItemView::NoEditTriggers);
     XLVLeltar->setMaximumHeight(120);
     top->addWidget(XLVLeltar);
-    auto* prices = new QGroupBox(QStringLiteral("Ármezô kiválasztás"), this);
-    auto* pricesLayout = new QVBoxLayout(prices);
-    Keszletar = new QComboBox(prices);
-    Keszletar->setObjectName(QStringLiteral("Keszletar"));
-    Keszletar->addItems({QStringLiteral("Készlet ár"), QStringLiteral("Nettó beszerzési ár"),
-                         QStringLiteral("Utolsó beszerzési ár"), QStringLiteral("Elábé szerinti ár"),
-                         QStringLiteral("Nyilvántartási ár"), QStringLiteral("Egyedi ár 1"),
-                         QStringLiteral("Egyedi ár 2"), QStringLiteral("Egyedi ár 3"),
-                         QStringLiteral("OnLine költség ár")});
-    Keszletar->setCurrentIndex(-1);
-    pricesLayout->addWidget(Keszletar);
-    top->addWidget(prices);
-    layout->addLayout(top);
+    top->addWidget(NewPriceFieldBox(this, Keszletar, true));
+    Layout()->addLayout(top);
 
-    LBook = new TSheetView(this);
-    LBook->setObjectName(QStringLiteral("LBook"));
-    LBook->SetBook(book_.get());
-    layout->addWidget(LBook, 1);
+    AddWorkbook();
     connect(LBook, &TSheetView::EntryAboutToStore, this, &TLeltarKonyvForm::EntryAboutToStore);
     connect(LBook, &TSheetView::EntryStored, this, &TLeltarKonyvForm::EntryStored);
     connect(LBook, &TSheetView::ActiveCellChanged, this, &TLeltarKonyvForm::LBookSelChange);
 
-    BtnFeldolg = Button(this, "BtnFeldolg", QStringLiteral("Beolvasás"));
-    BtnRendben1 = Button(this, "BtnRendben1", QStringLiteral("Kiírás"));
-    XButton1 = Button(this, "XButton1", QStringLiteral("Értékek"));
+    BtnRendben1 = NewButton(this, "BtnRendben1", QStringLiteral("Kiírás"));
+    XButton1 = NewButton(this, "XButton1", QStringLiteral("Értékek"));
     // The standard list button: F6 reaches it, as Alt+L is "&Leltározás"'s too.
     BtnLista = new TBtnLista(this);
     // F6 reaches the list; Alt+L stays "&Leltározás"'s.
     BtnLista->setText(QStringLiteral("Lista"));
     BtnLista->setEnabled(false);
-    BtnLeltaroz = Button(this, "BtnLeltaroz", QStringLiteral("&Leltározás"));
+    BtnLeltaroz = NewButton(this, "BtnLeltaroz", QStringLiteral("&Leltározás"));
     BtnLeltaroz->SetHotKey(Qt::Key_F9);
-    BtnKonyvel = Button(this, "BtnKonyvel", QStringLiteral("&Könyvelés"));
+    BtnKonyvel = NewButton(this, "BtnKonyvel", QStringLiteral("&Könyvelés"));
     BtnKonyvel->SetHotKey(Qt::Key_F10);
-    BtnPardon1 = Button(this, "BtnPardon1", QStringLiteral("&Pardon"));
-    BtnRendezes = Button(this, "BtnRendezes", QStringLiteral("Rendezés"));
-    layout->addLayout(
+    AddPardon();
+    BtnRendezes = NewButton(this, "BtnRendezes", QStringLiteral("Rendezés"));
+    Layout()->addLayout(
         CentredButtonRow({BtnFeldolg, BtnRendben1, BtnLista, XButton1, BtnRendezes, BtnLeltaroz, BtnKonyvel, BtnPardon1}));
     connect(BtnRendezes, &QPushButton::clicked, this, [this] {
         SortByActiveColumn(*book_);
         LBook->viewport()->update();
     });
-    connect(BtnFeldolg, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnFeldolgClick);
     connect(BtnRendben1, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnRendben1Click);
     connect(XButton1, &QPushButton::clicked, this, &TLeltarKonyvForm::XButton1Click);
     connect(BtnLista, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnListaClick);
     connect(BtnLeltaroz, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnLeltarozClick);
     connect(BtnKonyvel, &QPushButton::clicked, this, &TLeltarKonyvForm::BtnKonyvelClick);
-    connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::close);
 
     stockTakings_ = StockTakings(*man_->Lkeszl());
     for (const TStockTaking& entry : stockTakings_)
@@ -124,10 +90,8 @@ TLeltarKonyvForm::TLeltarKonyvForm(QWidget* owner)
     resize(900, 600);
 }
 
-TLeltarKonyvForm::~TLeltarKonyvForm()
-{
-    LBook->SetBook(nullptr);
-}
+// Here, where the location manager is a whole type.
+TLeltarKonyvForm::~TLeltarKonyvForm() = default;
 
 bool TLeltarKonyvForm::Chosen(TStockTaking& chosen) const
 {
@@ -138,45 +102,17 @@ bool TLeltarKonyvForm::Chosen(TStockTaking& chosen) const
     return true;
 }
 
-bool TLeltarKonyvForm::ReadWorkbook(const QString& path)
+bool TLeltarKonyvForm::WorkbookRead()
 {
-    try {
-        book_->Read(path);
-    } catch (const EBorvikaException& e) {
-        PrfStd().Alert(e.Message());
-        return false;
-    }
-    path_ = path;
     LockForEditing(*book_);
     edited_.clear();
     LBookSelChange();
     return true;
 }
 
-bool TLeltarKonyvForm::WriteWorkbook(const QString& path, int fileType)
-{
-    try {
-        book_->Write(path, fileType);
-    } catch (const EBorvikaException& e) {
-        PrfStd().Alert(e.Message());
-        return false;
-    }
-    path_ = path;
-    return true;
-}
-
-void TLeltarKonyvForm::BtnFeldolgClick()
-{
-    if (const QString path = ChooseWorkbook(this); !path.isEmpty())
-        ReadWorkbook(path);
-}
-
 void TLeltarKonyvForm::BtnRendben1Click()
 {
-    QString path = path_;
-    int fileType = SheetFileNative;
-    if (TSheetView::SaveFileDlg(this, QStringLiteral("Kiírás"), path, fileType))
-        WriteWorkbook(path, fileType);
+    SaveWorkbookAs();
 }
 
 void TLeltarKonyvForm::XButton1Click()

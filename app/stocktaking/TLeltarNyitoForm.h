@@ -6,40 +6,23 @@
 #pragma once
 
 #include "app/stocktaking/LastYearStockTakings.h"
+#include "app/stocktaking/TWorkbookWindow.h"
 
-#include <QDialog>
-
-#include <memory>
-
-class QComboBox;
 class QTreeWidget;
-class TF1Book6;
-class TSheetView;
-class TTopMan;
-class TXButton;
 
 namespace stocktaking {
 
-class TLeltarNyitoForm : public QDialog {
+class TLeltarNyitoForm : public TWorkbookWindow {
     Q_OBJECT
 public:
     explicit TLeltarNyitoForm(QWidget* owner);
-    ~TLeltarNyitoForm() override;
 
     QTreeWidget* XLVLeltar;
     QComboBox* Keszletar;
-    TSheetView* LBook;
-    TXButton* BtnFeldolg;
     TXButton* BtnRendben1;
     TXButton* XButton1;
     TXButton* BtnKonyvel;
-    TXButton* BtnPardon1;
 
-    TF1Book6& Book() { return *book_; }
-    // The file behind "Beolvasás"; false with the message shown.
-    bool ReadWorkbook(const QString& path);
-
-    void BtnFeldolgClick();
     void BtnRendben1Click();
     void XButton1Click();
     void BtnKonyvelClick();
@@ -48,9 +31,6 @@ public:
 
 private:
     TLastYearStockTakings lastYear_;
-    std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<TF1Book6> book_;
-    QString path_;
 };
 
 QWidget* CreateLeltarNyitoForm(QWidget* owner);

@@ -3,6 +3,7 @@
 #include "app/stocktaking/rules/CountPosting.h"
 #include "app/stocktaking/rules/CountSheets.h"
 #include "app/stocktaking/rules/PreparationWorkbook.h"
+#include "app/stocktaking/rules/SheetVouchers.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/TetelRow.h"
@@ -174,34 +175,16 @@ private:
         vouchers::THeader header = vouchers::ZeroHeader();
         vouchers::InitVoucherHeader(settings_, header, true);
         header.btip = 0;
-        const QByteArray number = NextSeriesNumber(*man_.Bizfej(), 'N');
-        if (number.size() > 8)
-            return Fail(Tr(kSeriesFull) + QStringLiteral(": ") + QString::fromLatin1(number.left(2)));
-        std::memcpy(header.bszam, number.constData(), 8);
-        std::memcpy(header.bdatum, &date_, 3);
-        const std::uint8_t century = vouchers::CenturyOf(date_.Year);
-        for (std::uint8_t* field : {header.edatum, header.tdatum, header.kdatum}) {
-            field[0] = century;
-            std::memcpy(field + 1, &date_, 3);
-        }
-        std::memcpy(header.ugyf, Kesz().technugyf.leftJustified(6, ' ', true).constData(), 6);
-        std::memcpy(header.kulso_rakt, target.VoucherWarehouse.constData(), 6);
-        header.TelepKod = target.Site;
+        if (const QString failure = FillSheetHeader(header, *man_.Bizfej(), 'N', date_, target); !failure.isEmpty())
+            return Fail(failure);
         header.res71 = 'c';
         header.stat = 1;
         header.muser = vouchers::UserByte(PrgIni().UserNumber);
-        vouchers::THeader copy{};
-        std::int32_t position = 0;
-        bool stopped = false;
         // Inside the run's transaction.
-        if (!saver_->SaveNew(position, copy, 1, false, false, 0, stopped, items_, count_, header)) {
-            run_.Reported = !saver_->LastMessage.isEmpty();
-            return Fail(run_.Reported ? saver_->LastMessage : Tr(QStringLiteral("rsSaveError=Adat rögzítési hiba")));
-        }
-        run_.Vouchers << QString::fromLatin1(header.bszam, 8).trimmed();
-        sideLists_.clear();
-        count_ = 0;
-        vouchers::ClearItems(items_);
+        const QString failure =
+            SaveGathered(*saver_, false, header, items_, count_, sideLists_, run_.Vouchers, run_.Reported);
+        if (!failure.isEmpty())
+            return Fail(failure);
         return true;
     }
 

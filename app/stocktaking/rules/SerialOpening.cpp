@@ -2,6 +2,7 @@
 
 #include "app/stocktaking/rules/CountPosting.h"
 #include "app/stocktaking/rules/PreparationWorkbook.h"
+#include "app/stocktaking/rules/SheetVouchers.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/TetelRow.h"
@@ -139,17 +140,10 @@ private:
         header.stat = 1;
         header.muser = vouchers::UserByte(PrgIni().UserNumber);
         vouchers::AssignNextVoucherNumber(settings_, man_.Bizfej(), header);
-        vouchers::THeader copy{};
-        std::int32_t position = 0;
-        bool stopped = false;
-        if (!saver_->SaveNew(position, copy, 1, true, false, 0, stopped, items_, count_, header)) {
-            run_.Reported = !saver_->LastMessage.isEmpty();
-            return Fail(run_.Reported ? saver_->LastMessage : Tr(QStringLiteral("rsSaveError=Adat rögzítési hiba")));
-        }
-        run_.Vouchers << QString::fromLatin1(header.bszam, 8).trimmed();
-        sideLists_.clear();
-        count_ = 0;
-        vouchers::ClearItems(items_);
+        const QString failure =
+            SaveGathered(*saver_, true, header, items_, count_, sideLists_, run_.Vouchers, run_.Reported);
+        if (!failure.isEmpty())
+            return Fail(failure);
         return true;
     }
 
