@@ -326,6 +326,18 @@ void WriteCostSettings(const QString& seedFolder, const TNewCompany& request)
         throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + file.fileName());
 }
 
+// The workstation's production settings (the bill-of-materials grid's
+// columns), kept in the seed as UTF-8, into the company folder in the DOS
+// code page the parameter file is read in.
+void WriteProductionSettings(const QString& seedFolder, const TNewCompany& request)
+{
+    QFile seed(QDir(seedFolder).filePath(QStringLiteral("term.ini")));
+    QFile file(request.RootDir + request.CompanyFolder + QStringLiteral("/TERM.INI"));
+    if (!seed.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(Cp1250ToDos(ToCp1250(QString::fromUtf8(seed.readAll())))) < 0)
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + file.fileName());
+}
+
 // The designed job report, the job-number manager's production variant, the
 // stock lists' warehouse set and the movement codes of the goods-turnover
 // analysis and the stock overview of the seed, kept there as UTF-8, into the
@@ -500,6 +512,7 @@ int MakeDemoInstallation(int argc, char** argv)
             WritePostalFile(request);
             WriteJobFiles(seedFolder, request);
             WriteCostSettings(seedFolder, request);
+            WriteProductionSettings(seedFolder, request);
             AddTourList(request);
             WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);

@@ -68,8 +68,9 @@ TfrmAnyagnormaList01::TfrmAnyagnormaList01(TTopMan& man, TTerm& term, const TAny
         if (column.PriceKind != -1)
             Columns->AddColumn(kValueBase + number, column.Caption + QStringLiteral(" /Ár/"), true, 1, 70);
     }
-    Columns->SetOnChange([this](TColumnsPlacement*) { Fill(); });
+    // The view first: setting the handler fills the list, and once is enough.
     Columns->SetListView(lvLista);
+    Columns->SetOnChange([this](TColumnsPlacement*) { Fill(); });
     connect(print, &QAction::triggered, this, &TfrmAnyagnormaList01::Print);
     connect(leave, &QAction::triggered, this, &QWidget::close);
     connect(btnPardon, &QPushButton::clicked, this, &QWidget::close);
