@@ -1,5 +1,6 @@
 #include "app/stocktaking/TChargeLeltar.h"
 
+#include "app/frames/listings/ListingField.h"
 #include "app/frames/listings/TListingForm.h"
 #include "app/picklists/articles/TCikkLista2.h"
 #include "app/picklists/codepick/TCodePick.h"
@@ -88,12 +89,7 @@ TChargeLeltar::TChargeLeltar(QWidget* owner) : QDialog(owner), man_(std::make_un
     DatTol->SetDate(first);
     DatIg->SetDate(last);
     for (TSuperIO* field : {DatTol, DatIg})
-        field->OnExit = [field](TCustomSuperIO*) {
-            PackedDate day = field->GetDate();
-            TPrfStdBusinessYear::MoveIntoBusinessYear(day);
-            field->SetDate(day);
-            return true;
-        };
+        KeepInBusinessYear(field);
     dates->addWidget(DatTol);
     dates->addWidget(DatIg);
     dates->addStretch();

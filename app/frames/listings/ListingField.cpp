@@ -1,6 +1,7 @@
 #include "app/frames/listings/ListingField.h"
 
 #include "base/controls/TSuperIO.h"
+#include "base/tables/BusinessYear.h"
 
 TSuperIO* MakeListingField(QWidget* parent, const char* name, const QString& caption, int maxLength, bool date,
                            int captionWidth)
@@ -18,4 +19,14 @@ TSuperIO* MakeListingField(QWidget* parent, const char* name, const QString& cap
     field->SetEditWidth(date ? 90 : 8 * maxLength + 16);
     field->setFixedHeight(22);
     return field;
+}
+
+void KeepInBusinessYear(TSuperIO* field)
+{
+    field->OnExit = [field](TCustomSuperIO*) {
+        PackedDate day = field->GetDate();
+        TPrfStdBusinessYear::MoveIntoBusinessYear(day);
+        field->SetDate(day);
+        return true;
+    };
 }

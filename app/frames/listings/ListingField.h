@@ -9,3 +9,6 @@ class TSuperIO;
 
 TSuperIO* MakeListingField(QWidget* parent, const char* name, const QString& caption, int maxLength, bool date,
                            int captionWidth = 130);
+
+// A date left in the field moves into the business year.
+void KeepInBusinessYear(TSuperIO* field);

@@ -1,6 +1,7 @@
 #include "app/invoicing/collective/TCsSz2Form.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/frames/listings/ListingField.h"
 #include "app/invoicing/TDMFkw32.h"
 #include "app/invoicing/collective/FormFields.h"
 #include "app/picklists/currency/TDevListaForm.h"
@@ -148,14 +149,8 @@ QWidget* TCsSz2Form::BuildSettings()
     TPrfStdBusinessYear::YearEndDatum(to);
     dtol->SetDate(from);
     dig->SetDate(to);
-    for (TSuperIO* date : {dtol, dig}) {
-        date->OnExit = [date](TCustomSuperIO*) {
-            PackedDate value = date->GetDate();
-            TPrfStdBusinessYear::MoveIntoBusinessYear(value);
-            date->SetDate(value);
-            return true;
-        };
-    }
+    for (TSuperIO* date : {dtol, dig})
+        KeepInBusinessYear(date);
 
     Ossz = Choice(page, QStringLiteral("Ossz"), {QStringLiteral("ÁFA szerint"), QStringLiteral("Cikk szerint"),
                                                  QStringLiteral("Egyösszegü"), QStringLiteral("Nincs")});

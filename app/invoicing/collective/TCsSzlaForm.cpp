@@ -1,6 +1,7 @@
 #include "app/invoicing/collective/TCsSzlaForm.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/invoicing/TDMFkw32.h"
 #include "app/invoicing/collective/FormFields.h"
@@ -160,14 +161,8 @@ void TCsSzlaForm::BuildPage(QWidget* page)
     grid->addWidget(groups, 5, 0, 1, 2);
 
     connect(CheckBox1, &QCheckBox::toggled, SioTelj, &QWidget::setEnabled);
-    for (TSuperIO* date : {SioTol, SioIg, SioTelj}) {
-        date->OnExit = [date](TCustomSuperIO*) {
-            PackedDate value = date->GetDate();
-            TPrfStdBusinessYear::MoveIntoBusinessYear(value);
-            date->SetDate(value);
-            return true;
-        };
-    }
+    for (TSuperIO* date : {SioTol, SioIg, SioTelj})
+        KeepInBusinessYear(date);
 }
 
 void TCsSzlaForm::ImportFile(const QString& path)

@@ -1,5 +1,6 @@
 #include "app/orders/sales/TErtTableForm.h"
 
+#include "app/frames/listings/ListingField.h"
 #include "app/frames/listings/TListingForm.h"
 #include "app/orders/reservations/TypedPeriod.h"
 #include "app/orders/sales/rules/SalesTable.h"
@@ -14,7 +15,6 @@
 #include "base/core/TSysr.h"
 #include "base/settings/Tert.h"
 #include "base/sheetform/TF1Form.h"
-#include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
@@ -60,12 +60,7 @@ TErtTableForm::TErtTableForm(QWidget* owner) : QDialog(owner), man_(std::make_un
     DatIg = PeriodDateField(this, "DatIg", QString());
     SetBusinessYear(*DatTol, *DatIg);
     for (TSuperIO* field : {DatTol, DatIg})
-        field->OnExit = [field](TCustomSuperIO*) {
-            PackedDate day = field->GetDate();
-            TPrfStdBusinessYear::MoveIntoBusinessYear(day);
-            field->SetDate(day);
-            return true;
-        };
+        KeepInBusinessYear(field);
     dates->addWidget(DatTol);
     dates->addWidget(DatIg);
     dates->addStretch();
