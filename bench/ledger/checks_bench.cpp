@@ -13,6 +13,7 @@
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/OwnCompany.h"
+#include "bench/ProcessCpu.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
@@ -157,36 +158,6 @@ Fixture& Data()
     static Fixture* fixture = new Fixture;
     return *fixture;
 }
-
-double ProcessCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-std::map<std::string, double>& Measured()
-{
-    static std::map<std::string, double> measured;
-    return measured;
-}
-
-// The process CPU time per iteration (the listing's worker thread counted).
-class TProcessCpu {
-public:
-    TProcessCpu(benchmark::State& state, const char* name) : state_(state), name_(name), start_(ProcessCpuMs()) {}
-    ~TProcessCpu()
-    {
-        const double perIteration = (ProcessCpuMs() - start_) / double(state_.iterations());
-        state_.counters["process_cpu_ms"] = benchmark::Counter(perIteration);
-        Measured()[name_] = perIteration;
-    }
-
-private:
-    benchmark::State& state_;
-    std::string name_;
-    double start_;
-};
 
 void PrintRatios()
 {

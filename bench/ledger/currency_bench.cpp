@@ -14,6 +14,7 @@
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/OwnCompany.h"
+#include "bench/ProcessCpu.h"
 #include "engine/btrcall.h"
 #include "schema/records/ALTFEJ.h"
 #include "schema/records/ALTTET.h"
@@ -166,36 +167,6 @@ Fixture& Data()
         data = new Fixture;
     return *data;
 }
-
-double ProcessCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-std::map<std::string, double>& Measured()
-{
-    static std::map<std::string, double> measured;
-    return measured;
-}
-
-// The process CPU time per iteration (the windows run on a worker thread).
-class TProcessCpu {
-public:
-    TProcessCpu(benchmark::State& state, const char* name) : state_(state), name_(name), start_(ProcessCpuMs()) {}
-    ~TProcessCpu()
-    {
-        const double perIteration = (ProcessCpuMs() - start_) / double(state_.iterations());
-        state_.counters["process_cpu_ms"] = benchmark::Counter(perIteration);
-        Measured()[name_] = perIteration;
-    }
-
-private:
-    benchmark::State& state_;
-    std::string name_;
-    double start_;
-};
 
 void RunToEnd(listings::TListingForm& window)
 {

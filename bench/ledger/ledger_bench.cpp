@@ -22,6 +22,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/OwnCompany.h"
+#include "bench/ProcessCpu.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
@@ -167,42 +168,6 @@ Fixture& Data()
         made = new Fixture;
     return *made;
 }
-
-// CPU time of the whole process (the listing's worker thread included), in
-// milliseconds: under the shared machine's load it moves far less than the
-// wall time.
-double ProcessCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// The process CPU time per iteration of each case run, by case.
-std::map<std::string, double>& Measured()
-{
-    static std::map<std::string, double> measured;
-    return measured;
-}
-
-// Reports the process CPU time per iteration beside the benchmark's own
-// times (the listings work on a worker thread, which the benchmark's CPU
-// time leaves out) and keeps it for the ratios at the end.
-class TProcessCpu {
-public:
-    TProcessCpu(benchmark::State& state, const char* name) : state_(state), name_(name), start_(ProcessCpuMs()) {}
-    ~TProcessCpu()
-    {
-        const double perIteration = (ProcessCpuMs() - start_) / double(state_.iterations());
-        state_.counters["process_cpu_ms"] = benchmark::Counter(perIteration);
-        Measured()[name_] = perIteration;
-    }
-
-private:
-    benchmark::State& state_;
-    std::string name_;
-    double start_;
-};
 
 // The listing's process CPU time over its bare reads', as the targets are
 // stated; cases not run are left out.
