@@ -15,6 +15,7 @@
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 #include "bench/ProcessCpu.h"
+#include "bench/ledger/BareJournalReads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -154,24 +155,8 @@ void BM_JobReportBareReads(benchmark::State& state)
     TTopFile& items = *data.company.man_.Biztet();
     int64_t read = 0;
     TProcessCpu cpu(state, "JobReportBareReads");
-    for (auto _ : state) {
-        schema::BIZFEJ_Record header{};
-        uint8_t key[255] = {};
-        uint32_t length = sizeof header;
-        int16_t status = BTRCALL(op::kGetFirst, headers.PosBlock.data(), &header, &length, key, 255, 6);
-        while (status == 0) {
-            for (int line = 1; line <= header.tetdb; ++line) {
-                schema::BIZTET_Record row{};
-                uint8_t itemKey[255] = {};
-                std::memcpy(itemKey, &header, 12);
-                itemKey[12] = uint8_t(line);
-                uint32_t rowLength = sizeof row;
-                read += BTRCALL(op::kGetEqual, items.PosBlock.data(), &row, &rowLength, itemKey, 255, 0) == 0;
-            }
-            length = sizeof header;
-            status = BTRCALL(op::kGetNext, headers.PosBlock.data(), &header, &length, key, 255, 6);
-        }
-    }
+    for (auto _ : state)
+        read += ReadHeadersWithItems(headers, items);
     benchmark::DoNotOptimize(read);
 }
 

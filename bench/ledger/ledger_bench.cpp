@@ -23,6 +23,7 @@
 #include "base/records/TTopFile.h"
 #include "base/tables/OwnCompany.h"
 #include "bench/ProcessCpu.h"
+#include "bench/ledger/BareJournalReads.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
@@ -383,24 +384,8 @@ void BM_JournalBareReads(benchmark::State& state)
     TTopFile& items = *data.company.man_.Biztet();
     int64_t read = 0;
     TProcessCpu cpu(state, "JournalBareReads");
-    for (auto _ : state) {
-        schema::BIZFEJ_Record header{};
-        uint8_t key[255] = {};
-        uint32_t length = sizeof header;
-        int16_t status = BTRCALL(op::kGetFirst, headers.PosBlock.data(), &header, &length, key, 255, 6);
-        while (status == 0) {
-            for (int line = 1; line <= header.tetdb; ++line) {
-                schema::BIZTET_Record row{};
-                uint8_t itemKey[255] = {};
-                std::memcpy(itemKey, &header, 12);
-                itemKey[12] = uint8_t(line);
-                uint32_t rowLength = sizeof row;
-                read += BTRCALL(op::kGetEqual, items.PosBlock.data(), &row, &rowLength, itemKey, 255, 0) == 0;
-            }
-            length = sizeof header;
-            status = BTRCALL(op::kGetNext, headers.PosBlock.data(), &header, &length, key, 255, 6);
-        }
-    }
+    for (auto _ : state)
+        read += ReadHeadersWithItems(headers, items);
     benchmark::DoNotOptimize(read);
 }
 
