@@ -6,6 +6,7 @@
 #include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "bench/CpuRatioReporter.h"
+#include "bench/PricedArticlesKit.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/SPECAR.h"
@@ -32,32 +33,7 @@ struct Company {
         CreateCompanyTables(installation, QStringLiteral("07"),
                             {QStringLiteral("CTORZS.BDT"), QStringLiteral("SPECAR.BDT"), QStringLiteral("VEVOKX.BDT"),
                              QStringLiteral("SZALIT.BDT"), QStringLiteral("ENGTIP.BDT"), QStringLiteral("UGYFEL.BDT")});
-        TTopFile ctorzs(QStringLiteral("adat"), QStringLiteral("CTORZS07.BDT"), 0, nullptr);
-        TTopFile specar(QStringLiteral("adat"), QStringLiteral("SPECAR.BDT"), 0, nullptr);
-        BeginTransaction();
-        for (int i = 1; i <= kArticles; ++i) {
-            schema::CTORZS_Record article;
-            std::memset(&article, ' ', sizeof article);
-            const QByteArray code = QByteArray::number(i).rightJustified(8, '0');
-            std::memcpy(article.ckod, code.constData(), 8);
-            std::memcpy(article.cnev, "Cikk ", 5);
-            std::memcpy(article.cnev + 5, code.constData(), 8);
-            article.isz = 5;
-            article.stat = 1;
-            article.ar = 100;
-            uint8_t key[255] = {};
-            ctorzs.DataLen = sizeof article;
-            ctorzs.btrv(engine::op::kInsert, &article, 0, key);
-            if (i % 2 == 0) {
-                schema::SPECAR_Record prices{};
-                std::memcpy(prices.cikk, code.constData(), 8);
-                for (int p = 0; p < 3; ++p)
-                    prices.ar[p] = float(i % 1000 + p);
-                specar.DataLen = sizeof prices;
-                specar.btrv(engine::op::kInsert, &prices, 0, key);
-            }
-        }
-        EndTransaction();
+        InsertPricedArticles(kArticles, 3);
     }
     TTestInstallation installation;
     TMessageBoxAnswerer boxes;

@@ -4,6 +4,7 @@
 #include "app/masterdata/specialprices/TSpecarForm.h"
 #include "app/masterdata/specialprices/SpecialPrices.h"
 #include "base/grids/TCustomSuperGrid.h"
+#include "bench/PricedArticlesKit.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/SPECAR.h"
 #include "tests/base/lists/kit/ListFixture.h"
@@ -32,32 +33,7 @@ struct Company {
         QFile headers(QStringLiteral(UGYV_INSTALLATION_DATA "ertv11.HUN"));
         headers.open(QIODevice::ReadOnly);
         installation.WriteFile(installation.ProgramDir() + QStringLiteral("ertv11.HUN"), headers.readAll());
-        TTopFile ctorzs(QStringLiteral("adat"), QStringLiteral("CTORZS07.BDT"), 0, nullptr);
-        TTopFile specar(QStringLiteral("adat"), QStringLiteral("SPECAR.BDT"), 0, nullptr);
-        BeginTransaction();
-        for (int i = 1; i <= kArticles; ++i) {
-            schema::CTORZS_Record article;
-            std::memset(&article, ' ', sizeof article);
-            const QByteArray code = QByteArray::number(i).rightJustified(8, '0');
-            std::memcpy(article.ckod, code.constData(), 8);
-            std::memcpy(article.cnev, "Cikk ", 5);
-            std::memcpy(article.cnev + 5, code.constData(), 8);
-            article.isz = 5;
-            article.stat = 1;
-            article.ar = 100;
-            uint8_t key[255] = {};
-            ctorzs.DataLen = sizeof article;
-            ctorzs.btrv(engine::op::kInsert, &article, 0, key);
-            if (i % 2 == 0) {
-                schema::SPECAR_Record prices{};
-                std::memcpy(prices.cikk, code.constData(), 8);
-                for (int p = 0; p < 8; ++p)
-                    prices.ar[p] = float(i % 1000 + p);
-                specar.DataLen = sizeof prices;
-                specar.btrv(engine::op::kInsert, &prices, 0, key);
-            }
-        }
-        EndTransaction();
+        InsertPricedArticles(kArticles, 8);
     }
     TTestInstallation installation;
     TMessageBoxAnswerer boxes;
