@@ -7,6 +7,7 @@
 #include "app/print/TXPrintDialog.h"
 #include "base/containers/TBorvikaSugo.h"
 #include "base/controls/FormPlacement.h"
+#include "base/controls/TFindDialog.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
@@ -19,14 +20,12 @@
 #include "base/settings/StartupFolders.h"
 #include "platform/ProgramStart.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -128,8 +127,8 @@ void TKxrEditForm::BuildMenus()
         ShowFindDialog();
     });
     add(edit, "MnuKovetkezoKereses", QStringLiteral("Kö&vetkező keresés"), Qt::Key_F7, this, [this] {
-        if (findText_)
-            FindNext(findText_->text(), findMatchCase_->isChecked());
+        if (findDialog_)
+            FindNext(findDialog_->Text(), findDialog_->MatchCase());
         else
             ShowFindDialog();
     });
@@ -436,34 +435,7 @@ bool TKxrEditForm::FindNext(const QString& text, bool matchCase)
 
 void TKxrEditForm::ShowFindDialog()
 {
-    if (!findDialog_) {
-        findDialog_ = new QDialog(this);
-        findDialog_->setObjectName(QStringLiteral("FindDialog"));
-        findDialog_->setWindowTitle(QStringLiteral("Keresés"));
-        findText_ = new QLineEdit(findDialog_);
-        findText_->setObjectName(QStringLiteral("FindText"));
-        findMatchCase_ = new QCheckBox(QStringLiteral("Kis- és nagybetű különbözik"), findDialog_);
-        findMatchCase_->setObjectName(QStringLiteral("MatchCase"));
-        auto* find = new QPushButton(QStringLiteral("&Keresés"), findDialog_);
-        find->setObjectName(QStringLiteral("BtnFind"));
-        find->setDefault(true);
-        auto* close = new QPushButton(QStringLiteral("&Bezár"), findDialog_);
-        close->setObjectName(QStringLiteral("BtnClose"));
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(find);
-        buttons->addWidget(close);
-        auto* layout = new QVBoxLayout(findDialog_);
-        layout->addWidget(new QLabel(QStringLiteral("Keresett szöveg:"), findDialog_));
-        layout->addWidget(findText_);
-        layout->addWidget(findMatchCase_);
-        layout->addLayout(buttons);
-        connect(find, &QPushButton::clicked, this,
-                [this] { FindNext(findText_->text(), findMatchCase_->isChecked()); });
-        connect(close, &QPushButton::clicked, findDialog_, &QDialog::hide);
-    }
-    findDialog_->show();
-    findDialog_->raise();
-    findText_->setFocus();
-    findText_->selectAll();
+    if (!findDialog_)
+        findDialog_ = new TFindDialog(this, [this](const QString& text, bool matchCase) { FindNext(text, matchCase); });
+    findDialog_->Open();
 }

@@ -10,15 +10,14 @@
 #include <QString>
 
 class QAction;
-class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
 class QStatusBar;
 class TBorvikaSugo;
 class TKxrSideList;
 
+class TFindDialog;
 class TKxrEditForm : public QDialog {
     Q_OBJECT
 public:
@@ -82,7 +81,5 @@ private:
     int searchStart_ = 0;
     bool placed_ = false;
     TBorvikaSugo* sugo_;
-    QDialog* findDialog_ = nullptr;
-    QLineEdit* findText_ = nullptr;
-    QCheckBox* findMatchCase_ = nullptr;
+    TFindDialog* findDialog_ = nullptr;
 };

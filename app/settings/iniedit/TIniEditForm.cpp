@@ -2,21 +2,17 @@
 
 #include "base/containers/PlainControls.h"
 #include "base/containers/PrintMemo.h"
+#include "base/controls/TFindDialog.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdFields.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QVBoxLayout>
 
@@ -57,8 +53,8 @@ TIniEditForm::TIniEditForm(QWidget* owner) : QDialog(owner)
         ShowFindDialog();
     });
     edit->addAction(QStringLiteral("Kö&vetkező keresés"), this, [this] {
-        if (findText_)
-            FindNext(findText_->text(), findMatchCase_->isChecked());
+        if (findDialog_)
+            FindNext(findDialog_->Text(), findDialog_->MatchCase());
         else
             ShowFindDialog();
     });
@@ -187,31 +183,9 @@ void TIniEditForm::SaveAs()
 
 void TIniEditForm::ShowFindDialog()
 {
-    if (!findDialog_) {
-        findDialog_ = new QDialog(this);
-        findDialog_->setWindowTitle(QStringLiteral("Keresés"));
-        findText_ = new QLineEdit(findDialog_);
-        findMatchCase_ = new QCheckBox(QStringLiteral("Kis- és nagybetű különbözik"), findDialog_);
-        auto* find = new QPushButton(QStringLiteral("&Keresés"), findDialog_);
-        find->setDefault(true);
-        auto* close = new QPushButton(QStringLiteral("&Bezár"), findDialog_);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch();
-        buttons->addWidget(find);
-        buttons->addWidget(close);
-        auto* layout = new QVBoxLayout(findDialog_);
-        layout->addWidget(new QLabel(QStringLiteral("Keresett szöveg:"), findDialog_));
-        layout->addWidget(findText_);
-        layout->addWidget(findMatchCase_);
-        layout->addLayout(buttons);
-        connect(find, &QPushButton::clicked, this,
-                [this] { FindNext(findText_->text(), findMatchCase_->isChecked()); });
-        connect(close, &QPushButton::clicked, findDialog_, &QDialog::hide);
-    }
-    findDialog_->show();
-    findDialog_->raise();
-    findText_->setFocus();
-    findText_->selectAll();
+    if (!findDialog_)
+        findDialog_ = new TFindDialog(this, [this](const QString& text, bool matchCase) { FindNext(text, matchCase); });
+    findDialog_->Open();
 }
 
 void TIniEditForm::ChooseFont()

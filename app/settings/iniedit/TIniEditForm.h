@@ -8,8 +8,7 @@
 #include <QString>
 
 class QAction;
-class QCheckBox;
-class QLineEdit;
+class TFindDialog;
 class TXMemo;
 
 class TIniEditForm : public QDialog {
@@ -58,7 +57,5 @@ private:
     bool endsWithBreak_ = true;
     int searchPosition_ = 0;
     bool loadOnShow_ = true;
-    QDialog* findDialog_ = nullptr;
-    QLineEdit* findText_ = nullptr;
-    QCheckBox* findMatchCase_ = nullptr;
+    TFindDialog* findDialog_ = nullptr;
 };
