@@ -471,8 +471,9 @@ void TfrmAnyagnorma::Focused()
     UpdateActions();
 }
 
-void TfrmAnyagnorma::ShowRows(const std::vector<QStringList>& rows)
+void TfrmAnyagnorma::ShowRows(const std::vector<QStringList>& rows, int itemRows)
 {
+    itemRows_ = itemRows;
     // The rows first: a fill adds none.
     sgNormak->SetRowCount(kFirstRow + int(rows.size()));
     sgNormak->BeginFill();
@@ -480,6 +481,10 @@ void TfrmAnyagnorma::ShowRows(const std::vector<QStringList>& rows)
         for (int n = 0; n < columns_->Count(); ++n)
             sgNormak->SetCell(n, kFirstRow + int(r), rows[r][n]);
     sgNormak->EndFill();
+    // A row kept from the last fill may have been a total row.
+    const bool boldTotals = sgNormak->ReadOnly() && sgNormak->RowCount() > 2;
+    for (int r = kFirstRow; r < sgNormak->RowCount(); ++r)
+        sgNormak->SetRowBold(r, boldTotals && r >= kFirstRow + itemRows_);
 }
 
 void TfrmAnyagnorma::FillGrid()
@@ -491,8 +496,7 @@ void TfrmAnyagnorma::FillGrid()
     int items = 0;
     const std::vector<QStringList> rows =
         key.isEmpty() ? std::vector<QStringList>{grid.NewRow()} : grid.Rows(key, items);
-    itemRows_ = key.isEmpty() ? 1 : items;
-    ShowRows(rows);
+    ShowRows(rows, key.isEmpty() ? 1 : items);
     RefreshContainers();
     schema::STRFEJ_Record header;
     if (!key.isEmpty() && TBomWalk(man_->Strfej(), man_->Strtet()).ReadHeader(key, header)) {
@@ -580,8 +584,7 @@ void TfrmAnyagnorma::HeaderNew()
     std::memset(node.mee, ' ', 2);
     created_ = Tree->AddRoot(node);
     SelectNode(created_);
-    ShowRows({bom::TBomGridRows(*man_, *term_, *columns_, priceKind_).NewRow()});
-    itemRows_ = 1;
+    ShowRows({bom::TBomGridRows(*man_, *term_, *columns_, priceKind_).NewRow()}, 1);
     EnterEditing(NewBom);
 }
 
@@ -761,8 +764,7 @@ void TfrmAnyagnorma::Paste()
         bom::TBomGridRows(*man_, *term_, *columns_, priceKind_).ItemRows(BomKey(copy_.kod, copy_.varia));
     if (rows.empty())
         return;
-    ShowRows(rows);
-    itemRows_ = int(rows.size());
+    ShowRows(rows, int(rows.size()));
     EnterEditing(mode_ == NewBom ? NewBom : ModifyBom);
     RefreshContainers();
 }
