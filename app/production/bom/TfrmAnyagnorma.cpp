@@ -40,6 +40,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -239,7 +240,8 @@ TfrmAnyagnorma::TfrmAnyagnorma(QWidget* owner) : QDialog(owner)
         }
         containersLayout->addWidget(lvKepek);
         containersLayout->addWidget(uses, 1);
-        pcLapok->addTab(containers, QStringLiteral("&Konténerek"));
+        // K belongs to "&Karbantartó" of the menu bar.
+        pcLapok->addTab(containers, QStringLiteral("K&onténerek"));
         connect(lvKepek, &QListWidget::itemDoubleClicked, this, [this, uses](QListWidgetItem* picked) {
             if (mode_ != NewBom && mode_ != ModifyBom || sgNormak->Row() < kFirstRow)
                 return;
@@ -795,7 +797,19 @@ void TfrmAnyagnorma::NormaList()
                               .arg(node->varia)
                               .arg(FromCp1250(QByteArrayView(node->cnev, 40)).trimmed(),
                                    FromCp1250(QByteArrayView(node->nev, 20)).trimmed());
-    ShowGridSheet(title, *sgNormak);
+    // The sheet reads a table's items, and the grid keeps its texts beside
+    // them: a hidden table of what the grid shows goes to the sheet.
+    QTableWidget shown(sgNormak->DataRowCount(), sgNormak->ColCount(), this);
+    shown.hide();
+    shown.setObjectName(sgNormak->objectName());
+    for (int col = 0; col < sgNormak->ColCount(); ++col) {
+        auto* caption = new QTableWidgetItem(sgNormak->Columns()[col].Caption());
+        caption->setTextAlignment(sgNormak->Columns()[col].Alignment);
+        shown.setHorizontalHeaderItem(col, caption);
+        for (int row = 0; row < sgNormak->DataRowCount(); ++row)
+            shown.setItem(row, col, new QTableWidgetItem(sgNormak->DisplayText(col, kFirstRow + row)));
+    }
+    ShowGridSheet(title, shown);
 }
 
 void TfrmAnyagnorma::FilterDialog()
