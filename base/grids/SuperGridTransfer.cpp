@@ -200,12 +200,13 @@ void TCustomSuperGrid::FitRowHeight(int row)
     if (!AutoRowHeight || row < FixedRows() || row >= RowCount())
         return;
     int needed = 0;
+    const QFontMetrics metrics(RowFont(row));
     for (int c = 0; c < ColCount(); ++c) {
         const QString text = DisplayText(c, row);
         if (text.isEmpty() || columnWidth(c) <= 4)
             continue;
         const Qt::Alignment alignment = c < columns_.Count() ? columns_[c].Alignment : Qt::AlignLeft;
-        const QRect bound = fontMetrics().boundingRect(QRect(0, 0, columnWidth(c) - 4, 100000),
+        const QRect bound = metrics.boundingRect(QRect(0, 0, columnWidth(c) - 4, 100000),
                                                        Qt::TextWordWrap | TextFlags(alignment), text);
         needed = qMax(needed, bound.height() + 4);
     }
@@ -242,6 +243,7 @@ void TCustomSuperGrid::PaintCell(QPainter& painter, const QStyleOptionViewItem& 
     painter.save();
     painter.setBrush(back);
     painter.setPen(pen);
+    painter.setFont(RowFont(row));
     if (OnDrawCell)
         OnDrawCell(painter, col, row, rect);
     painter.fillRect(rect, painter.brush());

@@ -17,7 +17,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->text = grid_->Cell(index.column(), index.row() + grid_->FixedRows());
+        const int row = index.row() + grid_->FixedRows();
+        option->text = grid_->Cell(index.column(), row);
+        option->font = grid_->RowFont(row);
         option->features |= QStyleOptionViewItem::HasDisplay;
     }
 
@@ -205,6 +207,28 @@ void TStringGrid::SetRowObject(int row, uint32_t value)
     if (row < fixedRows_ || tableRow >= cells_.size() || columnCount() == 0)
         return;
     cells_[tableRow].Object = value;
+}
+
+bool TStringGrid::RowBold(int row) const
+{
+    const size_t tableRow = size_t(TableRow(row));
+    return row >= fixedRows_ && tableRow < cells_.size() && cells_[tableRow].Bold;
+}
+
+void TStringGrid::SetRowBold(int row, bool bold)
+{
+    const size_t tableRow = size_t(TableRow(row));
+    if (row < fixedRows_ || tableRow >= cells_.size() || cells_[tableRow].Bold == bold)
+        return;
+    cells_[tableRow].Bold = bold;
+    viewport()->update();
+}
+
+QFont TStringGrid::RowFont(int row) const
+{
+    QFont rowFont = font();
+    rowFont.setBold(RowBold(row));
+    return rowFont;
 }
 
 void TStringGrid::TrackCells()

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QTableWidget>
 
 #include <cstdint>
@@ -50,6 +51,12 @@ public:
     // moves with the row; 0 when none.
     uint32_t RowObject(int row) const;
     void SetRowObject(int row, uint32_t value);
+    // A row drawn in bold (a total row): held with the row's cells, so it
+    // moves and goes with the row.
+    bool RowBold(int row) const;
+    void SetRowBold(int row, bool bold);
+    // The font the grids' painters draw the row's cells in.
+    QFont RowFont(int row) const;
     // The cell's place in the viewport; empty for the header.
     QRect CellRect(int col, int row) const;
     int TopRow() const;
@@ -71,10 +78,11 @@ private:
     struct TRowCells {
         QList<QString> Texts;  // one per column
         uint32_t Object = 0;
+        bool Bold = false;
     };
     // Keeps the rows' cells beside the table's rows and columns as they come and go.
     void TrackCells();
-    TRowCells NewRow() const { return {QList<QString>(columnCount()), 0}; }
+    TRowCells NewRow() const { return {QList<QString>(columnCount()), 0, false}; }
 
     std::vector<TRowCells> cells_;  // one per data row
     QString typed_;

@@ -103,6 +103,7 @@ public:
         if (selected)
             pen = palette.color(QPalette::HighlightedText);
         painter->setPen(pen);
+        painter->setFont(grid_->RowFont(row));
         const int flags = col < grid_->recLeir_.size() ? AlignmentFlags(grid_->recLeir_[col].Alignment) : Qt::AlignLeft;
         painter->drawText(option.rect.adjusted(2, 2, -2, 0), flags | Qt::AlignTop, grid_->DisplayText(col, row));
     }

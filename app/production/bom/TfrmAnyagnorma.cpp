@@ -40,6 +40,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -239,7 +240,8 @@ TfrmAnyagnorma::TfrmAnyagnorma(QWidget* owner) : QDialog(owner)
         }
         containersLayout->addWidget(lvKepek);
         containersLayout->addWidget(uses, 1);
-        pcLapok->addTab(containers, QStringLiteral("&Konténerek"));
+        // K belongs to "&Karbantartó" of the menu bar.
+        pcLapok->addTab(containers, QStringLiteral("K&onténerek"));
         connect(lvKepek, &QListWidget::itemDoubleClicked, this, [this, uses](QListWidgetItem* picked) {
             if (mode_ != NewBom && mode_ != ModifyBom || sgNormak->Row() < kFirstRow)
                 return;
@@ -471,8 +473,9 @@ void TfrmAnyagnorma::Focused()
     UpdateActions();
 }
 
-void TfrmAnyagnorma::ShowRows(const std::vector<QStringList>& rows)
+void TfrmAnyagnorma::ShowRows(const std::vector<QStringList>& rows, int itemRows)
 {
+    itemRows_ = itemRows;
     // The rows first: a fill adds none.
     sgNormak->SetRowCount(kFirstRow + int(rows.size()));
     sgNormak->BeginFill();
@@ -480,6 +483,10 @@ void TfrmAnyagnorma::ShowRows(const std::vector<QStringList>& rows)
         for (int n = 0; n < columns_->Count(); ++n)
             sgNormak->SetCell(n, kFirstRow + int(r), rows[r][n]);
     sgNormak->EndFill();
+    // A row kept from the last fill may have been a total row.
+    const bool boldTotals = sgNormak->ReadOnly() && sgNormak->RowCount() > 2;
+    for (int r = kFirstRow; r < sgNormak->RowCount(); ++r)
+        sgNormak->SetRowBold(r, boldTotals && r >= kFirstRow + itemRows_);
 }
 
 void TfrmAnyagnorma::FillGrid()
@@ -491,8 +498,7 @@ void TfrmAnyagnorma::FillGrid()
     int items = 0;
     const std::vector<QStringList> rows =
         key.isEmpty() ? std::vector<QStringList>{grid.NewRow()} : grid.Rows(key, items);
-    itemRows_ = key.isEmpty() ? 1 : items;
-    ShowRows(rows);
+    ShowRows(rows, key.isEmpty() ? 1 : items);
     RefreshContainers();
     schema::STRFEJ_Record header;
     if (!key.isEmpty() && TBomWalk(man_->Strfej(), man_->Strtet()).ReadHeader(key, header)) {
@@ -580,8 +586,7 @@ void TfrmAnyagnorma::HeaderNew()
     std::memset(node.mee, ' ', 2);
     created_ = Tree->AddRoot(node);
     SelectNode(created_);
-    ShowRows({bom::TBomGridRows(*man_, *term_, *columns_, priceKind_).NewRow()});
-    itemRows_ = 1;
+    ShowRows({bom::TBomGridRows(*man_, *term_, *columns_, priceKind_).NewRow()}, 1);
     EnterEditing(NewBom);
 }
 
@@ -761,8 +766,7 @@ void TfrmAnyagnorma::Paste()
         bom::TBomGridRows(*man_, *term_, *columns_, priceKind_).ItemRows(BomKey(copy_.kod, copy_.varia));
     if (rows.empty())
         return;
-    ShowRows(rows);
-    itemRows_ = int(rows.size());
+    ShowRows(rows, int(rows.size()));
     EnterEditing(mode_ == NewBom ? NewBom : ModifyBom);
     RefreshContainers();
 }
@@ -793,7 +797,19 @@ void TfrmAnyagnorma::NormaList()
                               .arg(node->varia)
                               .arg(FromCp1250(QByteArrayView(node->cnev, 40)).trimmed(),
                                    FromCp1250(QByteArrayView(node->nev, 20)).trimmed());
-    ShowGridSheet(title, *sgNormak);
+    // The sheet reads a table's items, and the grid keeps its texts beside
+    // them: a hidden table of what the grid shows goes to the sheet.
+    QTableWidget shown(sgNormak->DataRowCount(), sgNormak->ColCount(), this);
+    shown.hide();
+    shown.setObjectName(sgNormak->objectName());
+    for (int col = 0; col < sgNormak->ColCount(); ++col) {
+        auto* caption = new QTableWidgetItem(sgNormak->Columns()[col].Caption());
+        caption->setTextAlignment(sgNormak->Columns()[col].Alignment);
+        shown.setHorizontalHeaderItem(col, caption);
+        for (int row = 0; row < sgNormak->DataRowCount(); ++row)
+            shown.setItem(row, col, new QTableWidgetItem(sgNormak->DisplayText(col, kFirstRow + row)));
+    }
+    ShowGridSheet(title, shown);
 }
 
 void TfrmAnyagnorma::FilterDialog()

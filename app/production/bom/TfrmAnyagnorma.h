@@ -83,7 +83,8 @@ private:
     void Focused();
     // The grid for the focused node, read-only with its totals.
     void FillGrid();
-    void ShowRows(const std::vector<QStringList>& rows);
+    // The first itemRows rows are items, the rest total rows.
+    void ShowRows(const std::vector<QStringList>& rows, int itemRows);
     std::vector<QStringList> GridRows() const;
     void RefreshContainers();
     void EnterEditing(TMode mode);

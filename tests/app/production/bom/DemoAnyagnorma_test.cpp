@@ -10,7 +10,9 @@
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 
+#include <QListWidget>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 
@@ -68,6 +70,35 @@ TEST_F(DemoAnyagnormaTest, TheItemGridShowsTheWorkHoursAndTheValuedMachineHoursO
     EXPECT_DOUBLE_EQ(window_->sgNormak->GetCell(work, 2).replace(u',', u'.').toDouble(), 0.25);
     EXPECT_DOUBLE_EQ(window_->sgNormak->GetCell(machine, 2).replace(u',', u'.').toDouble(), 0.5);
     EXPECT_EQ(window_->sgNormak->RowCount(), 1 + 2 + 2) << "the machine hours' price kind adds a second total row";
+    EXPECT_TRUE(window_->sgNormak->RowBold(3) && window_->sgNormak->RowBold(4));
+}
+
+TEST_F(DemoAnyagnormaTest, TheContainerPageShowsTheContainersTheRowsIssueAndOrderIn)
+{
+    window_ = new TfrmAnyagnorma(nullptr);
+    window_->show();
+    for (int n = 0; n < 500 && window_->Tree->rowCount() == 0; ++n)
+        QTest::qWait(10);
+    ASSERT_NE(window_->lvKepek, nullptr);
+    ASSERT_EQ(window_->pcLapok->count(), 2);
+    EXPECT_EQ(window_->pcLapok->tabText(1), QStringLiteral("K&onténerek"));
+    QStringList pictures;
+    for (int n = 0; n < window_->lvKepek->count(); ++n)
+        pictures << window_->lvKepek->item(n)->text();
+    EXPECT_EQ(pictures, (QStringList{"Raklap", "Karton doboz"}));
+
+    window_->SearchCode(QStringLiteral("P0020"));
+    const int issue = Column(QStringLiteral("Kiadás"));
+    const int order = Column(QStringLiteral("Rendelés"));
+    ASSERT_GE(issue, 0);
+    ASSERT_GE(order, 0);
+    EXPECT_EQ(window_->sgNormak->GetCell(issue, 1), QStringLiteral("Raklap"));
+    EXPECT_EQ(window_->sgNormak->GetCell(order, 1), QStringLiteral("Karton doboz"));
+    EXPECT_EQ(window_->sgNormak->GetCell(order, 2), QStringLiteral("Raklap"));
+    ASSERT_EQ(window_->lvAnyagkiadas->count(), 2) << "one entry for each row with an article";
+    ASSERT_EQ(window_->lvRendeles->count(), 2);
+    EXPECT_TRUE(window_->lvAnyagkiadas->item(1)->text().startsWith(QStringLiteral("Irattartó")))
+        << qPrintable(window_->lvAnyagkiadas->item(1)->text());
 }
 
 } // namespace
