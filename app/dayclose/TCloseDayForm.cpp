@@ -99,7 +99,10 @@ TCloseDayForm::TCloseDayForm(QWidget* owner)
     ZipPath->setObjectName(QStringLiteral("ZipPath"));
     ZipPath->SetEditEnabled(true);
     ZipPath->SetCaptionEnabled(false);
+    ZipPath->SetValueType(u's');
     ZipPath->SetMaxLength(kPathLength);
+    ZipPath->SetEditWidth(360);
+    ZipPath->setFixedHeight(22);
     ZipPath->SetDropDownEnabled(true);
     ZipPath->SetText(QDir::homePath());
     ZipPath->OnDropDownClick = [this](TCustomSuperIO*) {

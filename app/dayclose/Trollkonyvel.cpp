@@ -28,7 +28,7 @@ TSuperIO* DateField(QWidget* parent, const char* name, const QString& caption)
     field->SetEditEnabled(true);
     field->SetCaptionEnabled(true);
     field->SetCaption(caption);
-    field->SetCaptionWidth(330);
+    field->SetCaptionWidth(370);
     field->SetEditWidth(90);
     field->SetMaxLength(10);
     field->SetValueType(u'y');

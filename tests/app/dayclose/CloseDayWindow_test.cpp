@@ -10,6 +10,7 @@
 #include "tests/kit/TestRecords.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QListWidget>
 #include <QPointer>
 
@@ -46,6 +47,7 @@ TEST_F(CloseDayWindowTest, NothingTickedOnlyClosesAndTheTicksAreKeptForTheNextTi
 {
     StorePlanningVoucher("TERV01", 3);
     QPointer<TCloseDayForm> window = new TCloseDayForm(nullptr);
+    EXPECT_EQ(window->ZipPath->Text(), QDir::homePath());
     window->show();
     window->BtnFeldolg->click();
     QApplication::processEvents();
