@@ -284,6 +284,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(0, 26, QString(), QString(), QStringLiteral("Évzárás"), QString()),
         MenuHelpRecord(0, 26, QString(), QString(),
                        {QStringLiteral("Új év, évzárás, nyitás"), QStringLiteral("és napi zárás.")}),
+        MenuEntryRecord(26, 262, QStringLiteral("CLOSE"), QString(), QStringLiteral("Napi zárás"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

@@ -13,6 +13,7 @@
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
 #include "app/assets/AssetFunctions.h"
+#include "app/dayclose/DayCloseFunctions.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/stocktaking/StockTakingFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
@@ -344,6 +345,7 @@ void RegisterProgramFunctions()
     RegisterJobFunctions();
     RegisterCostOfGoodsFunctions();
     RegisterAssetFunctions();
+    RegisterDayCloseFunctions();
     RegisterStockTakingFunctions();
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();

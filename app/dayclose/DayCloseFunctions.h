@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the day closing's function code (CLOSE).
+void RegisterDayCloseFunctions();
