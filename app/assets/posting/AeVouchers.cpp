@@ -92,7 +92,7 @@ bool TAeVoucherSaver::SaveModified(const vouchers::THeader& stored, int32_t posi
 {
     header.tetdb = uint8_t(count);
     bool stopped = false;
-    return saver_.SaveModified(position, stored, 1, false, false, 0, stopped, items, count, header);
+    return saver_.SaveModified(position, stored, 0, false, false, 0, stopped, items, count, header);
 }
 
 } // namespace assets

@@ -109,7 +109,8 @@ TEST_F(AssetDisposalTest, TwoOfFivePiecesWithTheDepreciationDue)
     EXPECT_EQ(taxSold[0].bizall, gross.bizszam);
     EXPECT_EQ(taxRemoved[0].bizall, gross.bizszam + 1);
     // The tax depreciation, with the due one booked, times 2/5.
-    const double taxDepreciation = SumEventAmounts(kDepreciation, kAsset, man_.Bizado()) - taxRemoved[0].ertek;
+    const double taxDepreciation = SumEventAmounts(kDepreciation, kAsset, man_.Bizado());
+    EXPECT_GT(taxDepreciation, 50000);
     EXPECT_DOUBLE_EQ(taxRemoved[0].ertek, taxDepreciation * 0.4);
 
     const auto vouchers = AeVouchers();
