@@ -13,6 +13,8 @@
 #include "engine/btrcall.h"
 #include "schema/records/ESZKOZ.h"
 
+#include <QVBoxLayout>
+
 #include <array>
 #include <cstring>
 

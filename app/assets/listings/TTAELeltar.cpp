@@ -8,6 +8,7 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
 

@@ -16,6 +16,7 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QGroupBox>
 #include <QApplication>
 #include <QHBoxLayout>
 

@@ -44,7 +44,7 @@ void AssetLedgerTest::SetUp()
     InsertRecord(man_.Ugyfel(), partner);
     auto article = Zero<schema::CTORZS_Record>();
     Put(article.ckod, 8, kArticle);
-    Put(article.cnev, 40, "Gép");
+    Put(article.cnev, 40, "Gep");
     Put(article.mee, 2, "db");
     article.isz = 7;
     article.stat = 1;
