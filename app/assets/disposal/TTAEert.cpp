@@ -172,11 +172,7 @@ TTAEert::TTAEert(QWidget* owner) : QMainWindow(owner), man_(std::make_unique<TTo
         return next == BtnLista || next == BtnPardon;
     };
     for (TSuperIO* field : {Lszam, TDat})
-        field->OnExit = [this, leavesForButtons](TCustomSuperIO*) {
-            if (state_ == 0 || leavesForButtons())
-                return true;
-            return LoadAsset(QByteArray(asset_.lszam, 16) != Fixed(Lszam->Text(), 16) || !assetLoaded_);
-        };
+        field->OnExit = [this, leavesForButtons](TCustomSuperIO*) { return leavesForButtons() || LszamExit(); };
     Darab->OnExit = [this, leavesForButtons](TCustomSuperIO*) {
         if (state_ == 0 || leavesForButtons())
             return true;
@@ -200,6 +196,13 @@ TTAEert::TTAEert(QWidget* owner) : QMainWindow(owner), man_(std::make_unique<TTo
 }
 
 TTAEert::~TTAEert() = default;
+
+bool TTAEert::LszamExit()
+{
+    if (state_ == 0)
+        return true;
+    return LoadAsset(!assetLoaded_ || QByteArray(asset_.lszam, 16) != Fixed(Lszam->Text(), 16));
+}
 
 void TTAEert::BuildMenu()
 {

@@ -64,6 +64,8 @@ public:
     void SpinButtonUpClick();
     void SpinButtonDownClick();
     void SetAction(TDisposalAction action);
+    // Leaving the inventory number or the date: the asset's values.
+    bool LszamExit();
 
 private:
     void BuildMenu();
