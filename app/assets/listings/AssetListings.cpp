@@ -3,6 +3,7 @@
 #include "app/assets/rules/LocationTree.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tkesz.h"
 #include "base/tables/BusinessYear.h"
@@ -445,9 +446,16 @@ std::vector<TPostingPair> PostingCheck(TTopMan& man, const TProgress& progress)
     }
     std::stable_sort(pairs.begin(), pairs.end(),
                      [](const TPostingPair& a, const TPostingPair& b) { return a.inventory < b.inventory; });
+    // A disposal's items carry the movement code of SYSTEM "tfkv", not the
+    // asset's code of the event: that is the code they are checked against.
+    const auto expectedCode = [](const TPostingPair& pair) {
+        return pair.document != 0 && (IsDisposalGrossEvent(pair.event) || IsDisposalDepreciationEvent(pair.event))
+                   ? Sysr().tfkv
+                   : pair.documentCode;
+    };
     std::vector<TPostingPair> listed;
     for (const TPostingPair& pair : pairs)
-        if (pair.voucher == kMissingVoucher || pair.itemCode != pair.documentCode
+        if (pair.voucher == kMissingVoucher || pair.itemCode != expectedCode(pair)
             || pair.itemAmount != pair.documentAmount)
             listed.push_back(pair);
     return listed;

@@ -92,7 +92,8 @@ struct TPostingPair {
     double documentAmount = 0;
 };
 constexpr char kMissingVoucher[] = "????????";
-// The pairs to list: a missing voucher, or a code or amount that differs.
+// The pairs to list: a missing voucher, or a code or amount that differs
+// (a disposal document's item is expected on SYSTEM "tfkv").
 std::vector<TPostingPair> PostingCheck(TTopMan& man, const TProgress& progress = {});
 
 } // namespace assets
