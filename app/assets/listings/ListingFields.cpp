@@ -16,14 +16,18 @@ TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, const
     field->SetEditEnabled(true);
     field->SetCaptionEnabled(!caption.isEmpty());
     field->SetCaption(caption);
-    field->SetCaptionWidth(caption.isEmpty() ? 0 : 100);
-    field->SetEditWidth(type == u'y' ? 90 : 140);
+    const int captionWidth = caption.isEmpty() ? 0 : 100;
+    const int editWidth = type == u'y' ? 100 : 150;
+    field->SetCaptionWidth(captionWidth);
+    field->SetEditWidth(editWidth);
     field->SetMaxLength(length);
     field->SetValueType(type);
     field->SetPostScriptEnabled(!postScript.isEmpty());
     field->SetPostScript(postScript);
     field->SetPostScriptWidth(30);
     field->setFixedHeight(22);
+    // A row of fields gives each no more than it asks for.
+    field->setMinimumWidth(captionWidth + editWidth + (postScript.isEmpty() ? 0 : 40));
     return field;
 }
 
