@@ -222,10 +222,11 @@ void TTAEert::BuildMenu()
     const std::pair<QAction*, TDisposalAction> items[] = {{MnuErtekes, TDisposalAction::Sale},
                                                           {MnuSelejt, TDisposalAction::Scrap},
                                                           {MnuEgyeb, TDisposalAction::Other}};
-    for (const auto& [action, kind] : items) {
-        action->setCheckable(true);
-        group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, kind] { SetAction(kind); });
+    for (const auto& item : items) {
+        const TDisposalAction kind = item.second;
+        item.first->setCheckable(true);
+        group->addAction(item.first);
+        connect(item.first, &QAction::triggered, this, [this, kind] { SetAction(kind); });
     }
     MnuErtekes->setChecked(true);
 }
