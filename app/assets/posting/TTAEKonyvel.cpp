@@ -101,6 +101,7 @@ void TTAEKonyvel::BtnRendben1Click()
     }
     summary = true;
     pri.AddSheet(texts_.value(11));
+    pri.SheetName = QStringLiteral("NOT");  // the summary keeps its name
     pri.NewPage(false);
     for (const TExaminedCode& code : codes) {
         if (code.total == 0)
