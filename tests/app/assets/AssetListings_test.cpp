@@ -11,6 +11,7 @@
 #include "tests/app/assets/LedgerFixture.h"
 #include "tests/kit/TestRecords.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -198,6 +199,21 @@ TEST_F(AssetListingsTest, TheScheduleTakesTheYearsMovementsByAccount)
     EXPECT_EQ(tax[2].inventory, QStringLiteral("A3"));
     EXPECT_EQ(tax[0].yearDepreciation, 0);
     EXPECT_EQ(tax[0].disposals, 0);
+}
+
+// More rows than the old 10 000-record schedule held: every one is listed.
+TEST_F(AssetListingsTest, TheScheduleListsEveryAssetHoweverMany)
+{
+    constexpr int kAssets = 10001;
+    BeginTransaction();
+    for (int n = 0; n < kAssets; ++n) {
+        char inventory[17];
+        std::snprintf(inventory, sizeof inventory, "A%06d", n);
+        LedgerAsset(inventory, 1000, Day(2026, 1, 1));
+        AddDocument(inventory, kActivation, Day(2026, 1, 1), 1000);
+    }
+    EndTransaction();
+    EXPECT_EQ(MovementSchedule(man_, man_.Bizall()).size(), size_t(kAssets));
 }
 
 TEST_F(AssetListingsTest, TheCardRowsRunTheTotals)

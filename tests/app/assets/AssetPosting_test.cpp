@@ -92,6 +92,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TQueueCase{"OutsideTheYear", {Day(2025, 12, 31), Day(2027, 1, 1), Day(2026, 6, 1)}, {1}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// More documents than the old 10 000-record queue held: every one is posted.
+TEST_F(AssetPostingTest, EveryUnpostedDocumentIsPostedHoweverMany)
+{
+    constexpr int kDocuments = 10001;
+    LedgerAsset("GEP0000000000001", 1000000, Day(2026, 1, 1));
+    BeginTransaction();
+    for (int n = 0; n < kDocuments; ++n)
+        AddDocument("GEP0000000000001", kActivation, Day(2026, 1 + n % 12, 1 + n % 28), 1);
+    EndTransaction();
+    TAssetPosting posting(man_, settings_, kTexts, [](const QString&, const QString&) {});
+    posting.Run();
+    EXPECT_EQ(posting.Posted(), kDocuments);
+    EXPECT_EQ(Unposted(), 0);
+}
+
 TEST_F(AssetPostingTest, NumbersFollowTheHighestAeVoucher)
 {
     EXPECT_EQ(NextAeNumber(man_.Bizfej()), QByteArray("AE000001"));
