@@ -191,6 +191,9 @@ TTAEert::TTAEert(QWidget* owner) : QMainWindow(owner), man_(std::make_unique<TTo
         }
         return true;
     };
+    picklists::TCodePick* accounts = picklists::TCodePick::Accounts(this, *man_);
+    for (TSuperIO* field : {BttoTartozik, BttoKovetel, EcsTartozik, EcsKovetel, NormalEcsTartozik, NormalEcsKovetel})
+        picks_.Add(field, accounts);
     resize(640, 520);
     Listing();
 }
@@ -486,8 +489,10 @@ void TTAEert::BtnModosClick()
 
 void TTAEert::BtnListaClick()
 {
-    if (state_ != 0)
+    if (state_ != 0) {
+        picks_.OpenForLastField();
         return;
+    }
     picklists::TErtEszk list(this, table_);
     TAssetDocument chosen{};
     if (list.Choose(chosen)) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/assets/disposal/AssetDisposal.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "base/memory/TImemFile.h"
 
 #include <QMainWindow>
@@ -90,6 +91,8 @@ private:
     schema::ESZKOZ_Record asset_{};
     bool assetLoaded_ = false;
     double timeProportional_ = 0;
+    // "&Lista" of the account fields while entering.
+    picklists::TCodePickTable picks_;
 };
 
 QWidget* CreateTAEert(QWidget* owner);

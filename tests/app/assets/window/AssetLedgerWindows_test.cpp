@@ -12,6 +12,8 @@
 #include "app/assets/rules/AssetRecords.h"
 
 #include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/picklists/assets/TErtEszk.h"
+#include "base/lists/TIlstd.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
@@ -33,6 +35,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -223,6 +226,17 @@ TEST_F(AssetLedgerWindowsTest, AScrappingIsEnteredWithTheDueDepreciation)
     EXPECT_EQ(scrapped, 2);
     window->BtnPardon->click();
     EXPECT_EQ(window->State(), 0);
+    EXPECT_EQ(window->Current().aktiv, kScrapGross);
+    // "&Lista" lists the scrapping and takes it back.
+    int listed = -1;
+    QTimer::singleShot(0, [&] {
+        auto* list = qobject_cast<picklists::TErtEszk*>(QApplication::activeModalWidget());
+        ASSERT_NE(list, nullptr);
+        listed = list->lista->ImemFile->RecNum();
+        list->BtnRendben->click();
+    });
+    window->BtnListaClick();
+    EXPECT_EQ(listed, 1);
     EXPECT_EQ(window->Current().aktiv, kScrapGross);
 }
 
