@@ -2,6 +2,7 @@
 
 #include "app/picklists/assets/TErtEszk.h"
 #include "base/containers/ButtonRow.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
@@ -195,7 +196,18 @@ TTAEert::TTAEert(QWidget* owner) : QMainWindow(owner), man_(std::make_unique<TTo
     for (TSuperIO* field : {BttoTartozik, BttoKovetel, EcsTartozik, EcsKovetel, NormalEcsTartozik, NormalEcsKovetel})
         picks_.Add(field, accounts);
     resize(640, 520);
+    // Where the user left it; the tabs then carry the item texts.
+    if (LoadFormPlacement(this, nullptr, 0, false)) {
+        XPageControl->setTabText(0, texts_.value(7));
+        XPageControl->setTabText(1, texts_.value(8));
+    }
     Listing();
+}
+
+void TTAEert::closeEvent(QCloseEvent* event)
+{
+    SaveFormPlacement(this, nullptr, 0, false);
+    QMainWindow::closeEvent(event);
 }
 
 TTAEert::~TTAEert() = default;

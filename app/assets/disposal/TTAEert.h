@@ -68,6 +68,9 @@ public:
     // Leaving the inventory number or the date: the asset's values.
     bool LszamExit();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildMenu();
     void Listing();

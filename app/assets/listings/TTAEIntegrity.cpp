@@ -4,6 +4,7 @@
 #include "base/containers/ButtonRow.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TProcessBar.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/records/TTopFile.h"
@@ -63,9 +64,10 @@ TTAEIntegrity::TTAEIntegrity(QWidget* owner) : QDialog(owner), man_(std::make_un
     connect(XLV, &QTreeWidget::itemDoubleClicked, this, &TTAEIntegrity::BtnFeldolg1Click);
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::close);
     resize(900, 480);
+    LoadFormPlacement(this);
 }
 
-TTAEIntegrity::~TTAEIntegrity() = default;
+TTAEIntegrity::~TTAEIntegrity() { SaveFormPlacement(this); }
 
 void TTAEIntegrity::BtnRendben1Click()
 {
