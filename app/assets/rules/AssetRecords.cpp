@@ -8,6 +8,7 @@
 #include "base/tables/BusinessYear.h"
 #include "engine/btrcall.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace assets {
@@ -324,6 +325,18 @@ QString LocationText(const uint8_t (&location)[kLocationLength])
             .remove(QChar(0));
     };
     return part(19) + QLatin1Char('.') + part(10) + QLatin1Char('.') + part(1);
+}
+
+QByteArray SalesVoucherOf(const TAssetDocument& document)
+{
+    return QByteArray(reinterpret_cast<const char*>(&document) + kSalesVoucherOffset, 8);
+}
+
+void SetSalesVoucher(TAssetDocument& document, const QByteArray& number)
+{
+    char* field = reinterpret_cast<char*>(&document) + kSalesVoucherOffset;
+    std::memset(field, ' ', 8);
+    std::memcpy(field, number.constData(), size_t(std::min<qsizetype>(number.size(), 8)));
 }
 
 } // namespace assets

@@ -85,6 +85,11 @@ void SetKontirCode(schema::ESZKOZ_Record& asset, int event, uint16_t code);
 uint8_t OneSumMonth();
 uint8_t OneSumDay();
 
+// The sales voucher of a disposal document: the 8 bytes after the user byte.
+constexpr int kSalesVoucherOffset = 78;
+QByteArray SalesVoucherOf(const TAssetDocument& document);
+void SetSalesVoucher(TAssetDocument& document, const QByteArray& number);
+
 // "kod2.kod1.kod" of a location path, each part trimmed.
 QString LocationText(const uint8_t (&location)[kLocationLength]);
 
