@@ -295,7 +295,8 @@ void TTAE::BuildAccountingPage()
     SpeedButton->setObjectName(QStringLiteral("SpeedButton"));
     kulcsok = NumberField(methods, "kulcsok", QStringLiteral("Kulcsok:"), 0, 40);
     kulcsok->SetEditEnabled(false);
-    elszamol = new QCheckBox(QStringLiteral("&Automatikus elszámolás:"), methods);
+    // Alt+A belongs to the menu "&Adatállomány", Alt+U to "&Uj".
+    elszamol = new QCheckBox(QStringLiteral("Automatikus el&számolás:"), methods);
     elszamol->setObjectName(QStringLiteral("elszamol"));
     ado = NumberField(methods, "ado", QStringLiteral("Adó törvény szerint:"), 2, 70);
     Szamv = NumberField(methods, "Szamv", QStringLiteral("Számviteli törvény szerint:"), 2, 70);

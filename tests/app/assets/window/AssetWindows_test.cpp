@@ -4,7 +4,10 @@
 // parent shown at the top, a delete that asks and takes the subtree, the
 // picker without its editing buttons).
 #include "app/assets/TEszkTree.h"
+#include "app/assets/TTAE.h"
+#include "app/assets/TTAEBiz.h"
 #include "app/assets/TTAELeiras.h"
+#include "app/picklists/assets/TEszkozLis.h"
 #include "app/assets/rules/AssetRecords.h"
 #include "app/assets/rules/LocationTree.h"
 
@@ -18,7 +21,10 @@
 #include "tests/kit/TestRecords.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -41,7 +47,8 @@ protected:
     {
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->inherits("assets::TTAELeiras") || window->inherits("assets::TEszkTree"))
+            if (window->inherits("assets::TTAELeiras") || window->inherits("assets::TEszkTree")
+                || window->inherits("assets::TTAE") || window->inherits("assets::TTAEBiz"))
                 windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
@@ -78,16 +85,32 @@ protected:
             }
         }
     }
-    std::vector<TAssetDocument> Depreciation(TTopFile* journal)
+    std::vector<TAssetDocument> Documents(TTopFile* journal, uint8_t event, const char* inventory = nullptr)
     {
         std::vector<TAssetDocument> found;
         TAssetDocument record{};
         uint8_t key[engine::kMaxKeyLength] = {};
         for (bool on = journal->btrv(engine::op::kGetFirst, &record, 0, key); on;
              on = journal->btrv(engine::op::kGetNext, &record, 0, key))
-            if (record.aktiv == kDepreciation)
+            if (record.aktiv == event
+                && (inventory == nullptr || QString::fromLatin1(record.lszam, 16).trimmed() == inventory))
                 found.push_back(record);
         return found;
+    }
+    std::vector<TAssetDocument> Depreciation(TTopFile* journal) { return Documents(journal, kDepreciation); }
+    schema::ESZKOZ_Record StoredAsset(const char* inventory)
+    {
+        TTopMan man;
+        schema::ESZKOZ_Record asset{};
+        uint8_t key[engine::kMaxKeyLength] = {};
+        Text(reinterpret_cast<char*>(key), 16, inventory);
+        EXPECT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key)) << inventory;
+        return asset;
+    }
+    static void Activate(QWidget* window)
+    {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window, &activate);
     }
 };
 
@@ -194,6 +217,131 @@ TEST_F(AssetWindowsTest, PickerHasNoEditingButtonsAndPardonChoosesNothing)
     window->Chosen = true;
     window->BtnPardon->click();
     EXPECT_FALSE(window->Chosen);
+}
+
+TEST_F(AssetWindowsTest, DepreciationRunTakesTheAssetChosenInItsList)
+{
+    LoggedInWithAssets();
+    TTAELeiras* window = Run<TTAELeiras>("ESZK05");
+    ASSERT_NE(window, nullptr);
+    window->BtnLista1->click();
+    ASSERT_TRUE(window->AssetList->isVisible());
+    QTest::keyClick(window->AssetList->lista->Grid(), Qt::Key_Down);
+    // Neither has an article in the master.
+    EXPECT_EQ(window->AssetList->Panel(0)->text(), QStringLiteral("Cikk neve:A cikk hiányzik a törzsből"));
+    window->AssetList->lista->ButtonRendben->click();
+    Activate(window);
+    EXPECT_EQ(window->EszkozKod->Text(), QStringLiteral("TESZT02"));
+}
+
+TEST_F(AssetWindowsTest, CardNumbersANewAssetAndWritesAnEarlierCardsDocuments)
+{
+    LoggedInWithAssets();
+    Kesz().leltarkod = true;
+    Kesz().prekod = "GEP";
+    TTAE* card = Run<TTAE>("ESZK02");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("TAE fejlap"));
+    EXPECT_EQ(card->Lszam->Text(), QStringLiteral("TESZT01"));
+    EXPECT_EQ(card->Biz->topLevelItemCount(), 1);
+
+    card->BtnUj->click();
+    EXPECT_EQ(card->Lszam->Text(), QStringLiteral("GEP0000000000001"));
+    EXPECT_FALSE(card->Lszam->isEnabled());
+    card->Lnev->SetText(QStringLiteral("Eszterga"));
+    card->Brutto->SetText(QStringLiteral("1000000"));
+    card->Netto->SetText(QStringLiteral("600000"));
+    card->PreAktCheck->click();
+    EXPECT_TRUE(card->AkDat->isEnabled());
+    card->AkDat->SetText(QStringLiteral("2005.03.01"));
+    card->LeDat->SetText(QStringLiteral("2006.12.31"));
+    card->BtnRendben->click();
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing);
+
+    const schema::ESZKOZ_Record stored = StoredAsset("GEP0000000000001");
+    EXPECT_EQ(QString::fromLatin1(stored.lnev, 40).trimmed(), QStringLiteral("Eszterga"));
+    EXPECT_EQ(stored.korabbi, 1);
+    TTopMan man;
+    const auto depreciation = Documents(man.Bizall(), kDepreciation, "GEP0000000000001");
+    const auto activation = Documents(man.Bizall(), kActivation, "GEP0000000000001");
+    ASSERT_EQ(depreciation.size(), 1u);
+    ASSERT_EQ(activation.size(), 1u);
+    EXPECT_EQ(depreciation[0].ertek, 400000);
+    EXPECT_EQ(activation[0].ertek, 1000000);
+    EXPECT_EQ(QByteArray(activation[0].fbszam, 8), QByteArray("xxxxxxxx"));
+    EXPECT_EQ(Documents(man.Bizado(), kActivation, "GEP0000000000001").size(), 1u);
+    EXPECT_EQ(card->Biz->topLevelItemCount(), 2);
+
+    // The next new card takes the next number.
+    card->BtnUj->click();
+    EXPECT_EQ(card->Lszam->Text(), QStringLiteral("GEP0000000000002"));
+    card->BtnPardon->click();
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing);
+}
+
+TEST_F(AssetWindowsTest, CardRefusesAChangeMadeUnderAnotherUsersUpdate)
+{
+    LoggedInWithAssets();
+    TTAE* card = Run<TTAE>("ESZK02");
+    ASSERT_NE(card, nullptr);
+    card->BtnModos->click();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
+    {
+        // Another user's change.
+        TTopMan man;
+        uint8_t key[engine::kMaxKeyLength] = {};
+        Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+        schema::ESZKOZ_Record found{};
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &found, 0, key));
+        Text(found.lnev, 40, "Masik valtozat");
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &found, 0, key));
+    }
+    card->Lnev->SetText(QStringLiteral("Sajat"));
+    card->BtnRendben->click();
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Másik felhasználó által módosítva lett")))
+        << boxes_.LastBox().Text.toStdString();
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing);
+    EXPECT_EQ(card->Lnev->Text(), QStringLiteral("Masik valtozat"));
+    EXPECT_EQ(QString::fromLatin1(StoredAsset("TESZT01").lnev, 40).trimmed(), QStringLiteral("Masik valtozat"));
+}
+
+TEST_F(AssetWindowsTest, DocumentWindowEntersAnActivationThatIsNotToBePosted)
+{
+    LoggedInWithAssets();
+    TTAEBiz* window = Run<TTAEBiz>("ESZK03");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tágyi eszköz bizonylatok karbantartása"));
+    window->BtnUj->click();
+    ASSERT_EQ(window->Mode(), TMasterDataForm::NewRecord);
+    EXPECT_TRUE(window->Konyvel->isChecked());
+    window->Lszam->SetText(QStringLiteral("TESZT01"));
+    window->Aktiv->SetItemIndex(kActivation - 1);
+    window->TolDat->SetText(QStringLiteral("2007.07.01"));
+    window->Ertek->SetText(QStringLiteral("500000"));
+    window->Konyvel->click();
+    EXPECT_FALSE(window->Konyvel->isChecked());
+    window->BtnRendben->click();
+    EXPECT_EQ(window->Mode(), TMasterDataForm::Browsing);
+
+    TTopMan man;
+    const auto activations = Documents(man.Bizall(), kActivation, "TESZT01");
+    ASSERT_EQ(activations.size(), 2u);
+    EXPECT_EQ(QByteArray(activations[1].fbszam, 8), QByteArray("xxxxxxxx"));
+    EXPECT_EQ(activations[1].ertek, 500000);
+    EXPECT_EQ(StoredAsset("TESZT01").brutto, 1700000);
+    EXPECT_EQ(Documents(man.Bizado(), kActivation, "TESZT01").size(), 2u);
+    EXPECT_EQ(window->Biz->topLevelItemCount(), 2);
+
+    // A depreciation without its period end is refused with line 12.
+    window->BtnUj->click();
+    window->Lszam->SetText(QStringLiteral("TESZT01"));
+    window->Aktiv->SetItemIndex(kDepreciation - 1);
+    window->TolDat->SetText(QStringLiteral("2007.07.01"));
+    window->Ertek->SetText(QStringLiteral("1000"));
+    window->BtnRendben->click();
+    EXPECT_EQ(window->Mode(), TMasterDataForm::NewRecord);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Hiányzó vagy hiányos dátum"));
+    window->BtnPardon->click();
 }
 
 } // namespace
