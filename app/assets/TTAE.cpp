@@ -722,6 +722,12 @@ void TTAE::BtnModosClick()
     if (PreAktCheck->isChecked())
         earlier = TEarlierCard{AkDat->GetDate(), LeDat->GetDate()};
     const QString refused = UpdateAsset(Files(), current_, copy_, earlier, position_);
+    if (!refused.isEmpty() && refused != QString::fromUtf8(kChangedByAnother)) {
+        // The typed card stays for another try.
+        ledger::Refuse(refused);
+        return;
+    }
+    // Saved, or changed by another user meanwhile: that version is shown.
     SetMode(Browsing);
     visszaolvas();
     if (!refused.isEmpty())

@@ -1,11 +1,14 @@
 #include "app/assets/TTAEBiz.h"
 
 #include "app/assets/AssetListStatus.h"
+#include "app/assets/CommissioningDocument.h"
 #include "app/assets/TEszkTree.h"
 #include "app/assets/rules/LocationTree.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/picklists/assets/TEszkozLis.h"
 #include "app/picklists/assets/TTAEBizLis.h"
+#include "app/print/TBiz.h"
+#include "app/print/TGSzamlaForm.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -157,8 +160,8 @@ TTAEBiz::TTAEBiz(QWidget* owner)
     Body->addWidget(LedgerBar);
 
     auto* menu = qobject_cast<QMenu*>(MenuUj->parent());
-    NameObjects({{menu->addAction(QStringLiteral("Üzembehelyezési dokumentum")), "MnuPrint"}});
-    menu->actions().last()->setEnabled(false);
+    MnuPrint = menu->addAction(QStringLiteral("Üzembehelyezési dokumentum"), this, [this] { MnuPrintClick(); });
+    NameObjects({{MnuPrint, "MnuPrint"}});
 
     assetList_ = new TEszkozLis(this);
     assetList_->lista->AssignTopFile(files_.eszkoz);
@@ -296,7 +299,7 @@ void TTAEBiz::FormOut()
     Lszam->SetText(GetText(current_.lszam, kInventoryLength));
     ShowAssetName();
     Aktiv->SetItemIndex(int(current_.aktiv) - 1);
-    qobject_cast<QMenu*>(MenuUj->parent())->actions().last()->setEnabled(current_.aktiv == Kesz().aktivalas);
+    MnuPrint->setEnabled(current_.aktiv == Kesz().aktivalas);
     TolDat->SetDate(DateOf(current_.toldatum));
     IgDat->SetDate(DateOf(current_.igdatum));
     Ertek->SetAsDouble(current_.ertek);
@@ -544,6 +547,26 @@ void TTAEBiz::StepRecord(bool forward)
     }
     current_ = next;
     FormShow();
+}
+
+void TTAEBiz::MnuPrintClick()
+{
+    if (current_.aktiv != Kesz().aktivalas)
+        return;
+    TAssetDocument shown = current_;
+    PutText(shown.lszam, kInventoryLength, Lszam->Text());
+    QString refusal;
+    std::unique_ptr<TBiz> biz = CommissioningDocument(files_, man_->Ctorzs(), man_->Ugyfel(), shown,
+                                                      {Ertek->Text(), TolDat->Text()}, refusal);
+    if (!refusal.isEmpty()) {
+        ledger::Refuse(refusal);
+        return;
+    }
+    if (biz == nullptr)
+        return;
+    TGSzamlaForm form(this);
+    form.BizAdd(std::move(biz), QStringLiteral("Üzembehelyezési dokumentum"));
+    form.Execute();
 }
 
 QWidget* CreateTAEBiz(QWidget* owner)

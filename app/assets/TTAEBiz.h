@@ -44,6 +44,7 @@ public:
     QTreeWidget* Biz;
     QTabBar* TabSet;
     QStatusBar* LedgerBar;
+    QAction* MnuPrint;
     QLabel* LedgerPanels[3] = {};
 
     const TAssetDocument& Current() const { return current_; }
@@ -58,6 +59,8 @@ public:
     void KonyvelClick();
     void TabSetChange(int index);
     void BizDblClick();
+    // "Üzembehelyezési dokumentum" of the activation shown.
+    void MnuPrintClick();
 
     void BtnUjClick() override;
     void BtnModosClick() override;

@@ -153,7 +153,7 @@ QString UpdateAsset(const TDepreciationFiles& files, schema::ESZKOZ_Record& asse
     if (!reread)
         return files.eszkoz->StatusText();
     if (std::memcmp(&stored, &copy, sizeof stored) != 0)
-        return QStringLiteral("Másik felhasználó által módosítva lett");
+        return QString::fromUtf8(kChangedByAnother);
     if (earlier)
         asset.korabbi = 1;
     if (!QuietOp(files.eszkoz, op::kUpdate, &asset, sizeof asset, 0, key))

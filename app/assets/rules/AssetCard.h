@@ -35,7 +35,7 @@ void WriteEarlierCardDocuments(const TDepreciationFiles& files, const schema::ES
 // record's.
 QString InsertAsset(const TDepreciationFiles& files, schema::ESZKOZ_Record& asset,
                     const std::optional<TEarlierCard>& earlier, int32_t& position);
-// The stored record at position must still equal copy.
+// The stored record at position must still equal copy (else kChangedByAnother).
 QString UpdateAsset(const TDepreciationFiles& files, schema::ESZKOZ_Record& asset,
                     const schema::ESZKOZ_Record& copy, const std::optional<TEarlierCard>& earlier,
                     int32_t position);

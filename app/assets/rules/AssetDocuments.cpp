@@ -370,20 +370,23 @@ QString InsertAssetDocument(const TDocumentFiles& files, TJournal journal, TAsse
     return Run(
         [&] {
             document.bizszam = NextNumber(files.Second(journal));
+            document.bizall = 0;
             if (journal == TJournal::Accounting)
                 KeepAssetInStep(files, document, 0, document.ertek);
-            Insert(own, document);
-            if (document.aktiv == Kesz().aktivalas) {
-                TAssetDocument mirror = document;
-                if (journal == TJournal::Accounting) {
-                    mirror.bizszam = NextNumber(files.bizado1);
-                    mirror.bizall = 0;
-                    Insert(files.bizado, mirror);
-                } else {
-                    mirror.bizszam = NextNumber(files.bizall1);
-                    Insert(files.bizall, mirror);
-                }
+            // An activation is mirrored into the other journal, the tax copy
+            // linked to the accounting one as every tax document is.
+            const bool mirrored = document.aktiv == Kesz().aktivalas;
+            TAssetDocument mirror = document;
+            if (mirrored && journal == TJournal::Accounting) {
+                mirror.bizszam = NextNumber(files.bizado1);
+                mirror.bizall = document.bizszam;
+            } else if (mirrored) {
+                mirror.bizszam = NextNumber(files.bizall1);
+                document.bizall = mirror.bizszam;
             }
+            Insert(own, document);
+            if (mirrored)
+                Insert(journal == TJournal::Accounting ? files.bizado : files.bizall, mirror);
             int32_t key[engine::kMaxKeyLength / 4] = {document.bizszam};
             TAssetDocument stored{};
             if (QuietOp(own, op::kGetEqual, &stored, sizeof stored, 0, key))
@@ -409,7 +412,7 @@ QString UpdateAssetDocument(const TDocumentFiles& files, TJournal journal, TAsse
             own->ErrorMsg = shows;
             Must(reread, own);
             if (std::memcmp(&stored, &copy, sizeof stored) != 0)
-                throw TRefused{QStringLiteral("Másik felhasználó által módosítva lett")};
+                throw TRefused{QString::fromUtf8(kChangedByAnother)};
             // The tax journal's amounts are no part of the asset's values.
             if (journal == TJournal::Accounting)
                 KeepAssetInStep(files, document, stored.ertek, document.ertek);

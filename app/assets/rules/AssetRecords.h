@@ -28,6 +28,8 @@ constexpr int kInventoryLength = 16;
 constexpr int kLocationLength = 27;
 constexpr int32_t kHighestTaxNumber = 65000;
 constexpr char kNotToBePosted[] = "xxxxxxxx";
+// A save whose stored record changed since it was read.
+constexpr char kChangedByAnother[] = "Másik felhasználó által módosítva lett";
 
 // The date with its century (3-byte dates: 19 above year 79, else 20).
 PackedDate DateOf(const uint8_t (&date4)[4]);

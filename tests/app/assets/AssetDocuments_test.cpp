@@ -115,6 +115,7 @@ TEST_F(AssetDocumentsTest, ANewActivationKeepsTheAssetInStepAndIsMirroredOnce)
     const auto mirrored = Documents(man_.Bizado(), kActivation);
     ASSERT_EQ(mirrored.size(), 1u);
     EXPECT_EQ(mirrored[0].ertek, 500000);
+    EXPECT_EQ(mirrored[0].bizall, document.bizszam);
 
     // From the tax tab: once in each journal, the asset left alone.
     TAssetDocument tax = Typed(kActivation, Day(2026, 2, 1), 70000);
@@ -125,6 +126,17 @@ TEST_F(AssetDocumentsTest, ANewActivationKeepsTheAssetInStepAndIsMirroredOnce)
         const auto found = Documents(journal, kActivation);
         EXPECT_EQ(std::count_if(found.begin(), found.end(), isNine), 1);
     }
+    // The tax document is linked to its accounting copy, so that an
+    // invalidation of the copy reaches it.
+    const auto accounting = Documents(man_.Bizall(), kActivation);
+    const auto copy = std::find_if(accounting.begin(), accounting.end(), isNine);
+    ASSERT_NE(copy, accounting.end());
+    EXPECT_EQ(tax.bizall, copy->bizszam);
+    ASSERT_EQ(SetDocumentValid(Files(), TJournal::Accounting, copy->bizszam, 0), QString());
+    const auto taxes = Documents(man_.Bizado(), kActivation);
+    const auto taxCopy = std::find_if(taxes.begin(), taxes.end(), isNine);
+    ASSERT_NE(taxCopy, taxes.end());
+    EXPECT_EQ(taxCopy->stat, 0);
 }
 
 TEST_F(AssetDocumentsTest, AChangedDepreciationRaisesTheNetValueByTheDifference)

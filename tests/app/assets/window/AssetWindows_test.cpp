@@ -3,11 +3,17 @@
 // part, and the location tree (a new location named as its code, a missing
 // parent shown at the top, a delete that asks and takes the subtree, the
 // picker without its editing buttons).
+#include "app/assets/CommissioningDocument.h"
 #include "app/assets/TEszkTree.h"
+#include "app/assets/TLeirasiKulcsok.h"
 #include "app/assets/TTAE.h"
 #include "app/assets/TTAEBiz.h"
 #include "app/assets/TTAELeiras.h"
 #include "app/picklists/assets/TEszkozLis.h"
+#include "app/picklists/assets/TTAEBizLis.h"
+#include "app/print/TBiz.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/UGYFEL.h"
 #include "app/assets/rules/AssetRecords.h"
 #include "app/assets/rules/LocationTree.h"
 
@@ -24,6 +30,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -342,6 +349,110 @@ TEST_F(AssetWindowsTest, DocumentWindowEntersAnActivationThatIsNotToBePosted)
     EXPECT_EQ(window->Mode(), TMasterDataForm::NewRecord);
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Hiányzó vagy hiányos dátum"));
     window->BtnPardon->click();
+}
+
+TEST_F(AssetWindowsTest, DocumentListShowsTheEventNamesOfTheJournal)
+{
+    LoggedInWithAssets();
+    Kesz().mname[kActivation] = QStringLiteral("Aktiválás");
+    TTAEBiz* window = Run<TTAEBiz>("ESZK03");
+    ASSERT_NE(window, nullptr);
+    window->BtnLista->click();
+    TTAEBizLis* list = window->findChild<TTAEBizLis*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->windowTitle().startsWith(QStringLiteral("Tárgyi eszköz bizonylat lista")));
+    ASSERT_TRUE(list->lista->RowValid(1));
+    EXPECT_EQ(list->lista->CellText(1, 2), QStringLiteral("TESZT01"));
+    EXPECT_EQ(list->lista->CellText(1, 3), QStringLiteral("Aktiválás"));
+    // The second document chosen becomes the window's.
+    QTest::keyClick(list->lista->Grid(), Qt::Key_Down);
+    list->lista->ButtonRendben->click();
+    Activate(window);
+    EXPECT_EQ(QString::fromLatin1(window->Current().lszam, 16).trimmed(), QStringLiteral("TESZT02"));
+}
+
+TEST_F(AssetWindowsTest, CardKeyWindowAddsYearsAndGivesTheKeysBack)
+{
+    LoggedInWithAssets();
+    TTAE* card = Run<TTAE>("ESZK02");
+    ASSERT_NE(card, nullptr);
+    card->BtnModos->click();
+    card->LeirTip->SetItemIndex(1);  // "Degresszív"
+    card->LeirTipChange();
+    ASSERT_TRUE(card->SpeedButton->isEnabled());
+    card->SpeedButtonClick();
+    TLeirasiKulcsok* keys = card->findChild<TLeirasiKulcsok*>();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(keys->Editing());
+    // No keys yet: one row of the activation year.
+    ASSERT_EQ(keys->lista->rowCount(), 1);
+    EXPECT_EQ(keys->lista->item(0, 0)->text(), QStringLiteral("2007"));
+    EXPECT_FALSE(keys->lista->item(0, 0)->flags() & Qt::ItemIsSelectable);
+    keys->lista->item(0, 1)->setText(QStringLiteral("30"));
+    keys->UjsorClick();
+    ASSERT_EQ(keys->lista->rowCount(), 2);
+    EXPECT_EQ(keys->lista->item(1, 0)->text(), QStringLiteral("2008"));
+    keys->lista->item(1, 1)->setText(QStringLiteral("25,5"));
+    Activate(card);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(card->findChild<TLeirasiKulcsok*>(), nullptr);
+    EXPECT_EQ(card->kulcsok->GetAsInteger(), 2);
+    card->BtnRendben->click();
+    const schema::ESZKOZ_Record stored = StoredAsset("TESZT01");
+    EXPECT_EQ(stored.leirtip, 2);
+    EXPECT_FLOAT_EQ(stored.kulcs[0], 30);
+    EXPECT_FLOAT_EQ(stored.kulcs[1], 25.5f);
+    EXPECT_EQ(stored.kulcs[2], 0);
+}
+
+TEST_F(AssetWindowsTest, CommissioningDocumentNamesBothArticlesAndTheSupplier)
+{
+    LoggedInWithAssets();
+    TTopMan man;
+    for (const char* code : {"GEPCIKK", "VTSZ01"}) {
+        schema::CTORZS_Record article{};
+        std::memset(&article, ' ', sizeof article);
+        Text(article.ckod, 8, code);
+        Text(article.cnev, 40, code[0] == 'G' ? "Eszterga gep" : "Vamtarifa");
+        if (code[0] == 'G')
+            std::memcpy(reinterpret_cast<char*>(&article) + 49, "VTSZ01  ", 8);
+        InsertRecord(man.Ctorzs(), article);
+    }
+    uint8_t key[engine::kMaxKeyLength] = {};
+    Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+    schema::ESZKOZ_Record asset{};
+    ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
+    Text(asset.ckod, 8, "GEPCIKK");
+    Text(asset.ugyf, 6, "SZAL01");
+    asset.marad = 1000;
+    ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
+    TAssetDocument document{};
+    std::memcpy(document.lszam, asset.lszam, 16);
+    document.aktiv = kActivation;
+    std::memcpy(document.fbszam, "xxxxxxxx", 8);
+    const TDocumentFiles files = TDocumentFiles::Of(man);
+
+    QString refusal;
+    EXPECT_EQ(CommissioningDocument(files, man.Ctorzs(), man.Ugyfel(), document, {}, refusal), nullptr);
+    EXPECT_EQ(refusal, QStringLiteral("A partner hiányzik a törzsből (SZAL01)"));
+
+    schema::UGYFEL_Record partner{};
+    std::memset(&partner, ' ', sizeof partner);
+    Text(partner.kod, 6, "SZAL01");
+    Text(partner.nev, 40, "Gepgyarto Kft");
+    InsertRecord(man.Ugyfel(), partner);
+    const auto biz = CommissioningDocument(files, man.Ctorzs(), man.Ugyfel(), document,
+                                           {QStringLiteral("1 200 000"), QStringLiteral("2007.01.01")}, refusal);
+    ASSERT_NE(biz, nullptr);
+    EXPECT_TRUE(refusal.isEmpty());
+    EXPECT_EQ(biz->Text(QStringLiteral("*TAECikkKód")), QStringLiteral("GEPCIKK"));
+    EXPECT_EQ(biz->Text(QStringLiteral("*TAECikkNév")), QStringLiteral("Eszterga gep-TESZT01"));
+    EXPECT_EQ(biz->Text(QStringLiteral("*TAEVtsz")), QStringLiteral("VTSZ01-Vamtarifa"));
+    EXPECT_EQ(biz->Text(QStringLiteral("*Szállító neve")), QStringLiteral("Gepgyarto Kft"));
+    EXPECT_EQ(biz->Text(QStringLiteral("*Érték")), QStringLiteral("1 200 000"));
+    EXPECT_EQ(biz->Text(QStringLiteral("*Teljesítés dátuma")), QStringLiteral("2007.01.01"));
+    EXPECT_EQ(biz->Text(QStringLiteral("*TAELeir")), QStringLiteral("20,00"));
 }
 
 } // namespace
