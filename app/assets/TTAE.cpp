@@ -107,7 +107,7 @@ TSuperIO* NumberField(QWidget* parent, const char* name, const QString& caption,
 
 TSuperIO* DateField(QWidget* parent, const char* name, const QString& caption)
 {
-    TSuperIO* field = MakeMasterDataField(parent, QLatin1String(name), caption, 10, 90, 100);
+    TSuperIO* field = MakeMasterDataField(parent, QLatin1String(name), caption, 10, 100, 100);
     field->SetValueType(u'y');
     return field;
 }
@@ -146,7 +146,9 @@ TTAE::TTAE(QWidget* owner)
         heads << texts_.value(3 + i);
     Biz->setHeaderLabels(heads);
     for (int i = 0; i < kDocumentColumns; ++i) {
-        Biz->setColumnWidth(i, std::max(40, int(heads[i].size()) * 8));
+        // The amount's 12 positions and the event's name are read whole.
+        const int least = i == kAmountColumn || i == 1 ? 96 : 40;
+        Biz->setColumnWidth(i, std::max(least, int(heads[i].size()) * 8));
         Biz->headerItem()->setTextAlignment(i, i == kAmountColumn ? Qt::AlignRight : Qt::AlignLeft);
     }
     Biz->setSortingEnabled(true);
@@ -301,11 +303,12 @@ void TTAE::BuildAccountingPage()
     ado = NumberField(methods, "ado", QStringLiteral("Adó törvény szerint:"), 2, 70);
     Szamv = NumberField(methods, "Szamv", QStringLiteral("Számviteli törvény szerint:"), 2, 70);
     LeirTip = MakeMasterDataChoice(methods, QStringLiteral("LeirTip"), QStringLiteral("Leírás típusa:"), MethodNames(),
-                                   150);
+                                   110);
     Marad = NumberField(methods, "Marad", QStringLiteral("Maradvány érték:"), 2, 110);
     methodLayout->addWidget(SpeedButton);
     for (QWidget* control : std::initializer_list<QWidget*>{kulcsok, elszamol, ado, Szamv, LeirTip, Marad})
         methodLayout->addWidget(control);
+    methods->setMinimumWidth(330);
     layout->addWidget(methods, 0, 0);
     auto* values = new QGroupBox(QStringLiteral("Értékek"), page);
     auto* valueLayout = new QVBoxLayout(values);
@@ -325,7 +328,9 @@ void TTAE::BuildAccountingPage()
     kontirkod->setColumnWidth(0, 170);
     kontirkod->setColumnWidth(1, 60);
     codeLayout->addWidget(kontirkod);
+    codes->setFixedWidth(270);
     layout->addWidget(codes, 0, 1, 2, 1);
+    layout->setColumnStretch(0, 1);
     Pages->addTab(page, QStringLiteral("Köny&velési adatok"));
     connect(SpeedButton, &QPushButton::clicked, this, &TTAE::SpeedButtonClick);
     connect(NettoCalc, &QPushButton::clicked, this, &TTAE::NettoCalcClick);
@@ -441,6 +446,7 @@ void TTAE::FormOut()
             last = DateOf(document.toldatum);
         LeDat->SetDate(last);
     } else {
+        LeDat->SetDate({});
         const bool editing = Mode() != Browsing;
         PreAktCheck->setEnabled(editing);
         NettoCalc->setEnabled(editing);
@@ -520,6 +526,7 @@ void TTAE::ShowState()
     for (TSuperIO* field : {beDat, AkDat, LeDat})
         field->setEnabled(dates);
     SpeedButton->setEnabled(current_.leirtip != Linear);
+    kulcsok->setEnabled(editing && current_.leirtip != Linear);
     if (editing) {
         BtnLista->setEnabled(false);
     } else {
@@ -659,7 +666,6 @@ void TTAE::BtnUjClick()
         SetMode(NewRecord);
         EszkozNull();
         copy_ = current_;
-        LeDat->SetDate(defaultLastDepreciation_);
         PreAktCheck->setChecked(false);
         ModStat();
         FormOut();
@@ -710,7 +716,6 @@ void TTAE::BtnModosClick()
         PreAktCheck->setChecked(false);
         ModStat();
         FormOut();
-        LeDat->SetDate({});
         Pages->setCurrentIndex(0);
         Ckod->Activate();
         return;

@@ -112,11 +112,11 @@ TTAEBiz::TTAEBiz(QWidget* owner)
     for (int event = 1; event <= kEventNames; ++event)
         events << Kesz().mname[size_t(event)];
     Aktiv = MakeMasterDataChoice(page, QStringLiteral("Aktiv"), QStringLiteral("Esemény:"), events, 110);
-    TolDat = Field(page, "TolDat", QStringLiteral("Dátuma:"), 10, 90);
+    TolDat = Field(page, "TolDat", QStringLiteral("Dátuma:"), 10, 100);
     TolDat->SetValueType(u'y');
     TolDat->SetPostScriptEnabled(true);
     TolDat->SetPostScript(QStringLiteral("-tól"));
-    IgDat = Field(page, "IgDat", QString(), 10, 90);
+    IgDat = Field(page, "IgDat", QString(), 10, 100);
     IgDat->SetValueType(u'y');
     IgDat->SetCaptionEnabled(false);
     IgDat->SetPostScriptEnabled(true);
@@ -126,8 +126,9 @@ TTAEBiz::TTAEBiz(QWidget* owner)
     Ertek->SetValueDec(2);
     Lbszam = Field(page, "Lbszam", QStringLiteral("Bizonylatszám:"), 10, 90);
     Lbszam->SetEditEnabled(false);
+    Lbszam->setEnabled(false);
+    // Shows the location; it takes the focus so that "&Lista" opens the tree.
     KltgHely = Field(page, "KltgHely", QStringLiteral("Költséghely:"), 60, 320);
-    KltgHely->SetEditEnabled(false);
     grid->addWidget(Konyvel, 0, 0);
     grid->addWidget(Lszam, 1, 0, 1, 2);
     grid->addWidget(Aktiv, 2, 0, 1, 2);
@@ -146,8 +147,11 @@ TTAEBiz::TTAEBiz(QWidget* owner)
     for (int i = 0; i < kDocumentColumns; ++i)
         heads << lines_.value(i);
     Biz->setHeaderLabels(heads);
-    for (int i = 0; i < kDocumentColumns; ++i)
-        Biz->setColumnWidth(i, std::max(40, int(heads[i].size()) * 8));
+    for (int i = 0; i < kDocumentColumns; ++i) {
+        // The amount's 12 positions and the event's name are read whole.
+        const int least = i == kAmountColumn || i == 1 ? 96 : 40;
+        Biz->setColumnWidth(i, std::max(least, int(heads[i].size()) * 8));
+    }
     Biz->setSortingEnabled(true);
     Biz->sortByColumn(-1, Qt::AscendingOrder);
     Pages->addTab(Biz, QStringLiteral("Bizonylatok"));

@@ -33,7 +33,7 @@ TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, QChar
     field->SetCaptionEnabled(!caption.isEmpty());
     field->SetCaption(caption);
     field->SetCaptionWidth(110);
-    field->SetEditWidth(type == u'y' ? 90 : 130);
+    field->SetEditWidth(type == u'y' ? 100 : 130);
     field->SetMaxLength(length);
     field->SetValueType(type);
     field->setFixedHeight(22);

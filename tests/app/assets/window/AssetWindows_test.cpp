@@ -255,6 +255,7 @@ TEST_F(AssetWindowsTest, CardNumbersANewAssetAndWritesAnEarlierCardsDocuments)
     card->BtnUj->click();
     EXPECT_EQ(card->Lszam->Text(), QStringLiteral("GEP0000000000001"));
     EXPECT_FALSE(card->Lszam->isEnabled());
+    EXPECT_EQ(TPrfStdDates::DatumToStr(card->AkDat->GetDate()), TPrfStdDates::DatumToStr(PackedDate{}));
     card->Lnev->SetText(QStringLiteral("Eszterga"));
     card->Brutto->SetText(QStringLiteral("1000000"));
     card->Netto->SetText(QStringLiteral("600000"));
@@ -327,6 +328,15 @@ TEST_F(AssetWindowsTest, DocumentWindowEntersAnActivationThatIsNotToBePosted)
     window->Ertek->SetText(QStringLiteral("500000"));
     window->Konyvel->click();
     EXPECT_FALSE(window->Konyvel->isChecked());
+    // From the location field "&Lista" opens the location tree as a picker.
+    window->KltgHely->OnEnter(window->KltgHely);
+    window->BtnLista->click();
+    TEszkTree* tree = window->findChild<TEszkTree*>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_TRUE(tree->BtnUj->isHidden());
+    tree->BtnPardon->click();
+    Activate(window);
     window->BtnRendben->click();
     EXPECT_EQ(window->Mode(), TMasterDataForm::Browsing);
 
