@@ -244,12 +244,25 @@ TEST_F(AssetWindowsTest, DepreciationRunTakesTheAssetChosenInItsList)
 TEST_F(AssetWindowsTest, CardNumbersANewAssetAndWritesAnEarlierCardsDocuments)
 {
     LoggedInWithAssets();
+    {
+        // An investment date without an investment document shows as stored.
+        TTopMan man;
+        uint8_t key[engine::kMaxKeyLength] = {};
+        Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+        schema::ESZKOZ_Record asset{};
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
+        const uint8_t invested[3] = {6, 12, 15};
+        std::memcpy(asset.bedatum, invested, 3);
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
+    }
     Kesz().leltarkod = true;
     Kesz().prekod = "GEP";
     TTAE* card = Run<TTAE>("ESZK02");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->windowTitle(), QStringLiteral("TAE fejlap"));
     EXPECT_EQ(card->Lszam->Text(), QStringLiteral("TESZT01"));
+    EXPECT_EQ(TPrfStdDates::DatumToStr(card->beDat->GetDate()), QStringLiteral("2006.12.15"));
+    EXPECT_EQ(TPrfStdDates::DatumToStr(card->AkDat->GetDate()), QStringLiteral("2007.01.01"));
     EXPECT_EQ(card->Biz->topLevelItemCount(), 1);
 
     card->BtnUj->click();
@@ -285,6 +298,13 @@ TEST_F(AssetWindowsTest, CardNumbersANewAssetAndWritesAnEarlierCardsDocuments)
     EXPECT_EQ(card->Lszam->Text(), QStringLiteral("GEP0000000000002"));
     card->BtnPardon->click();
     EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing);
+
+    // Without automatic numbers the number is typed.
+    Kesz().leltarkod = false;
+    card->BtnUj->click();
+    EXPECT_TRUE(card->Lszam->isEnabled());
+    EXPECT_EQ(card->Lszam->Text(), QString());
+    card->BtnPardon->click();
 }
 
 TEST_F(AssetWindowsTest, CardRefusesAChangeMadeUnderAnotherUsersUpdate)
