@@ -99,7 +99,7 @@ bool Read(TTopFile* file, void* record, uint16_t length, uint8_t keyNum, const v
 
 TSuperIO* NumberField(QWidget* parent, const char* name, const QString& caption, int decimals, int width = 90)
 {
-    TSuperIO* field = MakeMasterDataField(parent, QLatin1String(name), caption, 15, width, 150);
+    TSuperIO* field = MakeMasterDataField(parent, QLatin1String(name), caption, 15, width, 170);
     field->SetValueType(u'n');
     field->SetValueDec(decimals);
     return field;
@@ -308,7 +308,7 @@ void TTAE::BuildAccountingPage()
     methodLayout->addWidget(SpeedButton);
     for (QWidget* control : std::initializer_list<QWidget*>{kulcsok, elszamol, ado, Szamv, LeirTip, Marad})
         methodLayout->addWidget(control);
-    methods->setMinimumWidth(330);
+    methods->setMinimumWidth(350);
     layout->addWidget(methods, 0, 0);
     auto* values = new QGroupBox(QStringLiteral("Értékek"), page);
     auto* valueLayout = new QVBoxLayout(values);

@@ -121,6 +121,11 @@ TTAEBiz::TTAEBiz(QWidget* owner)
     IgDat->SetCaptionEnabled(false);
     IgDat->SetPostScriptEnabled(true);
     IgDat->SetPostScript(QStringLiteral("-ig"));
+    // The date type sizes the edit by its mask: the width is set after it.
+    for (TSuperIO* date : {TolDat, IgDat}) {
+        date->SetEditWidth(100);
+        date->SetPostScriptWidth(30);
+    }
     Ertek = Field(page, "Ertek", QStringLiteral("Érték:"), 15, 120);
     Ertek->SetValueType(u'n');
     Ertek->SetValueDec(2);

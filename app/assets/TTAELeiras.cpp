@@ -33,9 +33,10 @@ TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, QChar
     field->SetCaptionEnabled(!caption.isEmpty());
     field->SetCaption(caption);
     field->SetCaptionWidth(110);
-    field->SetEditWidth(type == u'y' ? 100 : 130);
     field->SetMaxLength(length);
     field->SetValueType(type);
+    // The date type sizes the edit by its mask: the width is set after it.
+    field->SetEditWidth(type == u'y' ? 100 : 130);
     field->setFixedHeight(22);
     return field;
 }
@@ -62,7 +63,7 @@ TTAELeiras::TTAELeiras(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
     IgDat->SetPostScript(QStringLiteral("-ig"));
     TolDat->SetPostScriptWidth(30);
     IgDat->SetPostScriptWidth(30);
-    TolDat->setMinimumWidth(230);
+    TolDat->setMinimumWidth(250);
     IgDat->setMinimumWidth(120);
     auto* period = new QHBoxLayout;
     period->addWidget(TolDat);
