@@ -216,10 +216,13 @@ TTAE::TTAE(QWidget* owner)
         ShowEmployee();
         return true;
     };
-    connect(kontirkod, &QTableWidget::cellClicked, this, [this] {
+    // The grid entered by mouse or keys: "&Lista" gives the movement codes.
+    const auto gridEntered = [this] {
         gridLast_ = true;
         BtnLista->setEnabled(Mode() != Browsing);
-    });
+    };
+    connect(kontirkod, &QTableWidget::cellClicked, this, gridEntered);
+    connect(kontirkod, &QTableWidget::currentCellChanged, this, gridEntered);
     for (TSuperIO* field : {Lszam, Ckod, Lnev, Partner, Munkaszam, Darab, Dolgozo})
         field->OnEnter = [this](TCustomSuperIO*) {
             gridLast_ = false;
