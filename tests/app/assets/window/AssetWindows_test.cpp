@@ -312,6 +312,9 @@ TEST_F(AssetWindowsTest, CardRefusesAChangeMadeUnderAnotherUsersUpdate)
     LoggedInWithAssets();
     TTAE* card = Run<TTAE>("ESZK02");
     ASSERT_NE(card, nullptr);
+    // "Aktivált érték" is user 0's only.
+    ASSERT_NE(PrgIni().UserNumber, 0);
+    EXPECT_FALSE(card->MnuAktivalt->isVisible());
     card->BtnModos->click();
     ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
     {
@@ -346,6 +349,11 @@ TEST_F(AssetWindowsTest, DocumentWindowEntersAnActivationThatIsNotToBePosted)
     window->Aktiv->SetItemIndex(kActivation - 1);
     window->TolDat->SetText(QStringLiteral("2007.07.01"));
     window->Ertek->SetText(QStringLiteral("500000"));
+    // Unticked "xxxxxxxx", ticked again blanks, unticked once more.
+    window->Konyvel->click();
+    EXPECT_EQ(QByteArray(window->Current().fbszam, 8), QByteArray("xxxxxxxx"));
+    window->Konyvel->click();
+    EXPECT_EQ(QByteArray(window->Current().fbszam, 8), QByteArray("        "));
     window->Konyvel->click();
     EXPECT_FALSE(window->Konyvel->isChecked());
     // From the location field "&Lista" opens the location tree as a picker.
@@ -368,6 +376,20 @@ TEST_F(AssetWindowsTest, DocumentWindowEntersAnActivationThatIsNotToBePosted)
     EXPECT_EQ(StoredAsset("TESZT01").brutto, 1700000);
     EXPECT_EQ(Documents(man.Bizado(), kActivation, "TESZT01").size(), 2u);
     EXPECT_EQ(window->Biz->topLevelItemCount(), 2);
+
+    // The tax tab follows the document to its linked copy, and back.
+    const int32_t saved = window->Current().bizszam;
+    window->TabSet->setCurrentIndex(1);
+    EXPECT_EQ(window->Journal(), TJournal::Tax);
+    EXPECT_EQ(window->Current().bizall, saved);
+    EXPECT_EQ(window->Current().ertek, 500000);
+    window->TabSet->setCurrentIndex(0);
+    EXPECT_EQ(window->Current().bizszam, saved);
+
+    // Invalidated from the menu: the asset loses the amount again.
+    window->MenuErvenytelenit->trigger();
+    EXPECT_EQ(window->Current().stat, 0);
+    EXPECT_EQ(StoredAsset("TESZT01").brutto, 1200000);
 
     // A depreciation without its period end is refused with line 12.
     window->BtnUj->click();
