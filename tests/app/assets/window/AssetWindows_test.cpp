@@ -507,4 +507,28 @@ TEST_F(AssetWindowsTest, CommissioningDocumentNamesBothArticlesAndTheSupplier)
     EXPECT_EQ(biz->Text(QStringLiteral("*TAELeir")), QStringLiteral("20,00"));
 }
 
+TEST_F(AssetWindowsTest, ActivatedValueRebuildsTheGrossOfAssetsWithoutOne)
+{
+    LoggedInWithAssets();
+    {
+        // TESZT01 lost its gross value; TESZT02 keeps its own.
+        TTopMan man;
+        uint8_t key[engine::kMaxKeyLength] = {};
+        Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+        schema::ESZKOZ_Record asset{};
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
+        asset.brutto = 0;
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
+        Text(reinterpret_cast<char*>(key), 16, "TESZT02");
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
+        asset.brutto = 5;
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
+    }
+    TTAE* card = Run<TTAE>("ESZK02");
+    ASSERT_NE(card, nullptr);
+    card->MnuAktivaltClick();
+    EXPECT_EQ(StoredAsset("TESZT01").brutto, 1200000);
+    EXPECT_EQ(StoredAsset("TESZT02").brutto, 5);
+}
+
 } // namespace
