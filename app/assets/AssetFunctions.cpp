@@ -1,6 +1,8 @@
 #include "app/assets/AssetFunctions.h"
 
 #include "app/assets/TEszkTree.h"
+#include "app/assets/TTAE.h"
+#include "app/assets/TTAEBiz.h"
 #include "app/assets/TTAELeiras.h"
 #include "app/assets/disposal/TTAEert.h"
 #include "app/assets/listings/TTAEAdo.h"
@@ -37,6 +39,8 @@ void RegisterAssetFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("ESZK01"), assets::CreateEszkTree);
     RegisterFunctionFactory(QStringLiteral("ESZK04"), assets::CreateTAEKonyvel);
+    RegisterFunctionFactory(QStringLiteral("ESZK02"), assets::CreateTAE);
+    RegisterFunctionFactory(QStringLiteral("ESZK03"), assets::CreateTAEBiz);
     RegisterFunctionFactory(QStringLiteral("ESZK05"), assets::CreateTAELeiras);
     RegisterFunctionFactory(QStringLiteral("ESZK06"), assets::CreateTAEkarton);
     RegisterFunctionFactory(QStringLiteral("ESZK07"), CreateInventorySheet);

@@ -4,6 +4,7 @@
 #include "app/assets/rules/LocationTree.h"
 #include "base/containers/ButtonRow.h"
 #include "base/containers/TBorvikaHeader.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
@@ -96,10 +97,14 @@ TEszkTree::TEszkTree(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTo
     };
     LoadTree();
     resize(560, 440);
-    CenterOnScreen(this);
+    if (!LoadFormPlacement(this, nullptr, 0, false))
+        CenterOnScreen(this);
 }
 
-TEszkTree::~TEszkTree() = default;
+TEszkTree::~TEszkTree()
+{
+    SaveFormPlacement(this, nullptr, 0, false);
+}
 
 QTreeWidgetItem* TEszkTree::AddNode(QTreeWidgetItem* parent, const schema::ALHELY_Record& record)
 {
@@ -139,6 +144,8 @@ void TEszkTree::LoadTree()
 
 void TEszkTree::UseAsPicker()
 {
+    // The caller keeps the picker and shows it again.
+    setAttribute(Qt::WA_DeleteOnClose, false);
     for (QPushButton* button : {static_cast<QPushButton*>(BtnUj), static_cast<QPushButton*>(BtnModos),
                                 static_cast<QPushButton*>(BtnTorol)})
         button->hide();

@@ -1,6 +1,9 @@
 #include "app/assets/TTAELeiras.h"
 
+#include "app/assets/AssetListStatus.h"
 #include "app/assets/rules/DepreciationRun.h"
+#include "app/frames/masterdataform/LedgerFields.h"
+#include "app/picklists/assets/TEszkozLis.h"
 #include "base/containers/ButtonRow.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
@@ -8,6 +11,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/grids/PickListProtocol.h"
 #include "base/helpers/DateHelpers.h"
 #include "base/helpers/WindowOps.h"
 #include "base/records/TTopFile.h"
@@ -29,9 +33,10 @@ TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, QChar
     field->SetCaptionEnabled(!caption.isEmpty());
     field->SetCaption(caption);
     field->SetCaptionWidth(110);
-    field->SetEditWidth(type == u'y' ? 90 : 130);
     field->SetMaxLength(length);
     field->SetValueType(type);
+    // The date type sizes the edit by its mask: the width is set after it.
+    field->SetEditWidth(type == u'y' ? 100 : 130);
     field->setFixedHeight(22);
     return field;
 }
@@ -58,7 +63,7 @@ TTAELeiras::TTAELeiras(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
     IgDat->SetPostScript(QStringLiteral("-ig"));
     TolDat->SetPostScriptWidth(30);
     IgDat->SetPostScriptWidth(30);
-    TolDat->setMinimumWidth(230);
+    TolDat->setMinimumWidth(250);
     IgDat->setMinimumWidth(120);
     auto* period = new QHBoxLayout;
     period->addWidget(TolDat);
@@ -87,14 +92,45 @@ TTAELeiras::TTAELeiras(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
         };
 
     BtnRendben = new TBtnRendben(this);
+    BtnLista1 = new TBtnLista(this);
+    BtnLista1->setObjectName(QStringLiteral("BtnLista1"));
     BtnPardon = new TBtnPardon(this);
-    layout->addLayout(CentredButtonRow({BtnRendben, BtnPardon}));
+    layout->addLayout(CentredButtonRow({BtnRendben, BtnLista1, BtnPardon}));
     connect(BtnRendben, &QPushButton::clicked, this, &TTAELeiras::BtnRendbenClick);
+    connect(BtnLista1, &QPushButton::clicked, this, &TTAELeiras::BtnLista1Click);
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::close);
+    AssetList = new TEszkozLis(this);
+    AssetList->lista->AssignTopFile(man_->Eszkoz());
+    AssetList->lista->OnLsFilter = [this](TLstd*, uint8_t phase) { return AssetListFilter(phase); };
     resize(520, 220);
 }
 
 TTAELeiras::~TTAELeiras() = default;
+
+bool TTAELeiras::AssetListFilter(uint8_t phase)
+{
+    const auto* asset = static_cast<const schema::ESZKOZ_Record*>(AssetList->lista->Buffer);
+    if (asset == nullptr)
+        return true;
+    if (phase == TLstd::lsData)
+        return asset->stat != 0;
+    if (phase == TLstd::lsHipos)
+        ShowAssetParties(*AssetList, *asset, man_->Ctorzs(), man_->Ugyfel());
+    return true;
+}
+
+void TTAELeiras::BtnLista1Click()
+{
+    chosen_ = {};
+    AssetList->lista->Execute(&chosen_);
+}
+
+bool TTAELeiras::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && TakePickListChoice(AssetList->lista->ExitCode))
+        EszkozKod->SetText(ledger::GetText(chosen_.lszam, sizeof chosen_.lszam));
+    return QDialog::event(event);
+}
 
 void TTAELeiras::DateExit(TSuperIO* field)
 {

@@ -28,6 +28,8 @@ constexpr int kInventoryLength = 16;
 constexpr int kLocationLength = 27;
 constexpr int32_t kHighestTaxNumber = 65000;
 constexpr char kNotToBePosted[] = "xxxxxxxx";
+// A save whose stored record changed since it was read.
+constexpr char kChangedByAnother[] = "Másik felhasználó által módosítva lett";
 
 // The date with its century (3-byte dates: 19 above year 79, else 20).
 PackedDate DateOf(const uint8_t (&date4)[4]);
@@ -89,6 +91,9 @@ uint8_t OneSumDay();
 constexpr int kSalesVoucherOffset = 78;
 QByteArray SalesVoucherOf(const TAssetDocument& document);
 void SetSalesVoucher(TAssetDocument& document, const QByteArray& number);
+// One record operation with the record layer's error box off: the caller
+// shows the file's status text. True for status 0 only.
+bool QuietOp(TTopFile* file, uint16_t operation, void* record, uint16_t length, uint8_t keyNum, void* key);
 
 // "kod2.kod1.kod" of a location path, each part trimmed.
 QString LocationText(const uint8_t (&location)[kLocationLength]);

@@ -26,6 +26,15 @@ void Text(char* field, int width, const char* text)
 
 } // namespace
 
+bool TRefusingFile::btrv(uint16_t op, void* dataBuf, uint8_t keyNum, void* keyBuf)
+{
+    if (op == engine::op::kInsert) {
+        Status = 5;
+        return false;
+    }
+    return TTopFile::btrv(op, dataBuf, keyNum, keyBuf);
+}
+
 void AssetTest::SetUp()
 {
     InstallDictionary(installation_);

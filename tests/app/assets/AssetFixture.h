@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/assets/rules/AssetRecords.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "tests/kit/CompanyTables.h"
@@ -24,6 +25,13 @@ constexpr PackedDate Day(int year, int month, int day)
 {
     return {uint8_t(year / 100), uint8_t(year % 100), uint8_t(month), uint8_t(day)};
 }
+
+// A second handle of the company's file whose every insert is refused.
+class TRefusingFile : public TTopFile {
+public:
+    explicit TRefusingFile(const QString& fileName) : TTopFile(QStringLiteral("adat"), fileName, 0, nullptr) {}
+    bool btrv(uint16_t op, void* dataBuf, uint8_t keyNum, void* keyBuf) override;
+};
 
 class AssetTest : public ::testing::Test {
 protected:

@@ -194,19 +194,6 @@ TEST_F(DepreciationEngineTest, TaxDocumentsOfAStretchThatBooksNothingBelongToNon
 }
 
 // A refused insert of the tax journal.
-class TRefusingFile : public TTopFile {
-public:
-    TRefusingFile() : TTopFile(QStringLiteral("adat"), QStringLiteral("BIZADO.BDT"), 0, nullptr) {}
-    bool btrv(uint16_t op, void* dataBuf, uint8_t keyNum, void* keyBuf) override
-    {
-        if (op == engine::op::kInsert) {
-            Status = 5;
-            return false;
-        }
-        return TTopFile::btrv(op, dataBuf, keyNum, keyBuf);
-    }
-};
-
 TEST_F(DepreciationEngineTest, ARefusedTaxInsertLeavesEveryFileAsItWas)
 {
     // The stored activation date is out of step, so the stretch writes the
@@ -215,7 +202,7 @@ TEST_F(DepreciationEngineTest, ARefusedTaxInsertLeavesEveryFileAsItWas)
     Activate(Day(2025, 1, 1), 1000000);
     Depreciated(Day(2025, 1, 1), Day(2025, 12, 31), 200000, 100000);
     const TStoreCopy before = CopyOfStore();
-    TRefusingFile refusing;
+    TRefusingFile refusing(QStringLiteral("BIZADO.BDT"));
     TDepreciationFiles files = TDepreciationFiles::Of(man_);
     files.bizado = &refusing;
     EXPECT_THROW(Run({{Day(2026, 12, 31)}}, files), TopFileException);

@@ -3,8 +3,17 @@
 // part, and the location tree (a new location named as its code, a missing
 // parent shown at the top, a delete that asks and takes the subtree, the
 // picker without its editing buttons).
+#include "app/assets/CommissioningDocument.h"
 #include "app/assets/TEszkTree.h"
+#include "app/assets/TLeirasiKulcsok.h"
+#include "app/assets/TTAE.h"
+#include "app/assets/TTAEBiz.h"
 #include "app/assets/TTAELeiras.h"
+#include "app/picklists/assets/TEszkozLis.h"
+#include "app/picklists/assets/TTAEBizLis.h"
+#include "app/print/TBiz.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/UGYFEL.h"
 #include "app/assets/rules/AssetRecords.h"
 #include "app/assets/rules/LocationTree.h"
 
@@ -18,7 +27,11 @@
 #include "tests/kit/TestRecords.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QPointer>
+#include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -41,7 +54,8 @@ protected:
     {
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->inherits("assets::TTAELeiras") || window->inherits("assets::TEszkTree"))
+            if (window->inherits("assets::TTAELeiras") || window->inherits("assets::TEszkTree")
+                || window->inherits("assets::TTAE") || window->inherits("assets::TTAEBiz"))
                 windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
@@ -78,16 +92,32 @@ protected:
             }
         }
     }
-    std::vector<TAssetDocument> Depreciation(TTopFile* journal)
+    std::vector<TAssetDocument> Documents(TTopFile* journal, uint8_t event, const char* inventory = nullptr)
     {
         std::vector<TAssetDocument> found;
         TAssetDocument record{};
         uint8_t key[engine::kMaxKeyLength] = {};
         for (bool on = journal->btrv(engine::op::kGetFirst, &record, 0, key); on;
              on = journal->btrv(engine::op::kGetNext, &record, 0, key))
-            if (record.aktiv == kDepreciation)
+            if (record.aktiv == event
+                && (inventory == nullptr || QString::fromLatin1(record.lszam, 16).trimmed() == inventory))
                 found.push_back(record);
         return found;
+    }
+    std::vector<TAssetDocument> Depreciation(TTopFile* journal) { return Documents(journal, kDepreciation); }
+    schema::ESZKOZ_Record StoredAsset(const char* inventory)
+    {
+        TTopMan man;
+        schema::ESZKOZ_Record asset{};
+        uint8_t key[engine::kMaxKeyLength] = {};
+        Text(reinterpret_cast<char*>(key), 16, inventory);
+        EXPECT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key)) << inventory;
+        return asset;
+    }
+    static void Activate(QWidget* window)
+    {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window, &activate);
     }
 };
 
@@ -194,6 +224,311 @@ TEST_F(AssetWindowsTest, PickerHasNoEditingButtonsAndPardonChoosesNothing)
     window->Chosen = true;
     window->BtnPardon->click();
     EXPECT_FALSE(window->Chosen);
+}
+
+TEST_F(AssetWindowsTest, DepreciationRunTakesTheAssetChosenInItsList)
+{
+    LoggedInWithAssets();
+    TTAELeiras* window = Run<TTAELeiras>("ESZK05");
+    ASSERT_NE(window, nullptr);
+    window->BtnLista1->click();
+    ASSERT_TRUE(window->AssetList->isVisible());
+    QTest::keyClick(window->AssetList->lista->Grid(), Qt::Key_Down);
+    // Neither has an article in the master.
+    EXPECT_EQ(window->AssetList->Panel(0)->text(), QStringLiteral("Cikk neve:A cikk hiányzik a törzsből"));
+    window->AssetList->lista->ButtonRendben->click();
+    Activate(window);
+    EXPECT_EQ(window->EszkozKod->Text(), QStringLiteral("TESZT02"));
+}
+
+TEST_F(AssetWindowsTest, CardNumbersANewAssetAndWritesAnEarlierCardsDocuments)
+{
+    LoggedInWithAssets();
+    {
+        // An investment date without an investment document shows as stored.
+        TTopMan man;
+        uint8_t key[engine::kMaxKeyLength] = {};
+        Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+        schema::ESZKOZ_Record asset{};
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
+        const uint8_t invested[3] = {6, 12, 15};
+        std::memcpy(asset.bedatum, invested, 3);
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
+    }
+    Kesz().leltarkod = true;
+    Kesz().prekod = "GEP";
+    TTAE* card = Run<TTAE>("ESZK02");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("TAE fejlap"));
+    EXPECT_EQ(card->Lszam->Text(), QStringLiteral("TESZT01"));
+    EXPECT_EQ(TPrfStdDates::DatumToStr(card->beDat->GetDate()), QStringLiteral("2006.12.15"));
+    EXPECT_EQ(TPrfStdDates::DatumToStr(card->AkDat->GetDate()), QStringLiteral("2007.01.01"));
+    EXPECT_EQ(card->Biz->topLevelItemCount(), 1);
+
+    card->BtnUj->click();
+    EXPECT_EQ(card->Lszam->Text(), QStringLiteral("GEP0000000000001"));
+    EXPECT_FALSE(card->Lszam->isEnabled());
+    EXPECT_EQ(TPrfStdDates::DatumToStr(card->AkDat->GetDate()), TPrfStdDates::DatumToStr(PackedDate{}));
+    card->Lnev->SetText(QStringLiteral("Eszterga"));
+    card->Brutto->SetText(QStringLiteral("1000000"));
+    card->Netto->SetText(QStringLiteral("600000"));
+    card->PreAktCheck->click();
+    EXPECT_TRUE(card->AkDat->isEnabled());
+    card->AkDat->SetText(QStringLiteral("2005.03.01"));
+    card->LeDat->SetText(QStringLiteral("2006.12.31"));
+    card->BtnRendben->click();
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing);
+
+    const schema::ESZKOZ_Record stored = StoredAsset("GEP0000000000001");
+    EXPECT_EQ(QString::fromLatin1(stored.lnev, 40).trimmed(), QStringLiteral("Eszterga"));
+    EXPECT_EQ(stored.korabbi, 1);
+    TTopMan man;
+    const auto depreciation = Documents(man.Bizall(), kDepreciation, "GEP0000000000001");
+    const auto activation = Documents(man.Bizall(), kActivation, "GEP0000000000001");
+    ASSERT_EQ(depreciation.size(), 1u);
+    ASSERT_EQ(activation.size(), 1u);
+    EXPECT_EQ(depreciation[0].ertek, 400000);
+    EXPECT_EQ(activation[0].ertek, 1000000);
+    EXPECT_EQ(QByteArray(activation[0].fbszam, 8), QByteArray("xxxxxxxx"));
+    EXPECT_EQ(Documents(man.Bizado(), kActivation, "GEP0000000000001").size(), 1u);
+    EXPECT_EQ(card->Biz->topLevelItemCount(), 2);
+
+    // The next new card takes the next number.
+    card->BtnUj->click();
+    EXPECT_EQ(card->Lszam->Text(), QStringLiteral("GEP0000000000002"));
+    card->BtnPardon->click();
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing);
+
+    // Without automatic numbers the number is typed.
+    Kesz().leltarkod = false;
+    card->BtnUj->click();
+    EXPECT_TRUE(card->Lszam->isEnabled());
+    EXPECT_EQ(card->Lszam->Text(), QString());
+    card->BtnPardon->click();
+}
+
+TEST_F(AssetWindowsTest, CardRefusesAChangeMadeUnderAnotherUsersUpdate)
+{
+    LoggedInWithAssets();
+    TTAE* card = Run<TTAE>("ESZK02");
+    ASSERT_NE(card, nullptr);
+    // "Aktivált érték" is user 0's only.
+    ASSERT_NE(PrgIni().UserNumber, 0);
+    EXPECT_FALSE(card->MnuAktivalt->isVisible());
+    card->BtnModos->click();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
+    {
+        // Another user's change.
+        TTopMan man;
+        uint8_t key[engine::kMaxKeyLength] = {};
+        Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+        schema::ESZKOZ_Record found{};
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &found, 0, key));
+        Text(found.lnev, 40, "Masik valtozat");
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &found, 0, key));
+    }
+    card->Lnev->SetText(QStringLiteral("Sajat"));
+    card->BtnRendben->click();
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Másik felhasználó által módosítva lett")))
+        << boxes_.LastBox().Text.toStdString();
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing);
+    EXPECT_EQ(card->Lnev->Text(), QStringLiteral("Masik valtozat"));
+    EXPECT_EQ(QString::fromLatin1(StoredAsset("TESZT01").lnev, 40).trimmed(), QStringLiteral("Masik valtozat"));
+}
+
+TEST_F(AssetWindowsTest, DocumentWindowEntersAnActivationThatIsNotToBePosted)
+{
+    LoggedInWithAssets();
+    TTAEBiz* window = Run<TTAEBiz>("ESZK03");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tágyi eszköz bizonylatok karbantartása"));
+    window->BtnUj->click();
+    ASSERT_EQ(window->Mode(), TMasterDataForm::NewRecord);
+    EXPECT_TRUE(window->Konyvel->isChecked());
+    window->Lszam->SetText(QStringLiteral("TESZT01"));
+    window->Aktiv->SetItemIndex(kActivation - 1);
+    window->TolDat->SetText(QStringLiteral("2007.07.01"));
+    window->Ertek->SetText(QStringLiteral("500000"));
+    // Unticked "xxxxxxxx", ticked again blanks, unticked once more.
+    window->Konyvel->click();
+    EXPECT_EQ(QByteArray(window->Current().fbszam, 8), QByteArray("xxxxxxxx"));
+    window->Konyvel->click();
+    EXPECT_EQ(QByteArray(window->Current().fbszam, 8), QByteArray("        "));
+    window->Konyvel->click();
+    EXPECT_FALSE(window->Konyvel->isChecked());
+    // From the location field "&Lista" opens the location tree as a picker.
+    window->KltgHely->OnEnter(window->KltgHely);
+    window->BtnLista->click();
+    TEszkTree* tree = window->findChild<TEszkTree*>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_TRUE(tree->BtnUj->isHidden());
+    tree->BtnPardon->click();
+    Activate(window);
+    window->BtnRendben->click();
+    EXPECT_EQ(window->Mode(), TMasterDataForm::Browsing);
+
+    TTopMan man;
+    const auto activations = Documents(man.Bizall(), kActivation, "TESZT01");
+    ASSERT_EQ(activations.size(), 2u);
+    EXPECT_EQ(QByteArray(activations[1].fbszam, 8), QByteArray("xxxxxxxx"));
+    EXPECT_EQ(activations[1].ertek, 500000);
+    EXPECT_EQ(StoredAsset("TESZT01").brutto, 1700000);
+    EXPECT_EQ(Documents(man.Bizado(), kActivation, "TESZT01").size(), 2u);
+    EXPECT_EQ(window->Biz->topLevelItemCount(), 2);
+
+    // The tax tab follows the document to its linked copy, and back.
+    const int32_t saved = window->Current().bizszam;
+    window->TabSet->setCurrentIndex(1);
+    EXPECT_EQ(window->Journal(), TJournal::Tax);
+    EXPECT_EQ(window->Current().bizall, saved);
+    EXPECT_EQ(window->Current().ertek, 500000);
+    window->TabSet->setCurrentIndex(0);
+    EXPECT_EQ(window->Current().bizszam, saved);
+
+    // Invalidated from the menu: the asset loses the amount again.
+    window->MenuErvenytelenit->trigger();
+    EXPECT_EQ(window->Current().stat, 0);
+    EXPECT_EQ(StoredAsset("TESZT01").brutto, 1200000);
+
+    // A depreciation without its period end is refused with line 12.
+    window->BtnUj->click();
+    window->Lszam->SetText(QStringLiteral("TESZT01"));
+    window->Aktiv->SetItemIndex(kDepreciation - 1);
+    window->TolDat->SetText(QStringLiteral("2007.07.01"));
+    window->Ertek->SetText(QStringLiteral("1000"));
+    window->BtnRendben->click();
+    EXPECT_EQ(window->Mode(), TMasterDataForm::NewRecord);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Hiányzó vagy hiányos dátum"));
+    window->BtnPardon->click();
+}
+
+TEST_F(AssetWindowsTest, DocumentListShowsTheEventNamesOfTheJournal)
+{
+    LoggedInWithAssets();
+    Kesz().mname[kActivation] = QStringLiteral("Aktiválás");
+    TTAEBiz* window = Run<TTAEBiz>("ESZK03");
+    ASSERT_NE(window, nullptr);
+    window->BtnLista->click();
+    TTAEBizLis* list = window->findChild<TTAEBizLis*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->windowTitle().startsWith(QStringLiteral("Tárgyi eszköz bizonylat lista")));
+    ASSERT_TRUE(list->lista->RowValid(1));
+    EXPECT_EQ(list->lista->CellText(1, 2), QStringLiteral("TESZT01"));
+    EXPECT_EQ(list->lista->CellText(1, 3), QStringLiteral("Aktiválás"));
+    // The second document chosen becomes the window's.
+    QTest::keyClick(list->lista->Grid(), Qt::Key_Down);
+    list->lista->ButtonRendben->click();
+    Activate(window);
+    EXPECT_EQ(QString::fromLatin1(window->Current().lszam, 16).trimmed(), QStringLiteral("TESZT02"));
+}
+
+TEST_F(AssetWindowsTest, CardKeyWindowAddsYearsAndGivesTheKeysBack)
+{
+    LoggedInWithAssets();
+    TTAE* card = Run<TTAE>("ESZK02");
+    ASSERT_NE(card, nullptr);
+    card->BtnModos->click();
+    card->LeirTip->SetItemIndex(1);  // "Degresszív"
+    card->LeirTipChange();
+    ASSERT_TRUE(card->SpeedButton->isEnabled());
+    card->SpeedButtonClick();
+    TLeirasiKulcsok* keys = card->findChild<TLeirasiKulcsok*>();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(keys->Editing());
+    // No keys yet: one row of the activation year.
+    ASSERT_EQ(keys->lista->rowCount(), 1);
+    EXPECT_EQ(keys->lista->item(0, 0)->text(), QStringLiteral("2007"));
+    EXPECT_FALSE(keys->lista->item(0, 0)->flags() & Qt::ItemIsSelectable);
+    keys->lista->item(0, 1)->setText(QStringLiteral("30"));
+    keys->UjsorClick();
+    ASSERT_EQ(keys->lista->rowCount(), 2);
+    EXPECT_EQ(keys->lista->item(1, 0)->text(), QStringLiteral("2008"));
+    keys->lista->item(1, 1)->setText(QStringLiteral("25,5"));
+    Activate(card);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(card->findChild<TLeirasiKulcsok*>(), nullptr);
+    EXPECT_EQ(card->kulcsok->GetAsInteger(), 2);
+    card->BtnRendben->click();
+    const schema::ESZKOZ_Record stored = StoredAsset("TESZT01");
+    EXPECT_EQ(stored.leirtip, 2);
+    EXPECT_FLOAT_EQ(stored.kulcs[0], 30);
+    EXPECT_FLOAT_EQ(stored.kulcs[1], 25.5f);
+    EXPECT_EQ(stored.kulcs[2], 0);
+}
+
+TEST_F(AssetWindowsTest, CommissioningDocumentNamesBothArticlesAndTheSupplier)
+{
+    LoggedInWithAssets();
+    TTopMan man;
+    for (const char* code : {"GEPCIKK", "VTSZ01"}) {
+        schema::CTORZS_Record article{};
+        std::memset(&article, ' ', sizeof article);
+        Text(article.ckod, 8, code);
+        Text(article.cnev, 40, code[0] == 'G' ? "Eszterga gep" : "Vamtarifa");
+        if (code[0] == 'G')
+            std::memcpy(reinterpret_cast<char*>(&article) + 49, "VTSZ01  ", 8);
+        InsertRecord(man.Ctorzs(), article);
+    }
+    uint8_t key[engine::kMaxKeyLength] = {};
+    Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+    schema::ESZKOZ_Record asset{};
+    ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
+    Text(asset.ckod, 8, "GEPCIKK");
+    Text(asset.ugyf, 6, "SZAL01");
+    asset.marad = 1000;
+    ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
+    TAssetDocument document{};
+    std::memcpy(document.lszam, asset.lszam, 16);
+    document.aktiv = kActivation;
+    std::memcpy(document.fbszam, "xxxxxxxx", 8);
+    const TDocumentFiles files = TDocumentFiles::Of(man);
+
+    QString refusal;
+    EXPECT_EQ(CommissioningDocument(files, man.Ctorzs(), man.Ugyfel(), document, {}, refusal), nullptr);
+    EXPECT_EQ(refusal, QStringLiteral("A partner hiányzik a törzsből (SZAL01)"));
+
+    schema::UGYFEL_Record partner{};
+    std::memset(&partner, ' ', sizeof partner);
+    Text(partner.kod, 6, "SZAL01");
+    Text(partner.nev, 40, "Gepgyarto Kft");
+    InsertRecord(man.Ugyfel(), partner);
+    const auto biz = CommissioningDocument(files, man.Ctorzs(), man.Ugyfel(), document,
+                                           {QStringLiteral("1 200 000"), QStringLiteral("2007.01.01")}, refusal);
+    ASSERT_NE(biz, nullptr);
+    EXPECT_TRUE(refusal.isEmpty());
+    EXPECT_EQ(biz->Text(QStringLiteral("*TAECikkKód")), QStringLiteral("GEPCIKK"));
+    EXPECT_EQ(biz->Text(QStringLiteral("*TAECikkNév")), QStringLiteral("Eszterga gep-TESZT01"));
+    EXPECT_EQ(biz->Text(QStringLiteral("*TAEVtsz")), QStringLiteral("VTSZ01-Vamtarifa"));
+    EXPECT_EQ(biz->Text(QStringLiteral("*Szállító neve")), QStringLiteral("Gepgyarto Kft"));
+    EXPECT_EQ(biz->Text(QStringLiteral("*Érték")), QStringLiteral("1 200 000"));
+    EXPECT_EQ(biz->Text(QStringLiteral("*Teljesítés dátuma")), QStringLiteral("2007.01.01"));
+    EXPECT_EQ(biz->Text(QStringLiteral("*TAELeir")), QStringLiteral("20,00"));
+}
+
+TEST_F(AssetWindowsTest, ActivatedValueRebuildsTheGrossOfAssetsWithoutOne)
+{
+    LoggedInWithAssets();
+    {
+        // TESZT01 lost its gross value; TESZT02 keeps its own.
+        TTopMan man;
+        uint8_t key[engine::kMaxKeyLength] = {};
+        Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+        schema::ESZKOZ_Record asset{};
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
+        asset.brutto = 0;
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
+        Text(reinterpret_cast<char*>(key), 16, "TESZT02");
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
+        asset.brutto = 5;
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
+    }
+    TTAE* card = Run<TTAE>("ESZK02");
+    ASSERT_NE(card, nullptr);
+    card->MnuAktivaltClick();
+    EXPECT_EQ(StoredAsset("TESZT01").brutto, 1200000);
+    EXPECT_EQ(StoredAsset("TESZT02").brutto, 5);
 }
 
 } // namespace
