@@ -37,6 +37,12 @@ QWidget* CreateInventorySheet(QWidget* owner)
 
 void RegisterAssetFunctions()
 {
+    // The posting check opens a listed document in the document window.
+    assets::TTAEIntegrity::DocumentOpener() = [](QWidget* owner, const assets::TAssetDocument& document) {
+        auto* window = static_cast<assets::TTAEBiz*>(assets::CreateTAEBiz(owner));
+        window->show();
+        window->ShowDocument(document);
+    };
     RegisterFunctionFactory(QStringLiteral("ESZK01"), assets::CreateEszkTree);
     RegisterFunctionFactory(QStringLiteral("ESZK04"), assets::CreateTAEKonyvel);
     RegisterFunctionFactory(QStringLiteral("ESZK02"), assets::CreateTAE);

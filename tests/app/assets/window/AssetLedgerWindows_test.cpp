@@ -2,6 +2,7 @@
 // posting window's examination and posting, a scrapping entered in the
 // disposal window, the listings' sheets, and the posting check with nothing
 // to list.
+#include "app/assets/TTAEBiz.h"
 #include "app/assets/disposal/TTAEert.h"
 #include "app/assets/listings/TTAEAdo.h"
 #include "app/assets/listings/TTAEIntegrity.h"
@@ -24,6 +25,7 @@
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
+#include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SZAMLA.h"
@@ -286,6 +288,38 @@ TEST_F(AssetLedgerWindowsTest, ThePostingCheckListsNothingAfterAPosting)
     EXPECT_EQ(check->XLV->topLevelItemCount(), 0);
     check->BtnRendben1->click();
     EXPECT_EQ(check->XLV->topLevelItemCount(), 0);
+}
+
+// A posted item changed afterwards is listed; its row opens the document in
+// the document window.
+TEST_F(AssetLedgerWindowsTest, ACheckedRowOpensItsDocumentInTheDocumentWindow)
+{
+    LoggedInWithAnAsset();
+    QPointer<TTAEKonyvel> posting = Run<TTAEKonyvel>("ESZK04");
+    ASSERT_NE(posting, nullptr);
+    posting->BtnFeldolg1->click();
+    TTopMan man;
+    schema::BIZTET_Record item{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    bool changed = false;
+    for (bool more = man.Biztet()->btrv(engine::op::kGetFirst, &item, 0, key); more && !changed;
+         more = man.Biztet()->btrv(engine::op::kGetNext, &item, 0, key))
+        if (item.btip == 0 && std::memcmp(item.bszam, "AE", 2) == 0) {
+            item.ertek += 1;
+            ASSERT_TRUE(man.Biztet()->btrv(engine::op::kUpdate, &item, 0, key));
+            changed = true;
+        }
+    ASSERT_TRUE(changed) << "the posting wrote an AE voucher";
+    TTAEIntegrity* check = Run<TTAEIntegrity>("ESZKELL");
+    ASSERT_NE(check, nullptr);
+    check->BtnRendben1->click();
+    ASSERT_GT(check->XLV->topLevelItemCount(), 0);
+    check->XLV->setCurrentItem(check->XLV->topLevelItem(0));
+    check->BtnFeldolg1->click();
+    bool opened = false;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        opened = opened || (qobject_cast<TTAEBiz*>(window) && window->isVisible());
+    EXPECT_TRUE(opened);
 }
 
 } // namespace
