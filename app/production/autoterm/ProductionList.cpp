@@ -11,6 +11,11 @@ TAutoTermLine MakeLine(const QByteArray& article, double quantity)
     return line;
 }
 
+void PutIdentifier(TAutoTermLine& line, const QByteArray& identifier)
+{
+    std::memcpy(line.identifier, identifier.leftJustified(15, ' ', true).constData(), sizeof line.identifier);
+}
+
 TProductionList::TProductionList() : table_(int(sizeof(TAutoTermLine)), 19, 8) { table_.Sorted = true; }
 
 void TProductionList::Add(const TAutoTermLine& line)

@@ -29,6 +29,8 @@ static_assert(offsetof(TAutoTermLine, article) == 18);
 
 // A blank-padded line of the article, the rest zero.
 TAutoTermLine MakeLine(const QByteArray& article, double quantity);
+// The identifier, blank-padded or cut to 15 characters.
+void PutIdentifier(TAutoTermLine& line, const QByteArray& identifier);
 
 // Sorted by article code (key at 19, length 8), so several lines of one
 // article stand side by side.
