@@ -14,6 +14,7 @@
 #include "base/settings/SystemParameters.h"
 #include "base/settings/Tkesz.h"
 #include "base/tables/TTopMan.h"
+#include "schema/records/AKESZL.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/SPECAR.h"
 #include "schema/records/STRFEJ.h"
@@ -119,6 +120,14 @@ protected:
         article.lokacio = lokacio;
         InsertRecord(man_->Ctorzs(), article);
     }
+    void AddStock(const QByteArray& warehouse, const QByteArray& article, float quantity)
+    {
+        auto stock = Zero<schema::AKESZL_Record>();
+        PutText(stock.raktar, 6, warehouse);
+        PutText(stock.cikk, 8, article);
+        stock.menny = quantity;
+        InsertRecord(man_->Akeszl(), stock);
+    }
     void AddSpecialPrices(const QByteArray& code, std::vector<float> prices)
     {
         auto record = Zero<schema::SPECAR_Record>();
@@ -154,6 +163,14 @@ protected:
     // A receipt note (type 13) of the serials of the article into R00001.
     void ReceiveSerialsIntoStock(const QByteArray& article, const std::vector<QByteArray>& ids)
     {
+        std::vector<std::pair<QByteArray, double>> pieces;
+        for (const QByteArray& id : ids)
+            pieces.emplace_back(id, 1);
+        ReceiveIntoStock(article, pieces);
+    }
+    // The same for batches of these quantities.
+    void ReceiveIntoStock(const QByteArray& article, const std::vector<std::pair<QByteArray, double>>& ids)
+    {
         vouchers::TTetelSave saver;
         saver.Settings.autoNumbering = true;
         saver.BindTables(man_.get());
@@ -168,12 +185,12 @@ protected:
         std::memset(item.szoveg, ' ', 40);
         PutText(item.ckod, 8, article);
         PutText(item.me, 2, "db");
-        item.menny = float(ids.size());
         const vouchers::TTetelRow companion = vouchers::TTetelRow::Create(sides);
-        for (const QByteArray& id : ids) {
+        for (const auto& [id, quantity] : ids) {
             char charge[15];
             PutText(charge, 15, id);
-            companion.AddCharge(charge, 1);
+            companion.AddCharge(charge, quantity);
+            item.menny = float(item.menny + quantity);
         }
         item.sideList = companion.Handle();
         vouchers::THeader header = vouchers::ZeroHeader();
