@@ -7,6 +7,8 @@
 #include "app/picklists/common/TBorvikaSIO.h"
 #include "app/production/norm/NormIssue.h"
 #include "app/production/norm/TNormaToGrid.h"
+#include "app/production/norm/TTepronor.h"
+#include "base/controls/TXButton.h"
 #include "app/vouchers/TTetelSave.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
@@ -262,6 +264,27 @@ TEST_F(NormIssueTest, TheBreakdownListsTheLiveVouchersOfTheType)
     EXPECT_EQ(listed.size(), 2);
     for (const QString& partner : listed)
         EXPECT_FALSE(partner.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// "&Feldolgozás" of the window over the demo's live receipt of two norm
+// products of variant 1.
+TEST_F(NormIssueTest, TheWindowIssuesTheDemosNormProductMaterials)
+{
+    Ert().Load();  // the demo's own keys
+    auto* window = new TTepronor(nullptr);
+    window->BtnFeldolg1->click();
+    for (const auto& box : boxes_.Boxes())
+        ADD_FAILURE() << box.Text.toStdString();
+    ASSERT_EQ(window->LV->topLevelItemCount(), 1);
+    EXPECT_EQ(window->LV->topLevelItem(0)->text(1), QStringLiteral("P0033"));
+    EXPECT_EQ(window->LV->topLevelItem(0)->text(2), QStringLiteral("1"));
+    window->BtnFeldolg1->click();
+    EXPECT_EQ(window->LV->topLevelItemCount(), 0) << "the receipt is processed";
+    delete window;
 }
 
 } // namespace
