@@ -78,6 +78,32 @@ TEST_F(AutoTermDialogsTest, TheVariantCheckSumsAComponentMetInTwoSubAssemblies)
     }
 }
 
+TEST_F(AutoTermDialogsTest, ADismantlingWantsTheProductInStock)
+{
+    AddArticle("TDIS", 0);
+    AddArticle("TDISC", 0);
+    AddBom("TDIS", 1, {{"TDISC"}});
+    AddStock("R00001", "TDIS", 2);
+    TfrmAutoTerm02 dialog(nullptr);
+    dialog.SetTableManager(man_.get());
+    dialog.SetMode(1, "R00001");
+    dialog.SetQuantity(3);
+    dialog.SetArticle("TDIS");
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Szétszerelés"));
+    ASSERT_EQ(dialog.vtTetelek->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.vtTetelek->topLevelItem(0)->text(3), QuantityText(2)) << "the variant shows the product's stock";
+    dialog.vtTetelek->setCurrentItem(dialog.vtTetelek->topLevelItem(0));
+    try {
+        dialog.alRendbenExecute();
+        ADD_FAILURE() << "no error";
+    } catch (const EBorvikaException& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Nem ál rendelkezésre elegendő mennyiség!"));
+    }
+    dialog.SetQuantity(2);
+    dialog.alRendbenExecute();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 TEST_F(AutoTermDialogsTest, TheBoxIssueProposesWithinTheStoreStockAndClampsWhatIsTyped)
 {
     struct TCase {

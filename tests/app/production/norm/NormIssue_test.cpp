@@ -48,8 +48,8 @@ protected:
         AddArticle("TNC", 1);
         AddArticle("TNSUB", 1);
         AddBom("TNSUB", 1, {{"TNC", 0, 3, 0, 1}});
-        // Container 2 is not issued.
-        AddBom("TNP", 1, {{"TNA", 0, 2, 1, 0}, {"TNB", 0, 1, 1, 2}, {"TNSUB", 1, 2, 4, 1}});
+        // Container 2 is not issued; TNA's divisor of 0 counts as 1.
+        AddBom("TNP", 1, {{"TNA", 0, 2, 0, 0}, {"TNB", 0, 1, 1, 2}, {"TNSUB", 1, 2, 4, 1}});
     }
     ~NormIssueTest() override
     {
