@@ -1,5 +1,6 @@
 #include "app/production/autoterm/TfrmAutoTerm01.h"
 
+#include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/picklists/articles/TCikkLista2.h"
 #include "app/picklists/codepick/TCodePick.h"
@@ -60,13 +61,8 @@ QByteArray Code(const TSuperIO* field, int width) { return ToCp1250(field->Text(
 
 TSuperIO* TfrmAutoTerm01::Field(const char* name, const QString& caption, int tag, int length)
 {
-    auto* field = new TSuperIO(this);
-    field->setObjectName(QString::fromLatin1(name));
+    TSuperIO* field = MakeListingField(this, name, caption, length > 0 ? length : 10, false);
     field->setProperty("tag", tag);
-    field->SetCaption(caption);
-    field->SetCaptionWidth(130);
-    if (length > 0)
-        field->SetMaxLength(length);
     field->SetPostScriptEnabled(true);
     field->SetPostScriptWidth(260);
     field->OnEnter = [this, field](TCustomSuperIO*) {
@@ -179,7 +175,7 @@ TfrmAutoTerm01::TfrmAutoTerm01(QWidget* owner) : QDialog(owner), man_(std::make_
     current_ = ioAlapanyag;
     UpdateState();
     ioAlapanyag->setFocus();
-    resize(560, 440);
+    resize(560, 540);
 }
 
 TfrmAutoTerm01::~TfrmAutoTerm01() = default;

@@ -1,5 +1,6 @@
 #include "app/production/autoterm/TfrmAutoTerm02.h"
 
+#include "app/frames/listings/ListingField.h"
 #include "app/production/autoterm/AutoTermNeeds.h"
 #include "app/records/term/BomExplosion.h"
 #include "app/vouchers/StockQuantities.h"
@@ -30,11 +31,10 @@ enum TNodeRole { ArticleRole = Qt::UserRole, VariantRole, FactorRole, StockRole,
 
 TSuperIO* ReadOnlyField(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* field = new TSuperIO(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->SetCaption(caption);
+    TSuperIO* field = MakeListingField(parent, name, caption, 10, false, 90);
     field->SetEditEnabled(false);
     field->SetPostScriptEnabled(true);
+    field->SetPostScriptWidth(260);
     return field;
 }
 

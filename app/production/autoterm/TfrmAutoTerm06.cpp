@@ -103,7 +103,9 @@ void TfrmAutoTerm06::LoadBatches(const QByteArray& article)
     if (article.trimmed().isEmpty())
         return;
     const QSignalBlocker block(sg1);
-    // Its own cursor: the stock count moves the cached one.
+    // Its own cursor: the stock count moves the cached one, which is opened
+    // first so that the manager's lookups keep finding it.
+    TTopFile& counted = *man_->Bizmin();
     TTopFile* walk = man_->OpenNew(PrgIni().DataDir, QStringLiteral("BIZMIN"), 0, true);
     schema::BIZMIN_Record record{};
     uint8_t key[255] = {};
@@ -116,7 +118,7 @@ void TfrmAutoTerm06::LoadBatches(const QByteArray& article)
          found = walk->btrv(engine::op::kGetNext, &record, 3, key)) {
         walk->DataLen = sizeof record;
         bool blocked = false;
-        const double stock = vouchers::GetChargeStock(record, blocked, man_->Labfej(), record.sarzstip, *man_->Bizmin(),
+        const double stock = vouchers::GetChargeStock(record, blocked, man_->Labfej(), record.sarzstip, counted,
                                                       *man_->Biztet(), man_->Foglal());
         const QString identifier = FromCp1250(QByteArray(record.charge, 15)).trimmed();
         bool listed = false;

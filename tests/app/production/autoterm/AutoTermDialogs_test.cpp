@@ -169,7 +169,10 @@ TEST_F(AutoTermDialogsTest, TheBatchesAreAcceptedOnlyWhenTheyCoverTheNeedExactly
     AddArticle("TCHBOX", 0, 2, 1);
     ReceiveIntoStock("TCH", {{"B-01", 3}, {"B-02", 4}});
     TfrmAutoTerm06 dialog(nullptr);
-    dialog.SetTableManager(man_.get());
+    // A manager that has not opened BIZMIN yet: the offer walks a cursor of
+    // its own beside the one the stock count moves.
+    TTopMan fresh;
+    dialog.SetTableManager(&fresh);
     dialog.SetStore("R00001");
     dialog.AddArticleNeed("TCH", 0, 5);
     dialog.AddArticleNeed("TCHBOX", 0, 5);  // left to the box issue
