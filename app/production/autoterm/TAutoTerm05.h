@@ -93,7 +93,7 @@ public:
 
     TProductionList IssueList;
     TProductionList ReceiptList;
-    // The keys of the vouchers saved, in saving order.
+    // The headers of the vouchers saved, in saving order.
     std::vector<vouchers::THeader> Saved;
 
     // Handed to the saver (TTetelSave::OnSave): false refuses the voucher.
