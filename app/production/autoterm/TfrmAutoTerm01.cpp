@@ -10,6 +10,7 @@
 #include "app/production/autoterm/TAutoTerm05.h"
 #include "app/vouchers/StockQuantities.h"
 #include "base/containers/TBorvikaHeader.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -176,9 +177,10 @@ TfrmAutoTerm01::TfrmAutoTerm01(QWidget* owner) : QDialog(owner), man_(std::make_
     UpdateState();
     ioAlapanyag->setFocus();
     resize(560, 540);
+    LoadFormPlacement(this);
 }
 
-TfrmAutoTerm01::~TfrmAutoTerm01() = default;
+TfrmAutoTerm01::~TfrmAutoTerm01() { SaveFormPlacement(this); }
 
 bool TfrmAutoTerm01::CheckStore(TSuperIO* field, bool emptyAllowed)
 {

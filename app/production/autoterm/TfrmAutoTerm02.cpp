@@ -4,6 +4,7 @@
 #include "app/production/autoterm/AutoTermNeeds.h"
 #include "app/records/term/BomExplosion.h"
 #include "app/vouchers/StockQuantities.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -84,9 +85,10 @@ TfrmAutoTerm02::TfrmAutoTerm02(QWidget* owner) : QDialog(owner)
     connect(btnPardon, &QPushButton::clicked, this, &QDialog::reject);
     ArrangeHeader();
     resize(640, 380);
+    LoadFormPlacement(this);
 }
 
-TfrmAutoTerm02::~TfrmAutoTerm02() = default;
+TfrmAutoTerm02::~TfrmAutoTerm02() { SaveFormPlacement(this); }
 
 void TfrmAutoTerm02::showEvent(QShowEvent* event)
 {

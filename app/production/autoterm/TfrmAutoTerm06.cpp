@@ -2,6 +2,7 @@
 
 #include "app/production/autoterm/AutoTermNeeds.h"
 #include "app/vouchers/BatchStock.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
@@ -68,7 +69,10 @@ TfrmAutoTerm06::TfrmAutoTerm06(QWidget* owner) : QDialog(owner)
     connect(sg1, &QTableWidget::currentCellChanged, this, [this](int row) { ShowStatus(row); });
     UpdateAcceptState();
     resize(600, 300);
+    LoadFormPlacement(this);
 }
+
+TfrmAutoTerm06::~TfrmAutoTerm06() { SaveFormPlacement(this); }
 
 void TfrmAutoTerm06::SetStore(const QByteArray& store)
 {

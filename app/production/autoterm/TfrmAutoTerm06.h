@@ -20,6 +20,7 @@ class TfrmAutoTerm06 : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmAutoTerm06(QWidget* owner);
+    ~TfrmAutoTerm06() override;
 
     void SetTableManager(TTopMan* man) { man_ = man; }
     void SetStore(const QByteArray& store);

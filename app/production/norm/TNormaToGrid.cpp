@@ -3,6 +3,7 @@
 #include "app/picklists/common/TBorvikaSIO.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/containers/TBorvikaHeader.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/helpers/VoucherTexts.h"
@@ -53,9 +54,10 @@ TNormaToGrid::TNormaToGrid(QWidget* owner) : QDialog(owner), man_(std::make_uniq
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::close);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(420, 360);
+    LoadFormPlacement(this);
 }
 
-TNormaToGrid::~TNormaToGrid() = default;
+TNormaToGrid::~TNormaToGrid() { SaveFormPlacement(this); }
 
 void TNormaToGrid::ListVouchers()
 {

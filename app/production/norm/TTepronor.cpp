@@ -4,6 +4,7 @@
 #include "app/vouchers/TTetelSave.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TProcessBar.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -58,9 +59,10 @@ TTepronor::TTepronor(QWidget* owner)
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::close);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(480, 360);
+    LoadFormPlacement(this);
 }
 
-TTepronor::~TTepronor() = default;
+TTepronor::~TTepronor() { SaveFormPlacement(this); }
 
 void TTepronor::showEvent(QShowEvent* event)
 {
