@@ -150,3 +150,20 @@ TEST_F(AutoTermWindowTest, AnAssemblyOfTwoDemoProductsRunsThroughTheDialogsToIts
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AutoTermWindowTest, ListaOnTheQuantityOpensNothing)
+{
+    window_->show();
+    window_->activateWindow();
+    window_->ioMennyiseg->Activate();
+    QApplication::processEvents();
+    ASSERT_EQ(window_->CurrentControl(), window_->ioMennyiseg);
+    const int windows = int(QApplication::topLevelWidgets().size());
+    window_->alListaExecute();
+    QApplication::processEvents();
+    EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windows);
+}
+
+} // namespace
