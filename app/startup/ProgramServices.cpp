@@ -55,6 +55,8 @@
 #include "app/picklists/partners/BizfejLis.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/production/TFrmTasakAlap.h"
+#include "app/production/autoterm/AutoTermFunctions.h"
+#include "app/production/norm/NormFunctions.h"
 #include "app/records/users/TUserRights.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/settings/karb/Tfkv32par.h"
@@ -355,6 +357,8 @@ void RegisterProgramFunctions()
     RegisterReminderFunctions();
     RegisterClearingFunctions();
     RegisterProductionFunctions();
+    RegisterAutoTermFunctions();
+    RegisterNormFunctions();
     RegisterArticleCardFunctions();
     RegisterStockValuationFunctions();
     RegisterUnitWindowFunctions();

@@ -1,7 +1,7 @@
 #include "app/stocklists/rules/DiagnosisRun.h"
 
 #include "app/stocklists/rules/DiagnosisOrders.h"
-#include "app/records/units/TMennyCalc.h"
+#include "app/records/units/ArticleKerFormula.h"
 #include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/SupplierOrderLinks.h"
 #include "base/core/Exceptions.h"
@@ -277,16 +277,6 @@ double OpenQuantity(TTopMan& man, const QByteArray& order, uint8_t line)
     for (const TScheduledPortion& portion : LiveSchedule(*man.Diszpo(), order, line))
         scheduled += portion.Quantity;
     return std::max(0.0, scheduled - vouchers::LinkedQuantity(man, header, line));
-}
-
-double ApplyArticleKerFormula(TCtkiegx& fields, const QByteArray& article, double quantity)
-{
-    const QByteArray key = article.leftJustified(8, ' ', true);
-    const QString formula = fields.GetFieldTextByCode(key.constData(), "KER").trimmed();
-    if (formula.isEmpty())
-        return quantity;
-    TTermekCalc calc(fields.FieldDefFile());
-    return calc.Evaluate(formula, key, quantity, false);
 }
 
 bool ArticleTypeInList(const std::array<uint8_t, 20>& list, int type)

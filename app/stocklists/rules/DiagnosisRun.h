@@ -48,9 +48,6 @@ struct TDiagnosisArticle {
     std::vector<TDayFigures> Days;  // from Today to Until
 };
 
-// The quantity through the article's "KER" field formula ("XXX" the
-// quantity); the quantity itself when the article has none.
-double ApplyArticleKerFormula(TCtkiegx& fields, const QByteArray& article, double quantity);
 
 // Whether the article type is in a list read from an ERT key (count first).
 bool ArticleTypeInList(const std::array<uint8_t, 20>& list, int type);

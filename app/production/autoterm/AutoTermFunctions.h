@@ -1,0 +1,4 @@
+// Registers "AUTOTERM" with the menu.
+#pragma once
+
+void RegisterAutoTermFunctions();

@@ -1,0 +1,4 @@
+// Registers "KESZ18" and "NORMGRID" with the menu.
+#pragma once
+
+void RegisterNormFunctions();

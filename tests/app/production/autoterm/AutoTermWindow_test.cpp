@@ -1,0 +1,169 @@
+// "Automatikustermelés" over a copy of the demo company: the order's checks
+// as the fields are left, and an assembly of two demo products through the
+// program's own dialogs ("Anyagnorma", "Charge", "Betárolás") to its notes
+// and their two print forms.
+#include "tests/app/production/autoterm/AutoTermFixture.h"
+
+#include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/production/autoterm/TfrmAutoTerm01.h"
+#include "app/production/autoterm/TfrmAutoTerm02.h"
+#include "app/production/autoterm/TfrmAutoTerm04.h"
+#include "app/production/autoterm/TfrmAutoTerm06.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZMIN.h"
+#include "schema/records/BIZTET.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QPointer>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+namespace op = engine::op;
+
+class AutoTermWindowTest : public AutoTermFixture {
+protected:
+    AutoTermWindowTest() : window_(new TfrmAutoTerm01(nullptr)) {}
+    ~AutoTermWindowTest() override { delete window_.data(); }
+
+    void Fill(const char* raw, const char* finished, const char* plant, const char* article, const char* quantity,
+              const char* job = "")
+    {
+        window_->ioAlapanyag->SetText(QString::fromUtf8(raw));
+        window_->ioKeszaru->SetText(QString::fromUtf8(finished));
+        window_->ioUzem->SetText(QString::fromUtf8(plant));
+        window_->ioCikk->SetText(QString::fromUtf8(article));
+        window_->ioMennyiseg->SetText(QString::fromUtf8(quantity));
+        window_->ioMunkaszam->SetText(QString::fromUtf8(job));
+        window_->UpdateState();
+    }
+    // The notes of the type stored after the demo's own, by number.
+    std::vector<vouchers::THeader> NewNotes(uint8_t btip)
+    {
+        std::vector<vouchers::THeader> notes;
+        vouchers::THeader header{};
+        uint8_t key[255] = {};
+        key[0] = btip;
+        man_->Bizfej()->DataLen = sizeof header;
+        for (bool found = man_->Bizfej()->btrv(op::kGetGreaterOrEqual, &header, 0, key); found && header.btip == btip;
+             found = man_->Bizfej()->btrv(op::kGetNext, &header, 0, key))
+            if (QByteArray(header.ugyf, 6) == "U00001" && QByteArray(header.bszam, 8) != "BE000881")
+                notes.push_back(header);
+        return notes;
+    }
+
+    QPointer<TfrmAutoTerm01> window_;
+};
+
+TEST_F(AutoTermWindowTest, TheOrderIsCompleteOnlyWithItsStoresPlantArticleAndQuantity)
+{
+    struct TCase {
+        const char* name;
+        bool raktar;
+        const char* raw;
+        const char* plant;
+        const char* quantity;
+        const char* job;
+        bool enabled;
+        QString rawText, plantText, jobField;
+    };
+    const QString defaultStore = QStringLiteral("Alapértelmezés szerinti raktár");
+    const QString wrong = QStringLiteral("Hibás adat!");
+    const TCase cases[] = {
+        {"default stores", false, "", "U00001", "1", "", true, defaultStore, QStringLiteral("Szerelőüzem"), ""},
+        {"store required", true, "", "U00001", "1", "", false, wrong, QString(), ""},
+        {"no plant", false, "RTERM1", "", "1", "", false, QStringLiteral("Alapanyag raktár"), wrong, ""},
+        {"quantity 0", false, "RTERM1", "U00001", "0", "", false, QStringLiteral("Alapanyag raktár"),
+         QStringLiteral("Szerelőüzem"), ""},
+        {"unknown job number", false, "RTERM1", "U00001", "2", "NINCSILYEN", true,
+         QStringLiteral("Alapanyag raktár"), QStringLiteral("Szerelőüzem"), ""},
+    };
+    for (const TCase& c : cases) {
+        Sysr().raktar = c.raktar;
+        window_->ioUzem->SetPostScript(QString());
+        Fill(c.raw, "", c.plant, "P0030", c.quantity, c.job);
+        EXPECT_EQ(window_->btnRendben->isEnabled(), c.enabled) << c.name;
+        EXPECT_EQ(window_->ioAlapanyag->PostScript(), c.rawText) << c.name;
+        EXPECT_EQ(window_->ioUzem->PostScript(), c.plantText) << c.name;
+        EXPECT_EQ(window_->ioMunkaszam->Text(), c.jobField) << c.name;
+    }
+    Sysr().raktar = false;
+    window_->rgIrany->SetItemIndex(1);
+    window_->ioKeszaru->SetText(QStringLiteral("RTERM2"));
+    EXPECT_EQ(window_->ioCikk->Text(), QString()) << "dismantling: the article depends on the finished store";
+}
+
+TEST_F(AutoTermWindowTest, AnAssemblyOfTwoDemoProductsRunsThroughTheDialogsToItsNotes)
+{
+    Sysr().raktar = true;
+    Fill("RTERM1", "RTERM2", "U00001", "P0030", "2");
+    ASSERT_TRUE(window_->btnRendben->isEnabled());
+    QStringList shown;
+    WhenModal<TfrmAutoTerm02>([&shown](TfrmAutoTerm02* dialog) {
+        shown << dialog->windowTitle();
+        dialog->vtTetelek->setCurrentItem(dialog->vtTetelek->topLevelItem(0));
+        dialog->btnRendben->click();
+    });
+    WhenModal<TfrmAutoTerm06>([&shown](TfrmAutoTerm06* dialog) {
+        shown << dialog->windowTitle();
+        dialog->sg1->item(0, 5)->setText(QStringLiteral("2"));
+        dialog->btn1->click();
+    });
+    WhenModal<TfrmAutoTerm04>([&shown](TfrmAutoTerm04* dialog) {
+        shown << dialog->windowTitle();
+        dialog->SetRowBox(0, 101, QStringLiteral("101"));
+        dialog->btnRendben->click();
+    });
+    window_->btnRendben->click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Összeszerelés"), QStringLiteral("Charge"),
+                                  QStringLiteral("Betárolás")}));
+    EXPECT_EQ(printForms_, 2);
+    EXPECT_EQ(window_->ioCikk->Text(), QString()) << "ready for the next order";
+    EXPECT_FALSE(window_->btnRendben->isEnabled());
+
+    const auto issues = NewNotes(12);
+    const auto receipts = NewNotes(13);
+    ASSERT_EQ(issues.size(), 1u);
+    ASSERT_EQ(receipts.size(), 1u);
+    EXPECT_EQ(QByteArray(issues[0].kulso_rakt, 6), QByteArray("RTERM1"));
+    EXPECT_EQ(QByteArray(receipts[0].kulso_rakt, 6), QByteArray("RTERM2"));
+    std::map<QByteArray, float> issued;
+    schema::BIZTET_Record row{};
+    uint8_t key[255] = {};
+    std::memcpy(key, &issues[0], 12);
+    man_->Biztet()->DataLen = sizeof row;
+    for (bool found = man_->Biztet()->btrv(op::kGetGreaterOrEqual, &row, 0, key);
+         found && std::memcmp(&row, &issues[0], 12) == 0; found = man_->Biztet()->btrv(op::kGetNext, &row, 0, key))
+        issued[QByteArray(row.ckod, 8).trimmed()] = row.menny;
+    EXPECT_EQ(issued, (std::map<QByteArray, float>{{"P0031", 2}, {"P0032", 4}}));
+    schema::BIZMIN_Record batch{};
+    uint8_t batchKey[255] = {};
+    std::memcpy(batchKey, &issues[0], 12);
+    man_->Bizmin()->DataLen = sizeof batch;
+    ASSERT_TRUE(man_->Bizmin()->btrv(op::kGetGreaterOrEqual, &batch, 0, batchKey));
+    EXPECT_EQ(std::memcmp(&batch, &issues[0], 12), 0);
+    EXPECT_EQ(QByteArray(batch.charge, 15).trimmed(), QByteArray("CH0001"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AutoTermWindowTest, ListaOnTheQuantityOpensNothing)
+{
+    window_->show();
+    window_->activateWindow();
+    window_->ioMennyiseg->Activate();
+    QApplication::processEvents();
+    ASSERT_EQ(window_->CurrentControl(), window_->ioMennyiseg);
+    const int windows = int(QApplication::topLevelWidgets().size());
+    window_->alListaExecute();
+    QApplication::processEvents();
+    EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windows);
+}
+
+} // namespace
