@@ -54,6 +54,7 @@
 #include "app/picklists/partners/BizfejLis.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/production/TFrmTasakAlap.h"
+#include "app/production/lines/LinesFunctions.h"
 #include "app/records/users/TUserRights.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/settings/karb/Tfkv32par.h"
@@ -353,6 +354,7 @@ void RegisterProgramFunctions()
     RegisterReminderFunctions();
     RegisterClearingFunctions();
     RegisterProductionFunctions();
+    RegisterProductionLineFunctions();
     RegisterArticleCardFunctions();
     RegisterStockValuationFunctions();
     RegisterUnitWindowFunctions();
