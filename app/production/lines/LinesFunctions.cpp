@@ -2,8 +2,10 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/production/lines/TTermKapacitasMainForm.h"
+#include "app/production/lines/TfrmGyartosor01.h"
 
 void RegisterProductionLineFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("TERMKAP"), CreateTermKapacitas);
+    RegisterFunctionFactory(QStringLiteral("GYARTSOR"), CreateGyartosor);
 }
