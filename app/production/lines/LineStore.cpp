@@ -286,6 +286,7 @@ std::vector<TStepChoice> SubLineChoices(const TLineFiles& files, const QByteArra
 std::vector<TStepChoice> MachineChoices(const TLineFiles& files, const QByteArray& article, int variant)
 {
     std::vector<TStepChoice> choices;
+    QSet<QByteArray> offered;
     for (const schema::STRTET_Record& item : BomItems(*files.Strtet, article.leftJustified(8, ' ', true), variant)) {
         schema::KAPACITA_Record capacity{};
         uint8_t key[engine::kMaxKeyLength] = {};
@@ -294,9 +295,11 @@ std::vector<TStepChoice> MachineChoices(const TLineFiles& files, const QByteArra
         for (bool on = files.Kapacita->btrv(op::kGetEqual, &capacity, 1, key);
              on && std::memcmp(capacity.termek, item.kod, 8) == 0;
              on = files.Kapacita->btrv(op::kGetNext, &capacity, 1, key))
-            if (capacity.aktiv != 0)
+            if (capacity.aktiv != 0 && !offered.contains(QByteArray(capacity.gep, 16))) {
+                offered.insert(QByteArray(capacity.gep, 16));
                 choices.push_back({QStringLiteral("%1 [%2]").arg(Trimmed(capacity.gep, 8), Trimmed(capacity.termek, 8)), 0,
                                    QByteArray(capacity.gep, 8), QByteArray(capacity.termek, 8)});
+            }
     }
     return choices;
 }

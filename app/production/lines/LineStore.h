@@ -67,7 +67,7 @@ struct TStepChoice {
 // lines of its own variant; never the composed line nor one that runs it.
 std::vector<TStepChoice> SubLineChoices(const TLineFiles& files, const QByteArray& article, int variant,
                                         int32_t composedLine);
-// The active capacities of the machines for the components.
+// The active capacities of the machines for the components, each once.
 std::vector<TStepChoice> MachineChoices(const TLineFiles& files, const QByteArray& article, int variant);
 
 } // namespace lines
