@@ -247,8 +247,12 @@ void TTermKapacitasMainForm::LoadMachines()
     schema::CTORZS_Record article{};
     uint8_t key[engine::kMaxKeyLength] = {};
     ctorzs.DataLen = sizeof article;
-    for (bool on = ctorzs.btrv(op::kGetFirst, &article, 0, key); on; on = ctorzs.btrv(op::kGetNext, &article, 0, key))
+    // 36: the filtered get-next.
+    for (bool on = ctorzs.btrv(filtered_op::kGetFirst, &article, 0, key); on && ctorzs.Status == 0;
+         on = ctorzs.btrv(36, &article, 0, key)) {
         machines.push_back(article);
+        ctorzs.DataLen = sizeof article;
+    }
     ctorzs.SetWhere(QString());
 
     TTopFile& kapacita = *files_.Kapacita;

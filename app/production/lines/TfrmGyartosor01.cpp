@@ -95,10 +95,11 @@ bool TfrmGyartosor01::HasBom(const QByteArray& code) const
 {
     schema::STRFEJ_Record header{};
     uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, code.leftJustified(8, ' ', true).constData(), 8);
+    const QByteArray fixed = code.leftJustified(8, ' ', true);
+    std::memcpy(key, fixed.constData(), 8);
     man_->Strfej()->DataLen = sizeof header;
     return man_->Strfej()->btrv(engine::op::kGetGreaterOrEqual, &header, 0, key)
-        && std::memcmp(header.kod, key, 8) == 0;
+        && std::memcmp(header.kod, fixed.constData(), 8) == 0;
 }
 
 bool TfrmGyartosor01::ValidateArticle()
