@@ -55,6 +55,7 @@
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/production/TFrmTasakAlap.h"
 #include "app/production/lines/LinesFunctions.h"
+#include "app/production/quality/QualityFunctions.h"
 #include "app/records/users/TUserRights.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/settings/karb/Tfkv32par.h"
@@ -355,6 +356,7 @@ void RegisterProgramFunctions()
     RegisterClearingFunctions();
     RegisterProductionFunctions();
     RegisterProductionLineFunctions();
+    RegisterQualityFunctions();
     RegisterArticleCardFunctions();
     RegisterStockValuationFunctions();
     RegisterUnitWindowFunctions();
