@@ -131,10 +131,22 @@ TTermKapacitasMainForm::TTermKapacitasMainForm(QWidget* owner) : QDialog(owner)
         }
         return made;
     };
-    btnUjKapacitas = button(new TXButton(this), "btnUjKapacitas", QStringLiteral("&Uj kapacitás"), Qt::Key_F1,
+    // F1 serves whichever of the two is enabled (one shortcut: two would
+    // cancel each other).
+    btnUjKapacitas = button(new TXButton(this), "btnUjKapacitas", QStringLiteral("&Uj kapacitás"), Qt::Key_unknown,
                             &TTermKapacitasMainForm::NewCapacity);
-    btnUjSzakma = button(new TXButton(this), "btnUjSzakma", QStringLiteral("&Uj Szakma"), Qt::Key_F1,
+    btnUjSzakma = button(new TXButton(this), "btnUjSzakma", QStringLiteral("&Uj Szakma"), Qt::Key_unknown,
                          &TTermKapacitasMainForm::NewProfession);
+    auto* f1 = new QAction(this);
+    f1->setShortcut(Qt::Key_F1);
+    addAction(f1);
+    connect(f1, &QAction::triggered, this, [this] {
+        for (TXButton* made : {btnUjKapacitas, btnUjSzakma})
+            if (made->isEnabled()) {
+                made->click();
+                return;
+            }
+    });
     btnModosit = button(new TXButton(this), "btnModosit", QStringLiteral("&Módosít"), Qt::Key_F2,
                         &TTermKapacitasMainForm::Modify);
     btnTorles = button(new TXButton(this), "btnTorles", QStringLiteral("&Törlés"), Qt::Key_F3,
