@@ -125,7 +125,7 @@ TfrmGyartosor02::TfrmGyartosor02(QWidget* owner) : QDialog(owner)
         io->SetValueType(type);
         io->SetMaxLength(length);
         io->SetEditWidth(length > 9 ? 260 : 80);
-        io->setFixedHeight(22);
+        io->setFixedSize(90 + (length > 9 ? 260 : 80) + 4, 22);
         row->addWidget(io);
         if (minutes)
             row->addWidget(new QLabel(QStringLiteral("perc"), right));

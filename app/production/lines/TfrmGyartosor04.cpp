@@ -60,7 +60,7 @@ TfrmGyartosor04::TfrmGyartosor04(QWidget* owner) : QDialog(owner)
         io->SetValueType(u'i');
         io->SetMaxLength(9);
         io->SetEditWidth(80);
-        io->setFixedHeight(22);
+        io->setFixedSize(100 + 80 + 4, 22);
         io->SetText(QStringLiteral("0"));
         connect(io, &TCustomSuperIO::OnChange, this, &TfrmGyartosor04::UpdateOk);
         row->addWidget(io);
