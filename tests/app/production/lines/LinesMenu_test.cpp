@@ -8,6 +8,7 @@
 #include "app/production/lines/TTermelesiKapacitasForm.h"
 #include "app/production/lines/TfrmGyartosor01.h"
 #include "app/production/lines/TfrmGyartosor02.h"
+#include "app/search/TCikkIndex.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
@@ -23,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -134,6 +136,52 @@ TEST_F(LinesMenuTest, TermkapShowsTheMachinesAndMovesOrDeletesACapacityWithItsWo
     EXPECT_EQ(machine->child(0)->text(4), QStringLiteral("7,00"));
     EXPECT_TRUE(Workers(man, "ALK1").empty());
     EXPECT_EQ(Workers(man, "ALK2"), (std::vector<lines::TWorkers>{{5, 3}})) << "the workers moved with the capacity";
+}
+
+TEST_F(LinesMenuTest, RefreshFindsTheMachinesProductsOnceAndNoMachineLeavesTheTreeEmpty)
+{
+    LoggedIn();
+    TTopMan man;
+    Article(man, "ALK1", 5);
+    {
+        auto window = std::unique_ptr<TTermKapacitasMainForm>(Run<TTermKapacitasMainForm>("TERMKAP"));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GepTree->topLevelItemCount(), 0) << "no article of type 7";
+        window->Refresh();
+        window->NewCapacity();
+        EXPECT_EQ(window->GepTree->topLevelItemCount(), 0);
+    }
+    Article(man, "GEP1", 7);
+    auto product = Zero<schema::CTORZS_Record>();
+    Put(product.ckod, 8, "ALK2");
+    Put(product.cnev, 40, "Burkolat GEP1");
+    product.isz = 5;
+    product.stat = 1;
+    InsertRecord(man.Ctorzs(), product);
+    {
+        TCikkIndex index(nullptr);
+        index.SetBCTorzs(man.Ctorzs());
+        index.SetBKieg(man.Ctkieg());
+        index.BSzalit = man.Szalit();
+        index.BVevokx = man.Vevokx();
+        index.IndexAll();
+    }
+    auto* window = Run<TTermKapacitasMainForm>("TERMKAP");
+    ASSERT_NE(window, nullptr);
+    QTreeWidgetItem* machine = window->GepTree->topLevelItem(0);
+    ASSERT_NE(machine, nullptr);
+    window->GepTree->setCurrentItem(machine);
+    window->Refresh();
+    const int found = machine->childCount();
+    QStringList products;
+    for (int row = 0; row < found; ++row)
+        products << machine->child(row)->text(2);
+    EXPECT_TRUE(products.contains(QStringLiteral("ALK2"))) << products.join(u',').toStdString();
+    EXPECT_FALSE(products.contains(QStringLiteral("ALK1")));
+    window->Refresh();
+    EXPECT_EQ(machine->childCount(), found) << "the second run adds nothing";
+    int32_t position = 0;
+    EXPECT_FALSE(lines::InsertCapacity(*man.Kapacita(), "GEP1", "ALK2", 1, position)) << "stored once";
 }
 
 TEST_F(LinesMenuTest, TheProfessionDialogNeedsAProfessionAndAtMost255Workers)
