@@ -72,9 +72,11 @@ TTermKapacitasMainForm::TTermKapacitasMainForm(QWidget* owner) : QDialog(owner)
     setMinimumSize(630, 350);
     man_ = std::make_unique<TTopMan>();
     files_ = {man_->Kapacita(), man_->Human()};
+    // Without the payroll rule set's scope the professions stay unnamed and
+    // none can be chosen; the capacities are still kept.
     com_ = std::make_unique<TCom>();
     if (!com_->ScopeFolders.isEmpty())
-        com_->SelectYearEndScope();
+        Guarded([this] { com_->SelectYearEndScope(); });
 
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
