@@ -134,10 +134,10 @@ TTermKapacitasMainForm::TTermKapacitasMainForm(QWidget* owner) : QDialog(owner)
         return made;
     };
     // F1 serves whichever of the two is enabled (one shortcut: two would
-    // cancel each other).
+    // cancel each other); the letters differ, an access key names one control.
     btnUjKapacitas = button(new TXButton(this), "btnUjKapacitas", QStringLiteral("&Uj kapacitás"), Qt::Key_unknown,
                             &TTermKapacitasMainForm::NewCapacity);
-    btnUjSzakma = button(new TXButton(this), "btnUjSzakma", QStringLiteral("&Uj Szakma"), Qt::Key_unknown,
+    btnUjSzakma = button(new TXButton(this), "btnUjSzakma", QStringLiteral("Uj &Szakma"), Qt::Key_unknown,
                          &TTermKapacitasMainForm::NewProfession);
     auto* f1 = new QAction(this);
     f1->setShortcut(Qt::Key_F1);
