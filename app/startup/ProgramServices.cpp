@@ -57,6 +57,8 @@
 #include "app/production/TFrmTasakAlap.h"
 #include "app/production/autoterm/AutoTermFunctions.h"
 #include "app/production/norm/NormFunctions.h"
+#include "app/production/lines/LinesFunctions.h"
+#include "app/production/quality/QualityFunctions.h"
 #include "app/records/users/TUserRights.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/settings/karb/Tfkv32par.h"
@@ -359,6 +361,8 @@ void RegisterProgramFunctions()
     RegisterProductionFunctions();
     RegisterAutoTermFunctions();
     RegisterNormFunctions();
+    RegisterProductionLineFunctions();
+    RegisterQualityFunctions();
     RegisterArticleCardFunctions();
     RegisterStockValuationFunctions();
     RegisterUnitWindowFunctions();

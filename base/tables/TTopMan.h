@@ -152,6 +152,7 @@ public:
     TTopFile* Eszkoz() { return Table(u"ESZKOZ", TableGroup::YearIndependent); }
     TTopFile* Fejnlo() { return Table(u"FEJNLO", TableGroup::YearIndependent); }
     TTopFile* Kapacita() { return Table(u"KAPACITA", TableGroup::YearIndependent); }
+    TTopFile* Human() { return Table(u"HUMAN", TableGroup::YearIndependent); }
     TTopFile* Kontener() { return Table(u"KONTENER", TableGroup::YearIndependent); }
     TTopFile* Ppmemo() { return Table(u"PPMEMO", TableGroup::YearIndependent); }
     TTopFile* Minkeszl() { return Table(u"MINKESZL", TableGroup::YearIndependent); }

@@ -1,18 +1,20 @@
 #include "app/records/term/ProductionLines.h"
 
-#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/helpers/WindowOps.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/TTermRec.h"
 #include "engine/btrcall.h"
+#include "schema/records/GYSFEJ.h"
 #include "schema/records/GYSTET.h"
 #include "schema/records/KAPACITA.h"
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -34,18 +36,9 @@ std::vector<schema::GYSTET_Record> LineSteps(TTopFile& gystet, int32_t line)
     return steps;
 }
 
-int MachineMinutes(TTopFile& kapacita, const schema::GYSTET_Record& step)
+int ClampedMinutes(double minutes)
 {
-    schema::KAPACITA_Record capacity{};
-    uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, step.gep, 8);
-    std::memcpy(key + 8, step.termek, 8);
-    if (!kapacita.btrv(op::kGetEqual, &capacity, 0, key) || !(capacity.kapacitas > 0))
-        throw EBorvikaException(QStringLiteral("Hiányzik a gép kapacitása: %1 / %2")
-                                    .arg(FromCp1250(QByteArrayView(step.gep, 8)).trimmed(),
-                                         FromCp1250(QByteArrayView(step.termek, 8)).trimmed()));
-    // The default rounding mode rounds halves to even.
-    return int(std::nearbyint(TermRec().ShiftMinutes() / capacity.kapacitas));
+    return int(std::clamp(minutes, 0.0, double(std::numeric_limits<int>::max())));
 }
 
 int LineMinutes(TTopFile& gystet, TTopFile& kapacita, int32_t line, QList<int32_t>& path)
@@ -59,8 +52,9 @@ int LineMinutes(TTopFile& gystet, TTopFile& kapacita, int32_t line, QList<int32_
     path.append(line);
     int longest = 0;
     for (const schema::GYSTET_Record& step : LineSteps(gystet, line)) {
-        const int minutes = step.algys != 0 ? LineMinutes(gystet, kapacita, step.algys, path) : MachineMinutes(kapacita, step);
-        longest = std::max(longest, step.keslelt + minutes);
+        const int minutes = step.algys != 0 ? LineMinutes(gystet, kapacita, step.algys, path)
+                                            : MachineStepMinutes(kapacita, step.gep, step.termek);
+        longest = std::max(longest, ClampedMinutes(qint64(step.keslelt) + minutes));
     }
     path.removeLast();
     return longest;
@@ -68,9 +62,35 @@ int LineMinutes(TTopFile& gystet, TTopFile& kapacita, int32_t line, QList<int32_
 
 } // namespace
 
+int MachineStepMinutes(TTopFile& kapacita, const char* machine, const char* product)
+{
+    schema::KAPACITA_Record capacity{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, machine, 8);
+    std::memcpy(key + 8, product, 8);
+    if (!kapacita.btrv(op::kGetEqual, &capacity, 0, key) || !(capacity.kapacitas > 0))
+        return 0;
+    // The default rounding mode rounds halves to even; a tiny capacity
+    // stops at the largest number of minutes.
+    return ClampedMinutes(std::nearbyint(TermRec().ShiftMinutes() / capacity.kapacitas));
+}
+
 int LongestStepTime(TTopFile& gystet, TTopFile& kapacita, int32_t line)
 {
     const TWaitCursor wait;
     QList<int32_t> path;
     return LineMinutes(gystet, kapacita, line, path);
+}
+
+int DefaultDelay(TTopFile& gystet, TTopFile& kapacita, int32_t line)
+{
+    const int minutes = LongestStepTime(gystet, kapacita, line);
+    return minutes > 0 ? minutes + 1 : 0;
+}
+
+int32_t NewLineId(TTopFile& gysfej)
+{
+    schema::GYSFEJ_Record last{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    return gysfej.btrv(op::kGetLast, &last, 0, key) ? last.azon + 1 : 1;
 }

@@ -91,7 +91,8 @@ TEST_F(InstallationListsTest, TheListsOfANewInstallationHaveTheirColumns)
         const char* caption;
     } cases[] = {{"RealBank", 2, 2, "Bank neve"}, {"Ügyfél", 4, 2, "Név"}, {"Tétel törzs lista", 4, 4, "Ár"},
                  {"Bizonylatfej", 5, 3, "Dátum"}, {"Munkaszámok", 3, 2, "Megnevezés"}, {"irszamlista", 2, 2, "Város"},
-                 {"struktura", 3, 3, "Név"}, {"Dolgozó törzs", 2, 2, "Név"}};
+                 {"struktura", 3, 3, "Név"}, {"Dolgozó törzs", 2, 2, "Név"},
+                 {"Metodfej lista", 4, 4, "Folyamat"}};
     for (const auto& c : cases) {
         TRecLeirObj description;
         description.Name = QString::fromUtf8(c.list);

@@ -369,6 +369,7 @@ TEST(TTopManAccessorsTest, EveryAccessorOpensItsTable)
         {[](TTopMan& m) -> TTopFile* { return m.Eszkoz(); }, "ESZKOZ.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Fejnlo(); }, "FEJNLO.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Kapacita(); }, "KAPACITA.BDT", false},
+        {[](TTopMan& m) -> TTopFile* { return m.Human(); }, "HUMAN.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Kontener(); }, "KONTENER.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Ppmemo(); }, "PPMEMO.BDT", false},
         {[](TTopMan& m) -> TTopFile* { return m.Minkeszl(); }, "MINKESZL.BDT", false},
@@ -393,7 +394,7 @@ TEST(TTopManAccessorsTest, EveryAccessorOpensItsTable)
         {[](TTopMan& m) -> TTopFile* { return m.Usersnam(); }, "USERSNAM.DAT", true},
         {[](TTopMan& m) -> TTopFile* { return m.Fiokok(); }, "FIOKOK.BDT", true},
     };
-    ASSERT_EQ(std::size(accessors), 89u);
+    ASSERT_EQ(std::size(accessors), 90u);
     TTopMan manager;
     for (const Accessor& a : accessors) {
         TTopFile* file = a.open(manager);

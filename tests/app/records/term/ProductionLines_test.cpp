@@ -4,6 +4,7 @@
 #include "base/core/Exceptions.h"
 #include "base/settings/TTermRec.h"
 #include "base/tables/TTopMan.h"
+#include "schema/records/GYSFEJ.h"
 #include "schema/records/GYSTET.h"
 #include "schema/records/KAPACITA.h"
 #include "tests/kit/CompanyTables.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -116,13 +118,57 @@ TEST_F(ProductionLinesTest, ALineMetAgainThroughItsSubLinesStopsWithAMessage)
     EXPECT_EQ(Raised(5), QStringLiteral("Körkörös hivatkozás: 5;5;"));
 }
 
-TEST_F(ProductionLinesTest, AMachineStepWithoutCapacityIsNamed)
+TEST_F(ProductionLinesTest, AMachineStepLastsTheShiftOverItsCapacityRoundedHalfToEven)
 {
-    AddCapacity("GEP1", "ALK1", 0);
+    TermRec().Shifts = {{QTime(8, 0), QTime(16, 0), 1}};
+    const struct {
+        const char* machine;
+        double perShift;
+        int minutes;
+    } cases[] = {
+        {"G480", 480, 1}, {"G960", 960, 0}, {"G320", 320, 2}, {"G0", 0, 0}, {"GNEG", -5, 0}, {"GTINY", 1e-300, std::numeric_limits<int>::max()},
+    };
+    for (const auto& c : cases)
+        AddCapacity(c.machine, "ALK1", c.perShift);
+    char product[8];
+    Put(product, 8, "ALK1");
+    for (const auto& c : cases) {
+        char machine[8];
+        Put(machine, 8, c.machine);
+        EXPECT_EQ(MachineStepMinutes(*man_.Kapacita(), machine, product), c.minutes) << c.machine;
+    }
+    char missing[8];
+    Put(missing, 8, "NINCS");
+    EXPECT_EQ(MachineStepMinutes(*man_.Kapacita(), missing, product), 0) << "no capacity record";
+}
+
+TEST_F(ProductionLinesTest, StepsWithoutCapacityLastNothingAndTheNextStepStartsAMinuteAfterTheEnd)
+{
+    AddCapacity("GEP1", "ALK1", 16); // 30 minutes
+    AddCapacity("GEP2", "ALK2", 96); // 5 minutes
+    AddCapacity("GEP0", "ALK0", 0);
     AddMachineStep(1, 1, 0, "GEP1", "ALK1");
-    AddMachineStep(2, 1, 0, "GEP9", "ALK9");
-    EXPECT_EQ(Raised(1), QStringLiteral("Hiányzik a gép kapacitása: GEP1 / ALK1"));
-    EXPECT_EQ(Raised(2), QStringLiteral("Hiányzik a gép kapacitása: GEP9 / ALK9"));
+    AddMachineStep(1, 2, 10, "GEP2", "ALK2");
+    AddMachineStep(2, 1, 7, "GEP0", "ALK0");
+    AddMachineStep(2, 2, 3, "GEP9", "ALK9");
+
+    EXPECT_EQ(Minutes(1), 30);
+    EXPECT_EQ(DefaultDelay(*man_.Gystet(), *man_.Kapacita(), 1), 31);
+    EXPECT_EQ(Minutes(2), 7) << "a step of 0 minutes ends where it starts";
+    EXPECT_EQ(DefaultDelay(*man_.Gystet(), *man_.Kapacita(), 2), 8);
+    EXPECT_EQ(DefaultDelay(*man_.Gystet(), *man_.Kapacita(), 3), 0) << "an empty line";
+}
+
+TEST_F(ProductionLinesTest, ANewLineTakesTheNumberAfterTheLastOne)
+{
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("GYSFEJ.BDT")});
+    EXPECT_EQ(NewLineId(*man_.Gysfej()), 1);
+    for (const int32_t id : {1, 7, 2}) {
+        auto line = Zero<schema::GYSFEJ_Record>();
+        line.azon = id;
+        InsertRecord(man_.Gysfej(), line);
+    }
+    EXPECT_EQ(NewLineId(*man_.Gysfej()), 8);
 }
 
 } // namespace

@@ -1,0 +1,11 @@
+#include "app/production/lines/LinesFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/production/lines/TTermKapacitasMainForm.h"
+#include "app/production/lines/TfrmGyartosor01.h"
+
+void RegisterProductionLineFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("TERMKAP"), CreateTermKapacitas);
+    RegisterFunctionFactory(QStringLiteral("GYARTSOR"), CreateGyartosor);
+}

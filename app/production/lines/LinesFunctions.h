@@ -1,0 +1,4 @@
+// The menu codes of the production lines and capacities.
+#pragma once
+
+void RegisterProductionLineFunctions();

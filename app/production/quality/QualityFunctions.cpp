@@ -1,0 +1,9 @@
+#include "app/production/quality/QualityFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/production/quality/TMinPar.h"
+
+void RegisterQualityFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("MINPAR01"), CreateMinPar);
+}
