@@ -15,7 +15,6 @@ class MakingRowTest : public ::testing::Test {
 protected:
     MakingRowTest()
     {
-        TestApplication();
         chart_.resize(400, 200);
         chart_.OnItemSelect = Recorder("select");
         chart_.OnItemMove = Recorder("move");
@@ -53,6 +52,8 @@ protected:
         QTest::mouseRelease(area, Qt::LeftButton, {}, from + QPoint(dx, 0));
     }
 
+    // Made before the chart: a test run on its own has no application yet.
+    QApplication& application_ = TestApplication();
     TMakingRow chart_;
     QStringList events_;
 };
