@@ -30,6 +30,7 @@
 #include "app/kxr/editor/TKxrEditForm.h"
 #include "app/designedlists/designer/TfrmDesMain.h"
 #include "app/ledger/LedgerFunctions.h"
+#include "app/tax/TaxFunctions.h"
 #include "app/stocklists/StockListFunctions.h"
 #include "app/stockvaluation/StockValuationFunctions.h"
 #include "app/ledger/checks/CheckFunctions.h"
@@ -344,6 +345,7 @@ void RegisterProgramFunctions()
     RegisterJobFunctions();
     RegisterCostOfGoodsFunctions();
     RegisterAssetFunctions();
+    RegisterTaxFunctions();
     RegisterStockTakingFunctions();
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();

@@ -274,6 +274,13 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"STOCKLIS", {"FStockList", {"Keszletar", "Datum", "RaktList", "BtnFeldolg", "BtnPardon"}}},
         {"ESZK01", {"EszkTree", {"TreeView", "kod", "BtnUj", "BtnModos", "BtnTorol", "BtnRendben", "BtnPardon"}}},
         {"ESZK05", {"TAELeiras", {"ProcessBar", "TolDat", "IgDat", "EszkozKod", "BtnRendben", "BtnPardon"}}},
+        {"FKV19",
+         {"AfabevallasEU",
+          {"BorvikaHeader1", "HalmozasTol", "HalmozasIg", "Kapcsolok", "MonthGroup", "QuarterGroup", "ProcessBar",
+           "Karton", "BtnPardon1"}}},
+        {"ZARNYIT",
+         {"ZarNyit", {"BizTip", "AdatRogzit", "AdatAtvit", "tol", "ig", "TelepKod", "ProcessBar", "BtnZar", "BtnNyit",
+                      "BtnPardon1"}}},
         {"LTOTAL", {"TeljesLeltarForm", {"XLVLeltar", "Zerus", "keszlet", "RaktarPar", "BtnFeldolg1", "BtnPardon1"}}},
         // The import dialog comes first; without a workbook the script leaves there.
         {"VLELTAR", {"frmVakleltar01", {"sioFajl", "btnRendben", "btnPardon"}, "frmVakleltar01.btnPardon.click"}},

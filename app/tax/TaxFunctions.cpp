@@ -1,0 +1,11 @@
+#include "app/tax/TaxFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/tax/TAfabevallasEU.h"
+#include "app/tax/TZarNyit.h"
+
+void RegisterTaxFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("FKV19"), tax::CreateAfabevallasEU);
+    RegisterFunctionFactory(QStringLiteral("ZARNYIT"), tax::CreateZarNyit);
+}
