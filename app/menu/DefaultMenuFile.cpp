@@ -282,6 +282,7 @@ QList<QByteArray> DefaultRecords()
                        {QStringLiteral("ÁFA bevallás, bolti ÁFA,"), QStringLiteral("INTRASTAT és az"),
                         QStringLiteral("időszak zárása.")}),
         MenuEntryRecord(25, 250, QStringLiteral("FKV19"), QString(), QStringLiteral("ÁFA bevallás"), QString()),
+        MenuEntryRecord(25, 251, QStringLiteral("FKV24"), QString(), QStringLiteral("Bolti ÁFA, arányosítás"), QString()),
         MenuEntryRecord(25, 253, QStringLiteral("ZARNYIT"), QString(), QStringLiteral("Időszak zárás, nyitás"),
                         QString()),
         MenuEntryRecord(0, 26, QString(), QString(), QStringLiteral("Évzárás"), QString()),

@@ -2,10 +2,12 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/tax/TAfabevallasEU.h"
+#include "app/tax/TKafa.h"
 #include "app/tax/TZarNyit.h"
 
 void RegisterTaxFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("FKV19"), tax::CreateAfabevallasEU);
+    RegisterFunctionFactory(QStringLiteral("FKV24"), tax::CreateKafa);
     RegisterFunctionFactory(QStringLiteral("ZARNYIT"), tax::CreateZarNyit);
 }

@@ -278,6 +278,8 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"AfabevallasEU",
           {"BorvikaHeader1", "HalmozasTol", "HalmozasIg", "Kapcsolok", "MonthGroup", "QuarterGroup", "ProcessBar",
            "Karton", "BtnPardon1"}}},
+        {"FKV24",
+         {"Kafa", {"tolDat", "IgDat", "XLVK", "XLVA", "ProcessBar", "BtnKisker", "BtnAranyos", "XButton1", "BtnPardon1"}}},
         {"ZARNYIT",
          {"ZarNyit", {"BizTip", "AdatRogzit", "AdatAtvit", "tol", "ig", "TelepKod", "ProcessBar", "BtnZar", "BtnNyit",
                       "BtnPardon1"}}},
