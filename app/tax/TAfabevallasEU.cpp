@@ -105,6 +105,8 @@ TAfabevallasEU::TAfabevallasEU(QWidget* owner)
     dateLayout->setContentsMargins(0, 0, 0, 0);
     HalmozasTol = MakeListingField(dates, "HalmozasTol", QStringLiteral("Halmozás &dátum:"), 10, true);
     HalmozasIg = MakeListingField(dates, "HalmozasIg", QString(), 10, true);
+    HalmozasTol->setMinimumWidth(220);
+    HalmozasIg->setMinimumWidth(90);
     dateLayout->addWidget(HalmozasTol);
     dateLayout->addWidget(new QLabel(QStringLiteral("-tól"), dates));
     dateLayout->addWidget(HalmozasIg);
@@ -234,8 +236,9 @@ const TAfaThread* TAfabevallasEU::LastRun() const
 
 void TAfabevallasEU::RunEnded()
 {
+    // A run that failed or was stopped shows nothing.
     const TAfaThread* run = LastRun();
-    if (Result() != listings::Finished || !run)
+    if (Result() != listings::Finished || !Viewer() || !run)
         return;
     const TVatRunResult& result = run->Result();
     for (const TListedAmount& amount : result.rows)

@@ -115,6 +115,8 @@ TKafa::TKafa(QWidget* owner) : QDialog(owner, Qt::Window)
     auto* range = new QHBoxLayout;
     tolDat = MakeListingField(this, "tolDat", QStringLiteral("Tól:"), 10, true);
     IgDat = MakeListingField(this, "IgDat", QStringLiteral("Ig:"), 10, true);
+    tolDat->setMinimumWidth(130);
+    IgDat->setMinimumWidth(130);
     range->addWidget(tolDat);
     range->addWidget(IgDat);
     range->addStretch();

@@ -65,6 +65,8 @@ TZarNyit::TZarNyit(QWidget* owner) : QDialog(owner, Qt::Window)
     auto* range = new QHBoxLayout;
     tol = MakeListingField(this, "tol", QStringLiteral("Könyvelési időszak:"), 10, true);
     ig = MakeListingField(this, "ig", QString(), 10, true);
+    tol->setMinimumWidth(220);
+    ig->setMinimumWidth(90);
     range->addWidget(tol);
     range->addWidget(new QLabel(QStringLiteral("-tól"), this));
     range->addWidget(ig);
@@ -74,6 +76,7 @@ TZarNyit::TZarNyit(QWidget* owner) : QDialog(owner, Qt::Window)
     tol->OnExit = [this](TCustomSuperIO*) { return MoveIntoYear(tol); };
     ig->OnExit = [this](TCustomSuperIO*) { return MoveIntoYear(ig); };
     TelepKod = MakeListingField(this, "TelepKod", QStringLiteral("Telephely azonosító:"), 1, false);
+    TelepKod->setMinimumWidth(160);
     layout->addWidget(TelepKod);
 
     auto* buttons = new QHBoxLayout;

@@ -64,6 +64,8 @@ int Compare4(const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, 4); 
 
 } // namespace
 
+// The headers and items of one year's files; the master records (movement
+// codes, partners, articles) always of the business year.
 struct TVatReturnRun::TYearFiles {
     TTopMan* man = nullptr;
     int year = 0;
@@ -74,16 +76,16 @@ struct TVatReturnRun::TYearFiles {
     TTopFile* ugyfel = nullptr;
     TTopFile* ctorzs = nullptr;
 
-    TYearFiles(TTopMan* tables) : man(tables), year(tables->Year)
+    TYearFiles(TTopMan* tables, TTopMan* master) : man(tables), year(tables->Year)
     {
         bizfej = man->Bizfej();
         man->ForceNew = true;
         lookup = man->Bizfej();
         man->ForceNew = false;
         biztet = man->Biztet();
-        mozgas = man->Mozgas();
-        ugyfel = man->Ugyfel();
-        ctorzs = man->Ctorzs();
+        mozgas = master->Mozgas();
+        ugyfel = master->Ugyfel();
+        ctorzs = master->Ctorzs();
     }
 };
 
@@ -144,11 +146,11 @@ void TVatReturnRun::Execute()
     result_ = TVatRunResult{};
     years_.clear();
     years_.reserve(3);
-    years_.emplace_back(params_.current);
+    years_.emplace_back(params_.current, params_.current);
     if (params_.previous)
-        years_.emplace_back(params_.previous);
+        years_.emplace_back(params_.previous, params_.current);
     if (params_.next)
-        years_.emplace_back(params_.next);
+        years_.emplace_back(params_.next, params_.current);
     Pass(1);
     Pass(2);
     if (params_.analytics)

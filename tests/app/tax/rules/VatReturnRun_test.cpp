@@ -306,12 +306,10 @@ TEST_F(VatReturnRunTest, EarlierUndeclaredDeductiblesOnlyAfterTheFirstPeriod)
 
 TEST_F(VatReturnRunTest, FulfilmentDateFindsLastYearsVouchersInTheFirstQuarter)
 {
-    CreateCompanyTables(*installation_, QStringLiteral("06"), kTables);
+    // Last year's headers and items; its master files need not exist.
+    CreateCompanyTables(*installation_, QStringLiteral("06"), {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT")});
     TTopMan previous;
     previous.Year = 6;
-    Movement(previous, 1, 0);
-    Movement(previous, 91, 0);
-    Partner(previous, "VEVO01", "");
     TVoucher lastYear;
     lastYear.year = 6;
     lastYear.month = 12;
