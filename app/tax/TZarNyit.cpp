@@ -113,8 +113,10 @@ void TZarNyit::showEvent(QShowEvent* event)
     PackedDate first, last;
     TPrfStdBusinessYear::YearStartDatum(first);
     TPrfStdBusinessYear::YearEndDatum(last);
-    tol->SetDateYear(first.Century * 100 + first.Year);
-    ig->SetDateYear(last.Century * 100 + last.Year);
+    tol->SetDateCentury(first.Century);
+    tol->SetDateYear(first.Year);
+    ig->SetDateCentury(last.Century);
+    ig->SetDateYear(last.Year);
     tol->setFocus();
 }
 
