@@ -283,6 +283,7 @@ QList<QByteArray> DefaultRecords()
                         QStringLiteral("időszak zárása.")}),
         MenuEntryRecord(25, 250, QStringLiteral("FKV19"), QString(), QStringLiteral("ÁFA bevallás"), QString()),
         MenuEntryRecord(25, 251, QStringLiteral("FKV24"), QString(), QStringLiteral("Bolti ÁFA, arányosítás"), QString()),
+        MenuEntryRecord(25, 252, QStringLiteral("INTRASTA"), QString(), QStringLiteral("INTRASTAT export"), QString()),
         MenuEntryRecord(25, 253, QStringLiteral("ZARNYIT"), QString(), QStringLiteral("Időszak zárás, nyitás"),
                         QString()),
         MenuEntryRecord(0, 26, QString(), QString(), QStringLiteral("Évzárás"), QString()),

@@ -253,6 +253,8 @@ void TKafa::BtnAranyosClick()
         return;
     QStringList errors;
     const TGroupBlocks blocks = ReadGroupBlocks(lines, false, false, errors);
+    for (const QString& line : errors)
+        PrfStd().Alert(QStringLiteral("Hibás sor: %1").arg(line));
     uint8_t from[3], until[3];
     Range(from, until);
     TTopMan man;

@@ -4,6 +4,7 @@
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/picklists/common/TBorvikaSIO.h"
 #include "app/tax/TAfabevallasEU.h"
+#include "app/tax/TKafa.h"
 #include "app/tax/TFKW19View.h"
 #include "app/tax/TZarNyit.h"
 #include "app/tax/TfrmTermForg.h"
@@ -13,6 +14,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
@@ -26,11 +28,13 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QPointer>
 #include <QTreeWidget>
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -49,7 +53,7 @@ protected:
     {
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->inherits("tax::TAfabevallasEU") || window->inherits("tax::TZarNyit"))
+            if (window->inherits("tax::TAfabevallasEU") || window->inherits("tax::TZarNyit") || window->inherits("tax::TKafa"))
                 windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
@@ -224,5 +228,60 @@ TEST_F(TaxWindowsTest, PeriodLockClosesAndReopensTheMonth)
     window->Semelyikbizonylat1Click();
     window->BtnZar->click();
     EXPECT_EQ(Stored("AF000001", 2, 1).stat, 1);
+    window->BtnPardon1->click();
+}
+
+TEST_F(TaxWindowsTest, ApportionmentOfInputVatFromItsParameterFile)
+{
+    LoggedIn();
+    TTopMan man;
+    vouchers::THeader header = vouchers::ZeroHeader();
+    header.btip = 0;
+    Put(header.bszam, 8, "VE000001");
+    header.bdatum[0] = 7;
+    header.bdatum[1] = 2;
+    header.bdatum[2] = 1;
+    const uint8_t posted[4] = {20, 7, 2, 1};
+    std::memcpy(header.kdatum, posted, 4);
+    header.stat = 1;
+    for (auto [debit, credit, amount] : {std::tuple{"466", "454", 100.0}, {"311", "911", 1000.0}, {"311", "912", 1000.0}}) {
+        auto row = Zero<schema::BIZTET_Record>();
+        std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
+        row.sor = ++header.tetdb;
+        Put(row.fk1, 8, debit);
+        Put(row.fk2, 8, credit);
+        row.ertek = amount;
+        row.stat = 1;
+        std::memcpy(row.kdatum, posted, 4);
+        InsertRecord(man.Biztet(), row);
+    }
+    InsertRecord(man.Bizfej(), header);
+    TMessageBoxAnswerer answerer;
+    tax::TKafa* window = Run<tax::TKafa>("FKV24");
+    ASSERT_NE(window, nullptr);
+
+    // Without its parameter file nothing is computed.
+    window->BtnAranyos->click();
+    ASSERT_FALSE(answerer.Boxes().empty());
+    EXPECT_TRUE(answerer.LastBox().Text.startsWith(QStringLiteral("Nem létezik"))) << answerer.LastBox().Text.toStdString();
+
+    QFile par(PrgIni().DataDir + QStringLiteral("aranyos.par"));
+    ASSERT_TRUE(par.open(QIODevice::WriteOnly));
+    par.write("Levonhato\r\n====\r\n466\r\n====\r\nBank\r\n====\r\n384\r\n====\r\n"
+              "Adomentes\r\n====\r\n912\r\n====\r\nAdokoteles\r\n====\r\n911\r\n====\r\n");
+    par.close();
+    window->BtnAranyos->click();
+    EXPECT_EQ(window->XLVA->topLevelItemCount(), 8);  // four accounts in both parts
+    TF1Form* printout = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TF1Form*>(top); form && form->isVisible() && form->parent() == window)
+            printout = form;
+    ASSERT_NE(printout, nullptr);
+    const TF1Book6& book = printout->F1Book();
+    double difference = -1;
+    for (int row = 1; row <= book.LastRow(); ++row)
+        if (book.Text(row, 2) == window->Texts.value(19))
+            difference = book.Number(row, 4);
+    EXPECT_DOUBLE_EQ(difference, 50);  // 1 000 of 2 000 revenue taxable: half of the 100
     window->BtnPardon1->click();
 }
