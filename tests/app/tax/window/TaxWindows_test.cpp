@@ -5,6 +5,7 @@
 #include "app/picklists/common/TBorvikaSIO.h"
 #include "app/tax/TAfabevallasEU.h"
 #include "app/tax/TKafa.h"
+#include "app/tax/TfrmINTRASTAT.h"
 #include "app/tax/TFKW19View.h"
 #include "app/tax/TZarNyit.h"
 #include "app/tax/TfrmTermForg.h"
@@ -18,6 +19,7 @@
 #include "base/core/TSysr.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
+#include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/MOZGAS.h"
@@ -28,7 +30,10 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QPointer>
 #include <QTreeWidget>
@@ -53,7 +58,8 @@ protected:
     {
         std::vector<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->inherits("tax::TAfabevallasEU") || window->inherits("tax::TZarNyit") || window->inherits("tax::TKafa"))
+            if (window->inherits("tax::TAfabevallasEU") || window->inherits("tax::TZarNyit") || window->inherits("tax::TKafa")
+                || window->inherits("tax::TfrmINTRASTAT"))
                 windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
@@ -284,4 +290,45 @@ TEST_F(TaxWindowsTest, ApportionmentOfInputVatFromItsParameterFile)
             difference = book.Number(row, 4);
     EXPECT_DOUBLE_EQ(difference, 50);  // 1 000 of 2 000 revenue taxable: half of the 100
     window->BtnPardon1->click();
+}
+
+TEST_F(TaxWindowsTest, IntrastatRefusesAMissingFolderAndWritesBothForms)
+{
+    LoggedIn();
+    TOwnCompanyRecord& company = OwnCompanyRecord();
+    std::memcpy(company.adoszam, "12345676-2-41", 13);
+    std::memcpy(company.euadosz, "HU12345676          ", 20);
+    TMessageBoxAnswerer answerer;
+    tax::TfrmINTRASTAT* window = Run<tax::TfrmINTRASTAT>("INTRASTA");
+    ASSERT_NE(window, nullptr);
+    QTemporaryDir folder;
+    window->ioUtvonal->SetText(folder.path() + QStringLiteral("/nincs"));
+    window->ioHonap->setCurrentIndex(2);
+    window->ioEMail->SetText(QStringLiteral("kiss@pelda.hu"));
+    window->ioTelefon->SetText(QStringLiteral("06-1-234-5678"));
+    window->btnRendben->click();
+    EXPECT_FALSE(window->Running());
+    ASSERT_FALSE(answerer.Boxes().empty());
+    EXPECT_TRUE(answerer.LastBox().Text.startsWith(QStringLiteral("Nem létező export útvonal"))) << answerer.LastBox().Text.toStdString();
+
+    window->ioUtvonal->SetText(folder.path());
+    bool shown = false;
+    WhenModal<TF1Form>([&shown](TF1Form* viewer) {
+        shown = true;
+        EXPECT_EQ(viewer->F1Book().SheetName(1), QStringLiteral("Kiszállítás "));
+        viewer->close();
+    });
+    window->btnRendben->click();
+    ASSERT_TRUE(window->Running());
+    while (window->Running())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(shown);
+    const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files, QStringList({QStringLiteral("2011200703" "12345676.csv"), QStringLiteral("2013200703" "12345676.csv")}));
+    QFile dispatches(folder.filePath(files[0]));
+    ASSERT_TRUE(dispatches.open(QIODevice::ReadOnly));
+    const QByteArray text = dispatches.readAll();
+    EXPECT_TRUE(text.startsWith("02;12345676;12345676;")) << text.constData();
+    EXPECT_TRUE(text.endsWith(";2011;2007;03;0;\r\n")) << text.constData();
+    window->btnPardon->click();
 }
