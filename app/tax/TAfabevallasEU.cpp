@@ -96,7 +96,8 @@ TAfabevallasEU::TAfabevallasEU(QWidget* owner)
     Header->setObjectName(QStringLiteral("BorvikaHeader1"));
     BtnPardon->setObjectName(QStringLiteral("BtnPardon1"));
     CheckGroup->setObjectName(QStringLiteral("Kapcsolok"));
-    CheckGroup->setTitle(QStringLiteral("B&eállítások"));
+    // "B&eállítások" would share E with "&Első negyedév".
+    CheckGroup->setTitle(QStringLiteral("Beállítá&sok"));
     CheckGroup->SetColumns(2);
     CheckGroup->SetChecked(Undeclared, true);
 
