@@ -339,8 +339,9 @@ void WriteProductionSettings(const QString& seedFolder, const TNewCompany& reque
 }
 
 // The designed job report, the job-number manager's production variant, the
-// stock lists' warehouse set and the movement codes of the goods-turnover
-// analysis and the stock overview of the seed, kept there as UTF-8, into the
+// stock lists' warehouse set, the movement codes of the goods-turnover
+// analysis and the stock overview, and the groups of the shop VAT split and
+// the apportionment of the seed, kept there as UTF-8, into the
 // company folder in the Windows-1250 text the windows read.
 void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
 {
@@ -349,7 +350,9 @@ void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
                                                          {"elis0501.par", "ELIS0501.PAR"},
                                                          {"elis0201.par", "ELIS0201.PAR"},
                                                          {"elis0101.par", "ELIS0101.PAR"},
-                                                         {"elis0301.par", "ELIS0301.PAR"}};
+                                                         {"elis0301.par", "ELIS0301.PAR"},
+                                                         {"boltiafa.par", "boltiafa.par"},
+                                                         {"aranyos.par", "aranyos.par"}};
     for (const auto& [seedName, name] : files) {
         QFile seed(QDir(seedFolder).filePath(QLatin1String(seedName)));
         QFile file(company + QLatin1String(name));

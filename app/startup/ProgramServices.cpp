@@ -31,6 +31,7 @@
 #include "app/kxr/editor/TKxrEditForm.h"
 #include "app/designedlists/designer/TfrmDesMain.h"
 #include "app/ledger/LedgerFunctions.h"
+#include "app/tax/TaxFunctions.h"
 #include "app/stocklists/StockListFunctions.h"
 #include "app/stockvaluation/StockValuationFunctions.h"
 #include "app/ledger/checks/CheckFunctions.h"
@@ -350,6 +351,7 @@ void RegisterProgramFunctions()
     RegisterCostOfGoodsFunctions();
     RegisterAssetFunctions();
     RegisterDayCloseFunctions();
+    RegisterTaxFunctions();
     RegisterStockTakingFunctions();
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();

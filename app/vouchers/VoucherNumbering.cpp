@@ -223,7 +223,7 @@ bool InitVoucherHeader(const TVoucherSettings& settings, THeader& header, bool w
     std::memset(header.Paritas, ' ', sizeof header.Paritas);
     header.Fuvar = 0;
     header.res120 = 1;
-    std::memset(header.res121, 0, sizeof header.res121);
+    header.afaidoszak = 0;
     std::memset(header.kereskedo, ' ', sizeof header.kereskedo);
     header.cegazon = settings.ownCompanyId;
     header.fuvarossz = 0;

@@ -1,0 +1,4 @@
+// The menu codes of the tax windows.
+#pragma once
+
+void RegisterTaxFunctions();
