@@ -339,10 +339,12 @@ TEST_F(HeaderFieldsTest, F6OnTheVoucherNumberTakesThePickedVouchersFieldsOfTheTy
     WhenModal<TBizfejLis>([&](TBizfejLis* list) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(list));
         // Key 1 orders by number: find the saved one.
-        for (int guard = 0; guard < 50 && !list->lista->CellText(list->lista->HighlightedRow(), 2).contains(
-                                                 QStringLiteral("T0000031"));
+        // The demo's invoices come before it: as many steps as they take.
+        for (int guard = 0; guard < 1000 && !list->lista->CellText(list->lista->HighlightedRow(), 2).contains(
+                                                   QStringLiteral("T0000031"));
              ++guard)
             QTest::keyClick(list->lista->Grid(), Qt::Key_Down);
+        EXPECT_TRUE(list->lista->CellText(list->lista->HighlightedRow(), 2).contains(QStringLiteral("T0000031")));
         list->BtnRendben->click();
     });
     form->BtnLista->click();
