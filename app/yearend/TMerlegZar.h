@@ -1,0 +1,34 @@
+// "Mérlegszámlák zárása-nyitása": the balance-sheet accounts closed in the
+// current year ("zaras") and opened in the new one ("nyito"), through the
+// account conversion table of "Számla konverzió:" when one is named.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class TBorvikaHeader;
+class TBtnFeldolg;
+class TBtnPardon;
+class TSuperIO;
+
+namespace yearend {
+
+class TMerlegZar : public QDialog {
+    Q_OBJECT
+public:
+    TMerlegZar(QWidget* owner, int newYear, const QString& title);
+
+    TBorvikaHeader* BorvikaHeader1;
+    TSuperIO* SzlaTable;
+    TBtnFeldolg* BtnFeldolg1;
+    TBtnPardon* BtnPardon1;
+
+    void SzlaTableDropDownClick();
+    void BtnFeldolg1Click();
+
+private:
+    int newYear_;
+    QStringList texts_;
+};
+
+} // namespace yearend
