@@ -13,6 +13,7 @@
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
 #include "app/assets/AssetFunctions.h"
+#include "app/yearend/YearEndFunctions.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/stocktaking/StockTakingFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
@@ -309,6 +310,7 @@ void RegisterProgramFunctions()
     RegisterFunctionFactory(QStringLiteral("CRM03"), CreateLetterWindow);
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
     RegisterFunctionFactory(QStringLiteral("NAPTAR"), CreateNaptarForm);
+    RegisterFunctionFactory(QStringLiteral("INSTALL"), CreateUjCegForm);
     RegisterFunctionFactory(QStringLiteral("SYSCONF"), CreateSysconfForm);
     RegisterPrmInsertFunction();
     RegisterTranszParamFunction();
@@ -344,6 +346,7 @@ void RegisterProgramFunctions()
     RegisterJobFunctions();
     RegisterCostOfGoodsFunctions();
     RegisterAssetFunctions();
+    RegisterYearEndFunctions();
     RegisterStockTakingFunctions();
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();

@@ -274,6 +274,11 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"STOCKLIS", {"FStockList", {"Keszletar", "Datum", "RaktList", "BtnFeldolg", "BtnPardon"}}},
         {"ESZK01", {"EszkTree", {"TreeView", "kod", "BtnUj", "BtnModos", "BtnTorol", "BtnRendben", "BtnPardon"}}},
         {"ESZK05", {"TAELeiras", {"ProcessBar", "TolDat", "IgDat", "EszkozKod", "BtnRendben", "BtnPardon"}}},
+        {"FKV20",
+         {"Evzaro",
+          {"TargyEv", "UjEvx", "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5",
+           "btnFoglalasNyitas", "BtnPardon1"}}},
+        {"INSTALL", {"UjCegForm", {"CegAzon", "KonyvEv", "BtnRendben", "BtnPardon1"}}},
         {"LTOTAL", {"TeljesLeltarForm", {"XLVLeltar", "Zerus", "keszlet", "RaktarPar", "BtnFeldolg1", "BtnPardon1"}}},
         // The import dialog comes first; without a workbook the script leaves there.
         {"VLELTAR", {"frmVakleltar01", {"sioFajl", "btnRendben", "btnPardon"}, "frmVakleltar01.btnPardon.click"}},

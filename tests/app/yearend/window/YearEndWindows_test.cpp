@@ -15,7 +15,12 @@
 #include "base/core/TPrgIni.h"
 #include "base/tables/TTopMan.h"
 #include "engine/RecordFiles.h"
+#include "base/core/TSysr.h"
 #include "engine/btrcall.h"
+#include "schema/records/BIZTET.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/kit/TestRecords.h"
 #include "schema/records/BIZFEJ.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/WhenModal.h"
@@ -46,8 +51,60 @@ int Count(TTopMan& man, const char* prefix)
     return found;
 }
 
+void Text(char* field, int width, const char* text)
+{
+    std::memset(field, ' ', size_t(width));
+    std::memcpy(field, text, std::strlen(text));
+}
+
 class YearEndWindowsTest : public DemoLoginTest {
 protected:
+    // A ledger of 2007 with the closings' SYSTEM accounts, one partner and
+    // three postings on classes 3, 5, 9.
+    void Ledger()
+    {
+        TSysr& sysr = Sysr();
+        sysr.zaro = "492     ";
+        sysr.nyito = "491     ";
+        sysr.kltgszla = "599     ";
+        sysr.eredelsz = "493     ";
+        sysr.merlegered = "419     ";
+        TTopMan man;
+        for (const char* code : {"311", "419", "454", "491", "492", "493", "511", "599", "911"}) {
+            schema::SZAMLA_Record account{};
+            Text(account.kod, 8, code);
+            Text(account.nev, 40, code);
+            account.stat = 1;
+            account.tipus = 1;
+            InsertRecord(man.Szamla(), account);
+        }
+        schema::UGYFEL_Record partner{};
+        Text(partner.kod, 6, "P1");
+        partner.ervenyes = 1;
+        InsertRecord(man.Ugyfel(), partner);
+        int n = 0;
+        for (const auto& [debit, credit] : {std::pair{"511", "454"}, std::pair{"311", "911"}, std::pair{"311", "454"}}) {
+            schema::BIZFEJ_Record header{};
+            Text(header.bszam, 8, ("V" + std::to_string(++n)).c_str());
+            header.bdatum[0] = 7, header.bdatum[1] = 5, header.bdatum[2] = 1;
+            header.kdatum[0] = 20, header.kdatum[1] = 7, header.kdatum[2] = 5, header.kdatum[3] = 1;
+            header.stat = 1;
+            header.tetdb = 1;
+            InsertRecord(man.Bizfej(), header);
+            schema::BIZTET_Record item{};
+            std::memcpy(&item, &header, 12);
+            item.sor = 1;
+            Text(item.fk1, 8, debit);
+            Text(item.fk2, 8, credit);
+            Text(item.fk3, 8, "");
+            Text(item.fk4, 8, "");
+            item.ertek = 1000.0 * n;
+            std::memcpy(item.kdatum, header.kdatum, 4);
+            item.stat = 1;
+            InsertRecord(man.Biztet(), item);
+        }
+    }
+
     ~YearEndWindowsTest() override
     {
         std::vector<QPointer<QWidget>> windows;
@@ -79,6 +136,7 @@ TEST_F(YearEndWindowsTest, TheMenuCodeOpensTheYearsWithTheTwoLaterFunctionsDisab
 TEST_F(YearEndWindowsTest, TheNewYearTheClosingsAndTheUndoRunThroughTheirWindows)
 {
     LoggedIn();
+    Ledger();
     auto* window = Run<TEvzaro>("FKV20");
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(engine::RecordFileExists(NewYearVouchers().toStdString()));
