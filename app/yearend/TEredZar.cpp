@@ -12,15 +12,12 @@
 
 namespace yearend {
 
-TEredZar::TEredZar(QWidget* owner, const QString& title) : QDialog(owner)
+TEredZar::TEredZar(QWidget* owner, const QString& title) : TYearEndDialog(owner, title)
 {
     setObjectName(QStringLiteral("EredZar"));
     setWindowTitle(QStringLiteral("Eredmény számlák zárása"));
     PrfStd().ReadTextLines(QStringLiteral("fkw20e"), texts_, 19);
-    auto* layout = new QVBoxLayout(this);
-    BorvikaHeader1 = new TBorvikaHeader(this);
-    BorvikaHeader1->SetTitle(title);
-    layout->addWidget(BorvikaHeader1);
+    QVBoxLayout* layout = Layout();
     BtnFeldolg1 = new TBtnFeldolg(this);
     BtnFeldolg1->setObjectName(QStringLiteral("BtnFeldolg1"));
     BtnPardon1 = new TBtnPardon(this);

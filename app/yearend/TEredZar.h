@@ -3,21 +3,19 @@
 // SYSTEM accounts is missing or invalid.
 #pragma once
 
-#include <QDialog>
+#include "app/yearend/TYearEndDialog.h"
 #include <QStringList>
 
-class TBorvikaHeader;
 class TBtnFeldolg;
 class TBtnPardon;
 
 namespace yearend {
 
-class TEredZar : public QDialog {
+class TEredZar : public TYearEndDialog {
     Q_OBJECT
 public:
     TEredZar(QWidget* owner, const QString& title);
 
-    TBorvikaHeader* BorvikaHeader1;
     TBtnFeldolg* BtnFeldolg1;
     TBtnPardon* BtnPardon1;
 

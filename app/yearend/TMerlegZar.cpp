@@ -15,15 +15,12 @@
 
 namespace yearend {
 
-TMerlegZar::TMerlegZar(QWidget* owner, int newYear, const QString& title) : QDialog(owner), newYear_(newYear)
+TMerlegZar::TMerlegZar(QWidget* owner, int newYear, const QString& title) : TYearEndDialog(owner, title), newYear_(newYear)
 {
     setObjectName(QStringLiteral("MerlegZar"));
     setWindowTitle(QStringLiteral("Mérlegszámlák zárása-nyitása"));
     PrfStd().ReadTextLines(QStringLiteral("fkv20m"), texts_, 19);
-    auto* layout = new QVBoxLayout(this);
-    BorvikaHeader1 = new TBorvikaHeader(this);
-    BorvikaHeader1->SetTitle(title);
-    layout->addWidget(BorvikaHeader1);
+    QVBoxLayout* layout = Layout();
     SzlaTable = new TSuperIO(this);
     SzlaTable->setObjectName(QStringLiteral("SzlaTable"));
     SzlaTable->SetCaptionEnabled(true);

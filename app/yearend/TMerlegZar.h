@@ -3,22 +3,20 @@
 // account conversion table of "Számla konverzió:" when one is named.
 #pragma once
 
-#include <QDialog>
+#include "app/yearend/TYearEndDialog.h"
 #include <QStringList>
 
-class TBorvikaHeader;
 class TBtnFeldolg;
 class TBtnPardon;
 class TSuperIO;
 
 namespace yearend {
 
-class TMerlegZar : public QDialog {
+class TMerlegZar : public TYearEndDialog {
     Q_OBJECT
 public:
     TMerlegZar(QWidget* owner, int newYear, const QString& title);
 
-    TBorvikaHeader* BorvikaHeader1;
     TSuperIO* SzlaTable;
     TBtnFeldolg* BtnFeldolg1;
     TBtnPardon* BtnPardon1;

@@ -30,15 +30,12 @@ constexpr int kFirstTitles = 19;
 
 } // namespace
 
-TUjDataBase::TUjDataBase(QWidget* owner, int newYear, const QString& title) : QDialog(owner), newYear_(newYear)
+TUjDataBase::TUjDataBase(QWidget* owner, int newYear, const QString& title) : TYearEndDialog(owner, title), newYear_(newYear)
 {
     setObjectName(QStringLiteral("UjDataBase"));
     setWindowTitle(title);
     PrfStd().ReadTextLines(QStringLiteral("fkv201"), titles_, kFirstTitles);
-    auto* layout = new QVBoxLayout(this);
-    BorvikaHeader1 = new TBorvikaHeader(this);
-    BorvikaHeader1->SetTitle(title);
-    layout->addWidget(BorvikaHeader1);
+    QVBoxLayout* layout = Layout();
     Szamla1 = new QTreeWidget(this);
     Szamla1->setObjectName(QStringLiteral("Szamla1"));
     Szamla1->setRootIsDecorated(false);
@@ -79,7 +76,7 @@ void TUjDataBase::SetPreviousChart(bool previous)
 
 void TUjDataBase::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    TYearEndDialog::showEvent(event);
     if (!prepared_) {
         prepared_ = true;
         Prepare();

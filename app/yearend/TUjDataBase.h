@@ -6,24 +6,22 @@
 // számlatükör").
 #pragma once
 
-#include <QDialog>
+#include "app/yearend/TYearEndDialog.h"
 #include <QStringList>
 
 class QLabel;
 class QProgressBar;
 class QTreeWidget;
-class TBorvikaHeader;
 class TBtnFeldolg;
 class TRadioGroup;
 
 namespace yearend {
 
-class TUjDataBase : public QDialog {
+class TUjDataBase : public TYearEndDialog {
     Q_OBJECT
 public:
     TUjDataBase(QWidget* owner, int newYear, const QString& title);
 
-    TBorvikaHeader* BorvikaHeader1;
     QTreeWidget* Szamla1;
     TRadioGroup* CHKSzamla;
     QLabel* muvelet;

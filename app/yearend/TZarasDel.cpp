@@ -15,14 +15,11 @@
 
 namespace yearend {
 
-TZarasDel::TZarasDel(QWidget* owner, int newYear, const QString& title) : QDialog(owner), newYear_(newYear)
+TZarasDel::TZarasDel(QWidget* owner, int newYear, const QString& title) : TYearEndDialog(owner, title), newYear_(newYear)
 {
     setObjectName(QStringLiteral("ZarasDel"));
     setWindowTitle(QStringLiteral("Zárás megszüntetése"));
-    auto* layout = new QVBoxLayout(this);
-    BorvikaHeader1 = new TBorvikaHeader(this);
-    BorvikaHeader1->SetTitle(title);
-    layout->addWidget(BorvikaHeader1);
+    QVBoxLayout* layout = Layout();
     Group = new TXCheckGroup(this);
     Group->setObjectName(QStringLiteral("Group"));
     Group->SetItems({QStringLiteral("Vevôszámlák (analitika)"), QStringLiteral("Szállítószámlák (analitika)"),

@@ -3,21 +3,19 @@
 // year has no files.
 #pragma once
 
-#include <QDialog>
+#include "app/yearend/TYearEndDialog.h"
 
-class TBorvikaHeader;
 class TBtnFeldolg;
 class TBtnPardon;
 class TXCheckGroup;
 
 namespace yearend {
 
-class TZarasDel : public QDialog {
+class TZarasDel : public TYearEndDialog {
     Q_OBJECT
 public:
     TZarasDel(QWidget* owner, int newYear, const QString& title);
 
-    TBorvikaHeader* BorvikaHeader1;
     TXCheckGroup* Group;
     TBtnFeldolg* BtnFeldolg1;
     TBtnPardon* BtnPardon1;
