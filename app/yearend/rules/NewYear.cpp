@@ -430,25 +430,43 @@ void LayNewYearTemplates(const QString& nullFolder, const QString& dataFolder, i
         const QString target = dataFolder + YearName(QString::fromStdString(name).toUpper(), newYear);
         laying.emplace_back(nullFolder.toStdString() + name, target.toStdString());
     }
-    // A file in use anywhere refuses the laying before anything is replaced.
+    // The new year's files step aside first: one that is open anywhere
+    // refuses its move, and the ones moved come back, so nothing is replaced.
+    std::vector<std::pair<std::string, std::string>> aside;
+    const auto putBack = [&aside] {
+        for (const auto& [to, side] : aside)
+            engine::RenameRecordFile(side, to);
+    };
     for (const auto& [from, to] : laying) {
         if (!engine::RecordFileExists(to))
             continue;
-        const schema::TableDef* table = schema::FindTable(QFileInfo(QString::fromStdString(from)).fileName().toStdString());
-        bool added = false;
-        if (engine::AddMissingKeys(to, table->fileSpec, added) == kStatusLocked)
-            throw EBorvikaException(QStringLiteral("Valaki használja a rendszert"));
+        const std::string side = to.substr(0, to.size() - 4) + ".OLD";
+        engine::DeleteRecordFile(side);
+        const int16_t status = engine::RenameRecordFile(to, side);
+        if (status != 0) {
+            putBack();
+            if (status == kStatusLocked)
+                throw EBorvikaException(QStringLiteral("Valaki használja a rendszert"));
+            throw EBorvikaException(QStringLiteral("A rekordállomány nem cserélhető (%1): %2")
+                                        .arg(status)
+                                        .arg(QString::fromStdString(to)));
+        }
+        aside.emplace_back(to, side);
     }
     for (const auto& [from, to] : laying) {
         // With rows: the chart and the movement codes come with the templates.
         const int16_t status = engine::CreateFromTemplate(from, to, true);
-        if (status == kStatusLocked)
-            throw EBorvikaException(QStringLiteral("Valaki használja a rendszert"));
-        if (status != 0)
+        if (status != 0) {
+            for (const auto& [moved, side] : aside)
+                engine::DeleteRecordFile(moved);
+            putBack();
             throw EBorvikaException(QStringLiteral("A sablon nem másolható (%1): %2")
                                         .arg(status)
                                         .arg(QString::fromStdString(to)));
+        }
     }
+    for (const auto& [to, side] : aside)
+        engine::DeleteRecordFile(side);
 }
 
 void CarryMasterData(TTopMan& current, TTopMan& next, const TNewYearChoice& choice, const TNewYearProgress& progress)

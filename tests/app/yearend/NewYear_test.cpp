@@ -292,6 +292,25 @@ TEST_F(NewYearTest, ARunAgainGivesTheSameNewYearAndCopiesTheSystemSettings)
     EXPECT_TRUE(QFile::exists(installation_.CompanyDir() + QStringLiteral("SYSTEM25.INI")));
 }
 
+TEST_F(NewYearTest, ANewYearInUseIsNotLaidDownAgainAndNothingIsReplaced)
+{
+    NewYear(PreviousChartWithout3811());
+    next_.CloseAll();
+    const TStoreCopy built = CopyOfCompanyTables(installation_, QStringLiteral("25"), kCarried);
+    // Another window holds the new year's voucher file open.
+    TTopMan holder;
+    holder.Year = 25;
+    ASSERT_NE(holder.Bizfej(), nullptr);
+    try {
+        LayNewYearTemplates(installation_.NullDir(), installation_.CompanyDir(), 25);
+        FAIL() << "a file in use was replaced";
+    } catch (const EBorvikaException& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Valaki használja a rendszert"));
+    }
+    holder.CloseAll();
+    EXPECT_EQ(ChangedFiles(built, CopyOfCompanyTables(installation_, QStringLiteral("25"), kCarried)), QString());
+}
+
 TEST_F(NewYearTest, AFailedCarryLeavesBothYearsAsTheTemplatesLaidThem)
 {
     next_.CloseAll();
