@@ -10,6 +10,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "engine/RecordFiles.h"
 
@@ -18,6 +19,12 @@
 namespace yearend {
 
 namespace {
+
+TNewYearFilingHook& FilingHook()
+{
+    static TNewYearFilingHook hook;
+    return hook;
+}
 
 TSuperIO* YearField(QWidget* parent, const char* name, const QString& caption)
 {
@@ -110,7 +117,15 @@ void TEvzaro::SpeedButton1Click()
     }
     auto* window = new TUjDataBase(this, newYear_, Title(SpeedButton1));
     window->SetPreviousChart(UjEvx->Text().toInt() != 2001);
-    RunModal(window);
+    const bool made = ShowModalScripted(window) == QDialog::Accepted;
+    delete window;
+    if (made && Sysr().autoiktat && FilingHook())
+        FilingHook()(this, newYear_);
+}
+
+void SetNewYearFilingHook(TNewYearFilingHook hook)
+{
+    FilingHook() = std::move(hook);
 }
 
 void TEvzaro::SpeedButton3Click()

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class TBtnPardon;
 class TSuperIO;
 class TXButton;
@@ -48,5 +50,12 @@ private:
 };
 
 QWidget* CreateEvzaro(QWidget* owner);
+
+// What runs after the new year's files were made while SYSTEM "autoiktat"
+// is on: the process manager's automatic registry books of the new year
+// (two digits), installed by the process manager when it is built; none
+// until then.
+using TNewYearFilingHook = std::function<void(QWidget* owner, int newYear)>;
+void SetNewYearFilingHook(TNewYearFilingHook hook);
 
 } // namespace yearend

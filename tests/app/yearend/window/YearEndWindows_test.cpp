@@ -140,9 +140,14 @@ TEST_F(YearEndWindowsTest, TheNewYearTheClosingsAndTheUndoRunThroughTheirWindows
     auto* window = Run<TEvzaro>("FKV20");
     ASSERT_NE(window, nullptr);
     ASSERT_FALSE(engine::RecordFileExists(NewYearVouchers().toStdString()));
+    int filedYear = 0;
+    Sysr().autoiktat = true;
+    SetNewYearFilingHook([&filedYear](QWidget*, int year) { filedYear = year; });
     WhenModal<TUjDataBase>([](TUjDataBase* form) { form->BtnFeldolg1->click(); });
     window->SpeedButton1Click();
+    SetNewYearFilingHook({});
     ASSERT_TRUE(engine::RecordFileExists(NewYearVouchers().toStdString()));
+    EXPECT_EQ(filedYear, 8);
     TTopMan next;
     next.Year = 8;
     EXPECT_GT(next.Ugyfel()->RecordCount(), 0);
