@@ -31,6 +31,9 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace yearend {
@@ -147,28 +150,42 @@ public:
 
     void Run(const TNewYearChoice& choice)
     {
-        CopyWhole(*current_.Filexx(), *next_.Filexx());
+        CopyWhole(Source("FILEXX"), *next_.Filexx());
         Empty(*next_.Altnev());
         if (choice.previousChart) {
             Accounts(choice.accounts);
-            Title(1, *current_.Mozgas());
+            Title(1, Source("MOZGAS"));
             MovementCodes();
         }
-        Title(3, *current_.Ugyfel());
+        Title(3, Source("UGYFEL"));
         Partners();
         PartnerRelations();
-        Title(2, *current_.Ctorzs());
+        Title(2, Source("CTORZS"));
         Articles();
-        Title(4, *current_.Engtip());
+        Title(4, Source("ENGTIP"));
         DiscountTypes();
-        CopyWhole(*current_.Lokcls(), *next_.Lokcls());
-        Title(5, *current_.Strfej());
+        CopyWhole(Source("LOKCLS"), *next_.Lokcls());
+        Title(5, Source("STRFEJ"));
         BillsOfMaterials();
-        Title(6, *current_.Muszam());
+        Title(6, Source("MUSZAM"));
         JobNumbers();
     }
 
 private:
+    // The current year's file of the table as stored: the typed files put
+    // the chosen language's names into what they read, which must not be
+    // carried.
+    TTopFile& Source(const char* table)
+    {
+        std::unique_ptr<TTopFile>& file = sources_[table];
+        if (!file) {
+            const QString name = QString::fromLatin1(table)
+                                 + QStringLiteral("%1.BDT").arg(current_.Year % 100, 2, 10, QLatin1Char('0'));
+            file = std::make_unique<TTopFile>(current_.DefaultFolder, name, 0, nullptr);
+        }
+        return *file;
+    }
+
     void Title(int line, TTopFile& walked)
     {
         if (progress_.title)
@@ -192,7 +209,7 @@ private:
         uint8_t from[34] = {};
         from[0] = kind;
         std::memcpy(from + 1, code, size_t(length));
-        Walk(*current_.Altnev(), 0, from, sizeof from, 1 + length,
+        Walk(Source("ALTNEV"), 0, from, sizeof from, 1 + length,
              [&](uint8_t* record, int recordLength) { Write(*next_.Altnev(), record, recordLength); });
     }
 
@@ -205,7 +222,7 @@ private:
             schema::SZAMLA_Record account;
             uint8_t key[engine::kMaxKeyLength] = {};
             std::memcpy(key, code.leftJustified(8, ' ', true).constData(), 8);
-            TTopFile& source = *current_.Szamla();
+            TTopFile& source = Source("SZAMLA");
             source.DataLen = sizeof account;
             if (!source.btrv(op::kGetEqual, &account, 0, key))
                 continue;
@@ -218,7 +235,7 @@ private:
     void MovementCodes()
     {
         TTopFile& szamla = *next_.Szamla();
-        Walk(*current_.Mozgas(), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
+        Walk(Source("MOZGAS"), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
             Step();
             auto& code = *reinterpret_cast<schema::MOZGAS_Record*>(record);
             if (code.ervenyes == 0 || !LeadsAnAccount(szamla, code.fk1) || !LeadsAnAccount(szamla, code.fk2)
@@ -232,28 +249,28 @@ private:
     void Partners()
     {
         const bool sites = Sysr().teleph;
-        Walk(*current_.Ugyfel(), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
+        Walk(Source("UGYFEL"), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
             Step();
             auto& partner = *reinterpret_cast<schema::UGYFEL_Record*>(record);
             if (partner.ervenyes == 0 || partner.torlendo == 1)
                 return;
             const char* code = partner.kod;
-            Walk(*current_.Utkieg(), 0, code, 6, 6,
+            Walk(Source("UTKIEG"), 0, code, 6, 6,
                  [&](uint8_t* side, int sideLength) { Write(*next_.Utkieg(), side, sideLength); });
             uint8_t box[18] = {};
             std::memcpy(box, code, 6);
-            Walk(*current_.Lokbox(), 2, box, 6, 6,
+            Walk(Source("LOKBOX"), 2, box, 6, 6,
                  [&](uint8_t* side, int sideLength) { Write(*next_.Lokbox(), side, sideLength); });
-            Walk(*current_.Uindex(), 1, code, 6, 6,
+            Walk(Source("UINDEX"), 1, code, 6, 6,
                  [&](uint8_t* side, int sideLength) { Write(*next_.Uindex(), side, sideLength); });
             if (partner.notesz != 0)
                 partner.notesz = CarryExtension(partner.notesz, code);
             std::memset(partner.egyenleg, 0, sizeof partner.egyenleg);
             Write(*next_.Ugyfel(), record, length);
-            Walk(*current_.Ugyfen(), 0, code, 6, 6,
+            Walk(Source("UGYFEN"), 0, code, 6, 6,
                  [&](uint8_t* side, int sideLength) { Write(*next_.Ugyfen(), side, sideLength); });
             if (sites)
-                Walk(*current_.Teleph(), 0, code, 6, 6,
+                Walk(Source("TELEPH"), 0, code, 6, 6,
                      [&](uint8_t* side, int sideLength) { Write(*next_.Teleph(), side, sideLength); });
         });
     }
@@ -265,14 +282,14 @@ private:
         std::vector<uint8_t> old(kBufferLength);
         uint8_t key[engine::kMaxKeyLength] = {};
         std::memcpy(key, &id, sizeof id);
-        TTopFile& source = *current_.Ugyfex();
+        TTopFile& source = Source("UGYFEX");
         source.ErrorMsg = false;
         source.DataLen = uint16_t(old.size());
         if (!source.btrv(op::kGetEqual, old.data(), 0, key))
             return 0;
         const int length = source.DataLen;
         std::vector<std::vector<uint8_t>> rows;
-        Walk(*current_.Ugyfin(), 1, &id, sizeof id, sizeof id, [&](uint8_t* row, int rowLength) {
+        Walk(Source("UGYFIN"), 1, &id, sizeof id, sizeof id, [&](uint8_t* row, int rowLength) {
             rows.emplace_back(row, row + rowLength);
         });
         schema::UGYFEX_Record fresh{};
@@ -301,7 +318,7 @@ private:
     {
         TTopFile& target = *next_.Ugykap();
         Empty(target);
-        Walk(*current_.Ugykap(), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
+        Walk(Source("UGYKAP"), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
             int32_t kind;
             std::memcpy(&kind, record, sizeof kind);
             if (kind < 3 || (kind == 3 && Exists(*next_.Ugyfel(), record + 12, 6)))
@@ -312,26 +329,26 @@ private:
     void Articles()
     {
         const bool customerCodes = Sysr().vevokx;
-        Walk(*current_.Ctorzs(), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
+        Walk(Source("CTORZS"), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
             Step();
             auto& article = *reinterpret_cast<schema::CTORZS_Record*>(record);
             if (article.stat == 0 || article.torlendo == 1)
                 return;
             const char* code = article.ckod;
-            Walk(*current_.Ctkieg(), 0, code, 8, 8,
+            Walk(Source("CTKIEG"), 0, code, 8, 8,
                  [&](uint8_t* side, int sideLength) { Write(*next_.Ctkieg(), side, sideLength); });
-            Walk(*current_.Cindex(), 1, code, 8, 8,
+            Walk(Source("CINDEX"), 1, code, 8, 8,
                  [&](uint8_t* side, int sideLength) { Write(*next_.Cindex(), side, sideLength); });
-            Walk(*current_.Szalit(), 0, code, 8, 8, [&](uint8_t* side, int sideLength) {
+            Walk(Source("SZALIT"), 0, code, 8, 8, [&](uint8_t* side, int sideLength) {
                 if (Exists(*next_.Ugyfel(), reinterpret_cast<schema::SZALIT_Record*>(side)->szallito, 6))
                     Write(*next_.Szalit(), side, sideLength);
             });
             if (customerCodes)
-                Walk(*current_.Vevokx(), 0, code, 8, 8, [&](uint8_t* side, int sideLength) {
+                Walk(Source("VEVOKX"), 0, code, 8, 8, [&](uint8_t* side, int sideLength) {
                     if (Exists(*next_.Ugyfel(), reinterpret_cast<schema::VEVOKX_Record*>(side)->vevo, 6))
                         Write(*next_.Vevokx(), side, sideLength);
                 });
-            Walk(*current_.Engedm(), 0, code, 8, 8,
+            Walk(Source("ENGEDM"), 0, code, 8, 8,
                  [&](uint8_t* side, int sideLength) { Write(*next_.Engedm(), side, sideLength); });
             Write(*next_.Ctorzs(), record, length);
             AltNames(2, code, 8);
@@ -342,7 +359,7 @@ private:
 
     void DiscountTypes()
     {
-        Walk(*current_.Engtip(), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
+        Walk(Source("ENGTIP"), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
             Step();
             const auto& discount = *reinterpret_cast<schema::ENGTIP_Record*>(record);
             if (discount.stat != 0 && Exists(*next_.Ugyfel(), discount.ugyf, 6)
@@ -353,13 +370,13 @@ private:
 
     void BillsOfMaterials()
     {
-        Walk(*current_.Strfej(), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
+        Walk(Source("STRFEJ"), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
             Step();
             auto& header = *reinterpret_cast<schema::STRFEJ_Record*>(record);
             if (header.stat == 0 || !Exists(*next_.Ctorzs(), header.kod, 8))
                 return;
             int carried = 0;
-            Walk(*current_.Strtet(), 0, &header, 9, 9, [&](uint8_t* itemRecord, int itemLength) {
+            Walk(Source("STRTET"), 0, &header, 9, 9, [&](uint8_t* itemRecord, int itemLength) {
                 auto& item = *reinterpret_cast<schema::STRTET_Record*>(itemRecord);
                 if (!Exists(*next_.Ctorzs(), item.kod, 8))
                     return;
@@ -369,7 +386,7 @@ private:
                 uint8_t from[10];
                 std::memcpy(from, &header, 9);
                 from[9] = oldLine;
-                Walk(*current_.Strter(), 0, from, sizeof from, sizeof from, [&](uint8_t* row, int rowLength) {
+                Walk(Source("STRTER"), 0, from, sizeof from, sizeof from, [&](uint8_t* row, int rowLength) {
                     reinterpret_cast<schema::STRTER_Record*>(row)->sor = uint8_t(carried);
                     Write(*next_.Strter(), row, rowLength);
                 });
@@ -383,13 +400,13 @@ private:
 
     void JobNumbers()
     {
-        Walk(*current_.Muszam(), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
+        Walk(Source("MUSZAM"), 0, nullptr, 0, 0, [&](uint8_t* record, int length) {
             Step();
             auto& job = *reinterpret_cast<schema::MUSZAM_Record*>(record);
             if (job.stat == 0)
                 return;
             int carried = 0;
-            Walk(*current_.Muntet(), 0, job.kod, 12, 12, [&](uint8_t* row, int rowLength) {
+            Walk(Source("MUNTET"), 0, job.kod, 12, 12, [&](uint8_t* row, int rowLength) {
                 auto& plan = *reinterpret_cast<schema::MUNTET_Record*>(row);
                 if (!Exists(*next_.Szamla(), plan.fkv, 8))
                     return;
@@ -405,6 +422,7 @@ private:
     TTopMan& current_;
     TTopMan& next_;
     const TNewYearProgress& progress_;
+    std::map<std::string, std::unique_ptr<TTopFile>> sources_;
 };
 
 } // namespace
@@ -472,8 +490,10 @@ void LayNewYearTemplates(const QString& nullFolder, const QString& dataFolder, i
 void CarryMasterData(TTopMan& current, TTopMan& next, const TNewYearChoice& choice, const TNewYearProgress& progress)
 {
     {
+        // Made before the transaction: the files it opens close after it.
+        TCarry carry(current, next, progress);
         TRecordTransaction transaction(true);
-        TCarry(current, next, progress).Run(choice);
+        carry.Run(choice);
         transaction.Commit();
     }
     const QString data = PrgIni().DataDir;

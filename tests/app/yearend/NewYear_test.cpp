@@ -2,7 +2,10 @@
 // data of 24 carried with what names it, the voucher tables left empty.
 #include "app/yearend/rules/NewYear.h"
 
+#include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
+#include "base/tables/AltNames.h"
+#include "base/tables/DisplayChoice.h"
 #include "engine/RecordFiles.h"
 #include "schema/Tables.h"
 #include "schema/records/ALTNEV.h"
@@ -116,7 +119,7 @@ protected:
             // The account's code bytes as the record holds them, zeros after.
             std::memcpy(name.kod, QByteArray(code).leftJustified(8, ' ').constData(), 8);
             std::memcpy(name.nyelv, n == 0 ? "ENG" : n == 1 ? "GER" : "FRA", 3);
-            Text(name.nev, 40, QByteArray("név ") + code);
+            Text(name.nev, 40, ToCp1250(QStringLiteral("név ")) + code);
             InsertRecord(current_.Altnev(), name);
         }
     }
@@ -290,6 +293,19 @@ TEST_F(NewYearTest, ARunAgainGivesTheSameNewYearAndCopiesTheSystemSettings)
     next_.CloseAll();
     EXPECT_EQ(ChangedFiles(first, CopyOfCompanyTables(installation_, QStringLiteral("25"), kCarried)), QString());
     EXPECT_TRUE(QFile::exists(installation_.CompanyDir() + QStringLiteral("SYSTEM25.INI")));
+}
+
+TEST_F(NewYearTest, NamesCarriedAreTheStoredOnesWhateverLanguageTheManagerWindowShows)
+{
+    SetAltNamesFile(std::make_unique<TTopFile>(installation_.CompanyDir(), QStringLiteral("ALTNEV24.BDT"), 0, nullptr));
+    SetDisplayChoice({QString(), QStringLiteral("ENG")});
+    ASSERT_EQ(current_.SzamlaName(QStringLiteral("311")), QStringLiteral("név 311"));
+    NewYear(PreviousChartWithout3811());
+    // Read back as stored, without the names the typed file would show.
+    ClearDisplayChoice();
+    const auto accounts = All<schema::SZAMLA_Record>(next_.Szamla());
+    ASSERT_FALSE(accounts.empty());
+    EXPECT_EQ(yearendtest::Code(accounts[0].nev, 40), QStringLiteral("Számla 311"));
 }
 
 TEST_F(NewYearTest, ANewYearInUseIsNotLaidDownAgainAndNothingIsReplaced)

@@ -4,6 +4,8 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/AltNames.h"
+#include "base/tables/DisplayChoice.h"
 #include "engine/btrcall.h"
 #include "schema/records/SZAMLA.h"
 #include "tests/kit/TestRecords.h"
@@ -61,6 +63,8 @@ void YearEndTest::TearDown()
 {
     if (InTransaction())
         AbortTransaction();
+    SetAltNamesFile(nullptr);
+    ClearDisplayChoice();
     OwnCompanyRecord() = savedCompany_;
 }
 
@@ -68,7 +72,7 @@ void YearEndTest::AddAccount(TTopMan& man, const char* code, uint8_t stat, doubl
 {
     schema::SZAMLA_Record account = Zero<schema::SZAMLA_Record>();
     Text(account.kod, 8, code);
-    Text(account.nev, 40, QByteArray("Számla ") + code);
+    Text(account.nev, 40, ToCp1250(QStringLiteral("Számla ")) + code);
     account.tipus = 1;
     account.stat = stat;
     account.egyenleg = balance;
