@@ -207,8 +207,8 @@ TEST_F(BalanceClosingTest, TheUndoOfItemOpeningsHandsByteSixtyThreeBackAndKeepsO
     invoice.fejjel = 9;
     ASSERT_TRUE(current_.Bizfej()->btrv(engine::op::kUpdate, &invoice, 0, key));
 
-    const auto opening = [this](const char* number, uint8_t qualification) {
-        Post(next_, number, "311", "491", 100, 1, PackedDate{20, 25, 1, 1});
+    const auto opening = [this](const char* number, uint8_t qualification, const char* credit = "491") {
+        Post(next_, number, "311", credit, 100, 1, PackedDate{20, 25, 1, 1});
         schema::BIZFEJ_Record header{};
         uint8_t headerKey[engine::kMaxKeyLength] = {1};
         std::memcpy(headerKey + 1, Account(number).constData(), 8);
@@ -223,12 +223,16 @@ TEST_F(BalanceClosingTest, TheUndoOfItemOpeningsHandsByteSixtyThreeBackAndKeepsO
     };
     opening("NY000001", 250);
     opening("NY000002", 0);
+    // An item that opens nothing: the voucher stays whole and is named.
+    opening("NY000003", 250, "454");
     TUndoChoice choice;
     choice.customerInvoices = true;
-    EXPECT_TRUE(RunClosingUndo(current_, next_, choice).isEmpty());
+    EXPECT_EQ(RunClosingUndo(current_, next_, choice), QStringList{QStringLiteral("NY000003")});
     const auto left = Vouchers(next_, "NY");
-    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(Code(left[0].header.bszam, 8), QStringLiteral("NY000002"));
+    EXPECT_EQ(Code(left[1].header.bszam, 8), QStringLiteral("NY000003"));
+    EXPECT_EQ(left[1].items.size(), 1u);
     ASSERT_TRUE(current_.Bizfej()->btrv(engine::op::kGetEqual, &invoice, 0, key));
     EXPECT_EQ(Unpacked(invoice.fejjel), 0);
 }
