@@ -310,6 +310,8 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(0, 26, QString(), QString(), QStringLiteral("Évzárás"), QString()),
         MenuHelpRecord(0, 26, QString(), QString(),
                        {QStringLiteral("Új év, évzárás, nyitás"), QStringLiteral("és napi zárás.")}),
+        MenuEntryRecord(26, 260, QStringLiteral("FKV20"), QString(), QStringLiteral("Évzárás, új év"), QString()),
+        MenuEntryRecord(26, 261, QStringLiteral("INSTALL"), QString(), QStringLiteral("Új cég létrehozása"), QString()),
         MenuEntryRecord(26, 262, QStringLiteral("CLOSE"), QString(), QStringLiteral("Napi zárás"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),

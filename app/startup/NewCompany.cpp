@@ -5,6 +5,7 @@
 #include "app/startup/KeyCaptionFiles.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
 #include "base/helpers/WorkCalendar.h"
 #include "base/records/DataDictionary.h"
@@ -141,22 +142,12 @@ void MakeInstallation(const TNewCompany& request)
     WriteDefaultMenuFile(program);
 }
 
-bool MakeCompany(const TNewCompany& request)
+namespace {
+
+// The own-company record, the year's calendar and the parameter files of a
+// new company folder; files that exist are kept.
+void WriteCompanySettings(const TNewCompany& request, const QString& folder)
 {
-    const QString folder = request.RootDir + request.CompanyFolder + u'/';
-    if (QFileInfo::exists(folder + QStringLiteral("SYSTEM.INI")))
-        return false;
-    const QString null = request.RootDir + QStringLiteral("Null/");
-    MakeFolder(folder);
-    for (const schema::TableDef& table : schema::AllTables()) {
-        QString name = QString::fromLatin1(table.name);
-        if (IsSharedTable(name))
-            continue;
-        const QString templateName = name;
-        if (table.perYear)
-            name.insert(name.indexOf(u'.'), request.YearText);
-        CreateFromTemplate(null, templateName, folder + name);
-    }
     WriteOwnCompanyRecord(request, folder);
     if (request.DefaultCalendar)
         WriteYearCalendar(request);
@@ -175,5 +166,88 @@ bool MakeCompany(const TNewCompany& request)
                     {QStringLiteral("[AFAKEREK]"), QStringLiteral("HUF=0"), QStringLiteral("[ELOLEGCIKK]"),
                      QStringLiteral("[END]")},
                     true);
+}
+
+// The name a template of Null gets in the company folder: upper case, the
+// year digits before ".BDT" of a per-year table.
+QString InstalledName(const QString& templateName, const QString& yearText)
+{
+    QString target = TPrfStdFields::UpperHu(templateName);
+    const qsizetype bdt = target.indexOf(QStringLiteral(".BDT"));
+    if (bdt >= 0 && IsYearTable(templateName))
+        target.insert(bdt, yearText);
+    return target;
+}
+
+bool LeftOutOfInstall(const QString& templateName)
+{
+    return templateName == QStringLiteral("MOZNLO.BDT") || templateName == QStringLiteral("SZANLO.BDT")
+           || templateName.toUpper() == QStringLiteral("SYSTEM.CFG");
+}
+
+} // namespace
+
+bool MakeCompany(const TNewCompany& request)
+{
+    const QString folder = request.RootDir + request.CompanyFolder + u'/';
+    if (QFileInfo::exists(folder + QStringLiteral("SYSTEM.INI")))
+        return false;
+    const QString null = request.RootDir + QStringLiteral("Null/");
+    MakeFolder(folder);
+    for (const schema::TableDef& table : schema::AllTables()) {
+        QString name = QString::fromLatin1(table.name);
+        if (IsSharedTable(name))
+            continue;
+        const QString templateName = name;
+        if (table.perYear)
+            name.insert(name.indexOf(u'.'), request.YearText);
+        CreateFromTemplate(null, templateName, folder + name);
+    }
+    WriteCompanySettings(request, folder);
     return true;
+}
+
+bool IsYearTable(const QString& fileName)
+{
+    QString table = fileName.toUpper();
+    const qsizetype dot = table.lastIndexOf(u'.');
+    if (dot >= 0)
+        table.truncate(dot);
+    for (const schema::TableDef& def : schema::AllTables()) {
+        QString name = QString::fromLatin1(def.name);
+        name.truncate(name.indexOf(u'.'));
+        if (name == table)
+            return def.perYear;
+    }
+    return false;
+}
+
+QStringList InstallCompanyFiles(const TNewCompany& request)
+{
+    const QString folder = request.RootDir + request.CompanyFolder + u'/';
+    const QString null = request.RootDir + QStringLiteral("Null/");
+    QStringList copied;
+    std::vector<std::string> records;
+    engine::ListRecordFiles(EnginePath(null), "*", records);
+    for (const std::string& name : records) {
+        const QString templateName = QString::fromStdString(name);
+        if (LeftOutOfInstall(templateName) || IsSharedTable(templateName))
+            continue;
+        const QString target = folder + InstalledName(templateName, request.YearText);
+        if (engine::RecordFileExists(EnginePath(target))
+            || engine::CopyRecordFile(EnginePath(null + templateName), EnginePath(target)) != 0)
+            continue;
+        copied << InstalledName(templateName, request.YearText);
+    }
+    // The plain files beside the templates' store; the store itself is no
+    // template.
+    for (const QFileInfo& file : QDir(null).entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QString name = file.fileName();
+        if (name.startsWith(QStringLiteral("records.db")) || LeftOutOfInstall(name))
+            continue;
+        if (QFile::copy(file.absoluteFilePath(), folder + InstalledName(name, request.YearText)))
+            copied << InstalledName(name, request.YearText);
+    }
+    WriteCompanySettings(request, folder);
+    return copied;
 }

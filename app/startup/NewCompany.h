@@ -31,3 +31,13 @@ void WriteYearCalendar(const TNewCompany& request);
 // The company folder below the root; an existing company is left alone
 // (false). Raises EBorvikaException naming what could not be made.
 bool MakeCompany(const TNewCompany& request);
+// True for a template file name whose table has one file per business
+// year ("BIZFEJ.BDT", in any case); false for a name the schema lacks.
+bool IsYearTable(const QString& fileName);
+// The new company's files from the Null folder of an existing company
+// folder (the new-company window "Új cég létrehozása"): every template but
+// "MOZNLO.BDT", "SZANLO.BDT" (the name exactly) and "SYSTEM.CFG" (any case)
+// and the shared tables, named upper case with the year digits before ".BDT"
+// of a per-year table; a file the folder holds is never replaced. Then the
+// own-company record and the parameter files. The names copied.
+QStringList InstallCompanyFiles(const TNewCompany& request);

@@ -14,6 +14,7 @@
 #include "app/wordreports/DesktopWordFront.h"
 #include "app/assets/AssetFunctions.h"
 #include "app/dayclose/DayCloseFunctions.h"
+#include "app/yearend/YearEndFunctions.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/stocktaking/StockTakingFunctions.h"
 #include "app/frames/functions/FunctionTable.h"
@@ -315,6 +316,7 @@ void RegisterProgramFunctions()
     RegisterFunctionFactory(QStringLiteral("CRM03"), CreateLetterWindow);
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
     RegisterFunctionFactory(QStringLiteral("NAPTAR"), CreateNaptarForm);
+    RegisterFunctionFactory(QStringLiteral("INSTALL"), CreateUjCegForm);
     RegisterFunctionFactory(QStringLiteral("SYSCONF"), CreateSysconfForm);
     RegisterPrmInsertFunction();
     RegisterTranszParamFunction();
@@ -352,6 +354,7 @@ void RegisterProgramFunctions()
     RegisterAssetFunctions();
     RegisterDayCloseFunctions();
     RegisterTaxFunctions();
+    RegisterYearEndFunctions();
     RegisterStockTakingFunctions();
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();

@@ -1,10 +1,16 @@
-// The new-company window in its first-start mode: an installation without
-// any company asks for the first one (its folder name and its name) and
-// makes it with the business year of today. Cancel ends the program.
+// "Új cég létrehozása": a further company's folder beside the program
+// folder, filled from the Null templates with the per-year files of the
+// typed business year (INSTALL, non-modal; a failure leaves the window for
+// another try; after success the new company opens in that year). On the
+// very first start the company list shows it modally with its first-start
+// switch and the company's name: OK after a company was made, Cancel (the
+// program ends), Abort after a failure (the list asks again).
 #pragma once
 
 #include <QDialog>
 
+class QGroupBox;
+class TBorvikaHeader;
 class TBtnPardon;
 class TBtnRendben;
 class TSuperIO;
@@ -12,20 +18,35 @@ class TSuperIO;
 class TUjCegForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TUjCegForm(QWidget* owner);
+    enum { Abort = 3 };
 
-    TSuperIO* CegMappa;
-    TSuperIO* CegNev;
-    TBtnRendben* btnOk;
-    TBtnPardon* btnCancel;
+    TUjCegForm(QWidget* owner, bool firstStart);
 
-    void accept() override;
+    TBorvikaHeader* BorvikaHeader1;
+    QGroupBox* GroupBox1;
+    TSuperIO* CegAzon;
+    TSuperIO* KonyvEv;
+    TSuperIO* CegNev;  // first start only
+    TBtnRendben* BtnRendben;
+    TBtnPardon* BtnPardon1;
+
+    bool FirstStart() const { return firstStart_; }
+    // Leaving "Azonosítója:": letters A-Z, a-z and digits only, a beep for
+    // each other character; false keeps the focus.
+    bool CegAzonExit();
+    // Leaving "Könyvelési éve:": exactly four characters, else a beep.
+    bool KonyvEvExit();
+    void BtnRendbenClick();
+
+private:
+    // Ends the modal first start with the result, or leaves the window.
+    void Failed();
+
+    bool firstStart_;
 };
 
-// Makes the company below PrgIni().RootDir with the business year of
-// today; false after the message that says what was wrong. The folder name
-// is 1 to 8 letters and digits, so that it names one folder of the root.
-bool MakeFirstCompany(const QString& folder, const QString& name);
+// The window for INSTALL.
+QWidget* CreateUjCegForm(QWidget* owner);
 
-// The modal window; false when it was cancelled.
+// The modal first start; false when it was cancelled.
 bool RunFirstStart(QWidget* owner);

@@ -307,6 +307,11 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"ZARNYIT",
          {"ZarNyit", {"BizTip", "AdatRogzit", "AdatAtvit", "tol", "ig", "TelepKod", "ProcessBar", "BtnZar", "BtnNyit",
                       "BtnPardon1"}}},
+        {"FKV20",
+         {"Evzaro",
+          {"TargyEv", "UjEvx", "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5",
+           "btnFoglalasNyitas", "BtnPardon1"}}},
+        {"INSTALL", {"UjCegForm", {"CegAzon", "KonyvEv", "BtnRendben", "BtnPardon1"}}},
         {"LTOTAL", {"TeljesLeltarForm", {"XLVLeltar", "Zerus", "keszlet", "RaktarPar", "BtnFeldolg1", "BtnPardon1"}}},
         // The import dialog comes first; without a workbook the script leaves there.
         {"VLELTAR", {"frmVakleltar01", {"sioFajl", "btnRendben", "btnPardon"}, "frmVakleltar01.btnPardon.click"}},

@@ -1,0 +1,9 @@
+#include "app/yearend/YearEndFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/yearend/TEvzaro.h"
+
+void RegisterYearEndFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("FKV20"), yearend::CreateEvzaro);
+}
