@@ -61,11 +61,12 @@ public:
     {
         if (settings.requests.size() != 1)
             return;
+        const QByteArray wanted = ops::FixedCode(settings.requests.first(), 8);
         uint8_t key[255] = {};
         key[0] = 10;
-        std::memcpy(key + 1, ops::FixedCode(settings.requests.first(), 8).constData(), 8);
+        std::memcpy(key + 1, wanted.constData(), 8);
         read_ = man.Bizfej()->btrv(op::kGetGreaterOrEqual, &order_, 0, key) && order_.btip == 10
-                && std::memcmp(order_.bszam, key + 1, 8) == 0;
+                && std::memcmp(order_.bszam, wanted.constData(), 8) == 0;
     }
     bool Known() const { return read_; }
     const THeader& Order() const { return order_; }

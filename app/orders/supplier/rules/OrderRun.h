@@ -24,8 +24,11 @@ constexpr int kMaxOrderLines = 255;
 // An item row of a supplier sheet (row 11 down).
 struct TSheetRow {
     QByteArray article;  // column 1
+    QString name;         // column 2
     double quantity = 0;  // column 3
     double price = 0;     // column 4
+    double lastPrice = 0;   // column 5
+    TDateTime lastDate = 0;  // column 6
     QString text;         // column 7, the line's additional text
     QString mark;         // column 9
 };
