@@ -298,4 +298,26 @@ double CoveredQuantity(TTopMan& man, int user, int32_t group, const QByteArray& 
     return covered;
 }
 
+bool CloseGroupWhenCovered(TTopMan& man, int user, int32_t group, const std::vector<TDemandRecord>& demand,
+                           QString& message)
+{
+    message.clear();
+    for (const TDemandRecord& line : demand) {
+        const QByteArray article(line.article, 8);
+        if (ArticleExists(man, article) && line.quantity > CoveredQuantity(man, user, group, article) + 1e-6)
+            return true;
+    }
+    TOrderGroup stored;
+    if (!ReadGroup(*man.Rendef(), group, stored))
+        return true;
+    stored.head.allapot = kGroupClosed;
+    try {
+        WriteGroup(*man.Rendef(), stored);
+    } catch (const Exception& error) {
+        message = error.Message();
+        return false;
+    }
+    return true;
+}
+
 } // namespace supplierorders

@@ -5,6 +5,7 @@
 // fails leaves the records and the marks as they were.
 #pragma once
 
+#include "app/orders/supplier/rules/Requests.h"
 #include "base/core/TPrfStdDates.h"
 
 #include <QByteArray>
@@ -69,5 +70,10 @@ TOrderRunResult MakeSupplierOrders(TTopMan& man, const TOrderRunSettings& settin
 // reservations made by hand, the group's reservations and the group's order
 // lines.
 double CoveredQuantity(TTopMan& man, int user, int32_t group, const QByteArray& article);
+
+// Closes the group (allapot 2) when no known article's demand exceeds what
+// is covered for it; false with message when the write was refused.
+bool CloseGroupWhenCovered(TTopMan& man, int user, int32_t group, const std::vector<TDemandRecord>& demand,
+                           QString& message);
 
 } // namespace supplierorders
