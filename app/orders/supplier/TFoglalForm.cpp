@@ -84,11 +84,11 @@ void TFoglalForm::BookLoad()
     TF1Book6& book = *book_;
     if (book.LastRow() > 0 && book.LastCol() > 0)
         book.ClearRange(1, 1, book.LastRow(), book.LastCol(), SheetClearAll);
-    book.SetColWidthUnits(1);
+    book.SetColWidthUnits(0);  // widths in 1/256 of a character
     int col = 1;
     for (const QString& width : texts_.Slot(6).split(u',', Qt::SkipEmptyParts))
         if (const int value = width.trimmed().toInt(); value > 0)
-            book.SetColWidth(col++, value);
+            book.SetColWidth(col++, value * 256);
     Fej();
     rows_ = LoadReservationRows(man_, list_);
     const int decimals = Sysr().kpmenytiz;

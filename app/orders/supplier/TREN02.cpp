@@ -183,9 +183,10 @@ QWidget* TREN02::BuildPreprocessingPage()
     Projekt->SetValueType(u'w');
     Munkaszam = MakeListingField(page, "Munkaszam", QStringLiteral("Munkaszám:"), 12, false, 80);
     RendelesCsoport = MakeListingField(page, "RendelesCsoport", QStringLiteral("Rendelés csoport:"), 30, false, 110);
-    fields->addWidget(Projekt);
-    fields->addWidget(Munkaszam);
-    fields->addWidget(RendelesCsoport);
+    for (TSuperIO* field : {Projekt, Munkaszam, RendelesCsoport}) {
+        field->setMinimumWidth(field->CaptionWidth() + field->EditWidth());
+        fields->addWidget(field);
+    }
     fields->addStretch();
     layout->addLayout(fields);
     Munkaszam->OnExit = [this](TCustomSuperIO*) {

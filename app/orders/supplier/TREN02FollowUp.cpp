@@ -74,6 +74,7 @@ TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, int l
     TSuperIO* field = MakeListingField(parent, name, caption, length, date, 110);
     field->SetPostScriptEnabled(true);
     field->SetPostScriptWidth(240);
+    field->setMinimumWidth(field->CaptionWidth() + field->EditWidth() + 240);
     return field;
 }
 

@@ -38,6 +38,7 @@ TSuperIO* ShownField(QWidget* parent, const char* name, const QString& caption, 
     field->SetEditEnabled(false);
     field->SetPostScriptEnabled(true);
     field->SetPostScriptWidth(220);
+    field->setMinimumWidth(field->CaptionWidth() + field->EditWidth() + 220);
     return field;
 }
 

@@ -86,7 +86,7 @@ void SetWidths(TF1Book6& book, int& col, const QString& widths)
         bool ok = false;
         const int value = width.trimmed().toInt(&ok);
         if (ok && value > 0)
-            book.SetColWidth(col, value);
+            book.SetColWidth(col, value * 256);
         ++col;
     }
 }
@@ -127,7 +127,7 @@ void AddSupplierSheet(TF1Book6& book, TTopMan& man, const QByteArray& code, cons
     book.SetSheet(sheet);
     const QString name = FromCp1250(code).trimmed();
     book.SetSheetName(sheet, name);
-    book.SetColWidthUnits(1);
+    book.SetColWidthUnits(0);  // widths in 1/256 of a character
     int col = 1;
     SetWidths(book, col, texts.Slot(17));
     WriteHead(book, texts, head);
@@ -214,7 +214,7 @@ void BuildOrderBook(TF1Book6& book, TTopMan& man, const std::vector<TCandidateRe
     book.SetSheet(kSumSheet);
     book.ClearRange(1, 1, std::max(1, book.LastRow()), std::max(1, book.LastCol()), SheetClearAll);
     book.SetSheetName(kSumSheet, QStringLiteral("SUM"));
-    book.SetColWidthUnits(1);
+    book.SetColWidthUnits(0);  // widths in 1/256 of a character
     TakeCandidates(book, man, candidates, texts, head);
     WriteSummary(book, texts, head, demand);
 }
