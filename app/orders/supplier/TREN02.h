@@ -118,6 +118,9 @@ public:
     QAction* MnuBelso = nullptr;
     QAction* MnuKereskedelmi = nullptr;
     QAction* MnuCsakAktiv = nullptr;
+    // Popup of the order lists.
+    QAction* MnuMindentNyomtat = nullptr;
+    QAction* MnuKijeloltetNyomtat = nullptr;
 
     TDMRen02& DM() { return *dm_; }
     TF1Book6* Book() { return book_.get(); }
@@ -151,6 +154,9 @@ public:
     void OpenDispositions();
     void ToggleCustomerOrders();
     void TakeSubstitute();
+    // Printing: every new order, or the selected new ones (the current
+    // order on the other lists).
+    void PrintOrders(bool all);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

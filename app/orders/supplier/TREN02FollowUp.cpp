@@ -4,7 +4,10 @@
 #include "app/orders/supplier/TREN02.h"
 
 #include "app/frames/listings/ListingField.h"
+#include "app/orders/supplier/OrderPrint.h"
 #include "app/orders/supplier/TfrmSzallRendDiszpo.h"
+#include "app/print/TBiz.h"
+#include "app/print/TGSzamlaForm.h"
 #include "app/orders/supplier/rules/OrderRecords.h"
 #include "app/vouchers/OrderQuantities.h"
 #include "app/vouchers/RecordOps.h"
@@ -119,6 +122,17 @@ QWidget* TREN02::BuildFollowUpPage()
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 3);
     layout->addWidget(splitter);
+    MnuMindentNyomtat = new QAction(QStringLiteral("Mindent nyomtat"), this);
+    MnuMindentNyomtat->setObjectName(QStringLiteral("MnuMindentNyomtat"));
+    MnuKijeloltetNyomtat = new QAction(QStringLiteral("Kijelöltet nyomtat"), this);
+    MnuKijeloltetNyomtat->setObjectName(QStringLiteral("MnuKijeloltetNyomtat"));
+    connect(MnuMindentNyomtat, &QAction::triggered, this, [this] { PrintOrders(true); });
+    connect(MnuKijeloltetNyomtat, &QAction::triggered, this, [this] { PrintOrders(false); });
+    for (QTreeWidget* list : {UjLis, AktivLis, TeljesLis}) {
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        list->addAction(MnuMindentNyomtat);
+        list->addAction(MnuKijeloltetNyomtat);
+    }
     for (QTreeWidget* list : {UjLis, AktivLis, TeljesLis})
         connect(list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
             if (loading_ || closing_)
@@ -137,6 +151,7 @@ QWidget* TREN02::BuildFollowUpPage()
         Helyettesito->SetEditEnabled(list == AktivLis);
         for (TSuperIO* date : {Datum1, Datum2, Datum3})
             date->SetEditEnabled(list != TeljesLis);
+        MnuMindentNyomtat->setEnabled(list == TeljesLis);
         if (list->topLevelItemCount() > 0)
             list->setCurrentItem(list->topLevelItem(0));
         else
@@ -599,6 +614,38 @@ void TREN02::TakeSubstitute()
     Helyettesito->SetPostScript(known ? Trimmed(article.cnev, 40) : QString());
     if (QTreeWidgetItem* item = RenTetelView->currentItem())
         item->setText(1, known ? QStringLiteral("van") : QStringLiteral("nincs"));
+}
+
+void TREN02::PrintOrders(bool all)
+{
+    TTopMan& man = dm_->Man;
+    QList<QByteArray> numbers;
+    if (all) {
+        uint8_t key[255] = {};
+        key[0] = 1;
+        schema::RENFUJ_Record order{};
+        for (bool found = man.Renfuj()->btrv(op::kGetGreaterOrEqual, &order, 2, key); found && order.stat == 1;
+             found = man.Renfuj()->btrv(op::kGetNext, &order, 2, key))
+            numbers.append(QByteArray(order.rszam, 8));
+    } else if (RendelPC->currentWidget() == UjLis) {
+        for (QTreeWidgetItem* item : UjLis->selectedItems())
+            numbers.append(item->text(0).toLatin1());
+    } else if (order_.rszam[0] != 0) {
+        numbers.append(QByteArray(order_.rszam, 8));
+    }
+    TGSzamlaForm form(this);
+    int added = 0;
+    for (const QByteArray& number : numbers) {
+        std::unique_ptr<TBiz> image = OrderImage(man, number, texts_);
+        if (!image)
+            continue;  // a supplier gone: nothing to print for it
+        form.BizAdd(std::move(image), QString::fromLatin1(number));
+        MarkPrinted(man, number);
+        ++added;
+    }
+    if (added > 0)
+        form.Execute();
+    LoadNewOrders();
 }
 
 } // namespace supplierorders

@@ -546,7 +546,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "Datum1", "Datum2", "Datum3", "Esemenyek", "FejEsemenyek", "Jegyzet", "BtnNotesz", "RenTetelView", "CikkNeve",
            "Helyettesito", "BtnDiszpo", "BtnBeRendel", "Diszpozicio", "DiszpDatum", "Diszponalt", "NemTeljesitett",
            "TetelEsemenyek", "BeRendelView", "MnuUjRendeles", "MnuKilepes", "MnuMinden", "MnuBelso", "MnuKereskedelmi",
-           "MnuCsakAktiv"}}},
+           "MnuCsakAktiv", "MnuMindentNyomtat", "MnuKijeloltetNyomtat"}}},
         {"FKV21", {"frmAnyagnorma", {"vtNormak", "sgNormak", "pcLapok", "sbModosito"}}},
         {"ATMIN",
          {"frmCikkAtminosites",

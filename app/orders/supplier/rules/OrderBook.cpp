@@ -144,7 +144,7 @@ void AddSupplierSheet(TF1Book6& book, TTopMan& man, const QByteArray& code, cons
     SetTitles(book, kTitleRow, 1, texts.Slot(16));
 }
 
-void WriteItemRow(TF1Book6& book, int row, const TSheetRow& item)
+void WriteItemRow(TF1Book6& book, int row, const TBookRow& item)
 {
     book.SetText(row, 1, QString::fromLatin1(item.article));
     book.SetText(row, 2, item.name);
@@ -194,7 +194,7 @@ void TakeCandidates(TF1Book6& book, TTopMan& man, const std::vector<TCandidateRe
             sheet = book.NumSheets();
         }
         book.SetSheet(sheet);
-        for (const TSheetRow& item : fresh.rows) {
+        for (const TBookRow& item : fresh.rows) {
             int row = ItemRow(book, sheet, QString::fromLatin1(item.article));
             if (row == 0)
                 row = EndOfItems(book, sheet);
@@ -276,7 +276,7 @@ std::vector<TSupplierSheet> ReadSupplierSheets(TF1Book6& book)
         TSupplierSheet read;
         read.supplier = ops::FixedCode(ToCp1250(SheetSupplier(book, sheet)), 6);
         for (int row = kFirstItemRow; !CellText(book, sheet, row, 1).isEmpty(); ++row) {
-            TSheetRow item;
+            TBookRow item;
             item.article = ToCp1250(CellText(book, sheet, row, 1));
             item.name = CellText(book, sheet, row, 2);
             item.quantity = CellNumber(book, sheet, row, kQuantityColumn);

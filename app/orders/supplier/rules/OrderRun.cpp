@@ -113,7 +113,7 @@ private:
     bool read_ = false;
 };
 
-bool ToOrder(const TSheetRow& row, const TOrderRunSettings& settings)
+bool ToOrder(const TBookRow& row, const TOrderRunSettings& settings)
 {
     return row.quantity > 0 && row.mark == settings.toOrder;
 }
@@ -162,7 +162,7 @@ void OrderSheet(TTopMan& man, const TOrderRunSettings& settings, const TReferenc
                 const TSupplierSheet& sheet, std::vector<QString>& marks, QList<QByteArray>& made)
 {
     int counted = 0;
-    for (const TSheetRow& row : sheet.rows)
+    for (const TBookRow& row : sheet.rows)
         counted += ToOrder(row, settings) ? 1 : 0;
     schema::UGYFEL_Record supplier{};
     if (counted == 0 || !ReadPartner(man, sheet.supplier, supplier))
@@ -175,7 +175,7 @@ void OrderSheet(TTopMan& man, const TOrderRunSettings& settings, const TReferenc
         open = false;
     };
     for (size_t i = 0; i < sheet.rows.size(); ++i) {
-        const TSheetRow& row = sheet.rows[i];
+        const TBookRow& row = sheet.rows[i];
         if (!ToOrder(row, settings))
             continue;
         if (!open) {
@@ -237,7 +237,7 @@ TOrderRunResult MakeSupplierOrders(TTopMan& man, const TOrderRunSettings& settin
     std::vector<std::vector<QString>> marks;
     for (const TSupplierSheet& sheet : sheets) {
         marks.emplace_back();
-        for (const TSheetRow& row : sheet.rows)
+        for (const TBookRow& row : sheet.rows)
             marks.back().push_back(row.mark);
     }
     TRecordTransaction transaction(true);

@@ -23,7 +23,7 @@ namespace supplierorders {
 constexpr int kMaxOrderLines = 255;
 
 // An item row of a supplier sheet (row 11 down).
-struct TSheetRow {
+struct TBookRow {
     QByteArray article;  // column 1
     QString name;         // column 2
     double quantity = 0;  // column 3
@@ -35,7 +35,7 @@ struct TSheetRow {
 };
 struct TSupplierSheet {
     QByteArray supplier;  // row 7 column 3 up to the first comma
-    std::vector<TSheetRow> rows;
+    std::vector<TBookRow> rows;
 };
 
 struct TOrderRunSettings {

@@ -147,7 +147,7 @@ std::vector<TSupplierSheet> BuildSupplierSheets(TTopMan& man, const std::vector<
         schema::CTORZS_Record article{};
         if (candidate.quantity <= 0 || !ops::ReadEqual(man.Ctorzs(), 0, candidate.article, 8, article))
             continue;
-        TSheetRow row;
+        TBookRow row;
         row.article = QByteArray(candidate.article, 8).trimmed();
         row.name = FromCp1250(QByteArrayView(article.cnev, sizeof article.cnev)).trimmed();
         row.quantity = candidate.quantity;

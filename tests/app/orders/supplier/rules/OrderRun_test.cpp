@@ -50,9 +50,9 @@ protected:
         settings_.missingArticle = kMissing;
     }
     TStoreCopy Store() { return CopyOfCompanyTables(installation_, QStringLiteral("07"), kTables); }
-    static TSheetRow Row(const char* article, double quantity, const QString& mark = kToOrder)
+    static TBookRow Row(const char* article, double quantity, const QString& mark = kToOrder)
     {
-        TSheetRow row;
+        TBookRow row;
         row.article = article;
         row.quantity = quantity;
         row.price = 12.5;
