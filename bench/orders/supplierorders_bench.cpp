@@ -60,7 +60,7 @@ QByteArray Code(const char* prefix, int n)
 {
     char text[12];
     std::snprintf(text, sizeof text, "%s%05d", prefix, n);
-    return text;
+    return QByteArray(text).leftJustified(8, ' ');  // as an 8-byte key field holds it
 }
 
 TRenv02Texts Texts()
@@ -143,7 +143,7 @@ void BM_Workbook(benchmark::State& state)
     const TRenv02Texts texts = Texts();
     TDemandByArticle demand;
     for (int a = 0; a < kArticles; ++a)
-        demand[Code("C", a)] = {10, 0};
+        demand[Code("C", a).trimmed()] = {10, 0};
     int sheets = 0;
     for (auto _ : state) {
         TImemFile rgyujt;
@@ -164,6 +164,7 @@ void BM_WorkbookBareReads(benchmark::State& state)
     TCompany& company = Company();
     TTopMan& man = company.man;
     double total = 0;
+    int64_t rows = 0;
     for (auto _ : state) {
         for (int a = 0; a < kArticles; ++a) {
             const QByteArray code = Code("C", a);
@@ -183,11 +184,14 @@ void BM_WorkbookBareReads(benchmark::State& state)
             TRow row{};
             for (bool in = man.Biztet()->btrv(op::kGetGreaterOrEqual, &row, kArticleDateKey, key);
                  in && std::memcmp(row.ckod, code.constData(), 8) == 0;
-                 in = man.Biztet()->btrv(op::kGetNext, &row, kArticleDateKey, key))
+                 in = man.Biztet()->btrv(op::kGetNext, &row, kArticleDateKey, key)) {
                 total += row.ertek / row.menny;
+                ++rows;
+            }
         }
     }
     benchmark::DoNotOptimize(total);
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WorkbookBareReads)->Unit(benchmark::kMillisecond);
 
@@ -237,7 +241,7 @@ void BM_MakeOrdersBareWork(benchmark::State& state)
     TCompany& company = Company();
     TTopMan& man = company.man;
     const std::vector<TSupplierSheet> marked = MarkedSheets();
-    int32_t next = 90000000;
+    static int32_t next = 90000000;  // every call of the case makes new orders
     for (auto _ : state) {
         BeginTransaction();
         for (const TSupplierSheet& sheet : marked) {
