@@ -181,6 +181,7 @@ void TREN02::MakeOrders()
     settings.eventOnNewLine = Ert().rendelvisz;
     settings.dateFromOrder = Ert().rendeltdat;
     settings.partnerLinkMode = Ert().ugyfcsop;
+    settings.simplified = SimplifiedMode();
     settings.noDispositionDate = [](const QByteArray& partner) { return ParamIni().IsNoDispoDatePartner(partner); };
     std::vector<TSupplierSheet> sheets = ReadSupplierSheets(*book_);
     const TOrderRunResult result = MakeSupplierOrders(dm_->Man, settings, sheets);

@@ -59,7 +59,7 @@ class TReferences {
 public:
     TReferences(TTopMan& man, const TOrderRunSettings& settings) : man_(man), settings_(settings)
     {
-        if (settings.requests.size() != 1)
+        if (settings.simplified || settings.requests.size() != 1)
             return;
         const QByteArray wanted = ops::FixedCode(settings.requests.first(), 8);
         uint8_t key[255] = {};
@@ -112,6 +112,75 @@ private:
     THeader order_{};
     bool read_ = false;
 };
+
+constexpr int kTypeArticleKey = 5;  // BIZTET: voucher type, article, date
+
+// Simplified mode: the open customer order items of the article that the
+// quantity covers, oldest first, go to state 2 and their orders to stat 2.
+void CloseCoveredItems(TTopMan& man, const QByteArray& article, double quantity)
+{
+    TTopFile* biztet = man.Biztet();
+    const QByteArray code = ops::FixedCode(article, 8);
+    std::vector<TRow> open;
+    uint8_t key[255] = {};
+    key[0] = 10;
+    std::memcpy(key + 1, code.constData(), 8);
+    TRow item{};
+    for (bool found = biztet->btrv(op::kGetGreaterOrEqual, &item, kTypeArticleKey, key);
+         found && item.btip == 10 && std::memcmp(item.ckod, code.constData(), 8) == 0;
+         found = biztet->btrv(op::kGetNext, &item, kTypeArticleKey, key))
+        if (item.stat == 1)
+            open.push_back(item);
+    for (TRow& served : open) {
+        const double left = OpenItemQuantity(man, served);
+        if (quantity < left)
+            continue;
+        uint8_t rowKey[vouchers::kRowKeyLength] = {};
+        std::memcpy(rowKey, &served, sizeof rowKey);
+        TRow stored{};
+        if (!ops::ReadEqual(biztet, 0, rowKey, sizeof rowKey, stored))
+            continue;
+        stored.stat = 2;
+        ops::Update(biztet, stored);
+        THeader header{};
+        if (ops::ReadEqual(man.Bizfej(), 0, rowKey, vouchers::kVoucherKeyLength, header) && header.stat == 1) {
+            header.stat = 2;
+            ops::Update(man.Bizfej(), header);
+        }
+        quantity -= left;
+    }
+}
+
+// Simplified mode: a customer order at stat 2 without an open item is done.
+void CloseServedOrders(TTopMan& man)
+{
+    std::vector<THeader> served;
+    uint8_t key[255] = {};
+    key[0] = 10;
+    THeader header{};
+    for (bool found = man.Bizfej()->btrv(op::kGetGreaterOrEqual, &header, 0, key); found && header.btip == 10;
+         found = man.Bizfej()->btrv(op::kGetNext, &header, 0, key))
+        if (header.stat == 2)
+            served.push_back(header);
+    for (THeader& order : served) {
+        bool open = false;
+        for (int line = 1; line <= order.tetdb && !open; ++line) {
+            uint8_t rowKey[vouchers::kRowKeyLength] = {};
+            vouchers::RowKeyOf(order, uint8_t(line), rowKey);
+            TRow item{};
+            open = ops::ReadEqual(man.Biztet(), 0, rowKey, sizeof rowKey, item) && item.stat == 1;
+        }
+        if (open)
+            continue;
+        uint8_t headerKey[vouchers::kVoucherKeyLength] = {};
+        std::memcpy(headerKey, &order, sizeof headerKey);
+        THeader stored{};
+        if (!ops::ReadEqual(man.Bizfej(), 0, headerKey, sizeof headerKey, stored))
+            continue;
+        stored.stat = 3;
+        ops::Update(man.Bizfej(), stored);
+    }
+}
 
 bool ToOrder(const TBookRow& row, const TOrderRunSettings& settings)
 {
@@ -204,7 +273,10 @@ void OrderSheet(TTopMan& man, const TOrderRunSettings& settings, const TReferenc
             line.esemeny[settings.eventOnNewLine - 1] = 2;
         line.egysar = float(row.price);
         PutBytes(line.nev, ToCp1250(row.text));
-        const TOrderReference reference = references.For(row.article, sheet.supplier);
+        const TOrderReference reference =
+            settings.simplified ? TOrderReference{} : references.For(row.article, sheet.supplier);
+        if (settings.simplified)
+            CloseCoveredItems(man, row.article, row.quantity);
         std::memcpy(line.vbszam, reference.number.constData(), 8);
         line.vsorsz = reference.line;
         if (reference.line != 0 && settings.dateFromOrder >= 1 && settings.dateFromOrder <= 3) {
@@ -249,6 +321,8 @@ TOrderRunResult MakeSupplierOrders(TTopMan& man, const TOrderRunSettings& settin
         const TReferences references(man, settings);
         for (size_t s = 0; s < sheets.size(); ++s)
             OrderSheet(man, settings, references, sheets[s], marks[s], result.orders);
+        if (settings.simplified)
+            CloseServedOrders(man);
         if (!transaction.Commit())
             throw ETranException(Tr(QStringLiteral("rsTranzakcioHiba=A tranzakció nem indítható, a rendelés nem készült el")));
     } catch (const Exception& error) {

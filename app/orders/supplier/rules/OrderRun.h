@@ -48,6 +48,9 @@ struct TOrderRunSettings {
     QString toOrder;             // slot 8
     QString ordered;             // slot 26
     QString missingArticle;      // slot 27
+    // SYSTEM rendeltip 1: no groups; the lines close the customer order
+    // items they cover instead of naming one.
+    bool simplified = false;
     uint8_t eventOnNewLine = 0;  // ERT rendelvisz
     uint8_t dateFromOrder = 0;   // ERT rendeltdat
     int partnerLinkMode = 0;     // ERT ugyfcsop

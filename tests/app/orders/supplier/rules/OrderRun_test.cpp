@@ -115,6 +115,7 @@ protected:
             row.sor = uint8_t(i + 1);
             vouchers::SetText(row.ckod, articles[i]);
             row.menny = 5;
+            row.stat = 1;
             InsertRecord(man_.Biztet(), row);
         }
     }
@@ -342,6 +343,72 @@ TEST_F(OrderRunTest, SavedDispositionsReplaceTheLinesOwn)
     man_.Diszpo()->ErrorMsg = false;
     EXPECT_FALSE(man_.Diszpo()->btrv(op::kGetEqual, &record, 0, key));
     EXPECT_EQ(Disposition("00000001", 2).dallapot, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OrderRunTest, ACoveredGroupIsClosed)
+{
+    TOrderGroup group;
+    group.head.csoport = 123;
+    group.head.allapot = kGroupOpen;
+    group.orders = {"R0000001"};
+    WriteGroup(*man_.Rendef(), group);
+    auto demandOf = [](const char* article, float quantity) {
+        TDemandRecord line{};
+        vouchers::SetText(line.article, article);
+        line.quantity = quantity;
+        return line;
+    };
+    // CIKK01: 2 ordered and 3 reserved by the group; NINCS is no article.
+    AddReservation(GroupOwner(123), "CIKK01", 3);
+    std::vector<TSupplierSheet> sheets{{"VEVO01", {Row("CIKK01", 2)}}};
+    ASSERT_TRUE(MakeSupplierOrders(man_, settings_, sheets).done);
+    struct TCase {
+        float demand;
+        uint8_t allapot;
+    };
+    for (const TCase& c : {TCase{6, kGroupOpen}, TCase{5, kGroupClosed}}) {
+        QString message;
+        ASSERT_TRUE(CloseGroupWhenCovered(man_, 12, 123, {demandOf("CIKK01", c.demand), demandOf("NINCS", 9)}, message));
+        TOrderGroup read;
+        ASSERT_TRUE(ReadGroup(*man_.Rendef(), 123, read));
+        EXPECT_EQ(read.head.allapot, c.allapot) << c.demand;
+        EXPECT_EQ(read.orders.size(), 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OrderRunTest, InSimplifiedModeTheLinesCloseTheItemsTheyCover)
+{
+    AddCustomerOrder("R0000001", {"CIKK01"});
+    AddCustomerOrder("R0000002", {"CIKK01", "CIKK02"});
+    settings_.simplified = true;
+    settings_.requests = {"R0000001"};
+    auto state = [this](const char* number, int line) {
+        THeader header{};
+        uint8_t key[255] = {};
+        key[0] = 10;
+        std::memcpy(key + 1, number, 8);
+        EXPECT_TRUE(man_.Bizfej()->btrv(engine::op::kGetGreaterOrEqual, &header, 0, key));
+        uint8_t rowKey[vouchers::kRowKeyLength] = {};
+        vouchers::RowKeyOf(header, uint8_t(line), rowKey);
+        vouchers::TRow item{};
+        EXPECT_TRUE(man_.Biztet()->btrv(engine::op::kGetEqual, &item, 0, rowKey));
+        return std::pair<int, int>(header.stat, item.stat);
+    };
+    const TStoreCopy before = Store();
+    std::vector<TSupplierSheet> sheets{{"VEVO01", {Row("CIKK01", 7)}}};
+    ASSERT_TRUE(MakeSupplierOrders(man_, settings_, sheets).done);
+    EXPECT_EQ(state("R0000001", 1), (std::pair<int, int>(3, 2)));  // covered: done
+    EXPECT_EQ(state("R0000002", 1), (std::pair<int, int>(1, 1)));  // 2 left of 5: stays open
+    EXPECT_EQ(QByteArray(Line("00000001", 1).vbszam, 8), QByteArray(8, ' '));
+    EXPECT_NE(Store(), before);
 }
 
 } // namespace
