@@ -4,7 +4,14 @@
 // ordered by "Ren&delés" and followed on "Re&ndelések követése"; and the
 // window refusing to open without its RENV02 file.
 #include "app/orders/supplier/TREN02.h"
+#include "app/orders/supplier/TFoglalForm.h"
 #include "app/orders/supplier/TfrmSzallRendDiszpo.h"
+#include "app/orders/supplier/rules/OrderRecords.h"
+#include "base/core/TPrgIni.h"
+#include "base/settings/Tert.h"
+#include "base/sheetview/TSheetView.h"
+#include "schema/records/AKESZL.h"
+#include "schema/records/FOGLAL.h"
 
 #include "app/vouchers/VoucherImage.h"
 #include "base/controls/TSuperIO.h"
@@ -198,6 +205,78 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     window->BtnDiszpo->click();
     EXPECT_TRUE(shown);
     EXPECT_EQ(window->Diszpozicio->Text(), QStringLiteral("1"));
+}
+
+TEST_F(SupplierOrderMenuTest, RequestsOneAtATimeTheirItemsAndReservingByHand)
+{
+    TREN02* window = Open();
+    ASSERT_NE(window, nullptr);
+    {
+        TTopMan man;
+        AddCustomerOrder(man, "VR000003", "V00002", {{"NINCS", 1}});
+        auto stock = Zero<schema::AKESZL_Record>();
+        Put(stock.raktar, "R00001");
+        Put(stock.cikk, "RT0002");
+        stock.menny = 3;
+        InsertRecord(man.Akeszl(), stock);
+    }
+    // Without several requests (ERT igenyszum off) a set takes one by double click.
+    Ert().igenyszum = false;
+    emit window->rendelheto->itemDoubleClicked(window->rendelheto->item(0));
+    ASSERT_EQ(window->rendelesek->count(), 1);
+    emit window->rendelheto->itemDoubleClicked(window->rendelheto->item(0));
+    EXPECT_EQ(window->rendelesek->count(), 1);
+    Ert().igenyszum = true;
+    // A missing article is listed as "Error".
+    window->ShowRequest("VR000003");
+    ASSERT_EQ(window->tetel->topLevelItemCount(), 1);
+    EXPECT_EQ(window->tetel->topLevelItem(0)->text(1), QStringLiteral("Error"));
+
+    // The demand of VR000001: RT0002 4, reserved by hand in the window.
+    window->RebuildDemand();
+    ASSERT_EQ(window->Tetelek->topLevelItemCount(), 2);
+    QTreeWidgetItem* chairs = window->Tetelek->topLevelItem(1);
+    ASSERT_EQ(chairs->text(0), QStringLiteral("RT0002"));
+    window->Tetelek->clearSelection();
+    chairs->setSelected(true);
+    Ert().foglaltip = 1;
+    bool reserved = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TFoglalForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->Book().Text(TFoglalForm::kFirstRow, 1), QStringLiteral("R00001"));
+        form->Book().SetActiveCell(TFoglalForm::kFirstRow, 6);
+        EXPECT_EQ(form->Book().Text(TFoglalForm::kFirstRow, 6).toDouble(), 3);  // the free stock, below the need
+        form->BtnFoglal->click();
+        reserved = true;
+        form->BtnRendben->click();
+    });
+    window->BtnFoglalas->click();
+    Ert().foglaltip = 0;
+    ASSERT_TRUE(reserved);
+    TTopMan man;
+    schema::FOGLAL_Record record{};
+    uint8_t key[255] = {};
+    const QByteArray holder = UserReservationOwner(PrgIni().UserNumber);
+    std::memcpy(key, holder.constData(), 8);
+    ASSERT_TRUE(man.Foglal()->btrv(engine::op::kGetGreaterOrEqual, &record, 1, key));
+    EXPECT_EQ(QByteArray(record.bszam, 8), holder);
+    EXPECT_FLOAT_EQ(record.menny, 3);
+    // Once the demand is covered the window says so instead.
+    auto order = Zero<schema::FOGLAL_Record>();
+    std::memcpy(order.raktar, "R00001", 6);
+    Put(order.cikk, "RT0002");
+    std::memcpy(order.bszam, holder.constData(), 8);
+    order.menny = 1;
+    InsertRecord(man.Foglal(), order);
+    window->Tetelek->topLevelItem(1)->setSelected(true);
+    window->BtnFoglalas->click();
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.LastBox().Text, window->Texts().Slot(28) + QStringLiteral(" (Irodaszék)"));
+    // Leaving the window drops the user's reservations made by hand.
+    window->close();
+    EXPECT_FALSE(man.Foglal()->btrv(engine::op::kGetGreaterOrEqual, &record, 1, key)
+                 && QByteArray(record.bszam, 8) == holder);
 }
 
 TEST_F(SupplierOrderMenuTest, WithoutItsTextFileTheWindowDoesNotOpen)
