@@ -211,7 +211,7 @@ QWidget* TREN02::BuildPreprocessingPage()
     views->addTab(ListView, QStringLiteral("&2. nézet"));
     requestLayout->addWidget(views, 1);
     auto* moves = new QHBoxLayout;
-    BtnKijeloltAtrak = MakeButton(requests, "BtnKijeloltAtrak", QStringLiteral("&Kijelöltet átrak"));
+    BtnKijeloltAtrak = MakeButton(requests, "BtnKijeloltAtrak", QStringLiteral("Kijelöltet át&rak"));
     BtnMindentAtrak = MakeButton(requests, "BtnMindentAtrak", QStringLiteral("&Mindent átrak"));
     BtnMindentAtrak->setEnabled(Ert().igenyszum);
     moves->addWidget(BtnKijeloltAtrak);
@@ -252,9 +252,9 @@ QWidget* TREN02::BuildPreprocessingPage()
     Beszallitok = MakeTree(demandSplit, "Beszallitok", {QStringLiteral("Szállító"), QStringLiteral("Szállító neve")});
     allLayout->addWidget(demandSplit, 1);
     auto* demandButtons = new QHBoxLayout;
-    BtnFoglalas = MakeButton(all, "BtnFoglalas", QStringLiteral("&Foglalás"));
-    BtnKijeloles = MakeButton(all, "BtnKijeloles", QStringLiteral("&Kijelölés"));
-    BtnInverz = MakeButton(all, "BtnInverz", QStringLiteral("&Inverz"));
+    BtnFoglalas = MakeButton(all, "BtnFoglalas", QStringLiteral("Fog&lalás"));
+    BtnKijeloles = MakeButton(all, "BtnKijeloles", QStringLiteral("Ki&jelölés"));
+    BtnInverz = MakeButton(all, "BtnInverz", QStringLiteral("In&verz"));
     for (TXButton* button : {BtnFoglalas, BtnKijeloles, BtnInverz})
         demandButtons->addWidget(button);
     demandButtons->addStretch();
