@@ -196,6 +196,7 @@ private:
     QByteArray requestShown_;
     schema::RENFUJ_Record order_{};
     uint8_t line_ = 0;
+    int namePosition_ = 0;  // of "Cikk neve:"
     bool lineEventsDirty_ = false;
     bool noteDirty_ = false;
     bool loading_ = false;

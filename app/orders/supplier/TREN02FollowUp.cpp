@@ -25,6 +25,7 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/DISZPO.h"
 #include "schema/records/RENTUJ.h"
+#include "schema/records/SZALIT.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QComboBox>
@@ -299,13 +300,14 @@ QWidget* TREN02::BuildOrderLinesPage()
         if (!loading_)
             lineEventsDirty_ = true;
     });
+    connect(CikkNeve, &QComboBox::activated, this, [this](int position) { namePosition_ = position; });
     connect(BtnDiszpo, &QPushButton::clicked, this, &TREN02::OpenDispositions);
     connect(BtnBeRendel, &QPushButton::clicked, this, &TREN02::ToggleCustomerOrders);
     Helyettesito->OnExit = [this](TCustomSuperIO*) {
         const QString refusal = SubstituteRefusal(dm_->Man, RenTetelView->currentItem()
                                                                 ? RenTetelView->currentItem()->text(0).toLatin1()
                                                                 : QByteArray(),
-                                                  ToCp1250(Helyettesito->Text().trimmed()));
+                                                  ToCp1250(Helyettesito->Text().section(QStringLiteral(" - "), 0, 0).trimmed()));
         if (!refusal.isEmpty()) {
             PrfStd().Alert(refusal);
             return false;  // the focus stays
@@ -499,9 +501,29 @@ void TREN02::ShowLine(uint8_t line)
         loading_ = false;
         return;
     }
+    // The article's name and the supplier's own name of it; the position
+    // chosen stays from line to line.
     schema::CTORZS_Record article{};
     if (ops::ReadEqual(man.Ctorzs(), 0, item.cikk, 8, article))
         CikkNeve->addItem(Trimmed(article.cnev, 40));
+    uint8_t ownKey[14] = {};
+    std::memcpy(ownKey, item.cikk, 8);
+    std::memcpy(ownKey + 8, order_.ugyf, 6);
+    schema::SZALIT_Record own{};
+    if (ops::ReadEqual(man.Szalit(), 4, ownKey, sizeof ownKey, own))
+        CikkNeve->addItem(Trimmed(own.sznev, 50));
+    CikkNeve->setCurrentIndex(namePosition_ < CikkNeve->count() ? namePosition_ : 0);
+    // The drop-down offers the articles that substitute the line's.
+    QStringList substitutes;
+    uint8_t substituteKey[255] = {};
+    std::memcpy(substituteKey, item.cikk, 8);
+    schema::CTORZS_Record candidate{};
+    for (bool found = man.Ctorzs()->btrv(op::kGetGreaterOrEqual, &candidate, 9, substituteKey);
+         found && std::memcmp(candidate.hcikk, item.cikk, 8) == 0;
+         found = man.Ctorzs()->btrv(op::kGetNext, &candidate, 9, substituteKey))
+        substitutes << Trimmed(candidate.ckod, 8) + QStringLiteral(" - ") + Trimmed(candidate.cnev, 40);
+    Helyettesito->SetItems(substitutes);
+    Helyettesito->SetDropDownEnabled(!substitutes.isEmpty());
     if (!vouchers::IsBlank(item.helyett, 8)) {
         Helyettesito->SetText(Trimmed(item.helyett, 8));
         if (ops::ReadEqual(man.Ctorzs(), 0, item.helyett, 8, article))
@@ -607,7 +629,7 @@ void TREN02::TakeSubstitute()
 {
     if (line_ == 0 || order_.rszam[0] == 0)
         return;
-    const QByteArray typed = ToCp1250(Helyettesito->Text().trimmed());
+    const QByteArray typed = ToCp1250(Helyettesito->Text().section(QStringLiteral(" - "), 0, 0).trimmed());
     SetSubstitute(dm_->Man, QByteArray(order_.rszam, 8), line_, typed);
     schema::CTORZS_Record article{};
     const bool known = !typed.isEmpty() && ops::ReadEqual(dm_->Man.Ctorzs(), 0, ops::FixedCode(typed, 8).constData(), 8, article);
