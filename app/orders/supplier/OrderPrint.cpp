@@ -31,7 +31,13 @@ namespace {
 namespace op = engine::op;
 namespace ops = vouchers::ops;
 
-QString Trimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
+// A text field, zero bytes read as blanks.
+QString Trimmed(const char* bytes, int width)
+{
+    QByteArray text(bytes, width);
+    text.replace('\0', ' ');
+    return FromCp1250(text).trimmed();
+}
 
 QString DateText(const uint8_t (&date3)[3])
 {
@@ -173,6 +179,7 @@ std::unique_ptr<TBiz> OrderImage(TTopMan& man, const QByteArray& number, const T
         biz->SetLineText(QStringLiteral("+Érték"), printed, QString::number(value, 'f', Sysr().kpkerekit));
     }
     biz->ItemCount = printed;
+    biz->PrintLineCount = printed;
     biz->SetText(net ? QStringLiteral("*Számlaérték Netto") : QStringLiteral("*Számlaérték Brutto"),
                  QString::number(total, 'f', Sysr().kpkerekit));
     biz->SetText(QStringLiteral("*Megjegyzés1"), PrintedRemark(ReadOrderNote(*man.Rendex(), order.notesz)));

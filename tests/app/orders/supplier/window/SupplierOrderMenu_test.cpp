@@ -7,6 +7,8 @@
 #include "app/orders/supplier/TFoglalForm.h"
 #include "app/orders/supplier/TfrmSzallRendDiszpo.h"
 #include "app/orders/supplier/rules/OrderRecords.h"
+#include "app/print/DefaultInvoiceMask.h"
+#include "app/print/TGSzamlaForm.h"
 #include "base/core/TPrgIni.h"
 #include "base/settings/Tert.h"
 #include "base/sheetview/TSheetView.h"
@@ -34,6 +36,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -205,6 +208,34 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     window->BtnDiszpo->click();
     EXPECT_TRUE(shown);
     EXPECT_EQ(window->Diszpozicio->Text(), QStringLiteral("1"));
+
+    // Printed over the company's invoice mask: the PDF shows the lines and
+    // the order goes from "&Uj" to "&Aktív".
+    WriteDefaultInvoiceMask(QStringLiteral(UGYV_NULL_FOLDER), CompanyDir(QStringLiteral("CEG01")) + QStringLiteral("szamla.wms"));
+    Sysr().wrendmaszk = QStringLiteral("szamla.wms");
+    const QString pdf = CompanyDir(QStringLiteral("CEG01")) + QStringLiteral("rendeles.pdf");
+    bool printed = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = dynamic_cast<TGSzamlaForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        printed = form->SavePage(pdf, TGSzamlaForm::SavePdf);
+        form->reject();
+    });
+    window->UjLis->topLevelItem(0)->setSelected(true);
+    window->MnuKijeloltetNyomtat->trigger();
+    Sysr().wrendmaszk.clear();
+    ASSERT_TRUE(printed);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString shownText = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(shownText.contains(QStringLiteral("Tárgyalóasztal"))) << shownText.toStdString();
+    EXPECT_TRUE(shownText.contains(QStringLiteral("00000001"))) << shownText.toStdString();
+    EXPECT_EQ(window->UjLis->topLevelItemCount(), 0);
+    schema::RENFUJ_Record order{};
+    std::memcpy(key, "00000001", 8);
+    ASSERT_TRUE(man.Renfuj()->btrv(engine::op::kGetEqual, &order, 0, key));
+    EXPECT_EQ(order.stat, 2);
 }
 
 TEST_F(SupplierOrderMenuTest, RequestsOneAtATimeTheirItemsAndReservingByHand)
