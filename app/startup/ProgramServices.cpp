@@ -5,6 +5,7 @@
 #include "app/banking/transfers/TUtal.h"
 #include "app/collectors/CollectorFunctions.h"
 #include "app/orders/customer/CustomerOrderFunctions.h"
+#include "app/orders/supplier/SupplierOrderFunctions.h"
 #include "app/orders/minstock/MinStockFunctions.h"
 #include "app/orders/transport/TfrmFuvar.h"
 #include "app/orders/reservations/ReservationFunctions.h"
@@ -327,6 +328,7 @@ void RegisterProgramFunctions()
     RegisterUserListFunction();
     RegisterCollectorFunction();
     RegisterCustomerOrderFunctions();
+    RegisterSupplierOrderFunctions();
     RegisterMinStockFunctions();
     transport::RegisterTransportFunctions();
     RegisterReservationFunctions();

@@ -146,6 +146,8 @@ public:
     TTopFile* Renfuj() { return Table(u"RENFUJ", TableGroup::YearIndependent); }
     TTopFile* Rentuj() { return Table(u"RENTUJ", TableGroup::YearIndependent); }
     TTopFile* Diszpo() { return Table(u"DISZPO", TableGroup::YearIndependent); }
+    TTopFile* Rendef() { return Table(u"RENDEF", TableGroup::YearIndependent); }
+    TTopFile* Rendex() { return Table(u"RENDEX", TableGroup::YearIndependent); }
     TTopFile* Bizall() { return Table(u"BIZALL", TableGroup::YearIndependent); }
     TTopFile* Bizado() { return Table(u"BIZADO", TableGroup::YearIndependent); }
     TTopFile* Alhely() { return Table(u"ALHELY", TableGroup::YearIndependent); }

@@ -1,0 +1,31 @@
+// Supplier orders as print images over the print mask SYSTEM "wrendmaszk":
+// the supplier, dates, delivery address and the lines with their values
+// (SYSTEM "rendert1" "netto" or "brutto"); the printed remark is the text
+// inside double quotes of the order's note. Printing a new order (stat 1)
+// makes it printed (stat 2).
+#pragma once
+
+#include "app/orders/supplier/rules/Renv02File.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TBiz;
+class TTopMan;
+
+namespace supplierorders {
+
+// The note text inside double quotes, every quoted part one line, joined
+// by carriage returns and trimmed.
+QString PrintedRemark(const QStringList& noteLines);
+
+// The image of the order; null when the order or its supplier is missing.
+// A line that cannot be read is left out.
+std::unique_ptr<TBiz> OrderImage(TTopMan& man, const QByteArray& order, const TRenv02Texts& texts);
+// After the image went to the print form: a new order becomes printed.
+void MarkPrinted(TTopMan& man, const QByteArray& order);
+
+} // namespace supplierorders

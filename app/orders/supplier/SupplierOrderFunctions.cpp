@@ -1,0 +1,9 @@
+#include "app/orders/supplier/SupplierOrderFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/orders/supplier/TREN02.h"
+
+void RegisterSupplierOrderFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("RENV02"), supplierorders::CreateRen02);
+}

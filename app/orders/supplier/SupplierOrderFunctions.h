@@ -1,0 +1,4 @@
+// The menu code of the supplier-order window.
+#pragma once
+
+void RegisterSupplierOrderFunctions();

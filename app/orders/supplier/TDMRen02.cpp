@@ -1,0 +1,14 @@
+#include "app/orders/supplier/TDMRen02.h"
+
+#include "app/orders/supplier/rules/Requests.h"
+#include "app/orders/supplier/rules/Workbook.h"
+
+namespace supplierorders {
+
+TDMRen02::TDMRen02()
+{
+    CreateDemandTable(Cikkek);
+    CreateCandidateTable(Rgyujt);
+}
+
+} // namespace supplierorders

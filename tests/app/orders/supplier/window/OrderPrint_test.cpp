@@ -1,0 +1,134 @@
+// Printing supplier orders over a company of its own: the image of an
+// order with its lines and values by "rendert1", an unreadable line left
+// out, a missing supplier giving no image, the remark from the quoted note
+// text, and a new order becoming printed.
+#include "app/orders/supplier/OrderPrint.h"
+
+#include "app/print/TBiz.h"
+#include "app/vouchers/VoucherImage.h"
+#include "base/core/TSysr.h"
+#include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/RENFUJ.h"
+#include "schema/records/RENTUJ.h"
+#include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/TestRecords.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace supplierorders;
+using namespace vouchertest;
+using vouchers::SetText;
+namespace op = engine::op;
+
+class OrderPrintTest : public VoucherTest {
+protected:
+    void SetUp() override
+    {
+        VoucherTest::SetUp();
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("RENFUJ.BDT"), QStringLiteral("RENTUJ.BDT"), QStringLiteral("DISZPO.BDT"),
+                             QStringLiteral("RENDEF.BDT"), QStringLiteral("RENDEX.BDT"), QStringLiteral("SZALIT.BDT"),
+                             QStringLiteral("MUSZAM.BDT")});
+        AddTenArticles();
+        // CIKK02 at 27 % VAT.
+        schema::CTORZS_Record article{};
+        uint8_t key[255] = {};
+        std::memcpy(key, "CIKK02  ", 8);
+        EXPECT_TRUE(man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
+        article.afa = 27;
+        EXPECT_TRUE(man_.Ctorzs()->btrv(op::kUpdate, &article, 0, key));
+        texts_ = ParseRenv02({});
+    }
+    void TearDown() override
+    {
+        Sysr().rendert1.clear();
+        VoucherTest::TearDown();
+    }
+    void AddOrder(const char* number, const char* supplier, const std::vector<uint8_t>& lines, uint8_t count)
+    {
+        auto order = Zero<schema::RENFUJ_Record>();
+        std::memcpy(order.rszam, number, 8);
+        SetText(order.ugyf, supplier);
+        order.rdatum[0] = 7;
+        order.rdatum[1] = 3;
+        order.rdatum[2] = 15;
+        order.stat = 1;
+        order.tetdb = count;
+        InsertRecord(man_.Renfuj(), order);
+        for (uint8_t line : lines) {
+            auto item = Zero<schema::RENTUJ_Record>();
+            std::memcpy(item.rszam, number, 8);
+            item.sorsz = line;
+            SetText(item.cikk, line == 1 ? "CIKK01" : "CIKK02");
+            SetText(item.nev, "piros");
+            item.menny = 2;
+            item.egysar = 100;
+            InsertRecord(man_.Rentuj(), item);
+        }
+    }
+    uint8_t StatOf(const char* number)
+    {
+        schema::RENFUJ_Record order{};
+        uint8_t key[255] = {};
+        std::memcpy(key, number, 8);
+        EXPECT_TRUE(man_.Renfuj()->btrv(op::kGetEqual, &order, 0, key));
+        return order.stat;
+    }
+    TRenv02Texts texts_;
+};
+
+TEST_F(OrderPrintTest, TheValuesFollowTheSettingAndAnUnreadableLineIsLeftOut)
+{
+    // Lines 1 and 3 stored, line 2 missing.
+    AddOrder("00000001", kCustomer, {1, 3}, 3);
+    struct TCase {
+        const char* setting;
+        const char* value;
+        const char* total;
+    };
+    for (const TCase& c : {TCase{"netto", "200", "400"}, TCase{"brutto", "254", "454"}, TCase{"akármi", "0", "0"}}) {
+        Sysr().rendert1 = QString::fromUtf8(c.setting);
+        std::unique_ptr<TBiz> image = OrderImage(man_, "00000001", texts_);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->ItemCount, 2) << c.setting;
+        EXPECT_EQ(image->LineText(QStringLiteral("+Cikk-kód"), 1), QStringLiteral("CIKK01"));
+        EXPECT_EQ(image->LineText(QStringLiteral("+Cikk-kód"), 2), QStringLiteral("CIKK02"));
+        EXPECT_TRUE(image->LineText(QStringLiteral("+Cikknév"), 2).endsWith(QStringLiteral(", piros")));
+        EXPECT_EQ(image->LineText(QStringLiteral("+Érték"), 2).toDouble(), QString::fromLatin1(c.value).toDouble())
+            << c.setting;
+        const QString total = image->Text(QStringLiteral("*Számlaérték Netto")) + image->Text(QStringLiteral("*Számlaérték Brutto"));
+        EXPECT_EQ(total.toDouble(), QString::fromLatin1(c.total).toDouble()) << c.setting;
+        EXPECT_EQ(image->LineText(QStringLiteral("+Cikk-kód"), 3), QString());
+    }
+}
+
+TEST_F(OrderPrintTest, AMissingSupplierGivesNoImageAndANewOrderBecomesPrinted)
+{
+    AddOrder("00000001", "NINCS", {1}, 1);
+    EXPECT_EQ(OrderImage(man_, "00000001", texts_), nullptr);
+    AddOrder("00000002", kCustomer, {1}, 1);
+    ASSERT_NE(OrderImage(man_, "00000002", texts_), nullptr);
+    MarkPrinted(man_, "00000002");
+    EXPECT_EQ(StatOf("00000002"), 2);
+}
+
+TEST(PrintedRemark, OnlyTheQuotedText)
+{
+    struct TCase {
+        QStringList lines;
+        QString remark;
+    };
+    const std::vector<TCase> cases{
+        {{QStringLiteral("nincs idézőjel")}, QString()},
+        {{QStringLiteral("előtte \"Sürgős\" utána"), QStringLiteral("\"Hívjon\"")}, QStringLiteral("Sürgős\rHívjon")},
+        {{QStringLiteral("\"első sor"), QStringLiteral("második sor\"")}, QStringLiteral("első sor második sor")},
+        {{}, QString()},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(PrintedRemark(c.lines), c.remark) << c.lines.join(u'|').toStdString();
+}
+
+} // namespace
