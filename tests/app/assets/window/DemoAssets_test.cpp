@@ -77,14 +77,15 @@ TEST(DemoAssetsTest, TheFourthAssetIsPostedAndPartlyDisposedOf)
     const int year = QDate::currentDate().year();
     const uint8_t century = uint8_t(year / 100), yy = uint8_t(year % 100);
     ASSERT_EQ(RunDepreciation(man, {century, yy, 1, 1}, {century, yy, 6, 30}, QStringLiteral("GEP0000000000004")), 1);
-    // The first three assets name no article: their documents stay, each told.
+    // Every asset names its article: the three activations of the year's
+    // start and the fourth asset's activation and depreciation all post.
     QStringList reports;
     TAssetPosting posting(man, vouchers::TVoucherSettings::Current(), {},
                           [&](const QString& text, const QString&) { reports << text; });
     posting.Run();
-    EXPECT_EQ(reports, QStringList(3, QStringLiteral("A cikk hiányzik a törzsből")));
-    EXPECT_EQ(posting.Posted(), 2);
-    EXPECT_EQ(posting.Vouchers(), 2);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'|').toStdString();
+    EXPECT_EQ(posting.Posted(), 5);
+    EXPECT_EQ(posting.Vouchers(), 2);  // one a posting date: the year's start and the depreciation's end
 
     TDisposalEntry entry;
     entry.inventory = "GEP0000000000004";
