@@ -1,5 +1,7 @@
 #include "app/assets/disposal/TTAEert.h"
 
+#include "app/picklists/assets/TEszkozLis.h"
+
 #include "app/picklists/assets/TErtEszk.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"
@@ -192,6 +194,13 @@ TTAEert::TTAEert(QWidget* owner) : QMainWindow(owner), man_(std::make_unique<TTo
         }
         return true;
     };
+    // The inventory number from the asset list, as ESZK05 offers it.
+    TTopFile* assets = man_->Eszkoz();
+    picks_.Add(Lszam, new picklists::TCodePick(this, 16, sizeof(schema::ESZKOZ_Record), [assets](QWidget* window) {
+                   auto* list = new TEszkozLis(window);
+                   list->lista->AssignTopFile(assets);
+                   return picklists::TPickList(list->lista);
+               }));
     picklists::TCodePick* accounts = picklists::TCodePick::Accounts(this, *man_);
     for (TSuperIO* field : {BttoTartozik, BttoKovetel, EcsTartozik, EcsKovetel, NormalEcsTartozik, NormalEcsKovetel})
         picks_.Add(field, accounts);

@@ -14,6 +14,7 @@
 
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/picklists/assets/TErtEszk.h"
+#include "app/picklists/assets/TEszkozLis.h"
 #include "base/lists/TIlstd.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -320,6 +321,24 @@ TEST_F(AssetLedgerWindowsTest, ACheckedRowOpensItsDocumentInTheDocumentWindow)
     for (QWidget* window : QApplication::topLevelWidgets())
         opened = opened || (qobject_cast<TTAEBiz*>(window) && window->isVisible());
     EXPECT_TRUE(opened);
+}
+
+// While an entry is typed, "&Lista" on the inventory number opens the asset list.
+TEST_F(AssetLedgerWindowsTest, TheInventoryNumbersListIsTheAssetList)
+{
+    LoggedInWithAnAsset();
+    TTAEert* window = Run<TTAEert>("ESZK08");
+    ASSERT_NE(window, nullptr);
+    window->BtnUj->click();
+    ASSERT_EQ(window->State(), 1);
+    SIOLastName() = window->Lszam->objectName();
+    window->BtnListaClick();
+    TEszkozLis* list = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* assets = qobject_cast<TEszkozLis*>(shown); assets && assets->isVisible())
+            list = assets;
+    ASSERT_NE(list, nullptr);
+    list->close();
 }
 
 } // namespace
