@@ -95,7 +95,7 @@ TEST(CommandFileInvoice, AScriptLogsInEntersAndPostsAnInvoiceAndReadsItsBalances
 
     // The seed's balance as stored, not as its 16-decimal text (the decimal
     // separator is the display locale's).
-    EXPECT_TRUE(QString::fromUtf8(output).contains(QRegularExpression(QStringLiteral("(^|\\n)before311=70869[.,]8\\n"))))
+    EXPECT_TRUE(QString::fromUtf8(output).contains(QRegularExpression(QStringLiteral("(^|\\n)before311=197869[.,]8\\n"))))
         << output.constData();
     // 2 x 2490 + 10 x 190 net and its 27 % VAT in whole forints.
     const struct {

@@ -1,6 +1,6 @@
 #include "app/production/lines/TfrmGyartosor01.h"
 
-#include "app/production/bom/TfrmAnyagnormaValtozatok.h"
+#include "app/production/autoterm/TfrmAutoTerm02.h"
 #include "app/production/lines/TfrmGyartosor02.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
@@ -147,11 +147,15 @@ void TfrmGyartosor01::acRendbenExecute()
     if (!ValidateArticle())
         return;
     const QByteArray code = Code();
-    // The variant choice of the bills of materials; "<nincs>" chooses none.
-    TfrmAnyagnormaValtozatok dialog(*man_, code, 0, this);
-    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.SelectedVariant() == 0)
+    // The production's variant tree without a mode: the node chosen names
+    // the product (or sub-assembly) and the variant whose lines are composed.
+    TfrmAutoTerm02 dialog(this);
+    dialog.SetTableManager(man_.get());
+    dialog.SetArticle(code);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.GetChosenVariant() == 0)
         return;
-    if (OpenComposition(code, dialog.SelectedVariant()))
+    const QByteArray chosen = dialog.GetChosenBom();
+    if (OpenComposition(chosen == QByteArray(8, '\0') ? code : chosen, dialog.GetChosenVariant()))
         close();
 }
 

@@ -1,7 +1,7 @@
 // TERMKAP and GYARTSOR opened by their menu codes after a login: the
 // capacities window over the company's machines, and the article window in
 // front of the composition window.
-#include "app/production/bom/TfrmAnyagnormaValtozatok.h"
+#include "app/production/autoterm/TfrmAutoTerm02.h"
 #include "app/production/lines/CapacityStore.h"
 #include "app/production/lines/THumanForm.h"
 #include "app/production/lines/TTermKapacitasMainForm.h"
@@ -228,14 +228,14 @@ TEST_F(LinesMenuTest, GyartsorTakesOnlyAnArticleWithABillOfMaterialsAndOpensItsC
     EXPECT_TRUE(window->ValidateArticle());
     EXPECT_TRUE(window->btnRendben->isEnabled());
 
-    WhenModal<TfrmAnyagnormaValtozatok>([](TfrmAnyagnormaValtozatok* dialog) { dialog->btnPardon->click(); });
+    WhenModal<TfrmAutoTerm02>([](TfrmAutoTerm02* dialog) { dialog->btnPardon->click(); });
     window->acRendbenExecute();
     EXPECT_TRUE(window->isVisible()) << "the variant dialog cancelled";
     EXPECT_EQ(window->ioCikk->Text(), QStringLiteral("TERMEK"));
 
     // Without a shift the composition refuses, and this window stays.
-    WhenModal<TfrmAnyagnormaValtozatok>([](TfrmAnyagnormaValtozatok* dialog) {
-        dialog->lvValtozatok->setCurrentItem(dialog->lvValtozatok->topLevelItem(dialog->lvValtozatok->topLevelItemCount() - 1));
+    WhenModal<TfrmAutoTerm02>([](TfrmAutoTerm02* dialog) {
+        dialog->vtTetelek->setCurrentItem(dialog->vtTetelek->topLevelItem(dialog->vtTetelek->topLevelItemCount() - 1));
         dialog->btnRendben->click();
     });
     window->acRendbenExecute();
@@ -245,8 +245,8 @@ TEST_F(LinesMenuTest, GyartsorTakesOnlyAnArticleWithABillOfMaterialsAndOpensItsC
     TermRec().shiftnum = 1;
     TermRec().Shifts = {{QTime(8, 0), QTime(16, 0), 1}};
     QPointer<TfrmGyartosor01> article(window);
-    WhenModal<TfrmAnyagnormaValtozatok>([](TfrmAnyagnormaValtozatok* dialog) {
-        dialog->lvValtozatok->setCurrentItem(dialog->lvValtozatok->topLevelItem(dialog->lvValtozatok->topLevelItemCount() - 1));
+    WhenModal<TfrmAutoTerm02>([](TfrmAutoTerm02* dialog) {
+        dialog->vtTetelek->setCurrentItem(dialog->vtTetelek->topLevelItem(dialog->vtTetelek->topLevelItemCount() - 1));
         dialog->btnRendben->click();
     });
     window->acRendbenExecute();
