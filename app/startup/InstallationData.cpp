@@ -55,7 +55,7 @@ void InstallLedgerData(const QString& dataFolder, const TNewCompany& request)
                              "Fkv684.HUN", "FKV69.HUN", "FKV691.HUN", "FKV687.HUN", "ELIS02.HUN", "kesz05uj.HUN", "FKV62.HUN", "ArfDif.HUN", "FKV73.HUN", "FKV685.HUN", "FKV11.HUN", "FKV10.HUN", "FKV74.HUN", "FKV75.HUN", "AgeList.HUN", "Fkv28.HUN",
                              "FKV751.HUN", "KAMAT.INI", "KESZ2.HUN", "Kesz15.HUN",
                              "FKV22.HUN", "fkv321b.HUN", "devkart.HUN", "ELIS01.HUN", "FKV221.HUN", "keszv08.HUN", "keszv12.HUN", "Posta.HUN", "KESZ01.HUN",
-                             "GYSZ01.HUN", "keszv16.HUN", "FKV111.HUN", "ArfErt.HUN", "keszv14.HUN", "fkv13.HUN", "Keszv09.HUN", "MENTPARA.DAT"})
+                             "GYSZ01.HUN", "keszv16.HUN", "FKV111.HUN", "ArfErt.HUN", "keszv14.HUN", "fkv13.HUN", "Keszv09.HUN", "renv03.HUN", "MENTPARA.DAT"})
         CopyMissing(dataFolder + QLatin1String(name), programDir + QLatin1String(name));
     if (BanksEmpty(programDir))
         LoadSeedFolder(dataFolder, request);
