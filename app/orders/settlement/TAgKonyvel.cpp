@@ -99,14 +99,7 @@ TXListView* List(QWidget* parent, const char* name, const QStringList& columns, 
 void TLezartThread::DoWork()
 {
     TTopMan man;
-    TTopFile* bizfej = man.Bizfej();
-    std::vector<TSettledEntry> entries;
-    ListSettled(*bizfej, [&](const TSettledEntry& entry) { entries.push_back(entry); });
-    // The window thread fills the list and reads the partners' names.
-    Synchronize([&] {
-        for (const TSettledEntry& entry : entries)
-            emit Listed(entry);
-    });
+    ListSettled(*man.Bizfej(), [this](const TSettledEntry& entry) { Entries.push_back(entry); });
 }
 
 TAgKonyvel::TAgKonyvel(QWidget* owner)
@@ -271,7 +264,7 @@ void TAgKonyvel::SetInvoiceType(int type)
 void TAgKonyvel::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (listing_ || mode_ != 0)
+    if (codeUsable_)
         return;
     SetInvoiceType(invoiceType_);
     const QString problem = ReadSettlementCode(man_->Mozgas(), Ert().szlevlikv, code_);
@@ -293,8 +286,12 @@ void TAgKonyvel::showEvent(QShowEvent* event)
 void TAgKonyvel::StartListing()
 {
     LezartLis->ClearItems();
-    listing_ = new TLezartThread([this](TXThread*) { Pages->setTabVisible(2, true); }, this);
-    connect(listing_, &TLezartThread::Listed, this, &TAgKonyvel::AddSettled);
+    WaitForListing();
+    listing_ = new TLezartThread([this](TXThread* sender) {
+        for (const TSettledEntry& entry : static_cast<TLezartThread*>(sender)->Entries)
+            AddSettled(entry);
+        Pages->setTabVisible(2, true);
+    }, this);
     listing_->start();
 }
 

@@ -8,6 +8,7 @@
 #include "base/containers/TXThread.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
@@ -47,14 +48,14 @@ struct TGridRow {
 #pragma pack(pop)
 static_assert(sizeof(TGridRow) == 74);
 
-// Lists the settled invoices on a table manager of its own.
+// Lists the settled invoices on a table manager of its own; the window
+// takes them, with the partners' names, when the thread is done.
 class TLezartThread : public TXThread {
     Q_OBJECT
 public:
     using TXThread::TXThread;
 
-signals:
-    void Listed(const settlement::TSettledEntry& entry);
+    std::vector<TSettledEntry> Entries;
 
 protected:
     void DoWork() override;
@@ -132,7 +133,7 @@ private:
     std::unique_ptr<TBizfejLis> invoiceList_;
     TTopFile* invoiceFile_ = nullptr;
     THeader pickedInvoice_{};
-    TLezartThread* listing_ = nullptr;
+    QPointer<TLezartThread> listing_;  // frees itself when done
     QStringList captions_;
     TSettlementCode code_;
     bool codeUsable_ = false;
