@@ -24,7 +24,10 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QTabWidget>
@@ -155,7 +158,9 @@ TAgKonyvel::TAgKonyvel(QWidget* owner)
                    {QStringLiteral("Cikk kód"), QStringLiteral("Megnevezés"), QStringLiteral("Mennyiség"), QStringLiteral("Érték")},
                    {70, 200, 70, 90});
     Sztetel->ColumnType = QStringLiteral("ccdd");
-    connect(SzlevLis, &QTreeView::clicked, this, [this] { SzlevLisChange(); });
+    connect(SzlevLis->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { SzlevLisChange(); });
+    // Space checks the current note, as a click on its box does.
+    SzlevLis->installEventFilter(this);
     notesLayout->addWidget(SzlevLis);
     notesLayout->addWidget(Sztetel);
     Pages->addTab(notesPage, QStringLiteral("&Szállító levél"));
@@ -171,7 +176,7 @@ TAgKonyvel::TAgKonyvel(QWidget* owner)
         const QStringList left = QStringList{a.Caption} + a.SubItems, right = QStringList{b.Caption} + b.SubItems;
         return SettledLess(left, right, column) ? -1 : SettledLess(right, left, column) ? 1 : 0;
     };
-    connect(LezartLis, &QTreeView::clicked, this, [this] { LezartLisSelectItem(); });
+    connect(LezartLis->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { LezartLisSelectItem(); });
     LezartLis->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* settledMenu = new QMenu(this);
     MnuUnlikvid = settledMenu->addAction(QStringLiteral("Likvidálás megszüntése"), this, &TAgKonyvel::MnuUnlikvidClick);
@@ -195,6 +200,7 @@ TAgKonyvel::TAgKonyvel(QWidget* owner)
     BtnPardon = new TBtnPardon(this);
     BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
     layout->addLayout(CentredButtonRow({BtnUj, BtnModos, BtnLista, BtnRendben, BtnPardon}));
+    EnableOnEnter(BtnLista, true, {Szamla});
     connect(BtnUj, &QPushButton::clicked, this, &TAgKonyvel::BtnUjClick);
     connect(BtnModos, &QPushButton::clicked, this, &TAgKonyvel::BtnModosClick);
     connect(BtnLista, &QPushButton::clicked, this, &TAgKonyvel::BtnListaClick);
@@ -303,6 +309,18 @@ void TAgKonyvel::AddSettled(const TSettledEntry& entry)
                                                Amount(entry.total, Sysr().kpkerekit)});
 }
 
+bool TAgKonyvel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == SzlevLis && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && SzlevLis->ItemIndex() >= 0) {
+        TXListItem& item = SzlevLis->Item(SzlevLis->ItemIndex());
+        item.Checked = !item.Checked;
+        SzlevLis->viewport()->update();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TAgKonyvel::closeEvent(QCloseEvent* event)
 {
     WaitForListing();
@@ -360,6 +378,11 @@ void TAgKonyvel::BtnListaClick()
 
 bool TAgKonyvel::SzamlaExit()
 {
+    // Going to the pick list or giving up checks nothing, nor does the
+    // field being disabled by the mode it leaves.
+    const QWidget* next = QApplication::focusWidget();
+    if (mode_ != 1 || !Szamla->isEnabled() || next == BtnLista || next == BtnPardon)
+        return true;
     const QByteArray number = TPrfStdFields::ToDbText(Szamla->Text().trimmed()).leftJustified(8, ' ', true);
     if (invoiceLoaded_ && std::memcmp(invoice_.bszam, number.constData(), 8) == 0)
         return true;
@@ -687,6 +710,8 @@ void TAgKonyvel::BtnPardonClick()
     mode_ = 0;
     BtnUj->setEnabled(true);
     BtnModos->setEnabled(true);
+    // The field loses its focus with its state: the keys go on to "&Pardon".
+    BtnPardon->setFocus();
     Szamla->setEnabled(false);
 }
 

@@ -73,7 +73,13 @@ TEST_F(SettlementMenuTest, TheDemoInvoiceIsSettledAgainstItsNotesAndReversed)
     window->MnuUnlikvidClick();
     EXPECT_EQ(InvoiceStatus(), 1) << Boxes();
     EXPECT_EQ(window->LezartLis->ItemCount(), 0);
-    window->close();
+    // "&Pardon" leaves the next settlement, then closes the window.
+    ASSERT_EQ(window->Mode(), 1);
+    window->BtnPardon->click();
+    EXPECT_EQ(window->Mode(), 0);
+    window->BtnPardon->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
 }
 
 } // namespace
