@@ -293,11 +293,15 @@ void TAgKonyvel::StartListing()
 {
     LezartLis->ClearItems();
     WaitForListing();
-    listing_ = new TLezartThread([this](TXThread* sender) {
+    // The thread frees itself after its done handler, which may come after
+    // the window is gone.
+    listing_ = new TLezartThread([window = QPointer<TAgKonyvel>(this)](TXThread* sender) {
+        if (!window)
+            return;
         for (const TSettledEntry& entry : static_cast<TLezartThread*>(sender)->Entries)
-            AddSettled(entry);
-        Pages->setTabVisible(2, true);
-    }, this);
+            window->AddSettled(entry);
+        window->Pages->setTabVisible(2, true);
+    });
     listing_->start();
 }
 

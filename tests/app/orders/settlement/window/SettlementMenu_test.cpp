@@ -62,7 +62,7 @@ TEST_F(SettlementMenuTest, TheDemoInvoiceIsSettledAgainstItsNotesAndReversed)
         }
     ASSERT_EQ(checked, 2);
     window->BtnUjClick();
-    EXPECT_EQ(window->Tetel->DataRowCount(), 2);
+    EXPECT_EQ(window->Tetel->DataRowCount(), 1);  // one article on both notes
     EXPECT_TRUE(window->BtnRendben->isEnabled()) << window->Ertek->Text().toStdString();
     window->BtnRendbenClick();
     EXPECT_EQ(InvoiceStatus(), 2) << Boxes();
