@@ -253,6 +253,8 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(9, 911, QStringLiteral("FUVAR01"), QString(), QStringLiteral("Fuvarösszesítő"), QString()),
         MenuEntryRecord(9, 920, QStringLiteral("RENV02"), QString(), QStringLiteral("Kimeno rendelések létrehozása"),
                         QString()),
+        MenuEntryRecord(9, 930, QStringLiteral("RENV03"), QString(), QStringLiteral("Anyagkönyvelés, szállítólevél likvidálás"),
+                        QString()),
         MenuEntryRecord(8, 830, QStringLiteral("ELIS01"), QString(), QStringLiteral("Áruforgalmi elemzés"), QString()),
         MenuEntryRecord(8, 831, QStringLiteral("FKV221"), QString(), QStringLiteral("Készlet áttekintés"), QString()),
         MenuEntryRecord(8, 850, QStringLiteral("KESZ16"), QString(), QStringLiteral("Készlet diagnózis"), QString()),

@@ -10,6 +10,7 @@
 #include "app/orders/transport/TfrmFuvar.h"
 #include "app/orders/reservations/ReservationFunctions.h"
 #include "app/orders/sales/SalesFunctions.h"
+#include "app/orders/settlement/SettlementFunctions.h"
 #include "app/managers/ordermanager/OrderManagerFunctions.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
@@ -333,6 +334,7 @@ void RegisterProgramFunctions()
     transport::RegisterTransportFunctions();
     RegisterReservationFunctions();
     RegisterSalesFunctions();
+    RegisterSettlementFunctions();
     RegisterOrderManagerFunctions();
     RegisterStatementFunctions();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {

@@ -135,7 +135,7 @@ void Tert::Load()
             {u"előlegnyit", &elolegnyit}, {u"előlegszal", &elolegszal}, {u"előlegptsz", &elolegptsz},
             {u"gongyelad", &gongyelad}, {u"gongyvesz", &gongyvesz}, {u"gongy12", &gongy12},
             {u"gongy13", &gongy13}, {u"gongynyit", &gongynyit}, {u"kiszállító", &kiszallito},
-            {u"beszállító", &beszallito}, {u"tervezes", &tervezes}, {u"szállszla1", &szallszla1},
+            {u"beszállító", &beszallito}, {u"tervezes", &tervezes}, {u"szlevlikv", &szlevlikv}, {u"szállszla1", &szallszla1},
             {u"szállszla2", &szallszla2}, {u"szállszla7", &szallszla7}, {u"szállszla8", &szallszla8},
             {u"szálljov1", &szalljov1}, {u"szálljov2", &szalljov2}, {u"szálljov7", &szalljov7},
             {u"szálljov8", &szalljov8}, {u"szállszld1", &szallszld1}, {u"szállszld2", &szallszld2},

@@ -41,6 +41,9 @@ public:
     // Default movement codes of delivery notes out (12) and in (13) and of
     // planning vouchers (14).
     std::uint16_t kiszallito = 0, beszallito = 0, tervezes = 0;
+    // The movement code of a supplier invoice's settlement against its
+    // incoming delivery notes: its second account is the clearing account.
+    std::uint16_t szlevlikv = 0;
     // Movement codes of invoice rows made from delivery-note rows, by the
     // invoice type 1, 2, 7, 8: plain, credit (delivery note qualified 2 or
     // 3) and foreign-currency.

@@ -1,0 +1,9 @@
+#include "app/orders/settlement/SettlementFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/orders/settlement/TAgKonyvel.h"
+
+void RegisterSettlementFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("RENV03"), settlement::CreateAgKonyvel);
+}

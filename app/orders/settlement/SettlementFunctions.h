@@ -1,0 +1,4 @@
+// The delivery-note settlement's menu code RENV03.
+#pragma once
+
+void RegisterSettlementFunctions();

@@ -1,0 +1,85 @@
+// RENV03 opened from its menu code after the demo login: the demo supplier
+// invoice settled against its two incoming notes, listed as settled, and
+// the settlement reversed.
+#include "app/orders/settlement/TAgKonyvel.h"
+
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/grids/TXGrid.h"
+#include "base/grids/TXListView.h"
+#include "base/tables/TTopMan.h"
+#include "tests/app/startup/DemoMainWindow.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <cstring>
+
+namespace {
+
+using settlement::TAgKonyvel;
+
+class SettlementMenuTest : public DemoMainWindowTest {
+protected:
+    int InvoiceStatus()
+    {
+        TTopMan man;
+        settlement::THeader invoice;
+        EXPECT_TRUE(settlement::FindInvoice(man.Bizfej(), 2, "LK000001", invoice));
+        return invoice.stat;
+    }
+};
+
+TEST_F(SettlementMenuTest, TheDemoInvoiceIsSettledAgainstItsNotesAndReversed)
+{
+    TProgramServices services;
+    LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TFunctionCall call;
+    call.Code = QStringLiteral("RENV03");
+    services.Services().RunFunction(call);
+    QPointer<TAgKonyvel> window;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<TAgKonyvel*>(shown); found && found->isVisible())
+            window = found;
+    ASSERT_NE(window, nullptr) << Boxes();
+    window->WaitForListing();
+    QApplication::processEvents();
+    EXPECT_EQ(window->LezartLis->ItemCount(), 0);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Anyagkönyvelés, szállítólevél likvidálás - átutalásos számlák"));
+    EXPECT_EQ(window->Mode(), 0);
+
+    window->BtnUjClick();
+    ASSERT_EQ(window->Mode(), 1);
+    window->Szamla->SetText(QStringLiteral("LK000001"));
+    ASSERT_TRUE(window->Szamla->OnExit(window->Szamla)) << Boxes();
+    EXPECT_EQ(window->Osszeg->Text(), QStringLiteral("18000"));
+    int checked = 0;
+    for (int i = 0; i < window->SzlevLis->ItemCount(); ++i)
+        if (window->SzlevLis->Item(i).Caption.startsWith(QStringLiteral("LKB"))) {
+            window->SzlevLis->Item(i).Checked = true;
+            ++checked;
+        }
+    ASSERT_EQ(checked, 2);
+    window->BtnUjClick();
+    EXPECT_EQ(window->Tetel->DataRowCount(), 1);  // one article on both notes
+    EXPECT_TRUE(window->BtnRendben->isEnabled()) << window->Ertek->Text().toStdString();
+    window->BtnRendbenClick();
+    EXPECT_EQ(InvoiceStatus(), 2) << Boxes();
+    ASSERT_EQ(window->LezartLis->ItemCount(), 1);
+    EXPECT_EQ(window->LezartLis->Item(0).Caption, QStringLiteral("LK000001"));
+
+    window->LezartLis->SetItemIndex(0);
+    window->MnuUnlikvidClick();
+    EXPECT_EQ(InvoiceStatus(), 1) << Boxes();
+    EXPECT_EQ(window->LezartLis->ItemCount(), 0);
+    // "&Pardon" leaves the next settlement, then closes the window.
+    ASSERT_EQ(window->Mode(), 1);
+    window->BtnPardon->click();
+    EXPECT_EQ(window->Mode(), 0);
+    window->BtnPardon->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+} // namespace
