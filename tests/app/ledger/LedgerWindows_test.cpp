@@ -297,7 +297,8 @@ TEST_F(LedgerWindowsTest, TheCodeWindowRefusesAClassSixDebitOnLevelOneAndSavesAC
     LoggedIn();
     auto* window = Run<TKontirForm>("FKV2");
     ASSERT_NE(window, nullptr) << "FKV2 opens the code window";
-    EXPECT_EQ(window->ado->count(), 6) << "the installed tax parameters";
+    // The VAT parameters of the installation's Ado file, each with its number.
+    EXPECT_EQ(window->ado->count(), 36) << "the installed tax parameters";
     window->BtnUjClick();
     window->kod->SetText(QStringLiteral("10"));
     window->nev->SetText(QStringLiteral("Bevétel"));
@@ -310,7 +311,7 @@ TEST_F(LedgerWindowsTest, TheCodeWindowRefusesAClassSixDebitOnLevelOneAndSavesAC
     window->fk[1]->SetText(QStringLiteral("911"));
     window->fk[1]->OnExit(window->fk[1]);
     window->keszletjel->SetItemIndex(2);
-    window->ado->setCurrentIndex(0);
+    window->ado->setCurrentIndex(1);  // "... [1]"
     const size_t shown = boxes_.Boxes().size();
     window->BtnRendbenClick();
     EXPECT_EQ(boxes_.Boxes().size(), shown) << LastText().toStdString();

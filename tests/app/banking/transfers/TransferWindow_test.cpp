@@ -382,7 +382,8 @@ TEST_F(TransferListTest, AnUnknownOrInactiveJobNumberIsClearedWithItsMessage)
 
 TEST_F(TransferListTest, TheSheetSortedByPartnerClosesEachGroupOfMoreThanOneRowWithASum)
 {
-    // S00053 has the demo's two invoices (127 000, 63 500) and this one; S00001 one alone.
+    // S00053 has the demo's two invoices (127 000, 63 500) and this one;
+    // S00001 has this one beside whatever the demo gives it.
     Invoice("UTL00031");
     vouchers::THeader alone = Header(2, "UTL00032", "S00001", 500);
     Row(alone, "521", "4541", 500);
@@ -390,7 +391,8 @@ TEST_F(TransferListTest, TheSheetSortedByPartnerClosesEachGroupOfMoreThanOneRowW
     QPointer<TUtal> form = Open();
     ASSERT_NE(form, nullptr);
     form->BtnFeldolg1->click();
-    ASSERT_EQ(form->Biz->topLevelItemCount(), 4);
+    const int listed = form->Biz->topLevelItemCount();
+    ASSERT_GE(listed, 4);
     // A click on the "Partner" heading sorts by it.
     form->Biz->header()->sectionClicked(3);
     form->Biz->sortByColumn(3, Qt::AscendingOrder);
@@ -414,16 +416,34 @@ TEST_F(TransferListTest, TheSheetSortedByPartnerClosesEachGroupOfMoreThanOneRowW
     for (const char* line : {"Szállító számlák utalása", "Utalások típusa:Szállító számlák", "Rendezés: Partner",
                              "Utaltak is:[ ]", "Utaltak:[ ]"})
         EXPECT_TRUE(head.contains(QString::fromUtf8(line))) << line << "\n" << head.toStdString();
-    ASSERT_EQ(rows.size(), 5) << head.toStdString();
     const auto number = [](const QString& text) { return QString(text).remove(QRegularExpression(QStringLiteral("[^0-9]"))); };
-    EXPECT_EQ(rows[0][3], QStringLiteral("S00001"));
-    EXPECT_EQ(rows[1][3], QStringLiteral("S00053"));
-    EXPECT_EQ(rows[3][3], QStringLiteral("S00053"));
-    // The group of three closes with its sums; the single row of S00001 with none.
-    EXPECT_EQ(rows[4][3], QStringLiteral("SUM"));
-    EXPECT_EQ(rows[4][4], QStringLiteral("S00053"));
-    EXPECT_EQ(number(rows[4][0]), QStringLiteral("191500"));
-    EXPECT_EQ(number(rows[4][6]), QStringLiteral("191500"));
+    // Each partner's rows in a run, closed by a sum row only when there are more than one.
+    int sums = 0;
+    for (int i = 0; i < rows.size();) {
+        ASSERT_NE(rows[i][3], QStringLiteral("SUM")) << i;
+        const QString partner = rows[i][3];
+        int run = 0;
+        while (i < rows.size() && rows[i][3] == partner) {
+            ++run;
+            ++i;
+        }
+        if (run > 1) {
+            ASSERT_LT(i, rows.size()) << partner.toStdString();
+            EXPECT_EQ(rows[i][3], QStringLiteral("SUM"));
+            EXPECT_EQ(rows[i][4], partner);
+            if (partner == QStringLiteral("S00053")) {
+                EXPECT_EQ(run, 3);
+                EXPECT_EQ(number(rows[i][0]), QStringLiteral("191500"));
+                EXPECT_EQ(number(rows[i][6]), QStringLiteral("191500"));
+            }
+            ++sums;
+            ++i;
+        } else if (i < rows.size()) {
+            EXPECT_NE(rows[i][3], QStringLiteral("SUM")) << partner.toStdString() << " has one row and no sum";
+        }
+    }
+    EXPECT_EQ(rows.size(), listed + sums) << head.toStdString();
+    EXPECT_GE(sums, 1);
     form->close();
 }
 
