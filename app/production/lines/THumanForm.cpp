@@ -1,6 +1,7 @@
 #include "app/production/lines/THumanForm.h"
 
 #include "app/production/lines/CapacityStore.h"
+#include "app/production/lines/DialogButtons.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
@@ -33,19 +34,10 @@ THumanForm::THumanForm(QWidget* owner) : QDialog(owner)
     ioSzakma->SetDropDownEnabled(true);
     ioDolgozo = field("ioDolgozo", QStringLiteral("Dolgozó:"), u'i', 60);
     ioDolgozo->SetMaxLength(5);
-    auto* buttons = new QHBoxLayout;
     btnRendben = new TBtnRendben(this);
     btnPardon = new TBtnPardon(this);
-    buttons->addStretch();
-    for (TXButton* button : {btnRendben, btnPardon}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-    auto* rendben = new QAction(this);
-    rendben->setShortcut(Qt::Key_F10);
-    addAction(rendben);
-    connect(rendben, &QAction::triggered, this, &THumanForm::Confirm);
+    layout->addLayout(RightButtonRow({btnRendben, btnPardon}));
+    OnDialogKey(this, Qt::Key_F10, [this] { Confirm(); });
     connect(btnRendben, &QPushButton::clicked, this, &THumanForm::Confirm);
     connect(btnPardon, &QPushButton::clicked, this, &QDialog::reject);
 }

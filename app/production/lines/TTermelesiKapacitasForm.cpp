@@ -1,6 +1,7 @@
 #include "app/production/lines/TTermelesiKapacitasForm.h"
 
 #include "app/picklists/common/TopSL.h"
+#include "app/production/lines/DialogButtons.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdFields.h"
@@ -51,24 +52,12 @@ TTermelesiKapacitasForm::TTermelesiKapacitasForm(TTopMan& man, QWidget* owner) :
         return true;
     };
 
-    auto* buttons = new QHBoxLayout;
     btnRendben = new TBtnRendben(this);
     btnLista = new TBtnLista(this);
     btnPardon = new TBtnPardon(this);
-    buttons->addStretch();
-    for (TXButton* button : {btnRendben, btnLista, btnPardon}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-    const auto key = [this](Qt::Key shortcut, auto slot) {
-        auto* action = new QAction(this);
-        action->setShortcut(shortcut);
-        addAction(action);
-        connect(action, &QAction::triggered, this, slot);
-    };
-    key(Qt::Key_F10, &QDialog::accept);
-    key(Qt::Key_F6, &TTermelesiKapacitasForm::acListaExecute);
+    layout->addLayout(RightButtonRow({btnRendben, btnLista, btnPardon}));
+    OnDialogKey(this, Qt::Key_F10, [this] { accept(); });
+    OnDialogKey(this, Qt::Key_F6, [this] { acListaExecute(); });
     connect(btnRendben, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnLista, &QPushButton::clicked, this, &TTermelesiKapacitasForm::acListaExecute);
     connect(btnPardon, &QPushButton::clicked, this, &QDialog::reject);

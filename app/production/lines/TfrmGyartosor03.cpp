@@ -1,5 +1,7 @@
 #include "app/production/lines/TfrmGyartosor03.h"
 
+#include "app/production/lines/DialogButtons.h"
+
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -36,19 +38,10 @@ TfrmGyartosor03::TfrmGyartosor03(QWidget* owner) : QDialog(owner)
     ioKapacitas = field("ioKapacitas", QStringLiteral("Kapacitás:"), u'n', 14, 100);
     ioKapacitas->SetValueDec(2);
     layout->addWidget(group);
-    auto* buttons = new QHBoxLayout;
     btnRendben = new TBtnRendben(this);
     btnPardon = new TBtnPardon(this);
-    buttons->addStretch();
-    for (TXButton* button : {btnRendben, btnPardon}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-    auto* rendben = new QAction(this);
-    rendben->setShortcut(Qt::Key_F10);
-    addAction(rendben);
-    connect(rendben, &QAction::triggered, btnRendben, [this] {
+    layout->addLayout(RightButtonRow({btnRendben, btnPardon}));
+    OnDialogKey(this, Qt::Key_F10, [this] {
         if (btnRendben->isEnabled())
             accept();
     });

@@ -1,6 +1,7 @@
 #include "app/production/lines/TfrmGyartosor04.h"
 
 #include "app/records/term/ProductionLines.h"
+#include "app/production/lines/DialogButtons.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -73,19 +74,10 @@ TfrmGyartosor04::TfrmGyartosor04(QWidget* owner) : QDialog(owner)
     ioIdotart = minutes("ioIdotart", QStringLiteral("Időtartam:"));
     layout->addWidget(data);
 
-    auto* buttons = new QHBoxLayout;
     btnRendben = new TBtnRendben(this);
     btnPardon = new TBtnPardon(this);
-    buttons->addStretch();
-    for (TXButton* button : {btnRendben, btnPardon}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-    auto* rendben = new QAction(this);
-    rendben->setShortcut(Qt::Key_F10);
-    addAction(rendben);
-    connect(rendben, &QAction::triggered, this, [this] {
+    layout->addLayout(RightButtonRow({btnRendben, btnPardon}));
+    OnDialogKey(this, Qt::Key_F10, [this] {
         if (btnRendben->isEnabled())
             accept();
     });
