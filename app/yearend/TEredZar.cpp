@@ -1,14 +1,12 @@
 #include "app/yearend/TEredZar.h"
 
 #include "app/yearend/rules/YearClosings.h"
-#include "base/containers/ButtonRow.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/tables/TTopMan.h"
 
-#include <QVBoxLayout>
 
 namespace yearend {
 
@@ -17,14 +15,7 @@ TEredZar::TEredZar(QWidget* owner, const QString& title) : TYearEndDialog(owner,
     setObjectName(QStringLiteral("EredZar"));
     setWindowTitle(QStringLiteral("Eredmény számlák zárása"));
     PrfStd().ReadTextLines(QStringLiteral("fkw20e"), texts_, 19);
-    QVBoxLayout* layout = Layout();
-    BtnFeldolg1 = new TBtnFeldolg(this);
-    BtnFeldolg1->setObjectName(QStringLiteral("BtnFeldolg1"));
-    BtnPardon1 = new TBtnPardon(this);
-    BtnPardon1->setObjectName(QStringLiteral("BtnPardon1"));
-    layout->addLayout(CentredButtonRow({BtnFeldolg1, BtnPardon1}));
-    connect(BtnFeldolg1, &QPushButton::clicked, this, &TEredZar::BtnFeldolg1Click);
-    connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::reject);
+    AddProcessButtons(BtnFeldolg1, BtnPardon1, [this] { BtnFeldolg1Click(); });
     resize(380, 140);
 }
 

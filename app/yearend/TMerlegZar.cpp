@@ -1,7 +1,6 @@
 #include "app/yearend/TMerlegZar.h"
 
 #include "app/yearend/rules/YearClosings.h"
-#include "base/containers/ButtonRow.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -36,13 +35,7 @@ TMerlegZar::TMerlegZar(QWidget* owner, int newYear, const QString& title) : TYea
         return true;
     };
     layout->addWidget(SzlaTable);
-    BtnFeldolg1 = new TBtnFeldolg(this);
-    BtnFeldolg1->setObjectName(QStringLiteral("BtnFeldolg1"));
-    BtnPardon1 = new TBtnPardon(this);
-    BtnPardon1->setObjectName(QStringLiteral("BtnPardon1"));
-    layout->addLayout(CentredButtonRow({BtnFeldolg1, BtnPardon1}));
-    connect(BtnFeldolg1, &QPushButton::clicked, this, &TMerlegZar::BtnFeldolg1Click);
-    connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::reject);
+    AddProcessButtons(BtnFeldolg1, BtnPardon1, [this] { BtnFeldolg1Click(); });
     resize(420, 160);
 }
 

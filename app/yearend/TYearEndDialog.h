@@ -6,8 +6,12 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QVBoxLayout;
 class TBorvikaHeader;
+class TBtnFeldolg;
+class TBtnPardon;
 
 namespace yearend {
 
@@ -21,6 +25,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     QVBoxLayout* Layout() const { return layout_; }
+    // "&Feldolgozás" (BtnFeldolg1) running process and "&Pardon" (BtnPardon1)
+    // closing the window, centred at its foot.
+    void AddProcessButtons(TBtnFeldolg*& run, TBtnPardon*& cancel, std::function<void()> process);
 
 private:
     QString title_;

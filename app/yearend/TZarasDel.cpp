@@ -1,7 +1,6 @@
 #include "app/yearend/TZarasDel.h"
 
 #include "app/yearend/rules/YearClosings.h"
-#include "base/containers/ButtonRow.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TXButton.h"
@@ -27,13 +26,7 @@ TZarasDel::TZarasDel(QWidget* owner, int newYear, const QString& title) : TYearE
                      QStringLiteral("Mérlegzárás")});
     Group->setMinimumHeight(150);
     layout->addWidget(Group);
-    BtnFeldolg1 = new TBtnFeldolg(this);
-    BtnFeldolg1->setObjectName(QStringLiteral("BtnFeldolg1"));
-    BtnPardon1 = new TBtnPardon(this);
-    BtnPardon1->setObjectName(QStringLiteral("BtnPardon1"));
-    layout->addLayout(CentredButtonRow({BtnFeldolg1, BtnPardon1}));
-    connect(BtnFeldolg1, &QPushButton::clicked, this, &TZarasDel::BtnFeldolg1Click);
-    connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::reject);
+    AddProcessButtons(BtnFeldolg1, BtnPardon1, [this] { BtnFeldolg1Click(); });
     resize(380, 280);
 }
 
