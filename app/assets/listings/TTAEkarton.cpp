@@ -3,6 +3,7 @@
 #include "app/assets/listings/AssetListings.h"
 #include "app/assets/listings/ListingFields.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
+#include "app/picklists/assets/TEszkozLis.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
@@ -161,7 +162,8 @@ private:
 
 TTAEkarton::TTAEkarton(QWidget* owner)
     : TListingForm(owner, QStringLiteral("TAEkarton"), QStringLiteral("Tárgyi eszköz karton"), QStringLiteral("ESZK06"),
-                   {}, false)
+                   {}, true),
+      man_(std::make_unique<TTopMan>())
 {
     KartonTipus = CardTypeGroup(ParamGroup, QStringLiteral("Számvitel"), QStringLiteral("Adó"));
     ParamLayout->addWidget(KartonTipus);
@@ -178,11 +180,23 @@ TTAEkarton::TTAEkarton(QWidget* owner)
     for (TSuperIO* field : {LszamTol, LszamIg})
         field->OnExit = [this, field](TCustomSuperIO*) {
             QWidget* next = QApplication::focusWidget();
-            return next == BtnPardon || field->Text().trimmed().isEmpty() || InventoryExit(field);
+            return next == BtnPardon || next == BtnLista || field->Text().trimmed().isEmpty() || InventoryExit(field);
         };
+    // The inventory numbers from the asset list.
+    TTopFile* assets = man_->Eszkoz();
+    auto* assetList = new picklists::TCodePick(this, kInventoryLength, sizeof(schema::ESZKOZ_Record),
+                                               [assets](QWidget* window) {
+                                                   auto* list = new TEszkozLis(window);
+                                                   list->lista->AssignTopFile(assets);
+                                                   return picklists::TPickList(list->lista);
+                                               });
+    picks_ = picklists::TCodePickTable{{LszamTol, assetList}, {LszamIg, assetList}};
+    connect(BtnLista, &QPushButton::clicked, this, [this] { picks_.OpenForLastField(); });
     resize(520, 280);
     LszamTol->setFocus();
 }
+
+TTAEkarton::~TTAEkarton() = default;
 
 bool TTAEkarton::InventoryExit(TSuperIO* field)
 {

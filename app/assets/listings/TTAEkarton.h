@@ -6,9 +6,13 @@
 #pragma once
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/picklists/codepick/TCodePick.h"
+
+#include <memory>
 
 class TRadioGroup;
 class TSuperIO;
+class TTopMan;
 
 namespace assets {
 
@@ -16,6 +20,7 @@ class TTAEkarton : public listings::TListingForm {
     Q_OBJECT
 public:
     explicit TTAEkarton(QWidget* owner);
+    ~TTAEkarton() override;
 
     TRadioGroup* KartonTipus;  // "Karton típus"
     TSuperIO* LszamTol;
@@ -27,6 +32,9 @@ protected:
 
 private:
     bool InventoryExit(TSuperIO* field);
+
+    std::unique_ptr<TTopMan> man_;  // the asset list's file
+    picklists::TCodePickTable picks_;
 };
 
 QWidget* CreateTAEkarton(QWidget* owner);

@@ -279,7 +279,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         {"ESZK01", {"EszkTree", {"TreeView", "kod", "BtnUj", "BtnModos", "BtnTorol", "BtnRendben", "BtnPardon"}}},
         {"CLOSE", {"CloseDayForm", {"CheckListBox", "Label1", "ZipPath", "PrBar", "BtnFeldolg", "BtnPardon"}}},
         {"ESZK04", {"TAEKonyvel", {"ProcessBar", "BtnRendben1", "BtnFeldolg1", "BtnPardon1"}}},
-        {"ESZK06", {"TAEkarton", {"KartonTipus", "LszamTol", "LszamIg", "DatIg", "Karton", "BtnPardon"}}},
+        {"ESZK06", {"TAEkarton", {"KartonTipus", "LszamTol", "LszamIg", "DatIg", "Karton", "BtnLista", "BtnPardon"}}},
         {"ESZK07", {"TAELeltar", {"szervezet", "Karton", "BtnLista", "BtnPardon"}}},
         {"ESZK08", {"TAEert", {"Lszam", "TDat", "Darab", "BttoTartozik", "BttoKovetel", "BttoErtek", "EcsTartozik",
                                "EcsKovetel", "EcsErtek", "Bszam", "BtnUj", "BtnModos", "BtnLista", "BtnPardon"}}},

@@ -323,7 +323,16 @@ TEST_F(AssetLedgerWindowsTest, ACheckedRowOpensItsDocumentInTheDocumentWindow)
     EXPECT_TRUE(opened);
 }
 
-// While an entry is typed, "&Lista" on the inventory number opens the asset list.
+TEszkozLis* ShownAssetList()
+{
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* assets = qobject_cast<TEszkozLis*>(shown); assets && assets->isVisible())
+            return assets;
+    return nullptr;
+}
+
+// "&Lista" on an inventory number opens the asset list: in the disposal
+// window while an entry is typed, in the asset card's range.
 TEST_F(AssetLedgerWindowsTest, TheInventoryNumbersListIsTheAssetList)
 {
     LoggedInWithAnAsset();
@@ -333,10 +342,16 @@ TEST_F(AssetLedgerWindowsTest, TheInventoryNumbersListIsTheAssetList)
     ASSERT_EQ(window->State(), 1);
     SIOLastName() = window->Lszam->objectName();
     window->BtnListaClick();
-    TEszkozLis* list = nullptr;
-    for (QWidget* shown : QApplication::topLevelWidgets())
-        if (auto* assets = qobject_cast<TEszkozLis*>(shown); assets && assets->isVisible())
-            list = assets;
+    TEszkozLis* list = ShownAssetList();
+    ASSERT_NE(list, nullptr);
+    list->close();
+
+    TTAEkarton* cards = Run<TTAEkarton>("ESZK06");
+    ASSERT_NE(cards, nullptr);
+    ASSERT_NE(cards->BtnLista, nullptr);
+    SIOLastName() = cards->LszamIg->objectName();
+    cards->BtnLista->click();
+    list = ShownAssetList();
     ASSERT_NE(list, nullptr);
     list->close();
 }
