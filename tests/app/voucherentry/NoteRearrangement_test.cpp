@@ -7,6 +7,7 @@
 
 #include "app/voucherentry/TBizfejFormInt.h"
 #include "app/voucherentry/TSzlevMove.h"
+#include "app/print/TGSzamlaForm.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
@@ -45,7 +46,18 @@ struct TMoveView {
 
 class NoteRearrangementTest : public EntryTest {
 protected:
-    NoteRearrangementTest() { PrgIni().AutoNumbering = true; }  // as the program starts
+    NoteRearrangementTest()
+    {
+        PrgIni().AutoNumbering = true;  // as the program starts
+        // The demo's delivery notes have a print mask: a note saved at once
+        // shows its print form, which this test only closes.
+        printCloser_.setInterval(5);
+        QObject::connect(&printCloser_, &QTimer::timeout, [] {
+            if (auto* form = dynamic_cast<TGSzamlaForm*>(QApplication::activeModalWidget()))
+                form->close();
+        });
+        printCloser_.start();
+    }
     ~NoteRearrangementTest() override { PrgIni().AutoNumbering = false; }
 
     // "FKV32" on delivery notes, browsing the demo customer's first note.
@@ -147,6 +159,8 @@ protected:
         return {{QStringLiteral("311"), AccountBalance("311")}, {QStringLiteral("911"), AccountBalance("911")},
                 {QStringLiteral("P0001"), Stock("P0001")}, {QStringLiteral("P0002"), Stock("P0002")}};
     }
+
+    QTimer printCloser_;
 };
 
 TEST_F(NoteRearrangementTest, HandsRowsOverOnANoteSavedAtOnceAndReducesTheSources)
