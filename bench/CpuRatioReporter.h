@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -26,6 +27,12 @@ public:
     {
         const auto found = cpu_.find(name);
         return found == cpu_.end() ? 0 : found->second.first / found->second.second;
+    }
+    // "<run> / <bare>: <ratio>" of the two cases' mean CPU times (0 without the bare one).
+    void PrintRatio(const char* run, const char* bare) const
+    {
+        const double base = MeanCpu(bare);
+        std::printf("%s / %s: %.2f\n", run, bare, base > 0 ? MeanCpu(run) / base : 0);
     }
 
 private:

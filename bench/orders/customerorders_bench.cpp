@@ -313,12 +313,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TCpuRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [&](const char* run, const char* bare) {
-        const double base = reporter.MeanCpu(bare);
-        std::printf("%s / %s: %.2f\n", run, bare, base > 0 ? reporter.MeanCpu(run) / base : 0);
-    };
-    ratio("BM_ReservationFromOrders", "BM_ReservationBareReads");
-    ratio("BM_SalesTable", "BM_SalesTableBareReads");
+    reporter.PrintRatio("BM_ReservationFromOrders", "BM_ReservationBareReads");
+    reporter.PrintRatio("BM_SalesTable", "BM_SalesTableBareReads");
     benchmark::Shutdown();
     return 0;
 }

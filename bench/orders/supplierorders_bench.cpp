@@ -286,12 +286,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TCpuRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [&](const char* run, const char* bare) {
-        const double base = reporter.MeanCpu(bare);
-        std::printf("%s / %s: %.2f\n", run, bare, base > 0 ? reporter.MeanCpu(run) / base : 0);
-    };
-    ratio("BM_Workbook", "BM_WorkbookBareReads");
-    ratio("BM_MakeOrders", "BM_MakeOrdersBareWork");
+    reporter.PrintRatio("BM_Workbook", "BM_WorkbookBareReads");
+    reporter.PrintRatio("BM_MakeOrders", "BM_MakeOrdersBareWork");
     benchmark::Shutdown();
     return 0;
 }
