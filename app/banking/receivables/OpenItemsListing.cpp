@@ -233,7 +233,7 @@ void TRun::WriteRow(const THeader& header, const TOpenItem& item)
                       kTextLeft);
     pri.WriteCell(col + 5, JobNumber(header), kTextLeft);
     QString process;
-    vouchers::GetVoucherProcessText(man_.Profej(), header, man_.Protet(), process);
+    vouchers::GetVoucherProcessText(man_.Protet(), header, man_.Profej(), process);
     pri.WriteCell(col + 6, process, kTextLeft);
     pri.WriteCell(col + 7, Text(header.LBszam, 25), kTextLeft);
     pri.WriteCell(col + 8, vouchers::GetFizmoText(header.fizmo), kTextLeft);

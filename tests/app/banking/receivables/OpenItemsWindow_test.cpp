@@ -6,7 +6,9 @@
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
+#include "base/core/TSysr.h"
 #include "base/sheet/SheetFiles.h"
+#include "schema/records/PROTET.h"
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
 
 #include <QAction>
@@ -132,6 +134,34 @@ TEST_F(OpenItemsWindowTest, TheDateUseThePartnerPatternAndTheTotalsSwitchChangeW
     const TListedRow* total = Find(none, QStringLiteral("Mindösszesen:"));
     ASSERT_NE(total, nullptr) << "nothing open still gives the grand total";
     EXPECT_DOUBLE_EQ(total->Number(8), 0.00);
+}
+
+TEST_F(OpenItemsWindowTest, AFiledInvoiceShowsItsFilingNumberAndProcess)
+{
+    LoggedIn();
+    Partner("VEVO1", "Első Vevő");
+    const THeader filed = Voucher(1, "SZ2", "VEVO1", 3, 20, "311", "911", 1000);
+    Voucher(1, "SZ9", "VEVO1", 3, 21, "311", "911", 500);
+    schema::PROTET_Record filing{};
+    filing.folyamat = Sysr().fbtip[1];
+    filing.tipus = 1;
+    filing.azon = 90;
+    filing.iktszam = 57;
+    uint8_t voucherKey[vouchers::kVoucherKeyLength];
+    vouchers::VoucherKeyOf(filed, voucherKey);
+    std::memcpy(filing.bizkulcs, voucherKey, sizeof voucherKey);
+    InsertRecord(man_.Protet(), filing);
+
+    auto* window = Run<TNyitott>("FKV11");
+    ASSERT_NE(window, nullptr);
+    window->SioIg->SetDate(PackedDate{20, 7, 6, 30});
+    const std::vector<TListedRow> rows = Rows(*window);
+    const TListedRow* sz2 = FindNumber(rows, "SZ2");
+    const TListedRow* sz9 = FindNumber(rows, "SZ9");
+    ASSERT_NE(sz2, nullptr);
+    ASSERT_NE(sz9, nullptr);
+    EXPECT_TRUE(sz2->Cell(12).startsWith(QStringLiteral("57 -"))) << sz2->Cell(12).toStdString();
+    EXPECT_TRUE(sz9->Cell(12).isEmpty()) << "a voucher not filed";
 }
 
 TEST_F(OpenItemsWindowTest, TheCurrencyListShowsOnlyVouchersWithCurrencyRows)
