@@ -32,6 +32,8 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TF1Book6;
+class TBiz;
+class TBlstd;
 class TSheetView;
 class TSuperIO;
 class TXButton;
@@ -81,8 +83,10 @@ public:
     // "Re&ndelések követése"
     QTabWidget* RendelPC = nullptr;
     QTreeWidget* UjLis = nullptr;
-    QTreeWidget* AktivLis = nullptr;
-    QTreeWidget* TeljesLis = nullptr;
+    TBlstd* AktivLis = nullptr;
+    TBlstd* TeljesLis = nullptr;
+    QComboBox* AktivSorrend = nullptr;
+    QComboBox* TeljesSorrend = nullptr;
     QTabWidget* RendelesLapok = nullptr;
     TSuperIO* RendSzam = nullptr;
     TSuperIO* RendDatum = nullptr;
@@ -144,8 +148,8 @@ public:
     void ToggleMarks();
     void MakeOrders();
     // Follow-up.
+    // Reloads "&Uj"; shown, its first order is shown too.
     void LoadNewOrders();
-    void LoadOrderLists();
     void ShowOrder(const QByteArray& number);
     void SaveHeader();
     void ShowLine(uint8_t line);
@@ -157,6 +161,7 @@ public:
     // Printing: every new order, or the selected new ones (the current
     // order on the other lists).
     void PrintOrders(bool all);
+    void EditPrintedRemark(TBiz& image);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -184,6 +189,9 @@ private:
     void ShowDispositionFields(const schema::RENTUJ_Record& line);
     bool SimplifiedMode() const;
     bool MayOrder() const;
+    TBlstd* OrderBrowser(QWidget* parent, const char* name, QComboBox* order, schema::RENFUJ_Record& buffer,
+                         bool fulfilled);
+    void ShowListedOrder(TBlstd* list);
 
     TRenv02Texts texts_;
     std::unique_ptr<TDMRen02> dm_;
@@ -195,6 +203,8 @@ private:
     bool demandStale_ = true;
     QByteArray requestShown_;
     schema::RENFUJ_Record order_{};
+    schema::RENFUJ_Record activeListed_{};  // the record buffers of the paged lists
+    schema::RENFUJ_Record fulfilledListed_{};
     uint8_t line_ = 0;
     int namePosition_ = 0;  // of "Cikk neve:"
     bool lineEventsDirty_ = false;

@@ -11,6 +11,9 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/RENFUJ.h"
 #include "schema/records/RENTUJ.h"
+#include "schema/records/UGYFEL.h"
+#include "schema/records/VEVOKX.h"
+#include "base/settings/Tert.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/TestRecords.h"
 
@@ -31,7 +34,7 @@ protected:
         CreateCompanyTables(installation_, QStringLiteral("07"),
                             {QStringLiteral("RENFUJ.BDT"), QStringLiteral("RENTUJ.BDT"), QStringLiteral("DISZPO.BDT"),
                              QStringLiteral("RENDEF.BDT"), QStringLiteral("RENDEX.BDT"), QStringLiteral("SZALIT.BDT"),
-                             QStringLiteral("MUSZAM.BDT")});
+                             QStringLiteral("MUSZAM.BDT"), QStringLiteral("USERSNAM.DAT")});
         AddTenArticles();
         // CIKK02 at 27 % VAT.
         schema::CTORZS_Record article{};
@@ -41,10 +44,14 @@ protected:
         article.afa = 27;
         EXPECT_TRUE(man_.Ctorzs()->btrv(op::kUpdate, &article, 0, key));
         texts_ = ParseRenv02({});
+        for (int slot = 1; slot <= 40; ++slot)
+            texts_.textSlots.append(QStringLiteral("szöveg %1").arg(slot));
     }
     void TearDown() override
     {
         Sysr().rendert1.clear();
+        Ert().rendeltran = 0;
+        Ert().ugyfcsop = 0;
         VoucherTest::TearDown();
     }
     void AddOrder(const char* number, const char* supplier, const std::vector<uint8_t>& lines, uint8_t count)
@@ -113,6 +120,58 @@ TEST_F(OrderPrintTest, AMissingSupplierGivesNoImageAndANewOrderBecomesPrinted)
     ASSERT_NE(OrderImage(man_, "00000002", texts_), nullptr);
     MarkPrinted(man_, "00000002");
     EXPECT_EQ(StatOf("00000002"), 2);
+}
+
+TEST_F(OrderPrintTest, TheConfirmationTextFollowsThePrintEvent)
+{
+    AddOrder("00000001", kCustomer, {1}, 1);
+    schema::RENFUJ_Record order{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "00000001", 8);
+    ASSERT_TRUE(man_.Renfuj()->btrv(op::kGetEqual, &order, 0, key));
+    order.esemeny[2] = 2;  // event 3 done
+    ASSERT_TRUE(man_.Renfuj()->btrv(op::kUpdate, &order, 0, key));
+    struct TCase {
+        uint8_t printEvent;
+        QString text;
+    };
+    for (const TCase& c : {TCase{0, QString()}, TCase{3, texts_.Slot(33)}, TCase{4, texts_.Slot(32)}}) {
+        Ert().rendeltran = c.printEvent;
+        std::unique_ptr<TBiz> image = OrderImage(man_, "00000001", texts_);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->Text(QStringLiteral("*Megjegyzés2")), c.text) << int(c.printEvent);
+    }
+}
+
+TEST_F(OrderPrintTest, OwnArticleCodesFallBackToTheLinkedPartnerThenTheArticle)
+{
+    // The supplier VEVO01 is linked (Gyűjtő 2) to VEVO02, which has its own code of CIKK02 only.
+    schema::UGYFEL_Record supplier{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "VEVO01", 6);
+    ASSERT_TRUE(man_.Ugyfel()->btrv(op::kGetEqual, &supplier, 0, key));
+    SetText(supplier.gy2, kPlainPartner);
+    ASSERT_TRUE(man_.Ugyfel()->btrv(op::kUpdate, &supplier, 0, key));
+    auto own = Zero<schema::VEVOKX_Record>();
+    SetText(own.cikk, "CIKK02");
+    SetText(own.vevo, kPlainPartner);
+    SetText(own.szkod, "SZ-42");
+    SetText(own.sznev, "Piros asztal");
+    InsertRecord(man_.Vevokx(), own);
+    AddOrder("00000001", kCustomer, {1, 2}, 2);
+    TOrderVariables variables(man_);
+    struct TCase {
+        const char* code;
+        int line;
+        QString text;
+    };
+    const std::vector<TCase> cases{
+        {"@01", 2, QStringLiteral("SZ-42")}, {"@02", 2, QStringLiteral("Piros asztal")},
+        {"@01", 1, QStringLiteral("CIKK01")}, {"@03", 1, QString()},
+        {"@01", 3, QString()},  // no such printed line
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(variables.Text("00000001", QString::fromLatin1(c.code), c.line), c.text) << c.code << c.line;
 }
 
 TEST(PrintedRemark, OnlyTheQuotedText)

@@ -18,6 +18,7 @@
 #include "app/vouchers/VoucherImage.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/lists/TBlstd.h"
 #include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
 #include "base/sheet/TF1Book6.h"
@@ -34,7 +35,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QComboBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTabWidget>
@@ -236,6 +239,25 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     std::memcpy(key, "00000001", 8);
     ASSERT_TRUE(man.Renfuj()->btrv(engine::op::kGetEqual, &order, 0, key));
     EXPECT_EQ(order.stat, 2);
+
+    // Printed, it is listed on "&Aktív" in the orders of RENFUJ's keys and shown from there.
+    window->RendelPC->setCurrentIndex(1);
+    ASSERT_EQ(window->AktivSorrend->count(), 9);
+    EXPECT_EQ(window->AktivSorrend->itemText(2), QStringLiteral("Állapot + Rendelésszám"));
+    ASSERT_TRUE(window->AktivLis->RowValid(1));
+    EXPECT_EQ(window->AktivLis->CellText(1, 1), QStringLiteral("00000001"));
+    EXPECT_FALSE(window->AktivLis->RowValid(2));
+    EXPECT_EQ(window->RendSzam->Text(), QStringLiteral("00000001"));
+    // Its note, written on the page, is stored when the events come back.
+    window->BtnNotesz->click();
+    window->Jegyzet->setPlainText(QStringLiteral("\"Hívjon\" őű"));
+    window->BtnNotesz->click();
+    ASSERT_TRUE(man.Renfuj()->btrv(engine::op::kGetEqual, &order, 0, key));
+    EXPECT_EQ(ReadOrderNote(man, order), QStringList{QStringLiteral("\"Hívjon\" őű")});
+    // Nothing is fulfilled yet.
+    window->RendelPC->setCurrentIndex(2);
+    EXPECT_FALSE(window->TeljesLis->RowValid(1));
+    EXPECT_EQ(window->RendSzam->Text(), QString());
 }
 
 TEST_F(SupplierOrderMenuTest, RequestsOneAtATimeTheirItemsAndReservingByHand)
