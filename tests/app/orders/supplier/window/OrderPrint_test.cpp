@@ -8,7 +8,9 @@
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/TSysr.h"
 #include "engine/btrcall.h"
+#include "base/userfields/TCtkiegx.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/FIELDEF.h"
 #include "schema/records/RENFUJ.h"
 #include "schema/records/RENTUJ.h"
 #include "schema/records/UGYFEL.h"
@@ -52,6 +54,7 @@ protected:
         Sysr().rendert1.clear();
         Ert().rendeltran = 0;
         Ert().ugyfcsop = 0;
+        Sysr().cikkfield = false;
         VoucherTest::TearDown();
     }
     void AddOrder(const char* number, const char* supplier, const std::vector<uint8_t>& lines, uint8_t count)
@@ -169,6 +172,47 @@ TEST_F(OrderPrintTest, OwnArticleCodesFallBackToTheLinkedPartnerThenTheArticle)
         {"@01", 2, QStringLiteral("SZ-42")}, {"@02", 2, QStringLiteral("Piros asztal")},
         {"@01", 1, QStringLiteral("CIKK01")}, {"@03", 1, QString()},
         {"@01", 3, QString()},  // no such printed line
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(variables.Text("00000001", QString::fromLatin1(c.code), c.line), c.text) << c.code << c.line;
+}
+
+TEST_F(OrderPrintTest, ArticleFieldsPerLineAndSummedWithTheirFormulas)
+{
+    CreateRecordFile(installation_.CompanyDir(), QStringLiteral("FIELDEF.BDT"));
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("CTKIEG.BDT")});
+    for (const auto& [index, code, type] : {std::tuple{1, "SUL", 'r'}, std::tuple{2, "SZN", 's'}}) {
+        auto field = Zero<schema::FIELDEF_Record>();
+        std::memcpy(field.Filename, "CTORZS  ", 8);
+        field.Index = uint8_t(index);
+        std::memcpy(field.Azon, code, 3);
+        field.Tip = type;
+        field.Max = 20;
+        InsertRecord(man_.Fieldef(), field);
+    }
+    Sysr().cikkfield = true;
+    {
+        TCtkiegx fields(man_.Ctkieg(), nullptr);
+        // CIKK01 weighs 2,5; CIKK02 twice its quantity, a formula.
+        for (const auto& [code, weight] : {std::pair{"CIKK01", "\x03" "2,5"}, std::pair{"CIKK02", "\x05" "XXX*2"}}) {
+            const QByteArray article = QByteArray(code).leftJustified(8, ' ');
+            fields.ReadRecord(article.constData());
+            std::memcpy(fields.Buffer(), article.constData(), 8);
+            fields.SetFieldValue(QByteArray(weight), fields.FieldIndexOfCode("SUL"));
+            fields.SetFieldValue(QByteArray("\x05piros"), fields.FieldIndexOfCode("SZN"));
+            ASSERT_TRUE(fields.Post());
+        }
+    }
+    AddOrder("00000001", kCustomer, {1, 2}, 2);  // quantity 2 on each line
+    TOrderVariables variables(man_);
+    struct TCase {
+        const char* code;
+        int line;
+        QString text;
+    };
+    const std::vector<TCase> cases{
+        {"SUL", 1, QStringLiteral("2,5")},  {"SUL", 2, QStringLiteral("4.00")}, {"SUL", 0, QStringLiteral("6.50")},
+        {"SZN", 2, QStringLiteral("piros")}, {"XYZ", 1, QString()},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(variables.Text("00000001", QString::fromLatin1(c.code), c.line), c.text) << c.code << c.line;
