@@ -38,6 +38,11 @@ class TSheetView;
 class TSuperIO;
 class TXButton;
 
+namespace picklists {
+class TCodePick;
+class TCodePickTable;
+} // namespace picklists
+
 namespace supplierorders {
 
 class TfrmSzallRendDiszpo;
@@ -74,6 +79,8 @@ public:
     TSuperIO* Projekt = nullptr;
     TSuperIO* Munkaszam = nullptr;
     TSuperIO* RendelesCsoport = nullptr;
+    TXButton* BtnMunkaszamLista = nullptr;
+    QAction* MnuSzallitoAdatok = nullptr;  // "Szállító adatok karbantartása" of the demand lists
     // "Rendelés &készítés"
     TSheetView* RendelBook = nullptr;
     TXButton* BtnRendelheto = nullptr;
@@ -95,6 +102,8 @@ public:
     TSuperIO* Fizmod = nullptr;
     TSuperIO* FMunkaszam = nullptr;
     TSuperIO* Szallitas = nullptr;
+    TXButton* BtnLista = nullptr;  // the partner or job-number list of the field left last
+    TSuperIO* Telephely = nullptr;
     TSuperIO* Datum1 = nullptr;
     TSuperIO* Datum2 = nullptr;
     TSuperIO* Datum3 = nullptr;
@@ -138,6 +147,8 @@ public:
     void RebuildDemand();
     void ReserveSelected();
     void SelectArticlesOnBook();
+    // The suppliers of the demand's current article in their own window, relisted after.
+    void EditArticleSuppliers();
     void SaveSet();
     void NewSet();
     void LoadGroupLists();
@@ -187,6 +198,8 @@ private:
     void ShowStates(QListWidget* list, const uint8_t* states);
     TEventRules EventRules() const;
     void ShowDispositionFields(const schema::RENTUJ_Record& line);
+    void ShowDeliveryAddress();
+    void ShowCustomerSite();
     bool SimplifiedMode() const;
     bool MayOrder() const;
     TBlstd* OrderBrowser(QWidget* parent, const char* name, QComboBox* order, schema::RENFUJ_Record& buffer,
@@ -197,6 +210,8 @@ private:
     std::unique_ptr<TDMRen02> dm_;
     std::unique_ptr<TF1Book6> book_;
     TfrmSzallRendDiszpo* dispositions_ = nullptr;
+    picklists::TCodePick* requestJobs_ = nullptr;
+    std::unique_ptr<picklists::TCodePickTable> headerPicks_;
     int32_t group_ = 0;
     QByteArray lastJobNumber_ = "?";
     int lastProject_ = -1;

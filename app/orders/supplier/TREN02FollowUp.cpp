@@ -7,12 +7,14 @@
 #include "app/notes/Tnoteszlap.h"
 #include "app/orders/supplier/OrderPrint.h"
 #include "app/orders/supplier/TfrmSzallRendDiszpo.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
 #include "app/orders/supplier/rules/OrderRecords.h"
 #include "app/vouchers/OrderQuantities.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/SupplierOrderLinks.h"
+#include "app/vouchers/VoucherImage.h"
 #include "base/controls/TSuperIO.h"
 #include "base/lists/TBlstd.h"
 #include "base/controls/TXButton.h"
@@ -28,6 +30,7 @@
 #include "schema/records/DISZPO.h"
 #include "schema/records/RENTUJ.h"
 #include "schema/records/SZALIT.h"
+#include "schema/records/TELEPH.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QComboBox>
@@ -243,6 +246,8 @@ QWidget* TREN02::BuildOrderHeaderPage()
     Fizmod->SetDropDownEnabled(true);
     FMunkaszam = Field(page, "FMunkaszam", QStringLiteral("Munkaszám:"), 12);
     Szallitas = Field(page, "Szallitas", QStringLiteral("Szállítási cím:"), 6);
+    Telephely = Field(page, "Telephely", QStringLiteral("Telephely:"), 40);
+    Telephely->SetEditEnabled(false);
     Datum1 = Field(page, "Datum1", texts_.dateCaptions[0] + u':', 0, true);
     Datum2 = Field(page, "Datum2", texts_.dateCaptions[1] + u':', 0, true);
     Datum3 = Field(page, "Datum3", texts_.dateCaptions[2] + u':', 0, true);
@@ -252,6 +257,7 @@ QWidget* TREN02::BuildOrderHeaderPage()
     address->addWidget(new QLabel(QStringLiteral("Partner címe:"), page));
     address->addWidget(PartnerCim, 1);
     layout->addLayout(address);
+    layout->addWidget(Telephely);
     for (TSuperIO* field : {Fizmod, FMunkaszam, Szallitas, Datum1, Datum2, Datum3}) {
         layout->addWidget(field);
         field->OnExit = [this](TCustomSuperIO*) {
@@ -259,6 +265,23 @@ QWidget* TREN02::BuildOrderHeaderPage()
             return true;
         };
     }
+    Szallitas->OnExit = [this](TCustomSuperIO*) {
+        ShowDeliveryAddress();
+        SaveHeader();
+        return true;
+    };
+    BtnLista = new TXButton(page);
+    BtnLista->setObjectName(QStringLiteral("BtnLista"));
+    BtnLista->setText(QStringLiteral("L&ista"));
+    BtnLista->setEnabled(false);
+    layout->addWidget(BtnLista, 0, Qt::AlignLeft);
+    headerPicks_ = std::make_unique<picklists::TCodePickTable>(
+        std::initializer_list<std::pair<TSuperIO*, picklists::TCodePick*>>{
+            {Szallitas, picklists::TCodePick::Partners(this, dm_->Man)},
+            {FMunkaszam, picklists::TCodePick::Jobs(this, dm_->Man)}});
+    EnableOnEnter(BtnLista, true, {Szallitas, FMunkaszam});
+    EnableOnEnter(BtnLista, false, {Fizmod, Datum1, Datum2, Datum3});
+    connect(BtnLista, &QPushButton::clicked, this, [this] { headerPicks_->OpenForLastField(); });
     Esemenyek = new QGroupBox(WithoutAmpersand(texts_.Slot(31)), page);
     Esemenyek->setObjectName(QStringLiteral("Esemenyek"));
     auto* events = new QVBoxLayout(Esemenyek);
@@ -444,7 +467,7 @@ void TREN02::ShowOrder(const QByteArray& number)
     line_ = 0;
     lineEventsDirty_ = false;
     noteDirty_ = false;
-    for (TSuperIO* field : {RendSzam, Partner, FMunkaszam, Szallitas}) {
+    for (TSuperIO* field : {RendSzam, Partner, FMunkaszam, Szallitas, Telephely}) {
         field->SetText(QString());
         field->SetPostScript(QString());
     }
@@ -473,8 +496,8 @@ void TREN02::ShowOrder(const QByteArray& number)
     Fizmod->SetItemIndex(order_.fizmo);
     FMunkaszam->SetText(Trimmed(order_.muszam, 12));
     Szallitas->SetText(vouchers::IsBlank(order_.szallcim, 6) ? QString() : Trimmed(order_.szallcim, 6));
-    if (ops::ReadEqual(man.Ugyfel(), 0, order_.szallcim, 6, partner))
-        Szallitas->SetPostScript(Trimmed(partner.varos, 30) + u' ' + Trimmed(partner.utca, 30));
+    ShowDeliveryAddress();
+    ShowCustomerSite();
     Datum1->SetDate3(Date3{order_.datum1[0], order_.datum1[1], order_.datum1[2]});
     Datum2->SetDate3(Date3{order_.datum2[0], order_.datum2[1], order_.datum2[2]});
     Datum3->SetDate3(Date3{order_.datum3[0], order_.datum3[1], order_.datum3[2]});
@@ -539,6 +562,49 @@ void TREN02::SaveHeader()
         ShowStates(FejEsemenyek, order_.esemeny);
         loading_ = false;
     }
+}
+
+// The delivery partner's city and street; a partner that does not exist is cleared.
+void TREN02::ShowDeliveryAddress()
+{
+    Szallitas->SetPostScript(QString());
+    const QByteArray code = ToCp1250(Szallitas->Text().trimmed());
+    if (code.isEmpty())
+        return;
+    schema::UGYFEL_Record partner{};
+    if (ops::ReadEqual(dm_->Man.Ugyfel(), 0, ops::FixedCode(code, 6).constData(), 6, partner))
+        Szallitas->SetPostScript(Trimmed(partner.varos, 30) + u' ' + Trimmed(partner.utca, 30));
+    else
+        Szallitas->SetText(QString());
+}
+
+// The site of the customer order that line 1 serves: its name, city and street.
+void TREN02::ShowCustomerSite()
+{
+    Telephely->SetText(QString());
+    Telephely->SetPostScript(QString());
+    TTopMan& man = dm_->Man;
+    uint8_t lineKey[9] = {};
+    std::memcpy(lineKey, order_.rszam, 8);
+    lineKey[8] = 1;
+    schema::RENTUJ_Record line{};
+    if (!ops::ReadEqual(man.Rentuj(), 0, lineKey, sizeof lineKey, line) || vouchers::IsBlank(line.vbszam, 8))
+        return;
+    uint8_t key[255] = {};
+    key[0] = kCustomerOrderType;
+    std::memcpy(key + 1, line.vbszam, 8);
+    vouchers::THeader customerOrder{};
+    if (!man.Bizfej()->btrv(op::kGetGreaterOrEqual, &customerOrder, 0, key) || customerOrder.btip != key[0]
+        || std::memcmp(customerOrder.bszam, line.vbszam, 8) != 0 || customerOrder.telep == 0)
+        return;
+    uint8_t siteKey[7] = {};
+    std::memcpy(siteKey, customerOrder.ugyf, 6);
+    siteKey[6] = customerOrder.telep;
+    schema::TELEPH_Record site{};
+    if (!ops::ReadEqual(man.Teleph(), 0, siteKey, sizeof siteKey, site))
+        return;
+    Telephely->SetText(Trimmed(site.nev, 40));
+    Telephely->SetPostScript(Trimmed(site.varos, 30) + u' ' + Trimmed(site.utca, 30));
 }
 
 void TREN02::ShowLine(uint8_t line)

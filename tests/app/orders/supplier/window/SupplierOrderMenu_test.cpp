@@ -3,6 +3,7 @@
 // group, the group's workbook with a sheet per supplier, a marked row
 // ordered by "Ren&delés" and followed on "Re&ndelések követése"; and the
 // window refusing to open without its RENV02 file.
+#include "app/masterdata/articlelines/TArticleLinesForm.h"
 #include "app/orders/supplier/TREN02.h"
 #include "app/orders/supplier/TFoglalForm.h"
 #include "app/orders/supplier/TfrmSzallRendDiszpo.h"
@@ -28,6 +29,7 @@
 #include "schema/records/RENFUJ.h"
 #include "schema/records/RENTUJ.h"
 #include "schema/records/SZALIT.h"
+#include "schema/records/TELEPH.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/MessageBoxAnswerer.h"
@@ -99,7 +101,7 @@ protected:
         InsertRecord(man.Szalit(), line);
     }
     void AddCustomerOrder(TTopMan& man, const char* number, const char* customer,
-                          const std::vector<std::pair<const char*, float>>& items)
+                          const std::vector<std::pair<const char*, float>>& items, uint8_t site = 0)
     {
         vouchers::THeader header = vouchers::ZeroHeader();
         header.btip = 10;
@@ -110,6 +112,7 @@ protected:
         header.stat = 1;
         header.etip = 7;
         header.tetdb = uint8_t(items.size());
+        header.telep = site;
         Put(header.ugyf, customer);
         InsertRecord(man.Bizfej(), header);
         for (size_t i = 0; i < items.size(); ++i) {
@@ -139,7 +142,14 @@ protected:
         AddSupplier(man, "RT0001", "S00001", 0, 70000);
         AddSupplier(man, "RT0001", "S00002", 1, 68000);
         AddSupplier(man, "RT0002", "S00002", 0, 26000);
-        AddCustomerOrder(man, "VR000001", "V00001", {{"RT0001", 2}, {"RT0002", 4}});
+        auto site = Zero<schema::TELEPH_Record>();
+        Put(site.kod, "V00001");
+        site.telepsor = 1;
+        Put(site.nev, "Szegedi raktár");
+        Put(site.varos, "Szeged");
+        Put(site.utca, "Kikötő utca 3.");
+        InsertRecord(man.Teleph(), site);
+        AddCustomerOrder(man, "VR000001", "V00001", {{"RT0001", 2}, {"RT0002", 4}}, 1);
         AddCustomerOrder(man, "VR000002", "V00002", {{"RT0002", 1}});
         Sysr().rendelok = true;  // SYSTEM "rendelok": the demo user may make orders
         return Run<TREN02>("RENV02");
@@ -171,6 +181,18 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     emit window->rendelgroup->itemDoubleClicked(window->rendelgroup->topLevelItem(0), 0);
     EXPECT_EQ(window->CurrentGroup(), 1);
     ASSERT_EQ(window->Tetelek->topLevelItemCount(), 2);
+    // The suppliers of the demand's article, kept in their own window.
+    window->Tetelek->setCurrentItem(window->Tetelek->topLevelItem(0));
+    ASSERT_EQ(window->Beszallitok->topLevelItemCount(), 2);
+    int supplierLines = 0;
+    QTimer::singleShot(0, [&] {
+        auto* suppliers = qobject_cast<TSzalForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(suppliers, nullptr);
+        supplierLines = suppliers->List->topLevelItemCount();
+        suppliers->BtnPardon->click();
+    });
+    window->MnuSzallitoAdatok->trigger();
+    EXPECT_EQ(supplierLines, 2);
     window->Tetelek->selectAll();
     window->PControlRendel->setCurrentIndex(1);
     ASSERT_NE(window->Book(), nullptr);
@@ -196,6 +218,7 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     EXPECT_EQ(QByteArray(line.vbszam, 8), QByteArray("VR000001"));
     ASSERT_EQ(window->UjLis->topLevelItemCount(), 1);
     EXPECT_EQ(window->RendSzam->Text(), QStringLiteral("00000001"));
+    EXPECT_EQ(window->Telephely->Text(), QStringLiteral("Szegedi raktár"));  // of the customer order of line 1
     EXPECT_EQ(window->RenTetelView->topLevelItemCount(), 2);
 
     // The line's dispositions: the one made with the order.
