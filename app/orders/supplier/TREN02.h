@@ -87,6 +87,8 @@ public:
     TXButton* BtnRendeles = nullptr;
     TXButton* BtnFrissit = nullptr;
     TXButton* BtnCikkPartner = nullptr;
+    TXButton* BtnNyomtat = nullptr;
+    QAction* MnuSorszamozas = nullptr;  // row headings of the current sheet, in the page's popup
     // "Re&ndelések követése"
     QTabWidget* RendelPC = nullptr;
     QTreeWidget* UjLis = nullptr;

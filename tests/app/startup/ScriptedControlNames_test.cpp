@@ -589,7 +589,7 @@ const std::map<QString, TNamedControls>& DeclaredNames()
            "Helyettesito", "BtnDiszpo", "BtnBeRendel", "Diszpozicio", "DiszpDatum", "Diszponalt", "NemTeljesitett",
            "TetelEsemenyek", "BeRendelView", "MnuUjRendeles", "MnuKilepes", "MnuMinden", "MnuBelso", "MnuKereskedelmi",
            "MnuCsakAktiv", "MnuMindentNyomtat", "MnuKijeloltetNyomtat", "AktivSorrend", "TeljesSorrend",
-           "BtnMunkaszamLista", "MnuSzallitoAdatok", "BtnLista", "Telephely"}}},
+           "BtnMunkaszamLista", "MnuSzallitoAdatok", "BtnLista", "Telephely", "BtnNyomtat", "MnuSorszamozas"}}},
         {"FKV21", {"frmAnyagnorma", {"vtNormak", "sgNormak", "pcLapok", "sbModosito"}}},
         {"AUTOTERM",
          {"frmAutoTerm01",

@@ -201,6 +201,12 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     EXPECT_EQ(book.SheetName(2), QStringLiteral("S00001"));
     EXPECT_EQ(book.SheetName(3), QStringLiteral("S00002"));
     book.SetSheet(3);
+    // "Sorszámozás" shows the row numbers of the sheet, and hides them again.
+    ASSERT_FALSE(book.ShowRowHeading());
+    window->MnuSorszamozas->trigger();
+    EXPECT_TRUE(book.ShowRowHeading());
+    window->MnuSorszamozas->trigger();
+    EXPECT_FALSE(book.ShowRowHeading());
     book.SetSelection(kFirstItemRow, kMarkColumn, kFirstItemRow + 1, kMarkColumn);
     window->BtnRendelheto->click();
     EXPECT_EQ(book.Text(kFirstItemRow, kMarkColumn), window->Texts().Slot(8));
