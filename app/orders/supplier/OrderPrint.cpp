@@ -21,6 +21,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/DISZPO.h"
+#include "schema/records/MENNYI.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/RENFUJ.h"
 #include "schema/records/RENTUJ.h"
@@ -80,6 +81,16 @@ QString FirstDispositionDate(TTopMan& man, const schema::RENFUJ_Record& order)
         || std::memcmp(disposition.rszam, order.rszam, 8) != 0 || disposition.sorsz != 1)
         return {};
     return DateToTextOrEmpty(disposition.ddatum);
+}
+
+// The name of a unit from its definition record (no conversion, no article).
+QString UnitName(TTopMan& man, const char (&unit)[2])
+{
+    char key[12];
+    std::memset(key, ' ', sizeof key);
+    std::memcpy(key, unit, 2);
+    schema::MENNYI_Record record{};
+    return ops::ReadEqual(man.Mennyi(), 0, key, sizeof key, record) ? Trimmed(record.nev, 20) : QString();
 }
 
 // The lines of the order that can be read, in line order: the printed lines.
@@ -190,6 +201,9 @@ std::unique_ptr<TBiz> OrderImage(TTopMan& man, const QByteArray& number, const T
             }
             rate = GetArticleVatCode(article);
             biz->SetLineText(QStringLiteral("+Mennyiség egység"), printed, Trimmed(article.mee, 2));
+            if (Sysr().menyfill.value_or(false))
+                biz->SetLineText(QStringLiteral("+Mennyiség egység neve"), printed, UnitName(man, article.mee));
+            biz->SetLineText(QStringLiteral("+IdegenCikk-kód"), printed, Trimmed(article.ikod, 15));
         }
         const QString text = Trimmed(line.nev, 40);
         if (!text.isEmpty())

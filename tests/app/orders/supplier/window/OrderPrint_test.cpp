@@ -11,6 +11,7 @@
 #include "base/userfields/TCtkiegx.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/FIELDEF.h"
+#include "schema/records/MENNYI.h"
 #include "schema/records/RENFUJ.h"
 #include "schema/records/RENTUJ.h"
 #include "schema/records/UGYFEL.h"
@@ -36,7 +37,7 @@ protected:
         CreateCompanyTables(installation_, QStringLiteral("07"),
                             {QStringLiteral("RENFUJ.BDT"), QStringLiteral("RENTUJ.BDT"), QStringLiteral("DISZPO.BDT"),
                              QStringLiteral("RENDEF.BDT"), QStringLiteral("RENDEX.BDT"), QStringLiteral("SZALIT.BDT"),
-                             QStringLiteral("MUSZAM.BDT"), QStringLiteral("USERSNAM.DAT")});
+                             QStringLiteral("MUSZAM.BDT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("MENNYI.BDT")});
         AddTenArticles();
         // CIKK02 at 27 % VAT.
         schema::CTORZS_Record article{};
@@ -44,6 +45,8 @@ protected:
         std::memcpy(key, "CIKK02  ", 8);
         EXPECT_TRUE(man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
         article.afa = 27;
+        SetText(article.ikod, "IDG-02");
+        SetText(article.mee, "db");
         EXPECT_TRUE(man_.Ctorzs()->btrv(op::kUpdate, &article, 0, key));
         texts_ = ParseRenv02({});
         for (int slot = 1; slot <= 40; ++slot)
@@ -55,6 +58,7 @@ protected:
         Ert().rendeltran = 0;
         Ert().ugyfcsop = 0;
         Sysr().cikkfield = false;
+        Sysr().menyfill.reset();
         VoucherTest::TearDown();
     }
     void AddOrder(const char* number, const char* supplier, const std::vector<uint8_t>& lines, uint8_t count)
@@ -123,6 +127,25 @@ TEST_F(OrderPrintTest, AMissingSupplierGivesNoImageAndANewOrderBecomesPrinted)
     ASSERT_NE(OrderImage(man_, "00000002", texts_), nullptr);
     MarkPrinted(man_, "00000002");
     EXPECT_EQ(StatOf("00000002"), 2);
+}
+
+TEST_F(OrderPrintTest, ALineShowsTheArticlesForeignCodeAndTheUnitsNameWhenAsked)
+{
+    auto unit = Zero<schema::MENNYI_Record>();
+    SetText(unit.kod1, "db");
+    std::memset(unit.kod2, ' ', 2);
+    std::memset(unit.cikk, ' ', 8);
+    SetText(unit.nev, "darab");
+    InsertRecord(man_.Mennyi(), unit);
+    AddOrder("00000001", kCustomer, {1, 2}, 2);
+    for (const bool names : {false, true}) {
+        Sysr().menyfill = names;
+        std::unique_ptr<TBiz> image = OrderImage(man_, "00000001", texts_);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->LineText(QStringLiteral("+IdegenCikk-kód"), 2), QStringLiteral("IDG-02"));
+        EXPECT_EQ(image->LineText(QStringLiteral("+Mennyiség egység"), 2), QStringLiteral("db"));
+        EXPECT_EQ(image->LineText(QStringLiteral("+Mennyiség egység neve"), 2), names ? QStringLiteral("darab") : QString());
+    }
 }
 
 TEST_F(OrderPrintTest, TheConfirmationTextFollowsThePrintEvent)
