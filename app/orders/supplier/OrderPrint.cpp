@@ -16,6 +16,7 @@
 #include "base/core/TRst.h"
 #include "base/helpers/DateHelpers.h"
 #include "base/settings/Tert.h"
+#include "base/tables/OwnCompany.h"
 #include "base/userfields/TCtkiegx.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -159,6 +160,13 @@ std::unique_ptr<TBiz> OrderImage(TTopMan& man, const QByteArray& number, const T
     schema::MUSZAM_Record job{};
     if (ops::ReadEqual(man.Muszam(), 0, order.muszam, 12, job))
         biz->SetText(QStringLiteral("*Munkaszám"), Trimmed(job.nev, sizeof job.nev));
+    // We are the buyer of the order: the own company stands as the customer.
+    const TOwnCompanyRecord& own = OwnCompanyRecord();
+    biz->SetText(QStringLiteral("*Vevő neve"), Trimmed(own.cegnev, 80));
+    biz->SetText(QStringLiteral("*Vevő adószám"), Trimmed(own.adoszam, 13));
+    biz->SetText(QStringLiteral("*Vevő irányítószáma"), Trimmed(own.irszam, 8));
+    biz->SetText(QStringLiteral("*Vevő címe (város)"), Trimmed(own.varos, 60));
+    biz->SetText(QStringLiteral("*Vevő címe (utca, házszám)"), Trimmed(own.utca, 60));
     biz->SetText(QStringLiteral("*Szállító neve"), Trimmed(supplier.nev, 40));
     biz->SetText(QStringLiteral("*Szállító irányítószáma"), supplier.irsz != 0 ? QString::number(supplier.irsz) : QString());
     biz->SetText(QStringLiteral("*Szállító címe (város)"), Trimmed(supplier.varos, 30));

@@ -6,7 +6,9 @@
 
 #include "app/print/TBiz.h"
 #include "app/vouchers/VoucherImage.h"
+#include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
+#include "base/tables/OwnCompany.h"
 #include "engine/btrcall.h"
 #include "base/userfields/TCtkiegx.h"
 #include "schema/records/CTORZS.h"
@@ -124,7 +126,14 @@ TEST_F(OrderPrintTest, AMissingSupplierGivesNoImageAndANewOrderBecomesPrinted)
     AddOrder("00000001", "NINCS", {1}, 1);
     EXPECT_EQ(OrderImage(man_, "00000001", texts_), nullptr);
     AddOrder("00000002", kCustomer, {1}, 1);
-    ASSERT_NE(OrderImage(man_, "00000002", texts_), nullptr);
+    const TOwnCompanyRecord saved = OwnCompanyRecord();
+    std::memcpy(OwnCompanyRecord().cegnev, QByteArray("Saját Kft.").leftJustified(80, ' ').constData(), 80);
+    std::unique_ptr<TBiz> image = OrderImage(man_, "00000002", texts_);
+    ASSERT_NE(image, nullptr);
+    // The own company orders: it is the customer of the document, the partner its supplier.
+    EXPECT_EQ(image->Text(QStringLiteral("*Vevő neve")), FromCp1250(QByteArray("Saját Kft.")));
+    EXPECT_FALSE(image->Text(QStringLiteral("*Szállító neve")).isEmpty());
+    OwnCompanyRecord() = saved;
     MarkPrinted(man_, "00000002");
     EXPECT_EQ(StatOf("00000002"), 2);
 }
