@@ -110,6 +110,7 @@ void WriteHead(TF1Pri& writer, int columns, const TRenv02Texts& texts, const TBo
 {
     writer.SheetName = QStringLiteral("NOT");  // the sheet keeps the name it was given
     writer.ColCount = uint16_t(columns);
+    writer.PageCount = 1;  // every sheet is one page of the list
     writer.WritePageHeader(texts.Slot(11), QStringLiteral("RENV02"));
     const QString none = texts.Slot(24);
     writer.Book->SetActiveCell(kProjectRow, 1);

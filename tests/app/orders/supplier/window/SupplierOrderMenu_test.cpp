@@ -4,11 +4,13 @@
 // ordered by "Ren&delés" and followed on "Re&ndelések követése"; and the
 // window refusing to open without its RENV02 file.
 #include "app/masterdata/articlelines/TArticleLinesForm.h"
+#include "app/notes/Tnoteszlap.h"
 #include "app/orders/supplier/TREN02.h"
 #include "app/orders/supplier/TFoglalForm.h"
 #include "app/orders/supplier/TfrmSzallRendDiszpo.h"
 #include "app/orders/supplier/rules/OrderRecords.h"
 #include "app/print/DefaultInvoiceMask.h"
+#include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
 #include "base/core/TPrgIni.h"
 #include "base/settings/Tert.h"
@@ -37,7 +39,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QAction>
 #include <QComboBox>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -247,9 +252,19 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     Sysr().wrendmaszk = QStringLiteral("szamla.wms");
     const QString pdf = CompanyDir(QStringLiteral("CEG01")) + QStringLiteral("rendeles.pdf");
     bool printed = false;
+    QString remark;
     QTimer::singleShot(0, [&] {
         auto* form = dynamic_cast<TGSzamlaForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
+        // "Megjegyzés" opens the order's notes page; its quoted text becomes the printed remark.
+        QTimer::singleShot(0, [&] {
+            auto* page = qobject_cast<Tnoteszlap*>(QApplication::activeModalWidget());
+            ASSERT_NE(page, nullptr);
+            page->RichEdit1->setPlainText(QStringLiteral("Kérjük: \"Hétfőn szállítani\""));
+            page->rendben->click();
+        });
+        form->findChild<QAction*>(QStringLiteral("mnuMegjegyzes"))->trigger();
+        remark = form->Current() ? form->Current()->Text(QStringLiteral("*Megjegyzés1")) : QString();
         printed = form->SavePage(pdf, TGSzamlaForm::SavePdf);
         form->reject();
     });
@@ -257,6 +272,7 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     window->MnuKijeloltetNyomtat->trigger();
     Sysr().wrendmaszk.clear();
     ASSERT_TRUE(printed);
+    EXPECT_EQ(remark, QStringLiteral("Hétfőn szállítani"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
@@ -277,8 +293,10 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     EXPECT_EQ(window->AktivLis->CellText(1, 1), QStringLiteral("00000001"));
     EXPECT_FALSE(window->AktivLis->RowValid(2));
     EXPECT_EQ(window->RendSzam->Text(), QStringLiteral("00000001"));
-    // Its note, written on the page, is stored when the events come back.
+    // Its note, written on the print form's notes page, is shown; rewritten
+    // on the page it is stored when the events come back.
     window->BtnNotesz->click();
+    EXPECT_EQ(window->Jegyzet->toPlainText(), QStringLiteral("Kérjük: \"Hétfőn szállítani\""));
     window->Jegyzet->setPlainText(QStringLiteral("\"Hívjon\" őű"));
     window->BtnNotesz->click();
     ASSERT_TRUE(man.Renfuj()->btrv(engine::op::kGetEqual, &order, 0, key));
