@@ -301,6 +301,31 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     window->BtnNotesz->click();
     ASSERT_TRUE(man.Renfuj()->btrv(engine::op::kGetEqual, &order, 0, key));
     EXPECT_EQ(ReadOrderNote(man, order), QStringList{QStringLiteral("\"Hívjon\" őű")});
+    // The delivery address: a partner that exists is stored with its city and
+    // street beside it; one that does not is cleared.
+    {
+        TTopMan partners;
+        auto address = Zero<schema::UGYFEL_Record>();
+        Put(address.kod, "V00009");
+        Put(address.nev, "Tiszai raktár");
+        Put(address.varos, "Szolnok");
+        Put(address.utca, "Gát utca 1.");
+        address.ervenyes = 1;
+        InsertRecord(partners.Ugyfel(), address);
+    }
+    struct TAddressCase {
+        const char* typed;
+        const char* stored;
+        QString shown;
+    };
+    for (const TAddressCase& c : {TAddressCase{"V00009", "V00009", QStringLiteral("Szolnok Gát utca 1.")},
+                                  TAddressCase{"NINCS", "      ", QString()}}) {
+        window->Szallitas->SetText(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(window->Szallitas->OnExit(window->Szallitas));
+        EXPECT_EQ(window->Szallitas->PostScript(), c.shown) << c.typed;
+        ASSERT_TRUE(man.Renfuj()->btrv(engine::op::kGetEqual, &order, 0, key));
+        EXPECT_EQ(QByteArray(order.szallcim, 6), QByteArray(c.stored)) << c.typed;
+    }
     // Nothing is fulfilled yet.
     window->RendelPC->setCurrentIndex(2);
     EXPECT_FALSE(window->TeljesLis->RowValid(1));
