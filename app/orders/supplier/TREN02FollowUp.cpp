@@ -221,8 +221,7 @@ QWidget* TREN02::BuildFollowUpPage()
         }
         TBlstd* list = fulfilledShown ? TeljesLis : AktivLis;
         loading_ = true;
-        list->CurrentPos = 0;
-        list->FirstPage();
+        list->RefreshData();  // at the order shown there last, one that left the list gone
         loading_ = false;
         ShowListedOrder(list);
     });

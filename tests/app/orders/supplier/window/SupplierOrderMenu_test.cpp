@@ -330,6 +330,20 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     window->RendelPC->setCurrentIndex(2);
     EXPECT_FALSE(window->TeljesLis->RowValid(1));
     EXPECT_EQ(window->RendSzam->Text(), QString());
+    // Its closing events ticked on "&Aktív", it moves to "Tel&jesített".
+    window->RendelPC->setCurrentIndex(1);
+    ASSERT_EQ(window->RendSzam->Text(), QStringLiteral("00000001"));
+    for (int event : {3, 4})  // "Átvéve" and "Számla megérkezett" close an order
+        window->FejEsemenyek->item(event)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(man.Renfuj()->btrv(engine::op::kGetEqual, &order, 0, key));
+    EXPECT_EQ(order.stat, 5);
+    window->RendelPC->setCurrentIndex(2);
+    ASSERT_TRUE(window->TeljesLis->RowValid(1));
+    EXPECT_EQ(window->TeljesLis->CellText(1, 1), QStringLiteral("00000001"));
+    EXPECT_EQ(window->RendSzam->Text(), QStringLiteral("00000001"));
+    window->RendelPC->setCurrentIndex(1);
+    EXPECT_FALSE(window->AktivLis->RowValid(1));
+    EXPECT_EQ(window->RendSzam->Text(), QString());
 }
 
 TEST_F(SupplierOrderMenuTest, RequestsOneAtATimeTheirItemsAndReservingByHand)
