@@ -2,6 +2,10 @@
 
 #include "app/orders/supplier/rules/OrderRecords.h"
 #include "app/print/TBiz.h"
+#include "app/records/units/ArticleFieldValue.h"
+#include "app/records/units/TMennyCalc.h"
+#include "app/records/users/TUsersNames.h"
+#include "app/vouchers/PartnerLinks.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/OrderQuantities.h"
 #include "app/vouchers/RecordOps.h"
@@ -12,16 +16,21 @@
 #include "base/core/TRst.h"
 #include "base/helpers/DateHelpers.h"
 #include "base/settings/Tert.h"
+#include "base/tables/OwnCompany.h"
+#include "base/userfields/TCtkiegx.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/DISZPO.h"
+#include "schema/records/MENNYI.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/RENFUJ.h"
 #include "schema/records/RENTUJ.h"
 #include "schema/records/SZALIT.h"
 #include "schema/records/UGYFEL.h"
+#include "schema/records/VEVOKX.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace supplierorders {
@@ -75,6 +84,41 @@ QString FirstDispositionDate(TTopMan& man, const schema::RENFUJ_Record& order)
     return DateToTextOrEmpty(disposition.ddatum);
 }
 
+// The name of a unit from its definition record (no conversion, no article).
+QString UnitName(TTopMan& man, const char (&unit)[2])
+{
+    char key[12];
+    std::memset(key, ' ', sizeof key);
+    std::memcpy(key, unit, 2);
+    schema::MENNYI_Record record{};
+    return ops::ReadEqual(man.Mennyi(), 0, key, sizeof key, record) ? Trimmed(record.nev, 20) : QString();
+}
+
+// The lines of the order that can be read, in line order: the printed lines.
+QList<schema::RENTUJ_Record> ReadableLines(TTopMan& man, const schema::RENFUJ_Record& order)
+{
+    QList<schema::RENTUJ_Record> lines;
+    for (int n = 1; n <= order.tetdb; ++n) {
+        uint8_t key[9] = {};
+        std::memcpy(key, order.rszam, 8);
+        key[8] = uint8_t(n);
+        schema::RENTUJ_Record line{};
+        if (ops::ReadEqual(man.Rentuj(), 0, key, sizeof key, line))
+            lines.append(line);  // an unreadable line is not printed with another's values
+    }
+    return lines;
+}
+
+// A field text made of digits, "," and "." only is a number, not a formula.
+bool IsPlainNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty()
+           && std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit() || c == u',' || c == u'.'; });
+}
+
+double PlainNumber(const QString& text) { return QString(text.trimmed()).replace(u',', u'.').toDouble(); }
+
 } // namespace
 
 QString PrintedRemark(const QStringList& noteLines)
@@ -116,6 +160,13 @@ std::unique_ptr<TBiz> OrderImage(TTopMan& man, const QByteArray& number, const T
     schema::MUSZAM_Record job{};
     if (ops::ReadEqual(man.Muszam(), 0, order.muszam, 12, job))
         biz->SetText(QStringLiteral("*Munkaszám"), Trimmed(job.nev, sizeof job.nev));
+    // We are the buyer of the order: the own company stands as the customer.
+    const TOwnCompanyRecord& own = OwnCompanyRecord();
+    biz->SetText(QStringLiteral("*Vevő neve"), Trimmed(own.cegnev, 80));
+    biz->SetText(QStringLiteral("*Vevő adószám"), Trimmed(own.adoszam, 13));
+    biz->SetText(QStringLiteral("*Vevő irányítószáma"), Trimmed(own.irszam, 8));
+    biz->SetText(QStringLiteral("*Vevő címe (város)"), Trimmed(own.varos, 60));
+    biz->SetText(QStringLiteral("*Vevő címe (utca, házszám)"), Trimmed(own.utca, 60));
     biz->SetText(QStringLiteral("*Szállító neve"), Trimmed(supplier.nev, 40));
     biz->SetText(QStringLiteral("*Szállító irányítószáma"), supplier.irsz != 0 ? QString::number(supplier.irsz) : QString());
     biz->SetText(QStringLiteral("*Szállító címe (város)"), Trimmed(supplier.varos, 30));
@@ -137,13 +188,7 @@ std::unique_ptr<TBiz> OrderImage(TTopMan& man, const QByteArray& number, const T
     const bool gross = Sysr().rendert1 == QLatin1String("brutto");
     double total = 0;
     int printed = 0;
-    for (int n = 1; n <= order.tetdb; ++n) {
-        uint8_t key[9] = {};
-        std::memcpy(key, order.rszam, 8);
-        key[8] = uint8_t(n);
-        schema::RENTUJ_Record line{};
-        if (!ops::ReadEqual(man.Rentuj(), 0, key, sizeof key, line))
-            continue;  // an unreadable line is not printed with another's values
+    for (const schema::RENTUJ_Record& line : ReadableLines(man, order)) {
         ++printed;
         schema::CTORZS_Record article{};
         QString code, name;
@@ -164,6 +209,9 @@ std::unique_ptr<TBiz> OrderImage(TTopMan& man, const QByteArray& number, const T
             }
             rate = GetArticleVatCode(article);
             biz->SetLineText(QStringLiteral("+Mennyiség egység"), printed, Trimmed(article.mee, 2));
+            if (Sysr().menyfill.value_or(false))
+                biz->SetLineText(QStringLiteral("+Mennyiség egység neve"), printed, UnitName(man, article.mee));
+            biz->SetLineText(QStringLiteral("+IdegenCikk-kód"), printed, Trimmed(article.ikod, 15));
         }
         const QString text = Trimmed(line.nev, 40);
         if (!text.isEmpty())
@@ -182,7 +230,11 @@ std::unique_ptr<TBiz> OrderImage(TTopMan& man, const QByteArray& number, const T
     biz->PrintLineCount = printed;
     biz->SetText(net ? QStringLiteral("*Számlaérték Netto") : QStringLiteral("*Számlaérték Brutto"),
                  QString::number(total, 'f', Sysr().kpkerekit));
-    biz->SetText(QStringLiteral("*Megjegyzés1"), PrintedRemark(ReadOrderNote(*man.Rendex(), order.notesz)));
+    biz->SetText(QStringLiteral("*Megjegyzés1"), PrintedRemark(ReadOrderNote(man, order)));
+    const uint8_t printEvent = Ert().rendeltran;
+    if (printEvent >= 1 && printEvent <= sizeof order.esemeny)
+        biz->SetText(QStringLiteral("*Megjegyzés2"), texts.Slot(order.esemeny[printEvent - 1] != 0 ? 33 : 32));
+    biz->SetText(QStringLiteral("*Kiállító"), UsersNames().GetLongName(order.user).trimmed());
     return biz;
 }
 
@@ -193,6 +245,100 @@ void MarkPrinted(TTopMan& man, const QByteArray& number)
         return;
     order.stat = 2;
     ops::Update(man.Renfuj(), order);
+}
+
+TOrderVariables::TOrderVariables(TTopMan& man) : man_(man)
+{
+    if (Sysr().cikkfield)
+        articleFields_ = std::make_unique<TCtkiegx>(man.Ctkieg(), nullptr);
+    if (Sysr().ugyffield)
+        partnerFields_ = std::make_unique<TCtkiegx>(man.Utkieg(), nullptr);
+}
+
+TOrderVariables::~TOrderVariables() = default;
+
+QString TOrderVariables::Text(const QByteArray& number, const QString& code, int line)
+{
+    schema::RENFUJ_Record order{};
+    if (!ops::ReadEqual(man_.Renfuj(), 0, ops::FixedCode(number, 8).constData(), 8, order))
+        return {};
+    const QByteArray fieldCode = ToCp1250(code).leftJustified(3, ' ', true);
+    if (partnerFields_ && partnerFields_->FieldIndexOfCode(fieldCode) != TCtkiegx::NoField) {
+        const char type = partnerFields_->GetFieldType(partnerFields_->FieldIndexOfCode(fieldCode));
+        return type == 'f' || type == 's' ? partnerFields_->GetFieldTextByCode(order.ugyf, fieldCode) : QString();
+    }
+    const QList<schema::RENTUJ_Record> lines = ReadableLines(man_, order);
+    const bool articleField = articleFields_ && articleFields_->FieldIndexOfCode(fieldCode) != TCtkiegx::NoField;
+    if (line == 0) {
+        if (!articleField)
+            return {};
+        double sum = 0;
+        for (const schema::RENTUJ_Record& item : lines)
+            sum += ArticleFieldNumber(QByteArray(item.cikk, 8), fieldCode, item.menny);
+        return QString::number(sum, 'f', 2);
+    }
+    if (line < 1 || line > lines.size())
+        return {};
+    const schema::RENTUJ_Record& item = lines[line - 1];
+    const QByteArray article(item.cikk, 8);
+    if (code == u"@01" || code == u"@02")
+        return OwnArticleText(QByteArray(order.ugyf, 6), article, code == u"@01");
+    if (code.startsWith(u'@') || !articleField)
+        return {};
+    return ArticleFieldText(article, fieldCode, item.menny);
+}
+
+double TOrderVariables::ArticleFieldNumber(const QByteArray& article, const QByteArray& code, double quantity)
+{
+    const QString text = articleFields_->GetFieldTextByCode(article.constData(), code);
+    if (IsPlainNumber(text))
+        return PlainNumber(text);
+    if (articleFields_->GetFieldType(articleFields_->FieldIndexOfCode(code)) == 'd')
+        return articleFields_->GetFieldNumberByCode(article.constData(), code);
+    if (text.trimmed().isEmpty())
+        return 0;
+    TArticleFieldValue value(*articleFields_, quantity, true);
+    TTermekCalc calc(articleFields_->FieldDefFile());
+    calc.OnFieldValue = [&value](const QByteArray& a, bool formulas, const QByteArray& f) { return value(a, formulas, f); };
+    return calc.Evaluate(text, article, quantity, true);
+}
+
+QString TOrderVariables::ArticleFieldText(const QByteArray& article, const QByteArray& code, double quantity)
+{
+    const char type = articleFields_->GetFieldType(articleFields_->FieldIndexOfCode(code));
+    const QString text = articleFields_->GetFieldTextByCode(article.constData(), code);
+    if (type != 'r')
+        return text;
+    if (text.startsWith(u'[') || !IsPlainNumber(text)) {
+        // A reference to another article's field, or a formula.
+        TArticleFieldValue value(*articleFields_, quantity, true);
+        return QString::number(text.startsWith(u'[') ? value(article, true, code)
+                                                     : ArticleFieldNumber(article, code, quantity),
+                               'f', 2);
+    }
+    return text;
+}
+
+QString TOrderVariables::OwnArticleText(const QByteArray& supplier, const QByteArray& article, bool wantCode)
+{
+    schema::UGYFEL_Record partner{};
+    const bool known = ops::ReadEqual(man_.Ugyfel(), 0, supplier.constData(), 6, partner);
+    for (QByteArray holder = supplier;;) {
+        uint8_t key[14] = {};
+        std::memcpy(key, article.constData(), 8);
+        std::memcpy(key + 8, holder.constData(), 6);
+        schema::VEVOKX_Record own{};
+        if (ops::ReadEqual(man_.Vevokx(), 4, key, sizeof key, own))
+            return wantCode ? Trimmed(own.szkod, 15) : Trimmed(own.sznev, 50);
+        if (!known || !vouchers::ReadLinkedPartner(*man_.Ugyfel(), partner, Ert().ugyfcsop)
+            || QByteArray(partner.kod, 6) == holder)
+            break;
+        holder = QByteArray(partner.kod, 6);
+    }
+    schema::CTORZS_Record stored{};
+    if (!ops::ReadEqual(man_.Ctorzs(), 0, article.constData(), 8, stored))
+        return wantCode ? Trimmed(article.constData(), 8) : QString();
+    return wantCode ? Trimmed(stored.ckod, 8) : Trimmed(stored.cnev, 40);
 }
 
 } // namespace supplierorders

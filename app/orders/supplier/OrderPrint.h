@@ -14,6 +14,7 @@
 #include <memory>
 
 class TBiz;
+class TCtkiegx;
 class TTopMan;
 
 namespace supplierorders {
@@ -27,5 +28,28 @@ QString PrintedRemark(const QStringList& noteLines);
 std::unique_ptr<TBiz> OrderImage(TTopMan& man, const QByteArray& order, const TRenv02Texts& texts);
 // After the image went to the print form: a new order becomes printed.
 void MarkPrinted(TTopMan& man, const QByteArray& order);
+
+// The user-defined variables of the mask for an order: a partner field
+// (SYSTEM "ugyffield") of its supplier; an article field (SYSTEM
+// "cikkfield") of the article of printed line n, or for line 0 the sum over
+// the lines, formulas evaluated with the line's quantity; "@01" and "@02"
+// the supplier's own code and name of the article (VEVOKX), else those of
+// the partner it is linked to, else the article's code and name.
+class TOrderVariables {
+public:
+    explicit TOrderVariables(TTopMan& man);
+    ~TOrderVariables();
+
+    QString Text(const QByteArray& order, const QString& code, int line);
+
+private:
+    QString ArticleFieldText(const QByteArray& article, const QByteArray& code, double quantity);
+    double ArticleFieldNumber(const QByteArray& article, const QByteArray& code, double quantity);
+    QString OwnArticleText(const QByteArray& supplier, const QByteArray& article, bool wantCode);
+
+    TTopMan& man_;
+    std::unique_ptr<TCtkiegx> articleFields_;
+    std::unique_ptr<TCtkiegx> partnerFields_;
+};
 
 } // namespace supplierorders

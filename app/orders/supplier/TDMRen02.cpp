@@ -9,6 +9,9 @@ TDMRen02::TDMRen02()
 {
     CreateDemandTable(Cikkek);
     CreateCandidateTable(Rgyujt);
+    Man.Renfuj();
+    Man.ForceNew = true;
+    Renfej = Man.Renfuj();
 }
 
 } // namespace supplierorders

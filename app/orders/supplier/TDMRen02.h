@@ -15,6 +15,9 @@ public:
     TDMRen02();
 
     TTopMan Man;
+    // The cursor of the paged order lists, beside the one the window reads
+    // and writes through Man.
+    TTopFile* Renfej = nullptr;
     TImemFile Cikkek;       // demand per article
     TImemFile Rgyujt;       // supplier and article candidates of the workbook
 };

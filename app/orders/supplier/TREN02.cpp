@@ -1,10 +1,12 @@
 #include "app/orders/supplier/TREN02.h"
 
 #include "app/frames/listings/ListingField.h"
+#include "app/masterdata/articlelines/TArticleLinesForm.h"
 #include "app/orders/supplier/TFoglalForm.h"
 #include "app/orders/supplier/TfrmSzallRendDiszpo.h"
 #include "app/orders/supplier/rules/OrderRun.h"
 #include "app/orders/supplier/rules/Reservations.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/StockQuantities.h"
 #include "base/controls/FormPlacement.h"
@@ -187,6 +189,8 @@ QWidget* TREN02::BuildPreprocessingPage()
         field->setMinimumWidth(field->CaptionWidth() + field->EditWidth());
         fields->addWidget(field);
     }
+    BtnMunkaszamLista = MakeButton(page, "BtnMunkaszamLista", QStringLiteral("&Lista"));
+    fields->insertWidget(2, BtnMunkaszamLista);
     fields->addStretch();
     layout->addLayout(fields);
     Munkaszam->OnExit = [this](TCustomSuperIO*) {
@@ -194,6 +198,12 @@ QWidget* TREN02::BuildPreprocessingPage()
         return true;
     };
     Projekt->OnExit = Munkaszam->OnExit;
+    requestJobs_ = picklists::TCodePick::Jobs(this, dm_->Man);
+    requestJobs_->SetOnChosen([this](const QByteArray& record) {
+        Munkaszam->SetText(requestJobs_->Code(record));
+        LoadRequests();
+    });
+    connect(BtnMunkaszamLista, &QPushButton::clicked, this, [this] { requestJobs_->OpenAt(Munkaszam->Text().trimmed()); });
 
     auto* splitter = new QSplitter(page);
     PControlIgeny = new QTabWidget(splitter);
@@ -250,9 +260,16 @@ QWidget* TREN02::BuildPreprocessingPage()
                                                  QStringLiteral("Rendelt"), QStringLiteral("Szabad készlet")});
     Tetelek->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Beszallitok = MakeTree(demandSplit, "Beszallitok", {QStringLiteral("Szállító"), QStringLiteral("Szállító neve")});
+    MnuSzallitoAdatok = new QAction(QStringLiteral("Szállító adatok karbantartása"), this);
+    MnuSzallitoAdatok->setObjectName(QStringLiteral("MnuSzallitoAdatok"));
+    for (QTreeWidget* list : {Tetelek, Beszallitok}) {
+        list->setContextMenuPolicy(Qt::ActionsContextMenu);
+        list->addAction(MnuSzallitoAdatok);
+    }
+    connect(MnuSzallitoAdatok, &QAction::triggered, this, &TREN02::EditArticleSuppliers);
     allLayout->addWidget(demandSplit, 1);
     auto* demandButtons = new QHBoxLayout;
-    BtnFoglalas = MakeButton(all, "BtnFoglalas", QStringLiteral("Fog&lalás"));
+    BtnFoglalas = MakeButton(all, "BtnFoglalas", QStringLiteral("F&oglalás"));
     BtnKijeloles = MakeButton(all, "BtnKijeloles", QStringLiteral("Ki&jelölés"));
     BtnInverz = MakeButton(all, "BtnInverz", QStringLiteral("In&verz"));
     for (TXButton* button : {BtnFoglalas, BtnKijeloles, BtnInverz})
@@ -673,6 +690,26 @@ QWidget* CreateRen02(QWidget* owner)
         return owner;
     }
     return new TREN02(owner ? owner->window() : nullptr, std::move(texts));
+}
+
+void TREN02::EditArticleSuppliers()
+{
+    QTreeWidgetItem* item = Tetelek->currentItem();
+    if (!item)
+        return;
+    TTopMan& man = dm_->Man;
+    const QByteArray article = ops::FixedCode(ToCp1250(item->text(0)), 8);
+    schema::CTORZS_Record record{};
+    if (!ops::ReadEqual(man.Ctorzs(), 0, article.constData(), 8, record))
+        return;
+    TSzalForm suppliers(this);
+    suppliers.Title = QStringLiteral("Szállítók");
+    suppliers.Lines = man.Szalit();
+    suppliers.Partners = man.Ugyfel();
+    suppliers.Article = record;
+    suppliers.FormOut(true);
+    ShowModalScripted(&suppliers);
+    ShowDemandSuppliers(article);
 }
 
 } // namespace supplierorders

@@ -32,9 +32,16 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TF1Book6;
+class TBiz;
+class TBlstd;
 class TSheetView;
 class TSuperIO;
 class TXButton;
+
+namespace picklists {
+class TCodePick;
+class TCodePickTable;
+} // namespace picklists
 
 namespace supplierorders {
 
@@ -72,17 +79,23 @@ public:
     TSuperIO* Projekt = nullptr;
     TSuperIO* Munkaszam = nullptr;
     TSuperIO* RendelesCsoport = nullptr;
+    TXButton* BtnMunkaszamLista = nullptr;
+    QAction* MnuSzallitoAdatok = nullptr;  // "Szállító adatok karbantartása" of the demand lists
     // "Rendelés &készítés"
     TSheetView* RendelBook = nullptr;
     TXButton* BtnRendelheto = nullptr;
     TXButton* BtnRendeles = nullptr;
     TXButton* BtnFrissit = nullptr;
     TXButton* BtnCikkPartner = nullptr;
+    TXButton* BtnNyomtat = nullptr;
+    QAction* MnuSorszamozas = nullptr;  // row headings of the current sheet, in the page's popup
     // "Re&ndelések követése"
     QTabWidget* RendelPC = nullptr;
     QTreeWidget* UjLis = nullptr;
-    QTreeWidget* AktivLis = nullptr;
-    QTreeWidget* TeljesLis = nullptr;
+    TBlstd* AktivLis = nullptr;
+    TBlstd* TeljesLis = nullptr;
+    QComboBox* AktivSorrend = nullptr;
+    QComboBox* TeljesSorrend = nullptr;
     QTabWidget* RendelesLapok = nullptr;
     TSuperIO* RendSzam = nullptr;
     TSuperIO* RendDatum = nullptr;
@@ -91,6 +104,8 @@ public:
     TSuperIO* Fizmod = nullptr;
     TSuperIO* FMunkaszam = nullptr;
     TSuperIO* Szallitas = nullptr;
+    TXButton* BtnLista = nullptr;  // the partner or job-number list of the field left last
+    TSuperIO* Telephely = nullptr;
     TSuperIO* Datum1 = nullptr;
     TSuperIO* Datum2 = nullptr;
     TSuperIO* Datum3 = nullptr;
@@ -134,6 +149,8 @@ public:
     void RebuildDemand();
     void ReserveSelected();
     void SelectArticlesOnBook();
+    // The suppliers of the demand's current article in their own window, relisted after.
+    void EditArticleSuppliers();
     void SaveSet();
     void NewSet();
     void LoadGroupLists();
@@ -144,8 +161,8 @@ public:
     void ToggleMarks();
     void MakeOrders();
     // Follow-up.
+    // Reloads "&Uj"; shown, its first order is shown too.
     void LoadNewOrders();
-    void LoadOrderLists();
     void ShowOrder(const QByteArray& number);
     void SaveHeader();
     void ShowLine(uint8_t line);
@@ -157,6 +174,7 @@ public:
     // Printing: every new order, or the selected new ones (the current
     // order on the other lists).
     void PrintOrders(bool all);
+    void EditPrintedRemark(TBiz& image);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -182,19 +200,28 @@ private:
     void ShowStates(QListWidget* list, const uint8_t* states);
     TEventRules EventRules() const;
     void ShowDispositionFields(const schema::RENTUJ_Record& line);
+    void ShowDeliveryAddress();
+    void ShowCustomerSite();
     bool SimplifiedMode() const;
     bool MayOrder() const;
+    TBlstd* OrderBrowser(QWidget* parent, const char* name, QComboBox* order, schema::RENFUJ_Record& buffer,
+                         bool fulfilled);
+    void ShowListedOrder(TBlstd* list);
 
     TRenv02Texts texts_;
     std::unique_ptr<TDMRen02> dm_;
     std::unique_ptr<TF1Book6> book_;
     TfrmSzallRendDiszpo* dispositions_ = nullptr;
+    picklists::TCodePick* requestJobs_ = nullptr;
+    std::unique_ptr<picklists::TCodePickTable> headerPicks_;
     int32_t group_ = 0;
     QByteArray lastJobNumber_ = "?";
     int lastProject_ = -1;
     bool demandStale_ = true;
     QByteArray requestShown_;
     schema::RENFUJ_Record order_{};
+    schema::RENFUJ_Record activeListed_{};  // the record buffers of the paged lists
+    schema::RENFUJ_Record fulfilledListed_{};
     uint8_t line_ = 0;
     int namePosition_ = 0;  // of "Cikk neve:"
     bool lineEventsDirty_ = false;

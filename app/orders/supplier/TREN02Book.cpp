@@ -13,9 +13,11 @@
 #include "base/settings/TParamIni.h"
 #include "base/settings/Tert.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/sheetview/TSheetPrinter.h"
 #include "base/sheetview/TSheetView.h"
 #include "schema/records/CTORZS.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -48,7 +50,20 @@ QWidget* TREN02::BuildWorkbookPage()
     BtnRendeles = button("BtnRendeles", QStringLiteral("Ren&delés"));
     BtnFrissit = button("BtnFrissit", QStringLiteral("F&rissít"));
     BtnCikkPartner = button("BtnCikkPartner", QStringLiteral("&CikkPartner"));
+    BtnNyomtat = button("BtnNyomtat", QStringLiteral("Ny&omtat"));
     buttons->addStretch();
+    MnuSorszamozas = new QAction(QStringLiteral("Sorszámozás"), page);
+    MnuSorszamozas->setObjectName(QStringLiteral("MnuSorszamozas"));
+    page->setContextMenuPolicy(Qt::ActionsContextMenu);
+    page->addAction(MnuSorszamozas);
+    connect(MnuSorszamozas, &QAction::triggered, this, [this] {
+        if (book_)
+            book_->SetShowRowHeading(!book_->ShowRowHeading());
+    });
+    connect(BtnNyomtat, &QPushButton::clicked, this, [this] {
+        if (book_)
+            TSheetPrinter(*book_).PrintWithDialog(this);  // a failed print changes nothing
+    });
     layout->addLayout(buttons);
     connect(BtnRendelheto, &QPushButton::clicked, this, &TREN02::ToggleMarks);
     connect(BtnRendeles, &QPushButton::clicked, this, &TREN02::MakeOrders);

@@ -4,14 +4,17 @@
 #include "app/orders/supplier/TREN02.h"
 
 #include "app/frames/listings/ListingField.h"
+#include "app/notes/Tnoteszlap.h"
 #include "app/orders/supplier/OrderPrint.h"
 #include "app/orders/supplier/TfrmSzallRendDiszpo.h"
+#include "app/picklists/codepick/TCodePick.h"
 #include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
 #include "app/orders/supplier/rules/OrderRecords.h"
 #include "app/vouchers/OrderQuantities.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/SupplierOrderLinks.h"
+#include "app/vouchers/VoucherImage.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -19,6 +22,7 @@
 #include "base/core/TSysr.h"
 #include "base/helpers/DateHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/lists/TBlstd.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
@@ -26,6 +30,7 @@
 #include "schema/records/DISZPO.h"
 #include "schema/records/RENTUJ.h"
 #include "schema/records/SZALIT.h"
+#include "schema/records/TELEPH.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QComboBox>
@@ -102,6 +107,47 @@ QString WithoutAmpersand(QString text) { return text.remove(u'&'); }
 
 } // namespace
 
+// A paged list of the orders over RENFUJ in the order chosen below it;
+// moving to a record shows it, leaving one saves the order shown.
+TBlstd* TREN02::OrderBrowser(QWidget* parent, const char* name, QComboBox* order, schema::RENFUJ_Record& buffer,
+                             bool fulfilled)
+{
+    auto* list = new TBlstd(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->RecLeir.Name = QStringLiteral("Rendelések");
+    list->FileName = QStringLiteral("RENFUJ.BDT");
+    list->FilterOptions = TLstd::foFilter | TLstd::foHipos | TLstd::foOldItem;
+    list->BoxSorrend = order;
+    list->OnLsFilter = [this, &buffer, fulfilled](TLstd*, uint8_t phase) {
+        switch (phase) {
+        case TLstd::lsData: return fulfilled ? buffer.stat >= vouchers::kFulfilledOrder
+                                             : buffer.stat >= 2 && buffer.stat < vouchers::kFulfilledOrder;
+        case TLstd::lsOldItem: SaveHeader(); return true;
+        case TLstd::lsHipos:
+            if (!loading_ && !closing_)
+                ShowOrder(QByteArray(buffer.rszam, 8));
+            return true;
+        default: return true;
+        }
+    };
+    list->Loaded();
+    list->AssignTopFile(dm_->Renfej);
+    list->Buffer = &buffer;
+    return list;
+}
+
+// The record under the list's highlight, or an empty header.
+void TREN02::ShowListedOrder(TBlstd* list)
+{
+    int32_t position = list->RowPosition(list->HighlightedRow());
+    if (list->RowValid(list->HighlightedRow()) && list->GetDirect(position)) {
+        list->CurrentPos = position;
+        ShowOrder(QByteArray(static_cast<const schema::RENFUJ_Record*>(list->Buffer)->rszam, 8));
+    } else {
+        ShowOrder(QByteArray());
+    }
+}
+
 QWidget* TREN02::BuildFollowUpPage()
 {
     auto* page = new QWidget(this);
@@ -110,12 +156,30 @@ QWidget* TREN02::BuildFollowUpPage()
     RendelPC = new QTabWidget(splitter);
     RendelPC->setObjectName(QStringLiteral("RendelPC"));
     UjLis = OrderList(RendelPC, "UjLis");
-    AktivLis = OrderList(RendelPC, "AktivLis");
-    TeljesLis = OrderList(RendelPC, "TeljesLis");
     UjLis->setSelectionMode(QAbstractItemView::ExtendedSelection);
     RendelPC->addTab(UjLis, QStringLiteral("&Uj"));
-    RendelPC->addTab(AktivLis, QStringLiteral("&Aktív"));
-    RendelPC->addTab(TeljesLis, QStringLiteral("Tel&jesített"));
+    const auto browserPage = [&](const char* name, const char* orderName, QComboBox*& order,
+                                 schema::RENFUJ_Record& buffer, bool fulfilled) {
+        auto* holder = new QWidget(RendelPC);
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        order = new QComboBox(holder);
+        order->setObjectName(QString::fromLatin1(orderName));
+        TBlstd* list = OrderBrowser(holder, name, order, buffer, fulfilled);
+        column->addWidget(list, 1);
+        auto* orderRow = new QHBoxLayout;
+        orderRow->addWidget(new QLabel(QStringLiteral("Sorrend:"), holder));
+        orderRow->addWidget(order, 1);
+        column->addLayout(orderRow);
+        return std::pair{holder, list};
+    };
+    const auto [activePage, active] = browserPage("AktivLis", "AktivSorrend", AktivSorrend, activeListed_, false);
+    const auto [fulfilledPage, fulfilled] =
+        browserPage("TeljesLis", "TeljesSorrend", TeljesSorrend, fulfilledListed_, true);
+    AktivLis = active;
+    TeljesLis = fulfilled;
+    RendelPC->addTab(activePage, QStringLiteral("&Aktív"));
+    RendelPC->addTab(fulfilledPage, QStringLiteral("Tel&jesített"));
     RendelesLapok = new QTabWidget(splitter);
     RendelesLapok->setObjectName(QStringLiteral("RendelesLapok"));
     RendelesLapok->addTab(BuildOrderHeaderPage(), QStringLiteral("Rendelés fejla&p"));
@@ -129,34 +193,37 @@ QWidget* TREN02::BuildFollowUpPage()
     MnuKijeloltetNyomtat->setObjectName(QStringLiteral("MnuKijeloltetNyomtat"));
     connect(MnuMindentNyomtat, &QAction::triggered, this, [this] { PrintOrders(true); });
     connect(MnuKijeloltetNyomtat, &QAction::triggered, this, [this] { PrintOrders(false); });
-    for (QTreeWidget* list : {UjLis, AktivLis, TeljesLis}) {
+    for (QWidget* list : std::initializer_list<QWidget*>{UjLis, AktivLis, TeljesLis}) {
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
         list->addAction(MnuMindentNyomtat);
         list->addAction(MnuKijeloltetNyomtat);
     }
-    for (QTreeWidget* list : {UjLis, AktivLis, TeljesLis})
-        connect(list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-            if (loading_ || closing_)
-                return;
-            SaveHeader();
-            if (item)
-                ShowOrder(item->text(0).toLatin1());
-        });
+    connect(UjLis, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (loading_ || closing_)
+            return;
+        SaveHeader();
+        if (item)
+            ShowOrder(item->text(0).toLatin1());
+    });
     connect(RendelPC, &QTabWidget::currentChanged, this, [this](int page) {
         if (closing_)
             return;
         SaveHeader();
-        LoadOrderLists();
-        auto* list = static_cast<QTreeWidget*>(RendelPC->widget(page));
-        TetelEsemenyek->setEnabled(list != UjLis);
-        Helyettesito->SetEditEnabled(list == AktivLis);
+        const bool fresh = page == 0, fulfilledShown = page == 2;
+        TetelEsemenyek->setEnabled(!fresh);
+        Helyettesito->SetEditEnabled(page == 1);
         for (TSuperIO* date : {Datum1, Datum2, Datum3})
-            date->SetEditEnabled(list != TeljesLis);
-        MnuMindentNyomtat->setEnabled(list == TeljesLis);
-        if (list->topLevelItemCount() > 0)
-            list->setCurrentItem(list->topLevelItem(0));
-        else
-            ShowOrder(QByteArray());
+            date->SetEditEnabled(!fulfilledShown);
+        MnuMindentNyomtat->setEnabled(fulfilledShown);
+        if (fresh) {
+            LoadNewOrders();
+            return;
+        }
+        TBlstd* list = fulfilledShown ? TeljesLis : AktivLis;
+        loading_ = true;
+        list->RefreshData();  // at the order shown there last, one that left the list gone
+        loading_ = false;
+        ShowListedOrder(list);
     });
     return page;
 }
@@ -178,6 +245,8 @@ QWidget* TREN02::BuildOrderHeaderPage()
     Fizmod->SetDropDownEnabled(true);
     FMunkaszam = Field(page, "FMunkaszam", QStringLiteral("Munkaszám:"), 12);
     Szallitas = Field(page, "Szallitas", QStringLiteral("Szállítási cím:"), 6);
+    Telephely = Field(page, "Telephely", QStringLiteral("Telephely:"), 40);
+    Telephely->SetEditEnabled(false);
     Datum1 = Field(page, "Datum1", texts_.dateCaptions[0] + u':', 0, true);
     Datum2 = Field(page, "Datum2", texts_.dateCaptions[1] + u':', 0, true);
     Datum3 = Field(page, "Datum3", texts_.dateCaptions[2] + u':', 0, true);
@@ -187,6 +256,7 @@ QWidget* TREN02::BuildOrderHeaderPage()
     address->addWidget(new QLabel(QStringLiteral("Partner címe:"), page));
     address->addWidget(PartnerCim, 1);
     layout->addLayout(address);
+    layout->addWidget(Telephely);
     for (TSuperIO* field : {Fizmod, FMunkaszam, Szallitas, Datum1, Datum2, Datum3}) {
         layout->addWidget(field);
         field->OnExit = [this](TCustomSuperIO*) {
@@ -194,6 +264,23 @@ QWidget* TREN02::BuildOrderHeaderPage()
             return true;
         };
     }
+    Szallitas->OnExit = [this](TCustomSuperIO*) {
+        ShowDeliveryAddress();
+        SaveHeader();
+        return true;
+    };
+    BtnLista = new TXButton(page);
+    BtnLista->setObjectName(QStringLiteral("BtnLista"));
+    BtnLista->setText(QStringLiteral("L&ista"));
+    BtnLista->setEnabled(false);
+    layout->addWidget(BtnLista, 0, Qt::AlignLeft);
+    headerPicks_ = std::make_unique<picklists::TCodePickTable>(
+        std::initializer_list<std::pair<TSuperIO*, picklists::TCodePick*>>{
+            {Szallitas, picklists::TCodePick::Partners(this, dm_->Man)},
+            {FMunkaszam, picklists::TCodePick::Jobs(this, dm_->Man)}});
+    EnableOnEnter(BtnLista, true, {Szallitas, FMunkaszam});
+    EnableOnEnter(BtnLista, false, {Fizmod, Datum1, Datum2, Datum3});
+    connect(BtnLista, &QPushButton::clicked, this, [this] { headerPicks_->OpenForLastField(); });
     Esemenyek = new QGroupBox(WithoutAmpersand(texts_.Slot(31)), page);
     Esemenyek->setObjectName(QStringLiteral("Esemenyek"));
     auto* events = new QVBoxLayout(Esemenyek);
@@ -352,31 +439,24 @@ void TREN02::ShowStates(QListWidget* list, const uint8_t* states)
 
 void TREN02::LoadNewOrders()
 {
-    LoadOrderLists();
-    if (UjLis->topLevelItemCount() > 0)
-        UjLis->setCurrentItem(UjLis->topLevelItem(0));
-    else
-        ShowOrder(QByteArray());
-}
-
-void TREN02::LoadOrderLists()
-{
     loading_ = true;
-    for (QTreeWidget* list : {UjLis, AktivLis, TeljesLis})
-        list->clear();
+    UjLis->clear();
     TTopFile* renfuj = dm_->Man.Renfuj();
     schema::RENFUJ_Record order{};
     uint8_t key[255] = {};
-    for (bool found = renfuj->btrv(op::kGetFirst, &order, 2, key); found; found = renfuj->btrv(op::kGetNext, &order, 2, key)) {
-        QTreeWidget* list = order.stat == 1 ? UjLis : order.stat < vouchers::kFulfilledOrder ? AktivLis : TeljesLis;
-        if (order.stat == 0)
-            continue;
+    key[0] = 1;
+    for (bool found = renfuj->btrv(op::kGetGreaterOrEqual, &order, 2, key); found && order.stat == 1;
+         found = renfuj->btrv(op::kGetNext, &order, 2, key)) {
         schema::UGYFEL_Record partner{};
         const QString name = ops::ReadEqual(dm_->Man.Ugyfel(), 0, order.ugyf, 6, partner) ? Trimmed(partner.nev, 40)
                                                                                            : Trimmed(order.ugyf, 6);
-        new QTreeWidgetItem(list, {QString::fromLatin1(QByteArray(order.rszam, 8)), name});
+        new QTreeWidgetItem(UjLis, {QString::fromLatin1(QByteArray(order.rszam, 8)), name});
     }
+    if (UjLis->topLevelItemCount() > 0)
+        UjLis->setCurrentItem(UjLis->topLevelItem(0));
     loading_ = false;
+    if (RendelPC->currentWidget() == UjLis)
+        ShowOrder(UjLis->currentItem() ? UjLis->currentItem()->text(0).toLatin1() : QByteArray());
 }
 
 void TREN02::ShowOrder(const QByteArray& number)
@@ -386,7 +466,7 @@ void TREN02::ShowOrder(const QByteArray& number)
     line_ = 0;
     lineEventsDirty_ = false;
     noteDirty_ = false;
-    for (TSuperIO* field : {RendSzam, Partner, FMunkaszam, Szallitas}) {
+    for (TSuperIO* field : {RendSzam, Partner, FMunkaszam, Szallitas, Telephely}) {
         field->SetText(QString());
         field->SetPostScript(QString());
     }
@@ -415,8 +495,8 @@ void TREN02::ShowOrder(const QByteArray& number)
     Fizmod->SetItemIndex(order_.fizmo);
     FMunkaszam->SetText(Trimmed(order_.muszam, 12));
     Szallitas->SetText(vouchers::IsBlank(order_.szallcim, 6) ? QString() : Trimmed(order_.szallcim, 6));
-    if (ops::ReadEqual(man.Ugyfel(), 0, order_.szallcim, 6, partner))
-        Szallitas->SetPostScript(Trimmed(partner.varos, 30) + u' ' + Trimmed(partner.utca, 30));
+    ShowDeliveryAddress();
+    ShowCustomerSite();
     Datum1->SetDate3(Date3{order_.datum1[0], order_.datum1[1], order_.datum1[2]});
     Datum2->SetDate3(Date3{order_.datum2[0], order_.datum2[1], order_.datum2[2]});
     Datum3->SetDate3(Date3{order_.datum3[0], order_.datum3[1], order_.datum3[2]});
@@ -439,7 +519,7 @@ void TREN02::ShowOrder(const QByteArray& number)
                                                        QString::number(item.menny, 'f', decimals)});
         row->setData(0, Qt::UserRole, line);
     }
-    Jegyzet->setPlainText(ReadOrderNote(*man.Rendex(), order_.notesz).join(u'\n'));
+    Jegyzet->setPlainText(ReadOrderNote(man, order_).join(u'\n'));
     loading_ = false;
     if (RenTetelView->topLevelItemCount() > 0)
         RenTetelView->setCurrentItem(RenTetelView->topLevelItem(0));
@@ -481,6 +561,49 @@ void TREN02::SaveHeader()
         ShowStates(FejEsemenyek, order_.esemeny);
         loading_ = false;
     }
+}
+
+// The delivery partner's city and street; a partner that does not exist is cleared.
+void TREN02::ShowDeliveryAddress()
+{
+    Szallitas->SetPostScript(QString());
+    const QByteArray code = ToCp1250(Szallitas->Text().trimmed());
+    if (code.isEmpty())
+        return;
+    schema::UGYFEL_Record partner{};
+    if (ops::ReadEqual(dm_->Man.Ugyfel(), 0, ops::FixedCode(code, 6).constData(), 6, partner))
+        Szallitas->SetPostScript(Trimmed(partner.varos, 30) + u' ' + Trimmed(partner.utca, 30));
+    else
+        Szallitas->SetText(QString());
+}
+
+// The site of the customer order that line 1 serves: its name, city and street.
+void TREN02::ShowCustomerSite()
+{
+    Telephely->SetText(QString());
+    Telephely->SetPostScript(QString());
+    TTopMan& man = dm_->Man;
+    uint8_t lineKey[9] = {};
+    std::memcpy(lineKey, order_.rszam, 8);
+    lineKey[8] = 1;
+    schema::RENTUJ_Record line{};
+    if (!ops::ReadEqual(man.Rentuj(), 0, lineKey, sizeof lineKey, line) || vouchers::IsBlank(line.vbszam, 8))
+        return;
+    uint8_t key[255] = {};
+    key[0] = kCustomerOrderType;
+    std::memcpy(key + 1, line.vbszam, 8);
+    vouchers::THeader customerOrder{};
+    if (!man.Bizfej()->btrv(op::kGetGreaterOrEqual, &customerOrder, 0, key) || customerOrder.btip != key[0]
+        || std::memcmp(customerOrder.bszam, line.vbszam, 8) != 0 || customerOrder.telep == 0)
+        return;
+    uint8_t siteKey[7] = {};
+    std::memcpy(siteKey, customerOrder.ugyf, 6);
+    siteKey[6] = customerOrder.telep;
+    schema::TELEPH_Record site{};
+    if (!ops::ReadEqual(man.Teleph(), 0, siteKey, sizeof siteKey, site))
+        return;
+    Telephely->SetText(Trimmed(site.nev, 40));
+    Telephely->SetPostScript(Trimmed(site.varos, 30) + u' ' + Trimmed(site.utca, 30));
 }
 
 void TREN02::ShowLine(uint8_t line)
@@ -582,12 +705,9 @@ void TREN02::SaveNote()
     if (!noteDirty_ || order_.rszam[0] == 0)
         return;
     QString message;
-    // A refused note keeps its text in the memo.
-    if (!SaveOrderNote(*dm_->Man.Renfuj(), *dm_->Man.Rendex(), QByteArray(order_.rszam, 8),
-                       Jegyzet->toPlainText().split(u'\n'), message)) {
-        PrfStd().Alert(message);
+    // A refused note is shown by the save and keeps its text in the memo.
+    if (!SaveOrderNote(dm_->Man, QByteArray(order_.rszam, 8), Jegyzet->toPlainText().split(u'\n'), message))
         return;
-    }
     noteDirty_ = false;
     ops::ReadEqual(dm_->Man.Renfuj(), 0, order_.rszam, 8, order_);
 }
@@ -656,6 +776,13 @@ void TREN02::PrintOrders(bool all)
         numbers.append(QByteArray(order_.rszam, 8));
     }
     TGSzamlaForm form(this);
+    TOrderVariables variables(man);
+    form.OnFieldCode = [&variables](TGSzamlaForm&, const uint8_t* voucherKey, QString& text, int line,
+                                    const QString& code) {
+        text = variables.Text(QByteArray(reinterpret_cast<const char*>(voucherKey), 8), code, line);
+    };
+    if (!all)
+        form.OnNote = [this](TBiz& image) { EditPrintedRemark(image); };
     int added = 0;
     for (const QByteArray& number : numbers) {
         std::unique_ptr<TBiz> image = OrderImage(man, number, texts_);
@@ -668,6 +795,26 @@ void TREN02::PrintOrders(bool all)
     if (added > 0)
         form.Execute();
     LoadNewOrders();
+}
+
+// The order's notes page from the print form; what it keeps is printed.
+void TREN02::EditPrintedRemark(TBiz& image)
+{
+    TTopMan& man = dm_->Man;
+    schema::RENFUJ_Record header{};
+    if (!ops::ReadEqual(man.Renfuj(), 0, reinterpret_cast<const char*>(image.VoucherKey), 8, header))
+        return;
+    Tnoteszlap page(this, man, notes::kOrderNotes);
+    page.Page.Owner = QByteArray(reinterpret_cast<const char*>(&header), sizeof header);
+    ShowModalScripted(&page);
+    if (ops::ReadEqual(man.Renfuj(), 0, header.rszam, 8, header))
+        image.SetText(QStringLiteral("*Megjegyzés1"), PrintedRemark(ReadOrderNote(man, header)));
+    if (std::memcmp(header.rszam, order_.rszam, 8) == 0) {
+        order_ = header;
+        loading_ = true;
+        Jegyzet->setPlainText(ReadOrderNote(man, order_).join(u'\n'));
+        loading_ = false;
+    }
 }
 
 } // namespace supplierorders

@@ -1,8 +1,10 @@
 #include "app/orders/supplier/rules/OrderBook.h"
 
+#include "app/records/notes/NotePage.h"
 #include "app/vouchers/RecordOps.h"
 #include "base/core/CodePage.h"
 #include "base/helpers/DateHelpers.h"
+#include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/CTORZS.h"
@@ -19,11 +21,12 @@ namespace {
 namespace ops = vouchers::ops;
 
 constexpr int kSumSheet = 1;
-constexpr int kListCodeRow = 2;
 constexpr int kProjectRow = 5;
 constexpr int kGroupRow = 6;
 constexpr int kAddressRow = 8;
+constexpr int kPartnerTextRow = 9;
 constexpr int kTitleRow = 10;
+constexpr int kSupplierColumns = 9;
 constexpr int kSumSupplierRow = 7;
 constexpr int kSumTitleRow = 8;
 constexpr int kQuantityColumn = 3;
@@ -99,17 +102,46 @@ void SetTitles(TF1Book6& book, int row, int col, const QString& titles)
         book.SetText(row, col++, title);
 }
 
-void WriteHead(TF1Book6& book, const TRenv02Texts& texts, const TBookHead& head)
+// The sheet's page head through the list writer: the list head over the
+// sheet's columns (rows 1 to 4), then in the information-row style the
+// project and job number (row 5) and the group (row 6). The writer sets its
+// own start widths, so the caller sets the sheet's after it.
+void WriteHead(TF1Pri& writer, int columns, const TRenv02Texts& texts, const TBookHead& head)
 {
-    book.SetText(1, 1, texts.Slot(11));
-    book.SetText(kListCodeRow, 1, QStringLiteral("RENV02"));
+    writer.SheetName = QStringLiteral("NOT");  // the sheet keeps the name it was given
+    writer.ColCount = uint16_t(columns);
+    writer.PageCount = 1;  // every sheet is one page of the list
+    writer.WritePageHeader(texts.Slot(11), QStringLiteral("RENV02"));
     const QString none = texts.Slot(24);
-    book.SetText(kProjectRow, 3,
-                 texts.Slot(22) + u' ' + (head.project != 0 ? QString::number(head.project) : none) + u' '
-                     + texts.Slot(23) + u' '
-                     + (head.jobNumber.trimmed().isEmpty() ? none : FromCp1250(head.jobNumber).trimmed()));
-    book.SetText(kGroupRow, 2, texts.Slot(25));
-    book.SetText(kGroupRow, 3, head.groupName);
+    writer.Book->SetActiveCell(kProjectRow, 1);
+    writer.WriteCell(3,
+                     texts.Slot(22) + u' ' + (head.project != 0 ? QString::number(head.project) : none) + u' '
+                         + texts.Slot(23) + u' '
+                         + (head.jobNumber.trimmed().isEmpty() ? none : FromCp1250(head.jobNumber).trimmed()),
+                     6);
+    writer.Book->SetActiveCell(kGroupRow, 1);
+    writer.WriteCell(2, texts.Slot(25), 7);
+    writer.WriteCell(3, head.groupName, 6);
+}
+
+// The first of the partner's text lines that begins with each prefix, joined by ", ".
+QString PartnerTextLines(TTopMan& man, const schema::UGYFEL_Record& partner, const QStringList& prefixes)
+{
+    notes::TNotePage page(man, notes::kPartnerNotes);
+    page.Owner = QByteArray(reinterpret_cast<const char*>(&partner), sizeof partner);
+    int keysFound = 0;
+    const notes::TNoteText lines = page.Load(keysFound);
+    QStringList found;
+    for (const QString& prefix : prefixes) {
+        if (prefix.isEmpty())
+            continue;
+        for (const notes::TNoteLine& line : lines)
+            if (line.text.startsWith(prefix)) {
+                found.append(line.text.trimmed());
+                break;
+            }
+    }
+    return found.join(QStringLiteral(", "));
 }
 
 QString Link(const QString& supplier, const char* column, int row)
@@ -127,21 +159,35 @@ void AddSupplierSheet(TF1Book6& book, TTopMan& man, const QByteArray& code, cons
     book.SetSheet(sheet);
     const QString name = FromCp1250(code).trimmed();
     book.SetSheetName(sheet, name);
+    book.SetShowRowHeading(false);
+    book.SetShowColHeading(false);
+    book.SetShowEditBar(true);
+    book.SetPrintLandscape(true);
+    TF1Pri writer(book, {}, QString(), false);
+    WriteHead(writer, kSupplierColumns, texts, head);
     book.SetColWidthUnits(0);  // widths in 1/256 of a character
     int col = 1;
     SetWidths(book, col, texts.Slot(17));
-    WriteHead(book, texts, head);
     schema::UGYFEL_Record partner{};
     const bool known = ops::ReadEqual(man.Ugyfel(), 0, ops::FixedCode(code, 6).constData(), 6, partner);
     auto text = [](const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); };
-    book.SetText(kSupplierRow, 2, texts.Slot(12));
-    book.SetText(kSupplierRow, 3, name + QStringLiteral(", ") + (known ? text(partner.nev, 40) : QString()));
-    book.SetText(kAddressRow, 2, texts.Slot(13));
-    if (known)
-        book.SetText(kAddressRow, 3,
-                     QString::number(partner.irsz) + QStringLiteral(", ") + text(partner.varos, 30) + u' '
-                         + text(partner.utca, 30));
-    SetTitles(book, kTitleRow, 1, texts.Slot(16));
+    book.SetActiveCell(kSupplierRow, 1);
+    writer.WriteCell(2, texts.Slot(12), 6);
+    writer.WriteCell(3, name + QStringLiteral(", ") + (known ? text(partner.nev, 40) : QString()), 6);
+    book.SetActiveCell(kAddressRow, 1);
+    writer.WriteCell(2, texts.Slot(13), 6);
+    if (known) {
+        writer.WriteCell(3,
+                         QString::number(partner.irsz) + QStringLiteral(", ") + text(partner.varos, 30) + u' '
+                             + text(partner.utca, 30),
+                         6);
+        book.SetActiveCell(kPartnerTextRow, 1);
+        writer.WriteCell(3, PartnerTextLines(man, partner, {texts.Slot(18), texts.Slot(19)}), 6);
+    }
+    writer.StyleInfoRows(1, kSupplierColumns, kProjectRow, kTitleRow - kProjectRow);
+    book.SetActiveCell(kTitleRow, 1);
+    writer.WriteRow(1, texts.Slot(16), QString());
+    writer.StyleColumnHeader(1, kSupplierColumns, kTitleRow, 1);
 }
 
 void WriteItemRow(TF1Book6& book, int row, const TBookRow& item)
@@ -232,12 +278,16 @@ void WriteSummary(TF1Book6& book, const TRenv02Texts& texts, const TBookHead& he
     if (book.LastRow() > 0 && book.LastCol() > 0)
         book.ClearRange(1, 1, book.LastRow(), book.LastCol(), SheetClearAll);
     const int suppliers = book.NumSheets() - 1;
+    TF1Pri writer(book, {}, QString(), false);
+    WriteHead(writer, 3 * suppliers + 5, texts, head);
+    book.SetColWidthUnits(0);  // widths in 1/256 of a character
     int col = 1;
     SetWidths(book, col, texts.Slot(37));
     for (int j = 0; j < suppliers; ++j)
         SetWidths(book, col, texts.Slot(38));
     SetWidths(book, col, texts.Slot(40));
-    WriteHead(book, texts, head);
+    writer.StyleInfoRows(1, 3 * suppliers + 5, kProjectRow, kSumTitleRow - kProjectRow);
+    writer.StyleColumnHeader(1, 3 * suppliers + 5, kSumTitleRow, 1);
     SetTitles(book, kSumTitleRow, 1, texts.Slot(35));
     std::map<QString, std::vector<std::pair<int, int>>> places;  // article: sheet and row
     std::map<QString, QString> names;

@@ -1,8 +1,10 @@
 #include "app/orders/supplier/rules/OrderRecords.h"
 
+#include "app/records/notes/NotePage.h"
 #include "app/vouchers/OrderQuantities.h"
 #include "app/vouchers/SupplierOrderLinks.h"
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
@@ -126,100 +128,38 @@ void WriteGroup(TTopFile& rendef, const TOrderGroup& group)
         throw ETranException(rendef.StatusText());
 }
 
-namespace {
-
-QString NoteTooLong()
+QStringList ReadOrderNote(TTopMan& man, const schema::RENFUJ_Record& order)
 {
-    return Tr(QStringLiteral("rsNoteTooLong=A feljegyzés túl hosszú, legfeljebb %1 bájt lehet")).arg(kNoteTextLimit);
-}
-
-} // namespace
-
-QByteArray OrderNoteRecord(int32_t number, const QByteArray& order, const QStringList& lines)
-{
-    QByteArray record(kNoteFixedLength, '\0');
-    std::memcpy(record.data(), &number, 4);
-    std::memcpy(record.data() + 4, order.left(8).leftJustified(8, ' ').constData(), 8);
-    for (const QString& line : lines) {
-        const QByteArray dos = Cp1250ToDos(ToCp1250(line)).left(255);
-        record += char(uint8_t(dos.size()));
-        record += dos;
-    }
-    if (record.size() - kNoteFixedLength > kNoteTextLimit)
-        throw ETranException(NoteTooLong());
-    return record;
-}
-
-QStringList OrderNoteLines(QByteArrayView record)
-{
+    notes::TNotePage page(man, notes::kOrderNotes);
+    page.Owner = QByteArray(reinterpret_cast<const char*>(&order), sizeof order);
+    int keysFound = 0;
     QStringList lines;
-    qsizetype at = kNoteFixedLength;
-    while (at < record.size()) {
-        const int length = uint8_t(record[at]);
-        lines.append(FromCp1250(DosToCp1250(record.sliced(at + 1, std::min<qsizetype>(length, record.size() - at - 1)))));
-        at += 1 + length;
-    }
+    for (const notes::TNoteLine& line : page.Load(keysFound))
+        lines.append(line.text);
     return lines;
 }
 
-QStringList ReadOrderNote(TTopFile& rendex, int32_t number)
-{
-    if (number == 0)
-        return {};
-    QByteArray record(kNoteFixedLength + kNoteTextLimit, '\0');
-    uint8_t key[255] = {};
-    std::memcpy(key, &number, 4);
-    rendex.DataLen = uint16_t(record.size());
-    const bool errors = rendex.ErrorMsg;
-    rendex.ErrorMsg = false;
-    const bool found = rendex.btrv(op::kGetEqual, record.data(), 0, key);
-    rendex.ErrorMsg = errors;
-    if (!found)
-        return {};
-    record.truncate(rendex.DataLen);
-    return OrderNoteLines(record);
-}
-
-bool SaveOrderNote(TTopFile& renfuj, TTopFile& rendex, const QByteArray& order, const QStringList& lines,
-                   QString& message)
+bool SaveOrderNote(TTopMan& man, const QByteArray& order, const QStringList& lines, QString& message)
 {
     message.clear();
-    try {
-        OrderNoteRecord(0, order, lines);  // refuses a text that does not fit before anything is written
-        TRecordTransaction transaction(true);
-        if (!transaction.Started())
-            throw ETranException(Tr(QStringLiteral("rsNotesz=NOTESZ írás/olvasás hiba")));
-        schema::RENFUJ_Record header{};
-        char key[255] = {};
-        std::memcpy(key, order.left(8).leftJustified(8, ' ').constData(), 8);
-        if (!renfuj.btrv(op::kGetEqual, &header, 0, key))
-            throw ETranException(renfuj.StatusText());
-        int32_t number = header.notesz;
-        if (number == 0) {
-            QByteArray fresh = OrderNoteRecord(0, order, {});
-            rendex.DataLen = uint16_t(fresh.size());
-            uint8_t none[255] = {};
-            if (!rendex.btrv(op::kInsert, fresh.data(), 0, none))
-                throw ETranException(rendex.StatusText());
-            std::memcpy(&number, fresh.constData(), 4);
-            header.notesz = number;
-            if (!renfuj.btrv(op::kUpdate, &header, 0, key))
-                throw ETranException(renfuj.StatusText());
-        }
-        QByteArray stored(kNoteFixedLength + kNoteTextLimit, '\0');
-        uint8_t noteKey[255] = {};
-        std::memcpy(noteKey, &number, 4);
-        rendex.DataLen = uint16_t(stored.size());
-        if (!rendex.btrv(op::kGetEqual, stored.data(), 0, noteKey))
-            throw ETranException(rendex.StatusText());
-        QByteArray record = OrderNoteRecord(number, order, lines);
-        rendex.DataLen = uint16_t(record.size());
-        if (!rendex.btrv(op::kUpdate, record.data(), 0, noteKey))
-            throw ETranException(rendex.StatusText());
-        if (!transaction.Commit())
-            throw ETranException(Tr(QStringLiteral("rsNotesz=NOTESZ írás/olvasás hiba")));
-    } catch (const Exception& error) {
-        message = error.Message();
+    schema::RENFUJ_Record header{};
+    char key[255] = {};
+    std::memcpy(key, order.left(8).leftJustified(8, ' ').constData(), 8);
+    if (!man.Renfuj()->btrv(op::kGetEqual, &header, 0, key)) {
+        message = Tr(QStringLiteral("rsNotesz=NOTESZ írás/olvasás hiba"));
+        PrfStd().Alert(message, QString::fromLatin1(order));
+        return false;
+    }
+    notes::TNotePage page(man, notes::kOrderNotes);
+    page.Owner = QByteArray(reinterpret_cast<const char*>(&header), sizeof header);
+    // The key words marked on the notes page stay wherever the text still holds them.
+    int keysFound = 0;
+    const QStringList keys = notes::KeyWords(page.Load(keysFound));
+    notes::TNoteText text;
+    for (const QString& line : lines)
+        text.append({line, {}});
+    if (!page.Save(notes::NoteTextOf(notes::NoteTextBytes(text), keys))) {
+        message = page.Message;
         return false;
     }
     return true;

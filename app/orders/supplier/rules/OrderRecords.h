@@ -1,7 +1,7 @@
 // The records of supplier orders that several windows share: the numbering
 // of orders and order groups, an order group with its customer orders
-// (RENDEF, variable length), the order's note in the DOS code page (RENDEX)
-// and what a line still has to deliver.
+// (RENDEF, variable length), the order's note (RENDEX) and what a line
+// still has to deliver.
 #pragma once
 
 #include "schema/records/RENDEF.h"
@@ -26,8 +26,6 @@ constexpr int kGroupMaxLength = kGroupFixedLength + 8 * kMaxGroupOrders;  // 422
 constexpr uint8_t kGroupKind = 1;
 constexpr uint8_t kGroupOpen = 1;
 constexpr uint8_t kGroupClosed = 2;
-constexpr int kNoteFixedLength = 12;
-constexpr int kNoteTextLimit = 2000;
 
 // The next order number: eight digits after the greatest stored, "00000001"
 // for the first.
@@ -59,19 +57,14 @@ QString GroupSizeRefusal(int orders);
 // with GroupSizeRefusal before anything is written.
 void WriteGroup(TTopFile& rendef, const TOrderGroup& group);
 
-// The note record of an order: number, order number, then each line
-// converted to the DOS code page behind its length byte. A text over 2000
-// bytes raises ETranException "rsNoteTooLong" (nothing is built).
-QByteArray OrderNoteRecord(int32_t number, const QByteArray& order, const QStringList& lines);
-// The lines of a note record, converted back from the DOS code page.
-QStringList OrderNoteLines(QByteArrayView record);
-// Reads the order's note lines (none when it has no note).
-QStringList ReadOrderNote(TTopFile& rendex, int32_t number);
-// Stores the note of the header in its own transaction: a new record when
-// the header has none (its number into the header, updated). False with
-// message and nothing written when refused; header is re-read first.
-bool SaveOrderNote(TTopFile& renfuj, TTopFile& rendex, const QByteArray& order, const QStringList& lines,
-                   QString& message);
+// The order's note lines as the notes page keeps them (text in the
+// database code page); none when it has no note.
+QStringList ReadOrderNote(TTopMan& man, const schema::RENFUJ_Record& order);
+// Stores the lines as the order's note the notes page's way, the key words
+// marked there kept where the text still holds them. A refusal (a text
+// over 2000 bytes, a record error) is shown, returned in message and
+// writes nothing.
+bool SaveOrderNote(TTopMan& man, const QByteArray& order, const QStringList& lines, QString& message);
 
 // What the line still has to deliver: 0 for a line at stat 5 or above;
 // else its expected dispositions less the rows linked to it over every

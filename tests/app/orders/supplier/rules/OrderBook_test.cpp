@@ -4,10 +4,12 @@
 // read back with its links, and the run over the marked rows.
 #include "app/orders/supplier/rules/OrderBook.h"
 
+#include "app/records/notes/NotePage.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/sheet/TF1Book6.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "engine/btrcall.h"
 #include "tests/kit/TestRecords.h"
 
 #include <cstring>
@@ -25,7 +27,8 @@ protected:
         VoucherTest::SetUp();
         CreateCompanyTables(installation_, QStringLiteral("07"),
                             {QStringLiteral("RENFUJ.BDT"), QStringLiteral("RENTUJ.BDT"), QStringLiteral("DISZPO.BDT"),
-                             QStringLiteral("RENDEF.BDT"), QStringLiteral("BIZKAP.BDT")});
+                             QStringLiteral("RENDEF.BDT"), QStringLiteral("BIZKAP.BDT"), QStringLiteral("UGYFEX.BDT"),
+                             QStringLiteral("UGYFIN.BDT")});
         AddTenArticles();
         for (const char* code : {"000123", "AB 12"}) {
             auto partner = Zero<schema::UGYFEL_Record>();
@@ -42,6 +45,8 @@ protected:
         lines[26] = QStringLiteral("Nincs");
         lines[15] = QStringLiteral("Kód|Név|Mennyiség|Ár|Utolsó ár|Dátum|Szöveg||Jel");
         lines[16] = QStringLiteral("8,30,10,10,10,10,20,5,10");
+        lines[17] = QStringLiteral("Kapcsolat:");
+        lines[18] = QStringLiteral("Telefon:");
         texts_ = ParseRenv02(lines);
         head_.groupName = QStringLiteral("Csoport");
         demand_ = {{"CIKK01", {10, 2}}, {"CIKK02", {5, 0}}};
@@ -92,6 +97,41 @@ TEST_F(OrderBookTest, ASheetPerSupplierAndTheSummaryLinksThem)
     EXPECT_DOUBLE_EQ(book.Number(kFirstSumRow, 9), 8);
     EXPECT_DOUBLE_EQ(book.Number(kFirstSumRow, 10), 0);
     EXPECT_DOUBLE_EQ(book.Number(kFirstSumRow, 11), 10);
+}
+
+TEST_F(OrderBookTest, ASupplierSheetsHeadNamesTheListTheGroupAndThePartnersTextLines)
+{
+    // The partner's text lines: the first of each prefix, in the prefixes' order.
+    schema::UGYFEL_Record partner{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "AB 12 ", 6);
+    ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, key));
+    notes::TNotePage page(man_, notes::kPartnerNotes);
+    page.Owner = QByteArray(reinterpret_cast<const char*>(&partner), sizeof partner);
+    ASSERT_TRUE(page.Save({{QStringLiteral("Telefon: 555-1234"), {}},
+                           {QStringLiteral("egyéb sor"), {}},
+                           {QStringLiteral("Kapcsolat: Kiss Anna"), {}},
+                           {QStringLiteral("Kapcsolat: Nagy Péter"), {}}}));
+    head_.project = 12;
+    TF1Book6 book;
+    Build(book);
+    book.SetSheet(3);
+    EXPECT_TRUE(book.Text(1, 9).contains(QStringLiteral("RENV02"))) << book.Text(1, 9).toStdString();
+    EXPECT_EQ(book.Text(2, 1), texts_.Slot(11));
+    EXPECT_EQ(book.Text(5, 3), QStringLiteral("szöveg 22 12 szöveg 23 szöveg 24"));
+    EXPECT_EQ(book.Text(6, 2), texts_.Slot(25));
+    EXPECT_EQ(book.Text(6, 3), QStringLiteral("Csoport"));
+    EXPECT_EQ(book.Text(9, 3), QStringLiteral("Kapcsolat: Kiss Anna, Telefon: 555-1234"));
+    EXPECT_EQ(book.SheetName(3), QStringLiteral("AB 12"));  // the writer leaves the names
+    EXPECT_FALSE(book.ShowRowHeading());
+    EXPECT_TRUE(book.PrintLandscape());
+    // A partner without notes has no text line; the summary has the same head.
+    book.SetSheet(2);
+    EXPECT_EQ(book.Text(9, 3), QString());
+    book.SetSheet(1);
+    EXPECT_EQ(book.Text(2, 1), texts_.Slot(11));
+    EXPECT_EQ(book.Text(6, 3), QStringLiteral("Csoport"));
+    EXPECT_EQ(book.SheetName(1), QStringLiteral("SUM"));
 }
 
 TEST_F(OrderBookTest, MarksToggleOnEitherSheetAndTheTotalsFollow)

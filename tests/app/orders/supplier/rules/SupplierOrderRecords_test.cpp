@@ -1,13 +1,16 @@
 // The supplier-order records over a company of its own: numbering, an order
-// group whole and by its fixed part, the note in the DOS code page, what a
+// group whole and by its fixed part, the note as the notes page keeps it, what a
 // line still has to deliver, and the RENV02 texts.
 #include "app/orders/supplier/rules/OrderRecords.h"
 #include "app/orders/supplier/rules/Renv02File.h"
 
+#include "app/records/notes/NotePage.h"
+#include "base/core/CodePage.h"
 #include "base/records/TopFileExceptions.h"
 #include "engine/btrcall.h"
 #include "schema/records/DISZPO.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QDir>
@@ -21,7 +24,8 @@ using namespace supplierorders;
 using namespace vouchertest;
 
 const QStringList kOrderTables{QStringLiteral("RENFUJ.BDT"), QStringLiteral("RENTUJ.BDT"), QStringLiteral("DISZPO.BDT"),
-                               QStringLiteral("RENDEF.BDT"), QStringLiteral("RENDEX.BDT"), QStringLiteral("BIZKAP.BDT")};
+                               QStringLiteral("RENDEF.BDT"), QStringLiteral("RENDEX.BDT"), QStringLiteral("RENDIN.BDT"),
+                               QStringLiteral("BIZKAP.BDT")};
 
 class SupplierOrderRecordsTest : public VoucherTest {
 protected:
@@ -110,43 +114,86 @@ TEST_F(SupplierOrderRecordsTest, TheFixedPartReadsWithStatus22)
     EXPECT_FALSE(ReadGroupHead(*man_.Rendef(), 5, head));
 }
 
-TEST_F(SupplierOrderRecordsTest, NoteRecords)
+// The stored note record of the order: its bytes as the engine holds them.
+QByteArray StoredNote(TTopMan& man, int32_t number)
 {
-    EXPECT_EQ(OrderNoteRecord(0, "00000001", {}).size(), 12);
-    const QStringList lines{QStringLiteral("Szállítás előtt hívni: őű"), QString(), QStringLiteral("ŐŰ áé")};
-    EXPECT_EQ(OrderNoteLines(OrderNoteRecord(3, "00000001", lines)), lines);
+    QByteArray record(2012, '\0');
+    uint8_t key[255] = {};
+    std::memcpy(key, &number, 4);
+    man.Rendex()->DataLen = uint16_t(record.size());
+    if (!man.Rendex()->btrv(engine::op::kGetEqual, record.data(), 0, key))
+        return {};
+    record.truncate(man.Rendex()->DataLen);
+    return record;
 }
 
-TEST_F(SupplierOrderRecordsTest, ANoteIsStoredAndComesBackAlike)
+schema::RENFUJ_Record StoredOrder(TTopMan& man, const char* number)
 {
-    AddOrder("00000001");
-    const QStringList lines{QStringLiteral("\"Sürgős\" őű"), QStringLiteral("második sor")};
-    QString message;
-    ASSERT_TRUE(SaveOrderNote(*man_.Renfuj(), *man_.Rendex(), "00000001", lines, message)) << message.toStdString();
     schema::RENFUJ_Record order{};
     uint8_t key[255] = {};
-    std::memcpy(key, "00000001", 8);
-    ASSERT_TRUE(man_.Renfuj()->btrv(engine::op::kGetEqual, &order, 0, key));
+    std::memcpy(key, number, 8);
+    man.Renfuj()->btrv(engine::op::kGetEqual, &order, 0, key);
+    return order;
+}
+
+TEST_F(SupplierOrderRecordsTest, ANoteIsStoredInTheDatabaseCodePageAndComesBackAlike)
+{
+    AddOrder("00000001");
+    QString message;
+    // An empty note is its fixed part: number and order number.
+    ASSERT_TRUE(SaveOrderNote(man_, "00000001", {}, message)) << message.toStdString();
+    schema::RENFUJ_Record order = StoredOrder(man_, "00000001");
     ASSERT_NE(Unpacked(order.notesz), 0);
-    EXPECT_EQ(ReadOrderNote(*man_.Rendex(), order.notesz), lines);
-    // Saved again the same record takes the new text.
-    ASSERT_TRUE(SaveOrderNote(*man_.Renfuj(), *man_.Rendex(), "00000001", {QStringLiteral("egy")}, message));
-    EXPECT_EQ(ReadOrderNote(*man_.Rendex(), order.notesz), QStringList{QStringLiteral("egy")});
+    QByteArray record = StoredNote(man_, order.notesz);
+    ASSERT_EQ(record.size(), 12);
+    EXPECT_EQ(record.mid(4, 8), QByteArray("00000001"));
+
+    const QStringList lines{QStringLiteral("\"Sürgős\" őű"), QString(), QStringLiteral("ŐŰ áé")};
+    ASSERT_TRUE(SaveOrderNote(man_, "00000001", lines, message)) << message.toStdString();
+    EXPECT_EQ(Unpacked(StoredOrder(man_, "00000001").notesz), Unpacked(order.notesz));  // the same record
+    record = StoredNote(man_, order.notesz);
+    const QByteArray first = ToCp1250(lines[0]);
+    EXPECT_EQ(uint8_t(record[12]), first.size());
+    EXPECT_EQ(record.mid(13, first.size()), first);
+    EXPECT_EQ(ReadOrderNote(man_, StoredOrder(man_, "00000001")), lines);
+    ASSERT_TRUE(SaveOrderNote(man_, "00000001", {QStringLiteral("egy")}, message));
+    EXPECT_EQ(ReadOrderNote(man_, order), QStringList{QStringLiteral("egy")});
+}
+
+TEST_F(SupplierOrderRecordsTest, KeyWordsOfTheNotesPageStayWhileTheTextHoldsThem)
+{
+    AddOrder("00000001");
+    notes::TNotePage page(man_, notes::kOrderNotes);
+    const schema::RENFUJ_Record order = StoredOrder(man_, "00000001");
+    page.Owner = QByteArray(reinterpret_cast<const char*>(&order), sizeof order);
+    ASSERT_TRUE(page.Save({{QStringLiteral("Hívni: Kovács, sürgős"), {{7, 6}, {15, 6}}}}));
+    QString message;
+    ASSERT_TRUE(SaveOrderNote(man_, "00000001", {QStringLiteral("Kovács visszahív")}, message));
+    notes::TNotePage again(man_, notes::kOrderNotes);
+    const schema::RENFUJ_Record stored = StoredOrder(man_, "00000001");
+    again.Owner = QByteArray(reinterpret_cast<const char*>(&stored), sizeof stored);
+    int keysFound = 0;
+    const notes::TNoteText text = again.Load(keysFound);
+    ASSERT_EQ(text.size(), 1);
+    EXPECT_EQ(notes::KeyWords(text), QStringList{QStringLiteral("Kovács")});
 }
 
 TEST_F(SupplierOrderRecordsTest, ANoteOverTwoThousandBytesIsRefusedAndNothingWritten)
 {
+    TMessageBoxAnswerer boxes;
     AddOrder("00000001");
     const TStoreCopy before = Orders();
     QStringList lines;
     for (int i = 0; i < 8; ++i)
         lines.append(QString(250, u'x'));  // 8 x 251 = 2008 bytes
     QString message;
-    EXPECT_FALSE(SaveOrderNote(*man_.Renfuj(), *man_.Rendex(), "00000001", lines, message));
+    EXPECT_FALSE(SaveOrderNote(man_, "00000001", lines, message));
     EXPECT_TRUE(message.contains(QStringLiteral("2000"))) << message.toStdString();
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_TRUE(boxes.LastBox().Text.contains(QStringLiteral("2000")));
     EXPECT_EQ(Orders(), before);
     lines.removeLast();
-    EXPECT_TRUE(SaveOrderNote(*man_.Renfuj(), *man_.Rendex(), "00000001", lines, message));
+    EXPECT_TRUE(SaveOrderNote(man_, "00000001", lines, message));
 }
 
 TEST_F(SupplierOrderRecordsTest, OutstandingQuantityOfALine)

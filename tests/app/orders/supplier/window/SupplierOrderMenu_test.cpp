@@ -3,11 +3,14 @@
 // group, the group's workbook with a sheet per supplier, a marked row
 // ordered by "Ren&delés" and followed on "Re&ndelések követése"; and the
 // window refusing to open without its RENV02 file.
+#include "app/masterdata/articlelines/TArticleLinesForm.h"
+#include "app/notes/Tnoteszlap.h"
 #include "app/orders/supplier/TREN02.h"
 #include "app/orders/supplier/TFoglalForm.h"
 #include "app/orders/supplier/TfrmSzallRendDiszpo.h"
 #include "app/orders/supplier/rules/OrderRecords.h"
 #include "app/print/DefaultInvoiceMask.h"
+#include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
 #include "base/core/TPrgIni.h"
 #include "base/settings/Tert.h"
@@ -18,6 +21,7 @@
 #include "app/vouchers/VoucherImage.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/lists/TBlstd.h"
 #include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
 #include "base/sheet/TF1Book6.h"
@@ -27,6 +31,7 @@
 #include "schema/records/RENFUJ.h"
 #include "schema/records/RENTUJ.h"
 #include "schema/records/SZALIT.h"
+#include "schema/records/TELEPH.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/MessageBoxAnswerer.h"
@@ -34,7 +39,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QAction>
+#include <QComboBox>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTabWidget>
@@ -96,7 +106,7 @@ protected:
         InsertRecord(man.Szalit(), line);
     }
     void AddCustomerOrder(TTopMan& man, const char* number, const char* customer,
-                          const std::vector<std::pair<const char*, float>>& items)
+                          const std::vector<std::pair<const char*, float>>& items, uint8_t site = 0)
     {
         vouchers::THeader header = vouchers::ZeroHeader();
         header.btip = 10;
@@ -107,6 +117,7 @@ protected:
         header.stat = 1;
         header.etip = 7;
         header.tetdb = uint8_t(items.size());
+        header.telep = site;
         Put(header.ugyf, customer);
         InsertRecord(man.Bizfej(), header);
         for (size_t i = 0; i < items.size(); ++i) {
@@ -136,7 +147,14 @@ protected:
         AddSupplier(man, "RT0001", "S00001", 0, 70000);
         AddSupplier(man, "RT0001", "S00002", 1, 68000);
         AddSupplier(man, "RT0002", "S00002", 0, 26000);
-        AddCustomerOrder(man, "VR000001", "V00001", {{"RT0001", 2}, {"RT0002", 4}});
+        auto site = Zero<schema::TELEPH_Record>();
+        Put(site.kod, "V00001");
+        site.telepsor = 1;
+        Put(site.nev, "Szegedi raktár");
+        Put(site.varos, "Szeged");
+        Put(site.utca, "Kikötő utca 3.");
+        InsertRecord(man.Teleph(), site);
+        AddCustomerOrder(man, "VR000001", "V00001", {{"RT0001", 2}, {"RT0002", 4}}, 1);
         AddCustomerOrder(man, "VR000002", "V00002", {{"RT0002", 1}});
         Sysr().rendelok = true;  // SYSTEM "rendelok": the demo user may make orders
         return Run<TREN02>("RENV02");
@@ -168,6 +186,18 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     emit window->rendelgroup->itemDoubleClicked(window->rendelgroup->topLevelItem(0), 0);
     EXPECT_EQ(window->CurrentGroup(), 1);
     ASSERT_EQ(window->Tetelek->topLevelItemCount(), 2);
+    // The suppliers of the demand's article, kept in their own window.
+    window->Tetelek->setCurrentItem(window->Tetelek->topLevelItem(0));
+    ASSERT_EQ(window->Beszallitok->topLevelItemCount(), 2);
+    int supplierLines = 0;
+    QTimer::singleShot(0, [&] {
+        auto* suppliers = qobject_cast<TSzalForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(suppliers, nullptr);
+        supplierLines = suppliers->List->topLevelItemCount();
+        suppliers->BtnPardon->click();
+    });
+    window->MnuSzallitoAdatok->trigger();
+    EXPECT_EQ(supplierLines, 2);
     window->Tetelek->selectAll();
     window->PControlRendel->setCurrentIndex(1);
     ASSERT_NE(window->Book(), nullptr);
@@ -176,6 +206,12 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     EXPECT_EQ(book.SheetName(2), QStringLiteral("S00001"));
     EXPECT_EQ(book.SheetName(3), QStringLiteral("S00002"));
     book.SetSheet(3);
+    // "Sorszámozás" shows the row numbers of the sheet, and hides them again.
+    ASSERT_FALSE(book.ShowRowHeading());
+    window->MnuSorszamozas->trigger();
+    EXPECT_TRUE(book.ShowRowHeading());
+    window->MnuSorszamozas->trigger();
+    EXPECT_FALSE(book.ShowRowHeading());
     book.SetSelection(kFirstItemRow, kMarkColumn, kFirstItemRow + 1, kMarkColumn);
     window->BtnRendelheto->click();
     EXPECT_EQ(book.Text(kFirstItemRow, kMarkColumn), window->Texts().Slot(8));
@@ -193,6 +229,7 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     EXPECT_EQ(QByteArray(line.vbszam, 8), QByteArray("VR000001"));
     ASSERT_EQ(window->UjLis->topLevelItemCount(), 1);
     EXPECT_EQ(window->RendSzam->Text(), QStringLiteral("00000001"));
+    EXPECT_EQ(window->Telephely->Text(), QStringLiteral("Szegedi raktár"));  // of the customer order of line 1
     EXPECT_EQ(window->RenTetelView->topLevelItemCount(), 2);
 
     // The line's dispositions: the one made with the order.
@@ -215,9 +252,19 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     Sysr().wrendmaszk = QStringLiteral("szamla.wms");
     const QString pdf = CompanyDir(QStringLiteral("CEG01")) + QStringLiteral("rendeles.pdf");
     bool printed = false;
+    QString remark;
     QTimer::singleShot(0, [&] {
         auto* form = dynamic_cast<TGSzamlaForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
+        // "Megjegyzés" opens the order's notes page; its quoted text becomes the printed remark.
+        QTimer::singleShot(0, [&] {
+            auto* page = qobject_cast<Tnoteszlap*>(QApplication::activeModalWidget());
+            ASSERT_NE(page, nullptr);
+            page->RichEdit1->setPlainText(QStringLiteral("Kérjük: \"Hétfőn szállítani\""));
+            page->rendben->click();
+        });
+        form->findChild<QAction*>(QStringLiteral("mnuMegjegyzes"))->trigger();
+        remark = form->Current() ? form->Current()->Text(QStringLiteral("*Megjegyzés1")) : QString();
         printed = form->SavePage(pdf, TGSzamlaForm::SavePdf);
         form->reject();
     });
@@ -225,6 +272,7 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     window->MnuKijeloltetNyomtat->trigger();
     Sysr().wrendmaszk.clear();
     ASSERT_TRUE(printed);
+    EXPECT_EQ(remark, QStringLiteral("Hétfőn szállítani"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
@@ -236,6 +284,66 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     std::memcpy(key, "00000001", 8);
     ASSERT_TRUE(man.Renfuj()->btrv(engine::op::kGetEqual, &order, 0, key));
     EXPECT_EQ(order.stat, 2);
+
+    // Printed, it is listed on "&Aktív" in the orders of RENFUJ's keys and shown from there.
+    window->RendelPC->setCurrentIndex(1);
+    ASSERT_EQ(window->AktivSorrend->count(), 9);
+    EXPECT_EQ(window->AktivSorrend->itemText(2), QStringLiteral("Állapot + Rendelésszám"));
+    ASSERT_TRUE(window->AktivLis->RowValid(1));
+    EXPECT_EQ(window->AktivLis->CellText(1, 1), QStringLiteral("00000001"));
+    EXPECT_FALSE(window->AktivLis->RowValid(2));
+    EXPECT_EQ(window->RendSzam->Text(), QStringLiteral("00000001"));
+    // Its note, written on the print form's notes page, is shown; rewritten
+    // on the page it is stored when the events come back.
+    window->BtnNotesz->click();
+    EXPECT_EQ(window->Jegyzet->toPlainText(), QStringLiteral("Kérjük: \"Hétfőn szállítani\""));
+    window->Jegyzet->setPlainText(QStringLiteral("\"Hívjon\" őű"));
+    window->BtnNotesz->click();
+    ASSERT_TRUE(man.Renfuj()->btrv(engine::op::kGetEqual, &order, 0, key));
+    EXPECT_EQ(ReadOrderNote(man, order), QStringList{QStringLiteral("\"Hívjon\" őű")});
+    // The delivery address: a partner that exists is stored with its city and
+    // street beside it; one that does not is cleared.
+    {
+        TTopMan partners;
+        auto address = Zero<schema::UGYFEL_Record>();
+        Put(address.kod, "V00009");
+        Put(address.nev, "Tiszai raktár");
+        Put(address.varos, "Szolnok");
+        Put(address.utca, "Gát utca 1.");
+        address.ervenyes = 1;
+        InsertRecord(partners.Ugyfel(), address);
+    }
+    struct TAddressCase {
+        const char* typed;
+        const char* stored;
+        QString shown;
+    };
+    for (const TAddressCase& c : {TAddressCase{"V00009", "V00009", QStringLiteral("Szolnok Gát utca 1.")},
+                                  TAddressCase{"NINCS", "      ", QString()}}) {
+        window->Szallitas->SetText(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(window->Szallitas->OnExit(window->Szallitas));
+        EXPECT_EQ(window->Szallitas->PostScript(), c.shown) << c.typed;
+        ASSERT_TRUE(man.Renfuj()->btrv(engine::op::kGetEqual, &order, 0, key));
+        EXPECT_EQ(QByteArray(order.szallcim, 6), QByteArray(c.stored)) << c.typed;
+    }
+    // Nothing is fulfilled yet.
+    window->RendelPC->setCurrentIndex(2);
+    EXPECT_FALSE(window->TeljesLis->RowValid(1));
+    EXPECT_EQ(window->RendSzam->Text(), QString());
+    // Its closing events ticked on "&Aktív", it moves to "Tel&jesített".
+    window->RendelPC->setCurrentIndex(1);
+    ASSERT_EQ(window->RendSzam->Text(), QStringLiteral("00000001"));
+    for (int event : {3, 4})  // "Átvéve" and "Számla megérkezett" close an order
+        window->FejEsemenyek->item(event)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(man.Renfuj()->btrv(engine::op::kGetEqual, &order, 0, key));
+    EXPECT_EQ(order.stat, 5);
+    window->RendelPC->setCurrentIndex(2);
+    ASSERT_TRUE(window->TeljesLis->RowValid(1));
+    EXPECT_EQ(window->TeljesLis->CellText(1, 1), QStringLiteral("00000001"));
+    EXPECT_EQ(window->RendSzam->Text(), QStringLiteral("00000001"));
+    window->RendelPC->setCurrentIndex(1);
+    EXPECT_FALSE(window->AktivLis->RowValid(1));
+    EXPECT_EQ(window->RendSzam->Text(), QString());
 }
 
 TEST_F(SupplierOrderMenuTest, RequestsOneAtATimeTheirItemsAndReservingByHand)
