@@ -26,6 +26,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace followup {
 
 namespace {
@@ -92,22 +94,27 @@ TSzallRend::TSzallRend(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
     RendelLis->setObjectName(QStringLiteral("RendelLis"));
     RendelLis->setHorizontalHeaderLabels({QStringLiteral("Rendelés"), QStringLiteral("Szállító"), QStringLiteral("Dátum")});
     RendelLis->verticalHeader()->hide();
+    // Tab leaves the grid for the next control, as in every window.
+    RendelLis->setTabKeyNavigation(false);
     RendelLis->setSelectionBehavior(QAbstractItemView::SelectRows);
     RendelLis->setSelectionMode(QAbstractItemView::SingleSelection);
     RendelLis->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
-    const int widths[] = {80, 60, 68};
+    // Wide enough for an order number, a partner code and a date with century.
+    const int dateWidth = RendelLis->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00")) + 16;
+    const int widths[] = {std::max(80, dateWidth), 60, std::max(68, dateWidth)};
     for (int col = 0; col < 3; ++col)
         RendelLis->setColumnWidth(col, widths[col]);
-    RendelLis->setFixedWidth(80 + 60 + 68 + 24);
+    RendelLis->setFixedWidth(widths[0] + widths[1] + widths[2] + 24);
     lists->addWidget(RendelLis);
     auto* right = new QVBoxLayout;
     partner = new TSuperIO(this);
     partner->setObjectName(QStringLiteral("partner"));
     partner->SetCaptionEnabled(false);
     partner->SetEditEnabled(false);
-    partner->SetPostScriptEnabled(true);
+    partner->SetMaxLength(120);
     partner->setFixedHeight(22);
+    partner->setFocusPolicy(Qt::NoFocus);
     right->addWidget(partner);
     tetel = new QTreeWidget(this);
     tetel->setObjectName(QStringLiteral("tetel"));
@@ -116,8 +123,11 @@ TSzallRend::TSzallRend(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
                             QStringLiteral("Várható"), QStringLiteral("Diszpozíció")});
     tetel->headerItem()->setTextAlignment(ItemOrdered, Qt::AlignRight | Qt::AlignVCenter);
     tetel->headerItem()->setTextAlignment(ItemExpected, Qt::AlignRight | Qt::AlignVCenter);
+    const int number = tetel->fontMetrics().horizontalAdvance(QStringLiteral("000000.00")) + 16;
     tetel->setColumnWidth(ItemCode, 80);
-    tetel->setColumnWidth(ItemName, 200);
+    tetel->setColumnWidth(ItemName, 180);
+    tetel->setColumnWidth(ItemOrdered, number);
+    tetel->setColumnWidth(ItemExpected, number);
     right->addWidget(tetel, 1);
     lists->addLayout(right, 1);
     layout->addLayout(lists, 1);
@@ -149,7 +159,7 @@ TSzallRend::TSzallRend(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
     connect(BtnFeldolg1, &QPushButton::clicked, this, &TSzallRend::BtnFeldolg1Click);
     connect(BtnModos1, &QPushButton::clicked, this, &TSzallRend::BtnModos1Click);
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::reject);
-    resize(760, 420);
+    resize(840, 420);
 }
 
 TSzallRend::~TSzallRend() = default;
@@ -214,11 +224,11 @@ void TSzallRend::ShowOrderItems(int row)
 {
     shownRow_ = row;
     tetel->clear();
-    partner->SetPostScript(QString());
+    partner->SetText(QString());
     if (row < 0 || row >= RendelLis->rowCount())
         return;
     const QByteArray order = RendelLis->item(row, ColDate)->data(kOrderRole).toByteArray();
-    partner->SetPostScript(SupplierText(*man_, order));
+    partner->SetText(SupplierText(*man_, order));
     const int decimals = Sysr().kpmenytiz;
     for (const TOrderItemRow& item : OrderItemRows(*man_, order)) {
         auto* shown = new QTreeWidgetItem(tetel);
@@ -233,6 +243,8 @@ void TSzallRend::ShowOrderItems(int row)
         shown->setData(ItemCode, kLineRole, item.line);
         shown->setData(ItemCode, kSequenceRole, item.sequence);
     }
+    for (int col = ItemName; col <= ItemDisposition; ++col)
+        tetel->resizeColumnToContents(col);
     if (tetel->topLevelItemCount() > 0)
         tetel->setCurrentItem(tetel->topLevelItem(0));
 }
@@ -285,6 +297,9 @@ void TSzallRend::BtnModos1Click()
     dialog.setObjectName(QStringLiteral("DiszpDialog"));
     dialog.setWindowTitle(QStringLiteral("Diszpozíció"));
     dialog.ioDate->SetCaption(QStringLiteral("Diszpozíció:"));
+    dialog.ioDate->SetCaptionWidth(90);
+    dialog.ioDate->SetEditWidth(90);
+    dialog.ioDate->setMinimumWidth(190);
     dialog.ioDate->SetAsDateTime(*date);
     if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return;

@@ -103,7 +103,7 @@ TEST_F(FollowUpMenuTest, TheDemosOrdersAreScheduledAndTheirDatesMoved)
     // receipts' demo that has none.
     EXPECT_EQ(Orders(*window->RendelLis),
               QStringList({QStringLiteral("00000791 S00002 ") + DayText(-3), QStringLiteral("00000901 S00001 ")}));
-    EXPECT_EQ(window->partner->PostScript(), QStringLiteral("Bükki Bútorgyár Kft. 3300 Eger Széchenyi út 20."));
+    EXPECT_EQ(window->partner->Text(), QStringLiteral("Bükki Bútorgyár Kft. 3300 Eger Széchenyi út 20."));
     const auto quantity = [](double value) { return QString::number(value, 'f', Sysr().kpmenytiz); };
     const QString table = QStringLiteral("RT0001|Tárgyalóasztal|") + quantity(4) + u'|' + quantity(4) + u'|';
     EXPECT_EQ(Items(*window->tetel),
