@@ -12,6 +12,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/DateHelpers.h"
+#include "base/lists/TBlstd.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/TTopMan.h"
@@ -202,6 +203,18 @@ TEST_F(FollowUpMenuTest, TheFurnitureFactorysOrdersAreListedPerArticle)
                             .arg(book.Number(row, 4))
                             .arg(book.Number(row, 5)));
     EXPECT_EQ(rows, QStringList({QStringLiteral("RT0001 Tárgyalóasztal 7 0 7"), QStringLiteral("RT0002 Irodaszék 16 0 16")}));
+
+    // "&Lista" opens the partner list on the typed code; its choice comes back.
+    window->Partner->SetText(QStringLiteral("S00001"));
+    window->BtnLista1->click();
+    TBlstd* list = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown != window && shown->isVisible() && shown->findChild<TBlstd*>())
+            list = shown->findChild<TBlstd*>();
+    ASSERT_NE(list, nullptr) << "the partner list is open";
+    list->ButtonRendben->click();
+    EXPECT_EQ(window->Partner->Text().trimmed(), QStringLiteral("S00001"));
+    EXPECT_EQ(window->Partner->PostScript(), QStringLiteral("Mátra Nagykereskedés Bt."));
 
     // A code not in the partner file is cleared.
     window->Partner->SetText(QStringLiteral("NINCS"));
