@@ -19,6 +19,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -181,6 +182,27 @@ bool PutNumber(char type, const QString& text, uint8_t* at)
     }
 }
 
+// The day of a date word: "today" with an optional "+N" or "-N" days,
+// "yearstart", "lastyearend"; none for any other value.
+std::optional<QDate> DateWord(const QString& value)
+{
+    const QDate today = QDate::currentDate();
+    if (value == QLatin1String("yearstart"))
+        return QDate(today.year(), 1, 1);
+    if (value == QLatin1String("lastyearend"))
+        return QDate(today.year() - 1, 12, 31);
+    if (!value.startsWith(QLatin1String("today")))
+        return std::nullopt;
+    const QString offset = value.mid(5);
+    if (offset.isEmpty())
+        return today;
+    bool ok = false;
+    const int days = offset.toInt(&ok);
+    if (!ok || (offset[0] != u'+' && offset[0] != u'-'))
+        return std::nullopt;
+    return today.addDays(days);
+}
+
 bool IsText(const schema::FieldDef& field)
 {
     return field.type == 'c' || field.type == 's';
@@ -218,18 +240,19 @@ QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
         }
         // "yearstart" dates what happened before the demo's own vouchers:
         // the first day of the business year; "lastyearend" the last day of
-        // the year before (a closing stock-taking).
-        const bool yearStart = line.Value == QLatin1String("yearstart");
-        const bool lastYearEnd = line.Value == QLatin1String("lastyearend");
-        if ((line.Value == QLatin1String("today") || yearStart || lastYearEnd) && (field->size == 3 || field->size == 4)
-            && UnitSize(*field) == 1) {
-            const QDate today = QDate::currentDate();
-            const QDate day = yearStart ? QDate(today.year(), 1, 1)
-                              : lastYearEnd ? QDate(today.year() - 1, 12, 31)
-                                            : today;
-            const uint8_t date[4] = {static_cast<uint8_t>(day.year() / 100), static_cast<uint8_t>(day.year() % 100),
-                                     static_cast<uint8_t>(day.month()), static_cast<uint8_t>(day.day())};
+        // the year before (a closing stock-taking); "today+3" or "today-2"
+        // a day around today (what is due or late).
+        const std::optional<QDate> day = DateWord(line.Value);
+        if (day && (field->size == 3 || field->size == 4) && UnitSize(*field) == 1) {
+            const uint8_t date[4] = {static_cast<uint8_t>(day->year() / 100), static_cast<uint8_t>(day->year() % 100),
+                                     static_cast<uint8_t>(day->month()), static_cast<uint8_t>(day->day())};
             std::memcpy(at, date + 4 - field->size, field->size);
+            continue;
+        }
+        // A double holds a date as its day count.
+        if (day && field->type == 'd' && field->count == 1) {
+            const double value = double(QDate(1899, 12, 30).daysTo(*day));
+            std::memcpy(at, &value, sizeof value);
             continue;
         }
         const QStringList numbers = line.Value == QLatin1String("@user")

@@ -23,7 +23,9 @@
 // (year in century, month, day) or a 4-byte one (century first), and a
 // one-byte field with the year in century; "yearstart" fills a date with
 // the first day of the year (January 1 of today's year), "lastyearend" with
-// December 31 of the year before. The value
+// December 31 of the year before, "today+N" and "today-N" with the day N
+// days after or before today; a date word in a double (type d) field
+// stores the day count from 1899-12-30. The value
 // "@user" stores the record once for every user of the program folder's
 // users file, with that user's number in the field. A per-year table goes
 // into the business year's file of the company ("table LKESZL.BDT lastyear":

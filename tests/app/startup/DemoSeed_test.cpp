@@ -12,6 +12,7 @@
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/DISZPO.h"
 #include "schema/records/MENNYI.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SYSCFG.h"
@@ -342,13 +343,16 @@ TEST_F(DemoSeedTest, DateWordsFillTodayOrTheFirstDayOfTheYear)
     ASSERT_TRUE(MakeCompany(request_));
     const QString folder = installation_.RootDir() + QStringLiteral("dates");
     WriteSeed(folder, "table BIZFEJ.BDT\nrecord\nbtip = 0\nbszam = NY1\nbdatum = yearstart\ntdatum = yearstart\n"
-                      "record\nbtip = 0\nbszam = MA1\nbdatum = today\ntdatum = today\n");
+                      "record\nbtip = 0\nbszam = MA1\nbdatum = today\ntdatum = today\n"
+                      "record\nbtip = 0\nbszam = HOLNAPU\nbdatum = today+2\ntdatum = today+2\n"
+                      "record\nbtip = 0\nbszam = TEGNAP\nbdatum = today-1\ntdatum = today-1\n");
     LoadSeedFolder(folder, request_);
     const QDate today = QDate::currentDate();
     const struct {
         const char* number;
         QDate day;
-    } cases[] = {{"NY1", QDate(today.year(), 1, 1)}, {"MA1", today}};
+    } cases[] = {{"NY1", QDate(today.year(), 1, 1)}, {"MA1", today}, {"HOLNAPU", today.addDays(2)},
+                 {"TEGNAP", today.addDays(-1)}};
     for (const auto& c : cases) {
         schema::BIZFEJ_Record header{};
         QByteArray key(1, '\0');
@@ -360,6 +364,23 @@ TEST_F(DemoSeedTest, DateWordsFillTodayOrTheFirstDayOfTheYear)
                       + char(c.day.day()))
             << c.number;
     }
+}
+
+TEST_F(DemoSeedTest, ADateWordInADoubleFieldIsItsDayCount)
+{
+    MakeInstallation(request_);
+    ASSERT_TRUE(MakeCompany(request_));
+    const QString folder = installation_.RootDir() + QStringLiteral("daycount");
+    WriteSeed(folder, "table DISZPO.BDT\nrecord\nrszam = 00000001\nsorsz = 1\ndszam = 1\nddatum = today+3\n");
+    LoadSeedFolder(folder, request_);
+    schema::DISZPO_Record disposition{};
+    QByteArray key = QByteArray("00000001") + char(1) + char(1);
+    ASSERT_TRUE(Read(Company(), QStringLiteral("DISZPO.BDT"), key, disposition));
+    const double stored = disposition.ddatum;
+    EXPECT_DOUBLE_EQ(stored, double(QDate(1899, 12, 30).daysTo(QDate::currentDate().addDays(3))));
+    const QString bad = installation_.RootDir() + QStringLiteral("badword");
+    WriteSeed(bad, "table DISZPO.BDT\nrecord\nrszam = 00000002\nsorsz = 1\ndszam = 1\nddatum = today*3\n");
+    EXPECT_THROW(LoadSeedFolder(bad, request_), EBorvikaException);
 }
 
 // A "lastyear" table goes into the file of the year before, made for it

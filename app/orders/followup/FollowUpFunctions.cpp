@@ -1,0 +1,11 @@
+#include "app/orders/followup/FollowUpFunctions.h"
+
+#include "app/frames/functions/FunctionTable.h"
+#include "app/orders/followup/TSzallLisForm.h"
+#include "app/orders/followup/TSzallRend.h"
+
+void RegisterOrderFollowUpFunctions()
+{
+    RegisterFunctionFactory(QStringLiteral("KESZ17"), followup::CreateSzallRend);
+    RegisterFunctionFactory(QStringLiteral("SZALKLIS"), followup::CreateSzallLisForm);
+}
