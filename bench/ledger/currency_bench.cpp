@@ -64,12 +64,14 @@ void Put(char* field, int width, const char* text)
     std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
 }
 
-// Year 07: partners P00000.., the card's items on 311 (every third on the
-// credit side) in vouchers C.., and the copy's items on 3000/9000 in
-// vouchers V.. with their headers; EUR the one further currency.
+// Year 07: partners P00000.. and the card's items on 311 (every third on the
+// credit side) in vouchers C..; the copy's items on 3000/9000 in vouchers
+// V.. with their headers only when the copy's cases run (a million items the
+// card's cases need not wait for); EUR the one further currency.
 struct Fixture {
     BenchCompany company;
     TManagerForm* manager = nullptr;
+    bool copyItemsMade = false;
     Fixture()
     {
         TestApplication();
@@ -106,13 +108,7 @@ struct Fixture {
             InsertRecord(company.man_.Ugyfel(), partner);
         }
         TTopFile* items = company.man_.Biztet();
-        auto row = Zero<schema::BIZTET_Record>();
-        row.btip = 1;
-        row.stat = 1;
-        row.tettip = 2;
-        Put(row.fk3, 8, "");
-        Put(row.fk4, 8, "");
-        Put(row.muszam, 12, "");
+        auto row = ItemRow();
         for (int i = 0; i < kCardItems; ++i) {
             std::snprintf(code, sizeof code, "C%07d", i);
             Put(row.bszam, 8, code);
@@ -130,7 +126,32 @@ struct Fixture {
             row.ertek = 100 + i % 50;
             InsertRecord(items, row);
         }
+        EndTransaction();
+    }
+
+    static schema::BIZTET_Record ItemRow()
+    {
+        auto row = Zero<schema::BIZTET_Record>();
+        row.btip = 1;
+        row.stat = 1;
+        row.tettip = 2;
+        Put(row.fk3, 8, "");
+        Put(row.fk4, 8, "");
+        Put(row.muszam, 12, "");
+        return row;
+    }
+
+    void MakeCopyItems()
+    {
+        if (copyItemsMade)
+            return;
+        copyItemsMade = true;
+        BeginTransaction();
+        char code[9];
+        TTopFile* items = company.man_.Biztet();
         TTopFile* headers = company.man_.Bizfej();
+        auto row = ItemRow();
+        row.bdatum[0] = 7;
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = 1;
         header.stat = 1;
@@ -168,6 +189,18 @@ Fixture& Data()
     return *data;
 }
 
+// The data is made before a case is measured (and outside its function, so
+// that a profile of the function holds the case's own work only).
+void MakeCardData(const benchmark::State&)
+{
+    Data();
+}
+
+void MakeCopyData(const benchmark::State&)
+{
+    Data().MakeCopyItems();
+}
+
 void RunToEnd(listings::TListingForm& window)
 {
     bool ended = false;
@@ -179,7 +212,6 @@ void RunToEnd(listings::TListingForm& window)
 
 void BM_PartnerCard(benchmark::State& state)
 {
-    Data();
     TProcessCpu cpu(state, "PartnerCard");
     for (auto _ : state) {
         auto* window = new ledger::TFolyoKarton(nullptr);
@@ -272,7 +304,6 @@ void BM_PartnerCardBareReadsWithHeaders(benchmark::State& state)
 
 void BM_CurrencyCopy(benchmark::State& state)
 {
-    Data();
     TProcessCpu cpu(state, "CurrencyCopy");
     for (auto _ : state) {
         auto* window = new ledger::TAltDeviza(nullptr);
@@ -390,11 +421,11 @@ void PrintRatios()
     }
 }
 
-BENCHMARK(BM_PartnerCard)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PartnerCardBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PartnerCardBareReadsWithHeaders)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CurrencyCopy)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_CurrencyCopyBareWork)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PartnerCard)->Setup(MakeCardData)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PartnerCardBareReads)->Setup(MakeCardData)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PartnerCardBareReadsWithHeaders)->Setup(MakeCardData)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CurrencyCopy)->Setup(MakeCopyData)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CurrencyCopyBareWork)->Setup(MakeCopyData)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

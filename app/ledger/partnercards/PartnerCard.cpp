@@ -154,6 +154,29 @@ void TCardWriter::TakeHeader(TPartnerCardRow& row, const schema::BIZFEJ_Record& 
         row.process = vouchers::GetVoucherProcessNumber(filings_, header);
 }
 
+// A row's voucher key (type, number, date) as two numbers that order as the
+// key's bytes compared unsigned: the block's sort compares numbers, not bytes.
+struct TSortedRow {
+    uint64_t head; // the type and the number's first seven bytes
+    uint32_t tail; // the number's last byte and the date
+    uint32_t row;
+
+    static TSortedRow Of(const std::array<char, kVoucherKeyLength>& key, size_t row)
+    {
+        TSortedRow sorted{0, 0, uint32_t(row)};
+        for (int i = 0; i < 8; ++i)
+            sorted.head = sorted.head << 8 | uint8_t(key[i]);
+        for (int i = 8; i < kVoucherKeyLength; ++i)
+            sorted.tail = sorted.tail << 8 | uint8_t(key[i]);
+        return sorted;
+    }
+    uint8_t Type() const { return uint8_t(head >> 56); }
+    friend bool operator<(const TSortedRow& a, const TSortedRow& b)
+    {
+        return a.head != b.head ? a.head < b.head : a.tail < b.tail;
+    }
+};
+
 // The headers of the block's rows by one walk a voucher type of the partner's
 // headers (key 2: type, partner, number) over the numbers the rows span: a
 // read a row cost more than the walks of both sides together. Items carry
@@ -161,40 +184,36 @@ void TCardWriter::TakeHeader(TPartnerCardRow& row, const schema::BIZFEJ_Record& 
 // meet is missing, as a read by its key would find.
 void TCardWriter::TakeBlockHeaders()
 {
-    using TVoucherKey = std::array<char, kVoucherKeyLength>;
-    std::vector<std::pair<TVoucherKey, size_t>> wanted; // sorted: type, number, date
+    std::vector<TSortedRow> wanted; // sorted: type, number, date
     wanted.reserve(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i)
-        wanted.emplace_back(rows_[i].voucherKey, i);
-    // Bytes compared unsigned, as the keys compare them.
-    const auto before = [](const auto& a, const auto& b) {
-        return std::memcmp(a.first.data(), b.first.data(), kVoucherKeyLength) < 0;
-    };
-    std::sort(wanted.begin(), wanted.end(), before);
+        wanted.push_back(TSortedRow::Of(rows_[i].voucherKey, i));
+    std::sort(wanted.begin(), wanted.end());
     constexpr int kNumberAt = 1; // after the type byte, in the voucher key as in key 2's number
     constexpr int kNumberLength = 8;
     for (auto typeStart = wanted.begin(); typeStart != wanted.end();) {
-        const char type = typeStart->first[0];
-        const auto typeEnd = std::find_if(typeStart, wanted.end(), [type](const auto& w) { return w.first[0] != type; });
-        const char* lastNumber = std::prev(typeEnd)->first.data() + kNumberAt;
+        const uint8_t type = typeStart->Type();
+        const auto typeEnd = std::find_if(typeStart, wanted.end(), [type](const TSortedRow& w) { return w.Type() != type; });
+        const char* firstNumber = rows_[typeStart->row].voucherKey.data() + kNumberAt;
+        const char* lastNumber = rows_[std::prev(typeEnd)->row].voucherKey.data() + kNumberAt;
         uint8_t key[255] = {};
-        key[0] = uint8_t(type);
+        key[0] = type;
         std::memcpy(key + 1, partner_.kod, kPartnerLength);
-        std::memcpy(key + 1 + kPartnerLength, typeStart->first.data() + kNumberAt, kNumberLength);
+        std::memcpy(key + 1 + kPartnerLength, firstNumber, kNumberLength);
         schema::BIZFEJ_Record header{};
         uint16_t operation = op::kGetGreaterOrEqual;
         while (QuietRead(*headers_, operation, &header, sizeof header, 2, key)) {
             operation = op::kGetNext;
-            if (header.btip != uint8_t(type) || std::memcmp(header.ugyf, partner_.kod, kPartnerLength) != 0
+            if (header.btip != type || std::memcmp(header.ugyf, partner_.kod, kPartnerLength) != 0
                 || std::memcmp(header.bszam, lastNumber, kNumberLength) > 0)
                 break;
             uint8_t headerKey[kVoucherKeyLength];
             vouchers::VoucherKeyOf(header, headerKey);
-            TVoucherKey found;
+            std::array<char, kVoucherKeyLength> found;
             std::memcpy(found.data(), headerKey, kVoucherKeyLength);
-            const auto [first, last] = std::equal_range(typeStart, typeEnd, std::pair{found, size_t(0)}, before);
+            const auto [first, last] = std::equal_range(typeStart, typeEnd, TSortedRow::Of(found, 0));
             for (auto w = first; w != last; ++w)
-                TakeHeader(rows_[w->second], header);
+                TakeHeader(rows_[w->row], header);
         }
         typeStart = typeEnd;
     }

@@ -37,17 +37,16 @@ void TPartnerSide::Fetch()
 {
     has = false;
     const int keyNum = debit_ ? kPartnerDebitKey : kPartnerCreditKey;
-    schema::BIZTET_Record next{};
-    while (QuietRead(file_, started_ ? op::kGetNext : op::kGetGreaterOrEqual, &next, sizeof next, keyNum, key_)) {
+    // Read in place: the row is looked at only while the side has one.
+    while (QuietRead(file_, started_ ? op::kGetNext : op::kGetGreaterOrEqual, &row, sizeof row, keyNum, key_)) {
         started_ = true;
-        const char* account = debit_ ? next.fk1 : next.fk2;
+        const char* account = debit_ ? row.fk1 : row.fk2;
         // The key date has no century: the posting date itself ends the side.
-        if (std::memcmp(next.ugyf, partner_, kPartnerLength) != 0
+        if (std::memcmp(row.ugyf, partner_, kPartnerLength) != 0
             || std::memcmp(account, p_.account.constData(), kAccountLength) != 0
-            || CompareDates(PostingDate(next), p_.to) > 0)
+            || CompareDates(PostingDate(row), p_.to) > 0)
             return;
-        if (Listed(next)) {
-            row = next;
+        if (Listed(row)) {
             has = true;
             return;
         }
@@ -77,13 +76,14 @@ bool MergeSides(TPartnerSide& debit, TPartnerSide& credit, const std::function<b
         if (stop())
             return false;
         TPartnerSide& side = debitFirst() ? debit : credit;
-        const schema::BIZTET_Record first = side.row;
-        schema::BIZTET_Record last = first;
+        char voucher[kVoucherKeyLength];
+        std::memcpy(voucher, &side.row, kVoucherKeyLength);
+        schema::BIZTET_Record last;
         do {
             last = side.row;
             add(side.row);
             side.Fetch();
-        } while (side.has && std::memcmp(&side.row, &first, kVoucherKeyLength) == 0 && debitFirst() == side.Debit());
+        } while (side.has && std::memcmp(&side.row, voucher, kVoucherKeyLength) == 0 && debitFirst() == side.Debit());
         done(last, side.Debit());
     }
     return true;

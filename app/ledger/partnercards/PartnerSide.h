@@ -30,7 +30,8 @@ public:
 
     // Positions the side at the partner's first listed item.
     void Start(const char* partner);
-    // The next listed item into row; has false at the side's end.
+    // The next listed item into row; has false at the side's end (row then
+    // holds whatever was read last).
     void Fetch();
     bool Debit() const { return debit_; }
 
