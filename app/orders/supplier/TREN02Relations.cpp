@@ -175,7 +175,8 @@ QWidget* TREN02Relations::BuildSupplierPage()
     connect(BtnPartnerFrissit, &QPushButton::clicked, this, [this] { ListSuppliers(XLVPartner); });
     connect(XLVPartner, &QTreeWidget::currentItemChanged, this, &TREN02Relations::ShowSupplierLines);
     connect(XLVCikk, &QTreeWidget::currentItemChanged, this, &TREN02Relations::ShowReceipts);
-    connect(XLVCikk, &QTreeWidget::itemDoubleClicked, this,
+    // A double click, or Return on the row.
+    connect(XLVCikk, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { JumpToLine(item->text(2)); });
     connect(BtnKeres, &QPushButton::clicked, this, [this] {
         QInputDialog ask(this);
@@ -210,7 +211,7 @@ QWidget* TREN02Relations::BuildLivePage()
         SelectFirst(erPartnerek);
     });
     connect(erPartnerek, &QTreeWidget::currentItemChanged, this, &TREN02Relations::ShowLiveLines);
-    connect(erCikkek, &QTreeWidget::itemDoubleClicked, this,
+    connect(erCikkek, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { JumpToLine(item->text(6)); });
     return page;
 }

@@ -124,8 +124,18 @@ bool WalkRelations(TTopMan& man, TRelationKind kind, const std::function<bool()>
     QList<TRelationChange> batch;
     uint8_t key[255] = {};
     schema::RENTUJ_Record line{};
+    // Lines of one order serving one customer order mostly follow each other: the same pair as
+    // the line before is passed over without a look-up.
+    char previousEntry[8] = {}, previousOrder[8] = {};
+    bool first = true;
     for (bool found = rentuj->btrv(op::kGetFirst, &line, kCustomerOrderKey, key); found && !stopped();
          found = rentuj->btrv(op::kGetNext, &line, kCustomerOrderKey, key)) {
+        const char* rawEntry = kind == TRelationKind::CustomerOrder ? line.vbszam : line.cikk;
+        if (!first && std::memcmp(rawEntry, previousEntry, 8) == 0 && std::memcmp(line.rszam, previousOrder, 8) == 0)
+            continue;
+        first = false;
+        std::memcpy(previousEntry, rawEntry, 8);
+        std::memcpy(previousOrder, line.rszam, 8);
         const QByteArray entry = kind == TRelationKind::CustomerOrder ? QByteArray(line.vbszam, 8)
                                                                       : QByteArray(line.cikk, 8).trimmed();
         const QByteArray order = OrderText(line.rszam);

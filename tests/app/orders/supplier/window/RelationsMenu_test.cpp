@@ -245,7 +245,8 @@ TEST_F(RelationsMenuTest, TheSupplierViewsJumpToTheOrderLine)
     EXPECT_TRUE(asked);
     EXPECT_EQ(page->XLVCikk->currentItem(), page->XLVCikk->topLevelItem(1));
 
-    emit page->XLVCikk->itemDoubleClicked(page->XLVCikk->topLevelItem(1), 0);
+    // Return on the found row, as a double click.
+    QTest::keyClick(page->XLVCikk, Qt::Key_Return);
     EXPECT_EQ(window_->PControlRendel->currentIndex(), 2);
     EXPECT_EQ(window_->RendelPC->currentWidget(), window_->AktivLis);
     EXPECT_EQ(window_->RendSzam->Text(), QStringLiteral("00000001"));
@@ -261,7 +262,8 @@ TEST_F(RelationsMenuTest, TheSupplierViewsJumpToTheOrderLine)
     EXPECT_EQ(Column(page->erCikkek, 6), (QStringList{QStringLiteral("00000001 [001]"), QStringLiteral("00000001 [002]")}));
     EXPECT_EQ(Column(page->erCikkek, 4), (QStringList{Quantity(3), Quantity(0)}));
     EXPECT_EQ(Column(page->erCikkek, 5), (QStringList{Quantity(1), Quantity(2)}));
-    emit page->erCikkek->itemDoubleClicked(page->erCikkek->topLevelItem(0), 0);
+    page->erCikkek->setCurrentItem(page->erCikkek->topLevelItem(0));
+    QTest::keyClick(page->erCikkek, Qt::Key_Return);
     EXPECT_EQ(window_->RenTetelView->currentItem()->data(0, Qt::UserRole).toInt(), 1);
 
     // Only the active orders: the supplier at stat 3 stays, at 5 it goes.
