@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -57,6 +58,18 @@ QIcon Icon(const char* name)
     return icons.isEmpty() ? QIcon() : icons.first();
 }
 
+// The header animation of a walked list: a bar that only moves.
+QProgressBar* MakeBusyBar(QWidget* parent, const char* name)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setMaximumHeight(8);
+    bar->hide();
+    return bar;
+}
+
 void SelectFirst(QTreeWidget* list)
 {
     if (list->topLevelItemCount() > 0)
@@ -83,8 +96,8 @@ TREN02Relations::TREN02Relations(TREN02* window)
             SelectFirst(erPartnerek);
         }
     });
-    customerOrders_ = {VevoBizList, BtnVevoFrissit, TRelationKind::CustomerOrder, {}, {}, {}};
-    articles_ = {CikkLis, BtnCikkFrissit, TRelationKind::Article, {}, {}, {}};
+    customerOrders_ = {VevoBizList, BtnVevoFrissit, VevoAnimacio, TRelationKind::CustomerOrder, {}, {}, {}};
+    articles_ = {CikkLis, BtnCikkFrissit, CikkAnimacio, TRelationKind::Article, {}, {}, {}};
     connect(BtnVevoFrissit, &QPushButton::clicked, this, [this] { StartWalk(customerOrders_); });
     connect(BtnCikkFrissit, &QPushButton::clicked, this, [this] { StartWalk(articles_); });
     // The walks stop with the window, before any of its lists goes.
@@ -104,6 +117,8 @@ QWidget* TREN02Relations::BuildCustomerOrderPage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
+    VevoAnimacio = MakeBusyBar(page, "VevoAnimacio");
+    layout->addWidget(VevoAnimacio);
     auto* splitter = new QSplitter(page);
     VevoBizList = MakeList(splitter, "VevoBizList", {QStringLiteral("Bizonylat"), QStringLiteral("Teljesítés")});
     VevoRendLis = MakeList(splitter, "VevoRendLis", {QStringLiteral("Rendelés"), QStringLiteral("Dátum")});
@@ -129,6 +144,8 @@ QWidget* TREN02Relations::BuildArticlePage()
 {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
+    CikkAnimacio = MakeBusyBar(page, "CikkAnimacio");
+    layout->addWidget(CikkAnimacio);
     auto* splitter = new QSplitter(page);
     CikkLis = MakeList(splitter, "CikkLis", {QStringLiteral("Cikk"), QStringLiteral("Megnevezés")});
     CikkRendLis = MakeList(splitter, "CikkRendLis",
@@ -221,6 +238,7 @@ void TREN02Relations::StartWalk(TWalkedList& walked)
     if (walked.thread || closing_)
         return;
     walked.button->setEnabled(false);
+    walked.busy->show();
     walked.list->clear();
     walked.items.clear();
     walked.entries.Clear();
@@ -260,6 +278,7 @@ void TREN02Relations::WalkEnded(TWalkedList& walked)
     walked.thread = nullptr;
     if (closing_)
         return;
+    walked.busy->hide();
     walked.list->sortItems(0, Qt::AscendingOrder);
     walked.button->setEnabled(true);
     SelectFirst(walked.list);

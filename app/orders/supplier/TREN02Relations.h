@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class QProgressBar;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -37,11 +38,13 @@ public:
     QTreeWidget* VevoRendLis = nullptr;
     QTreeWidget* VevoCikkLis = nullptr;
     TXButton* BtnVevoFrissit = nullptr;
+    QProgressBar* VevoAnimacio = nullptr;
     // "&Cikkszám alapján"
     QTreeWidget* CikkLis = nullptr;
     QTreeWidget* CikkRendLis = nullptr;
     QTreeWidget* CikkBizLis = nullptr;
     TXButton* BtnCikkFrissit = nullptr;
+    QProgressBar* CikkAnimacio = nullptr;
     // "Partner szerint"
     QTreeWidget* XLVPartner = nullptr;
     QTreeWidget* XLVCikk = nullptr;
@@ -66,6 +69,7 @@ private:
     struct TWalkedList {
         QTreeWidget* list = nullptr;
         TXButton* button = nullptr;
+        QProgressBar* busy = nullptr;  // moves while the walk runs
         TRelationKind kind = TRelationKind::CustomerOrder;
         TRelationEntries entries;
         QHash<QByteArray, QTreeWidgetItem*> items;

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -168,11 +169,14 @@ protected:
         window_->PControlRendel->setCurrentIndex(3);
         return window_->findChild<TREN02Relations*>();
     }
-    static void Walk(TXButton* button)
+    // "F&rissít" waits, its bar moving, while the walk runs.
+    static void Walk(TXButton* button, QProgressBar* busy)
     {
         button->click();
         EXPECT_FALSE(button->isEnabled());
+        EXPECT_FALSE(busy->isHidden());
         EXPECT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 20000));
+        EXPECT_TRUE(busy->isHidden());
     }
     static QString Quantity(double value) { return QString::number(value, 'f', Sysr().kpmenytiz); }
     static QStringList Column(const QTreeWidget* list, int column)
@@ -193,7 +197,7 @@ TEST_F(RelationsMenuTest, TheOrdersOfACustomerOrderAndOfAnArticle)
     TREN02Relations* page = Open();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(window_->PControlRendel->tabText(3), QStringLiteral("K&apcsolatok"));
-    Walk(page->BtnVevoFrissit);
+    Walk(page->BtnVevoFrissit, page->VevoAnimacio);
     // Sorted by text: the lines without customer order under a blank caption first.
     EXPECT_EQ(Column(page->VevoBizList, 0), (QStringList{QString(), QStringLiteral("VR000001")}));
     EXPECT_EQ(page->VevoBizList->topLevelItem(1)->text(1), QStringLiteral("2007.03.01"));
@@ -207,7 +211,7 @@ TEST_F(RelationsMenuTest, TheOrdersOfACustomerOrderAndOfAnArticle)
     EXPECT_EQ(Column(page->VevoCikkLis, 0), QStringList{QStringLiteral("RT0002")});
 
     page->KapcsolatLapok->setCurrentIndex(1);
-    Walk(page->BtnCikkFrissit);
+    Walk(page->BtnCikkFrissit, page->CikkAnimacio);
     EXPECT_EQ(Column(page->CikkLis, 0), (QStringList{QStringLiteral("RT0001"), QStringLiteral("RT0002")}));
     EXPECT_EQ(Column(page->CikkLis, 1), (QStringList{QStringLiteral("Tárgyalóasztal"), QStringLiteral("Irodaszék")}));
     page->CikkLis->setCurrentItem(page->CikkLis->topLevelItem(1));
