@@ -182,7 +182,7 @@ QWidget* TREN02Relations::BuildSupplierPage()
                            {QStringLiteral("Bizonylat"), QStringLiteral("Dátum"), QStringLiteral("Mennyiség")});
     splitter->setStretchFactor(1, 3);
     layout->addWidget(splitter, 1);
-    BtnKeres = MakeButton(page, "BtnKeres", QStringLiteral("&Keres"));
+    BtnKeres = MakeButton(page, "BtnKeres", QStringLiteral("K&eres"));  // "Rendelés &készítés" takes K
     BtnPartnerFrissit = MakeButton(page, "BtnPartnerFrissit", QStringLiteral("F&rissít"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtnKeres);
