@@ -407,6 +407,7 @@ void TREN02Relations::FindArticle(const QString& text)
         if (XLVCikk->topLevelItem(row)->text(1).contains(text)) {
             XLVCikk->setCurrentItem(XLVCikk->topLevelItem(row));
             XLVCikk->scrollToItem(XLVCikk->currentItem());
+            XLVCikk->setFocus();  // Return on the found row goes to its order line
             return;
         }
 }
