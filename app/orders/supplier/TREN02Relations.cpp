@@ -16,7 +16,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QInputDialog>
-#include <QLabel>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTabWidget>

@@ -12,6 +12,7 @@
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/RENFUJ.h"
 #include "schema/records/RENTUJ.h"
 #include "schema/records/UGYFEL.h"
 

@@ -5,8 +5,6 @@
 // the lines still to be delivered. Everything here only reads.
 #pragma once
 
-#include "schema/records/RENFUJ.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
