@@ -10,6 +10,7 @@
 #include "base/core/TSysr.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WindowOps.h"
+#include "base/lists/TBlstd.h"
 #include "schema/records/RENFUJ.h"
 
 #include <QAction>
@@ -419,23 +420,28 @@ void TREN02Relations::JumpToLine(const QString& reference)
     if (!ParseLineReference(reference, number, line)
         || !ops::ReadEqual(window_->DM().Man.Renfuj(), 0, ops::FixedCode(number, 8).constData(), 8, order))
         return;
-    // The order is shown from the list of its state: a completed one is not among the active.
-    QTreeWidget* orders = order.stat == 1 ? window_->UjLis
-                          : order.stat < vouchers::kFulfilledOrder ? window_->AktivLis
-                                                                   : window_->TeljesLis;
     for (int page = 0; page < window_->PControlRendel->count(); ++page)
         if (window_->PControlRendel->widget(page)->isAncestorOf(window_->RendelPC))
             window_->PControlRendel->setCurrentIndex(page);
-    if (window_->RendelPC->currentWidget() != orders)
-        window_->RendelPC->setCurrentWidget(orders);
-    else
-        window_->LoadOrderLists();
-    const QString shown = QString::fromLatin1(QByteArray(order.rszam, 8));
-    for (int row = 0; row < orders->topLevelItemCount(); ++row)
-        if (orders->topLevelItem(row)->text(0) == shown) {
-            orders->setCurrentItem(orders->topLevelItem(row));
-            orders->scrollToItem(orders->currentItem());
+    // The order is shown from the list of its state: a completed one is not among the active.
+    const int listPage = order.stat == 1 ? 0 : order.stat < vouchers::kFulfilledOrder ? 1 : 2;
+    const QByteArray shown(order.rszam, 8);
+    if (listPage == 0) {
+        window_->RendelPC->setCurrentIndex(0);
+        for (int row = 0; row < window_->UjLis->topLevelItemCount(); ++row)
+            if (window_->UjLis->topLevelItem(row)->text(0) == QString::fromLatin1(shown))
+                window_->UjLis->setCurrentItem(window_->UjLis->topLevelItem(row));
+    } else {
+        TBlstd* list = listPage == 1 ? window_->AktivLis : window_->TeljesLis;
+        list->PositionAt(*window_->DM().Renfej, 0, reinterpret_cast<const uint8_t*>(order.rszam), 8, list->Buffer,
+                         sizeof(schema::RENFUJ_Record));
+        if (window_->RendelPC->currentIndex() != listPage) {
+            window_->RendelPC->setCurrentIndex(listPage);  // the list comes back at the order and shows it
+        } else {
+            list->RefreshData();
+            window_->ShowOrder(shown);
         }
+    }
     window_->RendelesLapok->setCurrentIndex(1);
     for (int row = 0; row < window_->RenTetelView->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = window_->RenTetelView->topLevelItem(row);

@@ -252,7 +252,7 @@ TEST_F(RelationsMenuTest, TheSupplierViewsJumpToTheOrderLine)
     // Return on the found row, as a double click.
     QTest::keyClick(page->XLVCikk, Qt::Key_Return);
     EXPECT_EQ(window_->PControlRendel->currentIndex(), 2);
-    EXPECT_EQ(window_->RendelPC->currentWidget(), window_->AktivLis);
+    EXPECT_EQ(window_->RendelPC->currentIndex(), 1);  // "Ak&tív"
     EXPECT_EQ(window_->RendSzam->Text(), QStringLiteral("00000001"));
     EXPECT_EQ(window_->RendelesLapok->currentIndex(), 1);
     ASSERT_NE(window_->RenTetelView->currentItem(), nullptr);
