@@ -3,6 +3,7 @@
 #include "app/frames/listings/ListingField.h"
 #include "app/masterdata/articlelines/TArticleLinesForm.h"
 #include "app/orders/supplier/TFoglalForm.h"
+#include "app/orders/supplier/TREN02Relations.h"
 #include "app/orders/supplier/TfrmSzallRendDiszpo.h"
 #include "app/orders/supplier/rules/OrderRun.h"
 #include "app/orders/supplier/rules/Reservations.h"
@@ -168,7 +169,7 @@ void TREN02::BuildPages()
     PControlRendel->addTab(BuildPreprocessingPage(), QStringLiteral("Elő&feldolgozás"));
     PControlRendel->addTab(BuildWorkbookPage(), QStringLiteral("Rendelés &készítés"));
     PControlRendel->addTab(BuildFollowUpPage(), QStringLiteral("Re&ndelések követése"));
-    // The relations of the orders take the fourth page.
+    PControlRendel->addTab(new TREN02Relations(this), QStringLiteral("K&apcsolatok"));
     layout()->addWidget(PControlRendel);
     connect(PControlRendel, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 1 && !book_)

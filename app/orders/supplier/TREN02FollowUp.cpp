@@ -178,7 +178,7 @@ QWidget* TREN02::BuildFollowUpPage()
         browserPage("TeljesLis", "TeljesSorrend", TeljesSorrend, fulfilledListed_, true);
     AktivLis = active;
     TeljesLis = fulfilled;
-    RendelPC->addTab(activePage, QStringLiteral("&Aktív"));
+    RendelPC->addTab(activePage, QStringLiteral("Ak&tív"));  // "K&apcsolatok" takes A
     RendelPC->addTab(fulfilledPage, QStringLiteral("Tel&jesített"));
     RendelesLapok = new QTabWidget(splitter);
     RendelesLapok->setObjectName(QStringLiteral("RendelesLapok"));
