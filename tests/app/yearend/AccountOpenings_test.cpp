@@ -3,14 +3,17 @@
 // orders with their reservations, bank and cash balances.
 #include "app/yearend/rules/AccountOpenings.h"
 
+#include "app/vouchers/VoucherImage.h"
 #include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/ALTTET.h"
 #include "schema/records/BIZDEV.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/EXTEND.h"
 #include "schema/records/FOGLAL.h"
+#include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/yearend/YearEndFixture.h"
 #include "tests/kit/TestRecords.h"
@@ -49,6 +52,9 @@ protected:
                                                         "[Partner szerint analitikus számla]\r\n1=366\r\n"
                                                         "[Bank]\r\n1=3841 (B) [Bank]\r\n2=3842 (C) [Másik]\r\n"
                                                         "[Pénztár]\r\n1=381 (P) [Pénztár]\r\n")));
+        // The voucher save of the "partn" vouchers reads the sales settings.
+        installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("ERT.INI"), QByteArray());
+        installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("DEVIZA.DAT"), "EUR\r\n");
         Sysr().bizfill = false;
         Sysr().rendszjel = "A";
         for (TTopMan* man : {&current_, &next_})
@@ -266,12 +272,30 @@ TEST_F(AccountOpeningsTest, AFailedOpeningLeavesNothingOfItsInvoice)
 
 TEST_F(AccountOpeningsTest, PartnerBalancesBecomeOnePartnVoucherEach)
 {
+    // The summary article of the opening items, carried into the new year.
+    schema::CTORZS_Record summary = Zero<schema::CTORZS_Record>();
+    Text(summary.ckod, 8, "TC");
+    Text(summary.cnev, 40, "Összesen");
+    summary.stat = 1;
+    InsertRecord(next_.Ctorzs(), summary);
+    schema::MOZGAS_Record movement = Zero<schema::MOZGAS_Record>();
+    movement.kod = 99;
+    Text(movement.nev, 40, "Nyitás");
+    movement.ervenyes = 1;
+    InsertRecord(next_.Mozgas(), movement);
+    for (const char* code : {"P1", "P2"}) {
+        schema::UGYFEL_Record partner = Zero<schema::UGYFEL_Record>();
+        Text(partner.kod, 6, code);
+        partner.ervenyes = 1;
+        InsertRecord(next_.Ugyfel(), partner);
+    }
     Voucher(0, "V1", "P1", {{"366", "911", 15000}});
     Voucher(0, "V2", "P1", {{"511", "366", 3000}});
     Voucher(0, "V3", "P2", {{"511", "366", 3000}});
     Voucher(0, "V4", "P3", {{"366", "911", 500}, {"511", "366", 500}});
     Voucher(0, "V5", "P4", {{"366", "911", 800}}, nullptr, 0);
-    EXPECT_TRUE(Run(TOpeningProcess::PartnerBalances).isEmpty());
+    const QStringList told = Run(TOpeningProcess::PartnerBalances);
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
     const auto vouchers = Vouchers(next_, "partn");
     ASSERT_EQ(vouchers.size(), 2u);
     const struct {

@@ -15,6 +15,7 @@
 #include "base/containers/TfrmMsg.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
 #include "base/tables/TTopMan.h"
 #include "engine/RecordFiles.h"
@@ -30,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
@@ -270,6 +272,11 @@ TEST_F(YearEndWindowsTest, TheCurrentAccountOpeningRunsFromItsButtonIntoTheNewYe
     WhenModal<TUjDataBase>([](TUjDataBase* form) { form->BtnFeldolg1->click(); });
     window->SpeedButton1Click();
     {
+        QFile param(PrgIni().DataDir + QStringLiteral("PARAM.INI"));
+        ASSERT_TRUE(param.open(QIODevice::Append));
+        param.write(ToCp1250(QStringLiteral("\r\n[Vevő folyószámla]\r\n1=311\r\n")));
+    }
+    {
         TTopMan man;
         schema::BIZFEJ_Record header{};
         header.btip = 1;
@@ -293,13 +300,16 @@ TEST_F(YearEndWindowsTest, TheCurrentAccountOpeningRunsFromItsButtonIntoTheNewYe
         item.stat = 1;
         InsertRecord(man.Biztet(), item);
     }
-    QString title;
-    WhenModal<TFolyoSzlaZar>([&title](TFolyoSzlaZar* form) {
+    QString title, told;
+    WhenModal<TFolyoSzlaZar>([&title, &told](TFolyoSzlaZar* form) {
         title = form->windowTitle();
         EXPECT_TRUE(form->RendszerJel->isEnabled() == (Sysr().bizazonev == 0));
         form->folyamatok->SetItemIndex(0);
         // What the run reports comes in the message window.
-        WhenModal<TfrmMsg>([](TfrmMsg* shown) { shown->close(); });
+        WhenModal<TfrmMsg>([&told](TfrmMsg* shown) {
+            told = shown->Text();
+            shown->close();
+        });
         form->BtnFeldolg1->click();
     });
     window->SpeedButton2->click();
@@ -312,7 +322,7 @@ TEST_F(YearEndWindowsTest, TheCurrentAccountOpeningRunsFromItsButtonIntoTheNewYe
     uint8_t key[engine::kMaxKeyLength] = {1};
     Text(reinterpret_cast<char*>(key + 1), 8, "SZNYIT1");
     key[9] = 8, key[10] = 1, key[11] = 1;
-    ASSERT_TRUE(next.Bizfej()->btrv(engine::op::kGetEqual, &opened, 0, key));
+    ASSERT_TRUE(next.Bizfej()->btrv(engine::op::kGetEqual, &opened, 0, key)) << told.toStdString();
     EXPECT_DOUBLE_EQ(opened.ertek, 25000);
     EXPECT_EQ(opened.etip, 250);
 }
