@@ -5,8 +5,10 @@
 
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TSysr.h"
 #include "base/settings/Tert.h"
+#include "base/sheet/TF1Book6.h"
 #include "engine/btrcall.h"
 #include "schema/records/ALTTET.h"
 #include "schema/records/BIZDEV.h"
@@ -192,6 +194,44 @@ TEST_F(AccountOpeningsTest, SupplierInvoicesOpenOnTheCreditSideAgainstNyito)
     EXPECT_EQ(Code(opened->items[0].fk1, 8), QStringLiteral("491"));
     EXPECT_EQ(Code(opened->items[0].fk2, 8), QStringLiteral("454"));
     EXPECT_DOUBLE_EQ(opened->items[0].ertek, 50000);
+}
+
+TEST_F(AccountOpeningsTest, BothConversionsReachTheOpeningAndABadPartnerRowIsNamed)
+{
+    const QString partners = installation_.RootDir() + QStringLiteral("partner.xlsx");
+    {
+        TF1Book6 book;
+        book.SetText(1, 1, QStringLiteral("Régi"));
+        book.SetText(1, 3, QStringLiteral("Új"));
+        book.SetText(2, 1, QStringLiteral("P1"));
+        book.SetText(2, 3, QStringLiteral("U1"));
+        book.Write(partners, SheetFileXlsx);
+    }
+    Voucher(1, "SZ1", "P1", {{"311", "911", 1000}});
+    TOpeningSettings settings;
+    settings.partners = LoadPartnerConversion(partners);
+    settings.accounts[Account("311")] = Account("3111");
+    EXPECT_TRUE(Run(TOpeningProcess::CustomerInvoices, settings).isEmpty());
+    const auto opened = Opened(1, "SZ1");
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(Code(opened->header.ugyf, 6), QStringLiteral("U1"));
+    EXPECT_EQ(Code(opened->items[0].ugyf, 6), QStringLiteral("U1"));
+    EXPECT_EQ(Code(opened->items[0].fk1, 8), QStringLiteral("3111"));
+
+    const QString bad = installation_.RootDir() + QStringLiteral("rossz.xlsx");
+    {
+        TF1Book6 book;
+        book.SetText(2, 1, QStringLiteral("P1"));
+        book.SetText(3, 1, QStringLiteral("P1234567"));
+        book.SetText(3, 3, QStringLiteral("U2"));
+        book.Write(bad, SheetFileXlsx);
+    }
+    try {
+        LoadPartnerConversion(bad);
+        FAIL() << "a row without a new code was taken";
+    } catch (const EBorvikaException& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("2. sor"))) << error.Message().toStdString();
+    }
 }
 
 TEST_F(AccountOpeningsTest, ThePrefixSelectsAndRenumbersOnlyWithBizfill)
