@@ -301,8 +301,10 @@ TAccountOpening::TAccountOpening(TTopMan& current, TTopMan& next, const TOpening
                                  const QStringList& texts)
     : current_(current), next_(next), settings_(settings), texts_(texts)
 {
-    for (TTopFile* file : std::initializer_list<TTopFile*>{next.Bizfej(), next.Biztet(), next.Bizdev(), next.Altfej(), next.Alttet(), next.Extend(),
-                           current.Foglal()})
+    // A refused insert is a message of the run, not a box of its own.
+    const std::initializer_list<TTopFile*> written{next.Bizfej(), next.Biztet(), next.Bizdev(), next.Altfej(),
+                                                    next.Alttet(),  next.Extend(), current.Foglal()};
+    for (TTopFile* file : written)
         file->ErrorMsg = false;
 }
 
@@ -458,7 +460,7 @@ void TAccountOpening::OpenInvoices(int side)
 {
     TAccountList list;
     vouchers::LoadAccountList(list, side == 1 ? 0 : 1);
-    const TInvoiceRun run{current_, next_, settings_, list, side, NewYearStart(), YearStart().Century,
+    TInvoiceRun run{current_, next_, settings_, list, side, NewYearStart(), YearStart().Century,
                           messages_, Line(texts_, 4)};
     TTopFile& bizfej = *current_.Bizfej();
     QByteArray lastPartner;
@@ -468,7 +470,7 @@ void TAccountOpening::OpenInvoices(int side)
             OnStep(FromCp1250(Code(invoice.ugyf, kPartnerLength)).trimmed());
         const double amount = vouchers::SumVoucherAccountAmount(list, invoice, current_.Biztet(), run.SumSide());
         const QByteArray partner = Code(invoice.ugyf, kPartnerLength);
-        if (partner != lastPartner || lastPartner.isNull()) {
+        if (partner != lastPartner) {
             lastPartner = partner;
             partnerOpen = std::fabs(PartnerBalance(*current_.Biztet(), list, invoice.ugyf)) >= kSettledWithin;
         }
@@ -486,8 +488,7 @@ void TAccountOpening::OpenInvoices(int side)
         }
         if (std::fabs(amount - settled) <= kSettledWithin)
             continue;
-        TInvoiceRun opening = run;
-        const QString failure = opening.Open(invoice, referring, amount - settled);
+        const QString failure = run.Open(invoice, referring, amount - settled);
         if (!failure.isEmpty())
             messages_ << Identified(invoice, failure);
     }
@@ -669,7 +670,9 @@ void TAccountOpening::OpenAdvances()
     const PackedDate firstDay = NewYearStart();
     const QByteArray opening = Fixed(Sysr().nyito);
     std::map<QByteArray, TAdvanceSums> sums;
-    for (const auto& [kind, types] : {std::pair{4, std::array<uint8_t, 2>{3, 7}}, std::pair{5, std::array<uint8_t, 2>{4, 8}}}) {
+    // The customer side's list and types, then the supplier side's.
+    const std::pair<int, std::array<uint8_t, 2>> sides[] = {{4, {3, 7}}, {5, {4, 8}}};
+    for (const auto& [kind, types] : sides) {
         TAccountList list;
         vouchers::LoadAccountList(list, kind);
         const auto listed = [&](const char* account) { return vouchers::AccountInList(list, Code(account, 8)); };
