@@ -1,5 +1,5 @@
 // The customer-invoice opening of the new year ("Folyószámla nyitás",
-// `TAccountOpening::OpenInvoices`) over 100 000 invoices of 1 000 partners,
+// `TAccountOpening::OpenInvoices`) over 10 000 invoices of 1 000 partners,
 // every second one half paid by a credit note referring to it, beside the
 // bare work it implies: the walk of the invoices by key 2, the read of each
 // one's item, of the vouchers referring to it (key 5) and of their items,
@@ -33,7 +33,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kInvoices = 100000;
+constexpr int kInvoices = 10000;
 constexpr int kPartners = 1000;
 
 void Put(char* field, int width, const char* text)
