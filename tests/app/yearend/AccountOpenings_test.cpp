@@ -496,6 +496,26 @@ TEST_F(AccountOpeningsTest, OrdersWithReservationsMoveWithTheirNotesAndReservati
     // Again: the order is there already; nothing moves.
     const QStringList again = Run(TOpeningProcess::CustomerOrders, settings);
     EXPECT_TRUE(again.isEmpty());
+
+    // An order whose new number is taken: named, and nothing of it moves.
+    writeOrder("RV000004", 1, true);
+    reserve("RV000004", "CIKK1");
+    THeader taken = order;
+    Text(taken.bszam, 8, "RW000004");
+    taken.tetdb = 0;
+    InsertRecord(next_.Bizfej(), taken);
+    const int notes = next_.Extend()->RecordCount();
+    const int rows = next_.Biztet()->RecordCount();
+    const QStringList refused = Run(TOpeningProcess::CustomerOrders, settings);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains(QStringLiteral("RV000004")));
+    EXPECT_TRUE(refused[0].endsWith(QStringLiteral("nyitó bizonylat már létezik")));
+    EXPECT_EQ(next_.Extend()->RecordCount(), notes);
+    EXPECT_EQ(next_.Biztet()->RecordCount(), rows);
+    uint8_t old[engine::kMaxKeyLength] = {};
+    Text(reinterpret_cast<char*>(old), 8, "RV000004");
+    EXPECT_TRUE(current_.Foglal()->btrv(engine::op::kGetGreaterOrEqual, &reservation, 1, old)
+                && Code(reservation.bszam, 8) == QStringLiteral("RV000004"));
 }
 
 TEST_F(AccountOpeningsTest, BankAndCashOpenWithTheYearsBalanceOncePerDesk)
