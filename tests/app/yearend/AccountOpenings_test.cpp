@@ -401,8 +401,18 @@ TEST_F(AdvanceOpeningsTest, OpenAdvancesAndTheNyitoCorrectionOnce)
     Voucher(3, "JV2", "P1", {{"384", "453", 100000, "ELOLEG"}, {"466", "467", 20000, "ELOLEG"}});
     Voucher(7, "B0001", "P2", {{"381", "453", 7000, "ELOLEG"}});
     Voucher(3, "JV3", "P1", {{"384", "453", 4000, "MAS"}});
+    Voucher(4, "SE1", "S1", {{"353", "384", 9000, "ELOLEG"}, {"466", "454", 2000, "ELOLEG"}});
 
     EXPECT_TRUE(Run(TOpeningProcess::Advances).isEmpty());
+    // The supplier side the other way round; its counter item counts on its
+    // credit account, which no balance opening holds.
+    const auto supplier = Opened(4, "SE1");
+    ASSERT_TRUE(supplier.has_value());
+    ASSERT_EQ(supplier->items.size(), 2u);
+    EXPECT_EQ(Code(supplier->items[0].fk1, 8), QStringLiteral("353"));
+    EXPECT_EQ(Code(supplier->items[0].fk2, 8), QStringLiteral("491"));
+    EXPECT_EQ(Code(supplier->items[1].fk1, 8), QStringLiteral("491"));
+    EXPECT_EQ(Code(supplier->items[1].fk2, 8), QStringLiteral("454"));
     EXPECT_FALSE(Opened(3, "JV1").has_value());
     EXPECT_FALSE(Opened(3, "JV3").has_value());
     const auto advance = Opened(3, "JV2");
