@@ -1,6 +1,7 @@
 #include "app/yearend/TEvzaro.h"
 
 #include "app/yearend/TEredZar.h"
+#include "app/yearend/TFolyoSzlaZar.h"
 #include "app/yearend/TMerlegZar.h"
 #include "app/yearend/TStopForm.h"
 #include "app/yearend/TUjDataBase.h"
@@ -81,13 +82,13 @@ TEvzaro::TEvzaro(QWidget* owner) : QDialog(owner)
     btnFoglalasNyitas = FunctionButton(this, "btnFoglalasNyitas", QStringLiteral("F&oglalások nyitása"), QString());
     for (TXButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, btnFoglalasNyitas})
         layout->addWidget(button);
-    // The current-account opening and the reservations' carry-over come later.
-    SpeedButton2->setEnabled(false);
+    // The reservations' carry-over comes later.
     btnFoglalasNyitas->setEnabled(false);
     BtnPardon1 = new TBtnPardon(this);
     BtnPardon1->setObjectName(QStringLiteral("BtnPardon1"));
     layout->addLayout(CentredButtonRow({BtnPardon1}));
     connect(SpeedButton1, &QPushButton::clicked, this, &TEvzaro::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TEvzaro::SpeedButton2Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TEvzaro::SpeedButton3Click);
     connect(SpeedButton4, &QPushButton::clicked, this, &TEvzaro::SpeedButton4Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TEvzaro::SpeedButton5Click);
@@ -126,6 +127,11 @@ void TEvzaro::SpeedButton1Click()
 void SetNewYearFilingHook(TNewYearFilingHook hook)
 {
     FilingHook() = std::move(hook);
+}
+
+void TEvzaro::SpeedButton2Click()
+{
+    RunModal(new TFolyoSzlaZar(this, newYear_, Title(SpeedButton2)));
 }
 
 void TEvzaro::SpeedButton3Click()

@@ -1,8 +1,8 @@
 // "Évzárás" (FKV20): the current business year and the next one, and one
 // button for each year-end function: the new year's files, the
 // profit-and-loss closing, the balance-sheet closing and opening and the
-// undo. The current-account opening and the reservations' carry-over are
-// not built here yet; their buttons stay disabled.
+// undo, the current-account opening. The reservations' carry-over is not
+// built here yet; its button stays disabled.
 #pragma once
 
 #include <QDialog>
@@ -36,6 +36,7 @@ public:
     int NewYear() const { return newYear_; }
 
     void SpeedButton1Click();
+    void SpeedButton2Click();
     void SpeedButton3Click();
     void SpeedButton4Click();
     void SpeedButton5Click();

@@ -231,22 +231,6 @@ QString VoucherText(const schema::BIZFEJ_Record& header)
     return FromCp1250(QByteArray(header.bszam, 8)).trimmed();
 }
 
-// The rate of each further currency on the voucher's posting day; 0 for
-// the slots not in use.
-std::array<double, 10> MirrorRates(TTopFile& deviza, const schema::BIZFEJ_Record& header)
-{
-    std::array<double, 10> rates{};
-    const char kind = vouchers::MirrorRateKind(Sysr().altdevmod, header.btip);
-    for (size_t i = 0; i < rates.size(); ++i) {
-        const QByteArray& code = Sysr().altdev[i];
-        if (code.trimmed().isEmpty() || code.count('\0') == code.size())
-            continue;
-        const double rate = vouchers::GetCurrencyRate(&deviza, kind, header.kdatum, Fixed(code, 3), false);
-        rates[i] = rate > 0 ? rate : 1;
-    }
-    return rates;
-}
-
 } // namespace
 
 int WriteClosingVouchers(const TVoucherFiles& files, const TEntryList& entries, const QByteArray& prefix,
@@ -294,7 +278,21 @@ int WriteClosingVouchers(const TVoucherFiles& files, const TEntryList& entries, 
     return counter;
 }
 
-QByteArray ConvertAccount(const TConversionTable& table, const QByteArray& account)
+std::array<double, 10> MirrorRates(TTopFile& deviza, const schema::BIZFEJ_Record& header)
+{
+    std::array<double, 10> rates{};
+    const char kind = vouchers::MirrorRateKind(Sysr().altdevmod, header.btip);
+    for (size_t i = 0; i < rates.size(); ++i) {
+        const QByteArray& code = Sysr().altdev[i];
+        if (code.trimmed().isEmpty() || code.count('\0') == code.size())
+            continue;
+        const double rate = vouchers::GetCurrencyRate(&deviza, kind, header.kdatum, Fixed(code, 3), false);
+        rates[i] = rate > 0 ? rate : 1;
+    }
+    return rates;
+}
+QByteArray ConvertAccount(const TConversionTable& table
+, const QByteArray& account)
 {
     const auto found = table.find(Fixed(account));
     return found == table.end() ? Fixed(account) : found->second;

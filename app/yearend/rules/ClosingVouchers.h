@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/core/TPrfStdDates.h"
+#include "schema/records/BIZFEJ.h"
 
 #include <QByteArray>
 #include <QString>
@@ -91,6 +92,10 @@ void NextVoucherId(TTopFile& bizfej, std::array<uint8_t, 161>& header);
 // Whether the closing vouchers get the further-currency mirror: a further
 // currency is set in SYSTEM.
 bool CurrencyMirrorOn();
+
+// The rate of each further currency on the voucher's posting day (1 when
+// none is stored); 0 for the slots not in use.
+std::array<double, 10> MirrorRates(TTopFile& deviza, const schema::BIZFEJ_Record& header);
 
 // Writes the entries as vouchers of 20 items numbered prefix + counter,
 // counter + 1, ..., dated on the day, the blank side of each entry filled

@@ -3,15 +3,19 @@
 // and the undo through their windows; the new-company window of INSTALL.
 #include "app/startup/TUjCegForm.h"
 #include "app/yearend/TEredZar.h"
+#include "app/yearend/TFolyoSzlaZar.h"
 #include "app/yearend/TEvzaro.h"
 #include "app/yearend/TMerlegZar.h"
 #include "app/yearend/TStopForm.h"
 #include "app/yearend/TUjDataBase.h"
 #include "app/yearend/TZarasDel.h"
 
+#include "app/frames/masterdataform/TRadioGroup.h"
 #include "base/containers/TXCheckGroup.h"
+#include "base/containers/TfrmMsg.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
 #include "base/tables/TTopMan.h"
 #include "engine/RecordFiles.h"
@@ -27,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
@@ -128,7 +133,7 @@ TEST_F(YearEndWindowsTest, TheMenuCodeOpensTheYearsWithTheTwoLaterFunctionsDisab
     EXPECT_EQ(window->TargyEv->Text(), QStringLiteral("2007"));
     EXPECT_EQ(window->UjEvx->Text(), QStringLiteral("2008"));
     EXPECT_EQ(window->NewYear(), 8);
-    EXPECT_FALSE(window->SpeedButton2->isEnabled());
+    EXPECT_TRUE(window->SpeedButton2->isEnabled());
     EXPECT_FALSE(window->btnFoglalasNyitas->isEnabled());
     EXPECT_TRUE(window->SpeedButton1->isEnabled());
 }
@@ -256,3 +261,68 @@ TEST_F(YearEndWindowsTest, InstallRefusesAnExistingCodeAndBadFieldsBeepAndKeepTh
 }
 
 } // namespace
+
+TEST_F(YearEndWindowsTest, TheCurrentAccountOpeningRunsFromItsButtonIntoTheNewYear)
+{
+    LoggedIn();
+    Ledger();
+    auto* window = Run<TEvzaro>("FKV20");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->SpeedButton2->isEnabled());
+    WhenModal<TUjDataBase>([](TUjDataBase* form) { form->BtnFeldolg1->click(); });
+    window->SpeedButton1Click();
+    {
+        QFile param(PrgIni().DataDir + QStringLiteral("PARAM.INI"));
+        ASSERT_TRUE(param.open(QIODevice::Append));
+        param.write(ToCp1250(QStringLiteral("\r\n[Vevő folyószámla]\r\n1=311\r\n")));
+    }
+    {
+        TTopMan man;
+        schema::BIZFEJ_Record header{};
+        header.btip = 1;
+        Text(header.bszam, 8, "SZNYIT1");
+        header.bdatum[0] = 7, header.bdatum[1] = 9, header.bdatum[2] = 1;
+        header.kdatum[0] = 20, header.kdatum[1] = 7, header.kdatum[2] = 9, header.kdatum[3] = 1;
+        Text(header.ugyf, 6, "P1");
+        header.stat = 1;
+        header.tetdb = 1;
+        InsertRecord(man.Bizfej(), header);
+        schema::BIZTET_Record item{};
+        std::memcpy(&item, &header, 12);
+        item.sor = 1;
+        Text(item.fk1, 8, "311");
+        Text(item.fk2, 8, "911");
+        Text(item.fk3, 8, "");
+        Text(item.fk4, 8, "");
+        std::memcpy(item.ugyf, header.ugyf, 6);
+        item.ertek = 25000;
+        std::memcpy(item.kdatum, header.kdatum, 4);
+        item.stat = 1;
+        InsertRecord(man.Biztet(), item);
+    }
+    QString title, told;
+    WhenModal<TFolyoSzlaZar>([&title, &told](TFolyoSzlaZar* form) {
+        title = form->windowTitle();
+        EXPECT_TRUE(form->RendszerJel->isEnabled() == (Sysr().bizazonev == 0));
+        form->folyamatok->SetItemIndex(0);
+        // What the run reports comes in the message window.
+        WhenModal<TfrmMsg>([&told](TfrmMsg* shown) {
+            told = shown->Text();
+            shown->close();
+        });
+        form->BtnFeldolg1->click();
+    });
+    window->SpeedButton2->click();
+    for (QObject* timer : qApp->findChildren<QObject*>(QStringLiteral("WhenModal"), Qt::FindDirectChildrenOnly))
+        delete timer;
+    EXPECT_EQ(title, QStringLiteral("Folyószámla nyitás"));
+    TTopMan next;
+    next.Year = 8;
+    schema::BIZFEJ_Record opened{};
+    uint8_t key[engine::kMaxKeyLength] = {1};
+    Text(reinterpret_cast<char*>(key + 1), 8, "SZNYIT1");
+    key[9] = 8, key[10] = 1, key[11] = 1;
+    ASSERT_TRUE(next.Bizfej()->btrv(engine::op::kGetEqual, &opened, 0, key)) << told.toStdString();
+    EXPECT_DOUBLE_EQ(opened.ertek, 25000);
+    EXPECT_EQ(opened.etip, 250);
+}
