@@ -255,6 +255,7 @@ QList<QByteArray> DefaultRecords()
                         QString()),
         MenuEntryRecord(9, 930, QStringLiteral("RENV03"), QString(), QStringLiteral("Anyagkönyvelés, szállítólevél likvidálás"),
                         QString()),
+        MenuEntryRecord(9, 931, QStringLiteral("BIZKAP"), QString(), QStringLiteral("Költségek ráosztása"), QString()),
         MenuEntryRecord(8, 830, QStringLiteral("ELIS01"), QString(), QStringLiteral("Áruforgalmi elemzés"), QString()),
         MenuEntryRecord(8, 831, QStringLiteral("FKV221"), QString(), QStringLiteral("Készlet áttekintés"), QString()),
         MenuEntryRecord(8, 850, QStringLiteral("KESZ16"), QString(), QStringLiteral("Készlet diagnózis"), QString()),

@@ -10,6 +10,7 @@
 #include "app/orders/transport/TfrmFuvar.h"
 #include "app/orders/reservations/ReservationFunctions.h"
 #include "app/orders/sales/SalesFunctions.h"
+#include "app/orders/costlinks/CostLinksFunctions.h"
 #include "app/orders/settlement/SettlementFunctions.h"
 #include "app/managers/ordermanager/OrderManagerFunctions.h"
 #include "app/letters/Tfrmlmmain.h"
@@ -335,6 +336,7 @@ void RegisterProgramFunctions()
     RegisterReservationFunctions();
     RegisterSalesFunctions();
     RegisterSettlementFunctions();
+    RegisterCostLinksFunctions();
     RegisterOrderManagerFunctions();
     RegisterStatementFunctions();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
