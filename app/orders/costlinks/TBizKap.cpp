@@ -1,7 +1,6 @@
 #include "app/orders/costlinks/TBizKap.h"
 
 #include "app/costs/CostAssignment.h"
-#include "app/records/term/TTerm.h"
 #include "app/vouchers/BankCashParams.h"
 #include "base/containers/ButtonRow.h"
 #include "base/containers/TBorvikaHeader.h"
@@ -29,6 +28,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
+#include <QSplitter>
 #include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,15 +41,12 @@ namespace op = engine::op;
 
 namespace {
 
-// The window's own block after its placement: the width of the cost side
-// and the default spreading entry.
-#pragma pack(push, 1)
+// The window's own byte after its placement (which keeps the width of the
+// cost side as the splitter's): the default spreading entry.
 struct TPlacement {
-    int32_t costSideWidth;
     uint8_t spreading;
 };
-#pragma pack(pop)
-static_assert(sizeof(TPlacement) == 5);
+static_assert(sizeof(TPlacement) == 1);
 
 TSuperIO* Field(QWidget* parent, const char* name, const QString& caption)
 {
@@ -60,6 +57,7 @@ TSuperIO* Field(QWidget* parent, const char* name, const QString& caption)
     field->SetCaptionWidth(caption.isEmpty() ? 0 : 130);
     field->SetEditWidth(160);
     field->SetEditEnabled(false);
+    field->setFocusPolicy(Qt::NoFocus);  // shows, takes no typing
     field->setFixedHeight(22);
     return field;
 }
@@ -70,7 +68,7 @@ TXListView* ItemList(QWidget* parent, const char* name)
     list->setObjectName(QString::fromLatin1(name));
     list->AddColumn(QStringLiteral("Cikk"), 70);
     list->AddColumn(QStringLiteral("Megnevezés"), 180);
-    list->AddColumn(QStringLiteral("Érték"), 90, Qt::AlignRight);
+    list->AddColumn(QStringLiteral("Érték"), 110, Qt::AlignRight);
     list->AddColumn(QStringLiteral("s"), 20);
     return list;
 }
@@ -115,19 +113,17 @@ QStringList LineTexts(const TItemLine& line)
 
 TBizKap::TBizKap(QWidget* owner, std::unique_ptr<TImemFile> costArticles)
     : QDialog(owner), costMan_(std::make_unique<TTopMan>()), goodsMan_(std::make_unique<TTopMan>()),
-      costArticles_(std::move(costArticles)), containers_(std::make_unique<TTerm>())
+      costArticles_(std::move(costArticles))
 {
     setObjectName(QStringLiteral("BizKap"));
     setWindowTitle(QStringLiteral("Költségek ráosztása"));
     setAttribute(Qt::WA_DeleteOnClose);
-    TPlacement placement{0, 0};
-    LoadFormPlacement(this, &placement, sizeof placement);
-    defaultSpreading_ = placement.spreading;
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new TBorvikaHeader(this));
-    auto* sides = new QHBoxLayout;
-    layout->addLayout(sides, 1);
+    auto* sides = new QSplitter(Qt::Horizontal, this);
+    sides->setObjectName(QStringLiteral("Sides"));
+    sides->setChildrenCollapsible(false);
+    layout->addWidget(sides, 1);
 
     KltgGroup = new QGroupBox(QStringLiteral("Egyéb költség számla"), this);
     KltgGroup->setObjectName(QStringLiteral("KltgGroup"));
@@ -146,6 +142,7 @@ TBizKap::TBizKap(QWidget* owner, std::unique_ptr<TImemFile> costArticles)
     BtnSzuro->setObjectName(QStringLiteral("BtnSzuro"));
     BtnSzuro->setText(QStringLiteral("Sz"));
     BtnSzuro->setCheckable(true);
+    BtnSzuro->setFocusPolicy(Qt::StrongFocus);
     BtnSzuro->setToolTip(QStringLiteral(
         "Lenyomott állapotban csak a szétosztható költséget tartalmazzó számlák jelennek meg."));
     costOrder->addWidget(costOrderCaption);
@@ -165,7 +162,7 @@ TBizKap::TBizKap(QWidget* owner, std::unique_ptr<TImemFile> costArticles)
     spreading->addWidget(spreadingCaption);
     spreading->addWidget(Osztas, 1);
     costLayout->addLayout(spreading);
-    sides->addWidget(KltgGroup, 1);
+    sides->addWidget(KltgGroup);
 
     auto* goodsGroup = new QGroupBox(QStringLiteral("Anyag számla"), this);
     goodsGroup->setObjectName(QStringLiteral("AnyagGroup"));
@@ -194,9 +191,7 @@ TBizKap::TBizKap(QWidget* owner, std::unique_ptr<TImemFile> costArticles)
     goodsLayout->addWidget(AnyagTet, 1);
     BizAzon = Field(goodsGroup, "BizAzon", QStringLiteral("Bizonylat azonosító:"));
     goodsLayout->addWidget(BizAzon);
-    sides->addWidget(goodsGroup, 1);
-    if (placement.costSideWidth > 0)
-        KltgGroup->resize(placement.costSideWidth, KltgGroup->height());
+    sides->addWidget(goodsGroup);
 
     BtnFeldolg1 = new TBtnFeldolg(this);
     BtnFeldolg1->setObjectName(QStringLiteral("BtnFeldolg1"));
@@ -240,6 +235,9 @@ TBizKap::TBizKap(QWidget* owner, std::unique_ptr<TImemFile> costArticles)
     FuvarTet->installEventFilter(this);
     AnyagTet->installEventFilter(this);
     resize(980, 600);
+    TPlacement placement{0};
+    LoadFormPlacement(this, &placement, sizeof placement);
+    defaultSpreading_ = placement.spreading;
 }
 
 TBizKap::~TBizKap() = default;
@@ -258,7 +256,7 @@ void TBizKap::showEvent(QShowEvent* event)
 
 void TBizKap::closeEvent(QCloseEvent* event)
 {
-    TPlacement placement{int32_t(KltgGroup->width()), uint8_t(std::max(0, Osztas->currentIndex()))};
+    TPlacement placement{uint8_t(std::max(0, Osztas->currentIndex()))};
     SaveFormPlacement(this, &placement, sizeof placement);
     QDialog::closeEvent(event);
 }

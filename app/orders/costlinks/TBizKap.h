@@ -19,7 +19,6 @@ class TBtnPardon;
 class TBtnRendben;
 class TImemFile;
 class TSuperIO;
-class TTerm;
 class TTopMan;
 class TXButton;
 class TXListView;
@@ -87,7 +86,6 @@ private:
 
     std::unique_ptr<TTopMan> costMan_, goodsMan_;
     std::unique_ptr<TImemFile> costArticles_;
-    std::unique_ptr<TTerm> containers_;
     // The lists read their rows into these buffers.
     THeader costBuffer_{}, goodsBuffer_{};
     // The cost voucher whose items are listed; the material voucher whose

@@ -138,9 +138,20 @@ TEST_F(CostLinksMenuTest, TheDemoFreightIsSpreadOverTheInvoiceLinesAndReleased)
     EXPECT_EQ(Links(), 0);
     EXPECT_NEAR(ValueWithCosts(1), 15000, 1e-6);
 
+    // The spreading entry left in the box is the default of a cost item
+    // without links the next time the window opens.
+    window->Osztas->setCurrentIndex(1);
     window->BtnPardon->click();
     QApplication::processEvents();
     EXPECT_TRUE(window.isNull() || !window->isVisible());
+    window = Opened(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    EXPECT_EQ(window->Osztas->currentIndex(), 0);
+    ASSERT_TRUE(window->ShowCostVoucher(freight));
+    window->FuvarTet->SetItemIndex(0);
+    EXPECT_EQ(window->Osztas->currentIndex(), 1);
+    window->BtnPardon->click();
+    QApplication::processEvents();
 }
 
 TEST_F(CostLinksMenuTest, WithoutAReadableCostArticleListNoWindowOpens)
