@@ -92,6 +92,13 @@ TEST_F(CostLinksMenuTest, TheDemoFreightIsSpreadOverTheInvoiceLinesAndReleased)
     EXPECT_EQ(window->Osztas->itemText(0), QStringLiteral("Érték szerint"));
     EXPECT_EQ(window->Osztas->itemText(2), QStringLiteral("_al-alkalom"));
 
+    // No cost item selected: processing and releasing do nothing.
+    const size_t boxes = boxes_.Boxes().size();
+    window->BtnFeldolg1->click();
+    window->BtnFuvarUndo->click();
+    EXPECT_EQ(boxes_.Boxes().size(), boxes);
+    EXPECT_EQ(Links(), 0);
+
     uint8_t freight[12];
     VoucherKey(2, "FUV00001", freight);
     ASSERT_TRUE(window->ShowCostVoucher(freight));
