@@ -28,8 +28,6 @@ namespace {
 
 constexpr uint8_t kSourceKey = 0;  // kind, cost item
 constexpr uint8_t kTargetKey = 1;  // goods voucher, line
-constexpr int kSourceLength = 1 + vouchers::kRowKeyLength;
-constexpr uint8_t kVatRow = 3;
 constexpr int kArticleTextMax = 50;
 
 using TLink = schema::BIZKAP_Record;
@@ -92,16 +90,14 @@ void SetCostStatus(TTopMan& man, const TItemKey& item, uint8_t status)
 // Deletes every cost link of the cost item, its goods lines released.
 void DeleteLinks(TTopMan& man, const TItemKey& costItem)
 {
-    for (const TLink& link : LinksFrom(man, costItem)) {
-        uint8_t key[255] = {};
-        key[0] = kCostLink;
-        std::memcpy(key + 1, costItem.data(), costItem.size());
-        TLink found;
-        if (!man.Bizkap()->btrv(op::kGetGreaterOrEqual, &found, kSourceKey, key)
-            || std::memcmp(&found, &link, kSourceLength) != 0)
-            break;
+    uint8_t key[255] = {};
+    key[0] = kCostLink;
+    std::memcpy(key + 1, costItem.data(), costItem.size());
+    TLink link;
+    while (man.Bizkap()->btrv(op::kGetGreaterOrEqual, &link, kSourceKey, key) && link.tipus == kCostLink
+           && std::memcmp(link.tetel, costItem.data(), costItem.size()) == 0) {
         ops::DeleteCurrent(man.Bizkap());
-        SetCostStatus(man, TargetOf(found), kReleased);
+        SetCostStatus(man, TargetOf(link), kReleased);
     }
 }
 
