@@ -179,6 +179,20 @@ TEST_F(CostLinksTest, ProcessingReplacesTheLinksAndReleasingDropsThem)
     EXPECT_EQ(CopyOfCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("BIZTET.BDT")}), before);
 }
 
+// A run that cannot begin its transaction writes nothing.
+TEST_F(CostLinksTest, ARunWithoutItsTransactionLeavesTheTables)
+{
+    ASSERT_TRUE(ProcessCostLinks(man_, KeyOf(freight_, 1), "   ", {KeyOf(goods_, 1)}));
+    const QStringList tables{QStringLiteral("BIZKAP.BDT"), QStringLiteral("BIZTET.BDT")};
+    const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), tables);
+    ASSERT_TRUE(BeginTransaction());  // another unit of work holds the engine's transaction
+    EXPECT_FALSE(ProcessCostLinks(man_, KeyOf(freight_, 1), "XXX", {KeyOf(goods_, 2)}));
+    EXPECT_FALSE(ReleaseCostLinks(man_, KeyOf(freight_, 1)));
+    AbortTransaction();
+    EXPECT_EQ(CopyOfCompanyTables(installation_, QStringLiteral("07"), tables), before);
+    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Transaction begin error!")));
+}
+
 TEST_F(CostLinksTest, TheLinksOfOneCostItemLeaveTheOthersAlone)
 {
     const THeader second = Voucher(2, "FUV2", {{"FUVAR", 12}});
