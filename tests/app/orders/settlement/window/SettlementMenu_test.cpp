@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 #include <cstring>
 
@@ -80,6 +81,19 @@ TEST_F(SettlementMenuTest, TheDemoInvoiceIsSettledAgainstItsNotesAndReversed)
     window->MnuUnlikvidClick();
     EXPECT_EQ(InvoiceStatus(), 1) << Boxes();
     EXPECT_EQ(window->LezartLis->ItemCount(), 0);
+    // Leaving the grid checks the only delivery note of the list.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->BtnPardon->setFocus();
+    QApplication::processEvents();
+    window->SzlevLis->ClearItems();
+    window->SzlevLis->AddItem(QStringLiteral("LKB00001"));
+    window->Tetel->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->SzlevLis->Item(0).Checked);
+    window->BtnPardon->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->SzlevLis->Item(0).Checked);
     // "&Pardon" leaves the next settlement, then closes the window.
     ASSERT_EQ(window->Mode(), 1);
     window->BtnPardon->click();
