@@ -179,6 +179,8 @@ TBizKap::TBizKap(QWidget* owner, std::unique_ptr<TImemFile> costArticles)
     goodsOrderCaption->setBuddy(SortAnyag);
     BtnRendbenAnyag = new TBtnRendben(goodsGroup);
     BtnRendbenAnyag->setObjectName(QStringLiteral("BtnRendbenAnyag"));
+    // F10 is "&Feldolgozás"'s: one key clicks one button of the window.
+    BtnRendbenAnyag->SetHotKey(Qt::Key_unknown);
     goodsOrder->addWidget(goodsOrderCaption);
     goodsOrder->addWidget(SortAnyag, 1);
     goodsOrder->addWidget(BtnRendbenAnyag);

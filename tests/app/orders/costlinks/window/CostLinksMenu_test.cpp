@@ -21,6 +21,7 @@
 #include <QDate>
 #include <QDir>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <cstring>
@@ -118,7 +119,14 @@ TEST_F(CostLinksMenuTest, TheDemoFreightIsSpreadOverTheInvoiceLinesAndReleased)
     window->BtnRendbenAnyag->click();  // a line listed once
     ASSERT_EQ(window->AnyagTet->ItemCount(), 2);
     window->MnuAllClick();
-    window->BtnFeldolg1->click();
+    // F10 processes (the goods list's "&Rendben" has no hot key).
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->AnyagTet->setFocus();
+    QApplication::processEvents();
+    ASSERT_NE(window->focusWidget(), nullptr);
+    QTest::keyClick(window->focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(window->AnyagTet->ItemCount(), 2);
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A tranzakció lezárult")) << Boxes();
     EXPECT_EQ(Links(), 2);
     // 2000 over 15000 and 3000 by value.
@@ -130,10 +138,11 @@ TEST_F(CostLinksMenuTest, TheDemoFreightIsSpreadOverTheInvoiceLinesAndReleased)
     bool listed = false;
     QTimer::singleShot(0, [&listed] {
         auto* dialog = qobject_cast<TKltgList*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_EQ(dialog->XLV->ItemCount(), 1);
-        listed = dialog->XLV->Item(0).Caption.startsWith(QStringLiteral("2-FUV00001-"));
-        dialog->BtnRendben->click();
+        if (!dialog)
+            return;
+        listed = dialog->XLV->ItemCount() == 1
+            && dialog->XLV->Item(0).Caption.startsWith(QStringLiteral("2-FUV00001-"));
+        dialog->BtnRendben->click();  // closes it whatever it lists
     });
     window->FuvarTet->ClearItems();
     window->MnuKltgClick();
