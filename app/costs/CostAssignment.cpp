@@ -2,6 +2,7 @@
 
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdBasics.h"
+#include "base/memory/TImemFile.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZKAP.h"
@@ -59,23 +60,54 @@ QString CostParamFile(const QString& dataDir, int userNumber)
     return QString();
 }
 
-TCostArticlesRead ReadCostArticles(const QString& path, std::vector<TCostArticle>& articles)
+namespace {
+
+// take answers false when the entry does not fit.
+TCostArticlesRead WalkCostArticles(const QString& path, const std::function<bool(const TCostArticle&)>& take)
 {
-    articles.clear();
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return TCostArticlesRead::Missing;
     for (QByteArray line : file.readAll().split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
-        std::optional<TCostArticle> article = ParseCostArticleLine(FromCp1250(DosToCp1250(line)));
-        if (!article)
-            continue;
-        if (int(articles.size()) == kMaxCostArticles)
+        const std::optional<TCostArticle> article = ParseCostArticleLine(FromCp1250(DosToCp1250(line)));
+        if (article && !take(*article))
             return TCostArticlesRead::Full;
-        articles.push_back(*article);
     }
     return TCostArticlesRead::Read;
+}
+
+} // namespace
+
+TCostArticlesRead ReadCostArticles(const QString& path, std::vector<TCostArticle>& articles)
+{
+    articles.clear();
+    return WalkCostArticles(path, [&](const TCostArticle& article) {
+        if (int(articles.size()) == kMaxCostArticles)
+            return false;
+        articles.push_back(article);
+        return true;
+    });
+}
+
+std::unique_ptr<TImemFile> CostArticleTable(int capacity)
+{
+    return std::make_unique<TImemFile>(int(sizeof(TCostArticleRecord)), 1, int(sizeof TCostArticleRecord::code),
+                                       capacity);
+}
+
+TCostArticlesRead LoadCostArticles(const QString& path, TImemFile& list)
+{
+    list.ClearFile();
+    return WalkCostArticles(path, [&](const TCostArticle& article) {
+        TCostArticleRecord entry;
+        std::memset(&entry, ' ', sizeof entry);
+        std::memcpy(entry.code, article.article.constData(), sizeof entry.code);
+        std::memcpy(entry.kind, article.kind.constData(), size_t(article.kind.size()));
+        entry.sign = article.sign;
+        return list.imem(imemInsert, &entry) == imemOk;
+    });
 }
 
 std::map<QByteArray, int> CostKindColumns(const std::vector<TCostArticle>& articles)

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class TImemFile;
 class TTopFile;
 
 namespace costs {
@@ -41,6 +43,26 @@ QString CostParamFile(const QString& dataDir, int userNumber);
 enum class TCostArticlesRead { Read, Missing, Full };
 // The file's lines are in the DOS code page.
 TCostArticlesRead ReadCostArticles(const QString& path, std::vector<TCostArticle>& articles);
+
+// An entry of the cost-article list the cost engine and the cost spreading
+// window keep in a TImemFile keyed by the article (the first 8 bytes).
+#pragma pack(push, 1)
+struct TCostArticleRecord {
+    char code[8];
+    char kind[3];  // blank-padded
+    uint8_t sign;  // 1, or 255 for minus one
+};
+#pragma pack(pop)
+static_assert(sizeof(TCostArticleRecord) == 12);
+
+// An empty list of that many entries at most.
+std::unique_ptr<TImemFile> CostArticleTable(int capacity);
+// The one reader of the list: every cost-article line of the file in file
+// order, a second line of an article kept beside the first. Full when an
+// entry does not fit; the entries before it stay.
+TCostArticlesRead LoadCostArticles(const QString& path, TImemFile& list);
+// Minus one for an entry whose sign is 255, else one.
+inline int SignOf(const TCostArticleRecord& entry) { return entry.sign == 255 ? -1 : 1; }
 
 // The distinct kinds in code order, each with its column from 11.
 std::map<QByteArray, int> CostKindColumns(const std::vector<TCostArticle>& articles);

@@ -6,6 +6,7 @@
 // outgoing delivery-note row from the invoices made of it.
 #include "app/costs/TKltg.h"
 
+#include "app/costs/CostAssignment.h"
 #include "app/costs/CostRecords.h"
 #include "app/records/units/ArticleFieldValue.h"
 #include "app/records/units/TMennyCalc.h"
@@ -325,10 +326,10 @@ void TKltg::AllocateCostLinks(const schema::BIZTET_Record& row, double (&buckets
         char code[8];
         const double share = GetCostShare(counted, row, code);
         if (share > 0) {
-            TRuleRecord rule;
+            TCostArticleRecord rule;
             std::memcpy(rule.code, code, 8);
             if (rules_->imem(imemGetEqual, &rule) == imemOk)
-                buckets[BucketOf(rule.kind)] += rule.sign * share;
+                buckets[BucketOf(rule.kind)] += SignOf(rule) * share;
             else
                 buckets[kBucketOther] += share;
         }
@@ -393,7 +394,7 @@ double TKltg::GetCostShare(const schema::BIZKAP_Record& link, const schema::BIZT
                            && Same(&goods, goodsLink.cel, kVoucherKeyLength);
                  on; on = rows->btrv(op::kGetNext, &goods, 0, rowKey) && Same(&goods, goodsLink.cel, kVoucherKeyLength))
                 if (goods.tettip != kVatRow)
-                    total += goods.ertek;
+                    total += BasisOf(goods, basis);
         } else {
             rowKey[kVoucherKeyLength] = goodsLink.celsor;
             if (ReadEqual(rows, 0, rowKey, kRowKeyLength, goods) && goods.stat != 0)

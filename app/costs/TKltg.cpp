@@ -1,6 +1,7 @@
 // The engine's making, tables, settings files, filters and row tests.
 #include "app/costs/TKltg.h"
 
+#include "app/costs/CostAssignment.h"
 #include "app/costs/CostRecords.h"
 #include "app/costs/StockAgeing.h"
 #include "app/records/term/TTerm.h"
@@ -44,9 +45,6 @@ constexpr uint8_t kStornoType = 9;
 constexpr uint8_t kOutgoingNoteType = 12;
 constexpr uint8_t kWarehouseFlag = 32;     // UGYFEL kapcs bit 5
 constexpr uint8_t kForeignStockFlag = 1;   // UGYFEL kapcs2 bit 0
-
-// The goods-value marker "áruérték" in the DOS code page of the parameter files.
-const QByteArray kGoodsValueMarker = QByteArray("\xA0ru\x82rt\x82k");
 
 std::unique_ptr<TImemFile> KindTable()
 {
@@ -119,7 +117,7 @@ std::unique_ptr<TImemFile> CreateLayerLog()
 TKltg::TKltg()
     : kinds_(KindTable()),
       ageingKinds_(KindTable()),
-      rules_(std::make_unique<TImemFile>(int(sizeof(TRuleRecord)), 1, 8, kRuleCapacity))
+      rules_(CostArticleTable(kRuleCapacity))
 {
     if (!LoadGoodsValueRules())
         throw EBorvikaException(Tr(QStringLiteral("rsParamReadError=A paramétereket nem sikerült kiolvasni")));
@@ -199,35 +197,17 @@ void TKltg::OpenTables()
 
 bool TKltg::LoadGoodsValueRules()
 {
-    QFile file(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
-    if (!file.open(QIODevice::ReadOnly)) {
+    switch (LoadCostArticles(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")), *rules_)) {
+    case TCostArticlesRead::Read:
+        return true;
+    case TCostArticlesRead::Missing:
         PrfStd().Alert(Tr(QStringLiteral("rsParamini=A param.ini hiányzik")));
         return false;
+    case TCostArticlesRead::Full:
+        PrfStd().Alert(QStringLiteral("MemFile Error"));
+        return false;
     }
-    bool result = true;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().left(ParamLineMax);
-        if (!line.contains(kGoodsValueMarker))
-            continue;
-        TRuleRecord rule;
-        std::memset(&rule, ' ', sizeof rule);
-        const qsizetype equals = line.indexOf('=');
-        const qsizetype open = line.indexOf('(');
-        const qsizetype close = line.indexOf(')');
-        if (equals >= 0 && open > equals) {
-            const QByteArray code = line.mid(equals + 1, open - equals - 1).left(8);
-            std::memcpy(rule.code, code.constData(), size_t(code.size()));
-        }
-        const QByteArray kind = open >= 0 && close > open ? line.mid(open + 1, close - open - 1) : QByteArray();
-        rule.sign = kind.size() > 3 && kind.at(3) == '-' ? -1 : 1;
-        std::memcpy(rule.kind, kind.constData(), size_t(std::min<qsizetype>(kind.size(), 3)));
-        TRuleRecord probe = rule;
-        if (rules_->imem(imemGetEqual, &probe) == imemOk || rules_->imem(imemInsert, &rule) != imemOk) {
-            PrfStd().Alert(QStringLiteral("MemFile Error"));
-            result = false;
-        }
-    }
-    return result;
+    return false;
 }
 
 void TKltg::LoadElabeSettings(const schema::CTORZS_Record& article, TImemFile& kinds)

@@ -58,12 +58,6 @@ struct TKindRecord {
     std::uint8_t kind;
     std::uint16_t code;
 };
-// A goods-value rule of the PARAM file; the cost article code is the key.
-struct TRuleRecord {
-    char code[8];
-    char kind[3];
-    std::int8_t sign;
-};
 // A record of a layer log: the voucher whose amount went into the value.
 struct TLogRecord {
     std::uint8_t voucher[12];
@@ -81,7 +75,7 @@ struct TIssueDetailRecord {
     double periodQuantity;
 };
 #pragma pack(pop)
-static_assert(sizeof(TKindRecord) == 3 && sizeof(TRuleRecord) == 12 && sizeof(TLogRecord) == 20);
+static_assert(sizeof(TKindRecord) == 3 && sizeof(TLogRecord) == 20);
 static_assert(sizeof(TIssueDetailRecord) == 86);
 
 constexpr int kVoucherKeyLength = 12;

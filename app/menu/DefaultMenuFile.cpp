@@ -255,6 +255,7 @@ QList<QByteArray> DefaultRecords()
                         QString()),
         MenuEntryRecord(9, 930, QStringLiteral("RENV03"), QString(), QStringLiteral("Anyagkönyvelés, szállítólevél likvidálás"),
                         QString()),
+        MenuEntryRecord(9, 931, QStringLiteral("BIZKAP"), QString(), QStringLiteral("Költségek ráosztása"), QString()),
         MenuEntryRecord(9, 932, QStringLiteral("KESZ17"), QString(), QStringLiteral("Szállítói rendelés ütemezés"),
                         QString()),
         MenuEntryRecord(9, 933, QStringLiteral("SZALKLIS"), QString(), QStringLiteral("Szállítói rendelések lista"),

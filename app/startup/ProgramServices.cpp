@@ -10,6 +10,7 @@
 #include "app/orders/transport/TfrmFuvar.h"
 #include "app/orders/reservations/ReservationFunctions.h"
 #include "app/orders/sales/SalesFunctions.h"
+#include "app/orders/costlinks/CostLinksFunctions.h"
 #include "app/orders/followup/FollowUpFunctions.h"
 #include "app/orders/settlement/SettlementFunctions.h"
 #include "app/managers/ordermanager/OrderManagerFunctions.h"
@@ -336,6 +337,7 @@ void RegisterProgramFunctions()
     RegisterReservationFunctions();
     RegisterSalesFunctions();
     RegisterSettlementFunctions();
+    RegisterCostLinksFunctions();
     RegisterOrderFollowUpFunctions();
     RegisterOrderManagerFunctions();
     RegisterStatementFunctions();

@@ -118,7 +118,9 @@ TAgKonyvel::TAgKonyvel(QWidget* owner)
         editMode_ = 4;
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new TBorvikaHeader(this));
+    Header = new TBorvikaHeader(this);
+    Header->setObjectName(QStringLiteral("Header"));
+    layout->addWidget(Header);
     Szamla = Field(this, "Szamla", QStringLiteral("Szállítószámla:"), 8, true);
     Szamla->OnExit = [this](TCustomSuperIO*) { return SzamlaExit(); };
     Osszeg = Field(this, "Osszeg", QStringLiteral("Összeg:"), 16, false);
@@ -139,6 +141,11 @@ TAgKonyvel::TAgKonyvel(QWidget* owner)
     Tetel->OnMezoExit = [this](int col, int row) { return TetelMezoExit(col, row); };
     Tetel->OnMezoEnter = [this](int col, int row) { TetelMezoEnter(col, row); };
     Tetel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto inGrid = [this](QWidget* widget) { return widget && (widget == Tetel || Tetel->isAncestorOf(widget)); };
+        if (inGrid(old) && !inGrid(now))
+            TetelExit();
+    });
     auto* gridMenu = new QMenu(this);
     MnuPart = gridMenu->addAction(QStringLiteral("Részösszegek"), this, &TAgKonyvel::MnuPartClick);
     MnuPart->setObjectName(QStringLiteral("MnuPart"));
@@ -295,9 +302,11 @@ void TAgKonyvel::StartListing()
     WaitForListing();
     // The thread frees itself after its done handler, which may come after
     // the window is gone.
+    Header->StartAnimation();
     listing_ = new TLezartThread([window = QPointer<TAgKonyvel>(this)](TXThread* sender) {
         if (!window)
             return;
+        window->Header->StopAnimation();
         for (const TSettledEntry& entry : static_cast<TLezartThread*>(sender)->Entries)
             window->AddSettled(entry);
         window->Pages->setTabVisible(2, true);
@@ -376,6 +385,12 @@ void TAgKonyvel::BtnListaClick()
         };
     }
     invoiceFile_->SetWhere(QStringLiteral("(btip=%1) and (etip<>2) and (stat=1)").arg(invoiceType_));
+    std::memset(&pickedInvoice_, 0, sizeof pickedInvoice_);
+    // The list opens at the typed number (type, number, no date).
+    uint8_t key[vouchers::kVoucherKeyLength] = {};
+    key[0] = uint8_t(invoiceType_);
+    std::memcpy(key + 1, TPrfStdFields::ToDbText(Szamla->Text().trimmed()).leftJustified(8, ' ', true).constData(), 8);
+    invoiceList_->lista->PositionAt(*invoiceFile_, 0, key, sizeof key, &pickedInvoice_, sizeof pickedInvoice_);
     std::memset(&pickedInvoice_, 0, sizeof pickedInvoice_);
     invoiceList_->lista->Execute(&pickedInvoice_);
 }
@@ -474,6 +489,14 @@ void TAgKonyvel::BtnUjClick()
         Gather();
 }
 
+void TAgKonyvel::TetelExit()
+{
+    if (SzlevLis->ItemCount() == 1) {
+        SzlevLis->Item(0).Checked = true;
+        SzlevLis->viewport()->update();
+    }
+}
+
 void TAgKonyvel::Gather()
 {
     BtnLista->setEnabled(false);
@@ -482,8 +505,6 @@ void TAgKonyvel::Gather()
     BtnUj->setEnabled(false);
     if (!invoiceLoaded_ && !SzamlaExit())
         return;
-    if (SzlevLis->ItemCount() == 1)
-        SzlevLis->Item(0).Checked = true;
     const TGathering gathering = settlement::Gather(*man_, CheckedNotes(), Sysr().aglikvsort);
     for (const QString& number : gathering.missing)
         PrfStd().Alert(QStringLiteral("rsNoexist=Nem létezik"), number);

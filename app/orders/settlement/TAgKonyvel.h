@@ -17,6 +17,7 @@ class QAction;
 class QMenu;
 class QTabWidget;
 class TBizfejLis;
+class TBorvikaHeader;
 class TBtnLista;
 class TBtnModos;
 class TBtnPardon;
@@ -67,6 +68,7 @@ public:
     explicit TAgKonyvel(QWidget* owner);
     ~TAgKonyvel() override;
 
+    TBorvikaHeader* Header;
     TSuperIO* Szamla;
     TSuperIO* Osszeg;
     TSuperIO* Ertek;
@@ -122,6 +124,8 @@ private:
     bool TetelMezoExit(int col, int row);
     void TetelMezoEnter(int col, int row);
     void TetelEnter();
+    // Leaving the grid checks the only delivery note of the list.
+    void TetelExit();
     void ClearInvoice();
     std::vector<THeader> CheckedNotes() const;
     void LezartLisSelectItem();

@@ -18,6 +18,12 @@ TReszadat::TReszadat(int rows, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     view_ = new TSheetView(this);
     view_->setObjectName(QStringLiteral("F1Book"));
+    // Only the n cells of column 1 take typing.
+    book_->SetSelection(1, 1, rows, 1);
+    book_->SetProtection(false, false);
+    book_->SetSelection(1, 1, 1, 1);
+    book_->SetShowLockedCellsError(false);
+    book_->SetEnableProtection(true);
     view_->SetBook(book_.get());
     layout->addWidget(view_);
     auto* ok = new TBtnRendben(this);

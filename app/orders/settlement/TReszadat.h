@@ -1,5 +1,6 @@
 // "Részösszegek": a one-column sheet of n rows whose sum goes into the
-// value cell of a row gathered from n delivery-note lines.
+// value cell of a row gathered from n delivery-note lines; only those n
+// cells take typing.
 #pragma once
 
 #include <QDialog>

@@ -91,6 +91,45 @@ TEST_F(ReceiptValueTest, CostLinksShareTheirCost)
     EXPECT_DOUBLE_EQ(Engine().AdditionsTotal, 75 + 25 + 20 + 60);
 }
 
+// One cost item over two goods lines, either linked line by line or by a
+// whole-voucher link: the sum of the bases follows the link's spreading code.
+TEST_F(ReceiptValueTest, ACostSpreadsByTheBasisOfItsCode)
+{
+    const struct {
+        const char* id;
+        bool wholeVoucher;
+        const char* basis;
+        float firstQuantity, secondQuantity;
+        double cost, first, second;
+    } cases[] = {
+        {"BYVALUE", false, "", 1, 3, 40, 10, 30},
+        {"BYVALUEWHOLE", true, "", 1, 3, 40, 10, 30},
+        {"BYQUANTITY", false, "XXX", 3, 1, 80, 60, 20},
+        {"BYQUANTITYWHOLE", true, "XXX", 3, 1, 80, 60, 20},
+        {"ZEROBASES", false, "XXX", 0, 0, 80, 0, 0},
+        {"ZEROBASESWHOLE", true, "XXX", 0, 0, 80, 0, 0},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        ++number;
+        const QByteArray goodsNumber = "G" + QByteArray::number(number);
+        const QByteArray costNumber = "C" + QByteArray::number(number);
+        const auto goods = AddHeader(2, goodsNumber.constData(), {3, 1}, "SZALL1", 0, {}, 2);
+        const auto first = AddRow(goods, 1, "CIKK1", 10, c.firstQuantity, 100);
+        const auto second = AddRow(goods, 2, "CIKK1", 10, c.secondQuantity, 300);
+        const auto cost = AddRow(AddHeader(2, costNumber.constData(), {3, 2}, "FUVAR", 0, {}, 1), 1, "FUVAR", 0, 1,
+                                 c.cost);
+        if (c.wholeVoucher) {
+            AddLink(cost, goods, 0, c.basis);
+        } else {
+            AddLink(cost, goods, 1, c.basis);
+            AddLink(cost, goods, 2, c.basis);
+        }
+        EXPECT_DOUBLE_EQ(Cost(first, false, true) - first.ertek, c.first) << c.id;
+        EXPECT_DOUBLE_EQ(Cost(second, false, true) - second.ertek, c.second) << c.id;
+    }
+}
+
 TEST_F(ReceiptValueTest, ADutyRuleWithMinusLowersTheValue)
 {
     WriteParam({"\xA0ru\x82rt\x82k1=VAMCIKK1(VAM-)"});

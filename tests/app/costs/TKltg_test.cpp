@@ -3,6 +3,8 @@
 // on-line cost periods.
 #include "app/costs/TKltg.h"
 
+#include "app/costs/CostAssignment.h"
+
 #include "base/core/Exceptions.h"
 #include "base/helpers/DateHelpers.h"
 #include "base/memory/TImemFile.h"
@@ -291,37 +293,45 @@ TEST_F(TKltgTest, WithoutKontenerTheRunsGiveNothingAndSaySoOnce)
 
 TEST_F(TKltgTest, GoodsValueRulesOfParam)
 {
-    WriteParam({"\xA0ru\x82rt\x82k1=VAMCIKK1(VAM-)", "\xA0ru\x82rt\x82k2=KLTCIKK(KLT)", "egyeb=NEMSZAB(ILL)"});
+    WriteParam({"\xA0ru\x82rt\x82k1=VAMCIKK1(VAM-)", "\xA0ru\x82rt\x82k2=KLTCIKK(KLT)", "egyeb=NEMSZAB(ILL)",
+                "\xA0ru\x82rt\x82k3=URES(   )", "1=FUVAR   (SZK-) \xA0ru\x82rt\x82k"});
     TKltg engine;
     const struct {
         const char* code;
         bool found;
         const char* kind;
         int sign;
-    } cases[] = {{"VAMCIKK1", true, "VAM", -1}, {"KLTCIKK ", true, "KLT", 1}, {"NEMSZAB ", false, "", 0}};
+    } cases[] = {{"VAMCIKK1", true, "VAM", -1}, {"KLTCIKK ", true, "KLT", 1}, {"NEMSZAB ", false, "", 0},
+                 {"URES    ", false, "", 0},     {"FUVAR   ", true, "SZK", -1}};
     for (const auto& c : cases) {
-        costs::TRuleRecord rule{};
+        costs::TCostArticleRecord rule{};
         std::memcpy(rule.code, c.code, 8);
         ASSERT_EQ(engine.GoodsValueRules().imem(imemGetEqual, &rule) == 0, c.found) << c.code;
         if (!c.found)
             continue;
         EXPECT_EQ(QByteArray(rule.kind, 3), QByteArray(c.kind)) << c.code;
-        EXPECT_EQ(rule.sign, c.sign) << c.code;
+        EXPECT_EQ(costs::SignOf(rule), c.sign) << c.code;
     }
 }
 
-TEST_F(TKltgTest, CreateFailsOnATwiceGivenRuleAndWithoutParam)
+TEST_F(TKltgTest, ASecondRuleOfAnArticleIsKeptAndNoParamRefuses)
 {
     WriteParam({"\xA0ru\x82rt\x82k1=VAMCIKK1(VAM-)", "\xA0ru\x82rt\x82k2=VAMCIKK1(KLT)"});
+    {
+        TKltg engine;
+        EXPECT_EQ(engine.GoodsValueRules().RecNum(), 2);
+        costs::TCostArticleRecord rule{};
+        std::memcpy(rule.code, "VAMCIKK1", 8);
+        ASSERT_EQ(engine.GoodsValueRules().imem(imemGetEqual, &rule), 0);
+        EXPECT_EQ(QByteArray(rule.kind, 3), QByteArray("VAM"));  // the first line counts
+    }
+    QFile::remove(installation_.CompanyDir() + QStringLiteral("PARAM.INI"));
     try {
         TKltg engine;
         FAIL() << "made";
     } catch (const EBorvikaException& error) {
         EXPECT_EQ(error.Message(), QStringLiteral("A paramétereket nem sikerült kiolvasni"));
     }
-    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("MemFile Error"));
-    QFile::remove(installation_.CompanyDir() + QStringLiteral("PARAM.INI"));
-    EXPECT_THROW(TKltg(), EBorvikaException);
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A param.ini hiányzik"));
 }
 

@@ -618,8 +618,8 @@ void ListSettled(TTopFile& bizfej, const std::function<void(const TSettledEntry&
     bizfej.SetWhere(QStringLiteral("(stat=2) or (stat=6) or (stat=12) or (stat=16)"));
     THeader header;
     uint8_t key[255] = {};
-    for (bool more = bizfej.btrv(op::kGetFirst, &header, 0, key); more && header.btip == kSettlementType;
-         more = bizfej.btrv(op::kGetNext, &header, 0, key)) {
+    for (bool more = bizfej.btrv(filtered_op::kGetFirst, &header, 0, key); more && header.btip == kSettlementType;
+         more = bizfej.btrv(op::kGetNextExtended, &header, 0, key)) {
         if (std::memcmp(header.bszam, header.hszam, 8) != 0)
             continue;
         TSettledEntry entry;

@@ -162,7 +162,7 @@ TEST_F(DemoJobReportsTest, TheDemoReportBuildsAndItsUnitAndCostLinesAreThere)
     std::vector<costs::TCostArticle> articles;
     ASSERT_EQ(costs::ReadCostArticles(costs::CostParamFile(PrgIni().DataDir, PrgIni().UserNumber), articles),
               costs::TCostArticlesRead::Read);
-    ASSERT_EQ(articles.size(), 2u);
+    ASSERT_EQ(articles.size(), 3u);
     const auto supplies = std::find_if(articles.begin(), articles.end(),
                                        [](const costs::TCostArticle& a) { return a.article == "KELLEK  "; });
     ASSERT_NE(supplies, articles.end());

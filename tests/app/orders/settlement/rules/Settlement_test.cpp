@@ -304,6 +304,10 @@ TEST_F(SettlementPostingTest, TheSettledListHoldsSettlementsOfTheirOwnInvoiceNum
 {
     ASSERT_EQ(PostSettlement(saver_, man_, invoice_, notes_, code_, gathering_.rows, 3).result, TPostResult::Posted);
     Voucher(0, "MAS", 9, 2, {{"ALMA", 1, 1}}, 0, &invoice_);
+    // A type-0 voucher of its own number as reference but of no settled status.
+    THeader own = Zero<THeader>();
+    SetText(own.bszam, "SZ13");
+    Voucher(0, "SZ13", 9, 1, {{"ALMA", 1, 1}}, 0, &own);
     std::vector<TSettledEntry> listed;
     ListSettled(*man_.Bizfej(), [&](const TSettledEntry& entry) { listed.push_back(entry); });
     ASSERT_EQ(listed.size(), 1u);

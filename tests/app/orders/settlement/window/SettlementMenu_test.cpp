@@ -3,6 +3,10 @@
 // the settlement reversed.
 #include "app/orders/settlement/TAgKonyvel.h"
 
+#include "app/orders/settlement/TReszadat.h"
+#include "base/containers/TBorvikaHeader.h"
+#include "base/sheet/TF1Book6.h"
+
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/grids/TXGrid.h"
@@ -12,6 +16,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 #include <cstring>
 
@@ -44,7 +49,10 @@ TEST_F(SettlementMenuTest, TheDemoInvoiceIsSettledAgainstItsNotesAndReversed)
             window = found;
     ASSERT_NE(window, nullptr) << Boxes();
     window->WaitForListing();
+    // The header runs its busy animation until the list is taken.
+    EXPECT_TRUE(window->Header->Animating());
     QApplication::processEvents();
+    EXPECT_FALSE(window->Header->Animating());
     EXPECT_EQ(window->LezartLis->ItemCount(), 0);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Anyagkönyvelés, szállítólevél likvidálás - átutalásos számlák"));
     EXPECT_EQ(window->Mode(), 0);
@@ -73,6 +81,19 @@ TEST_F(SettlementMenuTest, TheDemoInvoiceIsSettledAgainstItsNotesAndReversed)
     window->MnuUnlikvidClick();
     EXPECT_EQ(InvoiceStatus(), 1) << Boxes();
     EXPECT_EQ(window->LezartLis->ItemCount(), 0);
+    // Leaving the grid checks the only delivery note of the list.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->BtnPardon->setFocus();
+    QApplication::processEvents();
+    window->SzlevLis->ClearItems();
+    window->SzlevLis->AddItem(QStringLiteral("LKB00001"));
+    window->Tetel->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->SzlevLis->Item(0).Checked);
+    window->BtnPardon->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->SzlevLis->Item(0).Checked);
     // "&Pardon" leaves the next settlement, then closes the window.
     ASSERT_EQ(window->Mode(), 1);
     window->BtnPardon->click();
@@ -80,6 +101,23 @@ TEST_F(SettlementMenuTest, TheDemoInvoiceIsSettledAgainstItsNotesAndReversed)
     window->BtnPardon->click();
     QApplication::processEvents();
     EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+// "Részösszegek" of an article on three lines: three cells take typing,
+// and only they make the sum.
+TEST(PartialSums, TheSheetTakesAndSumsItsRowsOnly)
+{
+    settlement::TReszadat dialog(3);
+    TF1Book6& book = dialog.Book();
+    const struct {
+        int row, col;
+        bool locked;
+    } cells[] = {{1, 1, false}, {3, 1, false}, {4, 1, true}, {1, 2, true}};
+    for (const auto& c : cells)
+        EXPECT_EQ(book.CellLocked(c.row, c.col), c.locked) << c.row << "," << c.col;
+    for (int row = 1; row <= 4; ++row)
+        book.SetNumber(row, 1, 10.5 * row);
+    EXPECT_DOUBLE_EQ(dialog.Sum(), 10.5 + 21 + 31.5);
 }
 
 } // namespace

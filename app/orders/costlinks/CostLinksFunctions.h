@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers BIZKAP.
+void RegisterCostLinksFunctions();
