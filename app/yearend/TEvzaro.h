@@ -1,8 +1,8 @@
 // "Évzárás" (FKV20): the current business year and the next one, and one
 // button for each year-end function: the new year's files, the
 // profit-and-loss closing, the balance-sheet closing and opening and the
-// undo. The current-account opening and the reservations' carry-over are
-// not built here yet; their buttons stay disabled.
+// undo, the reservations' carry-over. The current-account opening is not
+// built here yet; its button stays disabled.
 #pragma once
 
 #include <QDialog>
@@ -39,6 +39,7 @@ public:
     void SpeedButton3Click();
     void SpeedButton4Click();
     void SpeedButton5Click();
+    void btnFoglalasNyitasClick();
 
 private:
     // The button's caption without its "&", the title of its window.

@@ -1,0 +1,138 @@
+// "F&oglalások nyitása" of the year-end window opened by its menu code
+// after the demo login: the demo's "FO" reservations carried into 2008
+// through the window and the progress window, and taken back by "&Törlés".
+#include "app/yearend/TEvzaro.h"
+#include "app/yearend/TUjDataBase.h"
+#include "app/yearend/TfrmFoglNyit.h"
+
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/records/TTopFile.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZTET.h"
+#include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace yearend;
+
+// The numbers of the headers that begin with the prefix, in key-1 order.
+std::vector<QString> Numbers(TTopMan& man, const char* prefix)
+{
+    std::vector<QString> found;
+    schema::BIZFEJ_Record header{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, prefix, std::strlen(prefix));
+    TTopFile& bizfej = *man.Bizfej();
+    for (bool on = bizfej.btrv(engine::op::kGetGreaterOrEqual, &header, 1, key);
+         on && std::strncmp(header.bszam, prefix, std::strlen(prefix)) == 0;
+         on = bizfej.btrv(engine::op::kGetNext, &header, 1, key))
+        found.push_back(QString::fromLatin1(header.bszam, 8).trimmed());
+    return found;
+}
+
+class ReservationOpeningWindowTest : public DemoLoginTest {
+protected:
+    ~ReservationOpeningWindowTest() override
+    {
+        std::vector<QPointer<QWidget>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("yearend::TEvzaro"))
+                windows.emplace_back(window);
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
+    }
+
+    // Opens the window from FKV20's button and acts on it.
+    void OnWindow(TEvzaro* evzaro, std::function<void(TfrmFoglNyit*)> act)
+    {
+        WhenModal<TfrmFoglNyit>(std::move(act));
+        evzaro->btnFoglalasNyitas->click();
+    }
+
+    static void Prefixes(TfrmFoglNyit* form, const char* current, const char* next)
+    {
+        form->ioOldBszam->SetText(QString::fromLatin1(current));
+        form->ioNewBSzam->SetText(QString::fromLatin1(next));
+    }
+};
+
+TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeBackOut)
+{
+    LoggedIn();
+    auto* evzaro = Run<TEvzaro>("FKV20");
+    ASSERT_NE(evzaro, nullptr);
+    ASSERT_TRUE(evzaro->btnFoglalasNyitas->isEnabled());
+
+    // Without the new year's files the run names the missing year.
+    OnWindow(evzaro, [this](TfrmFoglNyit* form) {
+        EXPECT_EQ(form->ioTargyev->Text(), QStringLiteral("2007"));
+        EXPECT_EQ(form->ioUjev->Text(), QStringLiteral("2008"));
+        Prefixes(form, "FO", "FN");
+        boxes_.Answer(mrNo);
+        form->btnProcess->click();
+        EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A cég nics megnyitva a megadott évben! (2008)"));
+        form->btnCancel->click();
+    });
+    WhenModal<TUjDataBase>([](TUjDataBase* form) { form->BtnFeldolg1->click(); });
+    evzaro->SpeedButton1Click();
+
+    // The missing prefixes, and "yes" at the question: nothing runs.
+    OnWindow(evzaro, [this](TfrmFoglNyit* form) {
+        const struct {
+            const char* current;
+            const char* next;
+            QString box;
+        } refused[] = {{"", "FN", QStringLiteral("Nincs megadva a tárgyévi bizonylat azonosító")},
+                       {"FO", " ", QStringLiteral("Nincs megadva az új évi bizonylat azonosító")}};
+        for (const auto& r : refused) {
+            Prefixes(form, r.current, r.next);
+            form->btnProcess->click();
+            EXPECT_EQ(boxes_.LastBox().Text, r.box) << r.current;
+        }
+        Prefixes(form, "FO", "FN");
+        boxes_.Answer(mrYes);
+        form->btnProcess->click();
+        EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Ez a funkció csak a leltár végrehajtása után")));
+        EXPECT_TRUE(form->isVisible());
+        form->btnCancel->click();
+    });
+    TTopMan next;
+    next.Year = 8;
+    EXPECT_TRUE(Numbers(next, "FN").empty());
+    next.CloseAll();
+
+    OnWindow(evzaro, [this](TfrmFoglNyit* form) {
+        Prefixes(form, "FO", "FN");
+        boxes_.Answer(mrNo);
+        form->btnProcess->click();
+    });
+    next.Year = 8;
+    EXPECT_EQ(Numbers(next, "FN"), (std::vector<QString>{QStringLiteral("FN000001"), QStringLiteral("FN000002")}));
+    EXPECT_EQ(next.Biztet()->RecordCount(), 3);
+    next.CloseAll();
+
+    OnWindow(evzaro, [this](TfrmFoglNyit* form) {
+        Prefixes(form, "", "FN");
+        boxes_.Answer(mrNo);
+        form->btnDel->click();
+    });
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A promptkészlet inkonzisztens állapotba került. "
+                                                    "Helyreállítása készlet-újraszervezéssel oldható meg."));
+    next.Year = 8;
+    EXPECT_TRUE(Numbers(next, "FN").empty());
+    EXPECT_EQ(next.Biztet()->RecordCount(), 0);
+    TTopMan current;
+    EXPECT_EQ(Numbers(current, "FO"), (std::vector<QString>{QStringLiteral("FO000001"), QStringLiteral("FO000002")}));
+}
+
+} // namespace
