@@ -300,7 +300,7 @@ TReservationRun RemoveCarriedReservations(TTopMan& current, TTopMan& next, const
     TReservationRun run;
     TTopFile& bizfej = *next.Bizfej();
     TTopFile& currentBizfej = *current.Bizfej();
-    for (TTopFile* file : {&bizfej, next.Biztet(), next.Bizmin(), &currentBizfej})
+    for (TTopFile* file : std::initializer_list<TTopFile*>{&bizfej, next.Biztet(), next.Bizmin(), &currentBizfej})
         file->ErrorMsg = false;
     const int total = bizfej.RecordCount();
     const PackedDate day = FirstOfJanuary(newYear);

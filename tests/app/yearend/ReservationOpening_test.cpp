@@ -148,6 +148,7 @@ protected:
         settings.bizazon[12] = "XY      ";
         settings.userNumber = 1;
         settings.interactive = false;
+        settings.bizmin = 1;
         settings.yearStart = PackedDate{20, 24, 1, 1};
         settings.yearEnd = PackedDate{20, 24, 12, 31};
         return settings;
@@ -278,7 +279,7 @@ TEST_F(ReservationOpeningTest, AFailedSaveOrAStopLeavesBothYearsAsTheyWere)
         EXPECT_EQ(run.done, 0) << c.id;
         for (const QString& message : c.messages)
             EXPECT_TRUE(run.messages.contains(message)) << c.id << ": " << run.messages.join(u'|').toStdString();
-        EXPECT_EQ(CopyOfYears(), before) << c.id;
+        EXPECT_TRUE(CopyOfYears() == before) << c.id;
     }
 }
 
