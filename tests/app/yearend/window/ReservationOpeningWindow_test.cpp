@@ -1,6 +1,7 @@
-// "F&oglalások nyitása" of the year-end window opened by its menu code
-// after the demo login: the demo's "FO" reservations carried into 2008
-// through the window and the progress window, and taken back by "&Törlés".
+// "F&oglalások nyitása" of the year-end window opened by its menu code over
+// the demo the program makes, after the demo user's login: the demo's "FO"
+// reservations carried into the next year through the window and the
+// progress window, and taken back by "&Törlés".
 #include "app/yearend/TEvzaro.h"
 #include "app/yearend/TUjDataBase.h"
 #include "app/yearend/TfrmFoglNyit.h"
@@ -12,10 +13,11 @@
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
-#include "tests/app/mainform/DemoLoginFixture.h"
+#include "tests/app/startup/DemoMainWindow.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QPointer>
 
 #include <cstring>
@@ -40,7 +42,7 @@ std::vector<QString> Numbers(TTopMan& man, const char* prefix)
     return found;
 }
 
-class ReservationOpeningWindowTest : public DemoLoginTest {
+class ReservationOpeningWindowTest : public DemoMainWindowTest {
 protected:
     ~ReservationOpeningWindowTest() override
     {
@@ -50,6 +52,17 @@ protected:
                 windows.emplace_back(window);
         for (const QPointer<QWidget>& window : windows)
             delete window.data();
+    }
+
+    TEvzaro* OpenEvzaro()
+    {
+        TFunctionCall call;
+        call.Code = QStringLiteral("FKV20");
+        services_.Services().RunFunction(call);
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<TEvzaro*>(shown); found && found->isVisible())
+                return found;
+        return nullptr;
     }
 
     // Opens the window from FKV20's button and acts on it.
@@ -64,23 +77,27 @@ protected:
         form->ioOldBszam->SetText(QString::fromLatin1(current));
         form->ioNewBSzam->SetText(QString::fromLatin1(next));
     }
+
+    TProgramServices services_;
+    const int year_ = QDate::currentDate().year();
 };
 
 TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeBackOut)
 {
-    LoggedIn();
-    auto* evzaro = Run<TEvzaro>("FKV20");
+    LoggedIn(services_, true);
+    auto* evzaro = OpenEvzaro();
     ASSERT_NE(evzaro, nullptr);
     ASSERT_TRUE(evzaro->btnFoglalasNyitas->isEnabled());
 
     // Without the new year's files the run names the missing year.
     OnWindow(evzaro, [this](TfrmFoglNyit* form) {
-        EXPECT_EQ(form->ioTargyev->Text(), QStringLiteral("2007"));
-        EXPECT_EQ(form->ioUjev->Text(), QStringLiteral("2008"));
+        EXPECT_EQ(form->ioTargyev->Text(), QString::number(year_));
+        EXPECT_EQ(form->ioUjev->Text(), QString::number(year_ + 1));
         Prefixes(form, "FO", "FN");
         boxes_.Answer(mrNo);
         form->btnProcess->click();
-        EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A cég nics megnyitva a megadott évben! (2008)"));
+        EXPECT_EQ(boxes_.LastBox().Text,
+                  QStringLiteral("A cég nics megnyitva a megadott évben! (%1)").arg(year_ + 1));
         form->btnCancel->click();
     });
     WhenModal<TUjDataBase>([](TUjDataBase* form) { form->BtnFeldolg1->click(); });
@@ -107,7 +124,7 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
         form->btnCancel->click();
     });
     TTopMan next;
-    next.Year = 8;
+    next.Year = (year_ + 1) % 100;
     EXPECT_TRUE(Numbers(next, "FN").empty());
     next.CloseAll();
 
@@ -116,7 +133,7 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
         boxes_.Answer(mrNo);
         form->btnProcess->click();
     });
-    next.Year = 8;
+    next.Year = (year_ + 1) % 100;
     EXPECT_EQ(Numbers(next, "FN"), (std::vector<QString>{QStringLiteral("FN000001"), QStringLiteral("FN000002")}));
     EXPECT_EQ(next.Biztet()->RecordCount(), 3);
     next.CloseAll();
@@ -128,7 +145,7 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
     });
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A promptkészlet inkonzisztens állapotba került. "
                                                     "Helyreállítása készlet-újraszervezéssel oldható meg."));
-    next.Year = 8;
+    next.Year = (year_ + 1) % 100;
     EXPECT_TRUE(Numbers(next, "FN").empty());
     EXPECT_EQ(next.Biztet()->RecordCount(), 0);
     TTopMan current;
