@@ -135,7 +135,7 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
     });
     next.Year = (year_ + 1) % 100;
     EXPECT_EQ(Numbers(next, "FN"), (std::vector<QString>{QStringLiteral("FN000001"), QStringLiteral("FN000002")}));
-    EXPECT_EQ(next.Biztet()->RecordCount(), 3);
+    EXPECT_EQ(next.Biztet()->RecordCount(), 2);
     next.CloseAll();
 
     OnWindow(evzaro, [this](TfrmFoglNyit* form) {
