@@ -6,7 +6,9 @@
 #include "app/yearend/TUjDataBase.h"
 #include "app/yearend/TfrmFoglNyit.h"
 
+#include "base/containers/TfrmMsg.h"
 #include "base/controls/TSuperIO.h"
+#include "base/core/TSysr.h"
 #include "base/controls/TXButton.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
@@ -127,6 +129,31 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
     next.Year = (year_ + 1) % 100;
     EXPECT_TRUE(Numbers(next, "FN").empty());
     next.CloseAll();
+
+    // With the minus-stock stop the new year, which holds no pallet yet,
+    // refuses them: the progress window's lines name it, nothing is
+    // carried and the window stays.
+    Sysr().minkeszl = true;
+    Sysr().minstop = true;
+    QString shown;
+    OnWindow(evzaro, [this, &shown](TfrmFoglNyit* form) {
+        Prefixes(form, "FO", "FN");
+        boxes_.Answer(mrNo);
+        WhenModal<TfrmMsg>([&shown](TfrmMsg* lines) {
+            shown = lines->Text();
+            lines->BtnPardon1->click();
+        });
+        form->btnProcess->click();
+        EXPECT_TRUE(form->isVisible());
+        form->btnCancel->click();
+    });
+    EXPECT_TRUE(shown.contains(QStringLiteral("Mínuszkészlet jelenléte miatt a foglalások nyitása nem folytatható")))
+        << shown.toStdString();
+    next.Year = (year_ + 1) % 100;
+    EXPECT_TRUE(Numbers(next, "FN").empty());
+    next.CloseAll();
+    Sysr().minkeszl = false;
+    Sysr().minstop = false;
 
     OnWindow(evzaro, [this](TfrmFoglNyit* form) {
         Prefixes(form, "FO", "FN");
