@@ -252,6 +252,9 @@ TEST_F(ReservationOpeningTest, AFailedSaveOrAStopLeavesBothYearsAsTheyWere)
     vouchers::TVoucherSettings minusStop = Settings();
     minusStop.minKeszl = true;
     minusStop.minStop = true;
+    // Warned only: the save goes through, the run may not.
+    vouchers::TVoucherSettings minusWarning = Settings();
+    minusWarning.minKeszl = true;
     int calls = 0;
     TReservationProgress stopAtSecond;
     stopAtSecond.stopped = [&calls] { return ++calls == 2; };
@@ -269,6 +272,8 @@ TEST_F(ReservationOpeningTest, AFailedSaveOrAStopLeavesBothYearsAsTheyWere)
          {QStringLiteral("A foglalás nem teljesült (FN000003)")}, false},
         // 3 + 18 of the 20 in stock.
         {"minus stock", minusStop, {},
+         QStringLiteral("Mínuszkészlet jelenléte miatt a foglalások nyitása nem folytatható"), {}, false},
+        {"minus stock warned", minusWarning, {},
          QStringLiteral("Mínuszkészlet jelenléte miatt a foglalások nyitása nem folytatható"), {}, false},
         {"stopped", Settings(), stopAtSecond, QString(), {}, true},
     };
