@@ -6,6 +6,7 @@
 #include "app/yearend/TStopForm.h"
 #include "app/yearend/TUjDataBase.h"
 #include "app/yearend/TZarasDel.h"
+#include "app/yearend/TfrmFoglNyit.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -82,8 +83,6 @@ TEvzaro::TEvzaro(QWidget* owner) : QDialog(owner)
     btnFoglalasNyitas = FunctionButton(this, "btnFoglalasNyitas", QStringLiteral("F&oglalások nyitása"), QString());
     for (TXButton* button : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, btnFoglalasNyitas})
         layout->addWidget(button);
-    // The reservations' carry-over comes later.
-    btnFoglalasNyitas->setEnabled(false);
     BtnPardon1 = new TBtnPardon(this);
     BtnPardon1->setObjectName(QStringLiteral("BtnPardon1"));
     layout->addLayout(CentredButtonRow({BtnPardon1}));
@@ -92,6 +91,7 @@ TEvzaro::TEvzaro(QWidget* owner) : QDialog(owner)
     connect(SpeedButton3, &QPushButton::clicked, this, &TEvzaro::SpeedButton3Click);
     connect(SpeedButton4, &QPushButton::clicked, this, &TEvzaro::SpeedButton4Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &TEvzaro::SpeedButton5Click);
+    connect(btnFoglalasNyitas, &QPushButton::clicked, this, &TEvzaro::btnFoglalasNyitasClick);
     connect(BtnPardon1, &QPushButton::clicked, this, &QDialog::close);
     resize(380, 320);
 }
@@ -147,6 +147,12 @@ void TEvzaro::SpeedButton4Click()
 void TEvzaro::SpeedButton5Click()
 {
     RunModal(new TZarasDel(this, newYear_, Title(SpeedButton5)));
+}
+
+void TEvzaro::btnFoglalasNyitasClick()
+{
+    const int year = TargyEv->Text().toInt();
+    RunModal(new TfrmFoglNyit(this, year, year + 1, Title(btnFoglalasNyitas)));
 }
 
 QWidget* CreateEvzaro(QWidget* owner)

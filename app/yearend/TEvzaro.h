@@ -1,8 +1,7 @@
 // "Évzárás" (FKV20): the current business year and the next one, and one
 // button for each year-end function: the new year's files, the
 // profit-and-loss closing, the balance-sheet closing and opening and the
-// undo, the current-account opening. The reservations' carry-over is not
-// built here yet; its button stays disabled.
+// undo, the current-account opening and the reservations' carry-over.
 #pragma once
 
 #include <QDialog>
@@ -40,6 +39,7 @@ public:
     void SpeedButton3Click();
     void SpeedButton4Click();
     void SpeedButton5Click();
+    void btnFoglalasNyitasClick();
 
 private:
     // The button's caption without its "&", the title of its window.

@@ -125,7 +125,7 @@ protected:
     }
 };
 
-TEST_F(YearEndWindowsTest, TheMenuCodeOpensTheYearsWithTheTwoLaterFunctionsDisabled)
+TEST_F(YearEndWindowsTest, TheMenuCodeOpensTheYearsWithTheCurrentAccountOpeningDisabled)
 {
     LoggedIn();
     auto* window = Run<TEvzaro>("FKV20");
@@ -134,7 +134,7 @@ TEST_F(YearEndWindowsTest, TheMenuCodeOpensTheYearsWithTheTwoLaterFunctionsDisab
     EXPECT_EQ(window->UjEvx->Text(), QStringLiteral("2008"));
     EXPECT_EQ(window->NewYear(), 8);
     EXPECT_TRUE(window->SpeedButton2->isEnabled());
-    EXPECT_FALSE(window->btnFoglalasNyitas->isEnabled());
+    EXPECT_TRUE(window->btnFoglalasNyitas->isEnabled());
     EXPECT_TRUE(window->SpeedButton1->isEnabled());
 }
 
