@@ -13,6 +13,7 @@
 #include "base/grids/TXListView.h"
 #include "base/tables/TTopMan.h"
 #include "tests/app/startup/DemoMainWindow.h"
+#include "tests/kit/TestApplication.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -107,6 +108,7 @@ TEST_F(SettlementMenuTest, TheDemoInvoiceIsSettledAgainstItsNotesAndReversed)
 // and only they make the sum.
 TEST(PartialSums, TheSheetTakesAndSumsItsRowsOnly)
 {
+    TestApplication();
     settlement::TReszadat dialog(3);
     TF1Book6& book = dialog.Book();
     const struct {
