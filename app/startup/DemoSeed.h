@@ -28,7 +28,9 @@
 // users file, with that user's number in the field. A per-year table goes
 // into the business year's file of the company ("table LKESZL.BDT lastyear":
 // into the year before's, made when missing), a table the companies share
-// into the program folder.
+// into the program folder. "table NTREES.BDT scope 20000101" stores into the
+// company's validity-scope folder of that date (the payroll dictionary's),
+// the folder and the file made when missing.
 #pragma once
 
 #include "base/core/TPrgIni.h"
