@@ -212,6 +212,16 @@ QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
         if (!field)
             Refuse(record.FileName, line.Number, QStringLiteral("nincs ilyen mező: ") + line.Field);
         uint8_t* at = reinterpret_cast<uint8_t*>(bytes.data()) + field->offset;
+        // "double N" in an 8-byte text field: the number's bytes (an
+        // article's customs tariff number).
+        if (IsText(*field) && field->size == 8 && line.Value.startsWith(QLatin1String("double "))) {
+            bool ok = false;
+            const double number = line.Value.mid(7).trimmed().toDouble(&ok);
+            if (!ok)
+                Refuse(record.FileName, line.Number, QStringLiteral("nem szám, vagy túl nagy: ") + line.Field);
+            std::memcpy(at, &number, sizeof number);
+            continue;
+        }
         if (IsText(*field)) {
             const QByteArray text = ToCp1250(line.Value);
             // A short string keeps its length in its first byte.

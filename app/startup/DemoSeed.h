@@ -18,7 +18,8 @@
 //
 // A field not named is blank (text) or zero (numbers); a short string (type
 // s) gets its length byte. Text values are cut to nothing: a value longer
-// than its field is refused. A field of several
+// than its field is refused; "double N" fills an 8-byte text field with the
+// number's bytes (an article's customs tariff number). A field of several
 // numbers takes them separated by commas; "today" fills a 3-byte date
 // (year in century, month, day) or a 4-byte one (century first), and a
 // one-byte field with the year in century; "yearstart" fills a date with
