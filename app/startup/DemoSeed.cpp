@@ -439,14 +439,21 @@ void LoadSeedFolder(const QString& seedFolder, const TNewCompany& request)
 
     const TDemoCompanySettings settings(request);
     const std::vector<int32_t> users = UserIds(PrgIni().ProgramDir);
-    TSeedWriter writer(request);
-    for (const TSeedRecord& record : records) {
-        if (!NamesUser(record)) {
-            writer.Insert(record, BuildRecord(record, 0));
-            continue;
+    // The validity scopes' records last, by a writer of their own: a scope
+    // folder is a store of its own, opened once the company's files are
+    // closed, so the load never holds more stores than before.
+    for (const bool scopes : {false, true}) {
+        TSeedWriter writer(request);
+        for (const TSeedRecord& record : records) {
+            if (record.Scope.isEmpty() == scopes)
+                continue;
+            if (!NamesUser(record)) {
+                writer.Insert(record, BuildRecord(record, 0));
+                continue;
+            }
+            for (int32_t user : users)
+                writer.Insert(record, BuildRecord(record, user));
         }
-        for (int32_t user : users)
-            writer.Insert(record, BuildRecord(record, user));
     }
 }
 
