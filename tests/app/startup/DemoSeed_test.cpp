@@ -324,6 +324,7 @@ TEST_F(DemoSeedTest, AFaultySeedIsRefusedNamingItsFileAndLine)
         {"table NTREES.BDT scope 2000\n", "1. sor): hibás érvényességi kör: 2000"},
         {"table NTREES.BDT scope ../../x\n", "1. sor): hibás érvényességi kör: ../../x"},
         {"table BIZFEJ.BDT scope 20000101\n", "1. sor): nem érvényességi körbe való tábla: BIZFEJ.BDT"},
+        {"table CTORZS.BDT\nrecord\nitj = double 84713x\n", "3. sor): nem szám, vagy túl nagy: itj"},
     };
     int n = 0;
     for (const auto& c : cases) {
