@@ -20,6 +20,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/params/ParamSecret.h"
+#include "base/scopes/TCom.h"
 #include "base/records/RecordTransaction.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
@@ -28,6 +29,7 @@
 #include "base/userfields/FieldDefinitions.h"
 #include "base/userfields/TCtkiegx.h"
 #include "engine/InstallationBackend.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/USERSNAM.h"
 
@@ -362,6 +364,33 @@ void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
     }
 }
 
+// The payroll dictionary's files a validity scope of the seed lacks, made
+// empty: the dictionary opens all of them when it selects a scope. The seed
+// gives the tree nodes (the professions of the production capacities); the
+// files no window here reads have no layout in this tree and take the node
+// file's.
+void CompletePayrollScopes(const TNewCompany& request)
+{
+    const QString company = request.RootDir + request.CompanyFolder + u'/';
+    QStringList scopes;
+    TCom::ListScopeFolders(company, scopes);
+    static const char* const kFiles[] = {"ADDATA.BDT", "MODDAT.BDT", "NCONST.BDT", "NFUNCS.BDT",
+                                         "NTREES.BDT", "TABLES.BDT", "MTORZS.BDT", "MTKIEG.BDT",
+                                         "MTDATA.BDT", "LISTAK.BDT", "LISFIL.BDT", "LISGRP.BDT"};
+    for (const QString& scope : scopes)
+        for (const char* name : kFiles) {
+            const QString path = company + scope + u'/' + QLatin1String(name);
+            if (engine::RecordFileExists(QFile::encodeName(path).toStdString()))
+                continue;
+            const QString layout = QLatin1String(name) == QLatin1String("MTORZS.BDT") ? QStringLiteral("MTORZS.BDT")
+                                                                                    : QStringLiteral("NTREES.BDT");
+            if (const int status = engine::CreateFromTemplate(
+                    QFile::encodeName(QDir(request.TemplatesFolder).filePath(layout)).toStdString(),
+                    QFile::encodeName(path).toStdString()))
+                throw EBorvikaException(QStringLiteral("A rekordállomány nem hozható létre (%1): %2").arg(status).arg(path));
+        }
+}
+
 // The users' list the tour window runs ("Felhasználói listák"): a tour's
 // vouchers with partner and value, bounded to the tour by "Turaszám". Made
 // by the list store, whose records keep length-prefixed texts.
@@ -494,6 +523,7 @@ int MakeDemoInstallation(int argc, char** argv)
         // The users exist by now: the seed grants them their parameter sets.
         if (made) {
             LoadSeedFolder(seedFolder, request);
+            CompletePayrollScopes(request);
             BuildWordIndexes(request);
             CopyReportTables(seedFolder, request);
             CopySettingsFileList(seedFolder, request);

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -46,6 +47,7 @@ struct TSeedRecord {
     int Line = 0;
     const schema::TableDef* Table = nullptr;
     bool LastYear = false;  // a per-year table's file of the year before
+    QString Scope;          // a validity scope's folder of the company ("20000101"), or empty
     std::vector<TSeedLine> Values;
 };
 
@@ -63,6 +65,7 @@ std::vector<TSeedRecord> ReadSeedFile(const QString& path, std::vector<TSeedSett
     std::vector<TSeedRecord> records;
     const schema::TableDef* table = nullptr;
     bool lastYear = false;
+    QString scope;
     QString paramFile;
     QString section;
     int number = 0;
@@ -76,11 +79,20 @@ std::vector<TSeedRecord> ReadSeedFile(const QString& path, std::vector<TSeedSett
             lastYear = tableName.endsWith(QLatin1String(" lastyear"));
             if (lastYear)
                 tableName.chop(9);
+            scope.clear();
+            if (const qsizetype at = tableName.indexOf(QLatin1String(" scope ")); at >= 0) {
+                scope = tableName.mid(at + 7).trimmed();
+                tableName = tableName.left(at);
+                if (scope.size() != 8 || !std::all_of(scope.begin(), scope.end(), [](QChar c) { return c.isDigit(); }))
+                    Refuse(name, number, QStringLiteral("hibás érvényességi kör: ") + scope);
+            }
             table = schema::FindTable(tableName.trimmed().toStdString());
             if (!table)
                 Refuse(name, number, QStringLiteral("nincs ilyen tábla: ") + tableName);
             if (lastYear && !table->perYear)
                 Refuse(name, number, QStringLiteral("nem évenkénti tábla: ") + tableName);
+            if (!scope.isEmpty() && (table->perYear || IsSharedTable(QString::fromLatin1(table->name))))
+                Refuse(name, number, QStringLiteral("nem érvényességi körbe való tábla: ") + tableName);
             paramFile.clear();
             continue;
         }
@@ -110,7 +122,7 @@ std::vector<TSeedRecord> ReadSeedFile(const QString& path, std::vector<TSeedSett
         if (line == QLatin1String("record")) {
             if (!table)
                 Refuse(name, number, QStringLiteral("a rekord előtt nincs tábla"));
-            records.push_back({name, number, table, lastYear, {}});
+            records.push_back({name, number, table, lastYear, scope, {}});
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
@@ -222,6 +234,16 @@ QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
         if (!field)
             Refuse(record.FileName, line.Number, QStringLiteral("nincs ilyen mező: ") + line.Field);
         uint8_t* at = reinterpret_cast<uint8_t*>(bytes.data()) + field->offset;
+        // "double N" in an 8-byte text field: the number's bytes (an
+        // article's customs tariff number).
+        if (IsText(*field) && field->size == 8 && line.Value.startsWith(QLatin1String("double "))) {
+            bool ok = false;
+            const double number = line.Value.mid(7).trimmed().toDouble(&ok);
+            if (!ok)
+                Refuse(record.FileName, line.Number, QStringLiteral("nem szám, vagy túl nagy: ") + line.Field);
+            std::memcpy(at, &number, sizeof number);
+            continue;
+        }
         if (IsText(*field)) {
             const QByteArray text = ToCp1250(line.Value);
             // A short string keeps its length in its first byte.
@@ -293,36 +315,50 @@ QString InsertYearDigits(const QString& fileName, const QString& yearText)
     return fileName.left(dot) + yearText + fileName.mid(dot);
 }
 
+// The key an insert gives back: the first the table defines (the payroll
+// dictionary's node file has no key 0).
+uint8_t FirstKey(const schema::TableDef& table)
+{
+    const auto& keys = table.fileSpec.keys;
+    for (size_t number = 0; number < keys.size(); ++number)
+        if (!keys[number].segments.empty())
+            return uint8_t(number);
+    return 0;
+}
+
 class TSeedWriter {
 public:
     explicit TSeedWriter(const TNewCompany& request) : request_(request) {}
 
     void Insert(const TSeedRecord& record, const QByteArray& bytes)
     {
-        TTopFile& file = FileOf(*record.Table, record.LastYear);
+        TTopFile& file = FileOf(*record.Table, record.LastYear, record.Scope);
         QByteArray data = bytes;
         uint8_t key[255] = {};
-        if (!file.btrv(engine::op::kInsert, data.data(), 0, key))
+        if (!file.btrv(engine::op::kInsert, data.data(), FirstKey(*record.Table), key))
             Refuse(record.FileName, record.Line, QStringLiteral("a rekord nem tárolható: ") + file.StatusText());
     }
 
 private:
-    TTopFile& FileOf(const schema::TableDef& table, bool lastYear)
+    TTopFile& FileOf(const schema::TableDef& table, bool lastYear, const QString& scope)
     {
         const QString name = QString::fromLatin1(table.name);
-        const QString cacheName = lastYear ? name + QStringLiteral(" lastyear") : name;
+        const QString cacheName = lastYear ? name + QStringLiteral(" lastyear") : scope.isEmpty() ? name : name + u' ' + scope;
         auto found = files_.find(cacheName);
         if (found != files_.end())
             return *found->second;
         const bool shared = IsSharedTable(name);
-        const QString folder = shared ? request_.RootDir + QStringLiteral("Program/")
-                                      : request_.RootDir + request_.CompanyFolder + u'/';
+        const QString folder = shared            ? request_.RootDir + QStringLiteral("Program/")
+                               : scope.isEmpty() ? request_.RootDir + request_.CompanyFolder + u'/'
+                                                 : request_.RootDir + request_.CompanyFolder + u'/' + scope + u'/';
         const QString yearText =
             lastYear ? QStringLiteral("%1").arg((request_.YearText.toInt() + 99) % 100, 2, 10, QLatin1Char('0'))
                      : request_.YearText;
         const QString fileName = table.perYear && !shared ? InsertYearDigits(name, yearText) : name;
-        // The company was made for its own year only.
-        if (lastYear && !engine::RecordFileExists(QFile::encodeName(folder + fileName).toStdString()))
+        // The company was made for its own year only, and without scopes.
+        if (!scope.isEmpty())
+            QDir().mkpath(folder);
+        if ((lastYear || !scope.isEmpty()) && !engine::RecordFileExists(QFile::encodeName(folder + fileName).toStdString()))
             if (const int status = engine::CreateFromTemplate(QFile::encodeName(QDir(request_.TemplatesFolder).filePath(name)).toStdString(),
                                                               QFile::encodeName(folder + fileName).toStdString()))
                 throw EBorvikaException(
@@ -426,14 +462,21 @@ void LoadSeedFolder(const QString& seedFolder, const TNewCompany& request)
 
     const TDemoCompanySettings settings(request);
     const std::vector<int32_t> users = UserIds(PrgIni().ProgramDir);
-    TSeedWriter writer(request);
-    for (const TSeedRecord& record : records) {
-        if (!NamesUser(record)) {
-            writer.Insert(record, BuildRecord(record, 0));
-            continue;
+    // The validity scopes' records last, by a writer of their own: a scope
+    // folder is a store of its own, opened once the company's files are
+    // closed, so the load never holds more stores than before.
+    for (const bool scopes : {false, true}) {
+        TSeedWriter writer(request);
+        for (const TSeedRecord& record : records) {
+            if (record.Scope.isEmpty() == scopes)
+                continue;
+            if (!NamesUser(record)) {
+                writer.Insert(record, BuildRecord(record, 0));
+                continue;
+            }
+            for (int32_t user : users)
+                writer.Insert(record, BuildRecord(record, user));
         }
-        for (int32_t user : users)
-            writer.Insert(record, BuildRecord(record, user));
     }
 }
 

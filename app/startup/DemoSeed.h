@@ -18,7 +18,8 @@
 //
 // A field not named is blank (text) or zero (numbers); a short string (type
 // s) gets its length byte. Text values are cut to nothing: a value longer
-// than its field is refused. A field of several
+// than its field is refused; "double N" fills an 8-byte text field with the
+// number's bytes (an article's customs tariff number). A field of several
 // numbers takes them separated by commas; "today" fills a 3-byte date
 // (year in century, month, day) or a 4-byte one (century first), and a
 // one-byte field with the year in century; "yearstart" fills a date with
@@ -30,7 +31,9 @@
 // users file, with that user's number in the field. A per-year table goes
 // into the business year's file of the company ("table LKESZL.BDT lastyear":
 // into the year before's, made when missing), a table the companies share
-// into the program folder.
+// into the program folder. "table NTREES.BDT scope 20000101" stores into the
+// company's validity-scope folder of that date (the payroll dictionary's),
+// the folder and the file made when missing.
 #pragma once
 
 #include "base/core/TPrgIni.h"

@@ -3,6 +3,7 @@
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/listings/TListingForm.h"
 #include "app/tax/rules/ShopVat.h"
+#include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -20,6 +21,7 @@
 #include "base/sheetform/ListSheets.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/BusinessYear.h"
+#include "base/helpers/WindowOps.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/MOZGAS.h"
@@ -35,10 +37,24 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <optional>
 
 namespace tax {
 
 namespace {
+
+// The header's animation and the hour-glass while a calculation runs.
+class TBusy {
+public:
+    explicit TBusy(TBorvikaHeader& header) : header_(header) { header_.StartAnimation(); }
+    ~TBusy() { header_.StopAnimation(); }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+
+private:
+    TBorvikaHeader& header_;
+    TWaitCursor cursor_;
+};
 
 QString Fixed(double value) { return QString::number(value, 'f', 2); }
 
@@ -112,6 +128,9 @@ TKafa::TKafa(QWidget* owner) : QDialog(owner, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     PrfStd().ReadTextLines(QStringLiteral("fkv24"), Texts, 39);
     auto* layout = new QVBoxLayout(this);
+    Header = new TBorvikaHeader(this);
+    Header->setObjectName(QStringLiteral("Header"));
+    layout->addWidget(Header);
     auto* range = new QHBoxLayout;
     tolDat = MakeListingField(this, "tolDat", QStringLiteral("Tól:"), 10, true);
     IgDat = MakeListingField(this, "IgDat", QStringLiteral("Ig:"), 10, true);
@@ -209,11 +228,13 @@ bool TKafa::ReadParameterFile(const QString& name, QStringList& lines)
 
 void TKafa::BtnKiskerClick()
 {
+    std::optional<TBusy> busy(std::in_place, *Header);
     uint8_t from[3], until[3];
     Range(from, until);
     TTopMan man;
     TShopItems items = CollectShopItems(man, from, until, Sysr().tfkv);
     lists_->setCurrentWidget(XLVK);
+    busy.reset();  // the boxes below are answered under the normal cursor
     QStringList lines;
     const bool withFile = ReadParameterFile(QStringLiteral("boltiafa.par"), lines);
     QStringList errors;
@@ -232,6 +253,7 @@ void TKafa::BtnKiskerClick()
         PrfStd().Alert(QStringLiteral("Hibás sor: %1").arg(line));
     if (!withFile)
         return;
+    busy.emplace(*Header);
     const TShopStates states = ShopVatStates(items, blocks.multiplier);
     TPrintout printout(this, Texts, Slot(0), DateText(from) + QStringLiteral(" - ") + DateText(until));
     int shownHalf = 0;
@@ -243,6 +265,7 @@ void TKafa::BtnKiskerClick()
         printout.Row(halfText, Slot(slot), state == 1 || state == 4 ? QString::number(rate) : QString(), amount,
                      state == 6 ? 4 : 2);
     }
+    busy.reset();
     printout.Show();
 }
 
@@ -255,6 +278,7 @@ void TKafa::BtnAranyosClick()
     const TGroupBlocks blocks = ReadGroupBlocks(lines, false, false, errors);
     for (const QString& line : errors)
         PrfStd().Alert(QStringLiteral("Hibás sor: %1").arg(line));
+    std::optional<TBusy> busy(std::in_place, *Header);
     uint8_t from[3], until[3];
     Range(from, until);
     TTopMan man;
@@ -279,6 +303,7 @@ void TKafa::BtnAranyosClick()
     printout.Row(Slot(5), Slot(18), QString(), result.p2, 2);
     printout.Pri().NewLine();
     printout.Row(QString(), Slot(19), QString(), result.difference, 2);
+    busy.reset();
     printout.Show();
 }
 

@@ -9,6 +9,7 @@
 
 class QStackedWidget;
 class QTreeWidget;
+class TBorvikaHeader;
 class TProcessBar;
 class TSuperIO;
 class TXButton;
@@ -20,6 +21,7 @@ class TKafa : public QDialog {
 public:
     explicit TKafa(QWidget* owner);
 
+    TBorvikaHeader* Header = nullptr;
     TSuperIO* tolDat = nullptr;
     TSuperIO* IgDat = nullptr;
     QTreeWidget* XLVK = nullptr;

@@ -3,7 +3,9 @@
 #include "app/costs/TKltg.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/frames/listings/ListingField.h"
+#include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TProcessBar.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -106,6 +108,9 @@ TfrmINTRASTAT::TfrmINTRASTAT(QWidget* owner, TIntrastatSettings settings)
     euPrefix_ = FromCp1250(QByteArrayView(company.euadosz, 2)).trimmed();
 
     auto* layout = new QVBoxLayout(this);
+    Header = new TBorvikaHeader(this);
+    Header->setObjectName(QStringLiteral("Header"));
+    layout->addWidget(Header);
     auto* menuBar = new QMenuBar(this);
     QMenu* functions = menuBar->addMenu(QStringLiteral("F&unkciók"));
     functions->addAction(QStringLiteral("Kilépés"), this, [this] { btnPardonClick(); });
@@ -123,6 +128,11 @@ TfrmINTRASTAT::TfrmINTRASTAT(QWidget* owner, TIntrastatSettings settings)
 
     auto* form = new QFormLayout;
     ioUtvonal = Field(this, "ioUtvonal", 255);
+    ioUtvonal->SetDropDownEnabled(true);
+    ioUtvonal->OnDropDownClick = [this](TCustomSuperIO*) {
+        ioUtvonalDropDownClick();
+        return false;  // the choice is made: no list to drop down
+    };
     ioHonap = new QComboBox(this);
     ioHonap->setObjectName(QStringLiteral("ioHonap"));
     ioHonap->addItems({"január", "február", "március", "április", "május", "június", "július", "augusztus",
@@ -168,10 +178,21 @@ TfrmINTRASTAT::TfrmINTRASTAT(QWidget* owner, TIntrastatSettings settings)
     ioEMail->SetText(Sysr().PmSender().trimmed());
     ioTelefon->SetText(UsersNames().GetPhone(PrgIni().UserNumber).trimmed());
     ioUtvonal->setFocus();
-    resize(460, 380);
+    resize(460, 440);
+    LoadFormPlacement(this);
 }
 
-TfrmINTRASTAT::~TfrmINTRASTAT() = default;
+TfrmINTRASTAT::~TfrmINTRASTAT()
+{
+    SaveFormPlacement(this);
+}
+
+void TfrmINTRASTAT::ioUtvonalDropDownClick()
+{
+    QString folder = ioUtvonal->Text();
+    if (PrfStd().SelectFolder(QStringLiteral("Export útvonal:"), QString(), folder) && !folder.isEmpty())
+        ioUtvonal->SetText(folder);
+}
 
 TIntrastatHead TfrmINTRASTAT::Head() const
 {
@@ -246,6 +267,7 @@ void TfrmINTRASTAT::btnRendbenClick()
     });
     connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
     FeldolgozasTimer->start();
+    Header->StartAnimation();
     thread_->start();
 }
 
@@ -254,6 +276,7 @@ void TfrmINTRASTAT::RunEnded(const TIntrastatResult& result, const TIntrastatHea
     if (thread_)
         thread_->wait();
     thread_ = nullptr;
+    Header->StopAnimation();
     FeldolgozasTimer->stop();
     ProcessBar->Reset();
     SetInputsEnabled(true);

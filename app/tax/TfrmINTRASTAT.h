@@ -16,6 +16,7 @@ class QAction;
 class QComboBox;
 class QThread;
 class QTimer;
+class TBorvikaHeader;
 class TProcessBar;
 class TSuperIO;
 class TXButton;
@@ -28,6 +29,7 @@ public:
     explicit TfrmINTRASTAT(QWidget* owner, TIntrastatSettings settings);
     ~TfrmINTRASTAT() override;
 
+    TBorvikaHeader* Header = nullptr;
     TSuperIO* ioUtvonal = nullptr;
     QComboBox* ioHonap = nullptr;
     TSuperIO* ioNeve = nullptr;
@@ -47,6 +49,7 @@ public:
     bool Running() const { return thread_ != nullptr; }
     void btnRendbenClick();
     void btnPardonClick();
+    void ioUtvonalDropDownClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

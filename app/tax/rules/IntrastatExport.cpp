@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace tax {
 
@@ -125,20 +126,23 @@ QByteArray TIntrastatLine::Key() const
 
 std::vector<TIntrastatLine> SumLines(std::vector<TIntrastatLine> lines)
 {
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const TIntrastatLine& a, const TIntrastatLine& b) { return a.Key() < b.Key(); });
-    std::vector<TIntrastatLine> summed;
-    for (const TIntrastatLine& line : lines) {
-        if (!summed.empty() && summed.back().Key() == line.Key()) {
-            TIntrastatLine& last = summed.back();
-            last.weight += line.weight;
-            last.quantity += line.quantity;
-            last.value += line.value;
-            last.statistical += line.statistical;
-        } else {
-            summed.push_back(line);
-        }
+    // Each line's key made once: the lines of a key are summed in their
+    // order, the keys come out ascending.
+    std::map<QByteArray, TIntrastatLine> byKey;
+    for (TIntrastatLine& line : lines) {
+        const auto [at, added] = byKey.try_emplace(line.Key(), line);
+        if (added)
+            continue;
+        TIntrastatLine& sum = at->second;
+        sum.weight += line.weight;
+        sum.quantity += line.quantity;
+        sum.value += line.value;
+        sum.statistical += line.statistical;
     }
+    std::vector<TIntrastatLine> summed;
+    summed.reserve(byKey.size());
+    for (auto& [key, line] : byKey)
+        summed.push_back(std::move(line));
     return summed;
 }
 
@@ -202,9 +206,10 @@ TIntrastatResult TIntrastatRun::Execute(const uint8_t (&from)[4], const uint8_t 
             result.stopped = true;
             return result;
         }
-        const QString voucher = BizIdShortText(&row, u'b');
-        const QString line = QString::number(row.sor).rightJustified(3, u'0');
+        // The voucher and line texts are made only for a message.
         const auto message = [&](const QString& text, const QString& detail = QString()) {
+            const QString voucher = BizIdShortText(&row, u'b');
+            const QString line = QString::number(row.sor).rightJustified(3, u'0');
             result.messages << (detail.isEmpty() ? QStringLiteral("%1; %2; %3").arg(voucher, line, text)
                                                  : QStringLiteral("%1; %2; %3; %4").arg(voucher, line, text, detail));
         };

@@ -7,6 +7,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/records/DataDictionary.h"
 #include "base/records/TTopFile.h"
+#include "base/scopes/TCom.h"
 #include "base/tables/TTopUsersNam.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
@@ -321,6 +322,10 @@ TEST_F(DemoSeedTest, AFaultySeedIsRefusedNamingItsFileAndLine)
         {"settings ERT\nvevő\n", "2. sor): \"kulcs = érték\" sor kell a beállításokban"},
         {"settings NINCS\nvevő = 1\n", "2. sor): nincs ilyen paraméterállomány"},
         {"table FIELDEF.BDT lastyear\n", "1. sor): nem évenkénti tábla: FIELDEF.BDT"},
+        {"table NTREES.BDT scope 2000\n", "1. sor): hibás érvényességi kör: 2000"},
+        {"table NTREES.BDT scope ../../x\n", "1. sor): hibás érvényességi kör: ../../x"},
+        {"table BIZFEJ.BDT scope 20000101\n", "1. sor): nem érvényességi körbe való tábla: BIZFEJ.BDT"},
+        {"table CTORZS.BDT\nrecord\nitj = double 84713x\n", "3. sor): nem szám, vagy túl nagy: itj"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -404,6 +409,25 @@ TEST_F(DemoSeedTest, ALastYearTableGoesIntoTheYearBeforesFile)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(header.tdatum), 4),
               QByteArray(1, char(year / 100)) + char(year % 100) + char(12) + char(31));
     EXPECT_FALSE(Read(Company(), YearFile("BIZFEJ"), key, header)) << "nothing in this year's file";
+}
+
+// The payroll dictionary's validity scope of the demo: the dictionary finds
+// it in the company folder, opens every file of it and names the
+// professions of the production capacities in their tree's order.
+TEST_F(DemoSeedTest, TheDemoCompanyHasThePayrollScopeOfTheProfessions)
+{
+    ASSERT_EQ(MakeDemo(), 0);
+    PrgIni().ProgramDir = Program();
+    PrgIni().DataDir = Company();
+    TCom dictionary;
+    EXPECT_FALSE(dictionary.ScopesInProgram);
+    ASSERT_EQ(dictionary.ScopeFolders, QStringList{QStringLiteral("20000101")});
+    dictionary.SelectYearEndScope();  // raises on a missing file
+    QStringList professions;
+    for (const auto& [name, id] : dictionary.ListTreeNames(1))
+        professions << QStringLiteral("%1 %2").arg(id).arg(name);
+    EXPECT_EQ(professions, (QStringList{"1 Gépkezelő", "2 Szerelő", "3 Csomagoló"}));
+    EXPECT_EQ(dictionary.TreeNodeName(2), QStringLiteral("Szerelő"));
 }
 
 // The list designer's catalogue of the demo: Normal and the seed's two styles.

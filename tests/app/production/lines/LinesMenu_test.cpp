@@ -1,6 +1,7 @@
 // TERMKAP and GYARTSOR opened by their menu codes after a login: the
-// capacities window over the company's machines, and the article window in
-// front of the composition window.
+// capacities window over the company's machines, and the article window with
+// its article list in front of the composition window.
+#include "app/picklists/articles/TCikkLista.h"
 #include "app/production/autoterm/TfrmAutoTerm02.h"
 #include "app/production/lines/CapacityStore.h"
 #include "app/production/lines/THumanForm.h"
@@ -20,6 +21,7 @@
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -258,6 +260,33 @@ TEST_F(LinesMenuTest, GyartsorTakesOnlyAnArticleWithABillOfMaterialsAndOpensItsC
     EXPECT_EQ(composition->windowTitle(), QStringLiteral("Gyártósor összeállítása - TERMEK (1)"));
     QApplication::processEvents();
     EXPECT_TRUE(article.isNull() || !article->isVisible()) << "the article window closed";
+}
+
+TEST_F(LinesMenuTest, GyartsorsArticleListOffersOnlyArticlesWithABillOfMaterials)
+{
+    LoggedIn();
+    TTopMan man;
+    Article(man, "ALK1", 5);  // sorts first, has no bill of materials
+    Article(man, "TERMEK", 5);
+    auto header = Zero<schema::STRFEJ_Record>();
+    Put(header.kod, 8, "TERMEK");
+    header.varia = 1;
+    Put(header.nev, 20, "Alap");
+    header.stat = 1;
+    InsertRecord(man.Strfej(), header);
+
+    auto* window = Run<TfrmGyartosor01>("GYARTSOR");
+    ASSERT_NE(window, nullptr);
+    window->btnLista->click();
+    TCikkLista* list = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<TCikkLista*>(shown); found && found->isVisible())
+            list = found;
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->lista->ButtonRendben);
+    list->lista->ButtonRendben->click();  // the first row offered
+    EXPECT_EQ(window->ioCikk->Text(), QStringLiteral("TERMEK"));
+    EXPECT_TRUE(window->btnRendben->isEnabled());
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The tax windows opened by their menu codes after a login: the VAT return
 // of a quarter with its check listing, the closure of the run's vouchers
-// and the EU sales summary; the period lock closing and reopening a month.
+// and the EU sales summary; the period lock closing and reopening a month,
+// its range in the business year; the shop VAT split and apportionment with
+// their busy state; the INTRASTAT export with its folder, files, busy header
+// and placement.
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/picklists/common/TBorvikaSIO.h"
 #include "app/tax/TAfabevallasEU.h"
@@ -9,6 +12,7 @@
 #include "app/tax/TFKW19View.h"
 #include "app/tax/TZarNyit.h"
 #include "app/tax/TfrmTermForg.h"
+#include "base/containers/TBorvikaHeader.h"
 #include "app/tax/rules/VatCheckListing.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/containers/TXCheckGroup.h"
@@ -36,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QPointer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -51,6 +56,17 @@ void Put(char* field, int width, const char* text)
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::strlen(text));
 }
+
+// Records, with each box, whether the hour-glass was on when it came.
+class TCursorAtBoxes : public TMessageBoxAnswerer {
+public:
+    int Show(const TMessageBoxRequest& request) override
+    {
+        busyAtBox.push_back(QApplication::overrideCursor() != nullptr);
+        return TMessageBoxAnswerer::Show(request);
+    }
+    std::vector<bool> busyAtBox;
+};
 
 class TaxWindowsTest : public DemoLoginTest {
 protected:
@@ -331,4 +347,84 @@ TEST_F(TaxWindowsTest, IntrastatRefusesAMissingFolderAndWritesBothForms)
     EXPECT_TRUE(text.startsWith("02;12345676;12345676;")) << text.constData();
     EXPECT_TRUE(text.endsWith(";2011;2007;03;0;\r\n")) << text.constData();
     window->btnPardon->click();
+}
+
+TEST_F(TaxWindowsTest, PeriodLockRangeOpensInTheBusinessYear)
+{
+    LoggedIn();
+    TZarNyit* window = Run<TZarNyit>("ZARNYIT");
+    ASSERT_NE(window, nullptr);
+    for (TSuperIO* field : {window->tol, window->ig}) {
+        EXPECT_EQ(field->GetDateCentury(), 20) << field->objectName().toStdString();
+        EXPECT_EQ(field->GetDateYear(), 7) << field->objectName().toStdString();
+        EXPECT_TRUE(field->Text().startsWith(QStringLiteral("2007"))) << field->Text().toStdString();
+    }
+    window->BtnPardon1->click();
+}
+
+TEST_F(TaxWindowsTest, IntrastatFolderChoiceBusyHeaderAndPlacement)
+{
+    LoggedIn();
+    TOwnCompanyRecord& company = OwnCompanyRecord();
+    std::memcpy(company.adoszam, "12345676-2-41", 13);
+    std::memcpy(company.euadosz, "HU12345676          ", 20);
+    TMessageBoxAnswerer answerer;
+    QPointer<tax::TfrmINTRASTAT> window = Run<tax::TfrmINTRASTAT>("INTRASTA");
+    ASSERT_NE(window, nullptr);
+
+    // The drop-down button chooses the folder; a cancelled choice keeps it.
+    QTemporaryDir folder;
+    ASSERT_NE(window->ioUtvonal->DropDownButton(), nullptr);
+    answerer.AnswerFolder(folder.path());
+    window->ioUtvonal->DropDownButton()->click();
+    EXPECT_EQ(window->ioUtvonal->Text(), folder.path());
+    window->ioUtvonal->DropDownButton()->click();
+    EXPECT_EQ(window->ioUtvonal->Text(), folder.path());
+    EXPECT_EQ(answerer.Beeps(), 0) << "no empty list drops down after the choice";
+
+    // The header's animation runs while the walk does.
+    window->ioEMail->SetText(QStringLiteral("kiss@pelda.hu"));
+    window->ioTelefon->SetText(QStringLiteral("06-1-234-5678"));
+    WhenModal<TF1Form>([](TF1Form* viewer) { viewer->close(); });
+    EXPECT_FALSE(window->Header->Animating());
+    window->btnRendben->click();
+    ASSERT_TRUE(window->Running());
+    EXPECT_TRUE(window->Header->Animating());
+    while (window->Running())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_FALSE(window->Header->Animating());
+
+    // The window comes back as it was left.
+    window->resize(520, 470);
+    window->move(40, 30);
+    const QSize left = window->size();
+    window->btnPardon->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window.isNull());
+    tax::TfrmINTRASTAT* again = Run<tax::TfrmINTRASTAT>("INTRASTA");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->size(), left);
+    again->btnPardon->click();
+}
+
+TEST_F(TaxWindowsTest, ShopVatBoxesComeUnderTheNormalCursorAndTheBusyStateEnds)
+{
+    LoggedIn();
+    TCursorAtBoxes answerer;
+    tax::TKafa* window = Run<tax::TKafa>("FKV24");
+    ASSERT_NE(window, nullptr);
+    QFile par(PrgIni().DataDir + QStringLiteral("boltiafa.par"));
+    ASSERT_TRUE(par.open(QIODevice::WriteOnly));
+    par.write("Beszerzes\r\n====\r\n2\r\nx\r\n====\r\nBrutto\r\n====\r\n====\r\nEladas\r\n====\r\n1\r\n====\r\n"
+              "Visszaru\r\n====\r\n====\r\nSzorzo\r\n====\r\n1\r\n====\r\n");
+    par.close();
+    window->BtnKisker->click();  // a bad code line
+    window->BtnAranyos->click();  // no aranyos.par
+    ASSERT_EQ(answerer.Boxes().size(), 2u);
+    EXPECT_EQ(answerer.Boxes()[0].Text, QStringLiteral("Hibás sor: x"));
+    EXPECT_TRUE(answerer.Boxes()[1].Text.startsWith(QStringLiteral("Nem létezik")));
+    EXPECT_EQ(answerer.busyAtBox, std::vector<bool>({false, false}));
+    EXPECT_FALSE(window->Header->Animating());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    window->BtnPardon1->click();
 }
