@@ -33,7 +33,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kInvoices = 10000;
+constexpr int kInvoices = 100000;
 constexpr int kPartners = 1000;
 
 void Put(char* field, int width, const char* text)
@@ -146,7 +146,7 @@ void BM_CustomerOpening(benchmark::State& state)
     }
     state.counters["opened"] = double(opened) / double(state.iterations());
 }
-BENCHMARK(BM_CustomerOpening)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CustomerOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 bool ReadItem(TTopFile& biztet, const schema::BIZFEJ_Record& header, schema::BIZTET_Record& item)
 {
@@ -206,7 +206,7 @@ void BM_CustomerOpeningBareWork(benchmark::State& state)
     }
     benchmark::DoNotOptimize(written);
 }
-BENCHMARK(BM_CustomerOpeningBareWork)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CustomerOpeningBareWork)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
