@@ -12,7 +12,6 @@
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
-#include "base/sheet/TF1Book6.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -22,7 +21,6 @@
 #include "schema/records/FOGLAL.h"
 
 #include <QDate>
-#include <QFileInfo>
 
 #include <cmath>
 #include <cstring>
@@ -262,24 +260,7 @@ QByteArray ConvertPartner(const TPartnerConversion& table, const char* partner)
 
 TPartnerConversion LoadPartnerConversion(const QString& fileName)
 {
-    TPartnerConversion table;
-    const QString name = fileName.trimmed();
-    if (name.isEmpty())
-        return table;
-    if (QFileInfo(name).suffix().compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0)
-        throw EBorvikaException(QStringLiteral("Az .xls formátum nem olvasható, mentse .xlsx-ként"));
-    TF1Book6 book;
-    book.Read(name);
-    for (int row = 2;; ++row) {
-        const QString oldCode = book.Text(row, 1).trimmed();
-        if (oldCode.isEmpty())
-            break;
-        const QString newCode = book.Text(row, 3).trimmed();
-        if (newCode.isEmpty() || oldCode.size() > kPartnerLength || newCode.size() > kPartnerLength)
-            throw EBorvikaException(QStringLiteral("Hibás sor a konverziós táblában: %1. sor (%2)").arg(row).arg(name));
-        table[Fixed(ToCp1250(oldCode), kPartnerLength)] = Fixed(ToCp1250(newCode), kPartnerLength);
-    }
-    return table;
+    return LoadCodeConversion(fileName, kPartnerLength);
 }
 
 bool SelectedVoucher(const TOpeningSettings& settings, const char* number)

@@ -16,18 +16,15 @@
 #include <QStringList>
 
 #include <functional>
-#include <map>
 
 class TTopMan;
 
 namespace yearend {
 
 // Old partner code (6) -> new partner code (6).
-using TPartnerConversion = std::map<QByteArray, QByteArray>;
+using TPartnerConversion = TConversionTable;
 QByteArray ConvertPartner(const TPartnerConversion& table, const char* partner);
-// The table of a workbook: from row 2 down to the first row whose column 1
-// is blank, column 1 the old and column 3 the new code. An empty name gives
-// an empty table; an unreadable file or a bad row raises EBorvikaException.
+// The partners' table of a workbook, read as `LoadCodeConversion` reads.
 TPartnerConversion LoadPartnerConversion(const QString& fileName);
 
 // The processes of "Nyitási folyamatok", in its order.

@@ -298,7 +298,7 @@ QByteArray ConvertAccount(const TConversionTable& table
     return found == table.end() ? Fixed(account) : found->second;
 }
 
-TConversionTable LoadConversionTable(const QString& fileName)
+TConversionTable LoadCodeConversion(const QString& fileName, int width)
 {
     TConversionTable table;
     const QString name = fileName.trimmed();
@@ -309,15 +309,20 @@ TConversionTable LoadConversionTable(const QString& fileName)
     TF1Book6 book;
     book.Read(name);
     for (int row = 2;; ++row) {
-        const QString oldAccount = book.Text(row, 1).trimmed();
-        if (oldAccount.isEmpty())
+        const QString oldCode = book.Text(row, 1).trimmed();
+        if (oldCode.isEmpty())
             break;
-        const QString newAccount = book.Text(row, 3).trimmed();
-        if (newAccount.isEmpty() || oldAccount.size() > kAccountLength || newAccount.size() > kAccountLength)
+        const QString newCode = book.Text(row, 3).trimmed();
+        if (newCode.isEmpty() || oldCode.size() > width || newCode.size() > width)
             throw EBorvikaException(QStringLiteral("Hibás sor a konverziós táblában: %1. sor (%2)").arg(row).arg(name));
-        table[Fixed(ToCp1250(oldAccount))] = Fixed(ToCp1250(newAccount));
+        table[Fixed(ToCp1250(oldCode), width)] = Fixed(ToCp1250(newCode), width);
     }
     return table;
+}
+
+TConversionTable LoadConversionTable(const QString& fileName)
+{
+    return LoadCodeConversion(fileName, kAccountLength);
 }
 
 } // namespace yearend

@@ -109,14 +109,16 @@ int WriteClosingVouchers(const TVoucherFiles& files, const TEntryList& entries, 
 // what was written.
 void InsertOrRaise(TTopFile& file, void* record, int length, const QString& what);
 
-// Old account (8) -> new account (8).
+// Old code -> new code, both blank-padded to their width.
 using TConversionTable = std::map<QByteArray, QByteArray>;
 QByteArray ConvertAccount(const TConversionTable& table, const QByteArray& account);
 // The table of a workbook (xlsx, the suite's own or tab text): from row 2
 // down to the first row whose column 1 is blank, column 1 the old and
-// column 3 the new account. An empty name gives an empty table. A binary
-// .xls, an unreadable file or a row without a new account raises
-// EBorvikaException with the row.
+// column 3 the new code of at most `width` characters. An empty name gives
+// an empty table. A binary .xls, an unreadable file or a row without a new
+// code raises EBorvikaException with the row.
+TConversionTable LoadCodeConversion(const QString& fileName, int width);
+// The accounts' table (8 characters).
 TConversionTable LoadConversionTable(const QString& fileName);
 
 } // namespace yearend
