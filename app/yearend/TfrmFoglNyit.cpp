@@ -138,6 +138,22 @@ std::unique_ptr<TTopMan> TfrmFoglNyit::NextYear()
     return next;
 }
 
+// Both runs need the new year's prefix; an empty one is told.
+bool TfrmFoglNyit::MissingNewPrefix(const QByteArray& newPrefix)
+{
+    if (!newPrefix.isEmpty())
+        return false;
+    PrfStd().MessageBox(Tr(QStringLiteral("rsExpectedujeviBizazon=Nincs megadva az új évi bizonylat azonosító")),
+                        mtError, mbOK, 0);
+    return true;
+}
+
+// The questions ask whether to stop: "Igen" stops.
+bool TfrmFoglNyit::StopAsked(const QString& question)
+{
+    return PrfStd().MessageBox(question, mtConfirmation, TMsgDlgButtons(mbYes | mbNo), 0) == mrYes;
+}
+
 void TfrmFoglNyit::btnProcessClick()
 {
     const QByteArray oldPrefix = Prefix(ioOldBszam);
@@ -148,15 +164,9 @@ void TfrmFoglNyit::btnProcessClick()
             mbOK, 0);
         return;
     }
-    if (newPrefix.isEmpty()) {
-        PrfStd().MessageBox(Tr(QStringLiteral("rsExpectedujeviBizazon=Nincs megadva az új évi bizonylat azonosító")),
-                            mtError, mbOK, 0);
-        return;
-    }
-    if (PrfStd().MessageBox(Tr(QStringLiteral("rsSureToFoglalasNyitas=Ez a funkció csak a leltár végrehajtása után "
-                                              "használható.\nMegszakítja a művelet végrehajtását?")),
-                            mtConfirmation, TMsgDlgButtons(mbYes | mbNo), 0)
-        == mrYes)
+    if (MissingNewPrefix(newPrefix)
+        || StopAsked(Tr(QStringLiteral("rsSureToFoglalasNyitas=Ez a funkció csak a leltár végrehajtása után "
+                                       "használható.\nMegszakítja a művelet végrehajtását?"))))
         return;
     std::unique_ptr<TTopMan> next = NextYear();
     if (!next)
@@ -175,15 +185,9 @@ void TfrmFoglNyit::btnProcessClick()
 void TfrmFoglNyit::btnDelClick()
 {
     const QByteArray newPrefix = Prefix(ioNewBSzam);
-    if (newPrefix.isEmpty()) {
-        PrfStd().MessageBox(Tr(QStringLiteral("rsExpectedujeviBizazon=Nincs megadva az új évi bizonylat azonosító")),
-                            mtError, mbOK, 0);
-        return;
-    }
-    if (PrfStd().MessageBox(Tr(QStringLiteral("rsSureToDeleteFoglalas=A funkció hatására a promptkészlet "
-                                              "inkonzisztens állatba kerül.\nMegszakítja a művelet végrehajtását?")),
-                            mtConfirmation, TMsgDlgButtons(mbYes | mbNo), 0)
-        == mrYes)
+    if (MissingNewPrefix(newPrefix)
+        || StopAsked(Tr(QStringLiteral("rsSureToDeleteFoglalas=A funkció hatására a promptkészlet "
+                                       "inkonzisztens állatba kerül.\nMegszakítja a művelet végrehajtását?"))))
         return;
     std::unique_ptr<TTopMan> next = NextYear();
     if (!next)

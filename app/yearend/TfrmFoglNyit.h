@@ -38,6 +38,8 @@ private:
     // The next year's manager; null (after the message) when its files are
     // missing.
     std::unique_ptr<TTopMan> NextYear();
+    static bool MissingNewPrefix(const QByteArray& newPrefix);
+    static bool StopAsked(const QString& question);
 
     int newYear_;
     std::unique_ptr<TTopMan> current_;
