@@ -74,14 +74,6 @@ QListWidget* MakeList(QWidget* parent, const char* name)
     return list;
 }
 
-TXButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new TXButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    return button;
-}
-
 QWidget* Labelled(QWidget* parent, const QString& caption, QWidget* widget)
 {
     auto* box = new QWidget(parent);
@@ -99,6 +91,14 @@ struct TPlacementChoices {
 };
 
 } // namespace
+
+TXButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new TXButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    return button;
+}
 
 TREN02::TREN02(QWidget* owner, TRenv02Texts texts)
     : QDialog(owner, Qt::Window), texts_(std::move(texts)), dm_(std::make_unique<TDMRen02>())

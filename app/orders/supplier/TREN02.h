@@ -45,6 +45,9 @@ class TCodePickTable;
 
 namespace supplierorders {
 
+// A push button of the window's pages, named for command files.
+TXButton* MakeButton(QWidget* parent, const char* name, const QString& caption);
+
 class TfrmSzallRendDiszpo;
 
 class TREN02 : public QDialog {

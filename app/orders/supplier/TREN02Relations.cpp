@@ -41,14 +41,6 @@ QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& colu
     return list;
 }
 
-TXButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new TXButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    return button;
-}
-
 QString Quantity(double value) { return QString::number(value, 'f', Sysr().kpmenytiz); }
 
 QIcon Icon(const char* name)
