@@ -1,5 +1,5 @@
 // "F&oglalások nyitása" of the year-end window opened by its menu code over
-// the demo the program makes, after the demo user's login: the demo's "TF"
+// the demo the program makes, after the demo user's login: the demo's "FO"
 // reservations carried into the next year through the window and the
 // progress window, and taken back by "&Törlés".
 #include "app/yearend/TEvzaro.h"
@@ -95,7 +95,7 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
     OnWindow(evzaro, [this](TfrmFoglNyit* form) {
         EXPECT_EQ(form->ioTargyev->Text(), QString::number(year_));
         EXPECT_EQ(form->ioUjev->Text(), QString::number(year_ + 1));
-        Prefixes(form, "TF", "FN");
+        Prefixes(form, "FO", "FN");
         boxes_.Answer(mrNo);
         form->btnProcess->click();
         EXPECT_EQ(boxes_.LastBox().Text,
@@ -112,13 +112,13 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
             const char* next;
             QString box;
         } refused[] = {{"", "FN", QStringLiteral("Nincs megadva a tárgyévi bizonylat azonosító")},
-                       {"TF", " ", QStringLiteral("Nincs megadva az új évi bizonylat azonosító")}};
+                       {"FO", " ", QStringLiteral("Nincs megadva az új évi bizonylat azonosító")}};
         for (const auto& r : refused) {
             Prefixes(form, r.current, r.next);
             form->btnProcess->click();
             EXPECT_EQ(boxes_.LastBox().Text, r.box) << r.current;
         }
-        Prefixes(form, "TF", "FN");
+        Prefixes(form, "FO", "FN");
         boxes_.Answer(mrYes);
         form->btnProcess->click();
         EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Ez a funkció csak a leltár végrehajtása után")));
@@ -137,7 +137,7 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
     Sysr().minstop = true;
     QString shown;
     OnWindow(evzaro, [this, &shown](TfrmFoglNyit* form) {
-        Prefixes(form, "TF", "FN");
+        Prefixes(form, "FO", "FN");
         boxes_.Answer(mrNo);
         WhenModal<TfrmMsg>([&shown](TfrmMsg* lines) {
             shown = lines->Text();
@@ -156,7 +156,7 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
     Sysr().minstop = false;
 
     OnWindow(evzaro, [this](TfrmFoglNyit* form) {
-        Prefixes(form, "TF", "FN");
+        Prefixes(form, "FO", "FN");
         boxes_.Answer(mrNo);
         form->btnProcess->click();
     });
@@ -176,7 +176,7 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
     EXPECT_TRUE(Numbers(next, "FN").empty());
     EXPECT_EQ(next.Biztet()->RecordCount(), 0);
     TTopMan current;
-    EXPECT_EQ(Numbers(current, "TF"), (std::vector<QString>{QStringLiteral("TF000001"), QStringLiteral("TF000002")}));
+    EXPECT_EQ(Numbers(current, "FO"), (std::vector<QString>{QStringLiteral("FO000001"), QStringLiteral("FO000002")}));
 }
 
 } // namespace
