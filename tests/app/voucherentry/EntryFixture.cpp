@@ -153,6 +153,19 @@ TBizfejForm* EntryTest::Open(int type)
     return form_;
 }
 
+TBizfejForm* EntryTest::OpenVoucher(int type, const char* number)
+{
+    TBizfejForm* form = Open(type);
+    vouchers::THeader header{};
+    if (!form || !Stored(type, number, header)) {
+        ADD_FAILURE() << "no voucher " << number << " of type " << type;
+        return nullptr;
+    }
+    man().Bizfej()->GetPosition(form->CurrentPosition);
+    form->Visszaolvas();
+    return form;
+}
+
 TFkv32Tet* EntryTest::NewItems(int type, const QString& number)
 {
     return NewItems(new TBizfejForm, type, number);

@@ -61,6 +61,9 @@ protected:
 
     // "FKV32" with the type chosen in its first choice.
     TBizfejForm* Open(int type);
+    // "FKV32" on the type, showing its stored voucher of the number as the
+    // window reads back a voucher found by its key; null when there is none.
+    TBizfejForm* OpenVoucher(int type, const char* number);
     // Answers the next voucher-type choice with the type; chosen is set then.
     static void ChooseTypeWhenAsked(int type, bool& chosen);
     // Batch rows on: P0001 kept by batches of the kind (its `charge`), with

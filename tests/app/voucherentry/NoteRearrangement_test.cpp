@@ -63,7 +63,7 @@ protected:
     // "FKV32" on delivery notes, browsing the demo customer's first note.
     TBizfejForm* OpenNotes()
     {
-        TBizfejForm* form = Open(12);
+        TBizfejForm* form = OpenVoucher(12, "SL000901");
         if (form) {
             EXPECT_EQ(FieldText(form->Header.ugyf), QString::fromLatin1(kCustomer));
         }

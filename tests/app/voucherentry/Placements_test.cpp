@@ -5,9 +5,11 @@
 #include "tests/app/voucherentry/EntryFixture.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/voucherentry/TBizfejFormInt.h"
 #include "base/controls/FormPlacement.h"
 #include "base/core/TPrfStd.h"
 #include "base/grids/TXGrid.h"
+#include "engine/btrcall.h"
 #include "platform/RegistryStore.h"
 #include "schema/records/WINPAR.h"
 #include "tests/kit/TestRecords.h"
@@ -25,6 +27,8 @@
 
 namespace entrytest {
 namespace {
+
+namespace op = engine::op;
 
 class PlacementsTest : public EntryTest {
 protected:
@@ -49,12 +53,22 @@ protected:
         set.bszamir = 2;
         InsertRecord(man().Winpar(), set);
     }
+    // The number of the first stored delivery note, which the window shows
+    // when it has no last voucher to show.
+    QString FirstNoteNumber()
+    {
+        uint8_t key[255] = {12};
+        vouchers::THeader first{};
+        if (!man().Bizfej()->btrv(op::kGetGreaterOrEqual, &first, 0, key) || first.btip != 12)
+            return QString();
+        return FieldText(first.bszam);
+    }
 };
 
 TEST_F(PlacementsTest, TheHeaderWindowComesBackWhereItWasWithItsSetAndItsLastVoucher)
 {
     SecondParamSet();
-    TBizfejForm* form = Open(12);
+    TBizfejForm* form = OpenVoucher(12, "SL000901");
     ASSERT_TRUE(form);
     ASSERT_EQ(form->bszam->text().trimmed(), QStringLiteral("SL000901"));
     form->SpinDown->click();
@@ -87,7 +101,7 @@ TEST_F(PlacementsTest, AHeaderPlacementOfAnotherSizeIsIgnored)
         ASSERT_TRUE(form);
         EXPECT_TRUE(form->KarbanMenuItem->actions()[0]->isChecked());
         EXPECT_NE(form->pos(), QPoint(0x63636363, 0x63636363));
-        EXPECT_EQ(form->bszam->text().trimmed(), QStringLiteral("SL000901"));
+        EXPECT_EQ(form->bszam->text().trimmed(), FirstNoteNumber());
         delete form_.data();
     }
 }

@@ -141,12 +141,23 @@ TEST_F(DemoCollectiveInvoicingTest, TheDemoNotesMakeOneInvoiceThatNamesThem)
               (QList<QByteArray>{"SL000901", "SL000902"}));
 }
 
+// The list's rows of the order: the demo holds reservations of other
+// orders and partners beside it.
+QList<QTreeWidgetItem*> RowsOf(QTreeWidget* list, const QString& order)
+{
+    QList<QTreeWidgetItem*> rows;
+    for (int n = 0; n < list->topLevelItemCount(); ++n)
+        if (list->topLevelItem(n)->text(0) == order)
+            rows << list->topLevelItem(n);
+    return rows;
+}
+
 TEST_F(DemoCollectiveInvoicingTest, TheDemoOrdersReservationIsOfferedTickedAndInvoiced)
 {
     QPointer<TCsSz3Form> form = Open<TCsSz3Form>("CSSZ3");
-    ASSERT_EQ(form->XLV->topLevelItemCount(), 1);
-    QTreeWidgetItem* line = form->XLV->topLevelItem(0);
-    EXPECT_EQ(line->text(0), QStringLiteral("VR000901"));
+    const QList<QTreeWidgetItem*> rows = RowsOf(form->XLV, QStringLiteral("VR000901"));
+    ASSERT_EQ(rows.size(), 1);
+    QTreeWidgetItem* line = rows.front();
     EXPECT_EQ(line->text(3), QStringLiteral("P0001"));
     EXPECT_EQ(line->checkState(0), Qt::Checked);
 
@@ -155,9 +166,9 @@ TEST_F(DemoCollectiveInvoicingTest, TheDemoOrdersReservationIsOfferedTickedAndIn
     const auto after = Vouchers();
     int made = 0;
     for (const auto& [key, voucher] : after)
-        made += key.first == 1 && !before.count(key);
-    EXPECT_EQ(made, 1);
-    EXPECT_EQ(form->XLV->topLevelItemCount(), 0) << "its reservation is consumed";
+        made += key.first == 1 && !before.count(key) && QByteArray(voucher.first.ugyf, 6) == "V00001";
+    EXPECT_EQ(made, 1) << "one invoice of the order's customer";
+    EXPECT_TRUE(RowsOf(form->XLV, QStringLiteral("VR000901")).isEmpty()) << "its reservation is consumed";
     EXPECT_EQ(after.at({10, QByteArray("VR000901")}).first.stat, 4) << "no reservation is left: the order is closed";
 }
 

@@ -1,10 +1,14 @@
 // "F&oglalások nyitása" of the year-end window opened by its menu code over
-// the demo the program makes, after the demo user's login: the demo's "TF"
+// the demo the program makes, after the demo user's login: the demo's "FO"
 // reservations carried into the next year through the window and the
-// progress window, and taken back by "&Törlés".
+// progress window, and taken back by "&Törlés"; and the demo's reserved
+// customer order carried by "Folyószámla nyitás".
 #include "app/yearend/TEvzaro.h"
+#include "app/yearend/TFolyoSzlaZar.h"
 #include "app/yearend/TUjDataBase.h"
 #include "app/yearend/TfrmFoglNyit.h"
+#include "app/yearend/rules/AccountOpenings.h"
+#include "app/frames/masterdataform/TRadioGroup.h"
 
 #include "base/containers/TfrmMsg.h"
 #include "base/controls/TSuperIO.h"
@@ -15,6 +19,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/FOGLAL.h"
 #include "tests/app/startup/DemoMainWindow.h"
 #include "tests/kit/WhenModal.h"
 
@@ -95,7 +100,7 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
     OnWindow(evzaro, [this](TfrmFoglNyit* form) {
         EXPECT_EQ(form->ioTargyev->Text(), QString::number(year_));
         EXPECT_EQ(form->ioUjev->Text(), QString::number(year_ + 1));
-        Prefixes(form, "TF", "FN");
+        Prefixes(form, "FO", "FN");
         boxes_.Answer(mrNo);
         form->btnProcess->click();
         EXPECT_EQ(boxes_.LastBox().Text,
@@ -112,13 +117,13 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
             const char* next;
             QString box;
         } refused[] = {{"", "FN", QStringLiteral("Nincs megadva a tárgyévi bizonylat azonosító")},
-                       {"TF", " ", QStringLiteral("Nincs megadva az új évi bizonylat azonosító")}};
+                       {"FO", " ", QStringLiteral("Nincs megadva az új évi bizonylat azonosító")}};
         for (const auto& r : refused) {
             Prefixes(form, r.current, r.next);
             form->btnProcess->click();
             EXPECT_EQ(boxes_.LastBox().Text, r.box) << r.current;
         }
-        Prefixes(form, "TF", "FN");
+        Prefixes(form, "FO", "FN");
         boxes_.Answer(mrYes);
         form->btnProcess->click();
         EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Ez a funkció csak a leltár végrehajtása után")));
@@ -137,7 +142,7 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
     Sysr().minstop = true;
     QString shown;
     OnWindow(evzaro, [this, &shown](TfrmFoglNyit* form) {
-        Prefixes(form, "TF", "FN");
+        Prefixes(form, "FO", "FN");
         boxes_.Answer(mrNo);
         WhenModal<TfrmMsg>([&shown](TfrmMsg* lines) {
             shown = lines->Text();
@@ -156,7 +161,7 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
     Sysr().minstop = false;
 
     OnWindow(evzaro, [this](TfrmFoglNyit* form) {
-        Prefixes(form, "TF", "FN");
+        Prefixes(form, "FO", "FN");
         boxes_.Answer(mrNo);
         form->btnProcess->click();
     });
@@ -176,7 +181,63 @@ TEST_F(ReservationOpeningWindowTest, TheDemoReservationsGoIntoTheNewYearAndComeB
     EXPECT_TRUE(Numbers(next, "FN").empty());
     EXPECT_EQ(next.Biztet()->RecordCount(), 0);
     TTopMan current;
-    EXPECT_EQ(Numbers(current, "TF"), (std::vector<QString>{QStringLiteral("TF000001"), QStringLiteral("TF000002")}));
+    EXPECT_EQ(Numbers(current, "FO"), (std::vector<QString>{QStringLiteral("FO000001"), QStringLiteral("FO000002")}));
+}
+
+// Of the demo's customer orders the opening of orders carries the open
+// order-entry order that holds a reservation (VR000990), item and all; the
+// reservation it keeps stays under its number, since it is not renumbered.
+TEST_F(ReservationOpeningWindowTest, TheOrderOpeningCarriesTheDemosReservedOrder)
+{
+    LoggedIn(services_, true);
+    auto* window = OpenEvzaro();
+    ASSERT_NE(window, nullptr);
+    WhenModal<TUjDataBase>([](TUjDataBase* form) { form->BtnFeldolg1->click(); });
+    window->SpeedButton1Click();
+    QString told;
+    WhenModal<TFolyoSzlaZar>([&told](TFolyoSzlaZar* form) {
+        form->folyamatok->SetItemIndex(int(TOpeningProcess::CustomerOrders));
+        WhenModal<TfrmMsg>([&told](TfrmMsg* shown) {
+            told = shown->Text();
+            shown->close();
+        });
+        form->BtnFeldolg1->click();
+    });
+    window->SpeedButton2->click();
+    for (QObject* timer : qApp->findChildren<QObject*>(QStringLiteral("WhenModal"), Qt::FindDirectChildrenOnly))
+        delete timer;
+
+    TTopMan next;
+    next.Year = (year_ + 1) % 100;
+    std::vector<QByteArray> carried;
+    schema::BIZFEJ_Record header{}, order{};
+    uint8_t key[engine::kMaxKeyLength] = {10};
+    for (bool more = next.Bizfej()->btrv(engine::op::kGetGreaterOrEqual, &header, 0, key); more && header.btip == 10;
+         more = next.Bizfej()->btrv(engine::op::kGetNext, &header, 0, key)) {
+        carried.push_back(QByteArray(header.bszam, 8));
+        order = header;
+    }
+    ASSERT_EQ(carried, std::vector<QByteArray>{"VR000990"}) << told.toStdString();
+    EXPECT_EQ(order.stat, 1);
+    EXPECT_EQ(order.etip, 7);
+    EXPECT_EQ(order.htip, 10);
+    EXPECT_EQ(QByteArray(order.hszam, 8), "VR000990");
+    EXPECT_EQ(QByteArray(order.ugyf, 6), "V00002");
+    schema::BIZTET_Record item{};
+    std::memcpy(key, &order, 12);
+    ASSERT_TRUE(next.Biztet()->btrv(engine::op::kGetGreaterOrEqual, &item, 0, key));
+    EXPECT_EQ(std::memcmp(&item, &order, 12), 0);
+    EXPECT_EQ(QByteArray(item.ckod, 8), "ZRL001  ");
+    EXPECT_FLOAT_EQ(item.menny, 1);
+
+    TTopMan current;
+    schema::FOGLAL_Record held{};
+    uint8_t reservation[engine::kMaxKeyLength] = {};
+    std::memcpy(reservation, "VR000990", 8);
+    ASSERT_TRUE(current.Foglal()->btrv(engine::op::kGetGreaterOrEqual, &held, 1, reservation));
+    EXPECT_EQ(QByteArray(held.bszam, 8), "VR000990");
+    EXPECT_EQ(QByteArray(held.cikk, 8), "ZRL001  ");
+    EXPECT_FLOAT_EQ(held.menny, 1);
 }
 
 } // namespace
