@@ -1,5 +1,5 @@
 // The customer-invoice opening of the new year ("Folyószámla nyitás",
-// `TAccountOpening::OpenInvoices`) over 10 000 invoices of 1 000 partners,
+// `TAccountOpening::OpenInvoices`) over 100 000 invoices of 1 000 partners,
 // every second one half paid by a credit note referring to it, beside the
 // bare work it implies: the walk of the invoices by key 2, the read of each
 // one's item, of the vouchers referring to it (key 5) and of their items,
@@ -9,18 +9,15 @@
 // Run by hand (-DUGYV_BENCH=ON).
 #include "app/yearend/rules/AccountOpenings.h"
 #include "app/yearend/rules/YearClosings.h"
-#include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
-#include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "bench/MadeOnce.h"
+#include "bench/yearend/YearPairCompany.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
-#include "tests/kit/CompanyTables.h"
-#include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
 #include <benchmark/benchmark.h>
@@ -42,30 +39,17 @@ void Put(char* field, int width, const char* text)
     std::memcpy(field, text, std::strlen(text));
 }
 
-struct OpeningCompany {
+struct OpeningCompany : TYearPairCompany {
     void SetUp()
     {
-        InstallDictionary(installation_);
-        PrgIni().YearText = QStringLiteral("24");
-        PrgIni().DataDir = installation_.CompanyDir();
-        CreateCompanyTables(installation_, QStringLiteral("24"));
-        CreateCompanyTables(installation_, QStringLiteral("25"));
-        installation_.WriteParameterFile(installation_.CompanyDir(), QStringLiteral("PARAM.INI"),
-                                         {QStringLiteral("[Vevő folyószámla]"), QStringLiteral("1=311"),
-                                          QStringLiteral("[END]")});
-        TOwnCompanyRecord& company = OwnCompanyRecord();
-        company.kezdho = company.kezdnap = 1;
-        company.vegho = 12;
-        company.vegnap = 31;
-        TSysr& sysr = Sysr();
-        sysr.nyito = "491     ";
-        sysr.tckod = "TC      ";
-        sysr.tfkv = 99;
-        for (QByteArray& code : sysr.altdev)
-            code = "   ";
-        man_ = std::make_unique<TTopMan>();
-        next_ = std::make_unique<TTopMan>();
-        next_->Year = 25;
+        SetUpYears({QStringLiteral("[Vevő folyószámla]"), QStringLiteral("1=311"), QStringLiteral("[END]")},
+                   [](TSysr& sysr) {
+                       sysr.nyito = "491     ";
+                       sysr.tckod = "TC      ";
+                       sysr.tfkv = 99;
+                       for (QByteArray& code : sysr.altdev)
+                           code = "   ";
+                   });
     }
     void Voucher(uint8_t type, const char* number, const char* partner, const char* debit, const char* credit,
                  double amount, const schema::BIZFEJ_Record* refersTo)
@@ -117,9 +101,6 @@ struct OpeningCompany {
         }
     }
 
-    TTestInstallation installation_;
-    std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<TTopMan> next_;
     schema::BIZFEJ_Record last_{};
 };
 

@@ -11,21 +11,18 @@
 // Run by hand (-DUGYV_BENCH=ON).
 #include "app/yearend/rules/NewYear.h"
 #include "app/yearend/rules/YearClosings.h"
-#include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
-#include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "bench/MadeOnce.h"
+#include "bench/yearend/YearPairCompany.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
-#include "tests/kit/CompanyTables.h"
-#include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
 #include <benchmark/benchmark.h>
@@ -48,25 +45,13 @@ void Put(char* field, int width, const char* text)
     std::memcpy(field, text, std::strlen(text));
 }
 
-struct YearCompany {
+struct YearCompany : TYearPairCompany {
     void SetUp()
     {
-        InstallDictionary(installation_);
-        PrgIni().YearText = QStringLiteral("24");
-        PrgIni().DataDir = installation_.CompanyDir();
-        CreateCompanyTables(installation_, QStringLiteral("24"));
-        CreateCompanyTables(installation_, QStringLiteral("25"));
-        installation_.WriteParameterFile(installation_.CompanyDir(), QStringLiteral("PARAM.INI"), {QStringLiteral("[END]")});
-        TOwnCompanyRecord& company = OwnCompanyRecord();
-        company.kezdho = company.kezdnap = 1;
-        company.vegho = 12;
-        company.vegnap = 31;
-        TSysr& sysr = Sysr();
-        sysr.zaro = "492     ";
-        sysr.nyito = "491     ";
-        man_ = std::make_unique<TTopMan>();
-        next_ = std::make_unique<TTopMan>();
-        next_->Year = 25;
+        SetUpYears({QStringLiteral("[END]")}, [](TSysr& sysr) {
+            sysr.zaro = "492     ";
+            sysr.nyito = "491     ";
+        });
     }
     void Fill()
     {
@@ -124,9 +109,6 @@ struct YearCompany {
         }
     }
 
-    TTestInstallation installation_;
-    std::unique_ptr<TTopMan> man_;
-    std::unique_ptr<TTopMan> next_;
 };
 
 YearCompany& Company() { return benchkit::MadeOnceInOneTransaction<YearCompany>(); }
