@@ -472,6 +472,17 @@ QString TPrfStdFields::FromDbText(QByteArrayView recordBytes)
     return FromCp1250(FromDbBytes(recordBytes));
 }
 
+void TPrfStdFields::FromDbText(QByteArrayView recordBytes, QString& text)
+{
+    const QByteArrayView trimmed = TPrfStdFields::TrimmedBytes(recordBytes);
+    if (trimmed.isEmpty())
+        text = QStringLiteral("");
+    else if (!DosCodePage())
+        FromCp1250(trimmed, text);
+    else
+        FromCp1250(FromDbBytes(recordBytes), text);
+}
+
 QByteArray TPrfStdFields::ToDbText(QStringView text)
 {
     return ToDbBytes(ToCp1250(text));

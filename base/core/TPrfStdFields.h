@@ -32,6 +32,9 @@ public:
 
     // Record bytes to text: trimmed, then from the database code page.
     static QString FromDbText(QByteArrayView recordBytes);
+    // The same into a text kept by the caller: a loop that converts a field a
+    // record reuses the text's memory while no one shares it.
+    static void FromDbText(QByteArrayView recordBytes, QString& text);
     // Text to record bytes: trimmed, then to the database code page.
     static QByteArray ToDbText(QStringView text);
     // The same on bytes (Windows-1250 in, Windows-1250 out).

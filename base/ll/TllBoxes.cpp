@@ -1,5 +1,7 @@
 #include "base/ll/TllBoxes.h"
 
+#include "base/ll/StandardIcons.h"
+
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -19,7 +21,7 @@ QToolButton* FlatCloseButton(QWidget* box, QSize size)
     auto* button = new QToolButton(box);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(box->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    button->setIcon(StandardIcon(QStyle::SP_TitleBarCloseButton));
     button->setIconSize(size - QSize(4, 4));
     button->setFixedSize(size);
     return button;

@@ -437,7 +437,7 @@ void TF1Pri::WriteCells(std::span<const TRowCell> cells)
                 single(cell);
                 continue;
             }
-            put.Text = &KeptText(cell.Col, text);
+            put.Text = TSheetCell::FitsInCell(text) ? &text : &KeptText(cell.Col, text);
         }
         active = cell.Col;
         ++count;

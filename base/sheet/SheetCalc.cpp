@@ -149,11 +149,12 @@ void TSheetCalc::Mirror(int sheetIndex, int row, int col)
         cxt.set_numeric_cell(pos, cell->Number);
         break;
     case TSheetCellKind::Text:
-        cxt.set_string_cell(pos, cell->Text.toStdString());
+        cxt.set_string_cell(pos, cell->Text().toStdString());
         break;
     case TSheetCellKind::Formula: {
         QList<TSheetFormulaRange> ranges;
-        QString formula = cell->Text;
+        const QString text = cell->Text();
+        QString formula = text;
         TSheetFormulaFault fault = Check(formula, &ranges);
         if (fault == TSheetFormulaFault::None && !BoundRanges(formula, ranges, sheetIndex))
             fault = TSheetFormulaFault::BadReference;
@@ -167,15 +168,15 @@ void TSheetCalc::Mirror(int sheetIndex, int row, int col)
                 impl_->DirtyFormulas.insert(ixion::abs_range_t(pos));
                 return;
             } catch (const std::exception&) {
-                SetErrorCell(cxt, pos, cell->Text, ixion::formula_error_t::invalid_expression);
+                SetErrorCell(cxt, pos, text, ixion::formula_error_t::invalid_expression);
             }
             break;
         case TSheetFormulaFault::BadReference:
-            SetErrorCell(cxt, pos, cell->Text, ixion::formula_error_t::ref_result_not_available);
+            SetErrorCell(cxt, pos, text, ixion::formula_error_t::ref_result_not_available);
             break;
         case TSheetFormulaFault::Syntax:
         case TSheetFormulaFault::UnknownName:
-            SetErrorCell(cxt, pos, cell->Text, ixion::formula_error_t::name_not_found);
+            SetErrorCell(cxt, pos, text, ixion::formula_error_t::name_not_found);
             break;
         }
         break;

@@ -4,7 +4,7 @@
 
 namespace {
 
-auto LowerBound(std::vector<TSheetCell>& cells, int col)
+auto LowerBound(TSheetCells& cells, int col)
 {
     return std::lower_bound(cells.begin(), cells.end(), col,
                             [](const TSheetCell& c, int k) { return c.Col < k; });
@@ -12,7 +12,7 @@ auto LowerBound(std::vector<TSheetCell>& cells, int col)
 
 } // namespace
 
-TSheetCell* TSheetData::FindBefore(std::vector<TSheetCell>& cells, int col)
+TSheetCell* TSheetData::FindBefore(TSheetCells& cells, int col)
 {
     auto it = LowerBound(cells, col);
     return it != cells.end() && it->Col == col ? &*it : nullptr;
@@ -20,7 +20,10 @@ TSheetCell* TSheetData::FindBefore(std::vector<TSheetCell>& cells, int col)
 
 TSheetCell& TSheetData::ObtainElsewhere(int row, int col)
 {
-    if (row > int(Rows.size()))
+    // Mostly the row after the last: one row made, not a run of them.
+    if (row == int(Rows.size()) + 1)
+        Rows.emplace_back();
+    else if (row > int(Rows.size()))
         Rows.resize(row);
     auto& cells = Rows[row - 1].Cells;
     LastRow = std::max(LastRow, row);

@@ -4,12 +4,16 @@
 // formats and the view read them directly.
 #pragma once
 
+#include "base/sheet/SheetMemory.h"
 #include "base/sheet/SheetPicture.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <memory_resource>
 #include <set>
 #include <vector>
 
@@ -18,15 +22,81 @@ enum class TSheetCellKind : uint8_t { Empty, Number, Text, Formula };
 struct TSheetCell {
     uint16_t Col = 0;
     TSheetCellKind Kind = TSheetCellKind::Empty;
+    uint8_t ShortLength = 0; // the characters kept in Short; 0 when the text is Long
     uint32_t Style = 0;
     double Number = 0;
-    // The text of a text constant, or the formula without its leading "=".
-    QString Text;
+    // The text of a text constant, or the formula without its leading "=":
+    // a short Latin-1 text (a listing's codes, numbers and dates mostly are)
+    // is kept in the cell itself, a longer one in Long. A text in the cell
+    // costs its row no allocation, nor the thread that frees the sheet a free.
+    char Short[8] = {};
+    QString Long;
+
+    QString Text() const { return ShortLength ? QString::fromLatin1(Short, ShortLength) : Long; }
+    // Whether the cell holds a text, also an empty one (a null text is none).
+    bool HasText() const { return ShortLength > 0 || !Long.isNull(); }
+    // Whether the cell keeps the text itself: a writer gains nothing by
+    // sharing such a text among cells.
+    static bool FitsInCell(QStringView text)
+    {
+        uint64_t words[2];
+        return Latin1Words(text, words);
+    }
+    void SetText(const QString& text)
+    {
+        uint64_t words[2];
+        if (!Latin1Words(text, words)) {
+            ShortLength = 0;
+            Long = text;
+            return;
+        }
+        // Four characters a word, their high bytes zero: the low bytes in order.
+        for (int w = 0; w < 2; ++w) {
+            const uint64_t v = words[w];
+            const auto bytes = uint32_t((v & 0xFF) | (v >> 8 & 0xFF00) | (v >> 16 & 0xFF0000) | (v >> 24 & 0xFF000000));
+            std::memcpy(Short + 4 * w, &bytes, sizeof bytes);
+        }
+        ShortLength = uint8_t(text.size());
+        if (!Long.isNull())
+            Long = QString();
+    }
+
+private:
+    // A text that is not empty and fits, as two words of four characters
+    // (the first character the lowest), zero past its end.
+    static bool Latin1Words(QStringView text, uint64_t (&words)[2])
+    {
+        static_assert(std::endian::native == std::endian::little);
+        const qsizetype size = text.size();
+        if (size == 0 || size > qsizetype(sizeof Short))
+            return false;
+        words[0] = words[1] = 0;
+        std::memcpy(words, text.utf16(), size_t(size) * sizeof(char16_t));
+        return ((words[0] | words[1]) & 0xFF00FF00FF00FF00) == 0;
+    }
 };
 
+// A row's cells, in the memory of the sheet that holds the row.
+using TSheetCells = std::pmr::vector<TSheetCell>;
+
 struct TSheetRow {
-    std::vector<TSheetCell> Cells; // ordered by column
-    int Height = -1;               // twips; -1 the default height
+    // A row made or moved into a sheet's row list takes the sheet's memory.
+    using allocator_type = std::pmr::polymorphic_allocator<>;
+
+    TSheetCells Cells; // ordered by column
+    int Height = -1;   // twips; -1 the default height
+
+    TSheetRow() = default;
+    explicit TSheetRow(const allocator_type& memory) : Cells(memory) {}
+    TSheetRow(const TSheetRow& other, const allocator_type& memory) : Cells(other.Cells, memory), Height(other.Height) {}
+    TSheetRow(TSheetRow&& other, const allocator_type& memory)
+        : Cells(std::move(other.Cells), memory), Height(other.Height)
+    {
+    }
+    TSheetRow(const TSheetRow&) = default;
+    TSheetRow(TSheetRow&&) noexcept = default;
+    TSheetRow& operator=(const TSheetRow&) = default;
+    TSheetRow& operator=(TSheetRow&&) = default;
 };
 
 // A rectangle of cells, 1-based and inclusive.
@@ -67,7 +137,9 @@ struct TSheetPageSetup {
 
 struct TSheetData {
     QString Name;
-    std::vector<TSheetRow> Rows; // Rows[r - 1]; only as long as the last row touched
+    TSheetMemory Memory; // before the rows, which live in it
+    // Rows[r - 1]; only as long as the last row touched.
+    std::pmr::vector<TSheetRow> Rows{Memory.Resource()};
     std::vector<int> ColWidths;  // twips per column, ColWidths[c - 1]; -1 the default
     int DefaultColWidth = 1280;  // twips
     std::set<int> RowPageBreaks; // a break above each of these rows
@@ -125,6 +197,6 @@ struct TSheetData {
     void RecountBounds();
 
 private:
-    static TSheetCell* FindBefore(std::vector<TSheetCell>& cells, int col);
+    static TSheetCell* FindBefore(TSheetCells& cells, int col);
     TSheetCell& ObtainElsewhere(int row, int col);
 };

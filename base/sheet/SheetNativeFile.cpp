@@ -124,7 +124,7 @@ QByteArray TSheetNativeFile::Save(const TF1Book6& book)
                     if (c.Kind == TSheetCellKind::Number)
                         out << c.Number;
                     else if (c.Kind != TSheetCellKind::Empty)
-                        out << c.Text;
+                        out << c.Text();
                 }
             }
         }
@@ -258,8 +258,11 @@ void TSheetNativeFile::Load(const QByteArray& image, TF1Book6& book)
                 c.Style = styleIds[style];
                 if (c.Kind == TSheetCellKind::Number)
                     in >> c.Number;
-                else if (c.Kind != TSheetCellKind::Empty)
-                    in >> c.Text;
+                else if (c.Kind != TSheetCellKind::Empty) {
+                    QString text;
+                    in >> text;
+                    c.SetText(text);
+                }
             }
         }
         if (in.status() != QDataStream::Ok)

@@ -230,15 +230,15 @@ void TSheetXlsxReader::Load(const QByteArray& image, TF1Book6& book)
                     case ixion::celltype_t::string:
                         if (const std::string* text = cxt.get_string(std::get<ixion::string_id_t>(cell.value))) {
                             target.Kind = TSheetCellKind::Text;
-                            target.Text = QString::fromStdString(*text);
+                            target.SetText(QString::fromStdString(*text));
                         }
                         break;
                     case ixion::celltype_t::formula: {
                         const ixion::formula_cell* formula = std::get<const ixion::formula_cell*>(cell.value);
                         const ixion::abs_address_t pos(ixion::sheet_t(s), cell.row, cell.col);
                         target.Kind = TSheetCellKind::Formula;
-                        target.Text = QString::fromStdString(
-                            ixion::print_formula_tokens(cxt, pos, *resolver, formula->get_tokens()->get()));
+                        target.SetText(QString::fromStdString(
+                            ixion::print_formula_tokens(cxt, pos, *resolver, formula->get_tokens()->get())));
                         break;
                     }
                     default:

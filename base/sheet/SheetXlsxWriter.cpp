@@ -140,12 +140,12 @@ void XlsxWriter::WriteSheet(int index)
                 worksheet_write_number(ws, lxw_row_t(r), col, cell.Number, f);
                 break;
             case TSheetCellKind::Text: {
-                const QByteArray text = cell.Text.left(32767).toUtf8();
+                const QByteArray text = cell.Text().left(32767).toUtf8();
                 worksheet_write_string(ws, lxw_row_t(r), col, text.constData(), f);
                 break;
             }
             case TSheetCellKind::Formula: {
-                const QByteArray formula = SheetCanonicalFormula(cell.Text).toUtf8();
+                const QByteArray formula = SheetCanonicalFormula(cell.Text()).toUtf8();
                 const TSheetValue value = book_.CellValue(index, r + 1, cell.Col);
                 if (value.Type == TSheetValue::Kind::Number) {
                     worksheet_write_formula_num(ws, lxw_row_t(r), col, formula.constData(), f, value.Number);

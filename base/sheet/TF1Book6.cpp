@@ -109,7 +109,7 @@ void TF1Book6::StoreCell(int sheetIndex, int row, int col, TSheetCellKind kind, 
     formulaCount_ += (kind == TSheetCellKind::Formula) - (cell.Kind == TSheetCellKind::Formula);
     cell.Kind = kind;
     cell.Number = number;
-    cell.Text = text;
+    cell.SetText(text);
     if (kind == TSheetCellKind::Empty && cell.Style == 0)
         sheet.Erase(row, col);
     CellTouched(sheetIndex, row, col);
@@ -138,8 +138,8 @@ void TF1Book6::PutCell(int row, int col, TSheetCellKind kind, double number, con
     formulaCount_ -= cell.Kind == TSheetCellKind::Formula;
     cell.Kind = kind;
     cell.Number = number;
-    if (!text.isNull() || !cell.Text.isNull()) // a number into a fresh cell has no text to copy
-        cell.Text = text;
+    if (!text.isNull() || cell.HasText()) // a number into a fresh cell has no text to copy
+        cell.SetText(text);
     cell.Style = styleId;
     calc_->CellChanged(sheet_, row, col);
     Changed(SheetChangeCells | SheetChangeSelection);
@@ -190,9 +190,9 @@ void TF1Book6::PutCells(int row, const TPut* cells, size_t count, int activeCol)
         cell.Kind = put.Text ? TSheetCellKind::Text : TSheetCellKind::Number;
         cell.Number = put.Text ? 0 : put.Number;
         if (put.Text)
-            cell.Text = QString(*put.Text); // copied and moved in, both inline
-        else if (!cell.Text.isNull())
-            cell.Text = QString();
+            cell.SetText(*put.Text);
+        else if (cell.HasText())
+            cell.SetText(QString());
         cell.Style = put.Style;
         if (plain) {
             const TSheetStyle& style = styles_.At(put.Style);
@@ -226,9 +226,9 @@ QString TF1Book6::Entry(int row, int col) const
     case TSheetCellKind::Number:
         return SheetGeneralNumber(cell->Number);
     case TSheetCellKind::Text:
-        return cell->Text;
+        return cell->Text();
     case TSheetCellKind::Formula:
-        return QStringLiteral("=") + cell->Text;
+        return QStringLiteral("=") + cell->Text();
     case TSheetCellKind::Empty:
         break;
     }
@@ -265,7 +265,7 @@ QString TF1Book6::Formula(int row, int col) const
 {
     const TSheetCell* cell = Cur().Find(row, col);
     if (cell && cell->Kind == TSheetCellKind::Formula)
-        return cell->Text;
+        return cell->Text();
     return Entry(row, col);
 }
 
@@ -314,7 +314,7 @@ TSheetValue TF1Book6::CellValue(int sheetIndex, int row, int col) const
         break;
     case TSheetCellKind::Text:
         value.Type = TSheetValue::Kind::Text;
-        value.Text = cell->Text;
+        value.Text = cell->Text();
         break;
     case TSheetCellKind::Formula:
         return calc_->Result(sheetIndex, row, col);
@@ -330,7 +330,7 @@ QString TF1Book6::DisplayText(int sheetIndex, int row, int col) const
     if (!cell || cell->Kind == TSheetCellKind::Empty)
         return {};
     if (cell->Kind == TSheetCellKind::Text)
-        return cell->Text;
+        return cell->Text();
     const TSheetValue value = CellValue(sheetIndex, row, col);
     if (value.Type == TSheetValue::Kind::Number)
         return SheetFormatNumber(value.Number, styles_.At(cell->Style).NumberFormat);
@@ -402,7 +402,7 @@ void TF1Book6::SetSheetName(int sheet, const QString& name)
             for (auto& row : data->Rows)
                 for (auto& cell : row.Cells)
                     if (cell.Kind == TSheetCellKind::Formula)
-                        cell.Text = SheetRenameSheetInFormula(cell.Text, oldName, name);
+                        cell.SetText(SheetRenameSheetInFormula(cell.Text(), oldName, name));
     calc_->Invalidate();
     Changed(SheetChangeSheets);
 }

@@ -44,7 +44,7 @@ void TF1Book6::ClearRange(int row1, int col1, int row2, int col2, int clearType)
             if (clearType & SheetClearValues) {
                 formulaCount_ -= cell.Kind == TSheetCellKind::Formula;
                 cell.Kind = TSheetCellKind::Empty;
-                cell.Text.clear();
+                cell.SetText(QString());
                 cell.Number = 0;
                 calc_->CellChanged(sheet_, r, cell.Col);
             }
@@ -102,7 +102,7 @@ void TF1Book6::MoveFormulaReferences(const TSheetMove& move)
         for (auto& row : data->Rows)
             for (auto& cell : row.Cells)
                 if (cell.Kind == TSheetCellKind::Formula)
-                    cell.Text = SheetMoveReferences(cell.Text, data->Name, move);
+                    cell.SetText(SheetMoveReferences(cell.Text(), data->Name, move));
 }
 
 void TF1Book6::InsertRange(int row1, int col1, int row2, int col2, int shiftType)
@@ -375,8 +375,8 @@ void TF1Book6::Sort(int row1, int col1, int row2, int col2, bool byRows, const s
             target.Col = uint16_t(c);
             // A formula moves with its line as if it had been copied there.
             if (target.Kind == TSheetCellKind::Formula)
-                target.Text = SheetOffsetReferences(target.Text, byRows ? i - data[i].Origin : 0,
-                                                 byRows ? 0 : i - data[i].Origin);
+                target.SetText(SheetOffsetReferences(target.Text(), byRows ? i - data[i].Origin : 0,
+                                                     byRows ? 0 : i - data[i].Origin));
         }
     }
     StructureChanged(SheetChangeCells);
@@ -400,7 +400,7 @@ void TF1Book6::CopyRange(int row1, int col1, int row2, int col2, const TF1Book6&
                 TSheetCell copy = *cell;
                 copy.Col = uint16_t(col1 + j);
                 if (copy.Kind == TSheetCellKind::Formula)
-                    copy.Text = SheetOffsetReferences(copy.Text, row1 - srcRow1, col1 - srcCol1);
+                    copy.SetText(SheetOffsetReferences(copy.Text(), row1 - srcRow1, col1 - srcCol1));
                 copied.push_back({row1 + i, copy});
             }
     ClearRange(row1, col1, row1 + rows - 1, col1 + cols - 1, SheetClearAll);

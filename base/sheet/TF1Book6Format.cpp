@@ -379,9 +379,10 @@ void TF1Book6::SetRowHeightAuto(int row1, int col1, int row2, int col2)
             }
             int lines = 1;
             if (cell.Kind == TSheetCellKind::Text) {
-                lines = int(std::count(cell.Text.cbegin(), cell.Text.cend(), u'\n')) + 1;
+                const QString text = cell.Text();
+                lines = int(std::count(text.cbegin(), text.cend(), u'\n')) + 1;
                 if (style->WordWrap) {
-                    const double textTwips = cell.Text.size() * size * 20 * kDigitEm;
+                    const double textTwips = text.size() * size * 20 * kDigitEm;
                     lines = std::max(lines, int(std::ceil(textTwips / std::max(1, ColWidthTwips(cell.Col)))));
                 }
             }

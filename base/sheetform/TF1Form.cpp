@@ -10,6 +10,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
+#include "base/ll/StandardIcons.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetPrinter.h"
 #include "base/sheetview/TSheetView.h"
@@ -93,12 +94,11 @@ QPushButton* TF1Form::AddToolButton(const QString& objectName, const QString& ca
 void TF1Form::BuildControls()
 {
     setCentralWidget(view_);
-    QStyle* s = style();
     QToolBar* bar = addToolBar(QString());
     bar->setMovable(false);
     bar_ = bar;
     const auto button = [&](const char* name, const QString& hint, QStyle::StandardPixmap icon, auto slot) {
-        QAction* action = bar->addAction(s->standardIcon(icon), hint, this, slot);
+        QAction* action = bar->addAction(StandardIcon(icon), hint, this, slot);
         action->setObjectName(QString::fromLatin1(name));
         action->setToolTip(hint);
         return action;

@@ -107,6 +107,9 @@ private:
     // goes into the sheet without being looked up among the kept ones.
     std::array<QString, 13 * 32> dateTexts_; // by month * 32 + day
     QString otherDate_;                      // of a month or day past the table (a damaged item)
+    // The row's voucher number, converted into the same text every row: the
+    // sheet keeps a short one in the cell, so the text's memory is reused.
+    QString number_;
 };
 
 const QString& TCardWriter::DateText(uint8_t month, uint8_t day)
@@ -281,18 +284,24 @@ void TCardWriter::WriteBlock()
         TakeBlockHeaders();
     for (TPartnerCardRow& row : rows_) {
         // The row's texts live until the row is written.
-        const QString number = Text(row.number.data(), int(row.number.size()));
+        TPrfStdFields::FromDbText(QByteArrayView(row.number.data(), qsizetype(row.number.size())), number_);
         const QString& date = DateText(row.month, row.day);
-        const QString referenced = Text(row.referencedNumber.data(), int(row.referencedNumber.size()));
+        // Most rows refer to nothing: a blank number writes no cell (an empty
+        // text into a new row's plain cell would only move the active cell).
+        const QByteArrayView referencedBytes(row.referencedNumber.data(), qsizetype(row.referencedNumber.size()));
+        const QString referenced = TPrfStdFields::TrimmedBytes(referencedBytes).isEmpty()
+                                       ? QString()
+                                       : TPrfStdFields::FromDbText(referencedBytes);
         std::array<TCell, 8> cells;
         size_t count = 0;
         cells[count++] = TCell::Int(1, row.type, 0);
-        cells[count++] = TCell::Cell(2, number, kTextKind);
+        cells[count++] = TCell::Cell(2, number_, kTextKind);
         if (!date.isEmpty())
             cells[count++] = TCell::Cell(3, date, kShortDateKind);
         if (row.referencedType)
             cells[count++] = TCell::Int(4, row.referencedType, 0);
-        cells[count++] = TCell::Cell(5, referenced, kTextKind);
+        if (!referenced.isNull())
+            cells[count++] = TCell::Cell(5, referenced, kTextKind);
         cells[count++] = TCell::Float(row.debit ? 6 : 7, 2, row.amount, kAmountKind);
         cells[count++] = TCell::Float(8, 2, row.balance, kAmountKind);
         if (row.process)

@@ -162,7 +162,7 @@ void SortByActiveColumn(TF1Book6& book)
 TEditedRow EditedRowOf(const TF1Book6& book, int sheet, int row)
 {
     const TSheetCell* cell = book.SheetData(sheet).Find(row, kColNumber);
-    const QString number = cell && cell->Kind == TSheetCellKind::Text ? cell->Text.trimmed() : QString();
+    const QString number = cell && cell->Kind == TSheetCellKind::Text ? cell->Text().trimmed() : QString();
     return {sheet, number, number.isEmpty() ? row : 0};
 }
 

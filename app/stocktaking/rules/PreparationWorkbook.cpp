@@ -399,7 +399,7 @@ double ReadSavedBookQuantity(const TF1Book6& saved, const QByteArray& warehouse,
         const TSheetData& data = saved.SheetData(sheet);
         for (int row = kFirstDataRow; row <= data.LastRow; ++row) {
             const TSheetCell* cell = data.Find(row, kColNumber);
-            if (cell && cell->Kind == TSheetCellKind::Text && cell->Text.trimmed() == wanted) {
+            if (cell && cell->Kind == TSheetCellKind::Text && cell->Text().trimmed() == wanted) {
                 const TSheetCell* book = data.Find(row, kColBook);
                 return book && book->Kind == TSheetCellKind::Number ? book->Number : 0;
             }

@@ -52,9 +52,9 @@ void WriteRows(TF1Book6& book, int from, int to, int shift = 0)
             if (held != (cell != nullptr))
                 return ::testing::AssertionFailure() << "cell " << r << "/" << c << (held ? " missing" : " extra");
             if (c % 2 ? cell->Kind != TSheetCellKind::Number || cell->Number != r * 100 + c + shift
-                      : cell->Kind != TSheetCellKind::Text || cell->Text != TextOf(r + shift, c))
+                      : cell->Kind != TSheetCellKind::Text || cell->Text() != TextOf(r + shift, c))
                 return ::testing::AssertionFailure() << "cell " << r << "/" << c << " holds " << cell->Number << " "
-                                                     << cell->Text.toStdString();
+                                                     << cell->Text().toStdString();
         }
     return ::testing::AssertionSuccess();
 }
@@ -93,6 +93,66 @@ TEST(SheetCellStoreTest, ManyRowsClearedAndWrittenAgainReadBackWhole)
     EXPECT_EQ(book.Text(11, 2), TextOf(11, 2));
 }
 
+// A text of up to eight Latin-1 characters is kept in the cell, a longer
+// one beside it; either reads back as written, and a rewrite moves a text
+// from one place to the other.
+TEST(SheetCellStoreTest, ATextReadsBackWhereverTheCellKeepsIt)
+{
+    const struct {
+        QString text;
+        bool inCell;
+    } cases[] = {
+        {QStringLiteral("A"), true},
+        {QStringLiteral("SZ000123"), true},
+        {QStringLiteral("SZ0001234"), false}, // nine characters
+        {QStringLiteral("Pécs"), true},       // é is Latin-1
+        {QStringLiteral("Győr"), false},      // ő is not
+        {QStringLiteral("a\nb"), true},
+        {QString(QChar(0)) + u'x', true},
+        {QStringLiteral(""), false}, // an empty text, not a missing one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(TSheetCell::FitsInCell(c.text), c.inCell);
+        TSheetCell cell;
+        cell.SetText(QStringLiteral("a text longer than a cell holds"));
+        cell.SetText(c.text);
+        EXPECT_EQ(cell.Text(), c.text);
+        EXPECT_TRUE(cell.HasText());
+        EXPECT_FALSE(cell.Text().isNull());
+        cell.SetText(QStringLiteral("x"));
+        EXPECT_EQ(cell.Text(), QStringLiteral("x"));
+        cell.SetText(c.text);
+        EXPECT_EQ(cell.Text(), c.text);
+    }
+    TSheetCell none;
+    EXPECT_FALSE(none.HasText());
+    none.SetText(QString());
+    EXPECT_FALSE(none.HasText());
+    EXPECT_TRUE(none.Text().isNull());
+}
+
+// The workbook's calls read a short text, a long one and a short formula
+// alike; a copy of the range moves the formula's references along.
+TEST(SheetCellStoreTest, TheWorkbookReadsShortAndLongTextsAndFormulas)
+{
+    TF1Book6 book;
+    book.SetText(1, 1, QStringLiteral("SZ000123"));
+    book.SetText(1, 2, QStringLiteral("a text longer than a cell holds"));
+    book.SetNumber(2, 1, 4);
+    book.SetFormula(2, 2, QStringLiteral("=A2*2"));
+    book.Recalc();
+    EXPECT_EQ(book.Text(1, 1), QStringLiteral("SZ000123"));
+    EXPECT_EQ(book.Entry(1, 2), QStringLiteral("a text longer than a cell holds"));
+    EXPECT_EQ(book.Entry(2, 2), QStringLiteral("=A2*2"));
+    EXPECT_EQ(book.Number(2, 2), 8);
+    book.SetNumber(3, 1, 5);
+    book.CopyRange(3, 2, 3, 2, book, 2, 2, 2, 2);
+    book.Recalc();
+    EXPECT_EQ(book.Entry(3, 2), QStringLiteral("=A3*2"));
+    EXPECT_EQ(book.Number(3, 2), 10);
+}
+
 TEST(SheetCellStoreTest, ACopiedSheetOutlivesItsOriginalAndWritesOnItsOwn)
 {
     TF1Book6 book;
@@ -113,7 +173,7 @@ TEST(SheetCellStoreTest, ACopiedSheetOutlivesItsOriginalAndWritesOnItsOwn)
         moved.Obtain(r, 1).Number = r;
     moved.Rows[0].Cells.swap(moved.Rows[3000].Cells);
     EXPECT_EQ(moved.Find(1, 1)->Number, 3001);
-    EXPECT_EQ(moved.Find(3001, 2)->Text, TextOf(1, 2));
+    EXPECT_EQ(moved.Find(3001, 2)->Text(), TextOf(1, 2));
     moved.Rows[0].Cells.swap(moved.Rows[3000].Cells);
     EXPECT_TRUE(RowsRead(moved, 1, 3000));
     assigned = moved;

@@ -185,7 +185,7 @@ void ExpectSameBook(TF1Book6& a, TF1Book6& b)
                 EXPECT_EQ(p.Col, q.Col);
                 EXPECT_EQ(p.Kind, q.Kind);
                 EXPECT_EQ(p.Number, q.Number);
-                EXPECT_EQ(p.Text, q.Text);
+                EXPECT_EQ(p.Text(), q.Text());
                 EXPECT_TRUE(a.Styles().At(p.Style) == b.Styles().At(q.Style)) << r << "," << c;
             }
         }
