@@ -10,9 +10,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <memory_resource>
 #include <set>
 #include <vector>
@@ -39,40 +37,28 @@ struct TSheetCell {
     // sharing such a text among cells.
     static bool FitsInCell(QStringView text)
     {
-        uint64_t words[2];
-        return Latin1Words(text, words);
+        const qsizetype size = text.size();
+        if (size == 0 || size > qsizetype(sizeof Short))
+            return false;
+        // Character by character: the text was mostly just written so, and
+        // a wider read of it would wait for those writes.
+        char16_t all = 0;
+        for (qsizetype i = 0; i < size; ++i)
+            all |= text[i].unicode();
+        return all < 0x100;
     }
     void SetText(const QString& text)
     {
-        uint64_t words[2];
-        if (!Latin1Words(text, words)) {
+        if (!FitsInCell(text)) {
             ShortLength = 0;
             Long = text;
             return;
         }
-        // Four characters a word, their high bytes zero: the low bytes in order.
-        for (int w = 0; w < 2; ++w) {
-            const uint64_t v = words[w];
-            const auto bytes = uint32_t((v & 0xFF) | (v >> 8 & 0xFF00) | (v >> 16 & 0xFF0000) | (v >> 24 & 0xFF000000));
-            std::memcpy(Short + 4 * w, &bytes, sizeof bytes);
-        }
+        for (qsizetype i = 0; i < text.size(); ++i)
+            Short[i] = char(text[i].unicode());
         ShortLength = uint8_t(text.size());
         if (!Long.isNull())
             Long = QString();
-    }
-
-private:
-    // A text that is not empty and fits, as two words of four characters
-    // (the first character the lowest), zero past its end.
-    static bool Latin1Words(QStringView text, uint64_t (&words)[2])
-    {
-        static_assert(std::endian::native == std::endian::little);
-        const qsizetype size = text.size();
-        if (size == 0 || size > qsizetype(sizeof Short))
-            return false;
-        words[0] = words[1] = 0;
-        std::memcpy(words, text.utf16(), size_t(size) * sizeof(char16_t));
-        return ((words[0] | words[1]) & 0xFF00FF00FF00FF00) == 0;
     }
 };
 

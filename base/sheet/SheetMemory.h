@@ -15,10 +15,14 @@
 // Blocks by size in steps of 16 bytes up to 1 KiB, cut from chunks that grow
 // from 64 KiB to 4 MiB; a freed block waits for the next block of its size.
 // Larger blocks (the row list itself) come from the heap. A sheet is used by
-// one thread at a time, so the pool takes no lock.
+// one thread at a time, so the pool takes no lock. The chunks of a pool that
+// goes are kept, up to 32 MiB, for the pools after it (the next run of a
+// listing): their pages are the program's already, where a fresh chunk's are
+// faulted in one by one as the rows are written.
 class TSheetBlockPool final : public std::pmr::memory_resource {
 public:
     TSheetBlockPool() = default;
+    ~TSheetBlockPool() override;
     TSheetBlockPool(const TSheetBlockPool&) = delete;
     TSheetBlockPool& operator=(const TSheetBlockPool&) = delete;
 
@@ -41,8 +45,15 @@ private:
     struct TFreeBlock {
         TFreeBlock* next;
     };
+    struct TChunk {
+        std::unique_ptr<std::byte[]> bytes;
+        size_t size;
+    };
+    static TChunk TakeChunk(size_t size);
+    static void KeepChunks(std::vector<TChunk>& chunks);
+
     std::array<TFreeBlock*, kLargestBlock / kStep> free_{};
-    std::vector<std::unique_ptr<std::byte[]>> chunks_;
+    std::vector<TChunk> chunks_;
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
     size_t nextChunk_ = kFirstChunk;

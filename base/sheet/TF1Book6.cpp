@@ -147,8 +147,9 @@ void TF1Book6::PutCell(int row, int col, TSheetCellKind kind, double number, con
 
 namespace {
 
-// Four characters at a time: a listing's row holds a few short texts, each
-// looked at as it is put.
+// A listing's row holds a few short texts, each looked at as it is put:
+// a long one four characters at a time, a short one (mostly just written
+// character by character, which a wider read would wait for) by character.
 bool HasLineBreak(const QString& text)
 {
     constexpr uint64_t kOnes = 0x0001000100010001;
@@ -157,7 +158,7 @@ bool HasLineBreak(const QString& text)
     const QChar* chars = text.constData();
     const qsizetype size = text.size();
     qsizetype i = 0;
-    for (; i + 4 <= size; i += 4) {
+    for (; size > 16 && i + 4 <= size; i += 4) {
         uint64_t word = 0;
         std::memcpy(&word, chars + i, sizeof word);
         const uint64_t matches = word ^ kBreaks; // a zero lane where a line break is

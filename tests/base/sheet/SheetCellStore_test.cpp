@@ -153,6 +153,23 @@ TEST(SheetCellStoreTest, TheWorkbookReadsShortAndLongTextsAndFormulas)
     EXPECT_EQ(book.Number(3, 2), 10);
 }
 
+// The memory of a sheet that goes serves the next one (a listing run again):
+// its first row lands where the first row of the sheet before was.
+TEST(SheetCellStoreTest, ASheetTakesTheMemoryOfTheSheetBeforeIt)
+{
+    const TSheetCell* first = nullptr;
+    {
+        TF1Book6 book;
+        WriteRows(book, 1, kRows);
+        first = book.SheetData(1).Find(1, 1);
+        ASSERT_NE(first, nullptr);
+    }
+    TF1Book6 book;
+    WriteRows(book, 1, kRows);
+    EXPECT_EQ(book.SheetData(1).Find(1, 1), first);
+    EXPECT_TRUE(RowsRead(book.SheetData(1), 1, kRows));
+}
+
 TEST(SheetCellStoreTest, ACopiedSheetOutlivesItsOriginalAndWritesOnItsOwn)
 {
     TF1Book6 book;
