@@ -57,6 +57,26 @@ TEST_F(CodePageTest, WindowsCodePageOnlyTrims)
     EXPECT_EQ(PrfStd().FromDbText(QByteArray("ab\0\0", 4)), QStringLiteral("ab"));
 }
 
+// Converted into a text the caller keeps, a field reads as it does returned,
+// under either code page, and a blank one as an empty text; a text shared
+// meanwhile keeps what it held.
+TEST_F(CodePageTest, AFieldConvertedIntoAKeptTextReadsAsReturned)
+{
+    for (const QChar page : {QChar(u'a'), QChar(u'c')}) {
+        Sysr().codepage = page;
+        QString kept;
+        for (const QByteArray& field : {QByteArray("SZ000123"), QByteArray("  \x8F" "RV\x8D" "Z "), QByteArray("        "),
+                                        QByteArray("N1      "), QByteArray("\xB5")}) {
+            const QString shared = kept; // shares the kept text's memory
+            const QString held(kept.constData(), kept.size());
+            TPrfStdFields::FromDbText(field, kept);
+            EXPECT_EQ(kept, PrfStd().FromDbText(field)) << field.toStdString();
+            EXPECT_FALSE(kept.isNull());
+            EXPECT_EQ(shared, held);
+        }
+    }
+}
+
 // Blanks and control bytes go from both ends, in runs shorter and longer
 // than the eight bytes looked at together; bytes above the blank stay,
 // letters of the upper half too.
