@@ -1,6 +1,7 @@
 #include "base/sheet/SheetMemory.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <new>
 
@@ -8,22 +9,21 @@ namespace {
 
 constexpr size_t kKeptChunkBytes = size_t(32) << 20;
 
-// The chunks of pools gone, for any thread's next pool. Never destroyed: a
-// sheet may go after the program's statics have.
-struct TChunkCache {
+} // namespace
+
+// The chunks of pools gone, for any thread's next pool.
+struct TSheetBlockPool::TChunkCache {
     std::mutex lock;
-    std::vector<std::unique_ptr<std::byte[]>> chunks;
-    std::vector<size_t> sizes;
+    std::vector<TChunk> chunks;
     size_t bytes = 0;
 };
 
-TChunkCache& ChunkCache()
+// Never destroyed: a sheet may go after the program's statics have.
+TSheetBlockPool::TChunkCache& TSheetBlockPool::ChunkCache()
 {
     static auto* cache = new TChunkCache;
     return *cache;
 }
-
-} // namespace
 
 TSheetBlockPool::~TSheetBlockPool()
 {
@@ -36,12 +36,11 @@ TSheetBlockPool::TChunk TSheetBlockPool::TakeChunk(size_t size)
     {
         std::lock_guard guard(cache.lock);
         // The chunk kept last: its pages are the likeliest still in the caches.
-        const auto kept = std::find(cache.sizes.rbegin(), cache.sizes.rend(), size);
-        if (kept != cache.sizes.rend()) {
-            const auto at = cache.sizes.rend() - kept - 1;
-            TChunk chunk{std::move(cache.chunks[size_t(at)]), size};
-            cache.chunks.erase(cache.chunks.begin() + at);
-            cache.sizes.erase(cache.sizes.begin() + at);
+        const auto kept = std::find_if(cache.chunks.rbegin(), cache.chunks.rend(),
+                                       [size](const TChunk& chunk) { return chunk.size == size; });
+        if (kept != cache.chunks.rend()) {
+            TChunk chunk = std::move(*kept);
+            cache.chunks.erase(std::next(kept).base());
             cache.bytes -= size;
             return chunk;
         }
@@ -57,8 +56,7 @@ void TSheetBlockPool::KeepChunks(std::vector<TChunk>& chunks)
         if (cache.bytes + chunk.size > kKeptChunkBytes)
             break; // the rest goes back to the heap with the pool
         cache.bytes += chunk.size;
-        cache.sizes.push_back(chunk.size);
-        cache.chunks.push_back(std::move(chunk.bytes));
+        cache.chunks.push_back(std::move(chunk));
     }
 }
 

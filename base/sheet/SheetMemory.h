@@ -49,6 +49,8 @@ private:
         std::unique_ptr<std::byte[]> bytes;
         size_t size;
     };
+    struct TChunkCache;
+    static TChunkCache& ChunkCache();
     static TChunk TakeChunk(size_t size);
     static void KeepChunks(std::vector<TChunk>& chunks);
 

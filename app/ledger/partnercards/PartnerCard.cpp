@@ -286,12 +286,7 @@ void TCardWriter::WriteBlock()
         // The row's texts live until the row is written.
         TPrfStdFields::FromDbText(QByteArrayView(row.number.data(), qsizetype(row.number.size())), number_);
         const QString& date = DateText(row.month, row.day);
-        // Most rows refer to nothing: a blank number writes no cell (an empty
-        // text into a new row's plain cell would only move the active cell).
-        const QByteArrayView referencedBytes(row.referencedNumber.data(), qsizetype(row.referencedNumber.size()));
-        const QString referenced = TPrfStdFields::TrimmedBytes(referencedBytes).isEmpty()
-                                       ? QString()
-                                       : TPrfStdFields::FromDbText(referencedBytes);
+        const QString referenced = Text(row.referencedNumber.data(), int(row.referencedNumber.size()));
         std::array<TCell, 8> cells;
         size_t count = 0;
         cells[count++] = TCell::Int(1, row.type, 0);
@@ -300,7 +295,9 @@ void TCardWriter::WriteBlock()
             cells[count++] = TCell::Cell(3, date, kShortDateKind);
         if (row.referencedType)
             cells[count++] = TCell::Int(4, row.referencedType, 0);
-        if (!referenced.isNull())
+        // Most rows refer to nothing: a blank number writes no cell (an empty
+        // text into a new row's plain cell would only move the active cell).
+        if (!referenced.isEmpty())
             cells[count++] = TCell::Cell(5, referenced, kTextKind);
         cells[count++] = TCell::Float(row.debit ? 6 : 7, 2, row.amount, kAmountKind);
         cells[count++] = TCell::Float(8, 2, row.balance, kAmountKind);
