@@ -16,7 +16,13 @@ TF1Book6::TF1Book6() : calc_(std::make_unique<TSheetCalc>(*this))
     Reset();
 }
 
-TF1Book6::~TF1Book6() = default;
+// A view may outlive its book (a window's child views go after the window's
+// members): it is told, and touches the book no more.
+TF1Book6::~TF1Book6()
+{
+    if (listener_)
+        listener_(SheetChangeGone);
+}
 
 void TF1Book6::Reset()
 {

@@ -52,6 +52,7 @@ enum TSheetChange : int {
     SheetChangeSheets = 4, // sheets added, removed, renamed or switched
     SheetChangeSelection = 8,
     SheetChangeWriter = 16, // the workbook was handed to a worker or taken back
+    SheetChangeGone = 32,   // the workbook is being destroyed: its view lets go of it
 };
 
 // A computed or constant value of a cell.

@@ -111,6 +111,14 @@ void TSheetView::SetBook(TF1Book6* book)
 
 void TSheetView::BookChanged(int changes)
 {
+    if (changes & SheetChangeGone) {
+        if (IsEditing())
+            CancelEditing();
+        bound_ = nullptr;
+        book_ = nullptr;
+        Refresh();
+        return;
+    }
     // Told on the window thread when a worker takes the book or gives it back;
     // an entry being typed is stored before the worker starts.
     if (changes & SheetChangeWriter) {

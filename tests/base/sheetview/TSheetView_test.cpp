@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class SheetViewTest : public ::testing::Test {
@@ -41,6 +43,24 @@ protected:
     TF1Book6 book_;
     QTemporaryDir dir_;
 };
+
+// A window's child views go after the window's members: a view whose book
+// went first lets go of it, paints empty and goes without touching it.
+TEST_F(SheetViewTest, AViewOutlivesItsBook)
+{
+    auto book = std::make_unique<TF1Book6>();
+    book->SetText(1, 1, QStringLiteral("SZ000123"));
+    auto view = std::make_unique<TSheetView>();
+    view->resize(300, 200);
+    view->SetBook(book.get());
+    view->show();
+    QApplication::processEvents();
+    book.reset();
+    EXPECT_EQ(view->Book(), nullptr);
+    view->update();
+    QApplication::processEvents();
+    view.reset();
+}
 
 TEST_F(SheetViewTest, RendersFillsAndTextOffscreen)
 {
