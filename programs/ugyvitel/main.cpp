@@ -5,7 +5,8 @@
 // "--seal-password" prints the sealed form of the password read from
 // standard input, for the "login" of command files; "--convert-passwords
 // <root>" converts the passwords an older users file holds as text;
-// "--setup-server" makes an installation's database and roles on the server.
+// "--setup-server" makes an installation's database and roles on the server;
+// "--help" prints these forms.
 #include "app/startup/ConvertPasswords.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramBody.h"
@@ -17,8 +18,42 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+// Printed before anything touches the display, so it works without one.
+constexpr const char* kCommandLineForms =
+    "Használat:\n"
+    "  ugyvitel [/P:<programmappa>] [/D:<cégmappa>] [/S:<év>] [/U:<felhasználó>] [/c:<cég>]\n"
+    "      elindítja a programot; /P: a Program mappa, /D: a cég adatmappája, /S: az üzleti év\n"
+    "      (két vagy négy számjegy), /U: a felhasználó száma, /c: a bejelentkezésnél kínált cég\n"
+    "  ugyvitel <parancsfájl.kxr> [paraméterek]\n"
+    "      lefuttatja a parancsfájlt (a saját login utasításával jelentkezik be)\n"
+    "  ugyvitel <parancsfájl.kxr> /edit\n"
+    "      megnyitja a parancsfájlt a szerkesztőben\n"
+    "  ugyvitel --make-demo <gyökérmappa> <UGYV.BFL> <Null mappa> [<mintaadat mappa>]\n"
+    "      bemutató telepítést készít egy céggel\n"
+    "  ugyvitel --seal-password\n"
+    "      a szabványos bemenetről olvasott jelszó lezárt alakját írja ki a parancsfájlok login\n"
+    "      utasításához\n"
+    "  ugyvitel --convert-passwords <gyökérmappa>\n"
+    "      a felhasználói állomány szövegesen tárolt jelszavait alakítja át\n"
+    "  ugyvitel --setup-server <adminisztrátor kapcsolata> <adatbázis> <tulajdonos szerepkör>\n"
+    "          <munkaállomás szerepkör>\n"
+    "      elkészíti a telepítés adatbázisát és szerepköreit a szerveren\n"
+    "  ugyvitel --copy-store <forrás gyökérmappa> <cél gyökérmappa>\n"
+    "      átmásolja a telepítés adatállományait egy másik gyökérbe (és így egyik tárolóról a\n"
+    "      másikra), és összehasonlítja őket\n"
+    "  ugyvitel --help\n"
+    "      kiírja ezt a leírást\n";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kCommandLineForms, stdout);
+        return 0;
+    }
     if (argc > 1 && std::strcmp(argv[1], "--make-demo") == 0)
         return MakeDemoInstallation(argc - 2, argv + 2);
     if (argc == 2 && std::strcmp(argv[1], "--seal-password") == 0)

@@ -90,6 +90,27 @@ TEST(UgyvitelProgram, AStartWithoutAReachableDisplaySaysSoAndEndsWithStatusOne)
                     .contains(QStringLiteral("A program ablaka nem nyitható meg: a képernyő nem érhető el (DISPLAY=:987).")));
 }
 
+// The command-line forms, printed without a display and without Qt's
+// platform plug-in, and the program ends with status 0.
+TEST(UgyvitelProgram, HelpPrintsTheCommandLineFormsWithoutADisplay)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(UGYVITEL_PROGRAM), {QStringLiteral("--help")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    const QString output = QString::fromUtf8(program.readAllStandardOutput());
+    for (const char* form : {"/P:", "/D:", "/S:", "/U:", ".kxr", "--make-demo", "--seal-password",
+                             "--convert-passwords", "--setup-server", "--copy-store"})
+        EXPECT_TRUE(output.contains(QLatin1String(form))) << form;
+    EXPECT_TRUE(program.readAllStandardError().isEmpty());
+}
+
 TEST(UgyvitelProgram, TheDemoModeNeedsItsThreeArguments)
 {
     EXPECT_EQ(RunProgram({QStringLiteral("--make-demo"), QStringLiteral("/tmp/x")}), 2);

@@ -79,7 +79,8 @@ TEST_F(DemoJobCostsTest, TheCostSplitLaysTheDemoCostsOverItsJobNumbersAndKeepsTh
     ASSERT_NE(split, nullptr);
     for (int i = 0; i < split->FkvList->count(); ++i) {
         const QString code = split->FkvList->item(i)->data(Qt::UserRole).toString();
-        if (code == u"521" || code == u"611" || code == u"711" || code == u"811")
+        // The split reads the first pair of accounts: the costs by kind.
+        if (code == u"521" || code == u"529" || code == u"522" || code == u"811")
             split->FkvList->item(i)->setCheckState(Qt::Checked);
     }
     split->MuszamList->addItem(QStringLiteral("M2026001"));
@@ -91,8 +92,8 @@ TEST_F(DemoJobCostsTest, TheCostSplitLaysTheDemoCostsOverItsJobNumbersAndKeepsTh
     EXPECT_EQ(book.Text(7, 1).trimmed(), QStringLiteral("M2026001"));
     EXPECT_EQ(book.Text(7, 2).trimmed(), QStringLiteral("Raktárbővítés"));
     EXPECT_EQ(book.Text(6, 6).trimmed(), QStringLiteral("811"));
-    EXPECT_DOUBLE_EQ(book.Number(7, 7), 215000) << "521, 611 and 811 of the first";
-    EXPECT_DOUBLE_EQ(book.Number(8, 7), 240000) << "711 and 811 of the second";
+    EXPECT_DOUBLE_EQ(book.Number(7, 7), 215000) << "521, 529 and 811 of the first";
+    EXPECT_DOUBLE_EQ(book.Number(8, 7), 240000) << "522 and 811 of the second";
     EXPECT_DOUBLE_EQ(book.Number(9, 6), 110000) << "811 over both";
 
     // Saved native and as xlsx, each read back to the same plan.
