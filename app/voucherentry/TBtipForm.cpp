@@ -54,6 +54,8 @@ TBtipForm::TBtipForm(QWidget* owner) : QDialog(owner)
     BtnRendben1->setObjectName(QStringLiteral("BtnRendben1"));
     BtnPardon1->setObjectName(QStringLiteral("BtnPardon1"));
     BtnPardon1->ModalResult = mrCancel;
+    // Enter on the list confirms the type, as in the other lists.
+    BtnRendben1->setDefault(true);
     connect(BtnRendben1, &QPushButton::clicked, this, [this] { BtnRendben1Click(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -51,7 +51,17 @@ bool CheckNewArticleCode(char (&code)[8], TTopFile& articles)
     if (Sysr().prekod == 0)
         return true;
     const uint8_t mode = Sysr().prekodmod;
-    if (RenumberArticleCode(code, articles) || mode == 0)
+    const QByteArray typed = QByteArray(code, 8).trimmed();
+    if (RenumberArticleCode(code, articles)) {
+        // A whole code typed that another article has: the user is told the
+        // code the new article gets instead.
+        if (typed.size() > std::min<int>(Sysr().prekod, 8))
+            PrfStd().MessageBox(Tr(QStringLiteral("rsCikkodLetezik=A(z) %1 cikkszám már létezik, az új cikk kódja %2."))
+                                    .arg(QString::fromLatin1(typed), QString::fromLatin1(QByteArray(code, 8).trimmed())),
+                                mtInformation, mbOK, 0);
+        return true;
+    }
+    if (mode == 0)
         return true;
     const QString text = Tr(QStringLiteral("rsPrekodHossz=Az automatikus cikk kódoláshoz  %d karaktert megadni!"))
                              .replace(QStringLiteral("%d"), QString::number(Sysr().prekod));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,24 @@ TEST_F(BtipFormTest, IdentifierModeOffersOnlyTheTypesWithAnIdentifier)
               }),
               1);
     EXPECT_EQ(form.VoucherType, 12);
+}
+
+// Enter on the checked type confirms it, as "Rendben" does.
+TEST_F(BtipFormTest, EnterConfirmsTheCheckedType)
+{
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        TBtipForm form;
+        form.ParamSet[TBtipForm::kListLevelOffset] = 2;
+        form.VoucherType = 2;
+        EXPECT_EQ(Run(form, [&] {
+                      const int checked = Checked(form);
+                      ASSERT_GE(checked, 0);
+                      QTest::keyClick(form.Items()[size_t(checked)].Button, Qt::Key(key));
+                  }),
+                  1);
+        EXPECT_EQ(form.VoucherType, 2);
+    }
 }
 
 TEST_F(BtipFormTest, AnUnlistedTypeSelectsNothingAndOkKeepsTheDialogOpen)

@@ -115,9 +115,11 @@ TEST_F(ArticleCardKeysTest, AWholeCodeTypedIsKeptAndTheGroupAloneIsNumberedOn)
     const struct {
         const char* typed;
         const char* stored;
+        bool told;
     } cases[] = {
-        {"Q0007", "Q0007   "},  // a whole code, as the demo's "P0001"
-        {"Q0", "Q0000008"},     // the group alone: the next code after the greatest
+        {"Q0007", "Q0007   ", false},  // a whole code, as the demo's "P0001"
+        {"Q0", "Q0000008", false},     // the group alone: the next code after the greatest
+        {"Q0007", "Q0000009", true},   // a whole code another article has: numbered on, and said
     };
     for (const auto& c : cases) {
         card->BtnUjClick();
@@ -128,6 +130,9 @@ TEST_F(ArticleCardKeysTest, AWholeCodeTypedIsKeptAndTheGroupAloneIsNumberedOn)
         card->BtnRendbenClick();
         Article article{};
         EXPECT_TRUE(StoredArticle(c.stored, article)) << c.typed << ": " << LastText().toStdString();
+        EXPECT_EQ(LastText().contains(QStringLiteral("A(z) Q0007 cikkszám már létezik, az új cikk kódja Q0000009.")),
+                  c.told)
+            << c.typed << ": " << LastText().toStdString();
         if (card->Mode() != TMasterDataForm::Browsing)
             card->BtnPardonClick();
     }
