@@ -74,14 +74,18 @@ public:
         found_ = ReadAt(position_, current_);
         claimed_ = current_;
     }
-    // The record of the key as stored now (Get Equal on keyNum).
-    TRecordClaim(TTopFile& file, uint8_t keyNum, const void* key, int keyLength) : file_(file)
+    // The record of the key as stored now: Get Equal on keyNum, or another
+    // read (Get Greater or Equal for a key known only by its start, whose
+    // record the caller then checks).
+    TRecordClaim(TTopFile& file, uint8_t keyNum, const void* key, int keyLength,
+                 uint16_t operation = engine::op::kGetEqual)
+        : file_(file)
     {
         RequireTransaction();
         uint8_t buffer[engine::kMaxKeyLength] = {};
         std::memcpy(buffer, key, size_t(keyLength));
         file_.DataLen = sizeof current_;
-        found_ = Quiet([&] { return file_.btrv(engine::op::kGetEqual, &current_, keyNum, buffer); });
+        found_ = Quiet([&] { return file_.btrv(operation, &current_, keyNum, buffer); });
         if (found_ && !file_.GetPosition(position_))
             throw ETranException(file_.StatusText());
         claimed_ = current_;
