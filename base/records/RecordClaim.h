@@ -46,8 +46,12 @@ public:
     {
         if (items_.isEmpty())
             return {};
-        return Tr(QStringLiteral("rsKozbenFeldolgozta=Közben másik munkaállomás feldolgozta, kimaradt")) + QStringLiteral(": ")
-               + items_.join(QStringLiteral(", "));
+        return Reason() + QStringLiteral(": ") + items_.join(QStringLiteral(", "));
+    }
+    // The reason alone, for a run that reports item by item.
+    static QString Reason()
+    {
+        return Tr(QStringLiteral("rsKozbenFeldolgozta=Közben másik munkaállomás feldolgozta, kimaradt"));
     }
 
 private:
