@@ -668,15 +668,25 @@ bool TOrderFulfilment::DistributeFreeStock(const QByteArray& warehouseCode,
             }
         }
         if (int(free.size()) > kDistributeBatch || n + 1 == articles.size()) {
-            if (!ReserveForPartners(rows, free, warehouse))
+            if (!ReserveForPartners(rows, free, warehouse)) {
+                TellPassedOver();
                 return false;
+            }
             free.clear();
             rows.clear();
         }
         if (progress)
             progress(int(n + 1), int(articles.size()));
     }
+    TellPassedOver();
     return true;
+}
+
+void TOrderFulfilment::TellPassedOver()
+{
+    if (!passedOver_.IsEmpty())
+        PrfStd().Alert(passedOver_.Text());
+    passedOver_ = TPassedOver();
 }
 
 bool TOrderFulfilment::ReserveForPartners(std::vector<TRow>& rows, std::map<QByteArray, double>& free,
@@ -694,13 +704,30 @@ bool TOrderFulfilment::ReserveForPartners(std::vector<TRow>& rows, std::map<QByt
             // further note.
             std::unique_ptr<TDeliveryNote> note;
             std::vector<THeader> served;
+            // The free stock as it is now, read in this transaction at an
+            // article's first row: another workstation may have reserved
+            // since the run's list was read.
+            std::map<QByteArray, double> freeNow;
             for (auto open = first; open != last; ++open) {
-                double& left = free[QByteArray(open->ckod, 8)];
+                const QByteArray article(open->ckod, 8);
+                double& listed = free[article];
+                auto now = freeNow.find(article);
+                if (now == freeNow.end())
+                    now = freeNow
+                              .emplace(article, GetWarehouseAvailableStock(article, *man_.Akeszl(), warehouse,
+                                                                           *man_.Foglal()))
+                              .first;
+                double& left = now->second;
                 THeader order{};
                 TRow row{};
-                if (left <= 0 || !ops::ReadEqual(man_.Biztet(), 0, &*open, kRowKeyLength, row)
+                if (listed <= 0 || !ops::ReadEqual(man_.Biztet(), 0, &*open, kRowKeyLength, row)
                     || !ops::ReadEqual(man_.Bizfej(), 0, &row, kVoucherKeyLength, order))
                     continue;
+                if (left <= 0) {
+                    passedOver_.Add(FromCp1250(QByteArrayView(row.bszam, 8)).trimmed() + u' '
+                                    + FromCp1250(article).trimmed());
+                    continue;
+                }
                 if (!note || note->Full()) {
                     if (note && !note->Save())
                         return false;
@@ -711,6 +738,7 @@ bool TOrderFulfilment::ReserveForPartners(std::vector<TRow>& rows, std::map<QByt
                 note->TakeLaterFulfilment(row);
                 note->Deliver(row, quantity);
                 left -= quantity;
+                listed -= quantity;
                 if (std::none_of(served.begin(), served.end(), [&](const THeader& known) {
                         return std::memcmp(&known, &order, kVoucherKeyLength) == 0;
                     }))

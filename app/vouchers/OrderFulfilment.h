@@ -13,6 +13,7 @@
 
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherSettings.h"
+#include "base/records/RecordClaim.h"
 
 #include <QByteArray>
 #include <QString>
@@ -123,6 +124,9 @@ public:
     // at the latest row's date; its notes and the order rows they reduce go
     // in one transaction. progress gets the articles done and their count.
     // False when a note could not be saved (the partners before it stay).
+    // The free stock is read again in each partner's transaction; rows it
+    // no longer covers because another workstation reserved meanwhile are
+    // passed over and named.
     bool DistributeFreeStock(const QByteArray& warehouse, const std::function<void(int done, int total)>& progress = {});
 
     // Asked for each order row before it is delivered; false keeps it.
@@ -152,12 +156,15 @@ private:
     double FreeForOrder(const TRow& row, const schema::CTORZS_Record& article, const THeader& order);
     bool ShortOfStock(const THeader& order);
     bool RenewReservations(THeader& order);
+    // Names the rows passed over, once.
+    void TellPassedOver();
 
     TTopMan& man_;
     char mode_;
     TVoucherSettings settings_;
     THeader pendingOrder_{}, pendingNote_{};
     bool noticePending_ = false;
+    TPassedOver passedOver_;
 };
 
 } // namespace vouchers

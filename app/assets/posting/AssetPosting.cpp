@@ -5,6 +5,7 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/records/RecordClaim.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/records/TopFileExceptions.h"
@@ -158,7 +159,7 @@ std::vector<TAssetPosting::TQueued> TAssetPosting::Queue()
 {
     std::vector<TQueued> queue;
     ForEachUnposted(man_.Bizall(), [&](const TAssetDocument& document, int32_t position) {
-        queue.push_back({PostingDate(document), position});
+        queue.push_back({PostingDate(document), position, document});
     });
     std::stable_sort(queue.begin(), queue.end(),
                      [](const TQueued& a, const TQueued& b) { return CompareDates(a.date, b.date) < 0; });
@@ -182,15 +183,19 @@ void TAssetPosting::Run(const std::function<void(int, int)>& progress)
     for (const TQueued& queued : queue) {
         if (progress)
             progress(++done, int(queue.size()));
-        TAssetDocument document{};
-        uint8_t key[engine::kMaxKeyLength] = {};
-        if (!man_.Bizall()->GetDirect(queued.position, &document, kPostingKey, key))
-            throw ETranException(man_.Bizall()->StatusText());
+        // Another workstation may have posted the document since the queue
+        // was read.
+        TRecordClaim<TAssetDocument> claim(*man_.Bizall(), queued.position);
+        if (!claim.Agrees(queued.listed, &TAssetDocument::fbszam) || claim.Current().stat == 0) {
+            report_(TPassedOver::Reason(), QString::number(queued.listed.bizszam));
+            continue;
+        }
+        const TAssetDocument& document = claim.Current();
         if (document.aktiv == 0 || CompareDates(queued.date, first) < 0 || CompareDates(queued.date, last) > 0)
             continue;
         if (count_ > 0 && CompareDates(queued.date, DateOf(header_.tdatum)) != 0)
             SaveVoucher();
-        if (AddItem(document, queued.date)
+        if (AddItem(claim, queued.date)
             && (document.aktiv == kesz.leiras || document.aktiv == kesz.tervfelecs))
             UpdateNetValue(document);
         if (count_ == kItemsPerAeVoucher)
@@ -202,8 +207,9 @@ void TAssetPosting::Run(const std::function<void(int, int)>& progress)
         throw ETranException(man_.Bizall()->StatusText());
 }
 
-bool TAssetPosting::AddItem(TAssetDocument& document, const PackedDate& date)
+bool TAssetPosting::AddItem(TRecordClaim<TAssetDocument>& claim, const PackedDate& date)
 {
+    TAssetDocument& document = claim.Current();
     const QString number = QString::number(document.bizszam);
     if (document.aktiv == Kesz().beruhazas) {
         report_(texts_.value(0), number);
@@ -260,12 +266,9 @@ bool TAssetPosting::AddItem(TAssetDocument& document, const PackedDate& date)
     vouchers::SetText(item.szoveg, "");
     item.tettip = article.afakapcs;
 
-    // The document was the last record read of its handle.
     std::memcpy(document.fbszam, header_.bszam, 8);
     document.ftetel = uint8_t(count_);
-    uint8_t key[engine::kMaxKeyLength] = {};
-    if (!man_.Bizall()->btrv(op::kUpdate, &document, kPostingKey, key))
-        throw ETranException(man_.Bizall()->StatusText());
+    claim.Write();
     ++posted_;
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "app/assets/posting/AeVouchers.h"
 #include "app/assets/rules/AssetRecords.h"
+#include "base/records/RecordClaim.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,7 +51,8 @@ public:
 
     // Posts every unposted document of the business year; progress gets the
     // count done and the count queued. Any failure rolls the whole run back
-    // and raises.
+    // and raises. A document another workstation posted since the queue was
+    // read is passed over and reported.
     void Run(const std::function<void(int done, int total)>& progress = {});
 
     int Vouchers() const { return vouchers_; }
@@ -61,9 +63,11 @@ private:
     struct TQueued {
         PackedDate date;
         int32_t position;
+        TAssetDocument listed;
     };
     std::vector<TQueued> Queue();
-    bool AddItem(TAssetDocument& document, const PackedDate& date);
+    // Stamps the claimed document with its voucher item.
+    bool AddItem(TRecordClaim<TAssetDocument>& claim, const PackedDate& date);
     void SaveVoucher();
     void UpdateNetValue(const TAssetDocument& document);
 

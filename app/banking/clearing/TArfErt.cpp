@@ -36,6 +36,7 @@ public:
     {
     }
     int FirstDataRow() const { return firstDataRow_; }
+    const std::vector<TRevaluationRow>& Rows() const { return rows_; }
 
     void Execute(listings::TListingRun& run) override
     {
@@ -50,9 +51,10 @@ public:
             });
             return !run.Stopped();
         };
-        const std::vector<TRevaluationRow> rows = CollectRevaluationRows(run.Man(), params);
+        rows_ = CollectRevaluationRows(run.Man(), params);
         if (run.Stopped())
             return;
+        const std::vector<TRevaluationRow>& rows = rows_;
         for (const TRevaluationRow& row : rows) {
             const QString r = QString::number(pri.Book->Row());
             const vouchers::THeader& invoice = row.invoice;
@@ -98,6 +100,7 @@ private:
     QString day_;
     QStringList texts_;
     int firstDataRow_ = 0;
+    std::vector<TRevaluationRow> rows_;
 };
 
 } // namespace
@@ -152,7 +155,7 @@ void TArfErt::RunEnded()
     auto* work = static_cast<TRevaluationListing*>(LastWork());
     if (!viewer || !work)
         return;
-    posting_ = new TErtekelF1Form(*viewer, *man_, work->FirstDataRow(), ListTexts.value(kButton));
+    posting_ = new TErtekelF1Form(*viewer, *man_, work->FirstDataRow(), work->Rows(), ListTexts.value(kButton));
 }
 
 QWidget* CreateArfErt(QWidget* owner) { return new TArfErt(owner ? owner->window() : nullptr); }

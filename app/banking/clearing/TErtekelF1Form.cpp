@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstring>
 
 namespace clearing {
@@ -40,8 +41,9 @@ bool RowInvoice(const TF1Book6& book, int r, vouchers::THeader& invoice)
 
 } // namespace
 
-TErtekelF1Form::TErtekelF1Form(TF1Form& viewer, TTopMan& man, int firstDataRow, const QString& caption)
-    : QObject(&viewer), viewer_(viewer), man_(man), firstRow_(firstDataRow)
+TErtekelF1Form::TErtekelF1Form(TF1Form& viewer, TTopMan& man, int firstDataRow, std::vector<TRevaluationRow> listed,
+                               const QString& caption)
+    : QObject(&viewer), viewer_(viewer), man_(man), firstRow_(firstDataRow), listed_(std::move(listed))
 {
     setObjectName(QStringLiteral("ErtekelF1Form"));
     vouchers::LoadAccountList(customer_, 0);
@@ -55,6 +57,7 @@ int TErtekelF1Form::KonyvelClick()
     TF1Book6& book = viewer_.F1Book();
     int posted = 0;
     QStringList notNumbers;
+    TPassedOver passedOver;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         CheckRevaluationAccount(man_, Sysr().arfstar);
@@ -62,19 +65,24 @@ int TErtekelF1Form::KonyvelClick()
             if (book.Text(r, kErtMark).trimmed().isEmpty())
                 continue;
             const std::optional<double> difference = CellAmount(book, r, kErtDifference);
-            TRevaluationRow row;
+            vouchers::THeader invoice{};
             if (!difference) {
                 notNumbers << book.Text(r, kErtType).trimmed() + u'-' + book.Text(r, kErtNumber).trimmed() + u'-'
                                   + book.Text(r, kErtDate).trimmed();
                 continue;
             }
-            if (*difference == 0 || !RowInvoice(book, r, row.invoice))
+            if (*difference == 0 || !RowInvoice(book, r, invoice))
                 continue;
-            row.currency = book.Text(r, kErtCurrency).trimmed();
+            // The row as the list found it; an invoice typed over is none of the list's.
+            const auto row = std::find_if(listed_.begin(), listed_.end(), [&invoice](const TRevaluationRow& listed) {
+                return std::memcmp(&listed.invoice, &invoice, vouchers::kVoucherKeyLength) == 0;
+            });
+            if (row == listed_.end())
+                continue;
             PackedDate day;
             TPrfStdDates::StrToDatum(book.Text(r, kErtDay).trimmed(), day);
             const QDate date(day.Century * 100 + day.Year, day.Month, day.Day);
-            if (PostRevaluation(man_, row, *difference, date, Sysr().arfstar, customer_, supplier_))
+            if (PostRevaluation(man_, *row, *difference, date, Sysr().arfstar, customer_, supplier_, passedOver))
                 ++posted;
         }
     } catch (const Exception& error) {
@@ -85,6 +93,8 @@ int TErtekelF1Form::KonyvelClick()
     }
     QApplication::restoreOverrideCursor();
     TellNotNumbers(notNumbers);
+    if (!passedOver.IsEmpty())
+        PrfStd().Alert(passedOver.Text());
     viewer_.close();
     return posted;
 }

@@ -3,9 +3,12 @@
 // revaluation voucher against the exchange-difference account.
 #pragma once
 
+#include "app/banking/clearing/rules/Revaluation.h"
 #include "app/vouchers/AccountSums.h"
 
 #include <QObject>
+
+#include <vector>
 
 class QPushButton;
 class TF1Form;
@@ -22,7 +25,9 @@ enum TRevaluationColumn {
 class TErtekelF1Form : public QObject {
     Q_OBJECT
 public:
-    TErtekelF1Form(TF1Form& viewer, TTopMan& man, int firstDataRow, const QString& caption);
+    // listed: the rows of the sheet as the list found them.
+    TErtekelF1Form(TF1Form& viewer, TTopMan& man, int firstDataRow, std::vector<TRevaluationRow> listed,
+                   const QString& caption);
 
     QPushButton* Konyvel = nullptr;
 
@@ -35,6 +40,7 @@ private:
     TF1Form& viewer_;
     TTopMan& man_;
     int firstRow_;
+    std::vector<TRevaluationRow> listed_;
     vouchers::TAccountList customer_{}, supplier_{};
 };
 

@@ -90,6 +90,7 @@ public:
     {
     }
     int FirstDataRow() const { return firstDataRow_; }
+    const std::vector<TWriteOffRow>& Rows() const { return rows_; }
 
     void Execute(listings::TListingRun& run) override
     {
@@ -102,9 +103,10 @@ public:
             run.Progress([&header] { return Text(header.ugyf, 6); });
             return !run.Stopped();
         };
-        const std::vector<TWriteOffRow> rows = CollectWriteOffRows(man, params);
+        rows_ = CollectWriteOffRows(man, params);
         if (run.Stopped())
             return;
+        const std::vector<TWriteOffRow>& rows = rows_;
         const PackedDate& today = TPrfStdDates::Today;
         const uint8_t today4[4] = {today.Century, today.Year, today.Month, today.Day};
         for (const TWriteOffRow& row : rows) {
@@ -154,6 +156,7 @@ private:
     TWriteOffParams params_;
     QStringList texts_;
     int firstDataRow_ = 0;
+    std::vector<TWriteOffRow> rows_;
 };
 
 } // namespace
@@ -282,8 +285,8 @@ void TFkerekit::RunEnded()
     auto* work = static_cast<TWriteOffListing*>(LastWork());
     if (!viewer || !work)
         return;
-    posting_ = new TkerekF1Form(*viewer, *man_, work->FirstDataRow(), [this] { return PostingSettings(); },
-                                ListTexts.mid(kButtons, 3));
+    posting_ = new TkerekF1Form(*viewer, *man_, work->FirstDataRow(), work->Rows(),
+                                [this] { return PostingSettings(); }, ListTexts.mid(kButtons, 3));
 }
 
 QWidget* CreateFkerekit(QWidget* owner) { return new TFkerekit(owner ? owner->window() : nullptr); }

@@ -16,11 +16,14 @@
 #include <QEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace clearing {
 
-TkerekF1Form::TkerekF1Form(TF1Form& viewer, TTopMan& man, int firstDataRow,
+TkerekF1Form::TkerekF1Form(TF1Form& viewer, TTopMan& man, int firstDataRow, std::vector<TWriteOffRow> listed,
                            std::function<TWriteOffPosting()> posting, const QStringList& captions)
-    : QObject(&viewer), viewer_(viewer), man_(man), firstRow_(firstDataRow), posting_(std::move(posting))
+    : QObject(&viewer), viewer_(viewer), man_(man), firstRow_(firstDataRow), listed_(std::move(listed)),
+      posting_(std::move(posting))
 {
     setObjectName(QStringLiteral("kerekF1Form"));
     const auto caption = [&captions](int n, const char* fallback) {
@@ -51,6 +54,7 @@ int TkerekF1Form::KonyvelClick()
     TF1Book6& book = viewer_.F1Book();
     int posted = 0;
     QStringList notNumbers;
+    TPassedOver passedOver;
     const TWriteOffPosting posting = posting_();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -66,12 +70,15 @@ int TkerekF1Form::KonyvelClick()
             }
             if (*remainder == 0)
                 continue;
-            TWriteOffRow row;
-            row.invoice = vouchers::ZeroHeader();
-            ParseBizIdShort(id, &row.invoice, QLatin1Char('b'));
-            row.customer = row.invoice.btip == 1;
-            row.currency = book.Text(r, kKerekCurrency).trimmed();
-            if (PostWriteOff(man_, row, *remainder, *foreign, book.Text(r, kKerekJob).trimmed(), posting))
+            // The row as the list found it; an identifier typed over is no
+            // invoice of the list.
+            const auto row = std::find_if(listed_.begin(), listed_.end(), [&id](const TWriteOffRow& listed) {
+                return BizIdShortText(&listed.invoice, QLatin1Char('b')) == id;
+            });
+            if (row == listed_.end())
+                continue;
+            if (PostWriteOff(man_, *row, *remainder, *foreign, book.Text(r, kKerekJob).trimmed(), posting,
+                             passedOver))
                 ++posted;
         }
     } catch (const Exception& error) {
@@ -81,6 +88,8 @@ int TkerekF1Form::KonyvelClick()
     }
     QApplication::restoreOverrideCursor();
     TellNotNumbers(notNumbers);
+    if (!passedOver.IsEmpty())
+        PrfStd().Alert(passedOver.Text());
     viewer_.close();
     return posted;
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 #include <memory>
 
 class QPushButton;
@@ -29,11 +30,12 @@ enum TWriteOffColumn {
 class TkerekF1Form : public QObject {
     Q_OBJECT
 public:
-    // posting: the window's date, gain and loss accounts and ticked
-    // accounts as they stand when the button is pressed; captions: the
-    // posting, job-number and recalculation buttons' texts.
-    TkerekF1Form(TF1Form& viewer, TTopMan& man, int firstDataRow, std::function<TWriteOffPosting()> posting,
-                 const QStringList& captions);
+    // listed: the rows of the sheet as the list found them; posting: the
+    // window's date, gain and loss accounts and ticked accounts as they
+    // stand when the button is pressed; captions: the posting, job-number
+    // and recalculation buttons' texts.
+    TkerekF1Form(TF1Form& viewer, TTopMan& man, int firstDataRow, std::vector<TWriteOffRow> listed,
+                 std::function<TWriteOffPosting()> posting, const QStringList& captions);
     ~TkerekF1Form() override;
 
     QPushButton* Konyvel = nullptr;
@@ -41,7 +43,8 @@ public:
     QPushButton* Szamol = nullptr;
 
     // Posts the marked rows and closes the viewer; the count posted. A
-    // marked row whose remainder is no number is named, not posted.
+    // marked row whose remainder is no number is named, not posted; so are
+    // the invoices another workstation settled since the list.
     int KonyvelClick();
     void MuszamClick();
     void SzamolClick();
@@ -55,6 +58,7 @@ private:
     TF1Form& viewer_;
     TTopMan& man_;
     int firstRow_;
+    std::vector<TWriteOffRow> listed_;
     std::function<TWriteOffPosting()> posting_;
     picklists::TCodePick* jobPick_ = nullptr; // the viewer's
     int jobRow_ = 0;

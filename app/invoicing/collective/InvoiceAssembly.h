@@ -24,6 +24,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -109,6 +110,9 @@ public:
 
     // The invoices saved so far, in the order they were saved.
     const std::vector<vouchers::THeader>& Saved() const { return saved_; }
+    // The caller's transaction was rolled back: the invoices saved in it
+    // from the count on are gone.
+    void ForgetSavedFrom(size_t count) { saved_.resize(std::min(count, saved_.size())); }
     const std::vector<TPreviewRow>& Preview() const { return preview_; }
     // Adds the saved invoices to the print form in the run's order and shows
     // it; false when nothing was collected.

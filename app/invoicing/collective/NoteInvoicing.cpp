@@ -14,6 +14,7 @@
 #include "base/core/TSysr.h"
 #include "base/helpers/WorkCalendar.h"
 #include "base/records/FilterCompiler.h"
+#include "base/records/RecordClaim.h"
 #include "base/records/RecordTransaction.h"
 #include "base/settings/Tert.h"
 #include "base/tables/BusinessYear.h"
@@ -60,6 +61,11 @@ bool ReadAt(TTopFile& file, int32_t position, THeader& header)
     file.DataLen = sizeof header;
     return file.GetDirect(position, &header, 0, key);
 }
+
+QString NoteNumber(const THeader& note) { return FromCp1250(QByteArrayView(note.bszam, 8)).trimmed(); }
+
+// A delivery note not yet invoiced (nor voided by its invoicing).
+bool Uninvoiced(const THeader& note) { return note.btip == 12 && note.stat != 0 && !(note.fejjel & kNoteInvoicedBit); }
 
 } // namespace
 
@@ -139,7 +145,11 @@ std::vector<TNoteEntry> TNoteInvoicing::Entries(const std::vector<int32_t>& posi
         THeader note{};
         if (!ReadAt(data_.Bizfej(), position, note))
             continue;
-        TNoteEntry entry{QByteArray(note.ugyf, 6), note.telep, QByteArray(note.kulso_rakt, 6), position};
+        if (!Uninvoiced(note)) {
+            passedOver_.Add(NoteNumber(note));
+            continue;
+        }
+        TNoteEntry entry{QByteArray(note.ugyf, 6), note.telep, QByteArray(note.kulso_rakt, 6), position, note};
         schema::UGYFEL_Record partner{}, centre{};
         if (ops::ReadEqual(&data_.Ugyfel(), 0, note.ugyf, 6, partner) && PayingCentre(partner, centre))
             entry.partner = QByteArray(centre.kod, 6);
@@ -171,18 +181,34 @@ bool TNoteInvoicing::WarehousesAgree(const std::vector<TNoteEntry>& entries)
 
 bool TNoteInvoicing::Run(const std::vector<int32_t>& positions)
 {
+    passedOver_ = TPassedOver();
     const std::vector<TNoteEntry> entries = Entries(positions);
-    if (entries.empty() || !WarehousesAgree(entries))
+    if (entries.empty() || !WarehousesAgree(entries)) {
+        TellPassedOver();
         return false;
-    for (size_t first = 0; first < entries.size();) {
-        size_t end = first + 1;
-        while (end < entries.size() && entries[end].partner == entries[first].partner
-               && (!settings_.splitBySite || entries[end].site == entries[first].site))
-            ++end;
-        InvoiceGroup(entries, first, end);
-        first = end;
     }
+    try {
+        for (size_t first = 0; first < entries.size();) {
+            size_t end = first + 1;
+            while (end < entries.size() && entries[end].partner == entries[first].partner
+                   && (!settings_.splitBySite || entries[end].site == entries[first].site))
+                ++end;
+            InvoiceGroup(entries, first, end);
+            first = end;
+        }
+    } catch (...) {
+        TellPassedOver();
+        throw;
+    }
+    TellPassedOver();
     return true;
+}
+
+void TNoteInvoicing::TellPassedOver()
+{
+    if (!passedOver_.IsEmpty())
+        PrfStd().Alert(passedOver_.Text());
+    passedOver_ = TPassedOver();
 }
 
 void TNoteInvoicing::InvoiceGroup(const std::vector<TNoteEntry>& entries, size_t first, size_t end)
@@ -194,14 +220,22 @@ void TNoteInvoicing::InvoiceGroup(const std::vector<TNoteEntry>& entries, size_t
     PackedDate fulfilment{};
     QStringList numbers;
     for (size_t n = first; n < end; ++n) {
-        THeader note{};
-        if (!ReadAt(data_.Bizfej(), entries[n].position, note))
-            ops::AbortWithStatus(&data_.Bizfej());
+        // Another workstation may have invoiced the note since it was read.
+        const TRecordClaim<THeader> claim(data_.Bizfej(), entries[n].position);
+        if (!claim.Agrees(entries[n].listed, &THeader::btip, &THeader::bszam, &THeader::bdatum, &THeader::stat,
+                          &THeader::fejjel)
+            || !Uninvoiced(claim.Current())) {
+            passedOver_.Add(NoteNumber(entries[n].listed));
+            continue;
+        }
+        const THeader& note = claim.Current();
         if (Later(note.tdatum, fulfilment))
             fulfilment = DateOf(note.tdatum);
         notes.push_back(note);
-        numbers << FromCp1250(QByteArrayView(note.bszam, 8)).trimmed();
+        numbers << NoteNumber(note);
     }
+    if (notes.empty())
+        return;
     THeader header = InvoiceHeader(notes.back(), fulfilment);
     std::memcpy(header.ugyf, entries[first].partner.constData(), 6);
     assembly_.Begin(header);
@@ -212,9 +246,16 @@ void TNoteInvoicing::InvoiceGroup(const std::vector<TNoteEntry>& entries, size_t
     assembly_.SetNoteLines(deliverynotes::NoteNumbersLines(settings_.note, numbers, Sysr().szlamegjt));
     // No invoice (a void partner, no row to invoice): the notes stay as they
     // were, not flagged as invoiced.
-    if (assembly_.Finish() == 0)
-        return;
-    transaction.Commit();
+    const size_t savedBefore = assembly_.Saved().size();
+    try {
+        if (assembly_.Finish() == 0)
+            return;
+        transaction.Commit();
+    } catch (...) {
+        // Rolled back: the group's invoices are not there to print.
+        assembly_.ForgetSavedFrom(savedBefore);
+        throw;
+    }
 }
 
 THeader TNoteInvoicing::InvoiceHeader(THeader note, const PackedDate& fulfilment)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "app/invoicing/collective/InvoiceAssembly.h"
+#include "base/records/RecordClaim.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/TPrfStdDates.h"
 #include "schema/records/UGYFEL.h"
@@ -65,25 +66,30 @@ QString SiteFilter(const QString& base, bool siteOnly, const QByteArray& site);
 // partner's only when it keeps foreign stock.
 bool ListsVoucher(const vouchers::THeader& header, const schema::UGYFEL_Record* partner, bool notPrintedOnly);
 
-// One chosen note: the key it is grouped by and its header's position.
+// One chosen note: the key it is grouped by, its header's position and the
+// header as the run found it.
 struct TNoteEntry {
     QByteArray partner;    // invoice partner (6)
     uint8_t site = 0;
     QByteArray warehouse;  // external warehouse (6)
     int32_t position = 0;
+    vouchers::THeader listed{};
 };
 
 class TNoteInvoicing {
 public:
     TNoteInvoicing(TDMFkw32& data, const TNoteRunSettings& settings);
 
-    // The chosen notes, by their header positions, grouped in key order.
+    // The chosen notes still uninvoiced, by their header positions, grouped
+    // in key order; the others are passed over.
     std::vector<TNoteEntry> Entries(const std::vector<int32_t>& positions);
     // Two notes of one invoice partner from different warehouses: with
     // "szállkészl" refused, otherwise asked. False ends the run.
     bool WarehousesAgree(const std::vector<TNoteEntry>& entries);
     // Makes and flags every group; false when the warehouse check ended the
     // run. A failing group raises after its transaction was rolled back.
+    // Notes another workstation invoiced since the list are passed over and
+    // named.
     bool Run(const std::vector<int32_t>& positions);
 
     TInvoiceAssembly& Assembly() { return assembly_; }
@@ -96,6 +102,8 @@ private:
     // Merges the row just added into an earlier one as the summary asks.
     void Summarise();
     void FlagInvoiced(const vouchers::THeader& note);
+    // Names the notes passed over, once.
+    void TellPassedOver();
     vouchers::THeader InvoiceHeader(vouchers::THeader header, const PackedDate& fulfilment);
     // The paying centre of the partner when it has one that exists.
     bool PayingCentre(const schema::UGYFEL_Record& partner, schema::UGYFEL_Record& centre);
@@ -103,6 +111,7 @@ private:
     TDMFkw32& data_;
     TNoteRunSettings settings_;
     TInvoiceAssembly assembly_;
+    TPassedOver passedOver_;
 };
 
 } // namespace invoicing

@@ -11,6 +11,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/records/RecordClaim.h"
 #include "base/records/RecordTransaction.h"
 #include "base/settings/Tert.h"
 #include "schema/records/CTORZS.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace invoicing {
@@ -36,13 +38,19 @@ constexpr uint8_t kClosedOrder = 4;
 constexpr uint8_t kReservationsByHolder = 1;
 constexpr uint8_t kSerialArticle = 2;
 
-bool ReadOrder(TTopFile& headers, const QByteArray& number, THeader& order)
+// The order of the number as stored now, claimed under the run's
+// transaction; none when no order has the number.
+std::optional<TRecordClaim<THeader>> ClaimOrder(TTopFile& headers, const QByteArray& number)
 {
-    uint8_t key[255] = {};
+    uint8_t key[vouchers::kVoucherKeyLength] = {};
     key[0] = kCustomerOrder;
     std::memcpy(key + 1, number.constData(), 8);
-    return headers.btrv(ops::op::kGetGreaterOrEqual, &order, 0, key) && order.btip == kCustomerOrder
-           && std::memcmp(order.bszam, number.constData(), 8) == 0;
+    std::optional<TRecordClaim<THeader>> order;
+    order.emplace(headers, 0, key, int(sizeof key), ops::op::kGetGreaterOrEqual);
+    if (!order->Found() || order->Current().btip != kCustomerOrder
+        || std::memcmp(order->Current().bszam, number.constData(), 8) != 0)
+        order.reset();
+    return order;
 }
 
 // The first reservation at or after the holder and article (blanks: any).
@@ -59,20 +67,40 @@ bool FirstReservation(TTopFile& reservations, const QByteArray& order, const QBy
 } // namespace
 
 TReservationInvoicing::TReservationInvoicing(TDMFkw32& data, const TReservationRunSettings& settings)
-    : data_(data), settings_(settings), assembly_(data, TAssemblyOptions{})
+    : data_(data), settings_(settings), assembly_(data, TAssemblyOptions{.callerTransaction = true})
 {
 }
 
-bool TReservationInvoicing::ReservedInFull(const TReservationLine& line)
+double TReservationInvoicing::ReservedNow(const QByteArray& order, const QByteArray& article)
 {
-    THeader order{};
-    if (!ReadOrder(data_.Bizfej(), line.order, order))
-        return false;
+    TTopFile& reservations = data_.Foglal();
+    double reserved = 0;
+    uint8_t key[255] = {};
+    std::memcpy(key, order.constData(), 8);
+    std::memcpy(key + 8, article.constData(), 8);
+    schema::FOGLAL_Record reservation{};
+    for (bool more = reservations.btrv(ops::op::kGetGreaterOrEqual, &reservation, kReservationsByHolder, key);
+         more && std::memcmp(reservation.bszam, order.constData(), 8) == 0
+         && std::memcmp(reservation.cikk, article.constData(), 8) == 0;
+         more = reservations.btrv(ops::op::kGetNext, &reservation, kReservationsByHolder, key))
+        reserved += reservation.menny;
+    return reserved;
+}
+
+TReservationInvoicing::TClaimed TReservationInvoicing::Claim(const TReservationLine& line)
+{
+    const std::optional<TRecordClaim<THeader>> order = ClaimOrder(data_.Bizfej(), line.order);
+    // Another workstation invoiced the line or closed the order meanwhile.
+    if (!order || order->Current().stat == kClosedOrder
+        || std::fabs(ReservedNow(line.order, line.article) - line.reserved) > 1e-6) {
+        passedOver_.Add(FromCp1250(line.order).trimmed() + u' ' + FromCp1250(line.article).trimmed());
+        return TClaimed::Taken;
+    }
     double ordered = 0;
     bool found = false;
-    for (int n = 1; n <= order.tetdb; ++n) {
+    for (int n = 1; n <= order->Current().tetdb; ++n) {
         uint8_t key[vouchers::kRowKeyLength];
-        vouchers::RowKeyOf(order, uint8_t(n), key);
+        vouchers::RowKeyOf(order->Current(), uint8_t(n), key);
         vouchers::TRow row{};
         if (ops::ReadEqual(&data_.Biztet(), 0, key, vouchers::kRowKeyLength, row)
             && std::memcmp(row.ckod, line.article.constData(), 8) == 0) {
@@ -80,7 +108,7 @@ bool TReservationInvoicing::ReservedInFull(const TReservationLine& line)
             found = true;
         }
     }
-    return found && ordered == line.reserved;
+    return found && ordered == line.reserved ? TClaimed::InFull : TClaimed::Partly;
 }
 
 THeader TReservationInvoicing::VoucherHeader(int btip, const schema::UGYFEL_Record& partner, uint8_t site)
@@ -116,101 +144,149 @@ uint16_t TReservationInvoicing::Movement(int btip)
 int TReservationInvoicing::Run(int btip, const std::vector<TReservationLine>& ticked)
 {
     // Order number first, then partner, site and article.
-    std::map<std::tuple<QByteArray, QByteArray, int, QByteArray>, TEntry> entries;
+    std::map<std::tuple<QByteArray, QByteArray, int, QByteArray>, TReservationLine> entries;
     for (const TReservationLine& line : ticked) {
-        auto [at, inserted] = entries.try_emplace({line.order, line.partner, line.site, line.article}, TEntry{line});
+        auto [at, inserted] = entries.try_emplace({line.order, line.partner, line.site, line.article}, line);
         if (!inserted) {
-            at->second.line.reserved += line.reserved;
-            at->second.line.value += line.value;
+            at->second.reserved += line.reserved;
+            at->second.value += line.value;
         }
     }
-    for (auto& [key, entry] : entries)
-        entry.full = ReservedInFull(entry.line);
-
+    std::vector<TReservationLine> lines;
+    for (const auto& [key, line] : entries)
+        lines.push_back(line);
+    // One voucher for each run of lines of one partner and site.
     int saved = 0;
-    std::vector<const TEntry*> group, consumed;
-    const auto save = [&] {
-        if (assembly_.RowCount() > 0) {
-            const int made = assembly_.Finish();
-            // Only what a saved voucher took is consumed.
-            if (made > 0 && !assembly_.Failed())
-                consumed.insert(consumed.end(), group.begin(), group.end());
-            saved += made;
-        }
-        group.clear();
-    };
-    QByteArray groupPartner;
-    int groupSite = -1;
-    bool begun = false;
-    for (const auto& [key, entry] : entries) {
-        const TReservationLine& line = entry.line;
-        if (line.partner != groupPartner || line.site != groupSite) {
-            save();
-            groupPartner = line.partner;
-            groupSite = line.site;
-            begun = false;
-        }
-        schema::UGYFEL_Record partner{};
-        if (!entry.full || !ops::ReadEqual(&data_.Ugyfel(), 0, line.partner.constData(), 6, partner))
-            continue;
-        const uint16_t movement = Movement(btip);
-        if (movement == 0)
-            continue;
-        if (!begun) {
-            assembly_.Begin(VoucherHeader(btip, partner, uint8_t(line.site)));
-            begun = true;
-        }
-        TRowSource source;
-        source.movementCode = movement;
-        source.article = line.article;
-        source.quantity = line.reserved;
-        source.unitPrice = line.reserved > 0 ? line.value / line.reserved : 0;
-        source.text = FromCp1250(line.order);
-        if (line.value != 0 && !Sysr().ertekszam)
-            source.value = line.value;
-        source.pricingPartner = &PricingPartner(partner);
-        if (assembly_.AddRow(source))
-            group.push_back(&entry);
+    for (auto first = lines.begin(); first != lines.end();) {
+        const auto end = std::find_if(first, lines.end(), [&](const TReservationLine& line) {
+            return line.partner != first->partner || line.site != first->site;
+        });
+        saved += InvoiceGroup(btip, {first, end});
+        first = end;
     }
-    save();
-    for (const TEntry* entry : consumed)
-        ConsumeReservations(entry->line.order, entry->line.article, true);
+    TellPassedOver();
     return saved;
+}
+
+int TReservationInvoicing::InvoiceGroup(int btip, const std::vector<TReservationLine>& lines)
+{
+    const size_t savedBefore = assembly_.Saved().size();
+    try {
+        // The lines are claimed, invoiced and consumed in one transaction.
+        TRecordTransaction transaction(true);
+        if (!transaction.Started())
+            throw ETranException(data_.Bizfej().StatusText());
+        bool begun = false;
+        std::vector<const TReservationLine*> taken;
+        for (const TReservationLine& line : lines) {
+            schema::UGYFEL_Record partner{};
+            if (!ops::ReadEqual(&data_.Ugyfel(), 0, line.partner.constData(), 6, partner)
+                || Claim(line) != TClaimed::InFull)
+                continue;
+            const uint16_t movement = Movement(btip);
+            if (movement == 0)
+                continue;
+            if (!begun) {
+                assembly_.Begin(VoucherHeader(btip, partner, uint8_t(line.site)));
+                begun = true;
+            }
+            TRowSource source;
+            source.movementCode = movement;
+            source.article = line.article;
+            source.quantity = line.reserved;
+            source.unitPrice = line.reserved > 0 ? line.value / line.reserved : 0;
+            source.text = FromCp1250(line.order);
+            if (line.value != 0 && !Sysr().ertekszam)
+                source.value = line.value;
+            source.pricingPartner = &PricingPartner(partner);
+            if (assembly_.AddRow(source))
+                taken.push_back(&line);
+        }
+        if (taken.empty())
+            return 0;
+        // Only what a saved voucher took is consumed.
+        const int made = assembly_.Finish();
+        if (made == 0)
+            return 0;
+        for (const TReservationLine* line : taken)
+            ConsumeReservations(line->order, line->article, true);
+        if (!transaction.Commit())
+            throw ETranException(QString());
+        return made;
+    } catch (const Exception& error) {
+        // Rolled back: the group's vouchers are not there to print.
+        assembly_.ForgetSavedFrom(savedBefore);
+        if (!error.Message().isEmpty())
+            PrfStd().Alert(error.Message());
+        return 0;
+    }
+}
+
+void TReservationInvoicing::TellPassedOver()
+{
+    if (!passedOver_.IsEmpty())
+        PrfStd().Alert(passedOver_.Text());
+    passedOver_ = TPassedOver();
 }
 
 void TReservationInvoicing::ConsumeReservations(const QByteArray& order, const QByteArray& article, bool close)
 {
     TTopFile& reservations = data_.Foglal();
-    TRecordTransaction transaction(true);
     for (schema::FOGLAL_Record reservation{}; FirstReservation(reservations, order, article, reservation)
                                               && std::memcmp(reservation.cikk, article.constData(), 8) == 0;)
         ops::DeleteCurrent(&reservations);
     schema::FOGLAL_Record left{};
-    THeader header{};
-    if (!close || FirstReservation(reservations, order, QByteArray(8, ' '), left)
-        || !ReadOrder(data_.Bizfej(), order, header)) {
-        transaction.Commit();
+    if (!close || FirstReservation(reservations, order, QByteArray(8, ' '), left))
         return;
-    }
-    header.stat = kClosedOrder;
-    ops::Update(&data_.Bizfej(), header);
-    for (int n = 1; n <= header.tetdb; ++n) {
+    std::optional<TRecordClaim<THeader>> header = ClaimOrder(data_.Bizfej(), order);
+    if (!header)
+        return;
+    header->Current().stat = kClosedOrder;
+    header->Write();
+    for (int n = 1; n <= header->Current().tetdb; ++n) {
         uint8_t key[vouchers::kRowKeyLength];
-        vouchers::RowKeyOf(header, uint8_t(n), key);
+        vouchers::RowKeyOf(header->Current(), uint8_t(n), key);
         vouchers::TRow row{};
         if (!ops::ReadEqual(&data_.Biztet(), 0, key, vouchers::kRowKeyLength, row))
             continue;
         row.stat = kClosedOrder;
         ops::Update(&data_.Biztet(), row);
     }
-    transaction.Commit();
 }
 
 bool TReservationInvoicing::Partial(int btip, const TReservationLine& line)
 {
-    THeader order{};
-    if (!ReadOrder(data_.Bizfej(), line.order, order))
+    const size_t savedBefore = assembly_.Saved().size();
+    try {
+        TRecordTransaction transaction(true);
+        if (!transaction.Started())
+            throw ETranException(data_.Bizfej().StatusText());
+        if (!PartialInTransaction(btip, line))
+            return false;
+        if (!transaction.Commit())
+            throw ETranException(QString());
+        return true;
+    } catch (const Exception& error) {
+        assembly_.ForgetSavedFrom(savedBefore);
+        if (!error.Message().isEmpty())
+            PrfStd().Alert(error.Message());
         return false;
+    }
+}
+
+bool TReservationInvoicing::PartialInTransaction(int btip, const TReservationLine& line)
+{
+    const std::optional<TRecordClaim<THeader>> claimed = ClaimOrder(data_.Bizfej(), line.order);
+    if (!claimed)
+        return false;
+    // Another workstation invoiced the reservation or closed the order meanwhile.
+    if (claimed->Current().stat == kClosedOrder
+        || std::fabs(ReservedNow(line.order, line.article) - line.reserved) > 1e-6) {
+        passedOver_.Add(FromCp1250(line.order).trimmed() + u' ' + FromCp1250(line.article).trimmed());
+        TellPassedOver();
+        return false;
+    }
+    const THeader& order = claimed->Current();
     schema::UGYFEL_Record partner{};
     if (!ops::ReadEqual(&data_.Ugyfel(), 0, order.ugyf, 6, partner))
         std::memcpy(partner.kod, order.ugyf, 6);
@@ -267,7 +343,7 @@ bool TReservationInvoicing::Partial(int btip, const TReservationLine& line)
     assembly_.Begin(header);
     for (const TRowSource& source : sources)
         assembly_.AddRow(source);
-    if (assembly_.Finish() == 0 || assembly_.Failed())
+    if (assembly_.Finish() == 0)
         return false;
     // The order's reservations of the article it took are released.
     ConsumeReservations(line.order, line.article, false);

@@ -11,6 +11,8 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
+#include "base/records/RecordClaim.h"
+#include "base/records/RecordTransaction.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -20,6 +22,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace ledger {
 namespace {
@@ -72,6 +77,24 @@ struct TSheetRow {
     QByteArray job;
 };
 
+// Messages of one row, told when it goes out of scope.
+class TToldAfter {
+public:
+    explicit TToldAfter(const std::function<void(const QString&, const QString&)>& tell) : tell_(tell) {}
+    ~TToldAfter()
+    {
+        for (const auto& [text, detail] : told_)
+            tell_(text, detail);
+    }
+    TToldAfter(const TToldAfter&) = delete;
+    TToldAfter& operator=(const TToldAfter&) = delete;
+    void Add(const QString& text, const QString& detail) { told_.emplace_back(text, detail); }
+
+private:
+    const std::function<void(const QString&, const QString&)>& tell_;
+    std::vector<std::pair<QString, QString>> told_;
+};
+
 } // namespace
 
 int TRateDiffPosting::LastCounter(TTopMan& man)
@@ -90,7 +113,8 @@ int TRateDiffPosting::LastCounter(TTopMan& man)
 TRateDiffPostingResult TRateDiffPosting::Post(TF1Book6& sheet, int firstRow)
 {
     TRateDiffPostingResult result;
-    auto tell = [this](const QString& text, const QString& detail) {
+    const std::function<void(const QString&, const QString&)> tell = [this](const QString& text,
+                                                                            const QString& detail) {
         if (Tell)
             Tell(text, detail);
     };
@@ -102,7 +126,6 @@ TRateDiffPostingResult TRateDiffPosting::Post(TF1Book6& sheet, int firstRow)
     vouchers::LoadAccountList(accounts, s_.side);
     const int invoiceType = InvoiceTypeOfSide(s_.side);
     const uint8_t postedType = s_.side == 0 ? 3 : 4;
-    int counter = LastCounter(man_);
     vouchers::TTetelSave saver(s_.voucher);
     saver.BindTables(&man_);
     saver.LoadProcessRules();
@@ -121,25 +144,38 @@ TRateDiffPostingResult TRateDiffPosting::Post(TF1Book6& sheet, int firstRow)
             continue;
         const QString id = QString::number(row.type) + u' ' + sheet.Text(r, kColNumber).trimmed() + u' '
                            + sheet.Text(r, kColDate).trimmed();
-        schema::BIZFEJ_Record invoice{};
         uint8_t key[255] = {row.type};
         std::memcpy(key + 1, row.number.constData(), 8);
-        if (!ReadDate3(sheet.Text(r, kColDate), row.date)
-            || (std::memcpy(key + 9, &row.date, 3),
-                !QuietOp(headers, op::kGetEqual, &invoice, sizeof invoice, 0, key))) {
+        if (!ReadDate3(sheet.Text(r, kColDate), row.date)) {
             tell(Tr(QStringLiteral("rsBizNincs=A bizonylat nem található")), id);
             continue;
         }
+        std::memcpy(key + 9, &row.date, 3);
+        // The invoice, its live ARF vouchers and the counter are read in the
+        // transaction that saves the row's voucher: another workstation
+        // posting the same sheet meanwhile is seen.
+        // What is told waits for the transaction's end: a box shown inside it
+        // would hold up every other workstation's save.
+        TToldAfter toldAfter(tell);
+        TRecordTransaction transaction(true);
+        if (!transaction.Started())
+            throw ETranException(headers.StatusText());
+        const TRecordClaim<schema::BIZFEJ_Record> claim(headers, 0, key, kVoucherKeyLength);
+        if (!claim.Found()) {
+            toldAfter.Add(Tr(QStringLiteral("rsBizNincs=A bizonylat nem található")), id);
+            continue;
+        }
+        const schema::BIZFEJ_Record& invoice = claim.Current();
         if (invoice.stat == 0) {
-            tell(Tr(QStringLiteral("rsArfErvenytelen=Érvénytelen számla különbözete nem könyvelhető")), id);
+            toldAfter.Add(Tr(QStringLiteral("rsArfErvenytelen=Érvénytelen számla különbözete nem könyvelhető")), id);
             continue;
         }
         if (invoice.btip != invoiceType) {
-            tell(Tr(QStringLiteral("rsArfOldal=A számla nem a választott számla típusú")), id);
+            toldAfter.Add(Tr(QStringLiteral("rsArfOldal=A számla nem a választott számla típusú")), id);
             continue;
         }
         if (std::memcmp(invoice.ugyf, row.partner.constData(), 6) != 0) {
-            tell(Tr(QStringLiteral("rsArfPartner=A számla partnere nem a sor partnere")), id);
+            toldAfter.Add(Tr(QStringLiteral("rsArfPartner=A számla partnere nem a sor partnere")), id);
             continue;
         }
         // A live voucher of ours already books the invoice's difference.
@@ -155,20 +191,21 @@ TRateDiffPostingResult TRateDiffPosting::Post(TF1Book6& sheet, int firstRow)
                       || (voucher.stat != 0 && voucher.btip == postedType
                           && std::memcmp(voucher.bszam, kPrefix, 3) == 0);
         if (settled) {
-            tell(Tr(QStringLiteral("rsArfMarKonyvelt=A számla árfolyam különbözete már le van könyvelve")), id);
+            toldAfter.Add(Tr(QStringLiteral("rsArfMarKonyvelt=A számla árfolyam különbözete már le van könyvelve")), id);
             continue;
         }
         schema::BIZTET_Record first{};
         key[kVoucherKeyLength] = 1;
         if (!QuietOp(items, op::kGetEqual, &first, sizeof first, 0, key)) {
-            tell(Tr(QStringLiteral("rsBizNincs=A bizonylat nem található")), id);
+            toldAfter.Add(Tr(QStringLiteral("rsBizNincs=A bizonylat nem található")), id);
             continue;
         }
         if (!ReadDate3(sheet.Text(r, kColLastSettled), row.settled))
             row.settled = row.date;
+        const int counter = LastCounter(man_);
         // Six digits would not fit the number: refused, never cut.
         if (counter >= kLastCounter) {
-            tell(Tr(QStringLiteral("rsSeriesFull=A bizonylatszám-sorozat betelt")), QString::fromLatin1(kPrefix));
+            toldAfter.Add(Tr(QStringLiteral("rsSeriesFull=A bizonylatszám-sorozat betelt")), QString::fromLatin1(kPrefix));
             result.stopped = true;
             break;
         }
@@ -220,17 +257,16 @@ TRateDiffPostingResult TRateDiffPosting::Post(TF1Book6& sheet, int firstRow)
         bool stopped = false;
         bool saved = false;
         try {
-            saved = saver.SaveNew(position, copy, 1, true, false, 0, stopped, image, 1, header);
+            saved = saver.SaveNew(position, copy, 1, false, false, 0, stopped, image, 1, header) && transaction.Commit();
         } catch (const Exception& error) {
-            tell(error.Message(), QString::fromLatin1(number));
+            toldAfter.Add(error.Message(), QString::fromLatin1(number));
         }
         if (!saved) {
             // The saver told why; the rows before stay posted.
-            tell(Tr(QStringLiteral("rsArfKonyvelve=Lekönyvelt sorok száma")), QString::number(result.posted));
+            toldAfter.Add(Tr(QStringLiteral("rsArfKonyvelve=Lekönyvelt sorok száma")), QString::number(result.posted));
             result.stopped = true;
             break;
         }
-        ++counter;
         ++result.posted;
         sheet.SetText(r, kColFlag, QString::fromLatin1(number));
     }

@@ -35,16 +35,10 @@ bool TRefusingFile::btrv(uint16_t op, void* dataBuf, uint8_t keyNum, void* keyBu
     return TTopFile::btrv(op, dataBuf, keyNum, keyBuf);
 }
 
-void AssetTest::SetUp()
+void AssetSettings()
 {
-    InstallDictionary(installation_);
-    PrgIni().YearText = QStringLiteral("26");
-    CreateCompanyTables(installation_, QStringLiteral("26"), kTables);
     TPrfStdDates::Today3 = Date3{26, 12, 20};
     TPrfStdDates::Today = PackedDate{20, 26, 12, 20};
-    for (int year = 2025; year <= 2028; ++year)
-        ASSERT_TRUE(SaveWorkCalendar(WorkCalendarPath(PrgIni().ProgramDir, QString::number(year % 100)),
-                                     DefaultWorkCalendar(year)));
     Tkesz& kesz = Kesz();
     kesz.beruhazas = kInvestment;
     kesz.aktivalas = kActivation;
@@ -58,11 +52,22 @@ void AssetTest::SetUp()
     kesz.rendecs = kOtherDepreciation;
     kesz.egyosszeg = QStringLiteral("12.31");
     // A calendar business year.
-    savedCompany_ = OwnCompanyRecord();
     TOwnCompanyRecord& company = OwnCompanyRecord();
     company.kezdho = company.kezdnap = 1;
     company.vegho = 12;
     company.vegnap = 31;
+}
+
+void AssetTest::SetUp()
+{
+    InstallDictionary(installation_);
+    PrgIni().YearText = QStringLiteral("26");
+    CreateCompanyTables(installation_, QStringLiteral("26"), kTables);
+    for (int year = 2025; year <= 2028; ++year)
+        ASSERT_TRUE(SaveWorkCalendar(WorkCalendarPath(PrgIni().ProgramDir, QString::number(year % 100)),
+                                     DefaultWorkCalendar(year)));
+    savedCompany_ = OwnCompanyRecord();
+    AssetSettings();
 }
 
 void AssetTest::TearDown()

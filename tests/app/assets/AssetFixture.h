@@ -33,6 +33,10 @@ public:
     bool btrv(uint16_t op, void* dataBuf, uint8_t keyNum, void* keyBuf) override;
 };
 
+// The day, event codes and calendar business year the tests post in: the
+// test's, and another workstation's (tests/kit/OtherWorkstation.h).
+void AssetSettings();
+
 class AssetTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -8,6 +8,7 @@
 #include "base/records/TopFileExceptions.h"
 #include "engine/btrcall.h"
 #include "tests/app/assets/LedgerFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QStringList>
@@ -28,6 +29,18 @@ const QStringList kTexts{QStringLiteral("Beruházás nem könyvelhető"), QStrin
 struct TReport {
     QString text, number;
 };
+
+// Another workstation posts every unposted document.
+const bool kOtherWorkstationPosts = otherworkstation::Register("asset-documents-posted", [] {
+    AssetSettings();
+    vouchers::TVoucherSettings settings;
+    LedgerSettings(settings);
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    TAssetPosting posting(man, settings, kTexts, [](const QString&, const QString&) {});
+    posting.Run();
+    return posting.Posted() == 1 ? 0 : 1;
+});
 
 class AssetPostingTest : public AssetLedgerTest {
 protected:
@@ -105,6 +118,30 @@ TEST_F(AssetPostingTest, EveryUnpostedDocumentIsPostedHoweverMany)
     posting.Run();
     EXPECT_EQ(posting.Posted(), kDocuments);
     EXPECT_EQ(Unposted(), 0);
+}
+
+TEST_F(AssetPostingTest, ADocumentAnotherWorkstationPostedAfterTheQueueIsPassedOverAndReported)
+{
+    LedgerAsset("GEP0000000000001", 1000000, Day(2026, 1, 1));
+    const TAssetDocument document = AddDocument("GEP0000000000001", kActivation, Day(2026, 1, 1), 1000000);
+    std::vector<TReport> reports;
+    TAssetPosting posting(man_, settings_, kTexts, [&](const QString& text, const QString& number) {
+        reports.push_back({text, number});
+    });
+    int other = -1;
+    // The window's progress runs after the queue is read, before the
+    // first document is written.
+    posting.Run([&](int done, int) {
+        if (done == 1)
+            other = otherworkstation::Run("asset-documents-posted");
+    });
+    ASSERT_EQ(other, 0);
+
+    EXPECT_EQ(AeVouchers().size(), 1u) << "posted once";
+    EXPECT_EQ(posting.Posted(), 0);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].text, QStringLiteral("Közben másik munkaállomás feldolgozta, kimaradt"));
+    EXPECT_EQ(reports[0].number, QString::number(document.bizszam));
 }
 
 TEST_F(AssetPostingTest, NumbersFollowTheHighestAeVoucher)

@@ -23,15 +23,24 @@ void Put(char* field, int width, const char* text)
 
 } // namespace
 
+void LedgerSettings(vouchers::TVoucherSettings& settings)
+{
+    Sysr().ugyf = QByteArray(kPartner).leftJustified(6, ' ');
+    Sysr().tfkv = 199;
+    Sysr().tckod = QByteArray(kArticle).leftJustified(8, ' ');
+    settings.userNumber = 1;
+    settings.yearStart = Day(2026, 1, 1);
+    settings.yearEnd = Day(2026, 12, 31);
+    settings.bizazon.fill(QByteArray(8, ' '));
+}
+
 void AssetLedgerTest::SetUp()
 {
     AssetTest::SetUp();
     man_.ResetYear();
     CreateCompanyTables(installation_, QStringLiteral("26"));
     savedSysr_ = Sysr();
-    Sysr().ugyf = QByteArray(kPartner).leftJustified(6, ' ');
-    Sysr().tfkv = 199;
-    Sysr().tckod = QByteArray(kArticle).leftJustified(8, ' ');
+    LedgerSettings(settings_);
     for (const char* number : {"161", "1619", "8691", "8692", "9691"})
         AddAccount(number, 1);
     AddAccount("16", 0);
@@ -49,10 +58,6 @@ void AssetLedgerTest::SetUp()
     article.isz = 7;
     article.stat = 1;
     InsertRecord(man_.Ctorzs(), article);
-    settings_.userNumber = 1;
-    settings_.yearStart = Day(2026, 1, 1);
-    settings_.yearEnd = Day(2026, 12, 31);
-    settings_.bizazon.fill(QByteArray(8, ' '));
 }
 
 void AssetLedgerTest::TearDown()

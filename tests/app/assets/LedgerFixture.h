@@ -18,6 +18,10 @@ namespace assettest {
 constexpr const char* kArticle = "GEPCIKK";
 constexpr const char* kPartner = "TAE001";
 
+// The system parameters and voucher settings of the postings: the test's,
+// and another workstation's.
+void LedgerSettings(vouchers::TVoucherSettings& settings);
+
 class AssetLedgerTest : public AssetTest {
 protected:
     void SetUp() override;

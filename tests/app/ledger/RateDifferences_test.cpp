@@ -12,6 +12,7 @@
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "tests/app/ledger/SavedVoucherFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 
 
 #include <cstring>
@@ -20,6 +21,37 @@ namespace {
 
 using namespace savedvouchers;
 namespace op = engine::op;
+
+// The posting's settings of the customer side, as the window makes them.
+ledger::TRateDiffPostingSettings CustomerSide()
+{
+    return {0, Sysr().arfplus, Sysr().arfminus, Sysr().tckod, vouchers::TVoucherSettings::Current()};
+}
+
+// Another workstation posts V2's difference from a sheet of its own.
+const bool kOtherWorkstationPosts = otherworkstation::Register("rate-difference-posted", [] {
+    TOwnCompanyRecord& own = OwnCompanyRecord();
+    own.kezdho = own.kezdnap = 1;
+    own.vegho = 12;
+    own.vegnap = 31;
+    PrgIni().StampSiteCode = true;
+    Sysr().konyvelmod = true;
+    Sysr().arfplus = "976     ";
+    Sysr().arfminus = "876     ";
+    Sysr().tckod = "SZOLG   ";
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    TF1Book6 sheet;
+    sheet.SetText(1, ledger::kColType, QStringLiteral("1"));
+    sheet.SetText(1, ledger::kColNumber, QStringLiteral("V2"));
+    sheet.SetText(1, ledger::kColDate, QStringLiteral("07.03.02"));
+    sheet.SetText(1, ledger::kColPartner, QStringLiteral("VEVO01"));
+    sheet.SetNumber(1, ledger::kColDifference, 7500);
+    sheet.SetText(1, ledger::kColLastSettled, QStringLiteral("07.03.20"));
+    sheet.SetText(1, ledger::kColFlag, QStringLiteral("x"));
+    ledger::TRateDiffPosting posting(CustomerSide(), man);
+    return posting.Post(sheet, 1).posted == 1 ? 0 : 1;
+});
 
 class RateDifferencesTest : public SavedVoucherTest {
 protected:
@@ -301,6 +333,41 @@ TEST_F(RateDifferencesTest, FlaggedRowsAreCheckedAgainstTheirInvoiceBeforePostin
     other.KonyvelButton()->click();
     EXPECT_TRUE(LastText().contains(QStringLiteral("már le van könyvelve"))) << LastText().toStdString();
     EXPECT_FALSE(Header(3, "ARF00002").has_value());
+}
+
+TEST_F(RateDifferencesTest, ARowAnotherWorkstationPostedMeanwhileIsNamedAndTheNumbersRunOnFromItsVoucher)
+{
+    CustomerInvoiceAtTwoRates("V1", 1);
+    CustomerInvoiceAtTwoRates("V2", 2);
+    CustomerInvoiceAtTwoRates("V3", 3);
+    ledger::TArfDiff window(nullptr);
+    TF1Book6* book = List(window);
+    ASSERT_NE(book, nullptr);
+    const std::vector<int> rows = Rows(*book);
+    ASSERT_EQ(rows.size(), 3u);
+    // V1's row is refused: the other workstation posts while that is told.
+    book->SetText(rows[0], 4, QStringLiteral("VEVO02"));
+    for (int row : rows)
+        book->SetText(row, ledger::kColFlag, QStringLiteral("x"));
+    ledger::TRateDiffPosting posting(CustomerSide(), man_);
+    QStringList told;
+    int other = -1;
+    posting.Tell = [&](const QString& text, const QString& detail) {
+        told << text + u' ' + detail;
+        if (other < 0)
+            other = otherworkstation::Run("rate-difference-posted");
+    };
+    const ledger::TRateDiffPostingResult result = posting.Post(*book, rows[0]);
+    ASSERT_EQ(other, 0);
+
+    EXPECT_EQ(result.posted, 1);
+    ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told[1].contains(QStringLiteral("már le van könyvelve")) && told[1].contains(QStringLiteral("V2")))
+        << told[1].toStdString();
+    EXPECT_EQ(book->Text(rows[2], ledger::kColFlag), QStringLiteral("ARF00002")) << "numbered after the other's";
+    ASSERT_TRUE(Header(3, "ARF00001").has_value());
+    EXPECT_EQ(std::string(Header(3, "ARF00001")->hszam, 8), "V2      ");
+    EXPECT_TRUE(Header(3, "ARF00002").has_value());
 }
 
 TEST_F(RateDifferencesTest, NumbersFollowTheHighestAndStopBeforeSixDigits)

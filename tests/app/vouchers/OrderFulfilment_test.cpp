@@ -14,7 +14,9 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "app/vouchers/StockQuantities.h"
 #include "tests/kit/CompanyTables.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestRecords.h"
 
 #include <cstring>
@@ -26,6 +28,24 @@ namespace {
 using vouchers::SetText;
 
 constexpr uint16_t kOrderMove = 20;
+
+// The fixture's voucher settings, for another workstation.
+struct TFixtureSettings : VoucherTest {
+    using VoucherTest::Settings;
+};
+
+// Another workstation distributes the free stock of the warehouse.
+const bool kOtherWorkstationDistributes = otherworkstation::Register("free-stock-distributed", [] {
+    Ert().kiszallito = kIssue;
+    TPrfStdDates::Today3 = Date3{7, 3, 15};
+    TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    vouchers::TOrderFulfilment fulfilment(man, vouchers::kDeliverFromArticleWarehouse);
+    vouchers::TTetelSave saver(TFixtureSettings::Settings());
+    fulfilment.Install(saver);
+    return fulfilment.DistributeFreeStock(kWarehouse) ? 0 : 1;
+});
 
 class OrderFulfilmentTest : public VoucherTest {
 protected:
@@ -45,11 +65,11 @@ protected:
         // A valid article whose orders reserve their whole rows.
         SetArticle(5, 1, 1, 1);
     }
-    void SetArticle(uint8_t isz, uint8_t stat, uint8_t kjel, uint8_t foglal)
+    void SetArticle(uint8_t isz, uint8_t stat, uint8_t kjel, uint8_t foglal, const char* code = kArticle)
     {
         auto article = Zero<schema::CTORZS_Record>();
         uint8_t key[255] = {};
-        std::memcpy(key, QByteArray(kArticle).leftJustified(8, ' ').constData(), 8);
+        std::memcpy(key, QByteArray(code).leftJustified(8, ' ').constData(), 8);
         ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
         article.isz = isz;
         article.stat = stat;
@@ -711,6 +731,38 @@ TEST_F(OrderFulfilmentTest, ReservingNotesServePartnersInTurnUpToTheFreeStock)
     ASSERT_TRUE(fulfilment.DistributeFreeStock(kWarehouse));
     EXPECT_EQ(DeliveryNotes().size(), 2u);
     EXPECT_FLOAT_EQ(Row(second, 1).menny, 2);
+}
+
+TEST_F(OrderFulfilmentTest, FreeStockAnotherWorkstationReservedAfterTheListIsNotReservedAgain)
+{
+    const THeader order = PlainOrder("R1", kCustomer, 10);
+    LeaveFree(5);
+    // A second reservable article: the other workstation runs while the
+    // first one's list is read and its reservations not yet written.
+    AddStockedArticle("CIKK2", 10);
+    SetArticle(5, 1, 1, 1, "CIKK2");
+    vouchers::TOrderFulfilment fulfilment(man_, vouchers::kDeliverFromArticleWarehouse);
+    vouchers::TTetelSave saver(settings_);
+    fulfilment.Install(saver);
+    const auto available = [this] {
+        return GetWarehouseAvailableStock(kArticle, *man_.Akeszl(), kWarehouse, *man_.Foglal());
+    };
+    int other = -1;
+    double availableAfterOther = 0;
+    ASSERT_TRUE(fulfilment.DistributeFreeStock(kWarehouse, [&](int done, int) {
+        if (done != 1)
+            return;
+        other = otherworkstation::Run("free-stock-distributed");
+        availableAfterOther = available();
+    }));
+    ASSERT_EQ(other, 0);
+
+    ASSERT_EQ(DeliveryNotes().size(), 1u) << "the other workstation's note only";
+    EXPECT_FLOAT_EQ(Row(DeliveryNotes()[0], 1).menny, 5);
+    EXPECT_FLOAT_EQ(Row(order, 1).menny, 5);
+    EXPECT_DOUBLE_EQ(available(), availableAfterOther) << "nothing reserved twice";
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Közben másik munkaállomás feldolgozta, kimaradt: R1 CIKK1"));
 }
 
 struct TArticleWalkCase {

@@ -9,6 +9,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/VoucherTexts.h"
+#include "base/records/RecordClaim.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TopFileExceptions.h"
 #include "base/tables/TTopMan.h"
@@ -28,6 +29,8 @@ constexpr uint8_t kCustomerInvoice = 1, kSupplierInvoice = 2, kCustomerCredit = 
                   kStorno = 9;
 constexpr int kNumberKey = 1, kPartnerKey = 2, kReferenceKey = 5;
 constexpr double kOpen = 0.99;
+// Remainders that differ by less are the same.
+constexpr double kSameAmount = 0.005;
 
 QDate Date4(const uint8_t* d) { return d[1] || d[2] || d[3] ? QDate(d[0] * 100 + d[1], d[2], d[3]) : QDate(); }
 
@@ -117,12 +120,13 @@ void CollectSide(TTopMan& man, TTopFile& walk, const QByteArray& partner, const 
     }
 }
 
+// The ticked invoice as stored now, claimed in the run's transaction.
 THeader ReadInvoice(TTopMan& man, const TOpenItem& item, vouchers::TRow& first)
 {
-    THeader invoice = vouchers::ZeroHeader();
-    if (!ops::ReadEqual(man.Bizfej(), 0, item.key, vouchers::kVoucherKeyLength, invoice)) {
+    const TRecordClaim<THeader> claim(*man.Bizfej(), 0, item.key, vouchers::kVoucherKeyLength);
+    if (!claim.Found())
         throw EBorvikaException(QStringLiteral("A bizonylat nem létezik: ") + item.caption);
-    }
+    const THeader invoice = claim.Current();
     uint8_t rowKey[vouchers::kRowKeyLength];
     vouchers::RowKeyOf(invoice, 1, rowKey);
     if (!ops::ReadEqual(man.Biztet(), 0, rowKey, vouchers::kRowKeyLength, first))
@@ -208,6 +212,21 @@ bool PostCompensation(TTopMan& man, const TCompensationRun& run)
     vouchers::TTetelSave saver;
     saver.BindTables(&man);
     TRecordTransaction transaction(true);
+    // The items offset one another: one another workstation settled since
+    // the list stops the whole run, named.
+    TPassedOver passedOver;
+    for (const TCompensationRow& row : run.rows) {
+        vouchers::TRow first{};
+        const THeader invoice = ReadInvoice(man, row.item, first);
+        const vouchers::TAccountList& accounts = row.item.customer ? run.customerAccounts : run.supplierAccounts;
+        const double amount =
+            vouchers::SumVoucherAccountAmount(accounts, invoice, man.Biztet(), row.item.customer ? 0 : 1);
+        const double settled = Settled(*man.Bizfej(), *man.Biztet(), accounts, invoice, amount, row.item.customer);
+        if (std::abs(amount - settled - row.item.remainder) > kSameAmount)
+            passedOver.Add(row.item.caption);
+    }
+    if (!passedOver.IsEmpty())
+        throw EBorvikaException(passedOver.Text());
     QByteArray number;
     const QByteArray partner = ops::FixedCode(ToCp1250(run.partner.trimmed()), 6);
     const QByteArray account = ops::FixedCode(run.account, 8);

@@ -81,9 +81,10 @@ std::vector<TCompensationRow> CompensationRows(const std::vector<TOpenItem>& lef
 
 // Writes one voucher per row, type 3 for a left row and type 4 for a
 // right one, numbered from FirstCompensationNumber, in one transaction:
-// a ticked invoice that is missing or has no first item raises
-// EBorvikaException naming it, a saver failure returns false; either way
-// no voucher of the run remains.
+// a ticked invoice that is missing or has no first item, or whose remainder
+// is no longer the listed one (another workstation settled it meanwhile),
+// raises EBorvikaException naming it, a saver failure returns false; either
+// way no voucher of the run remains.
 bool PostCompensation(TTopMan& man, const TCompensationRun& run);
 
 } // namespace clearing

@@ -7,7 +7,9 @@
 #include "app/vouchers/VoucherNumbering.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"
+#include "base/records/RecordTransaction.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZDEV.h"
@@ -26,6 +28,8 @@ using vouchers::THeader;
 constexpr uint8_t kCustomerCredit = 3, kSupplierDebit = 4, kStorno = 9, kRevaluationMark = 99;
 constexpr uint16_t kRevaluationMovement = 999;
 constexpr int kNumberKey = 1, kReferenceKey = 5;
+// Amounts that differ by less are the same.
+constexpr double kSameAmount = 0.005;
 
 bool IsRevaluation(const THeader& header)
 {
@@ -155,10 +159,28 @@ void CheckRevaluationAccount(TTopMan& man, const QByteArray& account)
 
 bool PostRevaluation(TTopMan& man, const TRevaluationRow& row, double difference, QDate date,
                      const QByteArray& account, const vouchers::TAccountList& customerAccounts,
-                     const vouchers::TAccountList& supplierAccounts)
+                     const vouchers::TAccountList& supplierAccounts, TPassedOver& passedOver)
 {
-    const THeader& invoice = row.invoice;
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        throw ETranException(man.Bizfej()->StatusText());
+    const TRecordClaim<THeader> claim(*man.Bizfej(), 0, &row.invoice, vouchers::kVoucherKeyLength);
+    if (!claim.Found())
+        return false;
+    const THeader& invoice = claim.Current();
     const bool customer = invoice.btip == 1;
+    // Another workstation revalued (or anything settled) the invoice since
+    // the list: the listed difference is no longer what is left to post.
+    TRevaluationRow now;
+    Settled(man, customer ? customerAccounts : supplierAccounts, invoice, ops::FixedCode(ToCp1250(row.currency), 3),
+            customer, now);
+    if (std::abs(now.homeSettled - row.homeSettled) > kSameAmount
+        || std::abs(now.foreignSettled - row.foreignSettled) > kSameAmount
+        || std::abs(now.revalued - row.revalued) > kSameAmount) {
+        passedOver.Add(QString::number(invoice.btip) + u'-' + FromCp1250(QByteArrayView(invoice.bszam, 8)).trimmed()
+                       + u'-' + TPrfStdDates::Datum3ToStr(Date3{invoice.bdatum[0], invoice.bdatum[1], invoice.bdatum[2]}));
+        return false;
+    }
     vouchers::TRow first{};
     uint8_t rowKey[vouchers::kRowKeyLength];
     vouchers::RowKeyOf(invoice, 1, rowKey);
@@ -203,7 +225,7 @@ bool PostRevaluation(TTopMan& man, const TRevaluationRow& row, double difference
     int32_t pos = 0;
     THeader copy;
     bool stopped = false;
-    return saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, header);
+    return saver.SaveNew(pos, copy, 1, false, false, 0, stopped, items, 1, header) && transaction.Commit();
 }
 
 } // namespace clearing

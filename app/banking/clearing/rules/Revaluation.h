@@ -7,6 +7,7 @@
 
 #include "app/vouchers/AccountSums.h"
 #include "app/vouchers/VoucherImage.h"
+#include "base/records/RecordClaim.h"
 
 #include <QDate>
 #include <QString>
@@ -57,12 +58,15 @@ QByteArray NextRevaluationNumber(TTopFile& bizfej);
 // missing or invalid: the caller checks before it posts anything.
 void CheckRevaluationAccount(TTopMan& man, const QByteArray& account);
 
-// One voucher for the row: type 3 for a customer invoice, 4 for a supplier
-// one, the difference with its sign between the invoice account and the
-// exchange-difference account. False, writing nothing, when the invoice's
-// first item row is gone or the saver refuses.
+// One voucher for the row as listed: type 3 for a customer invoice, 4 for a
+// supplier one, the difference with its sign between the invoice account
+// and the exchange-difference account, in one transaction with the
+// invoice's settlements and revaluations read again. False, writing
+// nothing, when the invoice or its first item row is gone, the saver
+// refuses, or the invoice was settled or revalued since the list (another
+// workstation's revaluation: named in passedOver).
 bool PostRevaluation(TTopMan& man, const TRevaluationRow& row, double difference, QDate date,
                      const QByteArray& account, const vouchers::TAccountList& customerAccounts,
-                     const vouchers::TAccountList& supplierAccounts);
+                     const vouchers::TAccountList& supplierAccounts, TPassedOver& passedOver);
 
 } // namespace clearing

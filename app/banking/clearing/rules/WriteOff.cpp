@@ -8,6 +8,8 @@
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/VoucherTexts.h"
+#include "base/records/RecordTransaction.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 
@@ -24,6 +26,8 @@ using vouchers::THeader;
 constexpr uint8_t kCustomerCredit = 3, kSupplierDebit = 4, kWriteOffMark = 99;
 constexpr uint16_t kWriteOffMovement = 999;
 constexpr int kNumberKey = 1, kPartnerKey = 2;
+// Settlements that differ by less are the same.
+constexpr double kSettledTolerance = 0.005;
 
 QDate Date4(const uint8_t* d) { return QDate(d[0] * 100 + d[1], d[2], d[3]); }
 
@@ -32,6 +36,21 @@ bool FirstRow(TTopMan& man, const THeader& invoice, vouchers::TRow& row)
     uint8_t key[vouchers::kRowKeyLength];
     vouchers::RowKeyOf(invoice, 1, key);
     return ops::ReadEqual(man.Biztet(), 0, key, vouchers::kRowKeyLength, row);
+}
+
+// Every settlement of the invoice on the side's accounts, whatever its
+// date; its value when nothing is left open.
+double SettledWhateverTheDate(TTopMan& man, TTopFile& reread, const vouchers::TAccountList& accounts,
+                              const THeader& invoice, bool customer)
+{
+    vouchers::TOpenItemTable table;
+    table.Sorted = false;
+    vouchers::AddIfOpenVoucher(invoice, customer ? 1 : 2, false, man.Bizdev(), accounts, *man.Biztet(), reread,
+                               QString(), table);
+    vouchers::TOpenItem item{};
+    if (table.Execute(mtFirst, &item))
+        return item.settled;
+    return vouchers::SumVoucherAccountAmount(accounts, invoice, man.Biztet(), customer ? 0 : 1);
 }
 
 void CollectSide(TTopMan& man, TTopFile& walk, TTopFile& reread, const TWriteOffParams& p, bool customer,
@@ -77,6 +96,7 @@ void CollectSide(TTopMan& man, TTopFile& walk, TTopFile& reread, const TWriteOff
         row.amount = item.value, row.settled = item.settled;
         row.foreignAmount = item.foreignValue, row.foreignSettled = item.foreignSettled;
         row.currency = FromCp1250(QByteArrayView(item.currency, 3)).trimmed();
+        row.settledAll = SettledWhateverTheDate(man, reread, accounts, row.invoice, customer);
         vouchers::TRow first{};
         if (FirstRow(man, row.invoice, first))
             row.job = FromCp1250(QByteArrayView(first.muszam, 12)).trimmed();
@@ -118,11 +138,23 @@ QByteArray NextWriteOffNumber(TTopFile& bizfej)
 }
 
 bool PostWriteOff(TTopMan& man, const TWriteOffRow& row, double remainder, double foreignRemainder,
-                  const QString& job, const TWriteOffPosting& posting)
+                  const QString& job, const TWriteOffPosting& posting, TPassedOver& passedOver)
 {
-    THeader invoice = vouchers::ZeroHeader();
-    if (!ops::ReadEqual(man.Bizfej(), 0, &row.invoice, vouchers::kVoucherKeyLength, invoice))
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        throw ETranException(man.Bizfej()->StatusText());
+    const TRecordClaim<THeader> claim(*man.Bizfej(), 0, &row.invoice, vouchers::kVoucherKeyLength);
+    if (!claim.Found())
         return false;
+    const THeader& invoice = claim.Current();
+    const vouchers::TAccountList& accounts = row.customer ? posting.customerAccounts : posting.supplierAccounts;
+    // Another workstation wrote the remainder off (or anything settled the
+    // invoice) since the list: posting it again would over-clear it.
+    if (std::abs(SettledWhateverTheDate(man, *man.Bizfej(), accounts, invoice, row.customer) - row.settledAll)
+        > kSettledTolerance) {
+        passedOver.Add(BizIdShortText(&invoice, QLatin1Char('b')));
+        return false;
+    }
     vouchers::TRow first{};
     if (!FirstRow(man, invoice, first))
         return false;
@@ -139,7 +171,6 @@ bool PostWriteOff(TTopMan& man, const TWriteOffRow& row, double remainder, doubl
     std::memcpy(header.ugyf, invoice.ugyf, 6);
     header.res71 = kWriteOffMark;
 
-    const vouchers::TAccountList& accounts = row.customer ? posting.customerAccounts : posting.supplierAccounts;
     const QByteArray debit(first.fk1, 8), credit(first.fk2, 8);
     const QByteArray invoiceAccount = vouchers::AccountInList(accounts, debit) ? debit : credit;
     const bool loss = row.customer ? remainder >= 0 : remainder < 0;
@@ -162,7 +193,7 @@ bool PostWriteOff(TTopMan& man, const TWriteOffRow& row, double remainder, doubl
     int32_t pos = 0;
     THeader copy;
     bool stopped = false;
-    return saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, 1, header);
+    return saver.SaveNew(pos, copy, 1, false, false, 0, stopped, items, 1, header) && transaction.Commit();
 }
 
 } // namespace clearing

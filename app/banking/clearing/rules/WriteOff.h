@@ -7,6 +7,7 @@
 
 #include "app/vouchers/AccountSums.h"
 #include "app/vouchers/VoucherImage.h"
+#include "base/records/RecordClaim.h"
 
 #include <QDate>
 #include <QString>
@@ -32,6 +33,9 @@ struct TWriteOffRow {
     vouchers::THeader invoice;
     bool customer = true;
     double amount = 0, settled = 0, foreignAmount = 0, foreignSettled = 0;
+    // Every settlement of the invoice when it was listed, whatever its date:
+    // the posting claims the invoice only while it is still the same.
+    double settledAll = 0;
     QString currency;
     QString job; // the first item row's job number
     double Remainder() const { return amount - settled; }
@@ -51,11 +55,14 @@ struct TWriteOffPosting {
     vouchers::TAccountList customerAccounts{}, supplierAccounts{};
 };
 
-// One voucher for the row: type 3 for a customer invoice, 4 for a supplier
-// one, the absolute remainder (as edited) between the invoice account and
-// the gain or the loss account. False, writing nothing, when the invoice or
-// its first item row is gone or the saver refuses.
+// One voucher for the row as listed: type 3 for a customer invoice, 4 for a
+// supplier one, the absolute remainder (as edited) between the invoice
+// account and the gain or the loss account, in one transaction with the
+// invoice's settlements read again. False, writing nothing, when the invoice
+// or its first item row is gone, the saver refuses, or the invoice was
+// settled since the list (another workstation's write-off: named in
+// passedOver).
 bool PostWriteOff(TTopMan& man, const TWriteOffRow& row, double remainder, double foreignRemainder,
-                  const QString& job, const TWriteOffPosting& posting);
+                  const QString& job, const TWriteOffPosting& posting, TPassedOver& passedOver);
 
 } // namespace clearing

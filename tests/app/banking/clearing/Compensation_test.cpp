@@ -8,11 +8,40 @@
 #include "base/core/Exceptions.h"
 #include "engine/btrcall.h"
 #include "tests/app/banking/clearing/ClearingFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 
 namespace {
 
 using namespace clearing;
 using namespace clearing_test;
+
+TCompensationRun RunOf(std::vector<TCompensationRow> rows, const vouchers::TAccountList& customer,
+                       const vouchers::TAccountList& supplier)
+{
+    TCompensationRun run;
+    run.partner = QStringLiteral("KP1");
+    run.date = QDate(2007, 4, 30);
+    run.mark = 'M';
+    run.account = "3679";
+    run.customerAccounts = customer;
+    run.supplierAccounts = supplier;
+    run.rows = std::move(rows);
+    return run;
+}
+
+// Another workstation lists the partner's open items and compensates K2.
+const bool kOtherWorkstationCompensates = otherworkstation::Register("invoice-compensated", [] {
+    AnotherWorkstationsSettings();
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    vouchers::TAccountList customer{}, supplier{};
+    vouchers::LoadAccountList(customer, 0);
+    vouchers::LoadAccountList(supplier, 1);
+    const TOpenItems items = CollectOpenItems(man, QStringLiteral("KP1"), customer, supplier);
+    if (items.left.size() != 2)
+        return 2;
+    return PostCompensation(man, RunOf(CompensationRows({items.left[1]}, {}, -1, -1), customer, supplier)) ? 0 : 1;
+});
 
 QByteArray Dump(TTopFile& file, int length)
 {
@@ -51,18 +80,7 @@ protected:
             captions << QString(item.caption).remove(u' ') + u'=' + QString::number(item.value);
         return captions;
     }
-    TCompensationRun MakeRun(std::vector<TCompensationRow> rows)
-    {
-        TCompensationRun run;
-        run.partner = QStringLiteral("KP1");
-        run.date = QDate(2007, 4, 30);
-        run.mark = 'M';
-        run.account = "3679";
-        run.customerAccounts = customer_;
-        run.supplierAccounts = supplier_;
-        run.rows = std::move(rows);
-        return run;
-    }
+    TCompensationRun MakeRun(std::vector<TCompensationRow> rows) { return RunOf(std::move(rows), customer_, supplier_); }
     // The compensation vouchers: number, type, the invoice referred to, value.
     QStringList Written()
     {
@@ -152,6 +170,22 @@ TEST_F(CompensationTest, ARunThatFailsWritesNothing)
     }
     EXPECT_EQ(Dump(*man_.Bizfej(), sizeof(THeader)), headers);
     EXPECT_EQ(Dump(*man_.Biztet(), sizeof(vouchers::TRow)), rows);
+}
+
+TEST_F(CompensationTest, AnInvoiceAnotherWorkstationCompensatedAfterTheListStopsTheRunAndIsNamed)
+{
+    const TOpenItems items = Items();
+    const std::vector<TCompensationRow> rows = CompensationRows(items.left, {items.right[1]}, 0, -1);
+    ASSERT_EQ(otherworkstation::Run("invoice-compensated"), 0);
+    ASSERT_EQ(Written(), QStringList{"!M001001 3 K2 30"});
+    try {
+        PostCompensation(man_, MakeRun(rows));
+        ADD_FAILURE() << "K2 was compensated twice";
+    } catch (const EBorvikaException& error) {
+        EXPECT_EQ(QString(error.Message()).remove(u' '),
+                  QStringLiteral("Közbenmásikmunkaállomásfeldolgozta,kimaradt:1-K2-07.03.02"));
+    }
+    EXPECT_EQ(Written(), QStringList{"!M001001 3 K2 30"}) << "nothing of the run is written";
 }
 
 TEST_F(CompensationTest, ACounterPastItsDigitsIsRefused)

@@ -5,11 +5,30 @@
 #include "base/core/Exceptions.h"
 #include "engine/btrcall.h"
 #include "tests/app/banking/clearing/ClearingFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 
 namespace {
 
 using namespace clearing;
 using namespace clearing_test;
+
+// Another workstation lists the currency invoices and revalues D1.
+const bool kOtherWorkstationRevalues = otherworkstation::Register("invoice-revalued", [] {
+    AnotherWorkstationsSettings();
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    vouchers::TAccountList customer{}, supplier{};
+    vouchers::LoadAccountList(customer, 0);
+    vouchers::LoadAccountList(supplier, 1);
+    TPassedOver passedOver;
+    for (const TRevaluationRow& row : CollectRevaluationRows(man, {QDate(2007, 6, 30), 5, customer, supplier}))
+        if (QByteArray(row.invoice.bszam, 8).trimmed() == "D1")
+            return PostRevaluation(man, row, row.Difference(), QDate(2007, 6, 30), "3679", customer, supplier,
+                                   passedOver)
+                       ? 0
+                       : 1;
+    return 2;
+});
 
 class RevaluationTest : public ClearingTest {
 protected:
@@ -71,6 +90,7 @@ protected:
             .arg(row.ertek);
     }
 
+    TPassedOver passedOver_;
 };
 
 TEST_F(RevaluationTest, WhatIsListed)
@@ -87,9 +107,10 @@ TEST_F(RevaluationTest, MarkedRowsPostTheirDifferenceWithItsSign)
 {
     const std::vector<TRevaluationRow> rows = Rows(5);
     ASSERT_EQ(rows.size(), 3u);
-    ASSERT_TRUE(PostRevaluation(man_, rows[0], 1234.5, QDate(2007, 6, 30), "3679", customer_, supplier_));
-    ASSERT_TRUE(PostRevaluation(man_, rows[0], -200, QDate(2007, 6, 30), "3679", customer_, supplier_));
-    ASSERT_TRUE(PostRevaluation(man_, rows[2], 50, QDate(2007, 6, 30), "3679", customer_, supplier_));
+    ASSERT_TRUE(PostRevaluation(man_, rows[0], 1234.5, QDate(2007, 6, 30), "3679", customer_, supplier_, passedOver_));
+    // A second revaluation of the invoice from a list made after the first.
+    ASSERT_TRUE(PostRevaluation(man_, Rows(5)[0], -200, QDate(2007, 6, 30), "3679", customer_, supplier_, passedOver_));
+    ASSERT_TRUE(PostRevaluation(man_, rows[2], 50, QDate(2007, 6, 30), "3679", customer_, supplier_, passedOver_));
     EXPECT_EQ(Posted("DEV00001"), QStringLiteral("3 D1 3679/311 1234.5"));
     EXPECT_EQ(Posted("DEV00002"), QStringLiteral("3 D1 3679/311 -200")) << "negative on the same accounts";
     EXPECT_EQ(Posted("DEV00003"), QStringLiteral("4 S1 454/3679 50"));
@@ -101,12 +122,27 @@ TEST_F(RevaluationTest, ARevaluedInvoiceIsNotRevaluedAgain)
 {
     TRevaluationRow d1 = Rows(0).front();
     const double settled = d1.homeSettled;
-    ASSERT_TRUE(PostRevaluation(man_, d1, d1.Difference(), QDate(2007, 6, 30), "3679", customer_, supplier_));
+    ASSERT_TRUE(
+        PostRevaluation(man_, d1, d1.Difference(), QDate(2007, 6, 30), "3679", customer_, supplier_, passedOver_));
     const TRevaluationRow again = Rows(0).front();
     EXPECT_EQ(QByteArray(again.invoice.bszam, 2), "D1");
     EXPECT_DOUBLE_EQ(again.homeSettled, settled);
     EXPECT_NEAR(again.revalued, d1.Difference(), 0.005);
     EXPECT_NEAR(again.Difference(), 0, 0.005);
+}
+
+TEST_F(RevaluationTest, AnInvoiceAnotherWorkstationRevaluedAfterTheListIsPassedOverAndNamed)
+{
+    const std::vector<TRevaluationRow> rows = Rows(5);
+    ASSERT_EQ(Numbers(rows), (QStringList{"D1", "D4", "S1"}));
+    ASSERT_EQ(otherworkstation::Run("invoice-revalued"), 0);
+    ASSERT_FALSE(Posted("DEV00001").isEmpty());
+
+    EXPECT_FALSE(PostRevaluation(man_, rows[0], rows[0].Difference(), QDate(2007, 6, 30), "3679", customer_, supplier_,
+                                 passedOver_));
+    EXPECT_EQ(Posted("DEV00002"), QString()) << "D1 revalued once";
+    EXPECT_EQ(passedOver_.Items(), QStringList{QStringLiteral("1-D1-07.03.01")});
+    EXPECT_TRUE(PostRevaluation(man_, rows[2], 50, QDate(2007, 6, 30), "3679", customer_, supplier_, passedOver_));
 }
 
 TEST_F(RevaluationTest, AMissingAccountOrAFullCounterIsRefused)

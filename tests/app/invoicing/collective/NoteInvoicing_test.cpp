@@ -13,7 +13,10 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/lists/TBlstd.h"
+#include "app/invoicing/TDMFkw32.h"
+#include "base/helpers/WorkCalendar.h"
 #include "tests/app/invoicing/collective/VoucherTablesFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,6 +32,26 @@ using namespace collectivetest;
 
 constexpr PackedDate kMarch1{20, 7, 3, 1};
 constexpr PackedDate kMarch31{20, 7, 3, 31};
+
+// Another workstation invoices VEVO01's first note not invoiced yet.
+const bool kOtherWorkstationInvoices = otherworkstation::Register("note-invoiced", [] {
+    CollectiveSettings();
+    TMessageBoxAnswerer boxes;
+    TDMFkw32 data;
+    THeader note{};
+    uint8_t key[255] = {12};
+    bool found = data.Bizfej().btrv(op::kGetGreaterOrEqual, &note, 0, key);
+    for (; found && note.btip == 12; found = data.Bizfej().btrv(op::kGetNext, &note, 0, key))
+        if (Code(note.ugyf, 6) == "VEVO01" && !(note.fejjel & invoicing::kNoteInvoicedBit))
+            break;
+    int32_t position = 0;
+    if (!found || note.btip != 12 || !data.Bizfej().GetPosition(position))
+        return 1;
+    invoicing::TNoteRunSettings settings;
+    LoadCalendar(PrgIni().YearText, settings.calendar, false);
+    invoicing::TNoteInvoicing run(data, settings);
+    return run.Run({position}) && run.Assembly().Saved().size() == 1 ? 0 : 2;
+});
 
 class NoteInvoicingTest : public VoucherTablesTest {
 protected:
@@ -203,6 +226,34 @@ TEST_F(NoteInvoicingTest, InvoicedNotesAreFlaggedAndLeaveTheList)
         EXPECT_FALSE(Listed(*form).count(number));
         EXPECT_TRUE(form->BizFejList->Selection.empty());
         form->close();
+    }
+}
+
+TEST_F(NoteInvoicingTest, ANoteAnotherWorkstationInvoicedAfterTheListIsPassedOverAndNamed)
+{
+    for (bool voids : {false, true}) {
+        SCOPED_TRACE(voids ? "szállkészl on" : "szállkészl off");
+        Ert().szallkeszl = voids;
+        const char* taken = voids ? "SL000003" : "SL000001";
+        const char* left = voids ? "SL000004" : "SL000002";
+        const int32_t note = AddVoucher({.number = taken});
+        const int32_t other = AddVoucher({.number = left, .partner = "VEVO02"});
+        const size_t before = Vouchers(1).size();
+        QPointer<TCsSz2Form> form = Open();
+        ASSERT_TRUE(Listed(*form).count(taken));
+
+        ASSERT_EQ(otherworkstation::Run("note-invoiced"), 0);
+        form->BizFejList->Selection = {note, other};
+        form->BtnFeldolgozas->click();
+        form->close();
+
+        const std::vector<THeader> invoices = Vouchers(1);
+        ASSERT_EQ(invoices.size(), before + 2) << "the other workstation's invoice and this one's of " << left;
+        EXPECT_EQ(Code(invoices.back().ugyf, 6), "VEVO02");
+        EXPECT_TRUE(Voucher(12, left).fejjel & invoicing::kNoteInvoicedBit);
+        const QString named = QStringLiteral("Közben másik munkaállomás feldolgozta, kimaradt: ") + QLatin1String(taken);
+        EXPECT_TRUE(std::any_of(boxes_.Boxes().begin(), boxes_.Boxes().end(),
+                                [&](const auto& box) { return box.Text == named; }));
     }
 }
 

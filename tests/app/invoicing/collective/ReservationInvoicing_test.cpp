@@ -4,8 +4,12 @@
 // reservations consumed and the orders closed only for saved vouchers, and
 // the partial voucher of one order's article.
 #include "app/frames/functions/FunctionTable.h"
+#include "app/invoicing/TDMFkw32.h"
+#include "app/invoicing/collective/ReservationInvoicing.h"
 #include "app/invoicing/collective/TCsSz3Form.h"
+#include "base/helpers/WorkCalendar.h"
 #include "tests/app/invoicing/collective/VoucherTablesFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -19,6 +23,21 @@ using namespace collectivetest;
 
 // An order above status 1, as the list offers it.
 constexpr uint8_t kOpenOrder = 2;
+
+// Another workstation invoices every line its list shows reserved in full.
+const bool kOtherWorkstationInvoices = otherworkstation::Register("reservations-invoiced", [] {
+    CollectiveSettings();
+    TMessageBoxAnswerer boxes;
+    TDMFkw32 data;
+    std::vector<vouchers::TReservationLine> full;
+    for (const vouchers::TReservationLine& line : vouchers::FillReservationList(data.TopMan, false))
+        if (line.Full())
+            full.push_back(line);
+    QByteArray calendar;
+    LoadCalendar(PrgIni().YearText, calendar, false);
+    invoicing::TReservationInvoicing run(data, {false, calendar});
+    return run.Run(1, full) == 1 ? 0 : 1;
+});
 
 class ReservationInvoicingTest : public VoucherTablesTest {
 protected:
@@ -289,6 +308,34 @@ TEST_F(ReservationInvoicingTest, APartialVoucherOfMoreThan250RowsIsRefusedAndMak
     EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Túl sok tétel került a karbantartóba")));
     EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("250")));
     EXPECT_TRUE(Reserved("VR000001", "SOROS"));
+}
+
+TEST_F(ReservationInvoicingTest, ALineAnotherWorkstationInvoicedAfterTheListIsPassedOverAndNamed)
+{
+    const std::pair<const char*, QAction* TCsSz3Form::*> commands[] = {{"the run", &TCsSz3Form::SzamlaKeszites},
+                                                                      {"a partial voucher", &TCsSz3Form::ReszSzamla}};
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        const char* order = command == &TCsSz3Form::SzamlaKeszites ? "VR000001" : "VR000002";
+        AddOrder(order, "VEVO01", {{"ARU1", 2, 200}});
+        Reserve(order, "VEVO01", "ARU1", 2);
+        const size_t before = Vouchers(1).size();
+        QPointer<TCsSz3Form> form = Open();
+        ASSERT_NE(Line(*form, order, "ARU1"), nullptr);
+        form->XLV->setCurrentItem(Line(*form, order, "ARU1"));
+
+        ASSERT_EQ(otherworkstation::Run("reservations-invoiced"), 0);
+        ASSERT_EQ(Vouchers(1).size(), before + 1);
+        (form->*command)->trigger();
+        form->close();
+
+        EXPECT_EQ(Vouchers(1).size(), before + 1) << "one invoice of the reservation";
+        EXPECT_EQ(Voucher(10, order).stat, 4);
+        ASSERT_FALSE(boxes_.Boxes().empty());
+        EXPECT_EQ(boxes_.LastBox().Text,
+                  QStringLiteral("Közben másik munkaállomás feldolgozta, kimaradt: ") + QLatin1String(order)
+                      + QStringLiteral(" ARU1"));
+    }
 }
 
 } // namespace

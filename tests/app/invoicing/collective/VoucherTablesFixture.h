@@ -74,6 +74,36 @@ struct TVoucherSpec {
     char siteLetter = ' ';
 };
 
+// The day, numbering and parameters the runs work with: the test's, and
+// another workstation's (tests/kit/OtherWorkstation.h) on its folders.
+inline void CollectiveSettings()
+{
+    TPrfStdDates::Today3 = Date3{7, 3, 15};
+    TPrfStdDates::Today = kToday;
+    PrgIni().AutoNumbering = true;
+    TSysr& sysr = Sysr();
+    sysr.afakod = "AFA";
+    sysr.tckod = "OSSZ";
+    for (auto& prefix : sysr.bizazon)
+        prefix = QByteArray(8, ' ');
+    for (auto& pairs : sysr.KindLists)
+        pairs[0] = {kSale, kVat};
+    sysr.kpkerekit = 0;
+    sysr.kpmenytiz = 2;
+    Tert& ert = Ert();
+    ert.kotar = -1;
+    ert.szallszla1 = kSale;
+    ert.vevo = kSale;
+    ert.kiszallito = kNoteOut;
+    ert.gongy12 = kPackagingOut;
+    ert.gongyelad = kPackagingIssue;
+    ert.cikksumkod = "EGYOSSZ ";
+    TOwnCompanyRecord& own = OwnCompanyRecord();
+    own.kezdho = own.kezdnap = 1;
+    own.vegho = 12;
+    own.vegnap = 31;
+}
+
 class VoucherTablesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -81,37 +111,14 @@ protected:
         TestApplication();
         InstallDictionary(installation_);
         CreateCompanyTables(installation_, QStringLiteral("07"));
-        TPrfStdDates::Today3 = Date3{7, 3, 15};
-        TPrfStdDates::Today = kToday;
         SaveWorkCalendar(WorkCalendarPath(installation_.ProgramDir(), QStringLiteral("07")),
                          DefaultWorkCalendar(2007));
-        PrgIni().AutoNumbering = true;
         installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("DEVIZA.DAT"), "EUR\r\n");
         for (const char* file : {"ERT.INI", "PARAM.INI"})
             installation_.WriteFile(installation_.CompanyDir() + QString::fromLatin1(file), "");
-        TSysr& sysr = Sysr();
-        savedSysr_ = sysr;
-        sysr.afakod = "AFA";
-        sysr.tckod = "OSSZ";
-        for (auto& prefix : sysr.bizazon)
-            prefix = QByteArray(8, ' ');
-        for (auto& pairs : sysr.KindLists)
-            pairs[0] = {kSale, kVat};
-        sysr.kpkerekit = 0;
-        sysr.kpmenytiz = 2;
-        Tert& ert = Ert();
-        ert.kotar = -1;
-        ert.szallszla1 = kSale;
-        ert.vevo = kSale;
-        ert.kiszallito = kNoteOut;
-        ert.gongy12 = kPackagingOut;
-        ert.gongyelad = kPackagingIssue;
-        ert.cikksumkod = "EGYOSSZ ";
+        savedSysr_ = Sysr();
         savedCompany_ = OwnCompanyRecord();
-        TOwnCompanyRecord& own = OwnCompanyRecord();
-        own.kezdho = own.kezdnap = 1;
-        own.vegho = 12;
-        own.vegnap = 31;
+        CollectiveSettings();
         MakeMasterData();
         RegisterProgramFunctions();
     }
