@@ -14,6 +14,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -104,6 +105,9 @@ public:
     void MnuOpenClick();
     void MnuBizSelectClick();
     void MnuBizOutClick();
+    // The chosen vouchers moved, the collector shown again, and what another
+    // workstation moved meanwhile (or why nothing moved) told.
+    void TellMove(const std::function<collectors::TVoucherMove()>& move);
     void MnubizUjClick();
     void MnuBizModosClick();
     // The chosen voucher into the graphic print form, at once.

@@ -107,6 +107,19 @@ QStringList TTuraM::SelectedVouchers() const
     return identifiers;
 }
 
+void TTuraM::TellMove(const std::function<collectors::TVoucherMove()>& move)
+{
+    QString told;
+    try {
+        told = move().passedOver.Text();
+    } catch (const Exception& error) {
+        told = error.Message();
+    }
+    ShowCollector(mode_);
+    if (!told.isEmpty())
+        PrfStd().Alert(told);
+}
+
 void TTuraM::MnuBizSelectClick()
 {
     if (current_.kod == 0)
@@ -114,8 +127,7 @@ void TTuraM::MnuBizSelectClick()
     TBizValogatas picker(this);
     if (ShowModalScripted(&picker) != QDialog::Accepted || picker.Chosen().isEmpty())
         return;
-    JoinVouchers(current_.kod, picker.Chosen());
-    ShowCollector(mode_);
+    TellMove([&] { return JoinVouchers(current_.kod, picker.Chosen()); });
 }
 
 void TTuraM::MnuBizOutClick()
@@ -123,8 +135,7 @@ void TTuraM::MnuBizOutClick()
     const QStringList chosen = SelectedVouchers();
     if (chosen.isEmpty())
         return;
-    RemoveVouchers(chosen);
-    ShowCollector(mode_);
+    TellMove([&] { return RemoveVouchers(current_.kod, chosen); });
 }
 
 void TTuraM::LoadParamSets()

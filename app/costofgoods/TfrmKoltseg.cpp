@@ -56,6 +56,8 @@ protected:
         });
         for (const QString& message : Run.messages)
             AddMessage(message);
+        if (!Run.passedOver.IsEmpty())
+            AddMessage(Run.passedOver.Text());
     }
 
 private:

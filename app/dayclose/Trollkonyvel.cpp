@@ -160,7 +160,10 @@ void Trollkonyvel::KonyvelesClick()
             QApplication::restoreOverrideCursor();
             BorvikaHeader->StopAnimation();
         }
-        posted_ = PostReposting(*man_, vouchers::TVoucherSettings::Current(), rules_, results_, kdatum->GetDate());
+        const TRepostingRun run =
+            PostReposting(*man_, vouchers::TVoucherSettings::Current(), rules_, results_, kdatum->GetDate());
+        posted_ = run.lines;
+        passedOver_ = run.passedOver.Text();
     } catch (const Exception& error) {
         if (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
@@ -170,6 +173,8 @@ void Trollkonyvel::KonyvelesClick()
         return;
     }
     close();
+    if (!passedOver_.isEmpty())
+        PrfStd().Alert(passedOver_);
 }
 
 } // namespace dayclose

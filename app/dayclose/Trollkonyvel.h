@@ -51,6 +51,7 @@ private:
     bool computed_ = false;
     bool postAtOnce_;
     int posted_ = 0;
+    QString passedOver_;  // the rules re-posted elsewhere meanwhile, as told
 };
 
 } // namespace dayclose

@@ -244,6 +244,8 @@ void TLeltarKonyvForm::BtnKonyvelClick()
         PostWorkbook(*book_, *man_, vouchers::TVoucherSettings::Current(), chosen.Number, chosen.Date);
     if (!run.Failure.isEmpty() && !run.Reported)
         PrfStd().Alert(run.Failure);
+    if (const QString passed = PassedOverText(run); !passed.isEmpty())
+        PrfStd().Alert(passed);
     LBook->viewport()->update();
 }
 

@@ -7,6 +7,7 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
 #include "base/helpers/VoucherTexts.h"
+#include "base/records/RecordClaim.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "engine/RecordFiles.h"
@@ -66,22 +67,37 @@ bool ReadByIdentifier(TTopFile& headers, const QString& identifier, TVoucherHead
     return headers.btrv(op::kGetEqual, &header, 0, key);
 }
 
-int SetCollector(const QStringList& identifiers, int code)
+// Each voucher claimed inside one transaction: only one still in the
+// collector the list showed it in (from) moves to code; another is passed
+// over and named.
+TVoucherMove SetCollector(const QStringList& identifiers, int from, int code)
 {
     auto headers = CurrentYearHeaders();
-    int written = 0;
+    TVoucherMove move;
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        throw ETranException(headers->StatusText());
     for (const QString& identifier : identifiers) {
-        TVoucherHeader header{};
-        if (!ReadByIdentifier(*headers, identifier, header))
+        TVoucherHeader wanted{};
+        try {
+            ParseBizId(identifier, &wanted, u'b');
+        } catch (const Exception&) {
             continue;
-        header.tura = code;
-        uint8_t key[engine::kMaxKeyLength] = {};
-        headers->DataLen = sizeof header;
-        // A record error is shown by the record layer; the next voucher goes on.
-        if (headers->btrv(op::kUpdate, &header, 0, key))
-            ++written;
+        }
+        TRecordClaim<TVoucherHeader> claim(*headers, 0, &wanted, 12);
+        if (!claim.Found())
+            continue;
+        if (claim.Current().tura != from || claim.Current().stat == 0) {
+            move.passedOver.Add(identifier);
+            continue;
+        }
+        claim.Current().tura = code;
+        claim.Write();
+        ++move.written;
     }
-    return written;
+    if (!transaction.Commit())
+        throw ETranException(headers->StatusText());
+    return move;
 }
 
 // The identifier of the first valid cash voucher (7 or 8) referring to the
@@ -171,8 +187,8 @@ QList<TVoucherHeader> SelectableVouchers()
     return list;
 }
 
-int JoinVouchers(int code, const QStringList& identifiers) { return SetCollector(identifiers, code); }
-int RemoveVouchers(const QStringList& identifiers) { return SetCollector(identifiers, 0); }
+TVoucherMove JoinVouchers(int code, const QStringList& identifiers) { return SetCollector(identifiers, 0, code); }
+TVoucherMove RemoveVouchers(int code, const QStringList& identifiers) { return SetCollector(identifiers, code, 0); }
 
 QList<TCollectorVoucher> CollectorVouchers(const TCollector& collector, int lastYear)
 {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/collectors/rules/CollectorStore.h"
+#include "base/records/RecordClaim.h"
 #include "schema/records/BIZFEJ.h"
 
 #include <QList>
@@ -23,11 +24,21 @@ using TVoucherHeader = schema::BIZFEJ_Record;
 inline constexpr const char* kSelectableFilter = "(stat>0) and (tura=0)";
 QList<TVoucherHeader> SelectableVouchers();
 
+struct TVoucherMove {
+    int written = 0;
+    // Vouchers another workstation moved since they were listed: a voucher
+    // to join that is in a collector now, one to take out that is no
+    // longer in this collector (or no longer valid).
+    TPassedOver passedOver;
+};
 // The current year's vouchers of these identifiers (BizIdText, mode 'b')
-// join the collector, or leave whatever collector they are in; a voucher
-// not found in the current year is skipped. The number written.
-int JoinVouchers(int code, const QStringList& identifiers);
-int RemoveVouchers(const QStringList& identifiers);
+// join the collector from no collector, or leave the collector code; each
+// claimed again in one transaction, so a voucher another workstation moved
+// meanwhile stays where it went and is named. A voucher not found in the
+// current year is skipped. A refused write raises ETranException and
+// nothing moves.
+TVoucherMove JoinVouchers(int code, const QStringList& identifiers);
+TVoucherMove RemoveVouchers(int code, const QStringList& identifiers);
 
 // The icons of a row: the image list's indexes.
 enum TSettlementIcon : int { siNone = -1, siOpen = 0, siSettled = 1, siMainVoucher = 2, siPartlySettled = 3 };

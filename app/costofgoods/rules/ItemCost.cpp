@@ -6,6 +6,7 @@
 #include "base/core/Exceptions.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/FilterCompiler.h"
+#include "base/records/RecordClaim.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tkesz.h"
@@ -117,7 +118,11 @@ private:
     TItemCostRow RowOf(const schema::BIZTET_Record& item, const schema::CTORZS_Record& article);
     const TDayCost& DayArticleCost(const QByteArray& article, const PackedDate& day);
     double CreditNoteCost(const schema::BIZTET_Record& item, const schema::BIZFEJ_Record& header);
-    bool Update(schema::BIZTET_Record& item);
+    // The item claimed again inside the running transaction and changed as
+    // it is stored now; false, with the item named, when another
+    // workstation changed what its cost depends on since it was read.
+    bool Claim(const schema::BIZTET_Record& item, const TItemCostRow& row,
+               const std::function<void(schema::BIZTET_Record&)>& change);
     void ValueItem(schema::BIZTET_Record& item, const PackedDate& day);
     void ValueCreditItem(schema::BIZTET_Record& item);
 
@@ -184,13 +189,20 @@ double TItemCostWalk::CreditNoteCost(const schema::BIZTET_Record& item, const sc
     return -1;
 }
 
-bool TItemCostWalk::Update(schema::BIZTET_Record& item)
+bool TItemCostWalk::Claim(const schema::BIZTET_Record& item, const TItemCostRow& row,
+                          const std::function<void(schema::BIZTET_Record&)>& change)
 {
-    std::uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, &item, 13);
-    schema::BIZTET_Record stored{};
-    return man_.Biztet()->btrv(engine::op::kGetEqual, &stored, 0, key)
-           && man_.Biztet()->btrv(engine::op::kUpdate, &item, 0, key);
+    using Item = schema::BIZTET_Record;
+    TRecordClaim<Item> claim(*man_.Biztet(), 0, &item, 13);
+    // The cost is the article's on this movement: an item changed there
+    // meanwhile is another workstation's now.
+    if (!claim.Agrees(item, &Item::ckod, &Item::kod, &Item::etip)) {
+        run.passedOver.Add(QStringLiteral("%1/%2").arg(row.voucher).arg(item.sor));
+        return false;
+    }
+    change(claim.Current());
+    claim.Write();
+    return true;
 }
 
 void TItemCostWalk::ValueItem(schema::BIZTET_Record& item, const PackedDate& day)
@@ -208,11 +220,18 @@ void TItemCostWalk::ValueItem(schema::BIZTET_Record& item, const PackedDate& day
     row.net = cost.net;
     row.customs = cost.customs;
     row.fee = cost.fee;
-    item.ertar = float(cost.cost);
-    if (!Update(item)) {
+    try {
+        TRecordTransaction transaction(true);
+        if (!transaction.Started())
+            throw ETranException(man_.Biztet()->StatusText());
+        if (!Claim(item, row, [&](schema::BIZTET_Record& current) { current.ertar = float(cost.cost); }))
+            return;
+        transaction.Commit();
+    } catch (const ETranException& error) {
         run.messages << QStringLiteral("Hiba az elabe frissítése közben (Bizonylat: %1 Tétel: %2)")
-                            .arg(row.voucher)
-                            .arg(item.sor);
+                                .arg(row.voucher)
+                                .arg(item.sor)
+                            + QStringLiteral(": ") + error.Message();
         return;
     }
     run.rows.push_back(row);
@@ -235,10 +254,12 @@ void TItemCostWalk::ValueCreditItem(schema::BIZTET_Record& item)
     }
     row.newCost = cost;
     // The credit note's item and its inbound note's item change together.
-    TRecordTransaction transaction(true);
-    item.ertar = float(cost);
-    bool saved = transaction.Started() && Update(item);
-    if (saved) {
+    try {
+        TRecordTransaction transaction(true);
+        if (!transaction.Started())
+            throw ETranException(man_.Biztet()->StatusText());
+        if (!Claim(item, row, [&](schema::BIZTET_Record& current) { current.ertar = float(cost); }))
+            return;
         schema::BIZFEJ_Record note{};
         schema::BIZFEJ_Record noteKey = header;
         noteKey.btip = kInboundNote;
@@ -249,15 +270,15 @@ void TItemCostWalk::ValueCreditItem(schema::BIZTET_Record& item)
         // voucher that happens to have its number.
         if (costs::records::ReadEqual(man_.Bizfej(), 0, &noteKey, 12, note) && note.htip == header.btip
             && std::memcmp(note.hszam, header.bszam, 8) == 0 && std::memcmp(note.hdatum + 1, header.bdatum, 3) == 0
-            && costs::records::ReadEqual(man_.Biztet(), 0, &noteItem, 13, noteItem)) {
-            noteItem.ertek = noteItem.menny * cost;
-            saved = Update(noteItem);
-        }
-    }
-    if (!saved || !transaction.Commit()) {
+            && costs::records::ReadEqual(man_.Biztet(), 0, &noteItem, 13, noteItem)
+            && !Claim(noteItem, row, [&](schema::BIZTET_Record& current) { current.ertek = current.menny * cost; }))
+            return;
+        transaction.Commit();
+    } catch (const ETranException& error) {
         run.messages << QStringLiteral("Hiba az elabe frissítése közben (Bizonylat: %1 Tétel: %2)")
-                            .arg(row.voucher)
-                            .arg(item.sor);
+                                .arg(row.voucher)
+                                .arg(item.sor)
+                            + QStringLiteral(": ") + error.Message();
         return;
     }
     run.rows.push_back(row);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/core/TPrfStdDates.h"
+#include "base/records/RecordClaim.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,10 +57,15 @@ struct TItemCostRow {
 struct TItemCostRun {
     std::vector<TItemCostRow> rows;
     QStringList messages;
+    // Items whose article, movement or kind another workstation changed
+    // after the run read them ("voucher/line"): left as they are.
+    TPassedOver passedOver;
 };
 
 // Runs over the days; stop is asked before each item and ends the run when
-// it answers true (the items updated stay updated). The engine values by
+// it answers true (the items updated stay updated). Each item is written
+// in a transaction of its own as it is stored then, with only its cost
+// (a credit note's inbound note item: its value) changed. The engine values by
 // the method given, 2 taken as 0 (first in, first out without the item's own
 // price), on this engine alone: the setting itself stays for other readers.
 // A partner missing from UGYFEL raises "Nem található ügyfél (...)".

@@ -40,6 +40,7 @@
 #include <QStringList>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace dayclose {
@@ -203,12 +204,12 @@ double LastPurchasePrice(TTopMan& man, const schema::CTORZS_Record& article)
 // saver and box booking write through that handle; empty failure when it
 // opened, else why not (another workstation, or another window of this
 // program, has it open).
-TTopFile* OpenExclusive(TTopMan& man, TTopFile* (TTopMan::*table)(), QString& failure)
+TTopFile* OpenExclusive(TTopMan& man, const std::function<TTopFile*()>& table, QString& failure)
 {
-    man.CloseFile((man.*table)());
+    man.CloseFile(table());
     man.OpenMode = engine::openmode::kExclusive;
     try {
-        return (man.*table)();
+        return table();
     } catch (const Exception& error) {
         failure = error.Message();
         return nullptr;
@@ -226,10 +227,21 @@ public:
     }
     TExclusiveTables(const TExclusiveTables&) = delete;
     TExclusiveTables& operator=(const TExclusiveTables&) = delete;
-    void Claim(TTopFile* (TTopMan::*table)(), QString& failure)
+    // Every table claimed before any is touched; raises "Valaki használja
+    // a rendszert" with each one another workstation holds.
+    void ClaimAll(std::initializer_list<std::function<TTopFile*()>> tables)
     {
-        if (TTopFile* file = OpenExclusive(man_, table, failure))
-            files_.push_back(file);
+        QStringList failures;
+        for (const auto& table : tables) {
+            QString failure;
+            if (TTopFile* file = OpenExclusive(man_, table, failure))
+                files_.push_back(file);
+            else
+                failures << Tr(QStringLiteral("rsSystemUsed=Valaki használja a rendszert")) + QStringLiteral(": ")
+                                + failure;
+        }
+        if (!failures.isEmpty())
+            throw EBorvikaException(failures.join(QStringLiteral(" or ")));
     }
 
 private:
@@ -403,17 +415,7 @@ void RebuildStock(TTopMan& man, const vouchers::TVoucherSettings& voucherSetting
     // Both claimed before either is touched: a file another workstation
     // holds leaves both as they were.
     TExclusiveTables claimed(man);
-    QString stockFailure, boxFailure;
-    claimed.Claim(&TTopMan::Akeszl, stockFailure);
-    claimed.Claim(&TTopMan::Lokcik, boxFailure);
-    if (!stockFailure.isEmpty() || !boxFailure.isEmpty()) {
-        const QString used = Tr(QStringLiteral("rsSystemUsed=Valaki használja a rendszert"));
-        QStringList parts;
-        for (const QString& failure : {stockFailure, boxFailure})
-            if (!failure.isEmpty())
-                parts << used + QStringLiteral(": ") + failure;
-        throw EBorvikaException(parts.join(QStringLiteral(" or ")));
-    }
+    claimed.ClaimAll({[&man] { return man.Akeszl(); }, [&man] { return man.Lokcik(); }});
 
     vouchers::TVoucherSettings settings = voucherSettings;
     // Intermediate negatives of the rebuild are no error.
@@ -486,6 +488,10 @@ void SetAveragePurchasePrices(TTopMan& man, const TPurchaseSums& sums, const TPr
 
 void RebuildAccountBalances(TTopMan& man, const vouchers::TVoucherSettings& settings, const TProgress& progress)
 {
+    // Claimed as the stock is: a re-posting of another workstation writes
+    // these balances too, and is refused while the rebuild runs.
+    TExclusiveTables claimed(man);
+    claimed.ClaimAll({[&man] { return man.Szamla(); }});
     vouchers::TTetelSave saver(settings);
     saver.BindTables(&man);
     TRecordTransaction transaction(!InTransaction());

@@ -95,6 +95,9 @@ void CollectPurchases(TTopMan& man, TPurchaseCollector& collector, const TProgre
 void SetAveragePurchasePrices(TTopMan& man, const TPurchaseSums& sums, const TProgress& progress = {});
 
 // The on-line balance of every account, from zero, by every valid voucher.
+// The accounts are opened exclusively first, as the stock is for its
+// rebuild, so a re-posting on another workstation and the rebuild exclude
+// each other.
 void RebuildAccountBalances(TTopMan& man, const vouchers::TVoucherSettings& settings,
                             const TProgress& progress = {});
 

@@ -10,6 +10,7 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/records/FilterCompiler.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/SectionText.h"
 #include "base/tables/TTopMan.h"
@@ -68,6 +69,16 @@ double SumRows(TTopMan& man, const QString& filter, const PackedDate* cutOff)
     return sum;
 }
 
+// P: what earlier re-postings of the rule moved, whatever their date.
+double PostedAmount(TTopMan& man, const TRepostRule& rule)
+{
+    return SumRows(man,
+                   QStringLiteral("(stat>0) and (fk1=%1) and (fk2=%2) and (etip=%3)")
+                       .arg(Quoted(rule.debit), Quoted(rule.credit))
+                       .arg(kRepostQualification),
+                   nullptr);
+}
+
 } // namespace
 
 QList<TRepostRule> ParseRepostRules(const QList<QByteArray>& sectionLines)
@@ -124,25 +135,42 @@ TRepostResult RepostAmounts(TTopMan& man, const TRepostRule& rule, const PackedD
         const double credit = SumRows(man, QStringLiteral("(stat>0)") + side("fk2") + movement, &cutOff);
         result.balance += kind == 'K' ? credit : -credit;
     }
-    result.posted = SumRows(man,
-                            QStringLiteral("(stat>0) and (fk1=%1) and (fk2=%2) and (etip=%3)")
-                                .arg(Quoted(rule.debit), Quoted(rule.credit))
-                                .arg(kRepostQualification),
-                            nullptr);
+    result.posted = PostedAmount(man, rule);
     return result;
 }
 
-int PostReposting(TTopMan& man, const vouchers::TVoucherSettings& voucherSettings, const QList<TRepostRule>& rules, const QList<TRepostResult>& results,
-                  const PackedDate& postingDate)
+TRepostingRun PostReposting(TTopMan& man, const vouchers::TVoucherSettings& voucherSettings,
+                            const QList<TRepostRule>& rules, const QList<TRepostResult>& results,
+                            const PackedDate& postingDate)
 {
+    TRepostingRun run;
+    // The accounts the voucher's balances go to: while another
+    // workstation's balance rebuild holds them, refused as that rebuild
+    // refuses a re-posting's open accounts.
+    try {
+        man.Szamla();
+    } catch (const Exception& error) {
+        throw EBorvikaException(Tr(QStringLiteral("rsSystemUsed=Valaki használja a rendszert")) + QStringLiteral(": ")
+                                + error.Message());
+    }
+    // The first read under the transaction locks the voucher store for
+    // writing, so a re-posting of another workstation waits for this one's
+    // commit and then finds its rules moved.
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        throw EBorvikaException(QStringLiteral("Az átkönyvelés nem menthető"));
     vouchers::TItems items;
     vouchers::ClearItems(items);
     int count = 0;
     for (const TRepostResult& result : results) {
         const auto rule = std::find_if(rules.begin(), rules.end(), [&](const TRepostRule& r) { return r.key == result.key; });
-        const double difference = result.Difference();
-        if (rule == rules.end() || difference == 0)
+        if (rule == rules.end() || result.Difference() == 0)
             continue;
+        // Re-posted elsewhere since P was read: its difference is gone.
+        if (PostedAmount(man, *rule) != result.posted) {
+            run.passedOver.Add(QString::fromLatin1(rule->key).trimmed());
+            continue;
+        }
         if (count == kMaxRepostLines)
             throw EBorvikaException(QStringLiteral("Legfeljebb 255 tétel könyvelhető egy bizonylaton"));
         vouchers::TItemImage& item = items[size_t(count++)];
@@ -156,10 +184,10 @@ int PostReposting(TTopMan& man, const vouchers::TVoucherSettings& voucherSetting
         vouchers::SetText(item.me, "");
         vouchers::SetText(item.szoveg, "");
         vouchers::SetText(item.muszam, "");
-        item.ertek = difference;
+        item.ertek = result.Difference();
     }
     if (count == 0)
-        return 0;
+        return run;
     // The "WW" series of type 0 on the saver's own settings: the shared
     // numbering settings never change.
     vouchers::TVoucherSettings settings = voucherSettings;
@@ -181,9 +209,16 @@ int PostReposting(TTopMan& man, const vouchers::TVoucherSettings& voucherSetting
     int32_t position = 0;
     vouchers::THeader copy = header;
     bool stopped = false;
-    if (!saver.SaveNew(position, copy, 1, true, false, 0, stopped, items, count, header))
+    if (!saver.SaveNew(position, copy, 1, false, false, 0, stopped, items, count, header))
         throw EBorvikaException(told.isEmpty() ? QStringLiteral("Az átkönyvelés nem menthető") : told);
-    return count;
+    try {
+        if (!transaction.Commit())
+            throw EBorvikaException(QStringLiteral("Az átkönyvelés nem menthető"));
+    } catch (const ETranException& error) {
+        throw EBorvikaException(error.Message());
+    }
+    run.lines = count;
+    return run;
 }
 
 } // namespace dayclose

@@ -8,6 +8,7 @@
 
 #include "app/vouchers/VoucherSettings.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/records/RecordClaim.h"
 
 #include <QByteArray>
 #include <QList>
@@ -46,12 +47,18 @@ QList<TRepostRule> LoadRepostRules(const QString& paramFile);
 // EBorvikaException (its text would change the filter).
 TRepostResult RepostAmounts(TTopMan& man, const TRepostRule& rule, const PackedDate& cutOff);
 
+struct TRepostingRun {
+    int lines = 0;           // posted; 0: no voucher, no number used
+    TPassedOver passedOver;  // rule keys re-posted elsewhere since their P was read
+};
+
 // The differences as one new voucher dated postingDate; results whose rule
-// is gone and zero differences are skipped. Returns the number of lines
-// posted (0: no voucher, no number used). More than kMaxRepostLines lines
-// are refused with EBorvikaException and nothing is saved; a refused save
-// raises with the saver's text.
-int PostReposting(TTopMan& man, const vouchers::TVoucherSettings& settings, const QList<TRepostRule>& rules, const QList<TRepostResult>& results,
-                  const PackedDate& postingDate);
+// is gone and zero differences are skipped. Inside the save's transaction
+// each rule's P is read again: a rule whose P moved since the results were
+// read (another workstation re-posted it) is passed over and named. More
+// than kMaxRepostLines lines are refused with EBorvikaException and nothing
+// is saved; a refused save raises with the saver's text.
+TRepostingRun PostReposting(TTopMan& man, const vouchers::TVoucherSettings& settings, const QList<TRepostRule>& rules,
+                            const QList<TRepostResult>& results, const PackedDate& postingDate);
 
 } // namespace dayclose

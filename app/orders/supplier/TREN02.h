@@ -167,7 +167,9 @@ public:
     // Reloads "&Uj"; shown, its first order is shown too.
     void LoadNewOrders();
     void ShowOrder(const QByteArray& number);
-    void SaveHeader();
+    // The header page saved in one write; with an event, the header event
+    // clicked spread into the lines in the same transaction.
+    void SaveHeader(int spreadEvent = -1, uint8_t spreadState = 0);
     void ShowLine(uint8_t line);
     void SaveLineEvents();
     void SaveNote();

@@ -317,8 +317,7 @@ QWidget* TREN02::BuildOrderHeaderPage()
         const uint8_t state = item->checkState() == Qt::Checked ? 2
                               : item->checkState() == Qt::PartiallyChecked && Ert().rendelstep ? 1
                                                                                                 : 0;
-        SpreadHeaderEvent(dm_->Man, QByteArray(order_.rszam, 8), event, state);
-        SaveHeader();
+        SaveHeader(event, state);
         if (line_ != 0)
             ShowLine(line_);
     });
@@ -527,35 +526,35 @@ void TREN02::ShowOrder(const QByteArray& number)
         ShowStates(TetelEsemenyek, nullptr);
 }
 
-void TREN02::SaveHeader()
+void TREN02::SaveHeader(int spreadEvent, uint8_t spreadState)
 {
     if (loading_ || order_.rszam[0] == 0)
         return;
     const QByteArray number(order_.rszam, 8);
+    TOrderHeaderFields fields;
+    fields.datum1 = Datum1->GetDate3();
+    fields.datum2 = Datum2->GetDate3();
+    fields.datum3 = Datum3->GetDate3();
+    fields.fizmo = uint8_t(std::max(0, Fizmod->GetItemIndex()));
+    fields.szallcim = ToCp1250(Szallitas->Text().trimmed());
+    fields.muszam = ToCp1250(FMunkaszam->Text().trimmed());
     uint8_t before = 0, after = 0;
     TTopMan& man = dm_->Man;
-    if (!SaveHeaderEvents(man, number, ShownStates(FejEsemenyek), FejEsemenyek->count(), texts_, EventRules(), before,
-                          after))
-        return;
-    schema::RENFUJ_Record stored{};
-    if (!ops::ReadEqual(man.Renfuj(), 0, number.constData(), 8, stored))
-        return;
-    Date3 date = Datum1->GetDate3();
-    std::memcpy(stored.datum1, &date, 3);
-    date = Datum2->GetDate3();
-    std::memcpy(stored.datum2, &date, 3);
-    date = Datum3->GetDate3();
-    std::memcpy(stored.datum3, &date, 3);
-    stored.fizmo = uint8_t(std::max(0, Fizmod->GetItemIndex()));
-    std::memcpy(stored.szallcim, ops::FixedCode(ToCp1250(Szallitas->Text().trimmed()), 6).constData(), 6);
-    std::memcpy(stored.muszam, ops::FixedCode(ToCp1250(FMunkaszam->Text().trimmed()), 12).constData(), 12);
     try {
-        ops::Update(man.Renfuj(), stored);
+        const bool saved =
+            spreadEvent >= 0
+                ? SpreadHeaderEvent(man, number, spreadEvent, spreadState, ShownStates(FejEsemenyek),
+                                    FejEsemenyek->count(), texts_, EventRules(), before, after, &fields)
+                : SaveHeaderEvents(man, number, ShownStates(FejEsemenyek), FejEsemenyek->count(), texts_,
+                                   EventRules(), before, after, &fields);
+        if (!saved)
+            return;
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
         return;
     }
-    order_ = stored;
+    if (!ops::ReadEqual(man.Renfuj(), 0, number.constData(), 8, order_))
+        return;
     if ((before == vouchers::kFulfilledOrder) != (after == vouchers::kFulfilledOrder)) {
         loading_ = true;
         ShowStates(FejEsemenyek, order_.esemeny);
@@ -690,9 +689,13 @@ void TREN02::SaveLineEvents()
     if (line_ == 0 || order_.rszam[0] == 0)
         return;
     const QByteArray number(order_.rszam, 8);
-    if (supplierorders::SaveLineEvents(dm_->Man, number, line_, ShownStates(TetelEsemenyek), TetelEsemenyek->count(),
-                                       texts_, EventRules()))
-        ops::ReadEqual(dm_->Man.Renfuj(), 0, number.constData(), 8, order_);
+    try {
+        if (supplierorders::SaveLineEvents(dm_->Man, number, line_, ShownStates(TetelEsemenyek),
+                                           TetelEsemenyek->count(), texts_, EventRules()))
+            ops::ReadEqual(dm_->Man.Renfuj(), 0, number.constData(), 8, order_);
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+    }
     lineEventsDirty_ = false;
     const bool quiet = loading_;
     loading_ = true;

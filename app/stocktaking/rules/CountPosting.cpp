@@ -14,6 +14,8 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/records/RecordClaim.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tkesz.h"
 #include "base/settings/WarehouseLetters.h"
@@ -120,13 +122,21 @@ private:
             return Fail(Tr(QStringLiteral("rsNotFoundMozgaskod=Nem található mozgáskód (%1)")).arg(movementCode));
         const QByteArray number = Padded(book_.Text(row, kColNumber), 8);
         const auto box = std::int32_t(book_.Number(row, kColBoxId));
-        std::vector<QByteArray> counts = CountsOfRow(article, target, box, number);
-        if (counts.empty())
+        TPendingRow pending{CountsOfRow(article, target, box, number, kCountRecorded), -1, number};
+        if (pending.Counts.empty()) {
+            // Posted by an earlier posting of the workbook (or another
+            // workstation): passed over, so that the rest can still go.
+            if (!CountsOfRow(article, target, box, number, kCountPosted).empty()) {
+                run_.PostedBefore << QString::fromLatin1(number).trimmed();
+                return true;
+            }
             return Fail(Tr(QStringLiteral("rsInventoryUnable=Nincs mód leltározásra")) + QStringLiteral(" (")
                         + QString::fromLatin1(number).trimmed() + QLatin1Char(')'));
+        }
         const double scale = std::pow(10.0, decimals_);
         const double difference = std::round(book_.Number(row, kColDifference) * scale) / scale;
         if (difference != 0) {
+            pending.Item = count_;
             vouchers::TItemImage& item = items_[std::size_t(count_++)];
             FillStockItem(item, movement, accounts, article, float(std::fabs(difference)),
                           float(book_.Number(row, kColPrice)));
@@ -137,18 +147,19 @@ private:
                 item.sideList = companion.Handle();
             }
         }
-        pending_.insert(pending_.end(), counts.begin(), counts.end());
+        pending_.push_back(std::move(pending));
         return true;
     }
 
     // The numbers of the recorded count sheets the row posts: on a box sheet
     // its own sheet; elsewhere every sheet of the article and warehouse (the
-    // preparation made one row of them). Empty when its own is missing.
+    // preparation made one row of them), of the status. Empty when its own
+    // is missing.
     std::vector<QByteArray> CountsOfRow(const schema::CTORZS_Record& article, const TSheetTarget& target,
-                                        std::int32_t box, const QByteArray& number)
+                                        std::int32_t box, const QByteArray& number, std::uint8_t status)
     {
         std::uint8_t key[255] = {};
-        key[0] = kCountRecorded;
+        key[0] = status;
         key[1] = std::uint8_t(stockTaking_);
         std::memcpy(key + 2, article.ckod, 8);
         std::memcpy(key + 10, target.Warehouse.constData(), 6);
@@ -168,7 +179,7 @@ private:
         }
         std::memset(key + 20, ' ', 8);
         for (bool more = man_.Lkeszl()->btrv(op::kGetGreaterOrEqual, &count, kChainKey, key);
-             more && count.stat == kCountRecorded && count.ho == stockTaking_
+             more && count.stat == status && count.ho == stockTaking_
              && std::memcmp(count.cikk, article.ckod, 8) == 0
              && std::memcmp(count.raktar, target.Warehouse.constData(), 6) == 0 && count.lokazon == box;
              more = man_.Lkeszl()->btrv(op::kGetNext, &count, kChainKey, key))
@@ -176,29 +187,82 @@ private:
         return numbers;
     }
 
-    // Inside the voucher's save: its count sheets posted under its number.
+    // Inside the voucher's save: its count sheets claimed again and posted
+    // under its number. A row whose sheets another workstation posted since
+    // they were read is lost: the save is given up, and Save tries again
+    // without it.
     bool MarkPosted(const vouchers::THeader& header)
     {
-        for (const QByteArray& number : pending_) {
-            std::uint8_t key[255] = {};
-            std::memcpy(key, number.constData(), 8);
-            TCount count{};
-            if (!man_.Lkeszl()->btrv(op::kGetEqual, &count, kNumberKey, key))
-                return false;
-            count.stat = kCountPosted;
-            std::memcpy(count.kbszam, header.bszam, sizeof count.kbszam);
-            if (!man_.Lkeszl()->btrv(op::kUpdate, &count, kNumberKey, key))
-                return false;
+        for (std::size_t row = 0; row < pending_.size(); ++row)
+            for (const QByteArray& number : pending_[row].Counts) {
+                TRecordClaim<TCount> claim(*man_.Lkeszl(), kNumberKey, number.constData(), 8);
+                if (!claim.Found() || claim.Current().stat != kCountRecorded) {
+                    lost_.push_back(row);
+                    break;
+                }
+                claim.Current().stat = kCountPosted;
+                std::memcpy(claim.Current().kbszam, header.bszam, sizeof claim.Current().kbszam);
+                claim.Write();
+            }
+        return lost_.empty();
+    }
+
+    // The rows another workstation posted meanwhile out of the voucher (and
+    // named); false when none was lost.
+    bool DropLostRows()
+    {
+        if (lost_.empty())
+            return false;
+        std::vector<bool> dropped(std::size_t(count_), false);
+        for (auto row = lost_.rbegin(); row != lost_.rend(); ++row) {
+            const TPendingRow& lost = pending_[*row];
+            if (lost.Item >= 0)
+                dropped[std::size_t(lost.Item)] = true;
+            run_.PassedOver.Add(QString::fromLatin1(lost.Number).trimmed());
+            pending_.erase(pending_.begin() + std::ptrdiff_t(*row));
         }
+        lost_.clear();
+        std::vector<int> moved(std::size_t(count_), -1);
+        int kept = 0;
+        for (int i = 0; i < count_; ++i)
+            if (!dropped[std::size_t(i)]) {
+                moved[std::size_t(i)] = kept;
+                items_[std::size_t(kept++)] = items_[std::size_t(i)];
+            }
+        count_ = kept;
+        for (TPendingRow& row : pending_)
+            if (row.Item >= 0)
+                row.Item = moved[std::size_t(row.Item)];
         return true;
     }
 
+    // Rows without a difference after the sheet's last voucher: their count
+    // sheets posted alone, all of them in one transaction.
     void MarkWithoutVoucher()
     {
         vouchers::THeader none = vouchers::ZeroHeader();
         std::memset(none.bszam, ' ', sizeof none.bszam);
-        if (!MarkPosted(none))
-            Fail(man_.Lkeszl()->StatusText());
+        for (;;) {
+            TRecordTransaction transaction(true);
+            if (!transaction.Started()) {
+                Fail(man_.Lkeszl()->StatusText());
+                return;
+            }
+            try {
+                if (MarkPosted(none)) {
+                    if (!transaction.Commit())
+                        Fail(man_.Lkeszl()->StatusText());
+                    break;
+                }
+            } catch (const ETranException& error) {
+                Fail(error.Message());
+                return;
+            }
+            if (!DropLostRows()) {
+                Fail(man_.Lkeszl()->StatusText());
+                return;
+            }
+        }
         pending_.clear();
     }
 
@@ -211,10 +275,21 @@ private:
             return Fail(failure);
         header.stat = 1;
         header.muser = vouchers::UserByte(PrgIni().UserNumber);
-        const QString failure =
-            SaveGathered(*saver_, true, header, items_, count_, sideLists_, run_.Vouchers, run_.Reported);
-        if (!failure.isEmpty())
-            return Fail(failure);
+        for (;;) {
+            vouchers::THeader attempt = header;
+            const QString failure =
+                SaveGathered(*saver_, true, attempt, items_, count_, sideLists_, run_.Vouchers, run_.Reported);
+            if (failure.isEmpty())
+                break;
+            if (!DropLostRows())
+                return Fail(failure);
+            run_.Reported = false;
+            if (count_ == 0) {
+                if (!pending_.empty())
+                    MarkWithoutVoucher();
+                return run_.Failure.isEmpty();
+            }
+        }
         pending_.clear();
         return true;
     }
@@ -230,11 +305,30 @@ private:
     vouchers::TItems items_{};
     vouchers::TSideLists sideLists_;
     int count_ = 0;
-    std::vector<QByteArray> pending_;  // count sheets of the voucher being built
+    // The rows of the voucher being built: their count sheets, their item
+    // (-1 for none) and the number the row shows.
+    struct TPendingRow {
+        std::vector<QByteArray> Counts;
+        int Item = -1;
+        QByteArray Number;
+    };
+    std::vector<TPendingRow> pending_;
+    std::vector<std::size_t> lost_;  // rows of pending_ whose claim failed, ascending
     TPostingRun run_;
 };
 
 } // namespace
+
+QString PassedOverText(const TPostingRun& run)
+{
+    QStringList lines;
+    if (!run.PostedBefore.isEmpty())
+        lines << Tr(QStringLiteral("rsLeltarKonyvelt=Már könyvelt leltárívek, kimaradtak")) + QStringLiteral(": ")
+                     + run.PostedBefore.join(QStringLiteral(", "));
+    if (!run.PassedOver.IsEmpty())
+        lines << run.PassedOver.Text();
+    return lines.join(u'\n');
+}
 
 int FirstPostedSheet()
 {

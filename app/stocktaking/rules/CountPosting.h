@@ -4,10 +4,13 @@
 // the stock-taking day, naming KESZLET "technügyf". The count sheets a
 // voucher posts get status 2 and its number inside that voucher's save, so
 // a refused save leaves them, the vouchers and the stock as they were.
+// Sheets posted already (an earlier posting stopped part-way, another
+// workstation) are passed over and named, so the workbook posts to its end.
 // No widgets.
 #pragma once
 
 #include "base/core/TPrfStdDates.h"
+#include "base/records/RecordClaim.h"
 
 #include <QByteArray>
 #include <QString>
@@ -34,9 +37,18 @@ inline constexpr int kItemsPerVoucher = 250;
 
 struct TPostingRun {
     QStringList Vouchers;  // the numbers saved, in order
+    // Count-sheet numbers of rows posted already when the posting read them
+    // (an earlier posting of the workbook), passed over.
+    QStringList PostedBefore;
+    // Rows whose sheets another workstation posted after they were read.
+    TPassedOver PassedOver;
     QString Failure;       // what stopped the posting; empty when all went
     bool Reported = false; // the voucher save showed the failure already
 };
+
+// What the posting passed over, a line each for the sheets posted before
+// and those another workstation took; empty when nothing.
+QString PassedOverText(const TPostingRun& run);
 
 // Where a warehouse sheet's rows go: the counts' warehouse (the sheet's
 // name, blank for the base sheet), the header's (blank for a warehouse with

@@ -36,14 +36,14 @@ TEST_F(CollectorVouchersTest, AJoinedVoucherLeavesTheSelectionAndComesBackWhenRe
     const QString idA = BizIdText(&a, u'b'), idB = BizIdText(&b, u'b');
     EXPECT_EQ(Identifiers(SelectableVouchers()), (QStringList{idA, idB}));
 
-    EXPECT_EQ(JoinVouchers(1, {idA, idB, QStringLiteral("1-NINCS-260101")}), 2);
+    EXPECT_EQ(JoinVouchers(1, {idA, idB, QStringLiteral("1-NINCS-260101")}).written, 2);
     EXPECT_EQ(TuraOf(26, a), 1);
     EXPECT_TRUE(SelectableVouchers().isEmpty());
     TCollector collector{};
     ASSERT_TRUE(ReadCollector(1, collector));
     EXPECT_EQ(Identifiers(CollectorVouchers(collector, 26)), (QStringList{idA, idB}));
 
-    EXPECT_EQ(RemoveVouchers({idA}), 1);
+    EXPECT_EQ(RemoveVouchers(1, {idA}).written, 1);
     EXPECT_EQ(TuraOf(26, a), 0);
     EXPECT_EQ(Identifiers(SelectableVouchers()), (QStringList{idA}));
     EXPECT_EQ(Identifiers(CollectorVouchers(collector, 26)), (QStringList{idB}));

@@ -1,14 +1,22 @@
 #include "app/dayclose/rules/Reposting.h"
 
+#include "app/dayclose/rules/DayCloseTasks.h"
+
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TSysr.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -16,6 +24,52 @@ using namespace vouchertest;
 using dayclose::TRepostResult;
 using dayclose::TRepostRule;
 using vouchers::SetText;
+
+constexpr PackedDate kMarch{20, 7, 3, 31};
+
+// The credit account lies outside the source accounts: a rule that
+// credits one of them meets its own re-posting in the next balance.
+TRepostRule Rule(const char* key, uint16_t kod = 0)
+{
+    return dayclose::ParseRepostRules({QByteArray(key) + "=(" + QByteArray::number(kod) + ")884/911[igen]|"}).first();
+}
+
+// What a re-posting needs of the company's settings, in any process.
+void RepostingSettings()
+{
+    Sysr().tfkv = kIssue;
+    Sysr().tckod = kArticle;
+    Sysr().ugyf = kPlainPartner;
+}
+
+struct TFixtureSettings : VoucherTest {
+    using VoucherTest::Settings;
+};
+
+// The other workstation re-posts rule E384 to March.
+const bool kRepostsTask = otherworkstation::Register("reposting-e384", [] {
+    RepostingSettings();
+    TTopMan man;
+    const QList<TRepostRule> rules{Rule("E384")};
+    const dayclose::TRepostingRun run = dayclose::PostReposting(
+        man, TFixtureSettings::Settings(), rules, {dayclose::RepostAmounts(man, rules[0], kMarch)}, kMarch);
+    return run.lines == 1 ? 0 : 1;
+});
+
+// Another workstation with the accounts open (exclusively while a balance
+// rebuild of its own runs) until the test leaves a "release" file.
+int HoldAccounts(int openMode)
+{
+    TTopFile accounts(QStringLiteral("adat"), QStringLiteral("SZAMLA07.BDT"), openMode, nullptr);
+    QFile(PrgIni().DataDir + QStringLiteral("/holding")).open(QIODevice::WriteOnly);
+    const QDeadlineTimer deadline(30000);
+    while (!QFile::exists(PrgIni().DataDir + QStringLiteral("/release")) && !deadline.hasExpired())
+        QThread::msleep(20);
+    return 0;
+}
+const bool kAccountsOpenTask = otherworkstation::Register("accounts-open", [] { return HoldAccounts(0); });
+const bool kAccountsRebuiltTask =
+    otherworkstation::Register("accounts-rebuilt", [] { return HoldAccounts(engine::openmode::kExclusive); });
 
 TEST(RepostRulesTest, ALineGivesItsKeyCodeAccountsAndTick)
 {
@@ -46,9 +100,7 @@ protected:
     void SetUp() override
     {
         VoucherTest::SetUp();
-        Sysr().tfkv = kIssue;
-        Sysr().tckod = kArticle;
-        Sysr().ugyf = kPlainPartner;
+        RepostingSettings();
         for (const char* account : {"3841", "3842", "884", "384"})
             AddAccount(account);
     }
@@ -80,13 +132,6 @@ protected:
         InsertRecord(man_.Biztet(), row);
     }
 
-    // The credit account lies outside the source accounts: a rule that
-    // credits one of them meets its own re-posting in the next balance.
-    static TRepostRule Rule(const char* key, uint16_t kod = 0)
-    {
-        return dayclose::ParseRepostRules({QByteArray(key) + "=(" + QByteArray::number(kod) + ")884/911[igen]|"})
-            .first();
-    }
 
     const PackedDate march{20, 7, 3, 31};
 };
@@ -113,11 +158,11 @@ TEST_F(RepostingTest, ASecondPostingOfTheSameDatePostsNothing)
     const auto post = [&] {
         return dayclose::PostReposting(man_, Settings(), rules, {dayclose::RepostAmounts(man_, rules[0], march)}, march);
     };
-    EXPECT_EQ(post(), 1);
+    EXPECT_EQ(post().lines, 1);
     const int headers = man_.Bizfej()->RecordCount();
     const TRepostResult again = dayclose::RepostAmounts(man_, rules[0], march);
     EXPECT_DOUBLE_EQ(again.posted, 1000);
-    EXPECT_EQ(post(), 0);
+    EXPECT_EQ(post().lines, 0);
     EXPECT_EQ(man_.Bizfej()->RecordCount(), headers);  // no voucher, no number used
 
     // The re-posting voucher: the "WW" series of type 0, qualification 255.
@@ -145,6 +190,69 @@ TEST_F(RepostingTest, AQuoteInAnAccountOrTooManyLinesIsRefusedAndNothingIsSaved)
     const int headers = man_.Bizfej()->RecordCount();
     EXPECT_THROW(dayclose::PostReposting(man_, Settings(), rules, results, march), EBorvikaException);
     EXPECT_EQ(man_.Bizfej()->RecordCount(), headers);
+}
+
+// Another workstation re-posts a rule between this one's reading of the
+// balances and its posting: that rule is passed over and named, the other
+// still posts, and the difference is posted once.
+TEST_F(RepostingTest, ARuleAnotherWorkstationRepostedMeanwhileIsPassedOverAndNamed)
+{
+    Item("V1", "3841", "911", 1000, 2);
+    Item("V2", "311", "911", 250, 2);
+    const QList<TRepostRule> rules{
+        Rule("E384"), dayclose::ParseRepostRules({QByteArrayLiteral("T311=(0)884/384[igen]|")}).first()};
+    const QList<TRepostResult> results{dayclose::RepostAmounts(man_, rules[0], march),
+                                       dayclose::RepostAmounts(man_, rules[1], march)};
+    ASSERT_EQ(otherworkstation::Run("reposting-e384"), 0);
+    const dayclose::TRepostingRun run = dayclose::PostReposting(man_, Settings(), rules, results, march);
+    EXPECT_EQ(run.lines, 1);
+    EXPECT_EQ(run.passedOver.Items(), QStringList{QStringLiteral("E384")});
+    EXPECT_EQ(run.passedOver.Text(), QStringLiteral("Közben másik munkaállomás feldolgozta, kimaradt: E384"));
+    EXPECT_DOUBLE_EQ(dayclose::RepostAmounts(man_, rules[0], march).posted, 1000) << "posted once";
+    EXPECT_DOUBLE_EQ(dayclose::RepostAmounts(man_, rules[1], march).posted, 250);
+}
+
+// The balance rebuild of the day closing and a re-posting exclude each
+// other: the rebuild is refused while another workstation has the accounts
+// open, a re-posting while another's rebuild holds them.
+TEST_F(RepostingTest, TheBalanceRebuildAndAReRepostingOfAnotherWorkstationExcludeEachOther)
+{
+    Item("V1", "3841", "911", 1000, 2);
+    const QList<TRepostRule> rules{Rule("E384")};
+    const QList<TRepostResult> results{dayclose::RepostAmounts(man_, rules[0], march)};
+    const QString holding = PrgIni().DataDir + QStringLiteral("/holding");
+    const QString release = PrgIni().DataDir + QStringLiteral("/release");
+    for (const char* task : {"accounts-open", "accounts-rebuilt"}) {
+        SCOPED_TRACE(task);
+        QFile::remove(holding);
+        QFile::remove(release);
+        man_.CloseAll();
+        const int headers = man_.Bizfej()->RecordCount();
+        man_.CloseAll();
+        int holderStatus = -1;
+        std::thread holder([&holderStatus, task] { holderStatus = otherworkstation::Run(task); });
+        const QDeadlineTimer deadline(20000);
+        while (!QFile::exists(holding) && !deadline.hasExpired())
+            QThread::msleep(20);
+        ASSERT_TRUE(QFile::exists(holding)) << "the other workstation holds the accounts";
+        try {
+            if (std::strcmp(task, "accounts-open") == 0)
+                dayclose::RebuildAccountBalances(man_, Settings());
+            else
+                dayclose::PostReposting(man_, Settings(), rules, results, march);
+            ADD_FAILURE() << "it went on";
+        } catch (const Exception& error) {
+            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Valaki használja a rendszert")))
+                << error.Message().toStdString();
+        }
+        QFile(release).open(QIODevice::WriteOnly);
+        holder.join();
+        EXPECT_EQ(holderStatus, 0);
+        man_.CloseAll();
+        EXPECT_EQ(man_.Bizfej()->RecordCount(), headers) << "nothing posted";
+    }
+    man_.CloseAll();
+    EXPECT_EQ(dayclose::PostReposting(man_, Settings(), rules, results, march).lines, 1);
 }
 
 } // namespace

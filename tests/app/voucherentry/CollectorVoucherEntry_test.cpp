@@ -147,7 +147,7 @@ TEST_F(CollectorVoucherEntryTest, TheChosenVoucherOfATourGoesToThePrintForm)
     for (const collectors::TVoucherHeader& header : collectors::SelectableVouchers())
         if (header.btip == 1 && FieldText(header.bszam) == QStringLiteral("SZ000900"))
             invoice = BizIdText(&header, u'b');
-    ASSERT_EQ(collectors::JoinVouchers(1, {invoice}), 1);
+    ASSERT_EQ(collectors::JoinVouchers(1, {invoice}).written, 1);
     auto window = std::make_unique<TTuraM>();
     ASSERT_EQ(window->Current().kod, 1);
     const QList<QTreeWidgetItem*> rows = window->BizLis->findItems(invoice, Qt::MatchStartsWith, 0);

@@ -6,6 +6,7 @@
 #include "app/vouchers/SupplierOrderLinks.h"
 #include "base/core/CodePage.h"
 #include "base/core/TRst.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -70,8 +71,10 @@ TEventStates HeaderEventsOfLines(TTopMan& man, const schema::RENFUJ_Record& orde
 }
 
 bool SaveHeaderEvents(TTopMan& man, const QByteArray& number, TEventStates shown, int eventCount,
-                      const TRenv02Texts& texts, const TEventRules& rules, uint8_t& statBefore, uint8_t& statAfter)
+                      const TRenv02Texts& texts, const TEventRules& rules, uint8_t& statBefore, uint8_t& statAfter,
+                      const TOrderHeaderFields* fields)
 {
+    TRecordTransaction transaction(!InTransaction());
     schema::RENFUJ_Record order{};
     if (!ReadOrder(man, number, order))
         return false;
@@ -97,12 +100,20 @@ bool SaveHeaderEvents(TTopMan& man, const QByteArray& number, TEventStates shown
         order.stat = vouchers::kFulfilledOrder;
     else if (order.stat == vouchers::kFulfilledOrder)
         order.stat = kReopened;
-    uint8_t key[9] = {};
-    std::memcpy(key, order.rszam, 8);
+    if (fields) {
+        std::memcpy(order.datum1, &fields->datum1, 3);
+        std::memcpy(order.datum2, &fields->datum2, 3);
+        std::memcpy(order.datum3, &fields->datum3, 3);
+        order.fizmo = fields->fizmo;
+        std::memcpy(order.szallcim, ops::FixedCode(fields->szallcim, 6).constData(), 6);
+        std::memcpy(order.muszam, ops::FixedCode(fields->muszam, 12).constData(), 12);
+    }
     schema::RENFUJ_Record stored{};
-    if (!ops::ReadEqual(man.Renfuj(), 0, key, 8, stored))
+    if (!ReadOrder(man, number, stored))
         return false;
     ops::Update(man.Renfuj(), order);
+    if (!transaction.Commit())
+        return false;
     statAfter = order.stat;
     return true;
 }
@@ -110,6 +121,7 @@ bool SaveHeaderEvents(TTopMan& man, const QByteArray& number, TEventStates shown
 bool SaveLineEvents(TTopMan& man, const QByteArray& number, uint8_t lineNumber, const TEventStates& shown,
                     int eventCount, const TRenv02Texts& texts, const TEventRules& rules)
 {
+    TRecordTransaction transaction(!InTransaction());
     uint8_t key[9] = {};
     std::memcpy(key, ops::FixedCode(number, 8).constData(), 8);
     key[8] = lineNumber;
@@ -127,18 +139,23 @@ bool SaveLineEvents(TTopMan& man, const QByteArray& number, uint8_t lineNumber, 
         for (uint8_t& state : header)
             state = state == 2 ? 2 : 0;
     uint8_t before = 0, after = 0;
-    return SaveHeaderEvents(man, number, header, eventCount, texts, rules, before, after);
+    return SaveHeaderEvents(man, number, header, eventCount, texts, rules, before, after) && transaction.Commit();
 }
 
-void SpreadHeaderEvent(TTopMan& man, const QByteArray& number, int event, uint8_t state)
+bool SpreadHeaderEvent(TTopMan& man, const QByteArray& number, int event, uint8_t state, TEventStates shown,
+                       int eventCount, const TRenv02Texts& texts, const TEventRules& rules, uint8_t& statBefore,
+                       uint8_t& statAfter, const TOrderHeaderFields* fields)
 {
+    TRecordTransaction transaction(!InTransaction());
     schema::RENFUJ_Record order{};
     if (event < 0 || event >= kMaxEvents || !ReadOrder(man, number, order))
-        return;
+        return false;
     ForEachLine(man, order, [&](schema::RENTUJ_Record& line) {
         line.esemeny[event] = state;
         ops::Update(man.Rentuj(), line);
     });
+    return SaveHeaderEvents(man, number, shown, eventCount, texts, rules, statBefore, statAfter, fields)
+           && transaction.Commit();
 }
 
 QString SubstituteRefusal(TTopMan& man, const QByteArray& lineArticle, const QByteArray& typed)

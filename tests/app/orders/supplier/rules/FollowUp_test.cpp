@@ -5,6 +5,8 @@
 #include "app/orders/supplier/rules/OrderRecords.h"
 
 #include "app/vouchers/VoucherImage.h"
+#include "base/core/Exceptions.h"
+#include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/RENTUJ.h"
@@ -137,9 +139,49 @@ TEST_F(FollowUpTest, ALinesEventsMakeTheHeaders)
     EXPECT_EQ(order.esemeny[0], 0);  // 1 and 2: neither all grey nor all done
     EXPECT_EQ(order.esemeny[2], 2);
     EXPECT_EQ(order.stat, 5);
-    SpreadHeaderEvent(man_, "00000001", 1, 2);
+    uint8_t before = 0, after = 0;
+    ASSERT_TRUE(SpreadHeaderEvent(man_, "00000001", 1, 2, {0, 2, 2, 2}, 4, texts_, rules, before, after));
     EXPECT_EQ(Line(1).esemeny[1], 2);
     EXPECT_EQ(Line(2).esemeny[1], 2);
+    EXPECT_EQ(Order().esemeny[1], 2);
+}
+
+// The header's fields go in the events' one write of the header; a header
+// that cannot be written leaves the lines as they were too.
+TEST_F(FollowUpTest, TheOrderAndItsLinesAreSavedWholeOrNotAtAll)
+{
+    AddOrder(2, {{0, 0, 0, 0}, {1, 0, 0, 0}});
+    TEventRules rules;
+    rules.threeState = true;
+    rules.closeAll = 1;
+    TOrderHeaderFields fields;
+    fields.datum1 = Date3{7, 4, 1};
+    fields.fizmo = 3;
+    fields.muszam = "MSZ1";
+    uint8_t before = 0, after = 0;
+    ASSERT_TRUE(SaveHeaderEvents(man_, "00000001", {0, 0, 2, 0}, 4, texts_, rules, before, after, &fields));
+    schema::RENFUJ_Record order = Order();
+    EXPECT_EQ(order.esemeny[2], 2);
+    EXPECT_EQ(order.fizmo, 3);
+    EXPECT_EQ(QByteArray(order.muszam, 12), QByteArray("MSZ1        "));
+    EXPECT_EQ(std::memcmp(order.datum1, &fields.datum1, 3), 0);
+
+    const schema::RENTUJ_Record first = Line(1), second = Line(2);
+    man_.CloseFile(man_.Renfuj());
+    man_.OpenMode = engine::openmode::kReadOnly;
+    man_.Renfuj()->ErrorMsg = false;
+    const auto unchanged = [&](const char* what) {
+        EXPECT_EQ(std::memcmp(Line(1).esemeny, first.esemeny, sizeof first.esemeny), 0) << what;
+        EXPECT_EQ(std::memcmp(Line(2).esemeny, second.esemeny, sizeof second.esemeny), 0) << what;
+    };
+    EXPECT_THROW(SaveHeaderEvents(man_, "00000001", {0, 2, 0, 0}, 4, texts_, rules, before, after), ETranException);
+    unchanged("close-all");
+    EXPECT_THROW(SpreadHeaderEvent(man_, "00000001", 3, 2, {0, 0, 2, 2}, 4, texts_, rules, before, after),
+                 ETranException);
+    unchanged("spread");
+    EXPECT_THROW(SaveLineEvents(man_, "00000001", 1, {2, 2, 2, 2}, 4, texts_, rules), ETranException);
+    unchanged("line");
+    EXPECT_FALSE(InTransaction());
 }
 
 TEST_F(FollowUpTest, ASubstituteMustNameTheLinesArticle)
