@@ -1,5 +1,7 @@
 #include "app/banking/transfers/TUtal.h"
 
+#include "app/banking/transfers/TCitiForm.h"
+#include "app/banking/transfers/rules/CitiParameters.h"
 #include "app/banking/transfers/rules/TransferCollection.h"
 #include "app/banking/transfers/rules/TransferFileRun.h"
 #include "app/banking/transfers/rules/TransferParties.h"
@@ -49,6 +51,8 @@
 namespace transfers {
 
 namespace {
+
+constexpr int kCitiBankMode = 6;
 
 enum Column { kAmount, kVoucher, kDate, kPartner, kName, kSettled, kGross, kCurrency,
               kForeignOpen, kDue, kMark, kNote, kAccount, kFiling };
@@ -255,6 +259,20 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     connect(MnuMessage, &QAction::triggered, this, &TUtal::EditNote);
     resize(900, 460);
     LoadPlacement();
+    MnuCitiBank->setEnabled(UtalMod->currentIndex() == kCitiBankMode);
+    connect(UtalMod, &QComboBox::currentIndexChanged, this, &TUtal::UtalModChange);
+}
+
+void TUtal::UtalModChange(int mode)
+{
+    MnuCitiBank->setEnabled(mode == kCitiBankMode);
+    if (mode == kCitiBankMode && !ReadCitiParameters())
+        EditCitiParameters(this);
+}
+
+void TUtal::MnuCitiBankClick()
+{
+    EditCitiParameters(this);
 }
 
 void TUtal::LoadPlacement()
@@ -461,6 +479,11 @@ TransferRun TUtal::OwnRun() const
     }
     run.payord = Sysr().payord;
     run.transferCodePage = Sysr().codepage == u'a';
+    if (UtalMod->currentIndex() == kCitiBankMode) {
+        const CitiParameters citi = ReadCitiParameters().value_or(CitiParameters{});
+        run.citiIdentifier = citi.IdentifierOf(run.orderingAccount);
+        run.citiDateFormat = citi.dateFormat;
+    }
     return run;
 }
 
@@ -518,6 +541,11 @@ void TUtal::Transfer()
 
 bool TUtal::WriteRun(int mode, const TransferRun& run, const std::vector<TransferItem>& items)
 {
+    // Without CitiBank's identifier of the account the bank takes no order.
+    if (mode == kCitiBankMode && run.citiIdentifier.isEmpty()) {
+        PrfStd().Alert(Text(20));
+        return false;
+    }
     const QString folder = Sysr().bankdir.trimmed().compare(u"startdir", Qt::CaseInsensitive) == 0
                                ? PrgIni().ProgramDir
                                : Sysr().bankdir.trimmed();

@@ -65,6 +65,8 @@ public:
     QAction* MnuTorol = nullptr;         // the grid's popup "Utalások törlése"
     // "Adatállomány" / "Árfolyam beolvasás" / "MKB Edifact"
     QAction* MnuMkbEdifact = nullptr;
+    // "Adatállomány" / "CitiBank paraméterek": enabled with the CitiBank mode only
+    QAction* MnuCitiBank = nullptr;
 
     // "&Feldolgozás": the vouchers of the chosen kind the filters take, open
     // by more than 0.99; shows the "Bizonylatok" tab.
@@ -84,6 +86,11 @@ public:
     // "MKB Edifact": the newest rate file of a chosen folder into the rate
     // series of the ordering account's bank; answers the rates added.
     int ImportRates();
+    // "CitiBank paraméterek": the parameter window "CITIBANK".
+    void MnuCitiBankClick();
+    // A mode chosen: CitiBank enables its parameters and asks for them at
+    // once while none are stored.
+    void UtalModChange(int mode);
 
 protected:
     void hideEvent(QHideEvent* event) override;

@@ -2,6 +2,8 @@
 // its open supplier invoices listed, two rows transferred in the CIB format
 // into the program folder, the one paid in full marked, the partial one not.
 #include "app/banking/transfers/TUtal.h"
+#include "app/banking/transfers/TCitiForm.h"
+#include "app/banking/transfers/rules/CitiParameters.h"
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/print/TBiz.h"
@@ -15,6 +17,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 #include "base/settings/InitProgram.h"
 #include "base/tables/OwnCompany.h"
 #include "base/records/TTopFile.h"
@@ -30,6 +33,7 @@
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +46,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <sodium.h>
@@ -474,6 +479,123 @@ TEST_F(DemoTransferTest, TheWindowKeepsItsBoundsColumnWidthsCashBoxAndModeInItsV
     EXPECT_TRUE(again->CBKeszpenz->isChecked());
     EXPECT_EQ(again->UtalMod->currentIndex(), 8);
     again->close();
+}
+
+// The own company's account as the run orders from it: each part's first
+// 15 characters trimmed, then its 16th.
+QByteArray OwnOrderingAccount()
+{
+    const TOwnCompanyRecord& own = OwnCompanyRecord();
+    return QByteArray(own.bankszl1, 15).trimmed() + own.bankszl1[15] + QByteArray(own.bankszl2, 15).trimmed()
+           + own.bankszl2[15];
+}
+
+TEST_F(DemoTransferTest, ChoosingCitiBankAsksForItsParametersOnceAndTheMenuShowsThemAgain)
+{
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->MnuCitiBank->text(), QStringLiteral("CitiBank paraméterek"));
+    EXPECT_FALSE(form->MnuCitiBank->isEnabled()) << "CIB is the first mode";
+    bool asked = false;
+    WhenModal<transfers::TCitiForm>([&asked](transfers::TCitiForm* citi) {
+        asked = true;
+        EXPECT_EQ(citi->windowTitle(), QStringLiteral("CITIBANK"));
+        EXPECT_TRUE(citi->datumformatum->text().isEmpty());
+        citi->datumformatum->setText(QStringLiteral("YYMMDD"));
+        citi->citi[2]->setText(QStringLiteral("CITI0042"));
+        citi->giro[2]->setText(QStringLiteral("11773016-11111018"));
+        citi->BtnRendben->click();
+    });
+    form->UtalMod->setCurrentIndex(6);
+    EXPECT_TRUE(asked) << "no block stored yet: the window at once";
+    EXPECT_TRUE(form->MnuCitiBank->isEnabled());
+    uint8_t block[371] = {};
+    ASSERT_TRUE(PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, QStringLiteral("Utal_CITI"), block, 371));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(block), 7), QByteArray("\x06YYMMDD"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(block) + 11 + 2 * 36, 9), QByteArray("\x08" "CITI0042"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(block) + 11 + 2 * 36 + 11, 18), QByteArray("\x11" "11773016-11111018"));
+
+    // Chosen again with a block stored: no window; the menu shows the pair.
+    form->UtalMod->setCurrentIndex(3);
+    EXPECT_FALSE(form->MnuCitiBank->isEnabled());
+    asked = false;
+    WhenModal<transfers::TCitiForm>([&asked](transfers::TCitiForm* citi) { asked = true; citi->BtnPardon->click(); });
+    form->UtalMod->setCurrentIndex(6);
+    QTest::qWait(50);
+    EXPECT_FALSE(asked);
+    qDeleteAll(qApp->findChildren<QTimer*>(QStringLiteral("WhenModal")));
+    QString shown;
+    WhenModal<transfers::TCitiForm>([&shown](transfers::TCitiForm* citi) {
+        shown = citi->datumformatum->text() + u'|' + citi->citi[2]->text() + u'|' + citi->giro[2]->text();
+        citi->BtnPardon->click();
+    });
+    form->MnuCitiBank->trigger();
+    EXPECT_EQ(shown, QStringLiteral("YYMMDD|CITI0042|11773016-11111018"));
+    form->close();
+}
+
+TEST_F(DemoTransferTest, ACitiBankRunWritesTheAccountsIdentifierAndDateFormatOrNothingWithoutOne)
+{
+    // The refusals first: the written run marks the voucher.
+    const struct {
+        const char* name;
+        bool stored;       // a block is stored before the run
+        QByteArray giro;   // of pair 5
+        bool written;
+    } cases[] = {
+        {"a pair of another account", true, "10032000-01234567", false},
+        {"no block", false, {}, false},
+        {"a pair of the ordering account", true, OwnOrderingAccount(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString row = QStringLiteral("2-UT000531");
+        PrfStd().RegDeleteValue(TRegRoot::CurrentUser, UserRegKey, QStringLiteral("Utal_CITI"));
+        if (c.stored) {
+            transfers::CitiParameters parameters;
+            parameters.dateFormat = QStringLiteral("DD/MM/YY");
+            parameters.pairs[4] = {QStringLiteral("CITI0042"), QString::fromLatin1(c.giro)};
+            transfers::WriteCitiParameters(parameters);
+        }
+        QPointer<TUtal> form = Open();
+        ASSERT_NE(form, nullptr);
+        const QString fileName = PrgIni().ProgramDir + QDir(PrgIni().DataDir).dirName() + QStringLiteral(".IMP");
+        QFile::remove(fileName);
+        // Without a block the window asks; its "&Pardon" stores none.
+        if (!c.stored)
+            WhenModal<transfers::TCitiForm>([](transfers::TCitiForm* citi) { citi->BtnPardon->click(); });
+        form->UtalMod->setCurrentIndex(6);
+        form->BtnFeldolg1->click();
+        QTreeWidgetItem* chosen = RowOf(*form->Biz, row);
+        ASSERT_NE(chosen, nullptr);
+        chosen->setSelected(true);
+        const size_t boxes = answerer_.Boxes().size();
+        form->BtnUtal->click();
+        ASSERT_GT(answerer_.Boxes().size(), boxes);
+        if (c.written) {
+            QFile file(fileName);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QList<QByteArray> lines = file.readAll().split('\n');
+            ASSERT_GE(lines.size(), 10);
+            EXPECT_EQ(lines[4].trimmed(), QByteArray("2"));
+            EXPECT_EQ(lines[5].trimmed(), QByteArray("CITI0042"));
+            // The stored format, filled with the value date or led by zeros.
+            const QString date = QString::fromLatin1(lines[10].trimmed() == "5" ? lines[11].trimmed() : QByteArray());
+            if (Sysr().utalfizhat)
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d$")).match(date).hasMatch())
+                    << date.toStdString();
+            else
+                EXPECT_EQ(date, QStringLiteral("000000DD/MM/YY"));
+            EXPECT_EQ(Stored("UT000531").fejjel & 0x02, 0x02);
+        } else {
+            EXPECT_FALSE(QFile::exists(fileName)) << "nothing written";
+            EXPECT_EQ(answerer_.LastBox().Text, QStringLiteral("A bankszámlához nincs CitiBank azonosító"));
+            EXPECT_EQ(Stored("UT000531").fejjel & 0x02, 0) << "nothing marked";
+            EXPECT_NE(RowOf(*form->Biz, row), nullptr) << "still offered";
+        }
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(DemoTransferTest, ABankPartnerPaysFromItsAccountForTheRunAndTheOwnRecordStays)
