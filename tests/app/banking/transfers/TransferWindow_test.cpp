@@ -11,6 +11,7 @@
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/grids/TXGrid.h"
+#include "base/plugins/PluginLibrary.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "app/startup/ProgramServices.h"
@@ -581,11 +582,12 @@ TEST_F(DemoTransferTest, ACitiBankRunWritesTheAccountsIdentifierAndDateFormatOrN
             EXPECT_EQ(lines[5].trimmed(), QByteArray("CITI0042"));
             // The stored format, filled with the value date or led by zeros.
             const QString date = QString::fromLatin1(lines[10].trimmed() == "5" ? lines[11].trimmed() : QByteArray());
-            if (Sysr().utalfizhat)
+            if (Sysr().utalfizhat) {
                 EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d$")).match(date).hasMatch())
                     << date.toStdString();
-            else
+            } else {
                 EXPECT_EQ(date, QStringLiteral("000000DD/MM/YY"));
+            }
             EXPECT_EQ(Stored("UT000531").fejjel & 0x02, 0x02);
         } else {
             EXPECT_FALSE(QFile::exists(fileName)) << "nothing written";
@@ -596,6 +598,79 @@ TEST_F(DemoTransferTest, ACitiBankRunWritesTheAccountsIdentifierAndDateFormatOrN
         form->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(DemoTransferTest, TheTransferListPluginLaysOutTheListAndTurnsTheTransfersOff)
+{
+    QDir().mkpath(PluginFolder());
+    const QString library = PluginFolder() + QStringLiteral("Hulvanat.so");
+    const struct {
+        const char* name;
+        bool plugin;
+        QStringList headings;
+        QStringList cells;  // of the invoice UT000531, from column 1
+    } cases[] = {
+        {"without the plug-in", false, {}, {}},
+        {"with the plug-in", true, {QStringLiteral("Összeg"), QStringLiteral("Szám"), QStringLiteral("Szállító neve")},
+         {QStringLiteral("UT000531"), QStringLiteral("Bakony Gépszerviz Kft.")}},
+    };
+    QByteArray standardWidths;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(library);
+        if (c.plugin) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(UGYV_TEST_TRANSFER_PLUGIN), library));
+        }
+        QPointer<TUtal> form = Open();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->Biz->columnCount(), c.plugin ? 3 : 14);
+        EXPECT_EQ(form->BtnUtal->isEnabled(), !c.plugin);
+        EXPECT_EQ(form->BtnUtalKezi->isEnabled(), !c.plugin);
+        if (c.plugin) {
+            QStringList headings;
+            for (int column = 0; column < form->Biz->columnCount(); ++column)
+                headings << form->Biz->headerItem()->text(column);
+            EXPECT_EQ(headings, c.headings);
+        } else {
+            EXPECT_EQ(form->Biz->headerItem()->text(1), QStringLiteral("Bizonylat"));
+        }
+        form->UtalMod->setCurrentIndex(3);
+        form->BtnFeldolg1->click();
+        QTreeWidgetItem* row = nullptr;
+        for (int n = 0; n < form->Biz->topLevelItemCount(); ++n)
+            if (form->Biz->topLevelItem(n)->text(1) == (c.plugin ? c.cells[0] : QStringLiteral("2-UT000531")))
+                row = form->Biz->topLevelItem(n);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(0), QStringLiteral("127000"));
+        if (c.plugin) {
+            EXPECT_EQ(row->text(2).trimmed(), c.cells[1]);
+        }
+        // The amount is still the window's: "&Reset" gives the gross back.
+        row->setText(0, QStringLiteral("1"));
+        form->Biz->setCurrentItem(row);
+        form->BtnReset->click();
+        EXPECT_EQ(row->text(0), QStringLiteral("127000"));
+
+        // "&Nyomtat": the plug-in's columns as they stand.
+        bool named = false;
+        WhenModal<TF1Form>([&named](TF1Form* viewer) {
+            for (int r = 1; r <= viewer->F1Book().LastRow(); ++r)
+                named = named || viewer->F1Book().Text(r, 3).trimmed() == QStringLiteral("Bakony Gépszerviz Kft.");
+            viewer->close();
+        });
+        form->BtnNyomtat->click();
+        EXPECT_EQ(named, c.plugin) << "the plug-in's third column";
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The standard widths stay in the window's value under the plug-in's columns.
+        uint8_t value[49] = {};
+        ASSERT_TRUE(PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, QStringLiteral("Utal"), value, 49));
+        const QByteArray widths(reinterpret_cast<const char*>(value) + 8, 28);
+        if (c.plugin)
+            EXPECT_EQ(widths, standardWidths);
+        standardWidths = widths;
+    }
+    QFile::remove(library);
 }
 
 TEST_F(DemoTransferTest, ABankPartnerPaysFromItsAccountForTheRunAndTheOwnRecordStays)
