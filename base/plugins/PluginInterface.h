@@ -49,6 +49,24 @@ typedef int (*UgyvGandrozReceive)(const char* key, void* records, int capacity);
 typedef void (*UgyvGandrozDone)(const char* foreignId);
 typedef void (*UgyvGandrozDisconnect)(void);
 
+/* "Hulvanat": the transfer window's own layout of its voucher list.
+ * HulvanatCreate writes at most capacity column descriptions and returns how
+ * many it wrote; the first column is the amount to transfer, which the
+ * window writes itself. HulvanatItemLoad fills the cells of one listed
+ * voucher: count cells of cellSize bytes each (cell 0 included, written
+ * over by the window), given the open amount as text and the voucher's
+ * header record; it reads a partner's record (code of 6 characters, blank
+ * padded) through lookup, which answers 1 when the partner exists. */
+typedef struct {
+    char caption[64];
+    int width;     /* pixels */
+    int alignment; /* 0 left, 1 right, 2 centred */
+} UgyvHulvanatColumn;
+typedef int (*UgyvPartnerLookup)(void* context, const char* partnerCode, void* record, int size);
+typedef int (*UgyvHulvanatCreate)(UgyvHulvanatColumn* columns, int capacity);
+typedef void (*UgyvHulvanatItemLoad)(char* cells, int count, int cellSize, const char* openAmount, const void* header,
+                                     int headerSize, UgyvPartnerLookup lookup, void* context);
+
 #ifdef __cplusplus
 }
 #endif

@@ -12,16 +12,22 @@
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
+#include "base/helpers/ListHelpers.h"
+#include "base/sheetform/ListSheets.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/UGYFEL.h"
 
-#include <QVBoxLayout>
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
 #include <QHeaderView>
-#include <QLabel>
+#include <QTabWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 namespace receivables {
@@ -41,6 +47,24 @@ const QStringList& Kinds()
 }
 
 } // namespace
+
+// Letters typed in quick succession search on together: the first row from
+// the current one whose identifier begins with them.
+void TDetailsView::keyboardSearch(const QString& search)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const bool fresh = now - lastSearch_ > QApplication::keyboardInputInterval();
+    lastSearch_ = now;
+    typed_ = fresh ? search : typed_ + search;
+    QStringList identifiers;
+    for (int row = 0; row < topLevelItemCount(); ++row)
+        identifiers << topLevelItem(row)->text(0);
+    const int current = std::max(0, indexOfTopLevelItem(currentItem()));
+    int found = -1;
+    FindByPrefix(fresh ? current + 1 : current, fkPartial, typed_, true, identifiers, found);
+    if (found >= 0)
+        setCurrentItem(topLevelItem(found));
+}
 
 TPenzugy1::TPenzugy1(QWidget* owner)
     : TListingForm(owner, QStringLiteral("Penzugy1"), QStringLiteral("Folyószámla forgalom"), QStringLiteral("FKV74"),
@@ -76,13 +100,27 @@ TPenzugy1::TPenzugy1(QWidget* owner)
     ParamLayout->addWidget(XLVFSzla);
     connect(VevoSzallito, &TRadioGroup::Clicked, this, [this] { LoadAccounts(); });
 
-    XLV = new QTreeWidget(this);
+    // The parameters and the rows counted by the last run, each a page.
+    Pages = new QTabWidget(this);
+    Pages->setObjectName(QStringLiteral("Pages"));
+    layout()->replaceWidget(ParamGroup, Pages);
+    ParamGroup->setTitle(QString());
+    Pages->addTab(ParamGroup, QStringLiteral("List&a paraméterek"));
+    XLV = new TDetailsView(Pages);
     XLV->setObjectName(QStringLiteral("XLV"));
     XLV->setRootIsDecorated(false);
     XLV->setHeaderLabels({QStringLiteral("Azonosító"), QStringLiteral("Nyitó tarozik"), QStringLiteral("Nyitó követel"),
                           QStringLiteral("Forg. tarozik"), QStringLiteral("Forg. követel")});
-    ParamLayout->addWidget(new QLabel(QStringLiteral("&Részletek")));
-    ParamLayout->addWidget(XLV);
+    for (int column = 1; column < XLV->columnCount(); ++column)
+        XLV->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    XLV->setContextMenuPolicy(Qt::ActionsContextMenu);
+    MnuNyomtatas = new QAction(QStringLiteral("Nyomtatás"), XLV);
+    MnuNyomtatas->setObjectName(QStringLiteral("MnuNyomtatas"));
+    connect(MnuNyomtatas, &QAction::triggered, this, [this] {
+        ListViewToSheet(*XLV, this, windowTitle(), QStringLiteral("Fkw74"), QStringLiteral("srrrr"), false, {}, false);
+    });
+    XLV->addAction(MnuNyomtatas);
+    Pages->addTab(XLV, QStringLiteral("&Részletek"));
 
     partnerPick_ = picklists::TCodePick::Partners(this, *man_);
     EnableOnEnter(BtnLista, true, {Partner});
@@ -151,9 +189,12 @@ void TPenzugy1::RunEnded()
     const auto* work = dynamic_cast<const TTurnoverListing*>(LastWork());
     if (!work || Result() != listings::Finished)
         return;
-    for (const TTurnoverDetail& detail : work->Details())
-        new QTreeWidgetItem(XLV, {detail.VoucherText(), Amount(detail.openingDebit), Amount(detail.openingCredit),
-                                  Amount(detail.debit), Amount(detail.credit)});
+    for (const TTurnoverDetail& detail : work->Details()) {
+        auto* row = new QTreeWidgetItem(XLV, {detail.VoucherText(), Amount(detail.openingDebit), Amount(detail.openingCredit),
+                                              Amount(detail.debit), Amount(detail.credit)});
+        for (int column = 1; column < XLV->columnCount(); ++column)
+            row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
 }
 
 QWidget* CreatePenzugy1(QWidget* owner)

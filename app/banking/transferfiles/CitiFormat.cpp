@@ -2,6 +2,7 @@
 
 #include "app/banking/transferfiles/FixedRecord.h"
 #include "base/core/CodePage.h"
+#include "base/core/TRst.h"
 
 #include <utility>
 
@@ -29,6 +30,13 @@ QString CitiFormat::FilledDate(QString format, const QDate& date, bool valueDate
     for (const auto& [placeholder, digits] : fills)
         FillFirst(format, placeholder, digits);
     return format;
+}
+
+TransferRecord CitiFormat::Header()
+{
+    if (Run().citiIdentifier.trimmed().isEmpty())
+        return {{}, Tr(QStringLiteral("rsNincsCitiAzonosito=A bankszámlához nincs CitiBank azonosító"))};
+    return {};
 }
 
 TransferRecord CitiFormat::Item(const TransferOrder& order)

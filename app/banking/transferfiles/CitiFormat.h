@@ -7,6 +7,9 @@
 class CitiFormat : public TransferFormat {
 public:
     using TransferFormat::TransferFormat;
+    // Refused without CitiBank's identifier of the ordering account: the
+    // bank would take none of the orders.
+    TransferRecord Header() override;
     TransferRecord Item(const TransferOrder& order) override;
 
     // The date format filled: with `utalfizhat` on "YY", "MM", "DD" take the

@@ -1,5 +1,8 @@
 #include "app/banking/transfers/TUtal.h"
 
+#include "app/banking/transfers/TCitiForm.h"
+#include "app/banking/transfers/TransferListPlugin.h"
+#include "app/banking/transfers/rules/CitiParameters.h"
 #include "app/banking/transfers/rules/TransferCollection.h"
 #include "app/banking/transfers/rules/TransferFileRun.h"
 #include "app/banking/transfers/rules/TransferParties.h"
@@ -50,6 +53,8 @@ namespace transfers {
 
 namespace {
 
+constexpr int kCitiBankMode = 6;
+
 enum Column { kAmount, kVoucher, kDate, kPartner, kName, kSettled, kGross, kCurrency,
               kForeignOpen, kDue, kMark, kNote, kAccount, kFiling };
 
@@ -95,17 +100,22 @@ QDate ToDate(const PackedDate& date)
     return QDate(date.Century * 100 + date.Year, date.Month, date.Day);
 }
 
-// A list row that sorts its amount columns as numbers.
+// A list row that sorts its amount columns as numbers; under the plug-in's
+// columns only the amount is known to be one.
 class TTransferRow : public QTreeWidgetItem {
 public:
-    using QTreeWidgetItem::QTreeWidgetItem;
+    TTransferRow(QTreeWidget* list, bool standardColumns) : QTreeWidgetItem(list), standard_(standardColumns) {}
     bool operator<(const QTreeWidgetItem& other) const override
     {
         const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        if (column == kAmount || column == kSettled || column == kGross || column == kForeignOpen)
+        if (column == kAmount
+            || (standard_ && (column == kSettled || column == kGross || column == kForeignOpen)))
             return TPrfStdNumbers::StrToNum(text(column)) < TPrfStdNumbers::StrToNum(other.text(column));
         return text(column) < other.text(column);
     }
+
+private:
+    bool standard_;
 };
 
 } // namespace
@@ -204,10 +214,6 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     Biz->setSortingEnabled(true);
     Biz->sortByColumn(-1, Qt::AscendingOrder);
     PrfStd().ReadTextLines(QStringLiteral("Fkv28"), texts_, 20);
-    QStringList headings = texts_.mid(0, 14);
-    while (headings.size() < 14)
-        headings << QString();
-    Biz->setHeaderLabels(headings);
     MnuMessage = new QAction(QStringLiteral("Megjegyzés"), Biz);
     Biz->addAction(MnuMessage);
     Biz->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -254,21 +260,64 @@ TUtal::TUtal(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::close);
     connect(MnuMessage, &QAction::triggered, this, &TUtal::EditNote);
     resize(900, 460);
+    BuildListColumns();
     LoadPlacement();
+    MnuCitiBank->setEnabled(UtalMod->currentIndex() == kCitiBankMode);
+    connect(UtalMod, &QComboBox::currentIndexChanged, this, &TUtal::UtalModChange);
+}
+
+void TUtal::UtalModChange(int mode)
+{
+    MnuCitiBank->setEnabled(mode == kCitiBankMode);
+    if (mode == kCitiBankMode && !ReadCitiParameters())
+        EditCitiParameters(this);
+}
+
+void TUtal::MnuCitiBankClick()
+{
+    EditCitiParameters(this);
+}
+
+void TUtal::BuildListColumns()
+{
+    const QList<TransferListColumn> columns = TTransferListPlugin().Columns();
+    pluginColumns_ = !columns.isEmpty();
+    if (!pluginColumns_) {
+        QStringList headings = texts_.mid(0, 14);
+        while (headings.size() < 14)
+            headings << QString();
+        Biz->setHeaderLabels(headings);
+        return;
+    }
+    firstStandard_ = int(columns.size());
+    Biz->setColumnCount(int(columns.size()));
+    for (int column = 0; column < int(columns.size()); ++column) {
+        Biz->headerItem()->setText(column, columns[column].caption);
+        Biz->headerItem()->setTextAlignment(column, columns[column].alignment | Qt::AlignVCenter);
+        Biz->setColumnWidth(column, columns[column].width);
+    }
+    BtnUtal->setEnabled(false);
+    BtnUtalKezi->setEnabled(false);
+}
+
+int TUtal::ListColumn(int standard) const
+{
+    return standard == kAmount ? kAmount : firstStandard_ + standard - kVoucher;
 }
 
 void TUtal::LoadPlacement()
 {
     TUtalPlacement placement{};
     if (!PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement)) {
-        for (int column = 0; column < 14; ++column)
+        for (int column = 0; column < 14 && !pluginColumns_; ++column)
             Biz->setColumnWidth(column, 8 * int(Text(column + 1).size()) + 16);
         CenterOnScreen(this);
         return;
     }
     if (placement.width > 100 && placement.height > 100)
         setGeometry(placement.left, placement.top, placement.width, placement.height);
-    for (int column = 0; column < 14; ++column)
+    std::copy(std::begin(placement.widths), std::end(placement.widths), storedWidths_.begin());
+    for (int column = 0; column < 14 && !pluginColumns_; ++column)
         Biz->setColumnWidth(column, placement.widths[column]);
     CBKeszpenz->setChecked(placement.cash != 0);
     if (placement.mode >= 0 && placement.mode < UtalMod->count())
@@ -279,8 +328,10 @@ void TUtal::SavePlacement() const
 {
     TUtalPlacement placement{int32_t(y()), int32_t(x()), {}, int32_t(width()), int32_t(height()),
                              uint8_t(CBKeszpenz->isChecked() ? 1 : 0), int32_t(UtalMod->currentIndex())};
+    // The plug-in's columns are its own: the standard widths stay as they were.
+    const bool plugin = TTransferListPlugin().Present() && pluginColumns_;
     for (int column = 0; column < 14; ++column)
-        placement.widths[column] = uint16_t(Biz->columnWidth(column));
+        placement.widths[column] = plugin ? storedWidths_[size_t(column)] : uint16_t(Biz->columnWidth(column));
     PrfStd().RegWriteBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement);
 }
 
@@ -375,6 +426,7 @@ void TUtal::Collect()
     filter.filedOnly = Sysr().utaldoboz > 0;
     const auto candidates = CollectTransferCandidates(*man_, filter, ToCp1250(Sysr().homedev.trimmed()));
     TTopFile& partners = *man_->Ugyfel();
+    const TTransferListPlugin plugin;
     Biz->setSortingEnabled(false);
     for (const TransferCandidate& candidate : candidates) {
         const vouchers::THeader& invoice = candidate.header;
@@ -383,26 +435,31 @@ void TUtal::Collect()
         const auto parties = FindTransferParties(partners, partner);
         QString filing;
         vouchers::GetVoucherProcessText(man_->Protet(), invoice, man_->Profej(), filing);
-        auto* item = new TTransferRow(Biz);
+        auto* item = new TTransferRow(Biz, !pluginColumns_);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
+        if (pluginColumns_) {
+            const QStringList cells = plugin.Cells(firstStandard_, Amount(candidate.Open()), invoice, partners);
+            for (int column = 1; column < cells.size(); ++column)
+                item->setText(column, cells[column]);
+        }
         item->setText(kAmount, Amount(candidate.Open()));
-        item->setText(kVoucher, QString::number(invoice.btip) + u'-'
+        item->setText(ListColumn(kVoucher), QString::number(invoice.btip) + u'-'
                                     + FromCp1250(QByteArrayView(invoice.bszam, 8)));
-        item->setText(kDate, ShortDate(FromDate3(invoice.bdatum)));
-        item->setText(kPartner, FromCp1250(QByteArrayView(invoice.ugyf, 6)));
-        item->setText(kName, known ? FromCp1250(QByteArrayView(partner.nev, 40)).trimmed() : QString());
-        item->setText(kSettled, Amount(candidate.settled));
-        item->setText(kGross, Amount(candidate.gross));
-        item->setText(kCurrency, FromCp1250(candidate.currency));
-        item->setText(kForeignOpen, TPrfStdNumbers::FloatToFixed(candidate.foreignGross - candidate.foreignSettled,
+        item->setText(ListColumn(kDate), ShortDate(FromDate3(invoice.bdatum)));
+        item->setText(ListColumn(kPartner), FromCp1250(QByteArrayView(invoice.ugyf, 6)));
+        item->setText(ListColumn(kName), known ? FromCp1250(QByteArrayView(partner.nev, 40)).trimmed() : QString());
+        item->setText(ListColumn(kSettled), Amount(candidate.settled));
+        item->setText(ListColumn(kGross), Amount(candidate.gross));
+        item->setText(ListColumn(kCurrency), FromCp1250(candidate.currency));
+        item->setText(ListColumn(kForeignOpen), TPrfStdNumbers::FloatToFixed(candidate.foreignGross - candidate.foreignSettled,
                                                                  Sysr().kpdevartiz));
-        item->setText(kDue, ShortDate(FromDate4(invoice.fdatum)));
-        item->setText(kNote, candidate.note);
-        item->setText(kAccount, parties ? FromCp1250(parties->bankPart + '-' + parties->payeePart)
+        item->setText(ListColumn(kDue), ShortDate(FromDate4(invoice.fdatum)));
+        item->setText(ListColumn(kNote), candidate.note);
+        item->setText(ListColumn(kAccount), parties ? FromCp1250(parties->bankPart + '-' + parties->payeePart)
                                         : Text(18));
-        item->setText(kFiling, filing);
+        item->setText(ListColumn(kFiling), filing);
         for (int column : {kAmount, kSettled, kGross, kForeignOpen})
-            item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(ListColumn(column), Qt::AlignRight | Qt::AlignVCenter);
         item->setData(kAmount, Qt::UserRole, qulonglong(rows_.size()));
         rows_.push_back({invoice, candidate.gross, candidate.Open()});
     }
@@ -427,9 +484,9 @@ void TUtal::EditNote()
     QInputDialog dialog(this);
     dialog.setWindowTitle(QStringLiteral("Megjegyzés"));
     dialog.setLabelText(QStringLiteral("Megjegyzés"));
-    dialog.setTextValue(item->text(kNote));
+    dialog.setTextValue(item->text(ListColumn(kNote)));
     if (dialog.exec() == QDialog::Accepted)
-        item->setText(kNote, dialog.textValue().left(100));
+        item->setText(ListColumn(kNote), dialog.textValue().left(100));
 }
 
 TransferRun TUtal::OwnRun() const
@@ -461,6 +518,11 @@ TransferRun TUtal::OwnRun() const
     }
     run.payord = Sysr().payord;
     run.transferCodePage = Sysr().codepage == u'a';
+    if (UtalMod->currentIndex() == kCitiBankMode) {
+        const CitiParameters citi = ReadCitiParameters().value_or(CitiParameters{});
+        run.citiIdentifier = citi.IdentifierOf(run.orderingAccount);
+        run.citiDateFormat = citi.dateFormat;
+    }
     return run;
 }
 
@@ -489,7 +551,7 @@ void TUtal::Transfer()
         if (!parties)
             continue;
         TransferOrder order;
-        order.voucher = item->text(kVoucher);
+        order.voucher = item->text(ListColumn(kVoucher));
         order.serial = uint32_t(row.header.iktszam > 0 ? row.header.iktszam : 0);
         order.amount = amount;
         order.valueDate = TransferDate(FromDate4(row.header.fdatum), run.today);
@@ -499,13 +561,13 @@ void TUtal::Transfer()
         order.payeeName = QByteArray(parties->payee.nev, sizeof parties->payee.nev);
         order.payeeCity = QByteArray(parties->payee.varos, sizeof parties->payee.varos);
         order.payeeCountry = QByteArray(parties->payee.euadoszam, 2);
-        order.note = VoucherTransferNote(item->text(kNote), taxNumber, row.header,
+        order.note = VoucherTransferNote(item->text(ListColumn(kNote)), taxNumber, row.header,
                                          Sysr().bankbiztip.startsWith('B'));
         std::optional<vouchers::THeader> marks;
         if (amount >= row.open - 0.005)
             marks = row.header;
         // The printed order marks as the files do: when it pays what is open.
-        printed.push_back({order, marks, row.gross, FromDate4(row.header.fdatum), item->text(kNote).isEmpty()});
+        printed.push_back({order, marks, row.gross, FromDate4(row.header.fdatum), item->text(ListColumn(kNote)).isEmpty()});
         items.push_back({order, marks});
         item->setSelected(false);
     }
@@ -518,6 +580,11 @@ void TUtal::Transfer()
 
 bool TUtal::WriteRun(int mode, const TransferRun& run, const std::vector<TransferItem>& items)
 {
+    // Without CitiBank's identifier of the account the bank takes no order.
+    if (mode == kCitiBankMode && run.citiIdentifier.isEmpty()) {
+        PrfStd().Alert(Text(20));
+        return false;
+    }
     const QString folder = Sysr().bankdir.trimmed().compare(u"startdir", Qt::CaseInsensitive) == 0
                                ? PrgIni().ProgramDir
                                : Sysr().bankdir.trimmed();

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -65,6 +66,8 @@ public:
     QAction* MnuTorol = nullptr;         // the grid's popup "Utalások törlése"
     // "Adatállomány" / "Árfolyam beolvasás" / "MKB Edifact"
     QAction* MnuMkbEdifact = nullptr;
+    // "Adatállomány" / "CitiBank paraméterek": enabled with the CitiBank mode only
+    QAction* MnuCitiBank = nullptr;
 
     // "&Feldolgozás": the vouchers of the chosen kind the filters take, open
     // by more than 0.99; shows the "Bizonylatok" tab.
@@ -84,6 +87,11 @@ public:
     // "MKB Edifact": the newest rate file of a chosen folder into the rate
     // series of the ordering account's bank; answers the rates added.
     int ImportRates();
+    // "CitiBank paraméterek": the parameter window "CITIBANK".
+    void MnuCitiBankClick();
+    // A mode chosen: CitiBank enables its parameters and asks for them at
+    // once while none are stored.
+    void UtalModChange(int mode);
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -132,6 +140,11 @@ private:
     // Line 1-20 of the window's text file "Fkv28": the 14 headings, the
     // sheet titles, "no bank account" (18), "file complete" (19).
     QString Text(int line) const;
+    // The list column of a standard column: the same without the plug-in,
+    // after the plug-in's own columns with it (the amount stays first).
+    int ListColumn(int standard) const;
+    // The plug-in's columns, or the 14 standard ones.
+    void BuildListColumns();
 
     std::unique_ptr<TTopMan> man_;
     std::vector<Row> rows_;
@@ -139,6 +152,11 @@ private:
     QStringList texts_;
     QStringList dateKinds_, kinds_;  // the captions of the two radio groups
     int sortColumn_ = -1;            // the column the list was last sorted by
+    // The plug-in "Hulvanat" laid out the list: its columns come first, the
+    // standard values follow them unseen; "&Utalások" and "Utalá&s" are off.
+    bool pluginColumns_ = false;
+    int firstStandard_ = 1;          // the list column of the voucher, the first after the amount
+    std::array<uint16_t, 14> storedWidths_{};  // written back as read while the plug-in lays out
 };
 
 // Registers the window of "FKV28".

@@ -1,8 +1,10 @@
 // "&Nyomtat": the voucher list as a sheet, the filters above it; sorted by
 // a date, partner, name or currency column, each group of equal values
-// with more than one row closes with a "SUM" row.
+// with more than one row closes with a "SUM" row. The plug-in's columns are
+// copied as they are.
 #include "app/banking/transfers/TUtal.h"
 
+#include "app/banking/transfers/TransferListPlugin.h"
 #include "app/frames/listings/TListingForm.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "base/controls/TSuperIO.h"
@@ -11,6 +13,7 @@
 #include "base/helpers/ShowModalScripted.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/sheetform/ListSheets.h"
 #include "base/sheetform/TF1Form.h"
 
 #include <QCheckBox>
@@ -49,6 +52,11 @@ QString Caption(const QString& text)
 
 void TUtal::PrintList()
 {
+    // The plug-in's columns go to the sheet as the list shows them.
+    if (pluginColumns_ && TTransferListPlugin().Present()) {
+        ListViewToSheet(*Biz, this, windowTitle(), QStringLiteral("FKV28"), QString(), false, {}, true);
+        return;
+    }
     const bool customers = UtalTipus->ItemIndex() % 2 == 1;
     const QString title = Text(customers ? 15 : 16);
     auto* viewer = new TF1Form(this);

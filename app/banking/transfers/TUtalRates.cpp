@@ -22,6 +22,10 @@ QMenuBar* TUtal::BuildMenu()
     MnuMkbEdifact = rates->addAction(QStringLiteral("&MKB Edifact"));
     MnuMkbEdifact->setObjectName(QStringLiteral("MnuMkbEdifact"));
     connect(MnuMkbEdifact, &QAction::triggered, this, &TUtal::ImportRates);
+    MnuCitiBank = data->addAction(QStringLiteral("CitiBank paraméterek"));
+    MnuCitiBank->setObjectName(QStringLiteral("MnuCitiBank"));
+    MnuCitiBank->setEnabled(false);
+    connect(MnuCitiBank, &QAction::triggered, this, &TUtal::MnuCitiBankClick);
     return bar;
 }
 

@@ -15,11 +15,28 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TSysr.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/helpers/WindowOps.h"
+
+#include <QHideEvent>
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace ledger::checks {
+
+namespace {
+
+// Top and left of the window, under its name.
+#pragma pack(push, 1)
+struct TPlacement {
+    int32_t top, left;
+};
+#pragma pack(pop)
+static_assert(sizeof(TPlacement) == 8);
+
+} // namespace
 
 TPBizonylat::TPBizonylat(QWidget* owner)
     : QDialog(owner)
@@ -95,6 +112,29 @@ int TPBizonylat::KartonClick()
         print->Execute();
     delete print;
     return added;
+}
+
+void TPBizonylat::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (placementRead_)
+        return;
+    placementRead_ = true;
+    TPlacement placement{};
+    if (PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement))
+        move(placement.left, placement.top);
+    else
+        CenterOnScreen(this);
+}
+
+// Closing by "&Pardon", by Esc or by the frame all hide the window first.
+void TPBizonylat::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous()) {
+        const TPlacement placement{int32_t(y()), int32_t(x())};
+        PrfStd().RegWriteBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement);
+    }
+    QDialog::hideEvent(event);
 }
 
 QWidget* CreatePBizonylat(QWidget* owner)

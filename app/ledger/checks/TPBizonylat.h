@@ -38,7 +38,13 @@ public:
     // Prints the chosen kind; the number of vouchers handed to the printer.
     int KartonClick();
 
+protected:
+    // The window comes back where it was closed; centred the first time.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    bool placementRead_ = false;
     TTopMan man_;
     picklists::TCodePick* accountPick_ = nullptr;
 };

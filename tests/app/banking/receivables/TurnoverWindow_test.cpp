@@ -7,6 +7,13 @@
 #include "base/controls/TSuperIO.h"
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
 
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -124,6 +131,65 @@ TEST_F(TurnoverWindowTest, TheZeroSwitchesAndAGroupHeadChooseThePartners)
     EXPECT_FALSE(window->Running());
     ASSERT_EQ(boxes_.Boxes().size(), shown + 1);
     EXPECT_EQ(boxes_.Boxes().back().Text, QStringLiteral("Nem található ügyfél (NINCS)"));
+}
+
+TEST_F(TurnoverWindowTest, TheDetailsPageIsSearchedByTheIdentifiersStartAndPrintedIntoASheet)
+{
+    LoggedIn();
+    Partner("T1", "Vevő");
+    Voucher(2, "B2", "T1", 4, 1, "311", "911", 1);
+    Voucher(10, "B1", "T1", 4, 1, "311", "911", 2);
+    Voucher(1, "B10", "T1", 4, 1, "311", "911", 3);
+    Voucher(1, "B 9", "T1", 4, 1, "311", "911", 4);
+    Voucher(1, "A9", "T1", 4, 2, "311", "911", 5);
+    auto* window = Run<TPenzugy1>("FKV74");
+    ASSERT_NE(window, nullptr);
+    window->SioTol->SetDate(PackedDate{20, 7, 3, 1});
+    window->SioIg->SetDate(PackedDate{20, 7, 6, 30});
+    Rows(*window);
+    ASSERT_EQ(window->Pages->count(), 2);
+    EXPECT_EQ(window->Pages->tabText(1), QStringLiteral("&Részletek"));
+    window->Pages->setCurrentIndex(1);
+    ASSERT_EQ(window->Pages->currentWidget(), window->XLV);
+    // The identifiers: 1-A9, 1-B 9, 1-B10, 10-B1, 2-B2.
+    const struct {
+        const char* typed;
+        int from;
+        int to;
+    } cases[] = {
+        {"1-B", 0, 1},   // the first from the current row
+        {"1-b1", 0, 2},  // without regard to case, letter by letter
+        {"10", 0, 3},
+        {"2", 3, 4},
+        {"1-A", 3, 0},   // from the end round to the top
+        {"X", 2, 2},     // nothing begins so: the row stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->XLV->setCurrentItem(window->XLV->topLevelItem(c.from));
+        QTest::qWait(QApplication::keyboardInputInterval() + 10);
+        QTest::keyClicks(window->XLV, QString::fromLatin1(c.typed));
+        EXPECT_EQ(window->XLV->indexOfTopLevelItem(window->XLV->currentItem()), c.to);
+    }
+
+    EXPECT_TRUE(window->XLV->actions().contains(window->MnuNyomtatas));
+    EXPECT_EQ(window->MnuNyomtatas->text(), QStringLiteral("Nyomtatás"));
+    window->MnuNyomtatas->trigger();
+    TF1Form* sheet = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TF1Form*>(top); form && form->isVisible() && form->parent() == window)
+            sheet = form;
+    ASSERT_NE(sheet, nullptr);
+    const TF1Book6& book = sheet->F1Book();
+    bool coded = false, found = false;
+    for (int row = 1; row <= book.LastRow(); ++row)
+        for (int column = 1; column <= 5; ++column) {
+            coded = coded || book.Text(row, column).contains(QStringLiteral("BORVIKA-Fkw74"));
+            found = found || book.Text(row, column).trimmed() == QStringLiteral("1-B10     -2007.04.01");
+        }
+    EXPECT_TRUE(coded) << "the list code in the page head";
+    EXPECT_TRUE(found) << "the details' rows";
+    delete sheet;
 }
 
 } // namespace

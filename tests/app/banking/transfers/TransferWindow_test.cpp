@@ -2,6 +2,8 @@
 // its open supplier invoices listed, two rows transferred in the CIB format
 // into the program folder, the one paid in full marked, the partial one not.
 #include "app/banking/transfers/TUtal.h"
+#include "app/banking/transfers/TCitiForm.h"
+#include "app/banking/transfers/rules/CitiParameters.h"
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/print/TBiz.h"
@@ -9,12 +11,14 @@
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/grids/TXGrid.h"
+#include "base/plugins/PluginLibrary.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "app/startup/ProgramServices.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 #include "base/settings/InitProgram.h"
 #include "base/tables/OwnCompany.h"
 #include "base/records/TTopFile.h"
@@ -30,6 +34,7 @@
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +47,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <sodium.h>
@@ -474,6 +480,197 @@ TEST_F(DemoTransferTest, TheWindowKeepsItsBoundsColumnWidthsCashBoxAndModeInItsV
     EXPECT_TRUE(again->CBKeszpenz->isChecked());
     EXPECT_EQ(again->UtalMod->currentIndex(), 8);
     again->close();
+}
+
+// The own company's account as the run orders from it: each part's first
+// 15 characters trimmed, then its 16th.
+QByteArray OwnOrderingAccount()
+{
+    const TOwnCompanyRecord& own = OwnCompanyRecord();
+    return QByteArray(own.bankszl1, 15).trimmed() + own.bankszl1[15] + QByteArray(own.bankszl2, 15).trimmed()
+           + own.bankszl2[15];
+}
+
+TEST_F(DemoTransferTest, ChoosingCitiBankAsksForItsParametersOnceAndTheMenuShowsThemAgain)
+{
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->MnuCitiBank->text(), QStringLiteral("CitiBank paraméterek"));
+    EXPECT_FALSE(form->MnuCitiBank->isEnabled()) << "CIB is the first mode";
+    bool asked = false;
+    WhenModal<transfers::TCitiForm>([&asked](transfers::TCitiForm* citi) {
+        asked = true;
+        EXPECT_EQ(citi->windowTitle(), QStringLiteral("CITIBANK"));
+        EXPECT_TRUE(citi->datumformatum->text().isEmpty());
+        citi->datumformatum->setText(QStringLiteral("YYMMDD"));
+        citi->citi[2]->setText(QStringLiteral("CITI0042"));
+        citi->giro[2]->setText(QStringLiteral("11773016-11111018"));
+        citi->BtnRendben->click();
+    });
+    form->UtalMod->setCurrentIndex(6);
+    EXPECT_TRUE(asked) << "no block stored yet: the window at once";
+    EXPECT_TRUE(form->MnuCitiBank->isEnabled());
+    uint8_t block[371] = {};
+    ASSERT_TRUE(PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, QStringLiteral("Utal_CITI"), block, 371));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(block), 7), QByteArray("\x06YYMMDD"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(block) + 11 + 2 * 36, 9), QByteArray("\x08" "CITI0042"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(block) + 11 + 2 * 36 + 11, 18), QByteArray("\x11" "11773016-11111018"));
+
+    // Chosen again with a block stored: no window; the menu shows the pair.
+    form->UtalMod->setCurrentIndex(3);
+    EXPECT_FALSE(form->MnuCitiBank->isEnabled());
+    asked = false;
+    WhenModal<transfers::TCitiForm>([&asked](transfers::TCitiForm* citi) { asked = true; citi->BtnPardon->click(); });
+    form->UtalMod->setCurrentIndex(6);
+    QTest::qWait(50);
+    EXPECT_FALSE(asked);
+    qDeleteAll(qApp->findChildren<QTimer*>(QStringLiteral("WhenModal")));
+    QString shown;
+    WhenModal<transfers::TCitiForm>([&shown](transfers::TCitiForm* citi) {
+        shown = citi->datumformatum->text() + u'|' + citi->citi[2]->text() + u'|' + citi->giro[2]->text();
+        citi->BtnPardon->click();
+    });
+    form->MnuCitiBank->trigger();
+    EXPECT_EQ(shown, QStringLiteral("YYMMDD|CITI0042|11773016-11111018"));
+    form->close();
+}
+
+TEST_F(DemoTransferTest, ACitiBankRunWritesTheAccountsIdentifierAndDateFormatOrNothingWithoutOne)
+{
+    // The refusals first: the written run marks the voucher.
+    const struct {
+        const char* name;
+        bool stored;       // a block is stored before the run
+        QByteArray giro;   // of pair 5
+        bool written;
+    } cases[] = {
+        {"a pair of another account", true, "10032000-01234567", false},
+        {"no block", false, {}, false},
+        {"a pair of the ordering account", true, OwnOrderingAccount(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString row = QStringLiteral("2-UT000531");
+        PrfStd().RegDeleteValue(TRegRoot::CurrentUser, UserRegKey, QStringLiteral("Utal_CITI"));
+        if (c.stored) {
+            transfers::CitiParameters parameters;
+            parameters.dateFormat = QStringLiteral("DD/MM/YY");
+            parameters.pairs[4] = {QStringLiteral("CITI0042"), QString::fromLatin1(c.giro)};
+            transfers::WriteCitiParameters(parameters);
+        }
+        QPointer<TUtal> form = Open();
+        ASSERT_NE(form, nullptr);
+        const QString fileName = PrgIni().ProgramDir + QDir(PrgIni().DataDir).dirName() + QStringLiteral(".IMP");
+        QFile::remove(fileName);
+        // Without a block the window asks; its "&Pardon" stores none.
+        if (!c.stored)
+            WhenModal<transfers::TCitiForm>([](transfers::TCitiForm* citi) { citi->BtnPardon->click(); });
+        form->UtalMod->setCurrentIndex(6);
+        form->BtnFeldolg1->click();
+        QTreeWidgetItem* chosen = RowOf(*form->Biz, row);
+        ASSERT_NE(chosen, nullptr);
+        chosen->setSelected(true);
+        const size_t boxes = answerer_.Boxes().size();
+        form->BtnUtal->click();
+        ASSERT_GT(answerer_.Boxes().size(), boxes);
+        if (c.written) {
+            QFile file(fileName);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QList<QByteArray> lines = file.readAll().split('\n');
+            ASSERT_GE(lines.size(), 10);
+            EXPECT_EQ(lines[4].trimmed(), QByteArray("2"));
+            EXPECT_EQ(lines[5].trimmed(), QByteArray("CITI0042"));
+            // The stored format, filled with the value date or led by zeros.
+            const QString date = QString::fromLatin1(lines[10].trimmed() == "5" ? lines[11].trimmed() : QByteArray());
+            if (Sysr().utalfizhat) {
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d$")).match(date).hasMatch())
+                    << date.toStdString();
+            } else {
+                EXPECT_EQ(date, QStringLiteral("000000DD/MM/YY"));
+            }
+            EXPECT_EQ(Stored("UT000531").fejjel & 0x02, 0x02);
+        } else {
+            EXPECT_FALSE(QFile::exists(fileName)) << "nothing written";
+            EXPECT_EQ(answerer_.LastBox().Text, QStringLiteral("A bankszámlához nincs CitiBank azonosító"));
+            EXPECT_EQ(Stored("UT000531").fejjel & 0x02, 0) << "nothing marked";
+            EXPECT_NE(RowOf(*form->Biz, row), nullptr) << "still offered";
+        }
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(DemoTransferTest, TheTransferListPluginLaysOutTheListAndTurnsTheTransfersOff)
+{
+    QDir().mkpath(PluginFolder());
+    const QString library = PluginFolder() + QStringLiteral("Hulvanat.so");
+    const struct {
+        const char* name;
+        bool plugin;
+        QStringList headings;
+        QStringList cells;  // of the invoice UT000531, from column 1
+    } cases[] = {
+        {"without the plug-in", false, {}, {}},
+        {"with the plug-in", true, {QStringLiteral("Összeg"), QStringLiteral("Szám"), QStringLiteral("Szállító neve")},
+         {QStringLiteral("UT000531"), QStringLiteral("Bakony Gépszerviz Kft.")}},
+    };
+    QByteArray standardWidths;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(library);
+        if (c.plugin) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(UGYV_TEST_TRANSFER_PLUGIN), library));
+        }
+        QPointer<TUtal> form = Open();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->Biz->columnCount(), c.plugin ? 3 : 14);
+        EXPECT_EQ(form->BtnUtal->isEnabled(), !c.plugin);
+        EXPECT_EQ(form->BtnUtalKezi->isEnabled(), !c.plugin);
+        if (c.plugin) {
+            QStringList headings;
+            for (int column = 0; column < form->Biz->columnCount(); ++column)
+                headings << form->Biz->headerItem()->text(column);
+            EXPECT_EQ(headings, c.headings);
+        } else {
+            EXPECT_EQ(form->Biz->headerItem()->text(1), QStringLiteral("Bizonylat"));
+        }
+        form->UtalMod->setCurrentIndex(3);
+        form->BtnFeldolg1->click();
+        QTreeWidgetItem* row = nullptr;
+        for (int n = 0; n < form->Biz->topLevelItemCount(); ++n)
+            if (form->Biz->topLevelItem(n)->text(1) == (c.plugin ? c.cells[0] : QStringLiteral("2-UT000531")))
+                row = form->Biz->topLevelItem(n);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(0), QStringLiteral("127000"));
+        if (c.plugin) {
+            EXPECT_EQ(row->text(2).trimmed(), c.cells[1]);
+        }
+        // The amount is still the window's: "&Reset" gives the gross back.
+        row->setText(0, QStringLiteral("1"));
+        form->Biz->setCurrentItem(row);
+        form->BtnReset->click();
+        EXPECT_EQ(row->text(0), QStringLiteral("127000"));
+
+        // "&Nyomtat": the plug-in's columns as they stand.
+        bool named = false;
+        WhenModal<TF1Form>([&named](TF1Form* viewer) {
+            for (int r = 1; r <= viewer->F1Book().LastRow(); ++r)
+                named = named || viewer->F1Book().Text(r, 3).trimmed() == QStringLiteral("Bakony Gépszerviz Kft.");
+            viewer->close();
+        });
+        form->BtnNyomtat->click();
+        EXPECT_EQ(named, c.plugin) << "the plug-in's third column";
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The standard widths stay in the window's value under the plug-in's columns.
+        uint8_t value[49] = {};
+        ASSERT_TRUE(PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, QStringLiteral("Utal"), value, 49));
+        const QByteArray widths(reinterpret_cast<const char*>(value) + 8, 28);
+        if (c.plugin)
+            EXPECT_EQ(widths, standardWidths);
+        standardWidths = widths;
+    }
+    QFile::remove(library);
 }
 
 TEST_F(DemoTransferTest, ABankPartnerPaysFromItsAccountForTheRunAndTheOwnRecordStays)

@@ -35,9 +35,11 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QScreen>
 #include <QTest>
 
 #include <sodium.h>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -145,6 +147,42 @@ TEST_F(CheckWindowsTest, TheCashVouchersWindowOpensFromItsMenuCode)
     EXPECT_EQ(window->PBizTip->ItemIndex(), 0);
     window->BtnPardon->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+}
+
+TEST_F(CheckWindowsTest, TheCashVouchersWindowReopensWhereItWasClosedEachWayItCloses)
+{
+    LoggedIn();
+    QPointer<TPBizonylat> window = Run<TPBizonylat>("FKV202");
+    ASSERT_NE(window, nullptr);
+    // No placement stored yet: in the middle of the screen.
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_LE((window->frameGeometry().center() - screen.center()).manhattanLength(), 8);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const struct {
+        const char* way;
+        QPoint at;
+        std::function<void(TPBizonylat&)> close;
+    } cases[] = {
+        {"Pardon", {40, 50}, [](TPBizonylat& form) { form.BtnPardon->click(); }},
+        {"Esc", {70, 30}, [](TPBizonylat& form) { QTest::keyClick(&form, Qt::Key_Escape); }},
+        {"frame", {25, 90}, [](TPBizonylat& form) { form.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        window = Run<TPBizonylat>("FKV202");
+        ASSERT_NE(window, nullptr);
+        window->move(c.at);
+        c.close(*window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(window.isNull() || !window->isVisible());
+        delete window.data();
+        window = Run<TPBizonylat>("FKV202");
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->pos(), c.at);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(CheckWindowsTest, TheChangeLogOpensFromItsMenuCodeOnItsListAndLeavesByPardon)

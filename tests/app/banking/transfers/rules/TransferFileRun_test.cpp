@@ -98,10 +98,10 @@ protected:
         return {{Order("2/00000001", 1000), Invoice("00000001")}, {Order("2/00000002", 50), {}}};
     }
     TransferFileResult Write(int mode, const std::vector<TransferItem>& items,
-                             const QString& folder = {})
+                             const QString& folder = {}, const TransferRun& run = PayingRun())
     {
         return WriteTransferFile({folder.isEmpty() ? bank_ : folder, QStringLiteral("CEG"), u'.'},
-                                 mode, PayingRun(), items, *bizfej_);
+                                 mode, run, items, *bizfej_);
     }
 
     TTestInstallation installation_;
@@ -139,6 +139,35 @@ TEST_F(TransferFileRunTest, ARefusedTransferIsNeitherWrittenNorMarked)
     EXPECT_EQ(result.marked, 0);
     EXPECT_EQ(Stored("00000001").fejjel, 0);
     EXPECT_EQ(Bytes(result.fileName).size(), 3 * 362 + 2);
+}
+
+TEST_F(TransferFileRunTest, ACitiBankRunWithoutTheAccountsIdentifierWritesAndMarksNothing)
+{
+    const struct {
+        const char* name;
+        QByteArray identifier;
+        bool written;
+    } cases[] = {
+        {"none", "", false},
+        {"blanks", "   ", false},
+        {"an identifier", "CITI0042", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(bank_ + QStringLiteral("CEG.IMP"));
+        TransferRun run = PayingRun();
+        run.citiIdentifier = c.identifier;
+        run.citiDateFormat = QStringLiteral("YYMMDD");
+        const TransferFileResult result = Write(6, TwoItems(), {}, run);
+        EXPECT_EQ(result.error.isEmpty(), c.written) << result.error.toStdString();
+        EXPECT_EQ(QFile::exists(bank_ + QStringLiteral("CEG.IMP")), c.written);
+        EXPECT_EQ(result.marked, c.written ? 1 : 0);
+        EXPECT_EQ(Stored("00000001").fejjel & 0x02, c.written ? 0x02 : 0);
+        if (c.written)
+            EXPECT_TRUE(Bytes(result.fileName).startsWith("0\r\n11\r\n1\r\n         7\r\n2\r\nCITI0042\r\n"));
+        else
+            EXPECT_EQ(result.error, QStringLiteral("A bankszámlához nincs CitiBank azonosító"));
+    }
 }
 
 TEST_F(TransferFileRunTest, AFolderThatCannotBeWrittenNamesTheFileAndMarksNothing)
