@@ -16,6 +16,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
@@ -32,6 +33,7 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -118,6 +120,13 @@ TTAE::TTAE(QWidget* owner)
     : TMasterDataForm(owner, QStringLiteral("TAE"), QStringLiteral("TAE fejlap"), QStringLiteral("&Uj")),
       man_(std::make_unique<TTopMan>()), com_(std::make_unique<TCom>())
 {
+    // "Dolgozó:" names the employees of the payroll's master of today's
+    // validity scope; a company without payroll files has none to offer.
+    try {
+        com_->Scope = com_->ScopeForDate(QDate::currentDate());
+        com_->Mtorzs = com_->OpenDictFile(QStringLiteral("mtorzs.bdt"), 3);
+    } catch (const EBorvikaException&) {
+    }
     MenuUj->setText(QStringLiteral("&Uj eszköz"));
     MenuModos->setText(QStringLiteral("&Módosítás"));
     MenuErvenyesit->setText(QStringLiteral("Érvény&esítés"));
@@ -223,10 +232,11 @@ TTAE::TTAE(QWidget* owner)
     };
     connect(kontirkod, &QTableWidget::cellClicked, this, gridEntered);
     connect(kontirkod, &QTableWidget::currentCellChanged, this, gridEntered);
+    // Entering a field also leaves the grid; what it does to "&Lista" stays.
     for (TSuperIO* field : {Lszam, Ckod, Lnev, Partner, Munkaszam, Darab, Dolgozo})
-        field->OnEnter = [this](TCustomSuperIO*) {
+        field->OnEnter = [this, enable = field->OnEnter](TCustomSuperIO* entered) {
             gridLast_ = false;
-            return true;
+            return !enable || enable(entered);
         };
 
     resize(640, 560);
@@ -652,11 +662,16 @@ void TTAE::ChooseEmployee()
     QStringList names;
     for (const auto& employee : employees)
         names << employee.first;
-    bool chosen = false;
-    const QString name = QInputDialog::getItem(this, QStringLiteral("Dolgozó:"), QStringLiteral("Dolgozó:"), names, 0,
-                                               false, &chosen);
-    if (!chosen)
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("DlgDolgozo"));
+    dialog.setWindowTitle(QStringLiteral("Dolgozó:"));
+    dialog.setLabelText(QStringLiteral("Dolgozó:"));
+    dialog.setComboBoxItems(names);
+    dialog.setComboBoxEditable(false);
+    NameInputDialog(&dialog);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return;
+    const QString name = dialog.textValue();
     const QByteArray key = employees.value(int(names.indexOf(name))).second;
     Dolgozo->SetText(QString::fromLatin1(key).trimmed());
     Dolgozo->SetPostScript(name);

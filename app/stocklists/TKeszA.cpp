@@ -1,12 +1,18 @@
 #include "app/stocklists/TKeszA.h"
 
 #include "app/costs/TKltg.h"
+#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/ListingFields.h"
+#include "app/picklists/articles/TCikkLista.h"
 #include "app/stocklists/StockChangeSheet.h"
 #include "app/stocklists/TReszletF1Form.h"
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStdFields.h"
+#include "base/grids/PickListProtocol.h"
+#include "base/lists/TBlstd.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tkesz.h"
 #include "base/tables/BusinessYear.h"
@@ -15,8 +21,10 @@
 #include "schema/records/CTORZS.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -42,7 +50,7 @@ bool IsBlank(const char* code)
 
 TKeszA::TKeszA(QWidget* owner)
     : TListingForm(owner, QStringLiteral("KeszA"), QStringLiteral("Készlet-állomány változás"),
-                   QStringLiteral("keszv12"), {}, false)
+                   QStringLiteral("keszv12"), {}, true)
 {
     man_ = new TTopMan(this);
     engine_ = std::make_unique<costs::TKltg>();
@@ -67,6 +75,11 @@ TKeszA::TKeszA(QWidget* owner)
     };
     ParamLayout->addWidget(ledger::ListingRow(ParamGroup, {Datum}));
     ProcessBar->SetInfoCaption(QStringLiteral("Cikk:"));
+    EnableOnEnter(BtnLista, true, {CikkTol, CikkIg});
+    EnableOnEnter(BtnLista, false, {Datum});
+    // The group box is no entry field: entering it turns the list off too.
+    gyujto->installEventFilter(this);
+    connect(BtnLista, &QPushButton::clicked, this, [this] { BtnListaClick(); });
     FillGroups();
     resize(520, 340);
 }
@@ -76,6 +89,39 @@ TKeszA::~TKeszA() = default;
 TReszletF1Form* TKeszA::ChangeViewer() const
 {
     return viewer_;
+}
+
+void TKeszA::BtnListaClick()
+{
+    const QString last = SIOLastName();
+    if (last != CikkTol->objectName() && last != CikkIg->objectName())
+        return;
+    listField_ = last == CikkIg->objectName() ? CikkIg : CikkTol;
+    if (!articleList_)
+        articleList_ = new TCikkLista(this, *man_);
+    chosenArticle_ = QByteArray(sizeof(schema::CTORZS_Record), '\0');
+    const QByteArray key = ledger::FieldBytes(listField_, 8);
+    articleList_->lista->PositionAt(*man_->Ctorzs(), 0, reinterpret_cast<const uint8_t*>(key.constData()), 8,
+                                    chosenArticle_.data(), uint16_t(chosenArticle_.size()));
+    articleList_->Execute(chosenArticle_.data());
+}
+
+bool TKeszA::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && articleList_ && listField_
+        && ::TakePickListChoice(articleList_->lista->ExitCode)) {
+        listField_->SetText(TPrfStdFields::FromDbText(QByteArrayView(chosenArticle_.constData(), 8)).trimmed());
+        TSuperIO* field = listField_;
+        QTimer::singleShot(0, field, [field] { field->Activate(); });
+    }
+    return TListingForm::event(event);
+}
+
+bool TKeszA::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == gyujto && event->type() == QEvent::FocusIn)
+        BtnLista->setEnabled(false);
+    return TListingForm::eventFilter(watched, event);
 }
 
 void TKeszA::FillGroups()

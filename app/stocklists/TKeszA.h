@@ -8,11 +8,13 @@
 
 #include "app/frames/listings/TListingForm.h"
 
+#include <QByteArray>
 #include <QPointer>
 
 #include <memory>
 
 class QComboBox;
+class TCikkLista;
 class TSuperIO;
 class TTopMan;
 
@@ -37,11 +39,15 @@ public:
 
     // The viewer of the last finished run.
     TReszletF1Form* ChangeViewer() const;
+    // "&Lista": the article list at the code of the field entered last.
+    void BtnListaClick();
 
 protected:
     std::unique_ptr<listings::TListingWork> PrepareRun() override;
     void RunEnded() override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillGroups();
@@ -49,6 +55,9 @@ private:
     TTopMan* man_ = nullptr;
     std::unique_ptr<costs::TKltg> engine_;
     QPointer<TReszletF1Form> viewer_;
+    TCikkLista* articleList_ = nullptr;  // made at its first use
+    TSuperIO* listField_ = nullptr;
+    QByteArray chosenArticle_;
     bool shown_ = false;
 };
 

@@ -77,10 +77,10 @@ TfrmVakleltar01::TfrmVakleltar01(QWidget* owner, TTopMan& man, TBlindCounts& cou
 
 void TfrmVakleltar01::sioFajlDropDownClick()
 {
-    // The workbook formats the sheet reads: xlsx, the suite's own and tab text.
+    // The workbook formats the sheet reads: xls, xlsx, the suite's own and tab text.
     const QString path = QFileDialog::getOpenFileName(
         this, windowTitle(), sioFajl->Text(),
-        QStringLiteral("Vakleltár, import fájl (*.xlsx *.vts *.txt);;Minden állomány (*)"));
+        QStringLiteral("Vakleltár, import fájl (*.xls *.xlsx *.vts *.txt);;Minden állomány (*)"));
     if (!path.isEmpty())
         sioFajl->SetText(path);
 }

@@ -104,6 +104,9 @@ void TFolyoSzlaZar::BtnFeldolg1Click()
     try {
         settings.partners = LoadPartnerConversion(PartnerTable->Text());
         settings.accounts = LoadConversionTable(SzlaTable->Text());
+        // The header shows the customers' title, then the suppliers', whatever the choice.
+        for (int line : {0, 1})
+            BorvikaHeader1->SetTitle(texts_.value(line));
         TTopMan current;
         TTopMan next;
         next.Year = newYear_;

@@ -176,6 +176,8 @@ void Tert::Load()
         ReadFixed(QStringLiteral("engszam"), engszam, 3);
         ReadFixed(QStringLiteral("bizengszam"), bizengszam, 3);
         Read(QStringLiteral("engcsop"), engcsop);
+        jovedeki = Blanks(3);
+        ReadFixed(QStringLiteral("jovedeki"), jovedeki, 3);
         Read(QStringLiteral("szerzcsop"), szerzcsop);
         kotar = -1;
         Read(QStringLiteral("kotar"), kotar);

@@ -78,6 +78,8 @@ public:
     // may hold it; sales contracts of job numbers are checked.
     QByteArray engszam, bizengszam;
     std::uint8_t engcsop = 0;
+    // The partner user field (3) holding the excise licence.
+    QByteArray jovedeki;
     bool szerzcsop = false;
     std::int32_t kotar = 0;
     // Item prices: the retail partner group (6), the article group sold at

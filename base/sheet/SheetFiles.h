@@ -22,6 +22,12 @@ public:
     static void Load(const QByteArray& image, TF1Book6& book);
 };
 
+// An old binary workbook (.xls), values only; FreeXL reads it from its path.
+class TSheetXlsReader {
+public:
+    static void Load(const QString& path, TF1Book6& book);
+};
+
 void SheetWriteXlsx(const TF1Book6& book, const QString& path);
 
 class TSheetTextFile {

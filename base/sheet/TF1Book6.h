@@ -393,6 +393,7 @@ public:
 private:
     friend class TSheetNativeFile;
     friend class TSheetXlsxReader;
+    friend class TSheetXlsReader;
     friend class TSheetCalc;
 
     struct ViewFlags {

@@ -15,11 +15,16 @@
 
 namespace {
 
-// Signatures of binary workbooks we cannot read: compound documents (the
-// older spreadsheet programs' own files) and anything else with NUL bytes.
-bool IsOldBinary(const QByteArray& head)
+// A compound document: the older spreadsheet programs' binary workbook.
+bool IsCompoundDocument(const QByteArray& head)
 {
-    return head.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) || head.contains('\0');
+    return head.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+}
+
+// Any other file with NUL bytes is a binary format we cannot read.
+bool IsOtherBinary(const QByteArray& head)
+{
+    return head.contains('\0');
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
@@ -101,7 +106,11 @@ int TF1Book6::Read(const QString& path)
         } else if (head.startsWith("PK\x03\x04")) {
             TSheetXlsxReader::Load(file.readAll(), fresh);
             type = SheetFileXlsx;
-        } else if (IsOldBinary(head)) {
+        } else if (IsCompoundDocument(head)) {
+            // Saved again, it is written as xlsx.
+            TSheetXlsReader::Load(path, fresh);
+            type = SheetFileXlsx;
+        } else if (IsOtherBinary(head)) {
             throw EBorvikaException(
                 Tr(QStringLiteral("rsSheetOldBinary=A fájl régi, bináris munkafüzet-formátumú, ez a program nem tudja beolvasni. Mentse el xlsx formátumban, és azt nyissa meg.")));
         } else {

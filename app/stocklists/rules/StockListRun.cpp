@@ -3,6 +3,8 @@
 #include "app/costs/CostRecords.h"
 #include "app/records/units/TMennyCalc.h"
 #include "base/core/TSysr.h"
+#include "base/settings/Tert.h"
+#include "base/userfields/TCtkiegx.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/WarehouseLetters.h"
 #include "base/tables/TTopMan.h"
@@ -51,6 +53,8 @@ TStockListRun::TStockListRun(TTopMan& man, TStockListParams params)
     man.ForceNew = true;
     partners_ = man.Ugyfel();
     units_->MennyiFile = man.Mennyi();
+    if (Sysr().ugyffield)
+        partnerFields_ = std::make_unique<TCtkiegx>(man.Utkieg(), nullptr);
 }
 
 TStockListRun::~TStockListRun() = default;
@@ -113,6 +117,20 @@ bool TStockListRun::Takes(const schema::BIZTET_Record& item)
     return InSet(warehouse) || ((partner_.kapcs & kWarehousePartner) && InSet(Field(partner_.kod, 6)));
 }
 
+// The excise licence is the voucher partner's user field named by ERT
+// "jovedeki".
+TStockBuyer TStockListRun::Buyer(const schema::CTORZS_Record& article)
+{
+    QByteArray licence;
+    if (partnerFields_) {
+        char key[8];
+        std::memset(key, ' ', sizeof key);
+        std::memcpy(key, partner_.kod, 6);
+        licence = partnerFields_->GetFieldTextByCode(key, Ert().jovedeki).toUtf8();
+    }
+    return StockBuyer(article.bevall, Field(partner_.adoszam, 20), partnerFields_ != nullptr, licence);
+}
+
 double TStockListRun::Value(const TStockItem& item, int sign, bool opening) const
 {
     const int choice = StockValuationChoice(opening, item.Type, params_.OpeningChoice, params_.ReceiptChoice,
@@ -151,9 +169,7 @@ std::vector<TStockSlot> TStockListRun::Article(const schema::CTORZS_Record& arti
         entry.Quantity = item.menny;
         if (Field(item.me, 2) != unit)
             entry.Quantity = units_->ConvertQuantity(Field(item.me, 2), unit, Field(article.ckod, 8), item.menny);
-        // The excise licence is a partner extension field the record engine
-        // does not carry yet: every article type is tested by the tax number.
-        entry.TaxedBuyer = StockBuyerTaxed(article.bevall, Field(partner_.adoszam, 20), false, QByteArray());
+        entry.Buyer = Buyer(article);
         amount_ = item.ertek;
         const bool warehousePartner = partner_.kapcs & kWarehousePartner;
         QByteArray routing = Field(header_.kulso_rakt, 6);

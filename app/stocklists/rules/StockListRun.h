@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class TCtkiegx;
 class TMennyCalc;
 class TTopFile;
 class TTopMan;
@@ -41,6 +42,7 @@ private:
     bool ReadPartner(const char* code, schema::UGYFEL_Record& partner);
     bool InSet(const QByteArray& code) const;
     QByteArray ArticleWarehouse(char letter) const;
+    TStockBuyer Buyer(const schema::CTORZS_Record& article);
     double Value(const TStockItem& item, int sign, bool opening) const override;
 
     TTopMan& man_;
@@ -49,6 +51,8 @@ private:
     TTopFile* headers_ = nullptr;
     TTopFile* partners_ = nullptr;
     std::unique_ptr<TMennyCalc> units_;
+    // The partners' user fields, with SYSTEM ugyffield only.
+    std::unique_ptr<TCtkiegx> partnerFields_;
     schema::CTORZS_Record article_{};
     std::array<float, 8> prices_{};
     // The item under the tests.

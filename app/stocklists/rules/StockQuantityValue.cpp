@@ -139,21 +139,25 @@ void AddStockItem(TStockSlot& slot, const TStockItem& item, int side, const TSto
         slot.V[kReceipts] += valuer.Value(item, d * r, false);
         return;
     }
-    const int sum = item.TaxedBuyer ? kIssuesTaxNumber : kIssuesNoTaxNumber;
+    if (item.Buyer == TStockBuyer::Uncounted)
+        return;
+    const int sum = item.Buyer == TStockBuyer::Taxed ? kIssuesTaxNumber : kIssuesNoTaxNumber;
     slot.Q[sum] += -d * q * r;
     slot.V[sum] += valuer.Value(item, -d * r, false);
 }
 
-bool StockBuyerTaxed(int articleType, const QByteArray& taxNumber, bool partnerFields,
-                     const QByteArray& exciseField)
+TStockBuyer StockBuyer(int articleType, const QByteArray& taxNumber, bool partnerFields,
+                       const QByteArray& exciseField)
 {
     // A field never written holds zero bytes.
     const auto filled = [](const QByteArray& text) {
         return std::any_of(text.begin(), text.end(), [](char c) { return c != ' ' && c != 0; });
     };
-    if (articleType != 0 && partnerFields)
-        return filled(exciseField);
-    return filled(taxNumber);
+    if (articleType == 0)
+        return filled(taxNumber) ? TStockBuyer::Taxed : TStockBuyer::Untaxed;
+    if (!partnerFields)
+        return TStockBuyer::Uncounted;
+    return filled(exciseField) ? TStockBuyer::Taxed : TStockBuyer::Untaxed;
 }
 
 int StockValuationChoice(bool opening, uint8_t type, int openingChoice, int receiptChoice, int issueChoice)

@@ -48,13 +48,17 @@ struct TSlotSide {
 std::vector<TSlotSide> StockItemSlots(const std::vector<QByteArray>& codes, const QByteArray& routing,
                                       bool partnerIsWarehouse, const QByteArray& partnerCode);
 
+// Where an issue counts: to a buyer without or with a tax number (or
+// excise licence), or nowhere.
+enum class TStockBuyer { Untaxed, Taxed, Uncounted };
+
 struct TStockItem {
     uint8_t Type = 0;    // the voucher type
     int Direction = 0;   // the movement code's: +1 in, -1 out
     uint16_t Code = 0;   // the movement code
     PackedDate Date{};
     double Quantity = 0;  // in the article's unit
-    bool TaxedBuyer = false;
+    TStockBuyer Buyer = TStockBuyer::Untaxed;
 };
 
 struct TStockRules {
@@ -76,10 +80,10 @@ void AddStockItem(TStockSlot& slot, const TStockItem& item, int side, const TSto
                   const TStockValuer& valuer);
 
 // The buyer test: an article of type 0 by the partner's tax number, any
-// other by the excise-licence extension field when partner fields are on,
-// else by the tax number too (an issue always counts somewhere).
-bool StockBuyerTaxed(int articleType, const QByteArray& taxNumber, bool partnerFields,
-                     const QByteArray& exciseField);
+// other by the excise-licence extension field when partner fields are on;
+// with them off the issue of such an article counts nowhere.
+TStockBuyer StockBuyer(int articleType, const QByteArray& taxNumber, bool partnerFields,
+                       const QByteArray& exciseField);
 
 // The valuation index of an item: the opening choice for opening stock; the
 // issue choice for types 1, 3, 5, 12, the receipt choice for 2, 4, 7, 9, 13,

@@ -353,8 +353,9 @@ private:
             Write(*next_.Ctorzs(), record, length);
             AltNames(2, code, 8);
         });
+        // The customs tariffs are opened only for the change after 2005.
         if (PrgIni().YearText == QStringLiteral("05"))
-            masterdata::UpdateArticlesForVat2006(*next_.Ctorzs());
+            masterdata::UpdateArticlesForVat2006(*next_.Ctorzs(), *current_.Vamtar());
     }
 
     void DiscountTypes()

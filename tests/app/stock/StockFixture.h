@@ -55,7 +55,8 @@ public:
                              QStringLiteral("UGYFEL.BDT"), QStringLiteral("CTORZS.BDT"), QStringLiteral("AKESZL.BDT"),
                              QStringLiteral("BIZVAR.BDT"), QStringLiteral("SZALIT.BDT"), QStringLiteral("CTKIEG.BDT"),
                              QStringLiteral("MENNYI.BDT"), QStringLiteral("FIELDEF.BDT"),
-                             QStringLiteral("UTKALK.BDT"), QStringLiteral("SPECAR.BDT")});
+                             QStringLiteral("UTKALK.BDT"), QStringLiteral("SPECAR.BDT"),
+                             QStringLiteral("UTKIEG.BDT")});
         savedKesz_ = Kesz();
         savedSysr_ = Sysr();
         AddMovement(kIn, 1, "Bevét");

@@ -4,6 +4,9 @@
 // the save of the closing prices into the chosen special price.
 #include "app/stocklists/TKeszA.h"
 
+#include "app/picklists/articles/TCikkLista.h"
+#include "base/controls/TXButton.h"
+#include "base/lists/TBlstd.h"
 #include "app/stocklists/TKeszFel.h"
 #include "app/stocklists/TReszletF1Form.h"
 #include "base/controls/TSuperIO.h"
@@ -221,6 +224,50 @@ TEST_F(StockChangeWindowTest, KESZ12FromTheMenuWithItsBreakdownAndThePriceSave)
 } // namespace
 
 namespace {
+
+// "&Lista" is on in "Cikk:" and off in "Gyűjtő:" and "Dátum:"; it opens at
+// the code typed so far and its choice goes into the field entered last.
+TEST_F(StockChangeWindowTest, KESZ12ListaFillsTheArticleFieldEnteredLast)
+{
+    SetUpCompany();
+    window_ = Run<stocklists::TKeszA>("KESZ12");
+    ASSERT_NE(window_, nullptr);
+    window_->Datum->OnEnter(window_->Datum);
+    EXPECT_FALSE(window_->BtnLista->isEnabled()) << "Dátum:";
+    window_->CikkTol->OnEnter(window_->CikkTol);
+    EXPECT_TRUE(window_->BtnLista->isEnabled()) << "Cikk:";
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QCoreApplication::sendEvent(window_->gyujto, &focusIn);
+    EXPECT_FALSE(window_->BtnLista->isEnabled()) << "Gyűjtő:";
+
+    const struct {
+        TSuperIO* field;
+        TSuperIO* other;
+        const char* typed;
+        const char* chosen;
+    } cases[] = {
+        {window_->CikkIg, window_->CikkTol, "KVA2", "KVA2"},
+        {window_->CikkTol, window_->CikkIg, "KVA", "KVA1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.other->SetText(QStringLiteral("KVCS"));
+        c.field->SetText(QString::fromLatin1(c.typed));
+        c.field->OnEnter(c.field);
+        ASSERT_TRUE(window_->BtnLista->isEnabled());
+        SIOLastName() = c.field->objectName();
+        window_->BtnLista->click();
+        auto* list = window_->findChild<TCikkLista*>();
+        ASSERT_NE(list, nullptr);
+        QCoreApplication::processEvents();
+        list->lista->Rendben(nullptr);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window_, &activate);
+        EXPECT_EQ(c.field->Text().trimmed(), QString::fromLatin1(c.chosen));
+        EXPECT_EQ(c.other->Text().trimmed(), QStringLiteral("KVCS"));
+    }
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
 
 TEST_F(StockChangeWindowTest, KESZ12WithAGroupListsOnlyItsArticlesOfTheRange)
 {

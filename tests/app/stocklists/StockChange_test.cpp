@@ -147,6 +147,29 @@ TEST_F(StockChangeTest, TheSurchargeAndTheCostLinksOfTheReceiptsShowBesideTheGoo
     }
 }
 
+// The product fee of PARAM "[TERMEKDIJ]" per net weight of a receipt from
+// a partner abroad: 3 a kilogram of 2 kilograms a piece on 10 pieces.
+TEST_F(StockChangeTest, TheProductFeeOfTheReceiptsShowsBesideTheGoodsValue)
+{
+    WriteParam({"[TERMEKDIJ]", "CIKK1=3"});
+    FreeParamIni();
+    auto article = Article(article_);
+    article.netto = 2;
+    uint8_t key[255] = {};
+    std::memcpy(key, article.ckod, 8);
+    schema::CTORZS_Record stored{};
+    ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kGetEqual, &stored, 0, key));
+    ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kUpdate, &article, 0, key));
+    Receipt("B1", {2, 1}, 10, 1000);
+    for (uint8_t method : {uint8_t(0), kWeightedValuation}) {
+        const TStockChangeRow row = Row(method);
+        EXPECT_DOUBLE_EQ(row.A1, 0) << int(method);
+        EXPECT_DOUBLE_EQ(row.A2, 60) << int(method);
+        EXPECT_DOUBLE_EQ(row.A3, 0) << int(method);
+        EXPECT_DOUBLE_EQ(row.VI, 1060) << "the fee is part of the receipts' value; method " << int(method);
+    }
+}
+
 TEST_F(StockChangeTest, UnitPricesShowADashWithoutQuantity)
 {
     const struct {

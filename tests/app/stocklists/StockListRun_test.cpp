@@ -3,7 +3,10 @@
 // the end of the period.
 #include "app/stocklists/rules/StockListRun.h"
 
+#include "base/settings/Tert.h"
+#include "base/userfields/TCtkiegx.h"
 #include "tests/app/stock/StockFixture.h"
+#include "tests/base/userfields/FieldDefKit.h"
 
 using namespace stocktest;
 using namespace stocklists;
@@ -77,6 +80,55 @@ TEST_F(StockListRunTest, AStornoedVoucherAndABuyerWithATaxNumber)
     const std::array<double, kStockSums> q{0, 0, 0, 5, 0, 0};
     EXPECT_EQ(sums[0].Q, q);
     EXPECT_EQ(sums[2].Q, q);
+}
+
+// An excise article's issue to a buyer with a tax number counts by the
+// buyer's excise licence, the partner user field ERT "jovedeki" names, and
+// without the partners' user fields nowhere.
+TEST_F(StockListRunTest, AnExciseArticlesIssueCountsByTheBuyersLicence)
+{
+    const QByteArray savedField = Ert().jovedeki;
+    Ert().jovedeki = "JOV";
+    InsertFieldDefs({{.Table = "UGYFEL", .Index = 0, .Code = "JOV", .Type = 's', .Max = 20}});
+    const struct {
+        const char* what;
+        bool partnerFields;
+        QByteArray licence;
+        std::array<double, kStockSums> q;  // opening, receipts, issues, taxed issues, other out, other in
+    } cases[] = {
+        {"no licence", true, "", {0, 0, 5, 0, 0, 0}},
+        {"a licence", true, "ENG-1", {0, 0, 0, 5, 0, 0}},
+        {"partner fields off", false, "ENG-1", {0, 0, 0, 0, 0, 0}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray partner = "VEV" + QByteArray::number(++n);
+        AddPartner(partner.constData());
+        {
+            auto record = Zero<schema::UGYFEL_Record>();
+            uint8_t key[255] = {};
+            std::memcpy(key, partner.leftJustified(6, ' ').constData(), 6);
+            ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kGetEqual, &record, 0, key));
+            Put(record.adoszam, 20, "12345678-1-42");
+            ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kUpdate, &record, 0, key));
+        }
+        if (!c.licence.isEmpty()) {
+            TCtkiegx fields(man_.Utkieg(), nullptr);
+            const QByteArray key = partner.leftJustified(8, ' ');
+            fields.ReadRecord(key.constData());
+            std::memcpy(fields.Buffer(), key.constData(), 6);
+            fields.SetFieldValue(char(c.licence.size()) + c.licence, 0);
+            ASSERT_TRUE(fields.Post());
+        }
+        const QByteArray code = "J" + QByteArray::number(n);
+        auto article = AddArticle(code.constData());
+        article.bevall = 2;  // "Jövedéki termék"
+        AddRow(AddHeader(1, code.constData(), {3, 5}, partner.constData(), "A"), 1, code.constData(), kOut, 5, 500);
+        Sysr().ugyffield = c.partnerFields;
+        EXPECT_EQ(Run(article, {W("A")})[0].Q, c.q);
+    }
+    Ert().jovedeki = savedField;
 }
 
 } // namespace

@@ -83,6 +83,7 @@ TEST(StockQuantityValueTest, WhereAnItemAdds)
 
 TEST(StockQuantityValueTest, HowAnItemCounts)
 {
+    constexpr TStockBuyer kUntaxed = TStockBuyer::Untaxed, kTaxed = TStockBuyer::Taxed;
     const struct {
         const char* what;
         uint8_t type;
@@ -90,34 +91,36 @@ TEST(StockQuantityValueTest, HowAnItemCounts)
         uint16_t code;
         PackedDate date;
         int side;
-        bool taxed;
+        TStockBuyer buyer;
         int sum;        // -1: nowhere
         double quantity;  // added to that sum, for 4 pieces
     } cases[] = {
-        {"opening code in the period", 2, 1, kOpeningCode, Day(3, 1), 1, false, kOpening, 4},
-        {"opening code, warehouse side", 2, -1, kOpeningCode, Day(3, 1), -1, false, kOpening, 4},
-        {"receipt before the period", 2, 1, kIn, Day(1, 5), 1, false, kOpening, 4},
-        {"issue before the period", 1, -1, kOut, Day(1, 5), 1, false, kOpening, -4},
-        {"transfer side before the period", 1, -1, kOut, Day(1, 5), -1, false, kOpening, 4},
-        {"type 5 before the period", 5, 1, kIn, Day(1, 5), 1, false, -1, 0},
-        {"type 6 before the period", 6, 1, kIn, Day(1, 5), 1, false, -1, 0},
-        {"type 9 before the period", 9, 1, kIn, Day(1, 5), 1, false, -1, 0},
-        {"type 10 before the period", 10, 1, kIn, Day(1, 5), 1, false, -1, 0},
-        {"type 11 before the period", 11, 1, kIn, Day(1, 5), 1, false, -1, 0},
-        {"type 14 before the period", 14, 1, kIn, Day(1, 5), 1, false, -1, 0},
-        {"receipt", 2, 1, kIn, Day(2, 1), 1, false, kReceipts, 4},
-        {"issue, buyer without a tax number", 1, -1, kOut, Day(3, 1), 1, false, kIssuesNoTaxNumber, 4},
-        {"issue, buyer with a tax number", 3, -1, kOut, Day(3, 1), 1, true, kIssuesTaxNumber, 4},
-        {"type 0 increasing", 0, 1, kIn, Day(3, 1), 1, false, kReceipts, 4},
-        {"type 0 decreasing", 0, -1, kOut, Day(3, 1), 1, false, kIssuesNoTaxNumber, 4},
-        {"type 0 transfer seen from the receiving warehouse", 0, -1, kOut, Day(3, 1), -1, false, kReceipts, 4},
-        {"type 0 receipt seen from the giving warehouse", 0, 1, kIn, Day(3, 1), -1, false, kIssuesNoTaxNumber, 4},
-        {"issue seen from the receiving warehouse", 1, -1, kOut, Day(3, 1), -1, false, kReceipts, 4},
-        {"receipt seen from the giving warehouse", 2, 1, kIn, Day(3, 1), -1, false, kIssuesNoTaxNumber, 4},
-        {"other increase", 4, 1, kOtherIn, Day(3, 1), 1, false, kOtherIncreases, 4},
-        {"other decrease", 12, -1, kOtherOut, Day(3, 1), 1, false, kOtherDecreases, 4},
-        {"issue with an increase-only code", 1, -1, kOtherIn, Day(3, 1), 1, false, -1, 0},
-        {"type 5 in the period", 5, 1, kIn, Day(3, 1), 1, false, -1, 0},
+        {"opening code in the period", 2, 1, kOpeningCode, Day(3, 1), 1, kUntaxed, kOpening, 4},
+        {"opening code, warehouse side", 2, -1, kOpeningCode, Day(3, 1), -1, kUntaxed, kOpening, 4},
+        {"receipt before the period", 2, 1, kIn, Day(1, 5), 1, kUntaxed, kOpening, 4},
+        {"issue before the period", 1, -1, kOut, Day(1, 5), 1, kUntaxed, kOpening, -4},
+        {"transfer side before the period", 1, -1, kOut, Day(1, 5), -1, kUntaxed, kOpening, 4},
+        {"type 5 before the period", 5, 1, kIn, Day(1, 5), 1, kUntaxed, -1, 0},
+        {"type 6 before the period", 6, 1, kIn, Day(1, 5), 1, kUntaxed, -1, 0},
+        {"type 9 before the period", 9, 1, kIn, Day(1, 5), 1, kUntaxed, -1, 0},
+        {"type 10 before the period", 10, 1, kIn, Day(1, 5), 1, kUntaxed, -1, 0},
+        {"type 11 before the period", 11, 1, kIn, Day(1, 5), 1, kUntaxed, -1, 0},
+        {"type 14 before the period", 14, 1, kIn, Day(1, 5), 1, kUntaxed, -1, 0},
+        {"receipt", 2, 1, kIn, Day(2, 1), 1, kUntaxed, kReceipts, 4},
+        {"issue, buyer without a tax number", 1, -1, kOut, Day(3, 1), 1, kUntaxed, kIssuesNoTaxNumber, 4},
+        {"issue, buyer with a tax number", 3, -1, kOut, Day(3, 1), 1, kTaxed, kIssuesTaxNumber, 4},
+        {"issue counted nowhere", 1, -1, kOut, Day(3, 1), 1, TStockBuyer::Uncounted, -1, 0},
+        {"receipt whatever the buyer", 2, 1, kIn, Day(2, 1), 1, TStockBuyer::Uncounted, kReceipts, 4},
+        {"type 0 increasing", 0, 1, kIn, Day(3, 1), 1, kUntaxed, kReceipts, 4},
+        {"type 0 decreasing", 0, -1, kOut, Day(3, 1), 1, kUntaxed, kIssuesNoTaxNumber, 4},
+        {"type 0 transfer seen from the receiving warehouse", 0, -1, kOut, Day(3, 1), -1, kUntaxed, kReceipts, 4},
+        {"type 0 receipt seen from the giving warehouse", 0, 1, kIn, Day(3, 1), -1, kUntaxed, kIssuesNoTaxNumber, 4},
+        {"issue seen from the receiving warehouse", 1, -1, kOut, Day(3, 1), -1, kUntaxed, kReceipts, 4},
+        {"receipt seen from the giving warehouse", 2, 1, kIn, Day(3, 1), -1, kUntaxed, kIssuesNoTaxNumber, 4},
+        {"other increase", 4, 1, kOtherIn, Day(3, 1), 1, kUntaxed, kOtherIncreases, 4},
+        {"other decrease", 12, -1, kOtherOut, Day(3, 1), 1, kUntaxed, kOtherDecreases, 4},
+        {"issue with an increase-only code", 1, -1, kOtherIn, Day(3, 1), 1, kUntaxed, -1, 0},
+        {"type 5 in the period", 5, 1, kIn, Day(3, 1), 1, kUntaxed, -1, 0},
     };
     const TStockRules rules = Rules();
     for (const auto& c : cases) {
@@ -128,7 +131,7 @@ TEST(StockQuantityValueTest, HowAnItemCounts)
         item.Code = c.code;
         item.Date = c.date;
         item.Quantity = 4;
-        item.TaxedBuyer = c.taxed;
+        item.Buyer = c.buyer;
         AmountValuer valuer;
         AddStockItem(slot, item, c.side, rules, valuer);
         for (int sum = 0; sum < kStockSums; ++sum) {
@@ -142,25 +145,27 @@ TEST(StockQuantityValueTest, HowAnItemCounts)
     }
 }
 
-TEST(StockQuantityValueTest, TheBuyerTestCountsEveryIssue)
+TEST(StockQuantityValueTest, TheBuyerTest)
 {
+    using enum TStockBuyer;
     const struct {
         int type;
         QByteArray taxNumber;
         bool partnerFields;
         QByteArray excise;
-        bool taxed;
+        TStockBuyer buyer;
     } cases[] = {
-        {0, "12345678-1-42", false, "", true},
-        {0, QByteArray(20, '\0'), false, "", false},  // never written
-        {0, "   ", true, "LIC1", false},  // type 0 asks the tax number only
-        {2, "12345678-1-42", true, "", false},
-        {2, "", true, "LIC1", true},
-        {2, "12345678-1-42", false, "", true},  // partner fields off: the tax number, never nowhere
-        {4, "", false, "LIC1", false},
+        {0, "12345678-1-42", false, "", Taxed},
+        {0, QByteArray(20, '\0'), false, "", Untaxed},  // never written
+        {0, "   ", true, "LIC1", Untaxed},  // type 0 asks the tax number only
+        {2, "12345678-1-42", true, "", Untaxed},
+        {2, "", true, "LIC1", Taxed},
+        {2, "", true, QByteArray(3, '\0'), Untaxed},
+        {2, "12345678-1-42", false, "", Uncounted},  // partner fields off: the issue counts nowhere
+        {4, "", false, "LIC1", Uncounted},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(StockBuyerTaxed(c.type, c.taxNumber, c.partnerFields, c.excise), c.taxed)
+        EXPECT_EQ(StockBuyer(c.type, c.taxNumber, c.partnerFields, c.excise), c.buyer)
             << c.type << c.taxNumber.constData() << c.partnerFields;
 }
 

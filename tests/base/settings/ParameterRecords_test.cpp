@@ -54,7 +54,7 @@ TEST_F(ParameterRecordsTest, SalesListsStepsAndSections)
              {QStringLiteral("termrendel=1,2,x,4"), QStringLiteral("lepcso1=5"), QStringLiteral("lepcso2=0.005"),
               QStringLiteral("lepcso3=7"), QStringLiteral("gongyelad=61"), QStringLiteral("előlegáfa=77"),
               QStringLiteral("kiszállító=121"), QStringLiteral("beszállító=131"), QStringLiteral("tervezes=141"),
-              QStringLiteral("tkontirgy=2"), QStringLiteral("pkontirgy=1"),
+              QStringLiteral("tkontirgy=2"), QStringLiteral("pkontirgy=1"), QStringLiteral("jovedeki=JV"),
               QStringLiteral("[TAX CURRENCY]"), QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("[END]"),
               QStringLiteral("[Előleg számlák]"), QStringLiteral("előleg3=31"), QStringLiteral("előleg3EUR=32")});
     WriteDos(QStringLiteral("PARAM.INI"),
@@ -74,6 +74,7 @@ TEST_F(ParameterRecordsTest, SalesListsStepsAndSections)
     EXPECT_EQ(ert.kotar, -1);
     EXPECT_EQ((std::array<int, 5>{ert.kiszallito, ert.beszallito, ert.tervezes, ert.tkontirgy, ert.pkontirgy}),
               (std::array<int, 5>{121, 131, 141, 2, 1}));
+    EXPECT_EQ(ert.jovedeki, "JV ");
     EXPECT_EQ(ert.TaxCurrencies, (QList<QByteArray>{"EUR     ", "USD     "}));
     EXPECT_EQ(ert.SalesAccounts, (QList<std::uint16_t>{911, 0}));
     EXPECT_EQ(ert.impszolg25, 12);

@@ -293,16 +293,62 @@ TEST_F(SheetFilesTest, DamagedFilesAreRefusedAndModelKept)
     EXPECT_THROW(book.Read(Path("nincs.vts")), EBorvikaIOException);
 }
 
-TEST_F(SheetFilesTest, OldBinaryWorkbookGetsItsOwnMessage)
+// A compound document is read as an xls workbook; one FreeXL cannot read,
+// or another binary file, is refused with the reason and the book stays.
+TEST_F(SheetFilesTest, UnreadableBinaryWorkbooksGetTheirOwnMessage)
 {
-    WriteRaw(Path("regi.vts"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0'));
-    TF1Book6 book;
-    try {
-        book.Read(Path("regi.vts"));
-        FAIL();
-    } catch (const EBorvikaException& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("régi, bináris"))) << e.Message().toStdString();
+    const struct {
+        QByteArray bytes;
+        const char* told;
+    } cases[] = {
+        {QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0'), "xls munkafüzet nem olvasható"},
+        {QByteArray("BIN") + QByteArray(600, '\0'), "régi, bináris"},
+    };
+    for (const auto& c : cases) {
+        WriteRaw(Path("regi.vts"), c.bytes);
+        TF1Book6 book;
+        book.SetEntry(1, 1, QStringLiteral("marad"));
+        try {
+            book.Read(Path("regi.vts"));
+            ADD_FAILURE() << c.told;
+        } catch (const EBorvikaException& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.told))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(Path("regi.vts")));
+        }
+        EXPECT_EQ(book.Entry(1, 1), QStringLiteral("marad"));
     }
+}
+
+// The stock-taking counts of the demo, saved once as an xls workbook (made
+// with python3-xlwt from data/demo/vakleltar/*.txt), read with the values
+// each tab-text sheet gives, and saved again as xlsx.
+TEST_F(SheetFilesTest, XlsGivesTheValuesOfItsSheets)
+{
+    TF1Book6 book;
+    EXPECT_EQ(book.Read(QString::fromUtf8(UGYV_SHEET_FIXTURES "vakleltar.xls")), SheetFileXlsx);
+    ASSERT_EQ(book.NumSheets(), 2);
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        const QString name = book.SheetName(sheet);
+        SCOPED_TRACE(name.toStdString());
+        TF1Book6 text;
+        text.Read(QString::fromUtf8(UGYV_DEMO_SEED "/vakleltar/") + name + QStringLiteral(".txt"));
+        book.SetSheet(sheet);
+        ASSERT_EQ(book.LastRow(), text.LastRow());
+        ASSERT_EQ(book.LastCol(), text.LastCol());
+        for (int row = 1; row <= text.LastRow(); ++row)
+            for (int col = 1; col <= text.LastCol(); ++col) {
+                EXPECT_EQ(book.CellKind(row, col), text.CellKind(row, col)) << row << "," << col;
+                EXPECT_EQ(book.Text(row, col), text.Text(row, col)) << row << "," << col;
+            }
+    }
+    EXPECT_EQ(book.SheetName(1), QStringLiteral("R00001"));
+    book.SetSheet(2);
+    EXPECT_EQ(book.Number(7, 4), 102);
+    EXPECT_EQ(book.Text(5, 1), QStringLiteral("Cikk-kód"));
+    book.Write(Path("vakleltar.xls"), SheetFileXlsx);
+    TF1Book6 again;
+    EXPECT_EQ(again.Read(Path("vakleltar.xls")), SheetFileXlsx);
+    EXPECT_EQ(again.SheetName(2), QStringLiteral("RLOK01"));
 }
 
 TEST_F(SheetFilesTest, XlsxKeepsValuesFormulasAndFormats)

@@ -11,13 +11,20 @@
 #include "app/assets/TTAELeiras.h"
 #include "app/picklists/assets/TEszkozLis.h"
 #include "app/picklists/assets/TTAEBizLis.h"
+#include "app/notes/Tnoteszlap.h"
 #include "app/print/TBiz.h"
+#include "app/print/TGSzamlaForm.h"
+#include "base/masks/TMaskFile.h"
+#include "base/core/TSysr.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
 #include "app/assets/rules/AssetRecords.h"
 #include "app/assets/rules/LocationTree.h"
 
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/records/TTopFile.h"
+#include "engine/RecordFiles.h"
 #include "base/core/TPrgIni.h"
 #include "base/helpers/WorkCalendar.h"
 #include "base/settings/Tkesz.h"
@@ -25,9 +32,17 @@
 #include "engine/btrcall.h"
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputDialog>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QtEndian>
 #include <QLabel>
 #include <QPointer>
 #include <QTableWidget>
@@ -35,6 +50,7 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -307,6 +323,63 @@ TEST_F(AssetWindowsTest, CardNumbersANewAssetAndWritesAnEarlierCardsDocuments)
     card->BtnPardon->click();
 }
 
+// "Noteszlap" writes the asset's notes and "Feljegyzések" shows them from
+// the top; "&Lista" in "Dolgozó:" offers the payroll's employees, inactive
+// ones too, and the one chosen goes into the field with its name beside it.
+TEST_F(AssetWindowsTest, CardShowsItsNotesAndTakesItsEmployeeFromThePayroll)
+{
+    LoggedInWithAssets();
+    ASSERT_EQ(engine::CreateFromTemplate(QFile::encodeName(NullTemplateFolder() + QStringLiteral("MTORZS.BDT")).toStdString(),
+                                         QFile::encodeName(PrgIni().DataDir + QStringLiteral("MTORZS.BDT")).toStdString(),
+                                         false),
+              engine::status::kOk);
+    {
+        TTopFile employees(QStringLiteral("adat"), QStringLiteral("MTORZS.BDT"), 0, nullptr);
+        for (const auto& [code, name, active] : {std::tuple{1, "Ács Béla", true}, {2, "Zöld Éva", true},
+                                                 {3, "Kiss Ottó", false}}) {
+            QByteArray record(404, '\0');
+            qToLittleEndian<qint32>(code, record.data());
+            const QByteArray text = ToCp1250(QString::fromUtf8(name)).leftJustified(40, ' ');
+            std::memcpy(record.data() + 6, text.constData(), 40);
+            record[403] = active ? 0 : 1;
+            uint8_t key[255] = {};
+            employees.DataLen = 404;
+            ASSERT_TRUE(employees.btrv(engine::op::kInsert, record.data(), 0, key));
+        }
+    }
+    TTAE* card = Run<TTAE>("ESZK02");
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->Lszam->Text(), QStringLiteral("TESZT01"));
+    EXPECT_TRUE(card->notesz->toPlainText().isEmpty());
+    WhenModal<Tnoteszlap>([](Tnoteszlap* page) {
+        page->RichEdit1->setPlainText(QStringLiteral("Szerviz: 2007.03.01\nGarancia 2 év"));
+        page->rendben->click();
+    });
+    card->NoteszModos();
+    EXPECT_EQ(card->notesz->toPlainText(), QStringLiteral("Szerviz: 2007.03.01\nGarancia 2 év"));
+    EXPECT_EQ(card->notesz->textCursor().position(), 0);
+    EXPECT_TRUE(card->notesz->isReadOnly());
+
+    card->BtnModos->click();
+    ASSERT_EQ(card->Mode(), TMasterDataForm::Modification);
+    card->Lnev->OnEnter(card->Lnev);
+    EXPECT_FALSE(card->BtnLista->isEnabled()) << "Megnevezés: has no list";
+    card->Dolgozo->OnEnter(card->Dolgozo);
+    EXPECT_TRUE(card->BtnLista->isEnabled()) << "Dolgozó: has its list";
+    SIOLastName() = card->Dolgozo->objectName();
+    QStringList offered;
+    WhenModal<QInputDialog>([&offered](QInputDialog* dialog) {
+        offered = dialog->comboBoxItems();
+        dialog->setTextValue(QStringLiteral("Kiss Ottó"));
+        dialog->accept();
+    });
+    card->BtnLista->click();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Ács Béla"), QStringLiteral("Kiss Ottó"), QStringLiteral("Zöld Éva")}));
+    EXPECT_EQ(card->Dolgozo->PostScript(), QStringLiteral("Kiss Ottó"));
+    card->BtnPardon->click();
+    EXPECT_EQ(card->Mode(), TMasterDataForm::Browsing);
+}
+
 TEST_F(AssetWindowsTest, CardRefusesAChangeMadeUnderAnotherUsersUpdate)
 {
     LoggedInWithAssets();
@@ -505,6 +578,82 @@ TEST_F(AssetWindowsTest, CommissioningDocumentNamesBothArticlesAndTheSupplier)
     EXPECT_EQ(biz->Text(QStringLiteral("*Érték")), QStringLiteral("1 200 000"));
     EXPECT_EQ(biz->Text(QStringLiteral("*Teljesítés dátuma")), QStringLiteral("2007.01.01"));
     EXPECT_EQ(biz->Text(QStringLiteral("*TAELeir")), QStringLiteral("20,00"));
+}
+
+// "Üzembehelyezési dokumentum" of an activation prints the document over
+// the mask SYSTEM "taeaktival" names: a mask file of its own fields here,
+// printed into a PDF and read back.
+TEST_F(AssetWindowsTest, CommissioningDocumentPrintsOverTheMaskOfTaeaktival)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing: scripts/install-deps.sh installs poppler-utils";
+    LoggedInWithAssets();
+    {
+        TTopMan man;
+        for (const char* code : {"GEPCIKK", "VTSZ01"}) {
+            schema::CTORZS_Record article{};
+            std::memset(&article, ' ', sizeof article);
+            Text(article.ckod, 8, code);
+            Text(article.cnev, 40, code[0] == 'G' ? "Eszterga gep" : "Vamtarifa");
+            if (code[0] == 'G')
+                std::memcpy(reinterpret_cast<char*>(&article) + 49, "VTSZ01  ", 8);
+            InsertRecord(man.Ctorzs(), article);
+        }
+        schema::UGYFEL_Record partner{};
+        std::memset(&partner, ' ', sizeof partner);
+        Text(partner.kod, 6, "SZAL01");
+        Text(partner.nev, 40, "Gepgyarto Kft");
+        InsertRecord(man.Ugyfel(), partner);
+        uint8_t key[engine::kMaxKeyLength] = {};
+        Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+        schema::ESZKOZ_Record asset{};
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
+        Text(asset.ckod, 8, "GEPCIKK");
+        Text(asset.ugyf, 6, "SZAL01");
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
+    }
+    const QString mask = PrgIni().DataDir + QStringLiteral("taeaktiv.wms");
+    TMaskFile::Create(NullTemplateFolder(), mask);
+    TMaskPage page;
+    int top = 0;
+    for (const char* name : {"*TAECikkKód", "*TAECikkNév", "*TAEVtsz", "*Szállító neve", "*TAELeir"}) {
+        TMaskField field;
+        field.name = QString::fromUtf8(name);
+        field.text = field.name;
+        field.top = top += 40;
+        field.width = 400;
+        page.fields.push_back(field);
+    }
+    TMaskFile(mask).WritePage(QStringLiteral("TAE"), 0, page);
+    const QString savedMask = Sysr().taeaktival;
+    Sysr().taeaktival = QStringLiteral("taeaktiv.wms");
+
+    QPointer<TTAEBiz> documents = Run<TTAEBiz>("ESZK03");
+    ASSERT_NE(documents, nullptr);
+    ASSERT_EQ(documents->Lszam->Text().trimmed(), QStringLiteral("TESZT01"));
+    ASSERT_TRUE(documents->MnuPrint->isEnabled()) << "an activation";
+    const QString pdf = PrgIni().DataDir + QStringLiteral("tae.pdf");
+    bool shown = false;
+    WhenModal<QDialog>([&shown, pdf](QDialog* window) {
+        auto* form = dynamic_cast<TGSzamlaForm*>(window);
+        ASSERT_NE(form, nullptr);
+        shown = true;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        TPrinterJobs jobs(printer);
+        form->PrintDocuments(jobs, TPrintChoice{});
+        form->close();
+    });
+    documents->MnuPrint->trigger();
+    Sysr().taeaktival = savedMask;
+    ASSERT_TRUE(shown);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* expected : {"GEPCIKK", "Eszterga gep-TESZT01", "VTSZ01-Vamtarifa", "Gepgyarto Kft", "20,00"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n" << printed.toStdString();
 }
 
 TEST_F(AssetWindowsTest, ActivatedValueRebuildsTheGrossOfAssetsWithoutOne)

@@ -11,13 +11,17 @@
 #include "app/production/autoterm/TfrmAutoTerm06.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/lists/TLstd.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZMIN.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/MUSZAM.h"
+#include "schema/records/UGYFEL.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QPointer>
+#include <QTest>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -164,6 +168,117 @@ TEST_F(AutoTermWindowTest, ListaOnTheQuantityOpensNothing)
     window_->alListaExecute();
     QApplication::processEvents();
     EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windows);
+}
+
+// The filter of the pick list a field opens, as "&Lista" installed it;
+// null when no list showed.
+TLstd* ListOpenedFrom(TfrmAutoTerm01& window, TSuperIO* field)
+{
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->Activate();
+    QApplication::processEvents();
+    EXPECT_EQ(window.CurrentControl(), field);
+    window.alListaExecute();
+    QApplication::processEvents();
+    for (QWidget* shown : window.findChildren<QWidget*>())
+        if (shown->isWindow() && shown->isVisible())
+            if (auto* list = shown->findChild<TLstd*>())
+                return list;
+    return nullptr;
+}
+
+// Whether the list offers the record: what its filter answers for kind 1,
+// with the record in its buffer.
+bool Offers(TLstd& list, void* record)
+{
+    void* own = list.Buffer;
+    list.Buffer = record;
+    const bool offered = list.OnLsFilter(&list, 1);
+    list.Buffer = own;
+    return offered;
+}
+
+// The pick lists offer by the field they serve: the stores' the warehouses,
+// the plant's the plants; the article list the valid products and services
+// (in a dismantling those in stock in the finished-goods store), the job
+// numbers the active ones. Kind 3 is refused, the others pass.
+TEST_F(AutoTermWindowTest, ThePickListsOfferByTheFieldTheyServe)
+{
+    window_->show();
+    window_->activateWindow();
+    constexpr uint8_t kSupplier = 1 << 4, kWarehouse = 1 << 5, kPlant = 1 << 6;
+    const struct {
+        const char* what;
+        TSuperIO* field;
+        uint8_t kinds;
+        bool offered;
+    } partners[] = {
+        {"raw store, warehouse", window_->ioAlapanyag, kWarehouse, true},
+        {"raw store, plant", window_->ioAlapanyag, kPlant, false},
+        {"raw store, no properties", window_->ioAlapanyag, 0, false},
+        {"finished store, warehouse and supplier", window_->ioKeszaru, kWarehouse | kSupplier, true},
+        {"finished store, supplier", window_->ioKeszaru, kSupplier, false},
+        {"plant, plant", window_->ioUzem, kPlant, true},
+        {"plant, warehouse", window_->ioUzem, kWarehouse, false},
+    };
+    for (const auto& c : partners) {
+        SCOPED_TRACE(c.what);
+        TLstd* list = ListOpenedFrom(*window_, c.field);
+        ASSERT_NE(list, nullptr);
+        auto partner = Zero<schema::UGYFEL_Record>();
+        partner.kapcs = c.kinds;
+        EXPECT_EQ(Offers(*list, &partner), c.offered);
+        EXPECT_FALSE(list->OnLsFilter(list, 3));
+        EXPECT_TRUE(list->OnLsFilter(list, 2));
+        list->window()->hide();
+    }
+
+    auto stock = Zero<schema::AKESZL_Record>();
+    PutText(stock.raktar, 6, "RTERM2");
+    PutText(stock.cikk, 8, "SZETSZED");
+    stock.menny = 3;
+    InsertRecord(man_->Akeszl(), stock);
+    const struct {
+        const char* what;
+        int direction;
+        const char* code;
+        uint8_t type, stat;
+        bool offered;
+    } articles[] = {
+        {"product", 0, "TERMEK", 5, 1, true},
+        {"service", 0, "SZOLG", 6, 1, true},
+        {"material", 0, "ANYAG", 0, 1, false},
+        {"void product", 0, "ERVTELEN", 5, 0, false},
+        {"dismantling, in stock", 1, "SZETSZED", 5, 1, true},
+        {"dismantling, not in stock", 1, "TERMEK", 5, 1, false},
+    };
+    // The list asks the direction as it filters: a dismantling list of no
+    // article in stock would not show at all.
+    TLstd* articleList = ListOpenedFrom(*window_, window_->ioCikk);
+    ASSERT_NE(articleList, nullptr);
+    articleList->window()->hide();
+    for (const auto& c : articles) {
+        SCOPED_TRACE(c.what);
+        window_->rgIrany->SetItemIndex(c.direction);
+        window_->ioKeszaru->SetText(QStringLiteral("RTERM2"));
+        auto article = Zero<schema::CTORZS_Record>();
+        PutText(article.ckod, 8, c.code);
+        article.isz = c.type;
+        article.stat = c.stat;
+        EXPECT_EQ(Offers(*articleList, &article), c.offered);
+    }
+    window_->rgIrany->SetItemIndex(0);
+
+    for (const auto& [stat, offered] : {std::pair{uint8_t(1), true}, {uint8_t(0), false}}) {
+        SCOPED_TRACE(int(stat));
+        TLstd* list = ListOpenedFrom(*window_, window_->ioMunkaszam);
+        ASSERT_NE(list, nullptr);
+        auto job = Zero<schema::MUSZAM_Record>();
+        job.stat = stat;
+        EXPECT_EQ(Offers(*list, &job), offered);
+        list->window()->hide();
+    }
 }
 
 } // namespace

@@ -435,6 +435,7 @@ TEST_F(LeltarBizMenuTest, LeltarListaShowsTheStockTakingsSheetsAndTakesOnlyAReco
         for (int n = 1; n <= 3; ++n) {
             const QStringList shown = {list->lista->CellText(n, 1), list->lista->CellText(n, 3),
                                        list->lista->CellText(n, 4), list->lista->CellText(n, 5)};
+            EXPECT_EQ(list->lista->CellText(n, 11), QStringLiteral("07.12.20")) << n;
             EXPECT_EQ(shown, rows[n - 1]) << n;
         }
         EXPECT_FALSE(list->lista->RowValid(4)) << "stock-taking 6 is not listed";

@@ -18,6 +18,7 @@
 #include "tests/app/startup/DemoMainWindow.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -127,6 +128,29 @@ TEST_F(VakleltarWindowTest, TheDemoWorkbookIsListedByDirectionAndPostedOntoTheBo
     EXPECT_DOUBLE_EQ(BoxContent(102, "LCSAVAR"), 43);
     EXPECT_DOUBLE_EQ(Stock("RLOK01", "LCSAVAR"), 141);
     EXPECT_DOUBLE_EQ(Stock("R00001", "LSZOG"), 37);
+    main.close();
+}
+
+// The demo's counts saved as an old binary workbook list the same
+// differences as the demo's xlsx workbook.
+TEST_F(VakleltarWindowTest, AnXlsWorkbookOfTheDemosCountsListsWhatItsXlsxDoes)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QString workbooks[] = {QDir(PrgIni().DataDir).filePath(QStringLiteral("vakleltar.xlsx")),
+                                 QString::fromUtf8(UGYV_SHEET_FIXTURES "vakleltar.xls")};
+    for (const QString& workbook : workbooks) {
+        SCOPED_TRACE(workbook.toStdString());
+        ImportOnOpening(workbook);
+        QPointer<stocktaking::TfrmVakleltar02> window = Run(services);
+        ASSERT_NE(window, nullptr) << Boxes();
+        EXPECT_EQ(Lines(window->xlvHiany), (QStringList{QStringLiteral("R00001/0/LSZOG=2,00"),
+                                                         QStringLiteral("RLOK01/102/LCSAVAR=3,00")}));
+        EXPECT_EQ(Lines(window->xlvTobblet), QStringList{QStringLiteral("RLOK01/101/LCSAVAR=2,00")});
+        window->close();
+        QApplication::processEvents();
+    }
     main.close();
 }
 

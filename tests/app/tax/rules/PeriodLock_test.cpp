@@ -3,6 +3,7 @@
 #include "app/tax/rules/PeriodLock.h"
 
 #include "app/vouchers/VoucherImage.h"
+#include "base/core/Exceptions.h"
 #include "base/tables/TTopMan.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestInstallation.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace tax;
@@ -126,4 +128,24 @@ TEST_F(PeriodLockPassTest, SiteAndTypes)
     EXPECT_EQ(Status(3, "A3", 3, 10), 1);
     pass.types.fill(false);
     EXPECT_EQ(RunLockPass(man_, pass), 0);
+}
+
+// A pass that fails after changing some headers (here the window's progress
+// raises on the third type's first voucher) leaves BIZFEJ byte for byte.
+TEST_F(PeriodLockPassTest, APassFailingMidwayLeavesTheHeadersAsTheyWere)
+{
+    Store(1, "A1", 3, 10, 1);
+    Store(2, "B1", 3, 11, 1);
+    Store(3, "C1", 3, 12, 1);
+    const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("BIZFEJ.BDT")});
+    int reached = 0;
+    const auto failingAtType3 = [&reached](int btip, int) {
+        reached = std::max(reached, btip);
+        if (btip == 3)
+            throw EBorvikaException(QStringLiteral("megszakítva"));
+    };
+    EXPECT_THROW(RunLockPass(man_, March(true), failingAtType3), EBorvikaException);
+    EXPECT_EQ(reached, 3) << "types 1 and 2 were changed first";
+    EXPECT_EQ(CopyOfCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("BIZFEJ.BDT")}), before);
+    EXPECT_EQ(RunLockPass(man_, March(true)), 3);
 }

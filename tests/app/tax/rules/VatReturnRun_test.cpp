@@ -407,6 +407,42 @@ TEST_F(VatReturnRunTest, ClosureStampsOnceAndRollsBackOnAMissingVoucher)
     EXPECT_EQ(StampListedVouchers(*man_, result.rows, 1.03), 1);  // only the new one
 }
 
+// A closure over the vouchers of last year's and this year's files that
+// meets a missing voucher after stamping both leaves both years' headers
+// as they were, byte for byte.
+TEST_F(VatReturnRunTest, AClosureFailingMidwayLeavesBothYearsHeadersAsTheyWere)
+{
+    CreateCompanyTables(*installation_, QStringLiteral("06"), {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT")});
+    TTopMan previous;
+    previous.Year = 6;
+    TVoucher lastYear;
+    lastYear.year = 6;
+    lastYear.month = 12;
+    lastYear.fulfilmentMonth = 2;
+    Store(lastYear, &previous);
+    TVoucher thisYear;
+    thisYear.number = "SZ002";
+    thisYear.fulfilmentMonth = 2;
+    Store(thisYear);
+    params_.previous = &previous;
+    params_.byFulfilment = true;
+    const TVatRunResult result = Run();
+    ASSERT_EQ(ListedVoucherCount(result.rows), 2);
+    const auto headers = [this] {
+        return std::pair{CopyOfCompanyTables(*installation_, QStringLiteral("06"), {QStringLiteral("BIZFEJ.BDT")}),
+                         CopyOfCompanyTables(*installation_, QStringLiteral("07"), {QStringLiteral("BIZFEJ.BDT")})};
+    };
+    const auto before = headers();
+    std::vector<TListedAmount> withMissing = result.rows;
+    withMissing.push_back(withMissing.front());
+    withMissing.back().key[1] = 'X';
+    withMissing.back().idText = QStringLiteral("1-XZ001-2007.02.01");
+    EXPECT_THROW(StampListedVouchers(*man_, withMissing, 1.03), EBorvikaException);
+    EXPECT_EQ(headers(), before);
+    EXPECT_EQ(StampListedVouchers(*man_, result.rows, 1.03), 2) << "both years' vouchers are still open";
+    EXPECT_NE(headers(), before);
+}
+
 TEST_F(VatReturnRunTest, UnpaidSupplierInvoices)
 {
     struct TCase {

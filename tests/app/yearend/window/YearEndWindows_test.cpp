@@ -4,6 +4,7 @@
 #include "app/startup/TUjCegForm.h"
 #include "app/yearend/TEredZar.h"
 #include "app/yearend/TFolyoSzlaZar.h"
+#include "base/containers/TBorvikaHeader.h"
 #include "app/yearend/TEvzaro.h"
 #include "app/yearend/TMerlegZar.h"
 #include "app/yearend/TStopForm.h"
@@ -300,8 +301,8 @@ TEST_F(YearEndWindowsTest, TheCurrentAccountOpeningRunsFromItsButtonIntoTheNewYe
         item.stat = 1;
         InsertRecord(man.Biztet(), item);
     }
-    QString title, told;
-    WhenModal<TFolyoSzlaZar>([&title, &told](TFolyoSzlaZar* form) {
+    QString title, told, header;
+    WhenModal<TFolyoSzlaZar>([&title, &told, &header](TFolyoSzlaZar* form) {
         title = form->windowTitle();
         EXPECT_TRUE(form->RendszerJel->isEnabled() == (Sysr().bizazonev == 0));
         form->folyamatok->SetItemIndex(0);
@@ -311,11 +312,13 @@ TEST_F(YearEndWindowsTest, TheCurrentAccountOpeningRunsFromItsButtonIntoTheNewYe
             shown->close();
         });
         form->BtnFeldolg1->click();
+        header = form->BorvikaHeader1->Title();
     });
     window->SpeedButton2->click();
     for (QObject* timer : qApp->findChildren<QObject*>(QStringLiteral("WhenModal"), Qt::FindDirectChildrenOnly))
         delete timer;
     EXPECT_EQ(title, QStringLiteral("Folyószámla nyitás"));
+    EXPECT_EQ(header, QStringLiteral("Szállító számlák nyitása")) << "fkv20f line 0, then line 1";
     TTopMan next;
     next.Year = 8;
     schema::BIZFEJ_Record opened{};

@@ -7,11 +7,14 @@
 #include "engine/btrcall.h"
 #include "schema/records/BIZKAP.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/MENNYI.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/base/userfields/FieldDefKit.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
 #include <cstring>
+#include <tuple>
 
 using namespace vouchertest;
 using namespace costlinks;
@@ -238,6 +241,50 @@ TEST_F(CostLinksTest, SpreadingCodesAndEntries)
     Sysr().mennyi = false;
     Sysr().cikkfield = false;
     EXPECT_EQ(SpreadingEntries(man_), entries.mid(0, 2));
+}
+
+// After the two fixed entries: with SYSTEM mennyi the general units, with
+// cikkfield the user fields of type r and s in the order of their codes.
+TEST_F(CostLinksTest, TheUnitsAndTheUserFieldsAreSpreadingEntries)
+{
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("MENNYI.BDT"), QStringLiteral("FIELDEF.BDT")});
+    for (const auto& [from, to, article, name] : {std::tuple{"kg", "", "", "kilogramm"}, {"m", "", "", "méter"},
+                                                  {"db", "kg", "", "darab súlya"}, {"cs", "", "ALMA", "csomag"}}) {
+        auto unit = Zero<schema::MENNYI_Record>();
+        SetText(unit.kod1, from);
+        SetText(unit.kod2, to);
+        SetText(unit.cikk, article);
+        const QByteArray stored = TPrfStdFields::ToDbText(QString::fromUtf8(name));
+        std::memset(unit.nev, ' ', sizeof unit.nev);
+        std::memcpy(unit.nev, stored.constData(), size_t(stored.size()));
+        InsertRecord(man_.Mennyi(), unit);
+    }
+    InsertFieldDefs({{.Index = 0, .Code = "SUL", .Type = 'r', .Caption = "Súly"},
+                     {.Index = 1, .Code = "HOS", .Type = 's', .Caption = "Hossz"},
+                     {.Index = 2, .Code = "MEG", .Type = 'c', .Caption = "Megjegyzés"},
+                     {.Index = 3, .Code = "DAT", .Type = 'd', .Caption = "Dátum"}});
+    const QStringList fixed{QStringLiteral("Érték szerint"), QStringLiteral("Mennyiség szerint")};
+    const QStringList units{QStringLiteral("_kg-kilogramm"), QStringLiteral("_m-méter")};
+    const QStringList fields{QStringLiteral("HOS-Hossz"), QStringLiteral("SUL-Súly")};
+    const struct {
+        bool units, fields;
+        QStringList entries;
+    } cases[] = {
+        {false, false, fixed},
+        {true, false, fixed + units},
+        {false, true, fixed + fields},
+        {true, true, fixed + units + fields},
+    };
+    for (const auto& c : cases) {
+        Sysr().mennyi = c.units;
+        Sysr().cikkfield = c.fields;
+        EXPECT_EQ(SpreadingEntries(man_), c.entries) << c.units << c.fields;
+    }
+    // The code of a user-field entry is its field's.
+    EXPECT_EQ(SpreadCodeOf(4, fields[0]), QByteArray("HOS"));
+    EXPECT_EQ(SpreadIndexOf("SUL", fixed + units + fields), 5);
+    Sysr().mennyi = false;
+    Sysr().cikkfield = false;
 }
 
 } // namespace
