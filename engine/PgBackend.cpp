@@ -105,6 +105,7 @@ int64_t LockKey(const std::string& text) {
 Connection::~Connection() {
     if (conn_ != nullptr)
         PQfinish(conn_);
+    explicit_bzero(loginPassword_.data(), loginPassword_.size());
 }
 
 int16_t Connection::Setup() {
@@ -117,6 +118,8 @@ int16_t Connection::Setup() {
     // server's way while a plan for the values looks cheaper) it cost more
     // than running it.
     int16_t result = Exec(std::string("SET plan_cache_mode = force_generic_plan; LISTEN ") + kChannel);
+    if (result == status::kOk && !actingRole_.empty())
+        result = Exec("SET ROLE " + Quote(actingRole_));
     if (result == status::kOk)
         SetBusyTimeout(busyMilliseconds_);
     // Claims are the session's: a new session takes them again.
@@ -144,8 +147,13 @@ int16_t Connection::Ensure() {
         // server that does not answer is given up on within seconds. Over
         // TCP the server must prove who it is (libpq leaves a local socket
         // unencrypted whatever the mode).
-        const char* keywords[] = {"connect_timeout", "application_name", "sslmode", "dbname", nullptr};
-        const char* values[] = {"5", "ugyvitel", "verify-full", conninfo_.c_str(), nullptr};
+        // A login role's name and password come after the setting, so
+        // that they win over its user and libpq's password file.
+        const bool login = !loginUser_.empty();
+        const char* keywords[] = {"connect_timeout", "application_name", "sslmode", "dbname",
+                                  login ? "user" : nullptr, "password", nullptr};
+        const char* values[] = {"5", "ugyvitel", "verify-full", conninfo_.c_str(), loginUser_.c_str(),
+                                loginPassword_.c_str(), nullptr};
         conn_ = PQconnectdbParams(keywords, values, 1);
     } else {
         PQreset(conn_);
@@ -216,6 +224,57 @@ int16_t Connection::Exec(const std::string& sql) {
     CountStatement();
     Result result(PQexec(conn_, sql.c_str()));
     return StatusOf(result.get());
+}
+
+int16_t Connection::UseLogin(const std::string& user, const std::string& password) {
+    if (inTransaction || !verbs.empty())
+        return status::kTransactionActive;
+    const auto connectAs = [this](std::string name, std::string secret) {
+        if (conn_ != nullptr)
+            PQfinish(conn_);
+        conn_ = nullptr;
+        LocksEnded();
+        ++writeGeneration;
+        explicit_bzero(loginPassword_.data(), loginPassword_.size());
+        actingRole_.clear();
+        loginUser_ = std::move(name);
+        loginPassword_ = std::move(secret);
+        return Ensure();
+    };
+    std::string previousUser = loginUser_;
+    std::string previousPassword = loginPassword_;
+    const int16_t result = connectAs(user, password);
+    if (result != status::kOk) {
+        const std::string refused = error_;
+        connectAs(std::move(previousUser), previousPassword);
+        error_ = refused;
+    }
+    explicit_bzero(previousPassword.data(), previousPassword.size());
+    return result;
+}
+
+int16_t Connection::ActAs(const std::string& role) {
+    actingRole_ = role;
+    return Exec("SET ROLE " + Quote(role));
+}
+
+void Connection::KeepLoginPassword(const std::string& password) {
+    explicit_bzero(loginPassword_.data(), loginPassword_.size());
+    loginPassword_ = password;
+}
+
+std::string Connection::PasswordVerifier(const std::string& password) {
+    if (Ensure() != status::kOk)
+        return {};
+    // A SCRAM verifier does not depend on the role's name.
+    char* made = PQencryptPasswordConn(conn_, password.c_str(), PQuser(conn_), "scram-sha-256");
+    if (made == nullptr) {
+        error_ = PQerrorMessage(conn_);
+        return {};
+    }
+    std::string verifier = made;
+    PQfreemem(made);
+    return verifier;
 }
 
 void Connection::ForgetRecord(const std::string& table, int64_t position) {

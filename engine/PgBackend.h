@@ -92,6 +92,22 @@ public:
     // Session claims (advisory locks) on a key; kept over a reconnection.
     bool Claim(int64_t key, int state);
 
+    // From now on connects as `user` with `password` (a user's login role)
+    // in place of the setting's role, and does so at once, outside any
+    // transaction. When the server refuses, the connection stays as it was
+    // and the status tells (ErrorText the server's words).
+    int16_t UseLogin(const std::string& user, const std::string& password);
+    // The login role in use; empty for the setting's role.
+    const std::string& LoginUser() const { return loginUser_; }
+    // The session acts as `role` (SET ROLE), now and after a reconnection,
+    // until the next UseLogin.
+    int16_t ActAs(const std::string& role);
+    // The password a reconnection uses, after the role's own was changed.
+    void KeepLoginPassword(const std::string& password);
+    // A SCRAM verifier of `password`, made here by libpq: the server never
+    // sees the password. Empty when libpq cannot make one.
+    std::string PasswordVerifier(const std::string& password);
+
     uint64_t writeGeneration = 1;
     bool inTransaction = false;
     // The connection dropped while a transaction ran: it is reported
@@ -123,6 +139,9 @@ private:
     void Lost();
 
     std::string conninfo_;
+    std::string loginUser_;
+    std::string loginPassword_;
+    std::string actingRole_;
     PGconn* conn_ = nullptr;
     int backendPid_ = 0;
     // A dropped connection has been answered with the I/O status once; the

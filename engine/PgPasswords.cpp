@@ -166,4 +166,179 @@ int16_t SetOwnOutOfOffice(const std::string& usersFile, int32_t id,
                         outcome);
 }
 
+namespace {
+
+std::string Logins() { return pg::Quote(pg::kSetupSchema) + ".logins"; }
+
+// One of the setup's functions returning an integer, on the folder's
+// connection: 0 done, 2 nothing of that user, 3 a value refused.
+int16_t CallSetup(pg::PgStore& server, const std::string& call, const pg::Params& params, int64_t& answer) {
+    int16_t result = status::kOk;
+    server.Link().BeforeWrite();
+    const pg::Result row = server.Link().Run("SELECT " + pg::Quote(pg::kSetupSchema) + "." + call + "::int8", params,
+                                             result);
+    answer = result == status::kOk && row.Rows() == 1 ? row.Int(0, 0) : -1;
+    return result;
+}
+
+} // namespace
+
+int16_t KeepsUserLogins(const std::string& usersFile, bool& keeps) {
+    keeps = false;
+    ServerStore held(usersFile);
+    if (held.status != status::kOk || held.server == nullptr)
+        return held.status;
+    pg::Params params;
+    params.Text(Logins());
+    int16_t result = status::kOk;
+    const pg::Result found =
+        held.server->Link().Run("SELECT (to_regclass($1::text) IS NOT NULL)::int4::int8", params, result);
+    keeps = result == status::kOk && found.Rows() == 1 && found.Int(0, 0) == 1;
+    return result;
+}
+
+int16_t LogInAsUser(const std::string& usersFile, int32_t id, const std::string* password, ServerLogin& outcome,
+                    std::string& error) {
+    outcome = ServerLogin::Unchanged;
+    ServerStore held(usersFile);
+    if (held.status != status::kOk || held.server == nullptr)
+        return held.status;
+    pg::Connection& link = held.server->Link();
+    pg::Params none;
+    int16_t result = status::kOk;
+    // The setting's own role decides once: the owner's (or a member's)
+    // session stays what it is.
+    if (link.LoginUser().empty()) {
+        const pg::Result owner = link.Run(
+            "SELECT pg_has_role(session_user, n.nspowner, 'MEMBER')::int4::int8, (to_regclass('" +
+                pg::Quote(pg::kSetupSchema) + ".logins') IS NOT NULL)::int4::int8 FROM pg_catalog.pg_namespace AS n"
+                " WHERE n.nspname = '" + std::string(pg::kSetupSchema) + "'",
+            none, result);
+        if (result != status::kOk || owner.Rows() == 0 || owner.Int(0, 0) == 1 || owner.Int(0, 1) == 0)
+            return result;
+    }
+    pg::Params params;
+    params.Int(id);
+    const pg::Result role = link.Run("SELECT role::text FROM " + Logins() + " WHERE uid = $1::int8", params, result);
+    if (result != status::kOk)
+        return result;
+    if (role.Rows() == 0 || password == nullptr) {
+        outcome = ServerLogin::NoLogin;
+        return status::kOk;
+    }
+    result = link.UseLogin(role.Text(0, 0), *password);
+    if (result == status::kRecordManagerInactive) {
+        outcome = ServerLogin::Refused;
+        error = link.ErrorText();
+        return status::kOk;
+    }
+    if (result != status::kOk)
+        return result;
+    outcome = ServerLogin::Switched;
+    // The supervisor's role is the owner's member: what its session makes
+    // is the owner's.
+    const pg::Result owner = link.Run("SELECT n.nspowner::regrole::text FROM pg_catalog.pg_namespace AS n WHERE"
+                                      " n.nspname = '" + std::string(pg::kSetupSchema) +
+                                          "' AND pg_has_role(session_user, n.nspowner, 'MEMBER')",
+                                      none, result);
+    if (result == status::kOk && owner.Rows() == 1)
+        result = link.ActAs(owner.Text(0, 0));
+    return result;
+}
+
+int16_t SetUserLogin(const std::string& usersFile, int32_t id, const std::string* password) {
+    ServerStore held(usersFile);
+    if (held.status != status::kOk || held.server == nullptr)
+        return held.status;
+    pg::Connection& link = held.server->Link();
+    pg::Params params;
+    params.Int(id);
+    if (password != nullptr) {
+        const std::string verifier = link.PasswordVerifier(*password);
+        if (verifier.empty())
+            return status::kIoError;
+        params.Text(verifier);
+    } else {
+        params.Bytes(nullptr, 0);
+    }
+    int64_t answer = 0;
+    const int16_t result = CallSetup(*held.server, "set_login($1::int8, $2::text)", params, answer);
+    if (result != status::kOk)
+        return result;
+    return answer == 0 ? status::kOk : status::kInvalidOperation;
+}
+
+int16_t SetOwnLogin(const std::string& usersFile, const std::string& password, bool& changed) {
+    changed = false;
+    ServerStore held(usersFile);
+    if (held.status != status::kOk || held.server == nullptr)
+        return held.status;
+    pg::Connection& link = held.server->Link();
+    if (link.LoginUser().empty())
+        return status::kOk;
+    const std::string verifier = link.PasswordVerifier(password);
+    if (verifier.empty())
+        return status::kIoError;
+    pg::Params params;
+    params.Text(verifier);
+    int64_t answer = 0;
+    const int16_t result = CallSetup(*held.server, "set_own_login($1::text)", params, answer);
+    if (result != status::kOk)
+        return result;
+    changed = answer == 0;
+    // A reconnection logs in with the new password.
+    if (changed)
+        link.KeepLoginPassword(password);
+    return status::kOk;
+}
+
+int16_t ListUserLogins(const std::string& usersFile, std::vector<int32_t>& ids) {
+    ids.clear();
+    ServerStore held(usersFile);
+    if (held.status != status::kOk || held.server == nullptr)
+        return held.status;
+    pg::Params none;
+    int16_t result = status::kOk;
+    const pg::Result rows = held.server->Link().Run("SELECT uid FROM " + Logins() + " ORDER BY uid", none, result);
+    for (int row = 0; result == status::kOk && row < rows.Rows(); ++row)
+        ids.push_back(int32_t(rows.Int(row, 0)));
+    return result;
+}
+
+int16_t ListServerFolders(const std::string& usersFile, std::vector<std::string>& folders) {
+    folders.clear();
+    ServerStore held(usersFile);
+    if (held.status != status::kOk || held.server == nullptr)
+        return held.status;
+    pg::Params none;
+    int16_t result = status::kOk;
+    // A folder's schema holds its file definitions.
+    const pg::Result rows = held.server->Link().Run(
+        "SELECT n.nspname::text FROM pg_catalog.pg_namespace AS n WHERE to_regclass(format('%I.%I', n.nspname,"
+        " '#defs')) IS NOT NULL ORDER BY 1",
+        none, result);
+    for (int row = 0; result == status::kOk && row < rows.Rows(); ++row)
+        folders.push_back(rows.Text(row, 0));
+    return result;
+}
+
+int16_t GrantUserFolders(const std::string& usersFile, int32_t id, const std::vector<std::string>& folders) {
+    ServerStore held(usersFile);
+    if (held.status != status::kOk || held.server == nullptr)
+        return held.status;
+    // Folder names hold no control character (pg::SchemaOfFolder).
+    std::string joined;
+    for (const std::string& folder : folders)
+        joined += (joined.empty() ? "" : "\n") + folder;
+    pg::Params params;
+    params.Int(id);
+    params.Text(joined);
+    int64_t answer = 0;
+    const int16_t result = CallSetup(
+        *held.server, "grant_folders($1::int8, string_to_array(nullif($2::text, ''), E'\\n'))", params, answer);
+    if (result != status::kOk)
+        return result;
+    return answer == 0 ? status::kOk : status::kKeyNotFound;
+}
+
 } // namespace engine

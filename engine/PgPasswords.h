@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -77,5 +78,44 @@ int16_t ChangeOwnPassword(const std::string& usersFile, int32_t id,
 int16_t SetOwnOutOfOffice(const std::string& usersFile, int32_t id,
                           const std::array<uint8_t, kVerifierKeyLength>& proof,
                           const std::array<uint8_t, kOutOfOfficeLength>& until, OwnRecordChange& outcome);
+
+// Users' login roles (engine/PgRoles.h). After the program's login a
+// workstation connects as the user's own role, whose password is derived
+// from the user's password (the caller derives it; the server is given only
+// its SCRAM verifier). The owner grants each role the records of the folders
+// the user's rights allow.
+
+// Whether the users file lies on a server installation whose users log in
+// with roles of their own; false on the embedded store and on a setup made
+// before them.
+int16_t KeepsUserLogins(const std::string& usersFile, bool& keeps);
+
+enum class ServerLogin { Unchanged, Switched, NoLogin, Refused };
+
+// After the program's login of user `id`: connects as that user's login
+// role with `password` (null when there is none to derive it from: the user
+// has no verifier). Unchanged on the embedded store, on an older setup, and
+// in a session of the owner's own (the administrator's setting names the
+// owner role); NoLogin when the user has no login role or no password for
+// it; Refused with the server's words in `error` when it refuses the role.
+int16_t LogInAsUser(const std::string& usersFile, int32_t id, const std::string* password, ServerLogin& outcome,
+                    std::string& error);
+
+// Gives user `id` a login role with this password, or closes the role
+// (null: the user is deleted). The owner's paths that give a password; 94
+// under any other role.
+int16_t SetUserLogin(const std::string& usersFile, int32_t id, const std::string* password);
+
+// The session's own login role takes this password (its user changed their
+// own); `changed` false when the session is no login role's.
+int16_t SetOwnLogin(const std::string& usersFile, const std::string& password, bool& changed);
+
+// The users that have a login role, and the installation's folders.
+int16_t ListUserLogins(const std::string& usersFile, std::vector<int32_t>& ids);
+int16_t ListServerFolders(const std::string& usersFile, std::vector<std::string>& folders);
+
+// User `id`'s login role reaches the records of exactly these folders from
+// now on, and of the tables made in them later. The owner's alone (94).
+int16_t GrantUserFolders(const std::string& usersFile, int32_t id, const std::vector<std::string>& folders);
 
 } // namespace engine

@@ -13,6 +13,31 @@
 namespace engine::pg {
 namespace {
 
+// Upper case, as the engine compares file names.
+constexpr std::array<const char*, 6> kOwnerOnlyTables = {"#DEFS", "USERSNAM.DAT", "USERSSTR.DAT",
+                                                          "USERSPER.DAT", "WINPAR.DAT", "MENUW.DAT"};
+// The login window: the file definitions (which folders are companies), the
+// users, groups and rights, the menu, and the running programs' records.
+constexpr std::array<const char*, 5> kLoginReadTables = {"#DEFS", "USERSNAM.DAT", "USERSSTR.DAT", "USERSPER.DAT",
+                                                          "MENUW.DAT"};
+constexpr std::array<const char*, 1> kLoginWriteTables = {"USERS.DAT"};
+
+template <size_t N>
+bool Holds(const std::array<const char*, N>& names, const std::string& name) {
+    std::string upper = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return std::any_of(names.begin(), names.end(), [&](const char* kept) { return upper == kept; });
+}
+
+// The names as an array of the server (fixed texts, no quotes in them).
+template <size_t N>
+std::string TextArray(const std::array<const char*, N>& names) {
+    std::string array = "ARRAY[";
+    for (size_t i = 0; i < N; ++i)
+        array += std::string(i == 0 ? "'" : ", '") + names[i] + "'";
+    return array + "]::text[]";
+}
+
 using Connected = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 
 // The server's message, without its closing line break.
@@ -133,6 +158,130 @@ std::string OwnRecordSql(const std::string& workstation) {
            "GRANT EXECUTE ON FUNCTION " + away + " TO " + workstation + ";";
 }
 
+
+// A SCRAM verifier as libpq makes it: the only password a login role is
+// given, so that no password reaches the server, nor its log, in the clear.
+constexpr const char* kVerifierPattern =
+    "'^SCRAM-SHA-256\\$[0-9]{1,7}:[A-Za-z0-9+/]+={0,2}\\$[A-Za-z0-9+/]+={0,2}:[A-Za-z0-9+/]+={0,2}$'";
+
+// The owner's part of the logins: the table of the users' login roles, the
+// grants of a table as the owner makes it, and the grants of a user's
+// folders. The owner runs them (the supervisor's login role acts as the
+// owner); nobody else may.
+std::string OwnerLoginsSql(const std::string& workstation, const std::string& loginsRole) {
+    const std::string schema = Quote(kSetupSchema);
+    const std::string logins = schema + ".logins";
+    const std::string ws = "'" + workstation + "'";
+    const std::string revokeWrites = "'REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %s FROM %I'";
+    const std::string invoker = " LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $f$";
+    return "CREATE TABLE " + logins +
+           " (uid bigint PRIMARY KEY, role name NOT NULL UNIQUE, folders text[] NOT NULL DEFAULT '{}');"
+           "REVOKE ALL ON " + logins + " FROM " + Quote(workstation) + ";"
+           "GRANT SELECT (uid, role) ON " + logins + " TO " + Quote(workstation) + ";"
+           "GRANT USAGE, CREATE ON SCHEMA " + schema + " TO " + Quote(loginsRole) + ";"
+           "GRANT SELECT, INSERT ON " + logins + " TO " + Quote(loginsRole) + ";"
+           // The owner's engine calls this on every table it makes or renames.
+           "CREATE FUNCTION " + schema + ".protect(t regclass) RETURNS void" + invoker +
+           " DECLARE named text; login name;"
+           " BEGIN"
+           "  SELECT upper(c.relname) INTO named FROM pg_class AS c WHERE c.oid = t;"
+           "  IF named = ANY (" + TextArray(kOwnerOnlyTables) + ") THEN"
+           "   EXECUTE format(" + revokeWrites + ", t, " + ws + ");"
+           "   FOR login IN SELECT l.role FROM " + logins + " AS l LOOP"
+           "    EXECUTE format(" + revokeWrites + ", t, login);"
+           "   END LOOP;"
+           "  END IF;"
+           "  IF named = ANY (" + TextArray(kLoginReadTables) + ") THEN"
+           "   EXECUTE format('GRANT SELECT ON %s TO %I', t, " + ws + ");"
+           "  END IF;"
+           "  IF named = ANY (" + TextArray(kLoginWriteTables) + ") THEN"
+           "   EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %s TO %I', t, " + ws + ");"
+           "   EXECUTE format('GRANT USAGE, SELECT ON SEQUENCE %s TO %I', pg_get_serial_sequence(t::text, 'pos'), " +
+           ws + ");"
+           "  END IF;"
+           " END$f$;"
+           "REVOKE EXECUTE ON FUNCTION " + schema + ".protect(regclass) FROM PUBLIC;"
+           // Exactly the folders named, of those the server holds: their
+           // records now and those of the tables the owner makes there later;
+           // the tables only the owner writes are read only.
+           "CREATE FUNCTION " + schema + ".grant_folders(user_id bigint, wanted text[]) RETURNS integer" + invoker +
+           " DECLARE login name; had text[]; folder text; kept text[] := '{}'; t regclass;"
+           " BEGIN"
+           "  SELECT l.role, l.folders INTO login, had FROM " + logins + " AS l WHERE l.uid = user_id FOR UPDATE;"
+           "  IF NOT FOUND THEN RETURN 2; END IF;"
+           "  FOR folder IN SELECT unnest(had) EXCEPT SELECT unnest(wanted) LOOP"
+           "   IF to_regnamespace(quote_ident(folder)) IS NOT NULL THEN"
+           "    EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA %I FROM %I', folder, login);"
+           "    EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA %I FROM %I', folder, login);"
+           "    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I REVOKE ALL ON TABLES FROM %I', folder, login);"
+           "    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I REVOKE ALL ON SEQUENCES FROM %I', folder, login);"
+           "   END IF;"
+           "  END LOOP;"
+           "  FOR folder IN SELECT DISTINCT unnest(wanted) LOOP"
+           "   CONTINUE WHEN to_regnamespace(quote_ident(folder)) IS NULL;"
+           "   EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %I TO %I', folder, login);"
+           "   EXECUTE format('GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %I TO %I', folder, login);"
+           "   EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES"
+           " TO %I', folder, login);"
+           "   EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT USAGE, SELECT ON SEQUENCES TO %I', folder,"
+           " login);"
+           "   FOR t IN SELECT c.oid::regclass FROM pg_class AS c WHERE c.relnamespace = to_regnamespace(quote_ident("
+           "folder)) AND c.relkind = 'r' AND upper(c.relname) = ANY (" + TextArray(kOwnerOnlyTables) + ") LOOP"
+           "    EXECUTE format(" + revokeWrites + ", t, login);"
+           "   END LOOP;"
+           "   kept := kept || folder;"
+           "  END LOOP;"
+           "  UPDATE " + logins + " SET folders = kept WHERE uid = user_id;"
+           "  RETURN 0;"
+           " END$f$;"
+           "REVOKE EXECUTE ON FUNCTION " + schema + ".grant_folders(bigint, text[]) FROM PUBLIC;";
+}
+
+// The login roles' own part, made as the role that makes them: each user's
+// login role (the workstation role's member, so it reaches what the login
+// window does), its password, and the supervisor's, a member of the owner
+// (the program's session of it acts as the owner: SET ROLE). A
+// role of the name that this table does not know is never touched.
+std::string LoginRolesSql(const std::string& owner, const std::string& workstation) {
+    const std::string schema = Quote(kSetupSchema);
+    const std::string logins = schema + ".logins";
+    const std::string definer =
+        " RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$";
+    return "CREATE FUNCTION " + schema + ".set_login(user_id bigint, verifier text)" + definer +
+           " DECLARE login text := '" + workstation + kUserLoginInfix + "' || user_id;"
+           " BEGIN"
+           "  IF user_id < 0 OR user_id > 2147483647 OR verifier !~ " + kVerifierPattern + " THEN RETURN 3; END IF;"
+           // No verifier closes the login (a user deleted).
+           "  IF NOT EXISTS (SELECT 1 FROM " + logins + " AS l WHERE l.uid = user_id) THEN"
+           "   EXECUTE format('CREATE ROLE %I NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS"
+           " INHERIT IN ROLE %I', login, '" + workstation + "');"
+           "   INSERT INTO " + logins + " (uid, role) VALUES (user_id, login);"
+           "   IF user_id = 0 THEN"
+           "    EXECUTE format('GRANT %I TO %I', '" + owner + "', login);"
+           "   END IF;"
+           "  END IF;"
+           "  IF verifier IS NULL THEN"
+           "   EXECUTE format('ALTER ROLE %I NOLOGIN PASSWORD NULL', login);"
+           "  ELSE"
+           "   EXECUTE format('ALTER ROLE %I LOGIN PASSWORD %L', login, verifier);"
+           "  END IF;"
+           "  RETURN 0;"
+           " END$f$;"
+           "REVOKE EXECUTE ON FUNCTION " + schema + ".set_login(bigint, text) FROM PUBLIC;"
+           "GRANT EXECUTE ON FUNCTION " + schema + ".set_login(bigint, text) TO " + Quote(owner) + ";"
+           // A user's own password change gives their own login role the new
+           // password: the role of the session, whichever role it acts as.
+           "CREATE FUNCTION " + schema + ".set_own_login(verifier text)" + definer +
+           " BEGIN"
+           "  IF verifier IS NULL OR verifier !~ " + kVerifierPattern + " THEN RETURN 3; END IF;"
+           "  IF NOT EXISTS (SELECT 1 FROM " + logins + " AS l WHERE l.role = session_user) THEN RETURN 2; END IF;"
+           "  EXECUTE format('ALTER ROLE %I PASSWORD %L', session_user, verifier);"
+           "  RETURN 0;"
+           " END$f$;"
+           "REVOKE EXECUTE ON FUNCTION " + schema + ".set_own_login(text) FROM PUBLIC;"
+           "GRANT EXECUTE ON FUNCTION " + schema + ".set_own_login(text) TO " + Quote(workstation) + ";";
+}
+
 } // namespace
 
 bool PlainName(const std::string& name) {
@@ -143,13 +292,12 @@ bool PlainName(const std::string& name) {
     });
 }
 
-bool OwnerOnlyTable(const std::string& name) {
-    std::string upper = name;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    for (const char* kept : {"#DEFS", "USERSNAM.DAT", "USERSSTR.DAT", "USERSPER.DAT", "WINPAR.DAT", "MENUW.DAT"})
-        if (upper == kept)
-            return true;
-    return false;
+bool OwnerOnlyTable(const std::string& name) { return Holds(kOwnerOnlyTables, name); }
+
+LoginWindowUse LoginWindowTable(const std::string& name) {
+    if (Holds(kLoginWriteTables, name))
+        return LoginWindowUse::Write;
+    return Holds(kLoginReadTables, name) ? LoginWindowUse::Read : LoginWindowUse::None;
 }
 
 bool SetUpInstallationRoles(const std::string& adminConninfo, const InstallationRoles& roles,
@@ -160,10 +308,18 @@ bool SetUpInstallationRoles(const std::string& adminConninfo, const Installation
             return false;
         }
     }
+    for (const std::string* name : {&roles.owner, &roles.workstation}) {
+        if (name->size() > kLongestRoleName) {
+            error = "Szerepkör neve legfeljebb " + std::to_string(kLongestRoleName) + " betű: " + *name;
+            return false;
+        }
+    }
     if (roles.owner == roles.workstation) {
         error = "A tulajdonos és a munkaállomás szerepköre nem lehet azonos";
         return false;
     }
+    const std::string loginsName = roles.owner + kLoginsRoleSuffix;
+    const std::string loginsRole = Quote(loginsName);
     const std::string owner = Quote(roles.owner);
     const std::string workstation = Quote(roles.workstation);
     const std::string database = Quote(roles.database);
@@ -192,6 +348,12 @@ bool SetUpInstallationRoles(const std::string& adminConninfo, const Installation
         return fail();
     undo.push_back("DROP ROLE " + workstation);
     said.push_back("Munkaállomás szerepkör létrehozva: " + roles.workstation);
+    // It makes login roles, and so may make any role: nobody logs in as it,
+    // and it acts only through the functions it owns.
+    if (!Run(admin.get(), "CREATE ROLE " + loginsRole + " NOLOGIN NOSUPERUSER NOCREATEDB CREATEROLE", error))
+        return fail();
+    undo.push_back("DROP ROLE " + loginsRole);
+    said.push_back("A felhasználók szerepköreit létrehozó szerepkör (nem jelentkezhet be): " + loginsName);
     if (!Run(admin.get(), "CREATE DATABASE " + database + " OWNER " + owner, error))
         return fail();
     undo.push_back("DROP DATABASE " + database + " WITH (FORCE)");
@@ -210,30 +372,30 @@ bool SetUpInstallationRoles(const std::string& adminConninfo, const Installation
         error = ErrorOf(db.get());
         return fail();
     }
-    // What the owner makes from now on is the workstation role's to use,
-    // never to change: schemas to look into, tables to read and write,
-    // sequences to number rows with.
+    // The schemas the owner makes from now on are the workstation role's
+    // to look into, never to change; of their tables it gets what the login
+    // window needs (protect), the users' login roles what their rights allow
+    // (grant_folders).
     const std::string sql =
         "REVOKE ALL ON SCHEMA public FROM PUBLIC;"
         "SET ROLE " + owner + ";"
         "ALTER DEFAULT PRIVILEGES GRANT USAGE ON SCHEMAS TO " + workstation + ";"
-        "ALTER DEFAULT PRIVILEGES GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO " + workstation + ";"
-        "ALTER DEFAULT PRIVILEGES GRANT USAGE, SELECT ON SEQUENCES TO " + workstation + ";"
-        "CREATE SCHEMA " + Quote(kSetupSchema) + ";"
-        // The owner's engine calls this on each table of OwnerOnlyTable.
-        "CREATE FUNCTION " + Quote(kSetupSchema) + ".protect(t regclass) RETURNS void LANGUAGE plpgsql AS"
-        " $f$BEGIN EXECUTE format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %s FROM %I', t, '" +
-        roles.workstation + "'); END$f$;"
-        "REVOKE EXECUTE ON FUNCTION " + Quote(kSetupSchema) + ".protect(regclass) FROM PUBLIC;" +
-        OwnRecordSql(workstation) + "RESET ROLE";
+        "CREATE SCHEMA " + Quote(kSetupSchema) + ";" +
+        OwnerLoginsSql(roles.workstation, loginsName) + OwnRecordSql(workstation) +
+        "RESET ROLE;"
+        "SET ROLE " + loginsRole + ";" + LoginRolesSql(roles.owner, roles.workstation) +
+        "RESET ROLE;"
+        "REVOKE CREATE ON SCHEMA " + Quote(kSetupSchema) + " FROM " + loginsRole;
     if (!Run(db.get(), sql, error)) {
         db.reset();
         return fail();
     }
     said.push_back("Mappát és állományt csak a tulajdonos hoz létre, módosít és töröl; a munkaállomás "
-                   "szerepkör rekordokat olvas és ír, a felhasználók, jogok és menük állományait csak olvassa");
-    said.push_back("Jelszót egyik szerepkör sem kapott: adjon nekik (ALTER ROLE ... PASSWORD), vagy a szerver "
-                   "azonosítsa őket másként");
+                   "szerepkör csak a bejelentkezéshez szükséges állományokat éri el, a felhasználók a saját "
+                   "szerepkörükön át a jogaik szerinti cégek rekordjait");
+    said.push_back("Jelszót sem a tulajdonos, sem a munkaállomás szerepköre nem kapott: adjon nekik (ALTER ROLE "
+                   "... PASSWORD), vagy a szerver azonosítsa őket másként; a felhasználók szerepkörének jelszava "
+                   "a program jelszavukból származik");
     return true;
 }
 

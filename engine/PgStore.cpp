@@ -40,19 +40,23 @@ int16_t PgStore::EnsureSchema() {
         // Tells every other process of a commit that wrote the folder.
         "CREATE OR REPLACE FUNCTION " + Qualified("#changed") +
         "() RETURNS trigger LANGUAGE plpgsql AS $f$BEGIN PERFORM pg_notify('ugyv_changes', ''); RETURN NULL; END$f$");
-    return result == status::kOk ? ProtectIfOwnerOnly("#defs") : result;
+    return result == status::kOk ? GrantMadeTable("#defs") : result;
 }
 
-// On an installation set up with two roles, the workstation role only reads
-// the tables the owner alone writes.
-int16_t PgStore::ProtectIfOwnerOnly(const std::string& name) {
-    if (!OwnerOnlyTable(name))
-        return status::kOk;
+// On an installation set up with its roles, the setup's function gives a
+// table made the grants of its name: the workstation role only reads the
+// tables the owner alone writes, and reaches only those the login window
+// needs. A setup made before the users' login roles grants the workstation
+// every record already and protects only the owner's tables.
+int16_t PgStore::GrantMadeTable(const std::string& name) {
     Params setup;
+    setup.Text(Quote(kSetupSchema) + ".logins");
     setup.Text(kSetupSchema);
     int16_t result = status::kOk;
-    const Result found = connection_.Run("SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = $1::text", setup, result);
-    if (result != status::kOk || found.Rows() == 0)
+    const Result found = connection_.Run(
+        "SELECT (to_regclass($1::text) IS NOT NULL)::int4::int8 FROM pg_catalog.pg_namespace WHERE nspname = $2::text",
+        setup, result);
+    if (result != status::kOk || found.Rows() == 0 || (found.Int(0, 0) == 0 && !OwnerOnlyTable(name)))
         return result;
     Params table;
     table.Text(Qualified(name));
@@ -125,7 +129,7 @@ int16_t PgStore::CreateTable(const std::string& name, const FileSpec& spec) {
     sql += "CREATE TRIGGER \"#changed\" AFTER INSERT OR UPDATE OR DELETE ON " + Qualified(name) +
            " FOR EACH STATEMENT EXECUTE FUNCTION " + Qualified("#changed") + "()";
     result = connection_.Exec(sql);
-    return result == status::kOk ? ProtectIfOwnerOnly(name) : result;
+    return result == status::kOk ? GrantMadeTable(name) : result;
 }
 
 int16_t PgStore::DropTable(const std::string& name) {
@@ -201,7 +205,7 @@ int16_t PgStore::Rename(const std::string& from, const std::string& to) {
     // A file rebuilt under another name (keys added) takes the place of one
     // the owner alone writes.
     if (result == status::kOk)
-        result = ProtectIfOwnerOnly(to);
+        result = GrantMadeTable(to);
     const int16_t ended = backend_.EndVerb(result == status::kOk);
     return result != status::kOk ? result : ended;
 }

@@ -47,7 +47,7 @@ private:
     std::string Qualified(const std::string& name) const;
     int16_t CreateTable(const std::string& name, const FileSpec& spec);
     int16_t DropTable(const std::string& name);
-    int16_t ProtectIfOwnerOnly(const std::string& name);
+    int16_t GrantMadeTable(const std::string& name);
     void CheckTable(const std::string& name, std::vector<std::string>& problems);
     bool ApplyClaim(const std::string& name);
 

@@ -75,7 +75,9 @@ inline void DamageStore(const std::string& folder, const std::string& sql) {
 struct RoleRoots {
     std::string owner;
     std::string workstation;
+    std::string ownerRole;
     std::string workstationRole;
+    std::string database;
 };
 inline const RoleRoots& ServerRoleRoots() {
     static const RoleRoots roots = [] {
@@ -87,7 +89,9 @@ inline const RoleRoots& ServerRoleRoots() {
         if (!engine::pg::SetUpInstallationRoles(server.SocketConnection(), roles, said, error))
             throw std::runtime_error("the roles of the record suites: " + error);
         RoleRoots made;
+        made.ownerRole = roles.owner;
         made.workstationRole = roles.workstation;
+        made.database = roles.database;
         for (const std::string& role : {roles.owner, roles.workstation}) {
             const std::string root = server.Root() + "/" + role;
             std::filesystem::create_directories(root);
@@ -138,6 +142,27 @@ private:
     }
 };
 
+// The workstation role of the record suites reaches the records of a
+// workstation's folder, as a user the rights allow it does through their
+// login role: what the owner has made there and makes later.
+inline void GrantWorkstationFolder(const std::string& path) {
+    const RoleRoots& roots = ServerRoleRoots();
+    const std::string schema = std::filesystem::path(path).parent_path().lexically_relative(roots.workstation).string();
+    const std::string ws = "\"" + roots.workstationRole + "\"";
+    const std::string sql = "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA \"" + schema + "\" TO " + ws +
+                            "; GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA \"" + schema + "\" TO " + ws +
+                            "; ALTER DEFAULT PRIVILEGES FOR ROLE \"" + roots.ownerRole + "\" IN SCHEMA \"" + schema +
+                            "\" GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO " + ws +
+                            "; ALTER DEFAULT PRIVILEGES FOR ROLE \"" + roots.ownerRole + "\" IN SCHEMA \"" + schema +
+                            "\" GRANT USAGE, SELECT ON SEQUENCES TO " + ws;
+    PGconn* db =
+        PQconnectdb((testkit::ThrowAwayServer::Shared().SocketConnection() + " dbname=" + roots.database).c_str());
+    PGresult* result = PQexec(db, sql.c_str());
+    EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQerrorMessage(db) << sql;
+    PQclear(result);
+    PQfinish(db);
+}
+
 // A file is made by the owner role where the roles are the server's.
 inline int16_t Create(const std::string& path, const engine::FileSpec& spec, int8_t mode = 0) {
     std::vector<uint8_t> bytes = engine::EncodeFileSpec(spec);
@@ -146,7 +171,10 @@ inline int16_t Create(const std::string& path, const engine::FileSpec& spec, int
     const std::string made = OwnersPath(path);
     std::memcpy(key.data(), made.c_str(), made.size());
     uint8_t block[128] = {};
-    return BTRCALL(engine::op::kCreate, block, bytes.data(), &length, key.data(), 255, mode);
+    const int16_t created = BTRCALL(engine::op::kCreate, block, bytes.data(), &length, key.data(), 255, mode);
+    if (created == 0 && made != path)
+        GrantWorkstationFolder(path);
+    return created;
 }
 
 inline int16_t Transaction(uint16_t op) {

@@ -1,8 +1,10 @@
-// An installation set up with its two roles on the test server: the owner
-// makes the folders and files; the workstation role reads and writes
-// records, reads the users and rights, and can change nothing else.
+// An installation set up with its roles on the test server: the owner
+// makes the folders and files; the workstation role reads the users and
+// rights and no company's records; a user's login role reads and writes the
+// records of the folders the owner granted it, and can change nothing else.
 #include "Fixture.h"
 #include "engine/InstallationBackend.h"
+#include "engine/PgPasswords.h"
 #include "engine/PgRoles.h"
 #include "engine/RecordFiles.h"
 
@@ -22,7 +24,7 @@ constexpr int16_t kPermissionError = 94;
 // `role` does.
 std::string MakeRoot(const std::string& under, const std::string& role, const std::string& database) {
     const std::string root = under + "/" + role;
-    for (const char* folder : {"Program", "DEMO", "UJCEG"})
+    for (const char* folder : {"Program", "DEMO", "UJCEG", "UJCEG2"})
         std::filesystem::create_directories(root + "/" + folder);
     std::ofstream(root + "/" + engine::kServerSettingFile)
         << testkit::ThrowAwayServer::Shared().SocketConnection() << " dbname=" << database << " user=" << role << "\n";
@@ -49,7 +51,9 @@ protected:
         EXPECT_NE(all.find("Munkaállomás szerepkör létrehozva: " + roles_.workstation), std::string::npos) << all;
         owner_ = MakeRoot(folder_.path, roles_.owner, roles_.database);
         workstation_ = MakeRoot(folder_.path, roles_.workstation, roles_.database);
-        for (const char* file : {"/Program/USERSNAM.DAT", "/Program/USERSPER.DAT", "/DEMO/UGYFEL.DAT"}) {
+        for (const char* file :
+             {"/Program/USERSNAM.DAT", "/Program/USERSPER.DAT", "/DEMO/UGYFEL.DAT", "/UJCEG/UGYFEL.DAT",
+              "/UJCEG/BIZFEJ26.BDT"}) {
             ASSERT_EQ(Create(owner_ + file, FixtureSpec()), st::kOk) << file;
             File made;
             ASSERT_EQ(made.Open(owner_ + file), st::kOk);
@@ -58,17 +62,30 @@ protected:
         }
     }
 
-    // A statement run as the workstation role, straight on the server.
-    std::string AsWorkstation(const std::string& sql) {
+    // A statement run as `role`, straight on the server, as any SQL client
+    // holding its login would; the first field of its answer, or the error's
+    // state.
+    std::string As(const std::string& role, const std::string& sql, std::string* value = nullptr) {
         PGconn* db = PQconnectdb((testkit::ThrowAwayServer::Shared().SocketConnection() + " dbname=" +
-                                  roles_.database + " user=" + roles_.workstation)
+                                  roles_.database + " user=" + role)
                                      .c_str());
         PGresult* result = PQexec(db, sql.c_str());
         const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
         std::string answer = state != nullptr ? state : "ok";
+        if (value != nullptr && state == nullptr && PQntuples(result) > 0)
+            *value = PQgetvalue(result, 0, 0);
         PQclear(result);
         PQfinish(db);
         return answer;
+    }
+    std::string AsWorkstation(const std::string& sql) { return As(roles_.workstation, sql); }
+    std::string LoginRole(int32_t id) const { return roles_.workstation + engine::pg::kUserLoginInfix + std::to_string(id); }
+
+    // The owner's engine gives user `id` a login role with the folders named.
+    void GiveLogin(int32_t id, const std::vector<std::string>& folders) {
+        const std::string password = "kulcs-" + std::to_string(id);
+        ASSERT_EQ(engine::SetUserLogin(owner_ + "/Program/USERSNAM.DAT", id, &password), st::kOk);
+        ASSERT_EQ(engine::GrantUserFolders(owner_ + "/Program/USERSNAM.DAT", id, folders), st::kOk);
     }
 
     static inline int made_ = 0;
@@ -78,7 +95,33 @@ protected:
     std::string workstation_;
 };
 
-TEST_F(ServerRoles, TheWorkstationRoleReadsAndWritesRecordsButOnlyReadsTheUsersAndRights) {
+TEST_F(ServerRoles, TheWorkstationRoleReadsTheUsersAndRightsButNoCompanysRecords) {
+    for (const char* file : {"/Program/USERSNAM.DAT", "/Program/USERSPER.DAT"}) {
+        File users;
+        ASSERT_EQ(users.Open(workstation_ + file), st::kOk) << file;
+        Rec user{};
+        EXPECT_EQ(users.Get(op::kGetFirst, user, kCodeNum), st::kOk) << file;
+    }
+    for (const char* file : {"/DEMO/UGYFEL.DAT", "/UJCEG/BIZFEJ26.BDT"}) {
+        EXPECT_TRUE(engine::RecordFileExists(workstation_ + file)) << "the login window lists the companies";
+        File records;
+        Rec record{};
+        if (records.Open(workstation_ + file) == st::kOk)
+            EXPECT_EQ(records.Get(op::kGetFirst, record, kCodeNum), kPermissionError) << file;
+    }
+    EXPECT_EQ(AsWorkstation("SELECT * FROM \"DEMO\".\"UGYFEL.DAT\""), "42501");
+}
+
+TEST_F(ServerRoles, ALoginRoleReadsAndWritesItsFoldersRecordsButOnlyReadsTheUsersAndRights) {
+    GiveLogin(7, {"Program", "DEMO"});
+    bool keeps = false;
+    ASSERT_EQ(engine::KeepsUserLogins(workstation_ + "/Program/USERSNAM.DAT", keeps), st::kOk);
+    EXPECT_TRUE(keeps);
+    engine::ServerLogin outcome = engine::ServerLogin::Unchanged;
+    std::string error;
+    const std::string password = "kulcs-7";
+    ASSERT_EQ(engine::LogInAsUser(workstation_ + "/Program/USERSNAM.DAT", 7, &password, outcome, error), st::kOk);
+    ASSERT_EQ(outcome, engine::ServerLogin::Switched) << error;
     File partners;
     ASSERT_EQ(partners.Open(workstation_ + "/DEMO/UGYFEL.DAT"), st::kOk);
     Rec second = MakeRec("B", 2, 2.0, "MASIK");
@@ -102,6 +145,101 @@ TEST_F(ServerRoles, TheWorkstationRoleReadsAndWritesRecordsButOnlyReadsTheUsersA
         Rec added = MakeRec("Z", 9, 9.0, "UJ");
         EXPECT_EQ(users.Insert(added), kPermissionError);
     }
+    File denied;
+    Rec record{};
+    if (denied.Open(workstation_ + "/UJCEG/UGYFEL.DAT") == st::kOk)
+        EXPECT_EQ(denied.Get(op::kGetFirst, record, kCodeNum), kPermissionError);
+    // The next login is the workstation's again until it switches.
+    ASSERT_EQ(engine::LogInAsUser(workstation_ + "/Program/USERSNAM.DAT", 8, &password, outcome, error), st::kOk);
+    EXPECT_EQ(outcome, engine::ServerLogin::NoLogin) << "user 8 has no login role";
+}
+
+// What the rights editor denies a user, the user's own credentials cannot
+// reach with any SQL client; granted again, it is there at once.
+TEST_F(ServerRoles, AFolderGrantedAndTakenAwayIsReadableExactlyWhileGranted) {
+    GiveLogin(3, {"Program", "DEMO"});
+    const std::string user = LoginRole(3);
+    for (const char* table : {"UGYFEL.DAT", "BIZFEJ26.BDT"})
+        EXPECT_EQ(As(user, std::string("SELECT * FROM \"UJCEG\".\"") + table + "\""), "42501") << table;
+    EXPECT_EQ(As(user, "UPDATE \"UJCEG\".\"UGYFEL.DAT\" SET chg = chg + 1"), "42501");
+    EXPECT_EQ(As(user, "SELECT * FROM \"DEMO\".\"UGYFEL.DAT\""), "ok");
+
+    ASSERT_EQ(engine::GrantUserFolders(owner_ + "/Program/USERSNAM.DAT", 3, {"Program", "DEMO", "UJCEG"}), st::kOk);
+    EXPECT_EQ(As(user, "SELECT * FROM \"UJCEG\".\"UGYFEL.DAT\""), "ok");
+    // A table the owner makes there later is reached as well.
+    ASSERT_EQ(Create(owner_ + "/UJCEG/BIZFEJ27.BDT", FixtureSpec()), st::kOk);
+    EXPECT_EQ(As(user, "SELECT * FROM \"UJCEG\".\"BIZFEJ27.BDT\""), "ok");
+
+    ASSERT_EQ(engine::GrantUserFolders(owner_ + "/Program/USERSNAM.DAT", 3, {"Program"}), st::kOk);
+    for (const char* table : {"\"DEMO\".\"UGYFEL.DAT\"", "\"UJCEG\".\"UGYFEL.DAT\"", "\"UJCEG\".\"BIZFEJ27.BDT\""})
+        EXPECT_EQ(As(user, std::string("SELECT * FROM ") + table), "42501") << table;
+    ASSERT_EQ(Create(owner_ + "/DEMO/UJ.DAT", FixtureSpec()), st::kOk);
+    EXPECT_EQ(As(user, "SELECT * FROM \"DEMO\".\"UJ.DAT\""), "42501") << "nor a table made after";
+    // The users file stays the owner's to write whatever the folder's grants.
+    EXPECT_EQ(As(user, "SELECT count(*) FROM \"Program\".\"USERSNAM.DAT\""), "ok");
+    EXPECT_EQ(As(user, "DELETE FROM \"Program\".\"USERSNAM.DAT\""), "42501");
+}
+
+// Only the owner makes login roles and grants folders; the server keeps a
+// login role's password only as a SCRAM verifier made by the client.
+TEST_F(ServerRoles, OnlyTheOwnerGivesLoginsAndFoldersAndNeverAPasswordInTheClear) {
+    GiveLogin(4, {"Program"});
+    const std::string grant = "SELECT \"#installation\".grant_folders(4, ARRAY['DEMO'])";
+    const std::string login = "SELECT \"#installation\".set_login(5, 'SCRAM-SHA-256$4096:c2FsdA==$YQ==:Yg==')";
+    for (const std::string& role : {roles_.workstation, LoginRole(4)}) {
+        EXPECT_EQ(As(role, grant), "42501") << role;
+        EXPECT_EQ(As(role, login), "42501") << role;
+        EXPECT_EQ(As(role, "SELECT \"#installation\".set_login(4, NULL)"), "42501") << role;
+    }
+    std::string answer;
+    EXPECT_EQ(As(roles_.owner, "SELECT \"#installation\".set_login(5, 'plain password')", &answer), "ok");
+    EXPECT_EQ(answer, "3") << "a password that is no verifier is refused";
+    answer.clear();
+    EXPECT_EQ(As(roles_.owner, "SELECT 1 FROM pg_roles WHERE rolname = '" + LoginRole(5) + "'", &answer), "ok");
+    EXPECT_TRUE(answer.empty()) << "no role made for it";
+
+    PGconn* admin = PQconnectdb(testkit::ThrowAwayServer::Shared().SocketConnection().c_str());
+    PGresult* stored = PQexec(admin, ("SELECT rolpassword, rolcanlogin::text FROM pg_authid WHERE rolname = '" +
+                                      LoginRole(4) + "'")
+                                         .c_str());
+    ASSERT_EQ(PQntuples(stored), 1);
+    EXPECT_EQ(std::string(PQgetvalue(stored, 0, 0)).rfind("SCRAM-SHA-256$", 0), 0u);
+    EXPECT_EQ(std::string(PQgetvalue(stored, 0, 0)).find("kulcs"), std::string::npos);
+    EXPECT_STREQ(PQgetvalue(stored, 0, 1), "true");
+    PQclear(stored);
+    // A deleted user's role logs in no more.
+    ASSERT_EQ(engine::SetUserLogin(owner_ + "/Program/USERSNAM.DAT", 4, nullptr), st::kOk);
+    stored = PQexec(admin, ("SELECT rolpassword IS NULL, rolcanlogin::text FROM pg_authid WHERE rolname = '" +
+                            LoginRole(4) + "'")
+                               .c_str());
+    EXPECT_STREQ(PQgetvalue(stored, 0, 0), "t");
+    EXPECT_STREQ(PQgetvalue(stored, 0, 1), "false");
+    PQclear(stored);
+    PQfinish(admin);
+}
+
+// The supervisor's session acts as the owner: it makes folders and files,
+// which stay the owner's, and gives the grants.
+TEST_F(ServerRoles, TheSupervisorsSessionActsAsTheOwner) {
+    GiveLogin(0, {});
+    GiveLogin(6, {"Program"});
+    engine::ServerLogin outcome = engine::ServerLogin::Unchanged;
+    std::string error;
+    const std::string password = "kulcs-0";
+    ASSERT_EQ(engine::LogInAsUser(workstation_ + "/Program/USERSNAM.DAT", 0, &password, outcome, error), st::kOk);
+    ASSERT_EQ(outcome, engine::ServerLogin::Switched) << error;
+    ASSERT_EQ(Create(workstation_ + "/UJCEG2/UGYFEL.DAT", FixtureSpec()), st::kOk);
+    ASSERT_EQ(engine::GrantUserFolders(workstation_ + "/Program/USERSNAM.DAT", 6, {"Program", "UJCEG2"}), st::kOk);
+    std::string owner;
+    EXPECT_EQ(As(roles_.owner, "SELECT tableowner FROM pg_tables WHERE schemaname = 'UJCEG2' AND tablename ="
+                               " 'UGYFEL.DAT'", &owner), "ok");
+    EXPECT_EQ(owner, roles_.owner);
+    EXPECT_EQ(As(LoginRole(6), "SELECT * FROM \"UJCEG2\".\"UGYFEL.DAT\""), "ok");
+    // Any other user's session grants nothing.
+    ASSERT_EQ(engine::LogInAsUser(workstation_ + "/Program/USERSNAM.DAT", 6, &password, outcome, error), st::kOk);
+    ASSERT_EQ(outcome, engine::ServerLogin::Switched) << error;
+    EXPECT_EQ(engine::GrantUserFolders(workstation_ + "/Program/USERSNAM.DAT", 6, {"Program", "DEMO"}),
+              kPermissionError);
 }
 
 // The owner's upgrade of a file rebuilds it under another name, and a
@@ -128,7 +266,7 @@ TEST_F(ServerRoles, AUsersOrRightsFileRebuiltOrRenamedByTheOwnerStaysReadOnlyFor
 TEST_F(ServerRoles, TheWorkstationRoleMakesNoFileAndNoFolder) {
     EXPECT_EQ(Create(workstation_ + "/DEMO/UJ.DAT", FixtureSpec()), kPermissionError);
     EXPECT_EQ(Create(workstation_ + "/DEMO/UGYFEL.DAT", FixtureSpec()), kPermissionError);
-    EXPECT_EQ(Create(workstation_ + "/UJCEG/UGYFEL.DAT", FixtureSpec()), kPermissionError);
+    EXPECT_EQ(Create(workstation_ + "/UJCEG2/UGYFEL.DAT", FixtureSpec()), kPermissionError);
     // What the refused creations left: the owner's file with its record.
     File partners;
     ASSERT_EQ(partners.Open(owner_ + "/DEMO/UGYFEL.DAT"), st::kOk);
@@ -162,10 +300,12 @@ TEST_F(ServerRoles, TheWorkstationRoleCreatesAltersAndDropsNothingOnTheServer) {
         {"a definition removed", "DELETE FROM \"DEMO\".\"#defs\""},
         {"the owner's grants", "SELECT \"#installation\".protect('\"DEMO\".\"UGYFEL.DAT\"')"},
     };
-    for (const auto& statement : refused)
-        EXPECT_EQ(AsWorkstation(statement.sql), "42501") << statement.what << ": " << statement.sql;
+    GiveLogin(2, {"Program", "DEMO"});
+    for (const std::string& role : {roles_.workstation, LoginRole(2)})
+        for (const auto& statement : refused)
+            EXPECT_EQ(As(role, statement.sql), "42501") << role << ", " << statement.what << ": " << statement.sql;
     EXPECT_EQ(AsWorkstation("SELECT count(*) FROM " + users), "ok");
-    EXPECT_EQ(AsWorkstation("UPDATE " + partners + " SET chg = chg + 1"), "ok");
+    EXPECT_EQ(As(LoginRole(2), "UPDATE " + partners + " SET chg = chg + 1"), "ok");
 }
 
 // A setup that fails halfway (the database is there already) leaves no
@@ -183,7 +323,7 @@ TEST(ServerRolesSetup, ASetupThatFailsTakesBackWhatItMade) {
     EXPECT_TRUE(said.empty());
     const engine::pg::InstallationRoles fresh{"roles_again_" + id, taken.owner, taken.workstation};
     EXPECT_TRUE(engine::pg::SetUpInstallationRoles(admin, fresh, said, error)) << error;
-    EXPECT_EQ(said.size(), 5u);
+    EXPECT_EQ(said.size(), 6u);
 }
 
 TEST(ServerRolesSetup, RefusesNamesThatAreNotPlain) {
