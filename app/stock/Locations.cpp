@@ -137,4 +137,12 @@ bool ListLocationWarehouses(TTopFile* partners, TTopFile* boxes, QStringList& li
     return list.size() != before;
 }
 
+int BoxDirection(const schema::BIZFEJ_Record& header, const std::function<bool()>& partnerIsLocationWarehouse)
+{
+    const bool storno = header.btip == 9;
+    const int type = storno ? header.htip : header.btip;
+    const int direction = (type == 12 || type == 13) && partnerIsLocationWarehouse() ? -1 : 1;
+    return storno ? -direction : direction;
+}
+
 } // namespace stock

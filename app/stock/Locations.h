@@ -3,10 +3,13 @@
 // box is TLocation's (TLocation.h).
 #pragma once
 
+#include "schema/records/BIZFEJ.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QByteArray>
 #include <QStringList>
+
+#include <functional>
 
 class TTopFile;
 
@@ -33,5 +36,13 @@ bool ListGroupMembers(TTopFile* partners, TTopFile* boxes, const QByteArray& cod
 // physical true the location-enabled warehouses and groups of kind bit 5
 // alone that own a box. True when the list grew.
 bool ListLocationWarehouses(TTopFile* partners, TTopFile* boxes, QStringList& list, bool physical);
+
+// The way a voucher's rows move their boxes against their stock direction:
+// -1 on a delivery note (type 12 or 13) whose partner is a location
+// warehouse, whose boxes take what the note moves out and give what it
+// moves in; a storno (type 9) goes by the voucher it reverses, the other
+// way. partnerIsLocationWarehouse is asked only for such a note. The save,
+// the void and the day closing's rebuild of the box contents all go by it.
+int BoxDirection(const schema::BIZFEJ_Record& header, const std::function<bool()>& partnerIsLocationWarehouse);
 
 } // namespace stock

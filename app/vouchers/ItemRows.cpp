@@ -3,6 +3,7 @@
 // currency mirror), books storage boxes and links advance invoices, after
 // removing what the previous version of the voucher wrote. Runs inside the
 // save's transaction.
+#include "app/stock/Locations.h"
 #include "app/vouchers/BatchStock.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/HeldForSave.h"
@@ -348,10 +349,12 @@ double TTetelSave::BoxQuantity(const TRow& row, const THeader& header)
     const bool partnerWarehouse = IsLocationWarehouse(header.ugyf);
     if (!partnerWarehouse && (IsBlank(header.kulso_rakt, 6) || !IsLocationWarehouse(header.kulso_rakt)))
         return 0;
-    double quantity = double(factor) * row.menny;
-    if ((header.btip == 12 || header.btip == 13) && partnerWarehouse)
-        quantity = -quantity;
-    return quantity;
+    return double(factor * stock::BoxDirection(header, [partnerWarehouse] { return partnerWarehouse; })) * row.menny;
+}
+
+int TTetelSave::BoxDirectionOf(const THeader& header)
+{
+    return stock::BoxDirection(header, [&] { return IsLocationWarehouse(header.ugyf); });
 }
 
 bool TTetelSave::PostItemBox(TRow& row, const TItemSideList& side, const THeader& header)

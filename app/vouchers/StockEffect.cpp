@@ -326,6 +326,7 @@ bool TTetelSave::PostBoxStock(const THeader& header, int sign)
 {
     if (!Settings.rakthely)
         return false;
+    const int direction = BoxDirectionOf(header);
     for (int line = 1; line <= header.tetdb; ++line) {
         uint8_t key[kRowKeyLength];
         RowKeyOf(header, uint8_t(line), key);
@@ -340,7 +341,7 @@ bool TTetelSave::PostBoxStock(const THeader& header, int sign)
         if (factor == 0)
             continue;
         try {
-            AddArticleToBox(row.lokazon, row.ckod, false, row.tdatum, double(factor * sign) * row.menny);
+            AddArticleToBox(row.lokazon, row.ckod, false, row.tdatum, double(factor * direction * sign) * row.menny);
         } catch (const EBorvikaException& e) {
             PrfStd().Alert(e.Message());
             return false;

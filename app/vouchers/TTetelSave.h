@@ -289,6 +289,8 @@ private:
     // in the warehouse.
     double BatchStock(const char* article, const char* warehouse, const char* charge, uint8_t batchMode);
     double BoxQuantity(const TRow& row, const THeader& header);
+    // stock::BoxDirection of the voucher, its partner looked up.
+    int BoxDirectionOf(const THeader& header);
     bool PostItemBox(TRow& row, const TItemSideList& side, const THeader& header);
     void ReverseItemBox(const TRow& row, const THeader& header);
     void WriteCurrencyMirror(const TRow& row, const TItemImage& item, const THeader& header,

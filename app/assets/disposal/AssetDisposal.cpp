@@ -342,7 +342,8 @@ void TAssetDisposal::SaveChange(const TAssetDocument& started, const TDisposalEn
     vouchers::THeader stored{};
     int32_t position = 0;
     if (!ReadVoucher(man_, started, stored, position))
-        return;
+        throw ETranException(Tr(QStringLiteral("rsHibasBizonylat=Nemlétező bizonylatszám!")) + QStringLiteral(" (")
+                             + QString::fromLatin1(started.fbszam, 8).trimmed() + u')');
     CheckedPartner();
     TAssetDocument gross{};
     if (!ReadDocument(man_.Bizall(), started.bizszam, gross) || std::memcmp(&gross, &started, sizeof gross) != 0)

@@ -69,7 +69,8 @@ public:
     // is refused, having written nothing. Answers the gross document.
     TAssetDocument SaveNew(TDisposalAction action, const TDisposalEntry& entry);
     // Writes a change of the disposal whose gross document was `started`
-    // when the change began.
+    // when the change began. A change whose ledger voucher is gone is
+    // refused (ETranException), having written nothing.
     void SaveChange(const TAssetDocument& started, const TDisposalEntry& entry);
 
     TAeVoucherSaver& Saver() { return saver_; }

@@ -266,20 +266,18 @@ void DeleteAll(TTopFile& file)
 }
 
 // The box stock of the voucher's rows: the movement's direction times the
-// stock flag times the quantity, the other way on a delivery note to an own
-// box-managed warehouse.
+// stock flag times the quantity, times the voucher's box direction.
 void RebuildBoxesOf(TTopMan& man, stock::TLocation& location, const schema::BIZFEJ_Record& header)
 {
-    bool towardsOwnWarehouse = false;
-    if (header.btip == 12 || header.btip == 13) {
+    const int direction = stock::BoxDirection(header, [&] {
         TTopFile* boxes = nullptr;
         try {
             boxes = man.Lokbox();
         } catch (const EBorvikaException&) {
             boxes = nullptr;
         }
-        towardsOwnWarehouse = stock::IsLocationWarehouse(man.Ugyfel(), boxes, QByteArray(header.ugyf, 6));
-    }
+        return stock::IsLocationWarehouse(man.Ugyfel(), boxes, QByteArray(header.ugyf, 6));
+    });
     const double date = TPrfStdDates::DatumToDate(TPrfStdDates::ToPacked(*reinterpret_cast<const Date3*>(header.mdatum)));
     for (int line = 1; line <= header.tetdb; ++line) {
         uint8_t rowKey[vouchers::kRowKeyLength];
@@ -291,11 +289,9 @@ void RebuildBoxesOf(TTopMan& man, stock::TLocation& location, const schema::BIZF
         schema::MOZGAS_Record movement{};
         if (!ReadByKey(*man.Ctorzs(), 0, row.ckod, 8, article) || !ReadByKey(*man.Mozgas(), 0, &row.kod, 2, movement))
             continue;
-        double change = double(int8_t(movement.keszlet)) * article.kjel * row.menny;
+        const double change = double(int8_t(movement.keszlet)) * article.kjel * direction * row.menny;
         if (change == 0)
             continue;
-        if (towardsOwnWarehouse)
-            change = -change;
         location.AddArticleToBox(row.lokazon, row.ckod, change, date, false);
     }
 }

@@ -49,6 +49,15 @@ int MonthDay(TDateTime value)
     return date.month() * 100 + date.day();
 }
 
+// The part of a period's date a row is compared by: dated periods count
+// their year, the others month and day only.
+int PeriodDay(TDateTime value)
+{
+    if (value == 0 || PeriodMode() != TPeriodMode::Dated)
+        return MonthDay(value);
+    return DateOf(value).year() * 10000 + MonthDay(value);
+}
+
 QByteArray Padded(const QString& code, int width)
 {
     return ToCp1250(code.trimmed()).left(width).leftJustified(width, ' ');
@@ -402,8 +411,8 @@ bool TMinKeszlet::RowUnchanged(int row, const schema::MINKESZL_Record& stored) c
 {
     return grid_->GetCell(ColWarehouse, row).trimmed() == Text(stored.warehouse, 6)
            && grid_->GetCell(ColArticle, row).trimmed() == Text(stored.article, 8)
-           && MonthDay(CellDate(grid_->GetCell(ColFrom, row))) == MonthDay(stored.dateFrom)
-           && MonthDay(CellDate(grid_->GetCell(ColTo, row))) == MonthDay(stored.dateTo)
+           && PeriodDay(CellDate(grid_->GetCell(ColFrom, row))) == PeriodDay(stored.dateFrom)
+           && PeriodDay(CellDate(grid_->GetCell(ColTo, row))) == PeriodDay(stored.dateTo)
            && TPrfStdNumbers::StrToNum(grid_->GetCell(ColMin, row)) == TPrfStdNumbers::StrToNum(NumberText(stored.minQty))
            && TPrfStdNumbers::StrToNum(grid_->GetCell(ColMax, row)) == TPrfStdNumbers::StrToNum(NumberText(stored.maxQty));
 }

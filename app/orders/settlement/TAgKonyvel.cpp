@@ -514,6 +514,8 @@ void TAgKonyvel::Gather()
 void TAgKonyvel::ShowRows(const std::vector<TGatheredRow>& rows)
 {
     gathered_ = rows;
+    if (const QString failure = RowLimitFailure(rows.size()); !failure.isEmpty())
+        PrfStd().ShowMsg(failure);
     const int count = int(std::min<size_t>(rows.size(), rows_.size()));
     for (int n = 0; n < count; ++n) {
         TGridRow& row = rows_[size_t(n)];
@@ -566,7 +568,7 @@ void TAgKonyvel::Rogzitheto()
 {
     const double total = RowsTotal(GridRows());
     Ertek->SetText(Amount(total, Sysr().kpkerekit));
-    BtnRendben->setEnabled(TotalsAgree(total, amount_.amount));
+    BtnRendben->setEnabled(RowLimitFailure(gathered_.size()).isEmpty() && TotalsAgree(total, amount_.amount));
 }
 
 bool TAgKonyvel::TetelMezoExit(int col, int row)

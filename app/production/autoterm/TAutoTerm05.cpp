@@ -130,8 +130,7 @@ bool TAutoTerm05::Execute()
             return false;
         AddBomComponents(ReceiptList, product_, variant_, Quantity);
     }
-    SaveVouchers();
-    return true;
+    return SaveVouchers();
 }
 
 bool TAutoTerm05::RunSerialStep()
@@ -311,7 +310,7 @@ void TAutoTerm05::ApplyReceiptValues(std::vector<TVoucher>& receipts, double iss
     }
 }
 
-void TAutoTerm05::SaveVouchers()
+bool TAutoTerm05::SaveVouchers()
 {
     TWaitCursor wait;
     double issueTotal = 0;
@@ -345,7 +344,7 @@ void TAutoTerm05::SaveVouchers()
     {
         TRecordTransaction transaction(true);
         if (!transaction.Started())
-            return;
+            return false;
         save(issues, kIssue, Kesz().osszerakpr);
         save(receipts, kReceipt, Kesz().szetszedpr);
         schema::BIZKAP_Record link{};
@@ -362,6 +361,7 @@ void TAutoTerm05::SaveVouchers()
     Saved = saved;
     PrintVouchers(kIssue);
     PrintVouchers(kReceipt);
+    return true;
 }
 
 void TAutoTerm05::PrintVouchers(uint8_t btip)

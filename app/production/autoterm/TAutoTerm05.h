@@ -69,8 +69,9 @@ public:
     int Direction = Assembly;
     double Quantity = 0;
 
-    // The whole order: false when a dialog was cancelled (nothing written),
-    // true when the vouchers were saved. Errors raise EBorvikaException.
+    // The whole order: false when a dialog was cancelled or the transaction
+    // could not begin (nothing written), true when the vouchers were saved.
+    // Errors raise EBorvikaException.
     bool Execute();
 
     // The lines of the run's bill of materials: the components' needs
@@ -105,7 +106,8 @@ private:
     std::vector<TVoucher> BuildVouchers(uint8_t btip, TProductionList& list, double& total);
     void ApplyReceiptValues(std::vector<TVoucher>& receipts, double issueTotal);
     void NewHeader(TVoucher& voucher, uint8_t btip);
-    void SaveVouchers();
+    // False when the transaction could not begin (the record layer told why).
+    bool SaveVouchers();
     void PrintVouchers(uint8_t btip);
     void ReadArticle(const QByteArray& code, schema::CTORZS_Record& article);
 

@@ -375,7 +375,7 @@ void TVatReturnRun::ListLeftOutItems(TYearFiles& files, const THeader& header)
 void TVatReturnRun::ClassifyVoucher(TYearFiles& files, const THeader& header, bool inPeriod)
 {
     if (!AnalyseVoucher(files, header)) {
-        if (generation_ == TGeneration::Y2006 && inPeriod && header.btip != kStorno)
+        if (RowsOf2006(generation_) && inPeriod && header.btip != kStorno)
             ListLeftOutItems(files, header);
         return;
     }

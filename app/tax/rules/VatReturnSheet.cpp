@@ -236,6 +236,82 @@ TLayout Layout2006()
             84};
 }
 
+// The 2006-07 rows with the rates in force from 2012 on.
+TLayout Layout2012()
+{
+    return {{6,
+             TLines()
+                 .Row(7, "Exportx")
+                 .Row(8, "EUExport")
+                 .Row(9, "EUGkErt")
+                 .Rates(10, "NormalFiz", {0, 5, 18, 27})
+                 .Row(14, "NormallFizTAM")
+                 .Row(15, "KulonlegesFizetendo")
+                 .Row(16, "AdoBeruhaz")
+                 .Rates(17, "KozossegFiz", {0, 5, 18, 27})
+                 .Rates(21, "EUGkBesz", {27})
+                 .Rates(22, "EUJovedeki", {27})
+                 .Rates(23, "K29/DFiz", {5, 18, 27})
+                 .Rates(26, "TermekImport", {0, 5, 18, 27})
+                 .Rates(30, "ImpSzolg", {5, 18, 27})
+                 .Row(33, "HulladekFelv")
+                 .Row(34, "EgyebErt"),
+             35,
+             TLines()
+                 .Caption(36)
+                 .Caption(37)
+                 .Row(38, "KozosSzolgTelj")
+                 .Row(39, "AdoTavolsagi")
+                 .Caption(40)
+                 .Row(41, "KozosSzolgIgeny")
+                 .Row(42, "Nato")
+                 .Row(43, "ISPA")
+                 .Row(44, "TargyErt")
+                 .Row(45, "ApportErt")
+                 .Row(46, "Eloleg")
+                 .Row(47, "KözösségiEloleg")
+                 .Row(48, "EUGkErtMagán")
+                 .Caption(49)
+                 .Caption(50)
+                 .Caption(51)
+                 .Row(52, "Tamogatas")
+                 .Caption(53)},
+            {54,
+             TLines()
+                 .Kind(55, "NormallLev", 0, TLineKind::Lev0WithTam)
+                 .Rates(56, "NormallLev", {5, 18, 27})
+                 .Row(59, "ImpSzolgLevonható")
+                 .Row(60, "KulonlegesLevonhato")
+                 .Row(61, "KozossegiLevonhato")
+                 .Row(62, "ImportAfa")
+                 .Rates(63, "Megzogazd", {7, 12})
+                 .Row(65, "AdoAktival")
+                 .Row(66, "KulfoldiUtas")
+                 .Row(67, "EgyebSzall"),
+             68,
+             TLines()
+                 .Row(69, "TargyBesz")
+                 .Row(70, "ApportBesz")
+                 .Row(71, "AdoNemAktival")
+                 .Row(72, "EVA")
+                 .Caption(73)},
+            74};
+}
+
+TLayout LayoutOf(TGeneration generation)
+{
+    switch (generation) {
+    case TGeneration::Y2005:
+        return Layout2005();
+    case TGeneration::Y2006:
+        return Layout2006();
+    case TGeneration::Y2012:
+        return Layout2012();
+    default:
+        return Layout2004();
+    }
+}
+
 class TReturnWriter {
 public:
     TReturnWriter(TGeneration generation, TF1Pri& pri, TVatTotals& totals, const QStringList& lines)
@@ -245,9 +321,7 @@ public:
 
     void Write()
     {
-        const TLayout layout = generation_ == TGeneration::Y2005   ? Layout2005()
-                               : generation_ == TGeneration::Y2006 ? Layout2006()
-                                                                   : Layout2004();
+        const TLayout layout = LayoutOf(generation_);
         SectionHead(layout.first.title);
         const double firstVat = Section(layout.first);
         pri_.NewLine();
@@ -334,6 +408,8 @@ QString Trimmed(const char* field, int length) { return TPrfStdFields::FromDbTex
 
 QString LayoutFileName(int twoDigitYear)
 {
+    if (GenerationOfYear(twoDigitYear) == TGeneration::Y2012)
+        return QStringLiteral("FKV192012");
     if (twoDigitYear >= 5 && twoDigitYear <= 7)
         return QStringLiteral("FKV19200%1").arg(twoDigitYear);
     return QStringLiteral("FKV192004");

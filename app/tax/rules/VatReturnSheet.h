@@ -14,7 +14,7 @@ class TF1Pri;
 namespace tax {
 
 // The layout text file of a two-digit business year: FKV192005, FKV192006,
-// FKV192007 or FKV192004.
+// FKV192007, FKV192012 (2012 on) or FKV192004.
 QString LayoutFileName(int twoDigitYear);
 
 // What the page head names beside the captions.

@@ -1,13 +1,16 @@
 #include "app/tax/rules/VatRules.h"
 
+#include "base/core/TPrfStdDates.h"
+
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace tax {
 
 namespace {
 
-enum TGenerations : int { G2004 = 1, G2005 = 2, G2006 = 4, GAll = 7, GLater = 6 };
+enum TGenerations : int { G2004 = 1, G2005 = 2, G2006 = 4, G2012 = 8, GAll = 15, GLater = 14, GFrom2006 = 12 };
 
 int Bit(TGeneration generation)
 {
@@ -16,6 +19,8 @@ int Bit(TGeneration generation)
         return G2005;
     case TGeneration::Y2006:
         return G2006;
+    case TGeneration::Y2012:
+        return G2012;
     default:
         return G2004;
     }
@@ -104,13 +109,28 @@ const TRule kRules[] = {
     {45, GLater, TAction::NormalFiz},
     {48, GLater, TAction::EuCarSale},
     {49, G2005, TAction::Row, "EUGkBesz"},
-    {49, G2006, TAction::Row, "EUGkBesz", {20, 25}},
+    {49, GFrom2006, TAction::Row, "EUGkBesz", {20, 25}},
     {50, G2005, TAction::Row, "EUJovedeki"},
-    {50, G2006, TAction::Row, "EUJovedeki", {20, 25}},
-    {51, G2006, TAction::Row, "HulladekFelv"},
+    {50, GFrom2006, TAction::Row, "EUJovedeki", {20, 25}},
+    {51, GFrom2006, TAction::Row, "HulladekFelv"},
 };
 
 bool IsBaseLine(int relation) { return relation == Tam || relation == Taxable; }
+
+// The cells of a rated row from 2012 on: the rates then in force where the
+// 2006-07 row had the rates of its time; a VAT line at 0 % has no cell in
+// the domestic rows.
+std::vector<int> RatesFrom2012(const QString& row, const std::vector<int>& earlier, bool vatLine)
+{
+    if (row == QLatin1String("Megzogazd"))
+        return earlier;
+    if (row == QLatin1String("EUGkBesz") || row == QLatin1String("EUJovedeki"))
+        return {27};
+    const bool domestic = row == QLatin1String("NormalFiz") || row == QLatin1String("NormallLev");
+    if (row == QLatin1String("K29/DFiz") || row == QLatin1String("ImpSzolg") || (domestic && vatLine))
+        return {5, 18, 27};
+    return {0, 5, 18, 27};
+}
 
 class TClassifier {
 public:
@@ -136,15 +156,19 @@ private:
     bool Later() const { return generation_ != TGeneration::Y2004; }
 
     // The amount into the row: the VAT half for a VAT line, else the base.
-    void Post(const QString& row, std::initializer_list<int> rates = {}, bool with20 = false)
+    void Post(const QString& row, std::vector<int> rates = {}, bool with20 = false)
     {
         TPosting posting;
         posting.row = row;
         posting.rate = item_.rate;
         (IsVatLine() ? posting.vat : posting.base) = item_.amount;
-        if (rates.size() == 0 && !with20) {
+        if (rates.empty() && !with20) {
             posting.cellRate = kSingleCell;
         } else {
+            if (generation_ == TGeneration::Y2012) {
+                rates = RatesFrom2012(row, rates, IsVatLine());
+                with20 = false;
+            }
             bool found = with20 && item_.rate == 20;
             for (int rate : rates)
                 found = found || rate == item_.rate;
@@ -160,7 +184,7 @@ private:
                             || (rule.plus20 == TPlus20::In2006 && generation_ == TGeneration::Y2006);
         switch (rule.action) {
         case TAction::Row:
-            Post(QString::fromUtf8(rule.row), rule.rates, with20);
+            Post(QString::fromUtf8(rule.row), std::vector<int>(rule.rates), with20);
             break;
         case TAction::ForeignEuRow:
             if (partner_.ForeignEu())
@@ -295,7 +319,14 @@ TGeneration GenerationOfYear(int twoDigitYear)
         return TGeneration::Y2005;
     if (twoDigitYear == 6 || twoDigitYear == 7)
         return TGeneration::Y2006;
+    if (twoDigitYear >= 12 && TPrfStdDates::CenturyOf(twoDigitYear) == 20)
+        return TGeneration::Y2012;
     return TGeneration::Y2004;
+}
+
+bool RowsOf2006(TGeneration generation)
+{
+    return generation == TGeneration::Y2006 || generation == TGeneration::Y2012;
 }
 
 bool TPartnerFacts::ForeignEu() const
@@ -333,7 +364,7 @@ TVatTotals::TCell TVatTotals::Cell(const QString& row, int rate) const
 
 double RoundToThousand(double value, TGeneration generation)
 {
-    const double bias = generation == TGeneration::Y2006 ? 0.0001 : 0.001;
+    const double bias = RowsOf2006(generation) ? 0.0001 : 0.001;
     return std::nearbyint((value + bias) / 1000.0) * 1000.0;
 }
 

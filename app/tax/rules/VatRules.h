@@ -14,9 +14,13 @@
 namespace tax {
 
 // The layout generation of a two-digit business year: 5 is 2005, 6 and 7
-// are 2006-07, every other year 2004.
-enum class TGeneration { Y2004, Y2005, Y2006 };
+// are 2006-07, 12 to 79 (2012 on) the rates of 5, 18 and 27 %, every other
+// year 2004.
+enum class TGeneration { Y2004, Y2005, Y2006, Y2012 };
 TGeneration GenerationOfYear(int twoDigitYear);
+// The 2006-07 generation, or the later one that keeps its rows and ways
+// with the rates of its own.
+bool RowsOf2006(TGeneration generation);
 
 // An item's relation to VAT (BIZTET "tettip").
 enum TVatRelation : int { Ank = 0, Tam = 1, Taxable = 2, VatLine = 3 };
@@ -88,7 +92,7 @@ private:
 };
 
 // To whole thousands, halves to even, after adding the generation's bias
-// (0.001; 0.0001 in 2006-07).
+// (0.001; 0.0001 from 2006 on).
 double RoundToThousand(double value, TGeneration generation);
 
 } // namespace tax

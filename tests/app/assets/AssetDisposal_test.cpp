@@ -250,6 +250,30 @@ TEST_F(AssetDisposalTest, AChangeMetByAnotherUsersChangeWritesNothing)
     EXPECT_EQ(ChangedFiles(before, CopyOfLedger()), QString());
 }
 
+TEST_F(AssetDisposalTest, AChangeWhoseLedgerVoucherIsGoneIsRefusedAndWritesNothing)
+{
+    FivePieces();
+    TDisposalEntry entry = Entry(TDisposalAction::Sale, Day(2026, 10, 1), 2);
+    const TAssetDocument started = Disposal().SaveNew(TDisposalAction::Sale, entry);
+    const auto ae = AeVouchers();
+    ASSERT_EQ(ae.size(), 1u);
+    vouchers::THeader voucher = ae[0];
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, &voucher, 12);
+    ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &voucher, 0, key));
+    ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kDelete, &voucher, 0, key));
+    const TStoreCopy before = CopyOfLedger();
+    entry.gross = 450000;
+    try {
+        Disposal().SaveChange(started, entry);
+        ADD_FAILURE() << "saved";
+    } catch (const ETranException& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Nemlétező bizonylatszám! (%1)")
+                                       .arg(QString::fromLatin1(started.fbszam, 8).trimmed()));
+    }
+    EXPECT_EQ(ChangedFiles(before, CopyOfLedger()), QString());
+}
+
 TEST_F(AssetDisposalTest, TheBrowseTableHoldsTheActionsDocumentsByWholeNumber)
 {
     LedgerAsset(kAsset, 1000000, Day(2026, 1, 1));

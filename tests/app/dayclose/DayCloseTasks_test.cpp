@@ -1,5 +1,7 @@
 #include "app/dayclose/rules/DayCloseTasks.h"
 
+#include "app/vouchers/Invalidation.h"
+#include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
@@ -7,6 +9,10 @@
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/LOKBOX.h"
+#include "schema/records/LOKCIK.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/UGYFEL.h"
 #include "schema/records/SPECAR.h"
 #include "schema/records/SZAMLA.h"
 #include "tests/app/vouchers/VoucherFixture.h"
@@ -19,6 +25,7 @@
 #include <QThread>
 
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace {
@@ -152,6 +159,237 @@ TEST_F(DayCloseTest, TheRebuiltStockAndBalancesEqualWhatTheSavesLeft)
     dayclose::RebuildAccountBalances(man_, Settings());
     EXPECT_DOUBLE_EQ(AccountBalance(kDebit), debit);
     EXPECT_DOUBLE_EQ(AccountBalance(kCredit), credit);
+}
+
+// RAKT01 keeps its stock per box: box 7 starts empty, as does the book
+// stock, so that the vouchers alone make both.
+class DayCloseBoxesTest : public DayCloseTest {
+protected:
+    static constexpr int32_t kBox = 7;
+    static constexpr uint16_t kReceipt = 20;
+
+    void SetUp() override
+    {
+        DayCloseTest::SetUp();
+        auto warehouse = Zero<schema::UGYFEL_Record>();
+        uint8_t partnerKey[255] = {};
+        SetText(*reinterpret_cast<char(*)[6]>(partnerKey), kWarehouse);
+        ASSERT_TRUE(man_.Ugyfel()->btrv(op::kGetEqual, &warehouse, 0, partnerKey));
+        SetText(warehouse.raktar, kWarehouse);
+        warehouse.kapcs |= (1 << 4) | (1 << 5);
+        warehouse.ervenyes = 1;
+        ASSERT_TRUE(man_.Ugyfel()->btrv(op::kUpdate, &warehouse, 0, partnerKey));
+        auto box = Zero<schema::LOKBOX_Record>();
+        box.kod = kBox;
+        SetText(box.azon, "A-01");
+        SetText(box.raktar, kWarehouse);
+        InsertRecord(man_.Lokbox(), box);
+        auto article = Zero<schema::CTORZS_Record>();
+        uint8_t key[255] = {};
+        SetText(*reinterpret_cast<char(*)[8]>(key), kArticle);
+        ASSERT_TRUE(man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
+        article.lokacio = 1;
+        ASSERT_TRUE(man_.Ctorzs()->btrv(op::kUpdate, &article, 0, key));
+        auto receipt = Zero<schema::MOZGAS_Record>();
+        receipt.kod = kReceipt;
+        receipt.keszlet = 1;
+        InsertRecord(man_.Mozgas(), receipt);
+        SetStock(kArticle, 0);
+        settings_ = Settings();
+        settings_.rakthely = true;
+    }
+
+    // "warehouse/article/movement code/quantity" of every stock record and
+    // "box/article/quantity" of every box record; one at 0 holds nothing
+    // (a void leaves it, the rebuild makes none).
+    std::string Stocks()
+    {
+        QStringList stocks;
+        schema::AKESZL_Record stock{};
+        uint8_t key[255] = {};
+        man_.Akeszl()->DataLen = sizeof stock;
+        for (bool found = man_.Akeszl()->btrv(op::kGetFirst, &stock, 0, key); found;
+             found = man_.Akeszl()->btrv(op::kGetNext, &stock, 0, key))
+            if (stock.menny != 0)
+                stocks << QStringLiteral("%1/%2/%3/%4")
+                              .arg(QString::fromLatin1(stock.raktar, 6).trimmed(),
+                                   QString::fromLatin1(stock.cikk, 8).trimmed())
+                              .arg(stock.kod)
+                              .arg(stock.menny);
+        return stocks.join(QStringLiteral("; ")).toStdString();
+    }
+    std::string BoxContents()
+    {
+        QStringList contents;
+        schema::LOKCIK_Record held{};
+        uint8_t key[255] = {};
+        man_.Lokcik()->DataLen = sizeof held;
+        for (bool found = man_.Lokcik()->btrv(op::kGetFirst, &held, 0, key); found;
+             found = man_.Lokcik()->btrv(op::kGetNext, &held, 0, key))
+            if (held.menny != 0)
+                contents << QStringLiteral("%1/%2/%3")
+                                .arg(held.box)
+                                .arg(QString::fromLatin1(held.ckod, 8).trimmed())
+                                .arg(held.menny);
+        return contents.join(QStringLiteral("; ")).toStdString();
+    }
+    double InBox()
+    {
+        schema::LOKCIK_Record held{};
+        uint8_t key[255] = {};
+        std::memcpy(key, &kBox, 4);
+        SetText(*reinterpret_cast<char(*)[8]>(key + 4), kArticle);
+        return man_.Lokcik()->btrv(op::kGetEqual, &held, 0, key) ? held.menny : 0;
+    }
+    // The stocks and balances off what the saves left, as a crash leaves them.
+    void Garble()
+    {
+        SetStock(kArticle, 999);
+        schema::LOKCIK_Record held{};
+        uint8_t key[255] = {};
+        man_.Lokcik()->DataLen = sizeof held;
+        for (bool found = man_.Lokcik()->btrv(op::kGetFirst, &held, 0, key); found;
+             found = man_.Lokcik()->btrv(op::kGetNext, &held, 0, key)) {
+            held.menny = 999;
+            ASSERT_TRUE(man_.Lokcik()->btrv(op::kUpdate, &held, 0, key));
+        }
+        auto account = Zero<schema::SZAMLA_Record>();
+        uint8_t accountKey[255] = {};
+        SetText(*reinterpret_cast<char(*)[8]>(accountKey), kDebit);
+        ASSERT_TRUE(man_.Szamla()->btrv(op::kGetEqual, &account, 0, accountKey));
+        account.egyenleg = 999;
+        ASSERT_TRUE(man_.Szamla()->btrv(op::kUpdate, &account, 0, accountKey));
+    }
+
+    // A voucher of one item on box 7.
+    THeader Voucher(uint8_t btip, const char* number, const char* partner, const char* warehouse, uint16_t kod,
+                    float quantity, TItems& items)
+    {
+        THeader header = Invoice(number, {{100.0 * quantity, quantity}}, items);
+        header.btip = btip;
+        SetText(header.ugyf, partner);
+        SetText(header.kulso_rakt, warehouse);
+        items[0].kod = kod;
+        items[0].sideList = 1;
+        return header;
+    }
+    bool Save(THeader& header, const TItems& items, bool storno)
+    {
+        vouchers::TTetelSave saver(settings_);
+        saver.BindTables(&man_);
+        vouchers::TSideLists sides(1);
+        sides[0].box = kBox;
+        saver.SideLists = &sides;
+        int32_t pos = 0;
+        THeader copy;
+        bool stopped = false;
+        return saver.SaveNew(pos, copy, 1, true, storno, storno ? header.htip : 0, stopped, items, 1, header);
+    }
+
+    vouchers::TVoucherSettings settings_;
+};
+
+struct TBoxStep {
+    const char* name;
+    enum { Save, Void, Revalidate, Resave, Storno } kind;
+    const char* number;  // the voucher saved, or the one acted on
+    uint8_t btip;
+    const char* partner;
+    const char* warehouse;
+    bool receipt;
+    float quantity;
+    uint8_t reversedType;  // a storno's voucher
+    const char* reversed;
+    double box;  // what box 7 holds after the step
+};
+
+// After each step of saves, voids, revalidations, changes and stornos of
+// box-managed rows, the day closing's rebuild gives the book stock, the box
+// stock and the account balances the saves left.
+TEST_F(DayCloseBoxesTest, TheRebuildAfterEachStepEqualsWhatTheSavesLeft)
+{
+    const TBoxStep steps[] = {
+        {"receipt into the box", TBoxStep::Save, "BE1", 13, kPlainPartner, kWarehouse, true, 20, 0, "", 20},
+        {"invoice out of the box", TBoxStep::Save, "SZ1", 1, kCustomer, kWarehouse, false, 4, 0, "", 16},
+        {"note to the box-managed warehouse", TBoxStep::Save, "SL1", 12, kWarehouse, "", false, 3, 0, "", 19},
+        {"its void", TBoxStep::Void, "SL1", 12, "", "", false, 0, 0, "", 16},
+        {"its revalidation", TBoxStep::Revalidate, "SL1", 12, "", "", false, 0, 0, "", 19},
+        {"the invoice changed to 6", TBoxStep::Resave, "SZ1", 1, kCustomer, kWarehouse, false, 6, 0, "", 17},
+        {"storno of the invoice", TBoxStep::Storno, "ST1", 9, kCustomer, kWarehouse, false, 6, 1, "SZ1", 23},
+        {"void of the receipt", TBoxStep::Void, "BE1", 13, "", "", false, 0, 0, "", 3},
+        {"storno of the note", TBoxStep::Storno, "ST2", 9, kWarehouse, "", false, 3, 12, "SL1", 0},
+    };
+    const auto keyOf = [](uint8_t btip, const char* number) {
+        THeader key = vouchers::ZeroHeader();
+        key.btip = btip;
+        SetText(key.bszam, number);
+        const uint8_t date[3] = {7, 3, 10};
+        std::memcpy(key.bdatum, date, 3);
+        return key;
+    };
+    for (const TBoxStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        TItems items;
+        bool stopped = false;
+        switch (step.kind) {
+        case TBoxStep::Save: {
+            THeader header = Voucher(step.btip, step.number, step.partner, step.warehouse,
+                                     step.receipt ? kReceipt : kIssue, step.quantity, items);
+            ASSERT_TRUE(Save(header, items, false)) << boxes_.LastBox().Text.toStdString();
+            break;
+        }
+        case TBoxStep::Storno: {
+            THeader header = Voucher(step.btip, step.number, step.partner, step.warehouse, kIssue, step.quantity,
+                                     items);
+            const THeader reversed = Stored(keyOf(step.reversedType, step.reversed));
+            header.htip = reversed.btip;
+            std::memcpy(header.hszam, reversed.bszam, 8);
+            header.hdatum[0] = 20;
+            std::memcpy(header.hdatum + 1, reversed.bdatum, 3);
+            ASSERT_TRUE(Save(header, items, true)) << boxes_.LastBox().Text.toStdString();
+            break;
+        }
+        case TBoxStep::Void: {
+            THeader copy = Stored(keyOf(step.btip, step.number)), work = copy;
+            int32_t pos = 0;
+            ASSERT_TRUE(vouchers::InvalidateVoucher(man_, settings_, true, 0, stopped, pos, copy, work));
+            break;
+        }
+        case TBoxStep::Revalidate: {
+            THeader copy = Stored(keyOf(step.btip, step.number)), work = copy;
+            int32_t pos = 0;
+            ASSERT_TRUE(vouchers::ValidateVoucher(man_, settings_, 0, stopped, pos, copy, work));
+            break;
+        }
+        case TBoxStep::Resave: {
+            const THeader old = Stored(keyOf(step.btip, step.number));
+            THeader changed = Voucher(step.btip, step.number, step.partner, step.warehouse, kIssue, step.quantity,
+                                      items);
+            changed.tetdb = old.tetdb;
+            vouchers::TTetelSave saver(settings_);
+            saver.BindTables(&man_);
+            vouchers::TSideLists sides(1);
+            sides[0].box = kBox;
+            saver.SideLists = &sides;
+            int32_t pos = PositionOf(old);
+            ASSERT_TRUE(saver.SaveModified(pos, old, 0, true, false, 0, stopped, items, 1, changed))
+                << boxes_.LastBox().Text.toStdString();
+            break;
+        }
+        }
+        EXPECT_DOUBLE_EQ(InBox(), step.box);
+        const std::string stocks = Stocks();
+        const std::string contents = BoxContents();
+        const double debit = AccountBalance(kDebit);
+        const double credit = AccountBalance(kCredit);
+        Garble();
+        dayclose::RebuildStock(man_, settings_, nullptr);
+        dayclose::RebuildAccountBalances(man_, settings_);
+        EXPECT_EQ(Stocks(), stocks);
+        EXPECT_EQ(BoxContents(), contents);
+        EXPECT_DOUBLE_EQ(AccountBalance(kDebit), debit);
+        EXPECT_DOUBLE_EQ(AccountBalance(kCredit), credit);
+    }
 }
 
 TEST_F(DayCloseTest, ABoxStockAnotherWorkstationHoldsLeavesBothStocksAsTheyWere)

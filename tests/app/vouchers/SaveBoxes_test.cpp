@@ -130,5 +130,34 @@ TEST_F(SaveBoxesTest, ARevalidationTheBoxCannotServeIsRefusedWithTheBoxesReason)
     EXPECT_EQ(CopyWithBoxes(), before);
 }
 
+// A delivery note to the box-managed warehouse as partner puts its goods
+// into the box; its void takes them out again and its revalidation puts
+// them back.
+TEST_F(SaveBoxesTest, TheVoidOfANoteToTheBoxManagedWarehouseUndoesItsBoxMovement)
+{
+    auto settings = Settings();
+    settings.rakthely = true;
+    vouchers::TTetelSave saver(settings);
+    saver.BindTables(&man_);
+    vouchers::TSideLists sides(1);
+    sides[0].box = kBox;
+    saver.SideLists = &sides;
+    TItems items;
+    THeader header = Invoice("SL1", {{400, 4}}, items);
+    header.btip = 12;
+    SetText(header.ugyf, kWarehouse);
+    items[0].sideList = 1;
+    ASSERT_TRUE(SaveNew(saver, header, items, 1)) << boxes_.LastBox().Text.toStdString();
+    EXPECT_DOUBLE_EQ(InBox(), 14);
+    THeader copy = Stored(header), work = copy;
+    int32_t pos = 0;
+    bool stopped = false;
+    ASSERT_TRUE(vouchers::InvalidateVoucher(man_, settings, true, 0, stopped, pos, copy, work));
+    EXPECT_DOUBLE_EQ(InBox(), 10);
+    vouchers::ValidateVoucher(man_, settings, 0, stopped, pos, copy, work);
+    EXPECT_NE(Stored(header).stat, 0);
+    EXPECT_DOUBLE_EQ(InBox(), 14);
+}
+
 } // namespace
 } // namespace vouchertest

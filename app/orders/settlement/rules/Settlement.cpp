@@ -327,6 +327,13 @@ double RowsTotal(const std::vector<TGatheredRow>& rows)
     return total;
 }
 
+QString RowLimitFailure(size_t rows)
+{
+    if (rows <= size_t(vouchers::kMaxItems))
+        return QString();
+    return Tr(QStringLiteral("rsTooManyItems=Egy bizonylaton legfeljebb 255 tétel lehet")) + QStringLiteral(" (%1)").arg(rows);
+}
+
 void ValuesFromCurrency(std::vector<TGatheredRow>& rows, const TAmountToSettle& amount, int decimals)
 {
     if (amount.currencyTotal == 0)
@@ -442,8 +449,11 @@ TPosting PostSettlement(vouchers::TTetelSave& saver, TTopMan& man, const THeader
             + QString::fromLatin1(notes.front().bszam, 8).trimmed();
         return posting;
     }
+    posting.message = RowLimitFailure(rows.size());
+    if (!posting.message.isEmpty())
+        return posting;
     TBlankSettlementMask mask(saver);
-    const int count = int(std::min<size_t>(rows.size(), vouchers::kMaxItems));
+    const int count = int(rows.size());
     THeader header = SettlementHeader(invoice, earliest, user, count);
     vouchers::TItems items;
     SettlementItems(code, rows, items);

@@ -99,6 +99,10 @@ double RowsTotal(const std::vector<TGatheredRow>& rows);
 // Every row's value as its share of the amount by its currency value.
 void ValuesFromCurrency(std::vector<TGatheredRow>& rows, const TAmountToSettle& amount, int decimals);
 
+// Why the gathered rows cannot be settled: one settlement voucher, which
+// takes the invoice's number, holds at most 255 rows. Empty when they fit.
+QString RowLimitFailure(size_t rows);
+
 // The settlement voucher of the invoice dated the earliest note date.
 THeader SettlementHeader(const THeader& invoice, const TDate3& date, uint8_t user, int count);
 void SettlementItems(const TSettlementCode& code, const std::vector<TGatheredRow>& rows,

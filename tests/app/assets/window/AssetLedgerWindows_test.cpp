@@ -11,6 +11,7 @@
 #include "app/assets/listings/TTAEkarton.h"
 #include "app/assets/posting/TTAEKonyvel.h"
 #include "app/assets/rules/AssetRecords.h"
+#include "app/vouchers/VoucherImage.h"
 
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/picklists/assets/TErtEszk.h"
@@ -241,6 +242,50 @@ TEST_F(AssetLedgerWindowsTest, AScrappingIsEnteredWithTheDueDepreciation)
     window->BtnListaClick();
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(window->Current().aktiv, kScrapGross);
+}
+
+// A change whose ledger voucher is gone is told, writes nothing and stays
+// in the window as typed.
+TEST_F(AssetLedgerWindowsTest, AChangeWhoseLedgerVoucherIsGoneIsToldAndKeptAsTyped)
+{
+    LoggedInWithAnAsset();
+    TTAEert* window = Run<TTAEert>("ESZK08");
+    ASSERT_NE(window, nullptr);
+    window->MnuSelejt->trigger();
+    window->BtnUj->click();
+    window->Lszam->SetText(QStringLiteral("TESZT01"));
+    window->TDat->SetText(QStringLiteral("2007.10.01"));
+    window->LszamExit();
+    window->BtnUj->click();
+    window->BtnPardon->click();
+    ASSERT_EQ(window->State(), 0);
+    const TAssetDocument scrapped = window->Current();
+    ASSERT_EQ(scrapped.aktiv, kScrapGross);
+    {
+        TTopMan man;
+        vouchers::THeader voucher{};
+        uint8_t key[engine::kMaxKeyLength] = {0};
+        std::memcpy(key + 1, scrapped.fbszam, 8);
+        std::memcpy(key + 9, scrapped.toldatum + 1, 3);
+        man.Bizfej()->DataLen = sizeof voucher;
+        ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kGetEqual, &voucher, 0, key));
+        ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kDelete, &voucher, 0, key));
+    }
+    window->BtnModos->click();
+    ASSERT_EQ(window->State(), 2);
+    window->BttoErtek->SetText(QStringLiteral("1000000"));
+    const std::vector<TAssetDocument> before = Documents();
+    window->BtnModos->click();
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nemlétező bizonylatszám! (%1)")
+                                         .arg(QString::fromLatin1(scrapped.fbszam, 8).trimmed()));
+    EXPECT_EQ(window->State(), 2);
+    EXPECT_EQ(window->BttoErtek->GetAsDouble(), 1000000);
+    const std::vector<TAssetDocument> after = Documents();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t n = 0; n < after.size(); ++n)
+        EXPECT_EQ(std::memcmp(&after[n], &before[n], sizeof(TAssetDocument)), 0) << n;
+    window->BtnPardon->click();
 }
 
 TEST_F(AssetLedgerWindowsTest, TheListingsWriteTheirSheets)

@@ -201,6 +201,21 @@ TEST_F(MinKeszletTest, ChangedAndNewRowsWithBothLimitsZero)
         << "the changed row keeps its record, the new one is not stored";
 }
 
+// Dated periods count their year: a period moved by a year alone is saved.
+TEST_F(MinKeszletTest, ADatedPeriodMovedByItsYearAloneIsSaved)
+{
+    Kesz().mintipus = 2;
+    AddLimit("R1", "A1", Day(2025, 3, 15), 5, 10, Day(2025, 3, 15));
+    Load();
+    SetRow(0, QStringLiteral("R1"), QStringLiteral("A1"), QStringLiteral("2026.03.15"), QStringLiteral("5"),
+           QStringLiteral("10"));
+    engine_->Save();
+    EXPECT_EQ(Stored(), QStringList{QStringLiteral("R1/A1/2026.03.15/5/10")});
+    Load();
+    EXPECT_EQ(Cell(ColFrom, 0), QStringLiteral("2026.03.15"));
+    EXPECT_EQ(Cell(ColTo, 0), QStringLiteral("2026.03.15"));
+}
+
 TEST_F(MinKeszletTest, RemovedRowsDeleteOnlyTheirRecords)
 {
     const struct {

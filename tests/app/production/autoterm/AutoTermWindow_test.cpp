@@ -12,6 +12,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/lists/TLstd.h"
+#include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZMIN.h"
@@ -151,6 +152,37 @@ TEST_F(AutoTermWindowTest, AnAssemblyOfTwoDemoProductsRunsThroughTheDialogsToIts
     ASSERT_TRUE(man_->Bizmin()->btrv(op::kGetGreaterOrEqual, &batch, 0, batchKey));
     EXPECT_EQ(std::memcmp(&batch, &issues[0], 12), 0);
     EXPECT_EQ(QByteArray(batch.charge, 15).trimmed(), QByteArray("CH0001"));
+}
+
+// A run whose transaction cannot begin writes nothing and keeps the order
+// for another try: the record layer's message is the only word.
+TEST_F(AutoTermWindowTest, ARunWhoseTransactionCannotBeginKeepsTheOrder)
+{
+    Sysr().raktar = true;
+    Fill("RTERM1", "RTERM2", "U00001", "P0030", "2");
+    WhenModal<TfrmAutoTerm02>([](TfrmAutoTerm02* dialog) {
+        dialog->vtTetelek->setCurrentItem(dialog->vtTetelek->topLevelItem(0));
+        dialog->btnRendben->click();
+    });
+    WhenModal<TfrmAutoTerm06>([](TfrmAutoTerm06* dialog) {
+        dialog->sg1->item(0, 5)->setText(QStringLiteral("2"));
+        dialog->btn1->click();
+    });
+    WhenModal<TfrmAutoTerm04>([](TfrmAutoTerm04* dialog) {
+        dialog->SetRowBox(0, 101, QStringLiteral("101"));
+        ASSERT_TRUE(BeginTransaction());  // another unit of work holds the engine's transaction
+        dialog->btnRendben->click();
+    });
+    window_->btnRendben->click();
+    AbortTransaction();
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Transaction begin error!")));
+    EXPECT_EQ(printForms_, 0);
+    EXPECT_TRUE(NewNotes(12).empty());
+    EXPECT_TRUE(NewNotes(13).empty());
+    EXPECT_EQ(window_->ioCikk->Text(), QStringLiteral("P0030"));
+    EXPECT_EQ(window_->ioMennyiseg->Text(), QStringLiteral("2"));
+    EXPECT_TRUE(window_->btnRendben->isEnabled());
 }
 
 } // namespace

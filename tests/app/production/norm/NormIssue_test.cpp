@@ -12,6 +12,7 @@
 #include "app/vouchers/TTetelSave.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
+#include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
@@ -284,6 +285,27 @@ TEST_F(NormIssueTest, TheWindowIssuesTheDemosNormProductMaterials)
     EXPECT_EQ(window->LV->topLevelItem(0)->text(2), QStringLiteral("1"));
     window->BtnFeldolg1->click();
     EXPECT_EQ(window->LV->topLevelItemCount(), 0) << "the receipt is processed";
+    delete window;
+}
+
+// A run whose transaction cannot begin writes nothing, lists nothing and is
+// told in the record layer's words; the receipt waits for the next run.
+TEST_F(NormIssueTest, TheWindowsRunWithoutItsTransactionIsToldAndWritesNothing)
+{
+    Ert().Load();
+    auto* window = new TTepronor(nullptr);
+    man_->CloseAll();
+    const TStoreCopy before = CopyOfEveryRecordFile({PrgIni().DataDir});
+    ASSERT_TRUE(BeginTransaction());  // another unit of work holds the engine's transaction
+    window->BtnFeldolg1->click();
+    AbortTransaction();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Transaction begin error!")));
+    EXPECT_EQ(window->LV->topLevelItemCount(), 0);
+    man_->CloseAll();
+    EXPECT_EQ(ChangedFiles(before, CopyOfEveryRecordFile({PrgIni().DataDir})), QString());
+    window->BtnFeldolg1->click();
+    EXPECT_EQ(window->LV->topLevelItemCount(), 1);
     delete window;
 }
 

@@ -72,6 +72,21 @@ TEST(VatRulesTest, RowsByGeneration)
          {"EUGkErt", "EUGkErtMagán"}},
         {"EU car purchase 2006", TGeneration::Y2006, Item(49, VatLine, 25, 25), Partner(), {"EUGkBesz@25"}},
         {"unknown parameter", TGeneration::Y2006, Item(47, Taxable, 20, 100), Partner(), {}},
+        {"27 % from 2012", TGeneration::Y2012, Item(0, Taxable, 27, 100), Partner(), {"NormalFiz@27"}},
+        {"27 % VAT line from 2012", TGeneration::Y2012, Item(0, VatLine, 27, 27), Partner(), {"NormalFiz@27"}},
+        {"0 % VAT line from 2012", TGeneration::Y2012, Item(0, VatLine, 0, 0), Partner(), {"NormalFiz@0!"}},
+        {"25 % no longer in 2012", TGeneration::Y2012, Item(0, Taxable, 25, 100), Partner(), {"NormalFiz@25!"}},
+        {"18 % deductible from 2012", TGeneration::Y2012, Item(24, VatLine, 18, 18), Partner(), {"NormallLev@18"}},
+        {"EU supplier from 2012", TGeneration::Y2012, Item(24, VatLine, 27, 27), Partner("DE123"),
+         {"KozossegiLevonhato"}},
+        {"service from abroad 2012", TGeneration::Y2012, Item(2, VatLine, 27, 27), Partner(), {"ImpSzolg@27"}},
+        {"community acquisition 2012", TGeneration::Y2012, Item(30, Taxable, 0, 100), Partner(), {"KozossegFiz@0"}},
+        {"reverse charge 2012", TGeneration::Y2012, Item(31, VatLine, 5, 5), Partner(), {"K29/DFiz@5"}},
+        {"EU car purchase 2012", TGeneration::Y2012, Item(49, VatLine, 27, 27), Partner(), {"EUGkBesz@27"}},
+        {"EU car purchase at 25 % in 2012", TGeneration::Y2012, Item(49, VatLine, 25, 25), Partner(),
+         {"EUGkBesz@25!"}},
+        {"waste 2012", TGeneration::Y2012, Item(51, VatLine, 27, 27), Partner(), {"HulladekFelv"}},
+        {"agricultural surcharge 2012", TGeneration::Y2012, Item(13, VatLine, 7, 7), Partner(), {"Megzogazd@7"}},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(Rows(ClassifyItem(c.generation, c.item, c.partner, false)), c.rows) << c.name;
@@ -122,5 +137,8 @@ TEST(VatRulesTest, RoundToThousand)
     EXPECT_EQ(GenerationOfYear(5), TGeneration::Y2005);
     EXPECT_EQ(GenerationOfYear(7), TGeneration::Y2006);
     EXPECT_EQ(GenerationOfYear(8), TGeneration::Y2004);
-    EXPECT_EQ(GenerationOfYear(26), TGeneration::Y2004);
+    EXPECT_EQ(GenerationOfYear(11), TGeneration::Y2004);
+    EXPECT_EQ(GenerationOfYear(12), TGeneration::Y2012);
+    EXPECT_EQ(GenerationOfYear(26), TGeneration::Y2012);
+    EXPECT_EQ(GenerationOfYear(95), TGeneration::Y2004);
 }

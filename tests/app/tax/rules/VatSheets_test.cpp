@@ -148,3 +148,48 @@ TEST(ReturnSheetTest, RowsRoundedBeforeSummingAndTheBalance)
     EXPECT_DOUBLE_EQ(book.Number(rowOf("sor 65"), 3), 1000);
     EXPECT_GT(rowOf("sor 46"), rowOf("sor 45"));
 }
+
+// The layout from 2012 on: the 27 % rows where its file has them, summed
+// into the balance.
+TEST(ReturnSheetTest, TheLayoutFrom2012HasTheRatesInForce)
+{
+    EXPECT_EQ(LayoutFileName(26), QStringLiteral("FKV192012"));
+    EXPECT_EQ(LayoutFileName(7), QStringLiteral("FKV192007"));
+    EXPECT_EQ(LayoutFileName(11), QStringLiteral("FKV192004"));
+    TF1Book6 book;
+    TF1Pri pri(book, {}, QStringLiteral("60,15,15,15"), false);
+    QStringList lines;
+    for (int i = 0; i < 100; ++i)
+        lines << QStringLiteral("sor %1").arg(i);
+    TVatTotals totals;
+    const struct {
+        const char* row;
+        int rate;
+        double base, vat;
+    } cells[] = {{"NormalFiz", 27, 100000, 27000}, {"NormalFiz", 18, 50000, 9000}, {"NormallLev", 27, 40000, 10800},
+                 {"NormallLevTAM", kSingleCell, 3000, 0}, {"EUGkBesz", 27, 0, 2700}};
+    for (const auto& cell : cells) {
+        TPosting posting;
+        posting.row = QString::fromUtf8(cell.row);
+        posting.cellRate = cell.rate;
+        posting.base = cell.base;
+        posting.vat = cell.vat;
+        totals.Add(posting);
+    }
+    book.SetRow(1);
+    WriteReturn(TGeneration::Y2012, pri, totals, lines);
+    auto rowOf = [&](const QString& text) {
+        for (int row = 1; row <= book.LastRow(); ++row)
+            if (book.Text(row, 1) == text)
+                return row;
+        return 0;
+    };
+    EXPECT_DOUBLE_EQ(book.Number(rowOf("sor 13"), 3), 27000);
+    EXPECT_DOUBLE_EQ(book.Number(rowOf("sor 12"), 3), 9000);
+    EXPECT_DOUBLE_EQ(book.Number(rowOf("sor 21"), 3), 3000);
+    EXPECT_DOUBLE_EQ(book.Number(rowOf("sor 35"), 3), 39000);
+    EXPECT_DOUBLE_EQ(book.Number(rowOf("sor 55"), 2), 3000) << "the T.A.M. base joins the 0 % deductible row";
+    EXPECT_DOUBLE_EQ(book.Number(rowOf("sor 58"), 3), 11000);
+    EXPECT_DOUBLE_EQ(book.Number(rowOf("sor 68"), 3), 11000);
+    EXPECT_DOUBLE_EQ(book.Number(rowOf("sor 74"), 3), 28000);
+}

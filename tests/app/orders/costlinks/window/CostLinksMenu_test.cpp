@@ -10,6 +10,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/grids/TXListView.h"
 #include "base/lists/TBlstd.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZKAP.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -166,6 +168,48 @@ TEST_F(CostLinksMenuTest, TheDemoFreightIsSpreadOverTheInvoiceLinesAndReleased)
     ASSERT_TRUE(window->ShowCostVoucher(freight));
     window->FuvarTet->SetItemIndex(0);
     EXPECT_EQ(window->Osztas->currentIndex(), 1);
+    window->BtnPardon->click();
+    QApplication::processEvents();
+}
+
+// Processing and releasing whose transaction cannot begin write nothing and
+// say so in the record layer's words; no "A tranzakció lezárult".
+TEST_F(CostLinksMenuTest, ProcessingAndReleasingWithoutTheirTransactionAreToldAndWriteNothing)
+{
+    TProgramServices services;
+    LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    QPointer<TBizKap> window = Opened(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    uint8_t freight[12];
+    VoucherKey(2, "FUV00001", freight);
+    ASSERT_TRUE(window->ShowCostVoucher(freight));
+    window->FuvarTet->SetItemIndex(0);
+    uint8_t invoice[12];
+    VoucherKey(2, "LK000001", invoice);
+    schema::BIZFEJ_Record header;
+    ASSERT_TRUE(window->AnyagLista->PositionAt(*window->AnyagLista->RecordFile(), 0, invoice, 12, &header,
+                                               sizeof header));
+    window->AnyagLista->RefreshData();
+    window->BtnRendbenAnyag->click();
+    ASSERT_EQ(window->AnyagTet->ItemCount(), 2) << Boxes();
+    window->MnuAllClick();
+
+    const auto heldTransaction = [this](const std::function<void()>& click) {
+        const size_t shown = boxes_.Boxes().size();
+        ASSERT_TRUE(BeginTransaction());  // another unit of work holds the engine's transaction
+        click();
+        AbortTransaction();
+        ASSERT_EQ(boxes_.Boxes().size(), shown + 1) << Boxes();
+        EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Transaction begin error!"))) << Boxes();
+    };
+    heldTransaction([&] { window->BtnFeldolg1->click(); });
+    EXPECT_EQ(Links(), 0);
+    window->BtnFeldolg1->click();
+    ASSERT_EQ(Links(), 2) << Boxes();
+    window->FuvarTet->SetItemIndex(0);
+    heldTransaction([&] { window->BtnFuvarUndo->click(); });
+    EXPECT_EQ(Links(), 2);
     window->BtnPardon->click();
     QApplication::processEvents();
 }

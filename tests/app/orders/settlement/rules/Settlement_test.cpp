@@ -280,6 +280,21 @@ TEST_F(SettlementPostingTest, PostingWithoutANoteIsRefusedWithAMessage)
     EXPECT_EQ(ChangedFiles(before, Store()), QString());
 }
 
+// One settlement voucher holds at most 255 rows: more gathered articles are
+// refused whole rather than settled in part.
+TEST_F(SettlementPostingTest, MoreRowsThanOneVoucherHoldsAreRefusedWhole)
+{
+    std::vector<TGatheredRow> rows(256, gathering_.rows.front());
+    for (size_t n = 0; n < rows.size(); ++n)
+        rows[n].article = QByteArray::number(qulonglong(n)).leftJustified(8, ' ');
+    EXPECT_EQ(RowLimitFailure(255), QString());
+    const TStoreCopy before = Store();
+    const TPosting posting = PostSettlement(saver_, man_, invoice_, notes_, code_, rows, 3);
+    EXPECT_EQ(posting.result, TPostResult::Failed);
+    EXPECT_EQ(posting.message, QStringLiteral("Egy bizonylaton legfeljebb 255 tétel lehet (256)"));
+    EXPECT_EQ(ChangedFiles(before, Store()), QString());
+}
+
 TEST_F(SettlementPostingTest, ReversingRemovesOnlyTheSelectedSettlement)
 {
     const THeader other = Voucher(2, "SZ12", 10, 1, {{"ALMA", 1, 10}});

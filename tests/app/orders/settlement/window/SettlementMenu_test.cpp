@@ -12,6 +12,10 @@
 #include "base/grids/TXGrid.h"
 #include "base/grids/TXListView.h"
 #include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZTET.h"
+#include "schema/records/CTORZS.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/app/startup/DemoMainWindow.h"
 #include "tests/kit/TestApplication.h"
 
@@ -102,6 +106,68 @@ TEST_F(SettlementMenuTest, TheDemoInvoiceIsSettledAgainstItsNotesAndReversed)
     window->BtnPardon->click();
     QApplication::processEvents();
     EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
+
+// A third note of 255 more articles gathers 256 rows, more than one
+// settlement voucher holds: the window says so and "&Rendben" stays off.
+TEST_F(SettlementMenuTest, MoreArticlesThanOneSettlementHoldsAreToldAndNotSettled)
+{
+    TProgramServices services;
+    LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    {
+        TTopMan man;
+        settlement::THeader note{};
+        uint8_t key[255] = {13};
+        std::memcpy(key + 1, "LKB00001", 8);
+        man.Bizfej()->DataLen = sizeof note;
+        ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kGetGreaterOrEqual, &note, 0, key));
+        ASSERT_EQ(QByteArray(note.bszam, 8), QByteArray("LKB00001"));
+        schema::BIZTET_Record line{};
+        uint8_t lineKey[255] = {};
+        std::memcpy(lineKey, &note, vouchers::kVoucherKeyLength);
+        man.Biztet()->DataLen = sizeof line;
+        ASSERT_TRUE(man.Biztet()->btrv(engine::op::kGetGreaterOrEqual, &line, 0, lineKey));
+        std::memcpy(note.bszam, "LKB00003", 8);
+        note.tetdb = 255;
+        InsertRecord(man.Bizfej(), note);
+        schema::CTORZS_Record article{};
+        man.FindCtorzs(QString::fromLatin1(line.ckod, 8).trimmed(), &article);
+        std::memcpy(&line, &note, vouchers::kVoucherKeyLength);
+        for (int n = 1; n <= 255; ++n) {
+            const QByteArray code = QByteArrayLiteral("T") + QByteArray::number(n).rightJustified(3, '0');
+            std::memcpy(article.ckod, code.leftJustified(8, ' ').constData(), 8);
+            InsertRecord(man.Ctorzs(), article);
+            std::memcpy(line.ckod, article.ckod, 8);
+            line.sor = uint8_t(n);
+            InsertRecord(man.Biztet(), line);
+        }
+    }
+    TFunctionCall call;
+    call.Code = QStringLiteral("RENV03");
+    services.Services().RunFunction(call);
+    QPointer<TAgKonyvel> window;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<TAgKonyvel*>(shown); found && found->isVisible())
+            window = found;
+    ASSERT_NE(window, nullptr) << Boxes();
+    window->WaitForListing();
+    window->BtnUjClick();
+    window->Szamla->SetText(QStringLiteral("LK000001"));
+    ASSERT_TRUE(window->Szamla->OnExit(window->Szamla)) << Boxes();
+    int checked = 0;
+    for (int i = 0; i < window->SzlevLis->ItemCount(); ++i)
+        if (window->SzlevLis->Item(i).Caption.startsWith(QStringLiteral("LKB"))) {
+            window->SzlevLis->Item(i).Checked = true;
+            ++checked;
+        }
+    ASSERT_EQ(checked, 3);
+    window->BtnUjClick();
+    EXPECT_NE(Boxes().find("Egy bizonylaton legfeljebb 255 tétel lehet (256)"), std::string::npos) << Boxes();
+    EXPECT_FALSE(window->BtnRendben->isEnabled());
+    EXPECT_EQ(InvoiceStatus(), 1);
+    window->BtnPardon->click();
+    window->BtnPardon->click();
 }
 
 // "Részösszegek" of an article on three lines: three cells take typing,
