@@ -3,9 +3,10 @@
 // written is built from them. The files are the interpreter's own, opened
 // through its table manager and closed by ReleaseFiles.
 //
-// A script reaches only the company's data folder and the program folder;
-// the users, rights and session lists are never opened, and only partner,
-// supplier and article records are written. The logged-in user's rights
+// A script reaches only the company's data folder and the program folder,
+// the latter only when the supervisor runs it; the users, rights and
+// session lists are never opened, and only partner, supplier and article
+// records are written. The logged-in user's rights
 // hold as in the windows: the company's records only when the user may open
 // the company, a table's records only when the user is offered the function
 // that keeps them. Anything else gets status 46 ("access to file denied") in
@@ -13,6 +14,7 @@
 #include "app/kxr/TKxr.h"
 
 #include "app/kxr/KxrText.h"
+#include "app/records/users/TUsersNames.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
 #include "base/grids/GridFields.h"
@@ -139,9 +141,15 @@ TKxr::TRecordFile TKxr::OpenRecordFile(const QString& argument)
 
 QString TKxr::RecordAccessDenial(const QString& table, bool companyFolder)
 {
-    if (companyFolder)
+    if (companyFolder) {
         if (const QString denial = CompanyDenial(); !denial.isEmpty())
             return denial;
+    } else if (PrgIni().UserNumber != TUsersNames::SupervisorId) {
+        // The program folder's lists (currencies, menus, window settings)
+        // are kept by functions of no company: the supervisor's scripts
+        // alone reach them.
+        return TTopFile::StatusText(AccessDenied);
+    }
     const QString function = OwnerFunction(table);
     if (!function.isEmpty() && !Services.FunctionOffered(function))
         return TTopFile::StatusText(AccessDenied);

@@ -12,6 +12,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/formula/TExpressionParser.h"
+#include "base/helpers/CodeFiles.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
@@ -62,10 +63,6 @@ TKxr::~TKxr()
 void TKxr::Run(const QString& fileName, const QString& section, QWidget* context, bool closeMainWhenStopped,
                bool continueRun)
 {
-    if (!continueRun) {
-        Start(fileName, section, context);
-        closeMain_ = closeMainWhenStopped;
-    }
     struct TRunEnd {
         TKxr& kxr;
         bool continued;
@@ -79,6 +76,11 @@ void TKxr::Run(const QString& fileName, const QString& section, QWidget* context
             kxr.savedPassword_.Wipe();
         }
     } runEnd{*this, continueRun};
+    // A file that cannot be loaded ends the run here, not the interpreter.
+    if (!continueRun) {
+        Start(fileName, section, context);
+        closeMain_ = closeMainWhenStopped;
+    }
     while (!stop_ && current_ < int(lines_.size()) - 1) {
         ++current_;
         if (StepLimit > 0 && ++steps_ > StepLimit)
@@ -139,15 +141,27 @@ void TKxr::LoadScript(const QString& fileName)
     };
     lines_ = read(fileName);
     const QString folder = QFileInfo(fileName).path() + u'/';
+    // A file that may run as the installation's code pulls in only files
+    // that may too: AUTOEXEC.INI and the menu's files pass the rule.
+    const bool codeFile = CodeFileRefusal(fileName).isEmpty();
     // Included files are not scanned for include lines of their own.
     for (int i = 0; i < lines_.size(); ++i) {
         const QString trimmed = lines_[i].trimmed();
         if (!trimmed.startsWith(QLatin1String("include ")))
             continue;
-        QString name = trimmed.mid(8);
-        if (!QFileInfo::exists(name))
-            name = folder + name;
-        const QStringList included = read(name);
+        // Only beside the file, never from the working folder or above.
+        const QString name = trimmed.mid(8).trimmed();
+        const QStringList steps = QString(name).replace(u'\\', u'/').split(u'/');
+        if (QFileInfo(name).isAbsolute() || steps.contains(QLatin1String("..")))
+            throw EBorvikaException(
+                Tr(QStringLiteral("rsKxrIncludeOutside=Parancsállomány csak a mellette lévő állományt illesztheti "
+                                  "be: %1 (%2)"))
+                    .arg(name, fileName));
+        const QString path = folder + name;
+        if (codeFile)
+            if (const QString refusal = CodeFileRefusal(path); !refusal.isEmpty())
+                throw EBorvikaException(refusal);
+        const QStringList included = read(path);
         lines_.remove(i);
         for (int k = 0; k < included.size(); ++k)
             lines_.insert(i + k, included[k]);

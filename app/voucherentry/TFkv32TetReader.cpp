@@ -104,7 +104,7 @@ void TFkv32Tet::ScanRows(const QString& fields)
     for (qsizetype pair = 0; pair < pairs.size(); pair += 2) {
         const double quantity = pair + 1 < pairs.size() ? pairs[pair + 1].trimmed().toDouble() : 0;
         schema::CTORZS_Record article{};
-        if (ScannedArticle(pairs[pair].trimmed(), article)) {
+        if (barcodes::ReaderQuantityFits(quantity) && ScannedArticle(pairs[pair].trimmed(), article)) {
             const int row = tetelek->Row();
             WriteCell(cKod, row,
                       QString::number(DefaultMovementCode(header_->Header.btip, header_->ParamSet.deviza == 2)));

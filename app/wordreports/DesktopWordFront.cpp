@@ -4,6 +4,7 @@
 #include "app/wordreports/rules/TWordReport.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
+#include "base/helpers/CodeFiles.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/labels/TllWorkSheet.h"
 
@@ -15,7 +16,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -40,7 +40,9 @@ QStringList PageImages(const QString& file, const QTemporaryDir& work, const QSt
         || !QFileInfo::exists(pdf))
         return {};
     const QString prefix = work.filePath(QStringLiteral("page"));
-    if (!Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, prefix}))
+    const QString pdfToImages = SystemProgram(QStringLiteral("pdftoppm"));
+    if (pdfToImages.isEmpty()
+        || !Run(pdfToImages, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, prefix}))
         return {};
     QStringList pages;
     for (const QString& name : QDir(work.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name))
@@ -62,7 +64,7 @@ public:
 
     bool PrintDocument(const QString& file, bool askFirst) override
     {
-        const QString wordProcessor = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        const QString wordProcessor = SystemProgram(QStringLiteral("soffice"));
         if (wordProcessor.isEmpty()) {
             Message(Tr(QStringLiteral("rsWordNoPrint=A szövegszerkesztő nincs telepítve: a dokumentum csak menthető.")));
             return false;

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
 
 namespace {
 constexpr int ConnectMilliseconds = 300;
@@ -25,6 +26,11 @@ TBorvikaSugo::TBorvikaSugo(QObject* parent)
     : QObject(parent)
 {
     setObjectName(QStringLiteral("MnuSugo"));
+}
+
+QString KnowledgeBaseSocket()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/' + KnowledgeBaseService;
 }
 
 std::function<void()>& TBorvikaSugo::HomePageHook()
@@ -88,7 +94,7 @@ QStringList TBorvikaSugo::Arguments(const QString& topic) const
 bool TBorvikaSugo::SendToRunning(const QString& macro)
 {
     QLocalSocket socket;
-    socket.connectToServer(KnowledgeBaseService);
+    socket.connectToServer(KnowledgeBaseSocket());
     if (!socket.waitForConnected(ConnectMilliseconds))
         return false;
     socket.write((KnowledgeBaseTopic + u'\n' + macro + u'\n').toUtf8());

@@ -1,6 +1,6 @@
 // The "Súgó" menu of a window and the link to the knowledge-base program
-// KBAS01: a running instance is asked through its local service ("Kbas01",
-// topic "DDEGo") to show a topic; otherwise the program is started with the
+// KBAS01: a running instance is asked through its local service (the socket
+// "Kbas01" of the user's runtime folder, topic "DDEGo") to show a topic; otherwise the program is started with the
 // topic on its command line (as an argument list, never through a shell).
 #pragma once
 
@@ -17,6 +17,10 @@ class QWidget;
 // line "DDEGo", then one line with the macro (the topic; empty: just show).
 inline const QString KnowledgeBaseService = QStringLiteral("Kbas01");
 inline const QString KnowledgeBaseTopic = QStringLiteral("DDEGo");
+// The service's socket: in the user's runtime folder, which only the user
+// reaches, never the shared temporary folder, where anyone could listen
+// under the name first and read the topics asked for.
+QString KnowledgeBaseSocket();
 
 class TBorvikaSugo : public QObject {
     Q_OBJECT

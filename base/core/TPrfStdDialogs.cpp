@@ -370,6 +370,31 @@ QString TPrfStdDialogs::TranslateOr(const QString& text, const QString& defaultT
     return translated.isEmpty() ? defaultText : translated;
 }
 
+namespace {
+
+// The desktop opener starts whatever program a file's type or a URL's scheme
+// names: the documents the program itself makes, and web and mail
+// addresses, go at once; anything else only when the user says so.
+bool MayOpen(const TPrfStdDialogs& dialogs, const QUrl& url)
+{
+    static const QStringList documents = {
+        QStringLiteral("pdf"), QStringLiteral("docx"), QStringLiteral("doc"),  QStringLiteral("xlsx"),
+        QStringLiteral("xls"), QStringLiteral("csv"),  QStringLiteral("txt"),  QStringLiteral("xml"),
+        QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("zip"),  QStringLiteral("png"),
+        QStringLiteral("jpg"), QStringLiteral("jpeg")};
+    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
+    if (url.isLocalFile() ? documents.contains(QFileInfo(url.toLocalFile()).suffix().toLower())
+                          : schemes.contains(url.scheme().toLower()))
+        return true;
+    const QString shown = url.isLocalFile() ? url.toLocalFile() : url.toDisplayString();
+    return dialogs.ConfirmText(Tr(QStringLiteral("rsOpenUnknown=A(z) %1 nem a program által készített dokumentum "
+                                                 "vagy webcím. Megnyitja a rendszer hozzá rendelt programjával?"))
+                                   .arg(shown),
+                               QString(), false, 1);
+}
+
+} // namespace
+
 int TPrfStdDialogs::ShellOpen(const QString& file, const QString& parameters, const QString& folder,
                               int /*showCommand*/) const
 {
@@ -378,7 +403,7 @@ int TPrfStdDialogs::ShellOpen(const QString& file, const QString& parameters, co
         return StartDetached(info.absoluteFilePath(), QProcess::splitCommand(parameters), folder)
                    ? ShellOpenSucceeded : ShellOpenFailed;
     const QUrl url = info.exists() ? QUrl::fromLocalFile(info.absoluteFilePath()) : QUrl(file);
-    if (!url.isValid() || url.scheme().isEmpty())
+    if (!url.isValid() || url.scheme().isEmpty() || !MayOpen(*this, url))
         return ShellOpenFailed;
     return QDesktopServices::openUrl(url) ? ShellOpenSucceeded : ShellOpenFailed;
 }
@@ -396,7 +421,8 @@ bool TPrfStdDialogs::OpenDocument(const QString& path) const
         Alert(Tr(QStringLiteral("rsProgramCsatolt=Program nem indítható a csatolt dokumentumok közül")), path);
         return false;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(target.absoluteFilePath()));
+    const QUrl url = QUrl::fromLocalFile(target.absoluteFilePath());
+    return MayOpen(*this, url) && QDesktopServices::openUrl(url);
 }
 
 bool TPrfStdDialogs::RunAndWait(const QString& program, const QStringList& arguments) const

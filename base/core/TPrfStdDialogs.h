@@ -120,10 +120,14 @@ public:
 
     // Opens a document with the desktop's handler, or starts a program with
     // the parameters (split like a command line, never given to a shell).
+    // The handler gets at once only documents of the types the program makes
+    // (pdf, docx, xlsx, csv, txt, xml, html, zip, images) and http, https and
+    // mailto addresses; anything else is asked first.
     int ShellOpen(const QString& file, const QString& parameters, const QString& folder, int showCommand = 0) const;
     // Opens an existing, non-executable regular file (a stored document
     // name, never a URL) with the desktop's handler; anything else is
-    // refused with a message and nothing is started. True when handed over.
+    // refused with a message and nothing is started; a type the program
+    // does not make is asked first, as by ShellOpen. True when handed over.
     bool OpenDocument(const QString& path) const;
     // Starts the program and waits until it ends; true when it could be started.
     bool RunAndWait(const QString& program, const QStringList& arguments = {}) const;

@@ -119,6 +119,9 @@ public:
 
     // Folders and the document store.
     QString bankdir, ebizdir, partdir, bizkuldir, szamladir;
+    // The group whose members read the transfer files of bankdir too; empty:
+    // the user who writes them alone.
+    QString BankGroup;
     std::int32_t ddmjogok = 0;
     bool ddmdefault = false, ddmrename = false, wrnyomtat = false;
     QString ddmfajlnev, ddmtukroz1, ddmtukroz2, crmutvonal, wrsutvonal, wrdutvonal, cutvonal;

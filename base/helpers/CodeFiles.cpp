@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <sys/stat.h>
 
@@ -48,4 +49,15 @@ QString CodeFileRefusal(const QString& path)
     }
     const QString fault = Fault(root, rootStatus, rootStatus.st_uid);
     return fault.isEmpty() ? QString() : Refused(path, fault);
+}
+
+QString SystemProgram(const QString& name)
+{
+    const QByteArray setting = qgetenv("UGYVITEL_" + name.toUpper().toLatin1());
+    if (!setting.isEmpty()) {
+        const QFileInfo named(QFile::decodeName(setting));
+        return named.isAbsolute() && named.isFile() && named.isExecutable() ? named.absoluteFilePath() : QString();
+    }
+    return QStandardPaths::findExecutable(
+        name, {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
 }

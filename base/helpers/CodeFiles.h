@@ -12,3 +12,11 @@
 
 // The message that refuses the file, naming it and why; empty when it may run.
 QString CodeFileRefusal(const QString& path);
+
+// The system program of that name (pdftoppm, soffice) that the program
+// starts: the file the account's setting UGYVITEL_<NAME> names (UGYVITEL_SOFFICE),
+// else the first of the system's program folders (/usr/local/bin, /usr/bin,
+// /bin), as a menu's programs are kept to Program/. Never one found through
+// PATH, which may name the working folder or one others write. Empty when
+// there is none.
+QString SystemProgram(const QString& name);

@@ -297,6 +297,7 @@ void ReadDevicesAndLanguage(TSysr& s)
 void ReadFoldersAndTables(TSysr& s)
 {
     ReadText(QStringLiteral("bankdir"), s.bankdir, 41);
+    ReadText(QStringLiteral("BankGroup"), s.BankGroup, 32);
     ReadText(QStringLiteral("ebizdir"), s.ebizdir, 41);
     ReadText(QStringLiteral("partdir"), s.partdir, 80);
     ReadText(QStringLiteral("bizkuldir"), s.bizkuldir, 80);

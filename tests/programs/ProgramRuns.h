@@ -56,9 +56,11 @@ inline QString TwoDigitYear()
 }
 
 // Runs a command file of the installation at `root` in the demo company and
-// this year; an error would wait in its box, so the program ends on its own
-// (status 0) only when none came.
-inline int RunCommandFile(const QString& root, const QByteArray& commands, QByteArray& output)
+// this year, from the working folder given (else the test's own); an error
+// would wait in its box, so the program ends on its own (status 0) only when
+// none came.
+inline int RunCommandFile(const QString& root, const QByteArray& commands, QByteArray& output,
+                          const QString& workingFolder = {})
 {
     const QString script = root + QStringLiteral("Program/login.kxr");
     QFile file(script);
@@ -68,7 +70,7 @@ inline int RunCommandFile(const QString& root, const QByteArray& commands, QByte
     file.close();
     return RunProgram({script, QStringLiteral("/P:") + root + QStringLiteral("Program/"),
                        QStringLiteral("/D:") + root + QStringLiteral("DEMO/"), QStringLiteral("/S:") + TwoDigitYear()},
-                      &output);
+                      &output, {}, workingFolder);
 }
 
 } // namespace programtest

@@ -589,7 +589,8 @@ bool TUtal::WriteRun(int mode, const TransferRun& run, const std::vector<Transfe
                                ? PrgIni().ProgramDir
                                : Sysr().bankdir.trimmed();
     const TransferTarget target{folder, QDir(PrgIni().DataDir).dirName(),
-                                QLocale().dateFormat(QLocale::ShortFormat).contains(u'/') ? u'/' : u'.'};
+                                QLocale().dateFormat(QLocale::ShortFormat).contains(u'/') ? u'/' : u'.',
+                                Sysr().BankGroup.trimmed()};
     const TransferFileResult result = WriteTransferFile(target, mode, run, items, *man_->Bizfej());
     for (const QString& refused : result.refused)
         PrfStd().Alert(refused);

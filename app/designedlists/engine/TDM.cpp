@@ -198,13 +198,21 @@ QString TDM::AskName(const QString& defaultName, bool isTemplate)
 
 QString TDM::WorkbookPath(const QString& fileName)
 {
+    // The stored name is the list's own file in DESLIST: one that names
+    // another folder is a damaged record, never a path to follow.
+    const QString name = fileName.trimmed();
+    if (name.isEmpty() || name == u'.' || name == QLatin1String("..") || name.contains(u'/') || name.contains(u'\\'))
+        throw EBorvikaException(
+            Tr(QStringLiteral("rsListWorkbookDamaged=A tervezett lista sérült: a munkafüzetének neve (%1) nem "
+                              "állománynév"))
+                .arg(fileName.trimmed()));
     QString data = PrgIni().DataDir;
     if (!data.endsWith(u'/'))
         data += u'/';
     const QString folder = data + QStringLiteral("DESLIST");
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
         throw EBorvikaException(Tr(QStringLiteral("rsFailedCreateFolder=Hiba a %1 mappa létrehozása közben")).arg(folder));
-    return folder + u'/' + fileName.trimmed();
+    return folder + u'/' + name;
 }
 
 QString TDM::WorkbookPathOfList(int32_t listId)

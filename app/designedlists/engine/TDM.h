@@ -112,7 +112,8 @@ public:
     static QString AskName(const QString& defaultName, bool isTemplate);
 
     // The workbook folder is made on demand ("Hiba a %s mappa létrehozása
-    // közben" when it cannot be).
+    // közben" when it cannot be). A stored name that is no plain file name
+    // refuses the list as damaged, before any file is touched.
     QString WorkbookPath(const QString& fileName);
     QString WorkbookPathOfList(int32_t listId);
 

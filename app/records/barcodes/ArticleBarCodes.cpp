@@ -12,7 +12,9 @@
 
 #include <QGuiApplication>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace barcodes {
 
@@ -148,6 +150,11 @@ QString ReaderFields(const QByteArray& bytes)
     if (!data.isEmpty() && uint8_t(data.back()) < 32)
         data.chop(1);
     return FromCp1250(data);
+}
+
+bool ReaderQuantityFits(double quantity)
+{
+    return std::isfinite(quantity) && std::fabs(quantity) <= std::numeric_limits<float>::max();
 }
 
 bool ArticleOfBarCode(TTopFile& articles, TTopFile* supplierLines, const QString& code,

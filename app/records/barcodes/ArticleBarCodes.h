@@ -43,6 +43,11 @@ QString ReaderText(const QByteArray& bytes);
 // character at the end is dropped.
 QString ReaderFields(const QByteArray& bytes);
 
+// Whether a reader's quantity can be counted: the 4-byte number a count is
+// stored in holds it (finite, within the float range). A reading of "inf",
+// "nan" or a number past the range is no quantity.
+bool ReaderQuantityFits(double quantity);
+
 // The article of a scanned code: by its own 20-character bar code, else,
 // given the supplier lines, by a supplier's 30-character bar code (SZALIT
 // key 6).

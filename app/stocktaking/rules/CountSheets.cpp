@@ -164,7 +164,7 @@ std::vector<TReaderPair> ReaderPairs(const QString& fields)
         quantity.replace(QLatin1Char(','), QLatin1Char('.'));
         bool number = false;
         pair.Quantity = QLocale::c().toDouble(quantity, &number);
-        if (number && !pair.BarCode.isEmpty())
+        if (number && barcodes::ReaderQuantityFits(pair.Quantity) && !pair.BarCode.isEmpty())
             pairs.push_back(pair);
     }
     return pairs;

@@ -67,7 +67,8 @@ struct TReaderPair {
     double Quantity = 0;
 };
 // The pairs of a multi-code reading (TAB-separated code, quantity, ...):
-// a quantity that is no number (decimal comma or point) drops its pair.
+// a quantity that is no number (decimal comma or point) or that no count
+// holds (barcodes::ReaderQuantityFits) drops its pair.
 std::vector<TReaderPair> ReaderPairs(const QString& fields);
 
 struct TReaderBatch {

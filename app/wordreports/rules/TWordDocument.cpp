@@ -10,6 +10,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -64,6 +65,7 @@ struct FieldWalk {
 // result run is written after token At (with a separate mark first when
 // the field had none, before token At).
 struct Edit {
+    QString Name;
     int At = -1;
     bool Before = false;
     int From = 0, To = -1;
@@ -154,7 +156,10 @@ void WriteResultRun(QXmlStreamWriter& out, const Edit& edit)
             out.writeEndElement();
         }
     }
-    const QStringList lines = edit.Value.split(u'\n');
+    // CR LF and a lone CR are one line break each, as LF is.
+    QString value = edit.Value;
+    value.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    const QStringList lines = value.split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0)
             out.writeEmptyElement(kW, QStringLiteral("br"));
@@ -322,6 +327,7 @@ QByteArray TWordDocument::DocumentXml() const
         if (value == changed_.end() || endRunStart < 0)
             return;
         Edit edit;
+        edit.Name = field.Name;
         edit.Value = *value;
         edit.RunProperties = field.RunProperties;
         if (field.SeparateRunEnd >= 0) {
@@ -334,6 +340,12 @@ QByteArray TWordDocument::DocumentXml() const
         }
         edits.push_back(std::move(edit));
     });
+    // The walk gives a field as it ends, a field inside another's result
+    // before the outer one; the writer takes the edits in document order.
+    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.At < b.At; });
+    for (size_t i = 1; i < edits.size(); ++i)
+        if (edits[i].At <= std::max(edits[i - 1].At, edits[i - 1].To))
+            Damaged(QFileInfo(fileName_).fileName(), edits[i - 1].Name + QStringLiteral(" / ") + edits[i].Name);
     QXmlStreamReader in(xml);
     QByteArray out;
     QXmlStreamWriter writer(&out);

@@ -4,7 +4,8 @@
 // SaveAs writes it back with word/document.xml rebuilt and every other part
 // as it was. Values are written as XML text, so "&", "<" and quotes stay
 // text. A .doc file, a damaged package or one without a document part gives
-// EBorvikaException with its message, never a crash.
+// EBorvikaException with its message, never a crash; so does a save that
+// would change both a field and another field inside its result.
 #pragma once
 
 #include <QByteArray>
@@ -29,7 +30,7 @@ public:
     // False when the document has no text form field of that name.
     bool GetFieldResult(const QString& name, QString& text) const;
     // Sets the shown text of every text form field of that name; lines
-    // split at "\n". False when there is none.
+    // split at "\n", "\r\n" or a lone "\r". False when there is none.
     bool SetFieldResult(const QString& name, const QString& text);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app/designedlists/engine/DesignText.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/LISFEJ.h"
@@ -59,6 +60,46 @@ TEST_F(DesignTest, TheWorkbookNameAfterTheGreatestStoredOneCarriesIntoAThirdDigi
     PutDbText(header.fajl, QStringLiteral("A0000099.vts"));
     InsertRecord(dm_->Lisfej(), header);
     EXPECT_EQ(dm_->NextWorkbookFileName(), QStringLiteral("A0000100.vts"));
+}
+
+// A stored workbook name that leaves DESLIST (or is no file name) makes the
+// list damaged: it is not read, written over or deleted, nor is the file it names.
+TEST_F(DesignTest, AStoredWorkbookNameThatIsNoPlainFileNameRefusesTheList)
+{
+    const QString company = QDir::cleanPath(PrgIni().DataDir);
+    const QString victim = QDir::cleanPath(company + QStringLiteral("/../aldozat.vts"));
+    ASSERT_FALSE(victim.startsWith(company + u'/'));
+    const QByteArray kept = "a telepítés állománya";
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kept);
+    }
+    const char* names[] = {"../../aldozat.vts", "../aldozat.vts", "/tmp/aldozat.vts", "DESLIST\\..\\x.vts", "..", ""};
+    int32_t id = 20;
+    for (const char* stored : names) {
+        SCOPED_TRACE(stored);
+        auto header = Zero<schema::LISFEJ_Record>();
+        header.lista = ++id;
+        PutDbText(header.nev, QStringLiteral("Sérült %1").arg(id));
+        PutDbText(header.fajl, QString::fromLatin1(stored));
+        InsertRecord(dm_->Lisfej(), header);
+        TF1Book6 read;
+        QString name;
+        try {
+            dm_->LoadList(read, id, name);
+            ADD_FAILURE() << "loaded";
+        } catch (const EBorvikaException& error) {
+            EXPECT_TRUE(error.Message().startsWith(QStringLiteral("A tervezett lista sérült")))
+                << error.Message().toStdString();
+        }
+        EXPECT_THROW(dm_->SaveList(book_, id, QStringLiteral("Átnevezve")), EBorvikaException);
+        EXPECT_THROW(dm_->DeleteList(id), EBorvikaException);
+        EXPECT_TRUE(dm_->ListExists(id)) << "the list stays as it was";
+        EXPECT_TRUE(dm_->ListNameExists(QStringLiteral("Sérült %1").arg(id)));
+        EXPECT_EQ(FileBytes(victim), kept);
+    }
+    QFile::remove(victim);
 }
 
 TEST_F(DesignTest, SavingUnderAnExistingIdRenamesTheListAndKeepsItsWorkbookFile)

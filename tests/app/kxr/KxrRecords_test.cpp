@@ -3,6 +3,7 @@
 #include "tests/app/kxr/KxrFixture.h"
 
 #include "app/records/users/TUserRights.h"
+#include "app/records/users/TUsersNames.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/TPrgIni.h"
@@ -124,7 +125,8 @@ TEST_F(KxrRecordsTest, ScriptsWriteOnlyPartnerSupplierAndArticleRecordsAndReadNo
     }
     EXPECT_EQ(Records(installation_.CompanyDir(), QStringLiteral("BIZFEJ07.BDT")), headers);
 
-    // The program folder's shared lists and the company's own folder are open to a script.
+    // The program folder's shared lists are open to the supervisor's script, the company's own folder to every one.
+    PrgIni().UserNumber = TUsersNames::SupervisorId;
     ASSERT_EQ(RunLines({"db.getfirst " + installation_.ProgramDir() + "DEVIZA %D% 0",
                         "db.getfirst " + installation_.CompanyDir() + "CTORZS07.BDT %C% 0"}),
               QString());
@@ -158,6 +160,11 @@ TEST_F(KxrRecordsTest, RecordsFollowTheCompanysRightAndTheRightOfTheFunctionThat
         {"denied company, read", true, {}, read, false},
         {"denied company, write", true, {}, write, false},
         {"denied company, a table of no function", true, {}, QStringLiteral("db.getfirst DEVIZA07 %X% 0"), false},
+        // The program folder's lists are the supervisor's, whatever the rights.
+        {"the program folder's currencies", false, {},
+         "db.getfirst " + installation_.ProgramDir() + "DEVIZA %X% 0", false},
+        {"a filter on the program folder's currencies", false, {},
+         "db.setwhere " + installation_.ProgramDir() + "DEVIZA (kod='EUR')", false},
     };
     for (const Case& c : cases) {
         ReplaceRestrictions(5, {rkCompany}, [](int, const QByteArray&) { return true; }, {});

@@ -29,11 +29,15 @@
 #include <QSpinBox>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -204,6 +208,72 @@ TEST_F(KxrTest, IncludedLinesCountInTheLineNumbers)
     ASSERT_EQ(RunFile(WriteScript(QStringLiteral("fo.kxr"), {"%B%=0", "include resz.kxr", "include resz.kxr"})),
               QString());
     EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%B%")), QStringLiteral("4")) << "the last line and two in a row";
+}
+
+// An included file is found beside the including one only: never in the
+// working folder, never above or elsewhere. A file of the installation that
+// may run as its code includes only files that may too; a file of no
+// installation includes what lies beside it.
+TEST_F(KxrTest, AnIncludeIsTakenFromBesideTheFileAndUnderTheCodeFileRule)
+{
+    QTemporaryDir working;
+    ASSERT_TRUE(working.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    QFile planted(working.filePath(QStringLiteral("kozos.kxr")));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("%HONNAN%='munkamappa'\r\n");
+    planted.close();
+    const QString open = installation_.ProgramDir() + QStringLiteral("nyitott/");
+    installation_.WriteFile(open + QStringLiteral("resz.kxr"), "%HONNAN%='nyitott'\r\n");
+    ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0777), 0);
+    WriteScript(QStringLiteral("kozos.kxr"), {"%HONNAN%='program'"});
+    WriteScript(QStringLiteral("al/resz.kxr"), {"%HONNAN%='almappa'"});
+    struct Case {
+        const char* Name;
+        QString Include;
+        QString Ran;      // %HONNAN% after the run
+        QString Refused;  // the error's start
+    };
+    const QString outside = QStringLiteral("Parancsállomány csak a mellette lévő állományt illesztheti be: ");
+    const Case cases[] = {
+        {"beside the file, not the working folder's", QStringLiteral("kozos.kxr"), QStringLiteral("program"), {}},
+        {"in a folder below it", QStringLiteral("al/resz.kxr"), QStringLiteral("almappa"), {}},
+        {"above it", QStringLiteral("../Program/kozos.kxr"), {}, outside},
+        {"below and back", QStringLiteral("al/../kozos.kxr"), {}, outside},
+        {"an absolute path", working.filePath(QStringLiteral("kozos.kxr")), {}, outside},
+        {"from a folder others can write", QStringLiteral("nyitott/resz.kxr"), {},
+         QStringLiteral("A program nem indítja el és nem tölti be: ") + open + QStringLiteral("resz.kxr (") +
+             QDir::cleanPath(open) + QStringLiteral(" másnak is írható)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        kxr_.SetVariable(QStringLiteral("%HONNAN%"), QStringLiteral("semmi"));
+        const QString error = RunLines({"include " + c.Include});
+        EXPECT_FALSE(kxr_.IsRunning()) << "a refused load leaves the interpreter free";
+        if (c.Refused.isEmpty()) {
+            EXPECT_EQ(error, QString());
+            EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%HONNAN%")), c.Ran);
+        } else {
+            EXPECT_TRUE(error.startsWith(c.Refused)) << qPrintable(error);
+            EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%HONNAN%")), QStringLiteral("semmi")) << "nothing ran";
+        }
+    }
+    // A command file outside the installation is no code of it: what lies
+    // beside it is its own, whoever may write there.
+    QDir(working.path()).mkpath(QStringLiteral("nyitott"));
+    QFile shared(working.filePath(QStringLiteral("nyitott/resz.kxr")));
+    ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+    shared.write("%HONNAN%='sajat'\r\n");
+    shared.close();
+    ASSERT_EQ(chmod(QFile::encodeName(working.filePath(QStringLiteral("nyitott"))).constData(), 0777), 0);
+    QFile own(working.filePath(QStringLiteral("sajat.kxr")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("include nyitott/resz.kxr\r\n");
+    own.close();
+    EXPECT_EQ(RunFile(own.fileName()), QString());
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%HONNAN%")), QStringLiteral("sajat"));
+    QDir::setCurrent(previous);
 }
 
 TEST_F(KxrTest, ASectionRunsItsCommonLinesAndEveryMatchingHeader)

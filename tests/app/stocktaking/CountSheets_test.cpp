@@ -210,6 +210,12 @@ TEST_F(CountSheetsTest, AReaderBatchRecordsTheKnownCodesAndSkipsTheRest)
         // A quantity that is no number skips its pair like an unknown code.
         {"5990000000011\tx\t5990000000028\t1.5", 1, {1.5f}},
         {"5990000000011\t", 0, {}},
+        // Nor is one a float cannot hold: the pair is dropped, the rest saved.
+        {"5990000000011\tinf\t5990000000028\t1.5", 1, {1.5f}},
+        {"5990000000011\t-inf\t5990000000028\t1.5", 1, {1.5f}},
+        {"5990000000011\tnan\t5990000000028\t1.5", 1, {1.5f}},
+        {"5990000000011\t1e39\t5990000000028\t-3,4e39", 0, {}},
+        {"5990000000011\t3e38\t5990000000028\t1.5", 2, {3e38f, 1.5f}},
     };
     for (const Case& c : cases) {
         SetUp();

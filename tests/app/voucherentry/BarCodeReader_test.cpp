@@ -146,6 +146,23 @@ TEST_F(BarCodeReaderTest, PairsOfCodeAndQuantityFillARowEachAndAnUnknownCodeIsSk
     Ert().vevodev = saleCode;
 }
 
+// A quantity a float cannot hold (infinite, not a number, past its range)
+// drops its pair; the pairs around it fill their rows.
+TEST_F(BarCodeReaderTest, APairWhoseQuantityNoFloatHoldsIsDropped)
+{
+    Sysr().vonalmulti = true;
+    const uint16_t saleCode = Ert().vevodev;
+    Ert().vevodev = 1;
+    TFkv32Tet* items = NewItems(1, QStringLiteral("VK000007"));
+    ASSERT_TRUE(items && items->isVisible()) << Boxes();
+    ASSERT_TRUE(Scan(items, QByteArray(kBarCodeP0001) + "\r\ninf\r\n" + kBarCodeP0002 + "\r\nnan\r\n" + kBarCodeP0001
+                                + "\r\n1e39\r\n" + kBarCodeP0002 + "\r\n-inf\r\n" + kBarCodeP0002 + "\r\n4\r\n"));
+    ASSERT_EQ(items->tetelek->DataRowCount(), 1) << Boxes();
+    EXPECT_EQ(Cell(items, TFkv32Tet::cCkod, 1), QStringLiteral("P0002"));
+    EXPECT_EQ(items->tetelek->Cell(TFkv32Tet::cMenny, 1).toDouble(), 4);
+    Ert().vevodev = saleCode;
+}
+
 // At the window's limit of 250 rows a scan starts no row: a single code on
 // the filled last row, or the second of two pairs (the first fills the
 // current row), never writes past the rows.

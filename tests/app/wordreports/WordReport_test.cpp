@@ -471,6 +471,81 @@ TEST_F(WordReportTest, ADocumentSavedAgainStaysWellFormed)
     EXPECT_EQ(xml.qualifiedName().toString(), QStringLiteral("w:document"));
 }
 
+// A field whose result holds another field: changing one of them saves,
+// changing both is the damaged document's message and writes nothing.
+TEST_F(WordReportTest, AFieldInsideAnothersResultIsKeptOrRefusedAsDamaged)
+{
+    const auto field = [](const QByteArray& name, const QByteArray& result) {
+        return "<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"" + name +
+               "\"/><w:textInput/></w:ffData></w:fldChar></w:r>"
+               "<w:r><w:instrText xml:space=\"preserve\"> FORMTEXT </w:instrText></w:r>"
+               "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + result +
+               "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+    };
+    const QByteArray body =
+        "<w:p>" + field("kulso", "<w:r><w:t>elotte </w:t></w:r>" + field("belso", "<w:r><w:t>bent</w:t></w:r>")) +
+        "</w:p>";
+    const QString nested = dir_.filePath(QStringLiteral("beagyazott.docx"));
+    WriteDocx(nested,
+              "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" + body +
+                  "</w:body></w:document>");
+    struct Case {
+        const char* name;
+        QStringList changed;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the inner one", {QStringLiteral("belso")}, false},
+        {"the outer one", {QStringLiteral("kulso")}, false},
+        {"both", {QStringLiteral("kulso"), QStringLiteral("belso")}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWordDocument document;
+        ASSERT_NO_THROW(document.Open(nested));
+        for (const QString& name : c.changed)
+            ASSERT_TRUE(document.SetFieldResult(name, name.toUpper()));
+        const QString saved = dir_.filePath(QStringLiteral("mentett.docx"));
+        QFile::remove(saved);
+        if (c.refused) {
+            try {
+                document.SaveAs(saved);
+                ADD_FAILURE() << "saved";
+            } catch (const EBorvikaException& error) {
+                EXPECT_TRUE(error.Message().startsWith(QStringLiteral("A(z) beagyazott.docx dokumentum sérült")))
+                    << error.Message().toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(saved));
+            EXPECT_FALSE(QFile::exists(saved + QStringLiteral(".part")));
+            continue;
+        }
+        ASSERT_NO_THROW(document.SaveAs(saved));
+        TWordDocument back;
+        ASSERT_NO_THROW(back.Open(saved));
+        for (const QString& name : c.changed) {
+            QString value;
+            ASSERT_TRUE(back.GetFieldResult(name, value)) << name.toStdString();
+            EXPECT_EQ(value, name.toUpper());
+        }
+    }
+}
+
+// A line break typed as CR LF or as a lone CR is one break, as LF is.
+TEST_F(WordReportTest, EveryKindOfLineBreakInAValueIsOneBreak)
+{
+    TWordDocument document;
+    ASSERT_NO_THROW(document.Open(templateFile_));
+    ASSERT_TRUE(document.SetFieldResult(QStringLiteral("bszam"), QStringLiteral("egy\r\nketto\rharom\nnegy")));
+    const QString saved = dir_.filePath(QStringLiteral("sorok.docx"));
+    document.SaveAs(saved);
+    TWordDocument back;
+    ASSERT_NO_THROW(back.Open(saved));
+    QString value;
+    ASSERT_TRUE(back.GetFieldResult(QStringLiteral("bszam"), value));
+    EXPECT_EQ(value, QStringLiteral("egy\nketto\nharom\nnegy"));
+    EXPECT_EQ(ReadPart(saved, "word/document.xml").count("<w:br/>"), 3);
+}
+
 TEST_F(WordReportTest, TheWordProcessorReadsTheFilledDocument)
 {
     TWRBizonylat report(&man_);

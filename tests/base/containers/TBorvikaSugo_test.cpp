@@ -4,12 +4,14 @@
 #include "tests/base/containers/ModalKit.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -121,16 +123,27 @@ TEST_F(HelpMenuTest, AKnowledgeBaseProgramOthersCanWriteIsNotStartedAndTheHelpSa
               "A program nem indítja el és nem tölti be: " + program + " (" + program + " másnak is írható)");
 }
 
-TEST_F(HelpMenuTest, ARunningInstanceGetsTheTopicThroughItsService)
+// The service is the socket of the user's runtime folder: a listener under
+// the name in the shared temporary folder hears nothing.
+TEST_F(HelpMenuTest, ARunningInstanceGetsTheTopicThroughItsServiceInTheUsersRuntimeFolder)
 {
-    QLocalServer::removeServer(KnowledgeBaseService);
-    QLocalServer server;
-    ASSERT_TRUE(server.listen(KnowledgeBaseService));
+    const QString socket = KnowledgeBaseSocket();
+    EXPECT_TRUE(socket.startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/'));
+    EXPECT_FALSE(socket.startsWith(QDir::tempPath() + u'/' + KnowledgeBaseService));
+    const auto listen = [](QLocalServer& server, const QString& name, QByteArray& received) {
+        QLocalServer::removeServer(name);
+        EXPECT_TRUE(server.listen(name)) << name.toStdString();
+        QObject::connect(&server, &QLocalServer::newConnection, [&] {
+            QLocalSocket* client = server.nextPendingConnection();
+            QObject::connect(client, &QLocalSocket::readyRead, [&, client] { received += client->readAll(); });
+        });
+    };
+    QLocalServer shared;
+    QByteArray overheard;
+    listen(shared, KnowledgeBaseService, overheard);
+    QLocalServer own;
     QByteArray received;
-    QObject::connect(&server, &QLocalServer::newConnection, [&] {
-        QLocalSocket* client = server.nextPendingConnection();
-        QObject::connect(client, &QLocalSocket::readyRead, [&, client] { received += client->readAll(); });
-    });
+    listen(own, socket, received);
     TBorvikaSugo help;
     help.BuildHelpMenu(false);
     help.TopicId = "M0101";
@@ -140,6 +153,7 @@ TEST_F(HelpMenuTest, ARunningInstanceGetsTheTopicThroughItsService)
         QThread::msleep(2);
     }
     EXPECT_EQ(received, "DDEGo\nM0101\n");
+    EXPECT_EQ(overheard, QByteArray());
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestInstallation.h"
 
+#include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -201,6 +204,80 @@ TEST(ProgramsTest, RunAndWaitReportsWhetherTheProgramStarted)
               ShellOpenFailed);
 }
 
+// Catches what the program hands to the desktop's opener.
+class TOpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    TOpenedUrls()
+    {
+        for (const QString& scheme : Schemes())
+            QDesktopServices::setUrlHandler(scheme, this, "Open");
+    }
+    ~TOpenedUrls() override
+    {
+        for (const QString& scheme : Schemes())
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    static QStringList Schemes()
+    {
+        return {QStringLiteral("file"), QStringLiteral("https"), QStringLiteral("mailto"), QStringLiteral("smb"),
+                QStringLiteral("ftp")};
+    }
+    QList<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
+
+// Documents of the types the program makes and web and mail addresses go
+// to the desktop's opener at once; any other file or scheme is asked first,
+// and a "Nem" hands nothing over.
+TEST_F(MessageBoxTest, TheDesktopOpenerGetsOtherTypesAndSchemesOnlyWhenTheUserSaysSo)
+{
+    const auto file = [this](const char* name) {
+        const QString path = installation_.CompanyDir() + QString::fromLatin1(name);
+        QFile made(path);
+        EXPECT_TRUE(made.open(QIODevice::WriteOnly));
+        return path;
+    };
+    struct Case {
+        const char* Name;
+        QString Target;
+        bool Document;  // through OpenDocument, else ShellOpen
+        bool Asked;
+    };
+    const Case cases[] = {
+        {"a pdf", file("szamla.pdf"), true, false},
+        {"a sheet, any case", file("lista.XLSX"), false, false},
+        {"a desktop entry", file("indito.desktop"), true, true},
+        {"a file of no type", file("valami"), false, true},
+        {"a web address", QStringLiteral("https://example.org/"), false, false},
+        {"a mail address", QStringLiteral("mailto:ugyfel@example.org"), false, false},
+        {"a share", QStringLiteral("smb://gep/megosztas/x.exe"), false, true},
+        {"a file address", QStringLiteral("ftp://example.org/x"), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const bool yes : {false, true}) {
+            if (!yes && !c.Asked)
+                continue;
+            TOpenedUrls opened;
+            const size_t shown = answerer_.Boxes().size();
+            if (c.Asked)
+                answerer_.Answer(yes ? mrYes : mrNo);
+            const bool handed = c.Document
+                                    ? PrfStd().OpenDocument(c.Target)
+                                    : PrfStd().ShellOpen(c.Target, QString(), QString()) == ShellOpenSucceeded;
+            EXPECT_EQ(answerer_.Boxes().size(), shown + (c.Asked ? 1 : 0));
+            if (c.Asked) {
+                EXPECT_TRUE(answerer_.LastBox().Text.contains(QFileInfo(c.Target).fileName()))
+                    << answerer_.LastBox().Text.toStdString();
+            }
+            EXPECT_EQ(handed, yes || !c.Asked);
+            EXPECT_EQ(opened.urls.size(), handed ? 1 : 0);
+        }
+    }
+}
+
 TEST(SerialLineTest, TheReadersSettingsSetTheLineAndOthersLeaveIt)
 {
     const struct {
@@ -305,3 +382,5 @@ TEST(MessageBoxAnswererTest, AnswersInOrderAndFailsOnAnUnexpectedBoxWhenAsked)
 }
 
 } // namespace
+
+#include "TPrfStdDialogs_test.moc"

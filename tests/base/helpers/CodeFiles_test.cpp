@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -93,6 +94,30 @@ TEST(CodeFiles, AFileOrFolderOfAnotherOwnerIsRefused)
     };
     for (const Case& c : cases)
         Check(c);
+}
+
+// A system program is taken from the system's folders or from the file the
+// setting names, never from a folder of PATH before them.
+TEST(CodeFiles, ASystemProgramComesFromTheSystemsFoldersOrTheSettingNeverFromPath)
+{
+    QTemporaryDir planted;
+    const QString fake = planted.filePath(QStringLiteral("sh"));
+    QFile file(fake);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(planted.path()) + ':' + path);
+    const QString found = SystemProgram(QStringLiteral("sh"));
+    EXPECT_TRUE(found == QStringLiteral("/usr/bin/sh") || found == QStringLiteral("/bin/sh")) << found.toStdString();
+    EXPECT_EQ(SystemProgram(QStringLiteral("nincs-ilyen-program")), QString());
+    qputenv("UGYVITEL_SH", QFile::encodeName(fake));
+    EXPECT_EQ(SystemProgram(QStringLiteral("sh")), fake) << "the setting names it";
+    qputenv("UGYVITEL_SH", "sh");
+    EXPECT_EQ(SystemProgram(QStringLiteral("sh")), QString()) << "a setting is a whole path";
+    qunsetenv("UGYVITEL_SH");
+    qputenv("PATH", path);
 }
 
 } // namespace

@@ -55,7 +55,9 @@ QByteArray EncodeSavedStatement(const TSavedStatement& statement)
     bytes[55] = char(statement.creditDecimals);
     bytes[56] = char(statement.debitDecimals);
     const uint16_t count = uint16_t(std::min<size_t>(statement.rows.size(), kMaxStatementRows));
-    std::memcpy(bytes.data() + kRowsAt, statement.rows.data(), size_t(count) * sizeof(TStatementRow));
+    // A statement of no rows has no row storage: only rows there are are copied.
+    if (count > 0)
+        std::memcpy(bytes.data() + kRowsAt, statement.rows.data(), size_t(count) * sizeof(TStatementRow));
     std::memcpy(bytes.data() + kCountAt, &count, 2);
     return bytes;
 }
@@ -83,7 +85,8 @@ bool DecodeSavedStatement(const QByteArray& bytes, TSavedStatement& statement, Q
     statement.creditDecimals = uint8_t(bytes[55]);
     statement.debitDecimals = uint8_t(bytes[56]);
     statement.rows.resize(count);
-    std::memcpy(statement.rows.data(), bytes.constData() + kRowsAt, size_t(count) * sizeof(TStatementRow));
+    if (count > 0)
+        std::memcpy(statement.rows.data(), bytes.constData() + kRowsAt, size_t(count) * sizeof(TStatementRow));
     return true;
 }
 

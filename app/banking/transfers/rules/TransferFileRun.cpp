@@ -9,8 +9,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 #include <cstring>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace transfers {
 
@@ -23,25 +29,56 @@ QString WriteFailed(const QString& fileName)
     return Tr(QStringLiteral("rsUtalFajlHiba=Az utalási állomány nem írható: %1")).arg(fileName);
 }
 
-// Writes the bytes at the end of the file, or in place of it; on failure the
-// file is left as it was: an appended one cut back, a new one removed.
-bool WriteWhole(const QString& fileName, const QByteArray& bytes, bool appends)
+// The bytes the file holds, read without following a link; false when it
+// cannot be read.
+bool ReadWithoutLink(const QString& fileName, QByteArray& bytes)
 {
-    QFile file(fileName);
-    const bool existed = file.exists();
-    const qint64 oldSize = existed && appends ? file.size() : 0;
-    if (!file.open(appends ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate))
+    const int handle = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    QFile file;
+    if (handle < 0 || !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (handle >= 0)
+            close(handle);
         return false;
-    if (file.write(bytes) == bytes.size() && file.flush()) {
-        file.close();
-        return file.error() == QFileDevice::NoError;
     }
-    if (appends)
-        file.resize(oldSize);
-    file.close();
-    if (!appends || !existed)
-        QFile::remove(fileName);
-    return false;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// Writes the bytes at the end of the file, or in place of it, through a new
+// file that takes its place whole: on failure the file is left as it was.
+// The bank folder is often shared with the bank's client: a link there is
+// never written through, and the file is readable by the user alone, or by
+// the members of the group the setting names. The error's text, or empty.
+QString WriteWhole(const QString& fileName, const QByteArray& bytes, bool appends, const QString& group)
+{
+    struct stat status{};
+    const bool existed = lstat(QFile::encodeName(fileName).constData(), &status) == 0;
+    if (existed && !S_ISREG(status.st_mode))
+        return Tr(QStringLiteral("rsUtalFajlHivatkozas=Az utalási állomány helyén hivatkozás vagy nem állomány "
+                                 "áll, a program nem ír rajta keresztül: %1"))
+            .arg(fileName);
+    QByteArray whole;
+    if (appends && existed && !ReadWithoutLink(fileName, whole))
+        return WriteFailed(fileName);
+    whole += bytes;
+    gid_t groupId = gid_t(-1);
+    if (!group.isEmpty()) {
+        const struct group* found = getgrnam(QFile::encodeName(group).constData());
+        if (!found)
+            return Tr(QStringLiteral("rsUtalCsoport=Az utalási állományok csoportja (%1) nem létezik: %2"))
+                .arg(group, fileName);
+        groupId = found->gr_gid;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteFailed(fileName);
+    const bool owned = (groupId == gid_t(-1) || fchown(file.handle(), uid_t(-1), groupId) == 0)
+                       && fchmod(file.handle(), groupId == gid_t(-1) ? 0600 : 0660) == 0;
+    if (!owned || file.write(whole) != whole.size() || !file.commit()) {
+        file.cancelWriting();
+        return WriteFailed(fileName);
+    }
+    return {};
 }
 
 bool MarkAll(const std::vector<const vouchers::THeader*>& vouchersToMark, const QDate& today,
@@ -134,15 +171,14 @@ TransferFileResult WriteTransferFile(const TransferTarget& target, int mode, con
             vouchersToMark.push_back(&*item.marks);
     }
     bytes += format->Trailer();
-    if (mode == 8 && !WriteWhole(orderingFile, header.bytes, false)) {
-        result.error = WriteFailed(orderingFile);
-        result.written = 0;
-        return result;
-    }
-    if (!WriteWhole(result.fileName, bytes, TransferFileAppends(mode))) {
-        if (mode == 8)
+    if (mode == 8)
+        result.error = WriteWhole(orderingFile, header.bytes, false, target.group);
+    if (result.error.isEmpty()) {
+        result.error = WriteWhole(result.fileName, bytes, TransferFileAppends(mode), target.group);
+        if (!result.error.isEmpty() && mode == 8)
             QFile::remove(orderingFile);
-        result.error = WriteFailed(result.fileName);
+    }
+    if (!result.error.isEmpty()) {
         result.written = 0;
         return result;
     }

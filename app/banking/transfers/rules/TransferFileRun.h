@@ -1,8 +1,12 @@
 // Writing a run's bank file and marking its vouchers. The whole file is
-// made in memory and written at once; only when it is complete on disk are
-// the vouchers marked, all in one transaction. A file that cannot be opened
-// or written is named in the error, left as it was before the run (an
-// appended file is cut back to its old length), and nothing is marked.
+// made in memory and written at once, through a new file that takes the
+// old one's place (an appending format copies what the old one held first);
+// only when it is complete on disk are the vouchers marked, all in one
+// transaction. A file that cannot be opened or written is named in the
+// error, left as it was before the run, and nothing is marked. Account
+// numbers and amounts are not for others: the file is made readable by the
+// user alone (mode 0600), or with the group the setting names (0660), and a
+// link or anything but a file in its place is refused, never written through.
 #pragma once
 
 #include "app/banking/transferfiles/TransferOrder.h"
@@ -30,6 +34,7 @@ struct TransferTarget {
     QString folder;
     QString company;       // the last component of the company's data folder
     QChar dateSeparator = u'.';
+    QString group;         // the group that reads the files too; empty: the user alone
 };
 
 struct TransferFileResult {

@@ -50,6 +50,9 @@ QString ConvertSecondLayout(TF1Book6& source, TF1Book6& target)
     const int last = source.LastRow();
     for (int from = kExportFirstRow; from <= last; ++from) {
         const QString phone = source.Text(from, kExportPhoneCol);
+        // A note below the phones (the sheet's last row) is no phone row.
+        if (phone.trimmed().isEmpty())
+            break;
         target.SetText(row, kPhoneCol, u'(' + phone.left(2) + u')' + phone.mid(2, 7));
         target.SetNumber(row, kNetCol, source.Number(from, kExportAmountCol1) + source.Number(from, kExportAmountCol2));
         ++row;

@@ -32,9 +32,10 @@ int DataRowsEnd(const TF1Book6& sheet);
 // without the first "(", the first ")" and every blank, padded to 15.
 QByteArray SimForeignCode(const QString& phone);
 
-// Writes the second operator's export (sheet 3: rows from 5 to its last,
-// the phone as area code and subscriber number in column 2, two amounts in
-// columns 3 and 4) into target from row 6 in the row layout above: the
+// Writes the second operator's export (sheet 3: rows from 5 up to the first
+// without a phone number, the phone as area code and subscriber number in
+// column 2, two amounts in columns 3 and 4) into target from row 6 in the
+// row layout above: the
 // phone as "(" area code ")" and seven digits, the sum of the amounts as
 // the net amount, no tax. Answers the invoice identifier of the export's
 // sheet 1, row 2, column 3. An export with fewer than three sheets raises

@@ -69,6 +69,25 @@ TEST(OperatorSheetTest, TheSecondLayoutIsWrittenInTheRowsOfTheFirst)
     EXPECT_EQ(mobile::DataRowsEnd(target), 8);
 }
 
+// The export's rows end at the first without a phone number: a note far
+// below them (the sheet's last row) brings no rows of empty phones.
+TEST(OperatorSheetTest, TheSecondLayoutEndsAtTheFirstRowWithoutAPhone)
+{
+    TF1Book6 source;
+    source.SetNumSheets(3);
+    source.SetSheet(3);
+    source.SetText(5, 2, QStringLiteral("301234567"));
+    source.SetNumber(5, 3, 1000);
+    source.SetNumber(6, 3, 99);  // an amount without its phone ends the rows
+    source.SetText(7, 2, QStringLiteral("209876543"));
+    source.SetText(100000, 1, QStringLiteral("Összesen"));
+    TF1Book6 target;
+    mobile::ConvertSecondLayout(source, target);
+    EXPECT_EQ(target.Text(6, 4), QStringLiteral("(30)1234567"));
+    EXPECT_EQ(mobile::DataRowsEnd(target), 7);
+    EXPECT_LT(target.LastRow(), 7);
+}
+
 TEST(OperatorSheetTest, AnExportWithoutItsPhoneSheetIsRefused)
 {
     TTestInstallation installation;  // the message table

@@ -216,5 +216,22 @@ TEST(StatementSaveFileTest, ASavedStatementComesBackWholeAndABadFileIsRefused)
     }
 }
 
+// A statement saved before its first row: no row is copied either way.
+TEST(StatementSaveFileTest, AStatementOfNoRowsComesBackWithNone)
+{
+    QTemporaryDir folder;
+    banking::TSavedStatement saved;
+    saved.number = 3;
+    saved.account = "384     ";
+    const QString name = banking::SaveFileName(folder.path(), 1);
+    QString error;
+    ASSERT_TRUE(banking::WriteSaveFile(name, saved, error)) << error.toStdString();
+    banking::TSavedStatement back;
+    back.rows.resize(2);
+    ASSERT_TRUE(banking::ReadSaveFile(name, back, error)) << error.toStdString();
+    EXPECT_EQ(back.number, 3);
+    EXPECT_TRUE(back.rows.empty());
+}
+
 } // namespace
 } // namespace bankingtest

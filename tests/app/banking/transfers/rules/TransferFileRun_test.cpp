@@ -9,9 +9,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 #include <memory>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -98,10 +103,17 @@ protected:
         return {{Order("2/00000001", 1000), Invoice("00000001")}, {Order("2/00000002", 50), {}}};
     }
     TransferFileResult Write(int mode, const std::vector<TransferItem>& items,
-                             const QString& folder = {}, const TransferRun& run = PayingRun())
+                             const QString& folder = {}, const TransferRun& run = PayingRun(),
+                             const QString& group = {})
     {
-        return WriteTransferFile({folder.isEmpty() ? bank_ : folder, QStringLiteral("CEG"), u'.'},
+        return WriteTransferFile({folder.isEmpty() ? bank_ : folder, QStringLiteral("CEG"), u'.', group},
                                  mode, run, items, *bizfej_);
+    }
+    static struct stat Status(const QString& path)
+    {
+        struct stat status{};
+        EXPECT_EQ(lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+        return status;
     }
 
     TTestInstallation installation_;
@@ -194,6 +206,81 @@ TEST_F(TransferFileRunTest, AnAppendingFormatKeepsWhatTheFileHeld)
     const QByteArray file = Bytes(result.fileName);
     EXPECT_TRUE(file.startsWith("earlier\r\n"));
     EXPECT_EQ(file.size(), 9 + 2 * 293 + 1);
+}
+
+// Account numbers and amounts are the user's: every file of a run, new,
+// appended to or written over, is readable by its user alone, or by the
+// group the setting names.
+TEST_F(TransferFileRunTest, TheFilesAreTheUsersAloneOrTheNamedGroups)
+{
+    const struct group* own = getgrgid(getgid());
+    ASSERT_NE(own, nullptr);
+    const QString ownGroup = QString::fromLocal8Bit(own->gr_name);
+    struct Case {
+        const char* Name;
+        int Mode;
+        bool Existing;  // a file readable by all stands there
+        QString Group;
+        mode_t Expected;
+    };
+    const Case cases[] = {
+        {"a new file", 3, false, {}, 0600},
+        {"written over", 3, true, {}, 0600},
+        {"appended to", 1, true, {}, 0600},
+        {"the named group", 1, true, ownGroup, 0660},
+        {"both files of a pair", 8, false, {}, 0600},
+    };
+    QFile old(bank_ + QStringLiteral("atutal.txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Existing) {
+            ASSERT_TRUE(old.open(QIODevice::Append));
+            old.write("earlier\r\n");
+            old.close();
+            ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                           | QFileDevice::ReadOther));
+        }
+        const TransferFileResult result = Write(c.Mode, TwoItems(), {}, PayingRun(), c.Group);
+        ASSERT_EQ(result.error, QString());
+        QStringList files = {result.fileName};
+        if (c.Mode == 8)
+            files << bank_ + QStringLiteral("C00.DAT");
+        for (const QString& file : files) {
+            const struct stat status = Status(file);
+            EXPECT_EQ(status.st_mode & 07777, c.Expected) << file.toStdString();
+            if (!c.Group.isEmpty()) {
+                EXPECT_EQ(status.st_gid, own->gr_gid);
+            }
+        }
+    }
+    const TransferFileResult unknown = Write(3, TwoItems(), {}, PayingRun(), QStringLiteral("nincs-ilyen-csoport"));
+    EXPECT_TRUE(unknown.error.contains(QStringLiteral("nincs-ilyen-csoport"))) << unknown.error.toStdString();
+    EXPECT_EQ(unknown.written, 0);
+    EXPECT_EQ(unknown.marked, 0);
+}
+
+// A link in the bank folder where the run's file goes is refused, in the
+// appending formats and the others: the file it names stays as it was and
+// no voucher is marked.
+TEST_F(TransferFileRunTest, ALinkInPlaceOfTheFileIsRefusedAndNothingIsMarked)
+{
+    const QString victim = installation_.RootDir() + QStringLiteral("mas.txt");
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("valaki mase\r\n");
+    file.close();
+    const QString link = bank_ + QStringLiteral("atutal.txt");
+    ASSERT_TRUE(QFile::link(victim, link));
+    for (const int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        const TransferFileResult result = Write(mode, TwoItems());
+        EXPECT_TRUE(result.error.contains(link)) << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(QStringLiteral("hivatkozás"))) << result.error.toStdString();
+        EXPECT_EQ(result.written, 0);
+        EXPECT_EQ(Stored("00000001").fejjel, 0);
+        EXPECT_EQ(Bytes(victim), QByteArray("valaki mase\r\n"));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
 }
 
 TEST_F(TransferFileRunTest, OtpPairsAreNumberedOnAndEarlierPairsKept)
