@@ -231,8 +231,9 @@ void TKxr::ExecuteMember()
         // A click the user could not make fails, naming what it was meant for.
         if (IsButton(object) || ClassIn(object, {"TXSpeedButton"})) {
             if (!widget->isEnabled())
-                ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrDisabledButton=A(z) %s gomb le van tiltva, nem nyomható meg!")),
-                                      {object->objectName()}));
+                ScriptError(KxrFormat(
+                    Tr(QStringLiteral("rsKxrDisabledButton=A(z) %s gomb le van tiltva, nem nyomható meg!")),
+                    {object->objectName()}));
             static_cast<QAbstractButton*>(object)->click();
         } else if (action) {
             if (!action->isEnabled())
@@ -517,13 +518,6 @@ void TKxr::CloseObject()
 
 void TKxr::FreeWindow(QWidget* window)
 {
-    const QPointer<QWidget> guard(window);
-    // The main window and dialogs are held by the code that made them:
-    // they close, and their owners free them.
-    if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        dialog->reject();
-        return;
-    }
     if (SteppedModalCount() > 0 && window != Services.MainWindow()) {
         // Code of the window may wait under this line for a modal it opened:
         // that modal ends first, and the window goes once that code returned.
@@ -531,9 +525,21 @@ void TKxr::FreeWindow(QWidget* window)
         if (outermost >= 0)
             EndSteppedModals(outermost);
         window->hide();
-        pendingFree_.push_back({guard, std::max(outermost, 0)});
+        pendingFree_.push_back({window, std::max(outermost, 0)});
         return;
     }
+    CloseAndFree(window);
+}
+
+void TKxr::CloseAndFree(QWidget* window)
+{
+    // The main window and dialogs are held by the code that made them:
+    // they close, and their owners free them.
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->reject();
+        return;
+    }
+    const QPointer<QWidget> guard(window);
     window->close();
     if (guard && guard != Services.MainWindow())
         delete guard.data();
@@ -547,11 +553,9 @@ void TKxr::FreePendingWindows(int depth)
             continue;
         }
         const QPointer<QWidget> window = it->Window;
-        it = pendingFree_.erase(it);
-        if (!window)
-            continue;
-        window->close();
-        delete window.data();
+        pendingFree_.erase(it);
+        if (window)
+            CloseAndFree(window);
         // Closing may have run code that changed the list.
         it = pendingFree_.begin();
     }

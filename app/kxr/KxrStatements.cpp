@@ -356,18 +356,33 @@ void TKxr::FormCreate(const QString& code)
             Kxr.closedWhileOpening_ = SavedClosed;
             Kxr.openingOutcome_ = SavedOutcome;
         }
-    } opening{*this, std::exchange(openingDepth_, SteppedModalCount()), std::exchange(closedWhileOpening_, false),
-              std::exchange(openingOutcome_, QString())};
+    };
+    // Until it opens, the window being opened is the one "formclose"
+    // closes; a code that fails leaves the script's window as it was.
+    const QPointer<QWidget> previous = std::exchange(context_, nullptr);
+    const auto failed = [this, &previous](const QString& message) {
+        context_ = previous;
+        container_ = previous.data();
+        ScriptError(message);
+    };
     QWidget* window = nullptr;
-    try {
-        window = Services.OpenFunction(code);
-    } catch (const Exception& error) {
-        ScriptError(error.Message());
+    bool closedWhileOpening = false;
+    QString outcome;
+    {
+        const TOpening opening{*this, std::exchange(openingDepth_, SteppedModalCount()),
+                               std::exchange(closedWhileOpening_, false), std::exchange(openingOutcome_, QString())};
+        try {
+            window = Services.OpenFunction(code);
+        } catch (const Exception& error) {
+            failed(error.Message());
+        }
+        closedWhileOpening = closedWhileOpening_;
+        outcome = openingOutcome_;
     }
     if (!window)
-        ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrNotCreated=%s objektum ismeretlen, nem hozható létre!")), {code}));
+        failed(KxrFormat(Tr(QStringLiteral("rsKxrNotCreated=%s objektum ismeretlen, nem hozható létre!")), {code}));
     const bool ownWindow = window != Services.MainWindow();
-    if (closedWhileOpening_) {
+    if (closedWhileOpening) {
         // "formclose" ended the opening: the window, if the code kept one, goes.
         if (ownWindow)
             FreeWindow(window);
@@ -375,13 +390,12 @@ void TKxr::FormCreate(const QString& code)
     }
     if (!ownWindow) {
         // A code that ran a job opened no window: what it told is its result.
-        context_ = nullptr;
         container_ = nullptr;
-        SetVariable(QStringLiteral("%EREDMENY%"), openingOutcome_);
+        SetVariable(QStringLiteral("%EREDMENY%"), outcome);
         return;
     }
-    if (!openingOutcome_.isEmpty())
-        PostMessageText(openingOutcome_);
+    if (!outcome.isEmpty())
+        PostMessageText(outcome);
     context_ = window;
     container_ = window;
     if (hidden_) {

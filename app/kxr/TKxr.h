@@ -310,6 +310,7 @@ private:
     // Closes and frees the window; while modals are stepped, the window's
     // own end first, and it is freed once the line that opened them returned.
     void FreeWindow(QWidget* window);
+    void CloseAndFree(QWidget* window);
     // Frees the windows kept for a line of this stepping depth or a lower one.
     void FreePendingWindows(int depth);
 

@@ -97,8 +97,9 @@ const TModalCase ModalCases[] = {
 // A window whose button opens a modal and, once it returned, uses the
 // window again (as the voucher window closes itself after its type choice).
 struct TModalWindow {
-    explicit TModalWindow(const TModalShow& show)
-        : Window(new QWidget(nullptr, Qt::Window))
+    // A listing window is a dialog itself.
+    explicit TModalWindow(const TModalShow& show, bool dialogWindow = false)
+        : Window(dialogWindow ? new QDialog : new QWidget(nullptr, Qt::Window))
     {
         Window->setObjectName(QStringLiteral("Proba"));
         Window->setAttribute(Qt::WA_DeleteOnClose);
@@ -125,21 +126,25 @@ TEST_F(KxrTest, AWindowClosedWhileItsModalIsSteppedGoesOnlyOnceTheModalHasReturn
 {
     kxr_.Services.LoggedIn = [] { return true; };
     SetScriptStepper(&kxr_);
-    for (const TModalCase& c : ModalCases) {
-        TModalWindow window(c.Show);
-        QStringList lines = c.Opening;
-        lines << "formclose" << "eventlog 'utana'";
-        TWaitingModalCloser waiting;
-        const QString error = RunLines(lines, QString(), window.Window);
-        EXPECT_EQ(error, QString()) << c.Name;
-        EXPECT_FALSE(waiting.Closed) << c.Name << ": the modal waited for a person";
-        EXPECT_TRUE(window.Returned) << c.Name;
-        EXPECT_EQ(window.Result, 0) << c.Name << ": ended without a result";
-        EXPECT_TRUE(window.AliveAfterModal) << c.Name << ": the window went under its own code";
-        EXPECT_TRUE(window.Window.isNull()) << c.Name << ": the window is freed by the end of the line";
-        ASSERT_FALSE(boxes_.LogEntries().empty()) << c.Name;
-        EXPECT_TRUE(boxes_.LogEntries().back().Text.startsWith(QStringLiteral("utana"))) << c.Name << ": the run went on";
-    }
+    for (const bool dialogWindow : {false, true})
+        for (const TModalCase& c : ModalCases) {
+            TModalWindow window(c.Show, dialogWindow);
+            QStringList lines = c.Opening;
+            lines << "formclose" << "eventlog 'utana'";
+            TWaitingModalCloser waiting;
+            const QString error = RunLines(lines, QString(), window.Window);
+            EXPECT_EQ(error, QString()) << c.Name;
+            EXPECT_FALSE(waiting.Closed) << c.Name << ": the modal waited for a person";
+            EXPECT_TRUE(window.Returned) << c.Name;
+            EXPECT_EQ(window.Result, 0) << c.Name << ": ended without a result";
+            EXPECT_TRUE(window.AliveAfterModal) << c.Name << ": the window went under its own code";
+            // A dialog window is freed by its closing, once the program's loop is back.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(window.Window.isNull()) << c.Name << ", " << dialogWindow << ": the window is freed";
+            ASSERT_FALSE(boxes_.LogEntries().empty()) << c.Name;
+            EXPECT_TRUE(boxes_.LogEntries().back().Text.startsWith(QStringLiteral("utana")))
+                << c.Name << ": the run went on";
+        }
     SetScriptStepper(nullptr);
 }
 
@@ -230,11 +235,18 @@ TEST_F(KxrTest, FormcloseDuringTheStartOfTheWindowBeingOpenedEndsTheStart)
     };
     for (const TStartCase& c : cases) {
         kxr_.Services.OpenFunction = [&c](const QString&) { return c.Open(); };
+        // The window the script worked on before stays.
+        QPointer<QWidget> before = new QWidget(nullptr, Qt::Window);
+        before->show();
         TWaitingModalCloser waiting;
-        EXPECT_EQ(RunLines({"formcreate PROBA", "formclose", "eventlog 'utana'"}), QString()) << c.Name;
+        EXPECT_EQ(RunLines({"formcreate PROBA", "formclose", "eventlog 'utana'"}, QString(), before), QString())
+            << c.Name;
         EXPECT_FALSE(waiting.Closed) << c.Name;
         EXPECT_EQ(startResult, 0) << c.Name;
         EXPECT_TRUE(made.isNull()) << c.Name;
+        ASSERT_FALSE(before.isNull()) << c.Name;
+        EXPECT_TRUE(before->isVisible()) << c.Name;
+        delete before.data();
         // Nothing is left to close.
         EXPECT_NE(RunLines({"formclose"}).indexOf(QStringLiteral("nem zárható be")), -1) << c.Name;
     }

@@ -36,6 +36,7 @@ constexpr qint64 RunTimeLimitMs = 90000;
 // outcome each tells on the demo.
 const std::pair<const char*, const char*> JobCodes[] = {
     {"TOROL", "A művelet sikeresen befejeződött"},
+    {"HELP", "A BORVIKA Ismerettár nincs telepítve!"},
 };
 
 bool RunsAJob(const QString& code)
@@ -167,6 +168,8 @@ TEST_F(MenuCodesByCommandFileTest, EveryWindowOpensClosesAndTheProgramEndsByAbor
         runs.push_back({code, open + "formclose\r\nabort\r\n", {}, nullptr, {}});
         runs.push_back({code, open + "abort\r\n", {}, nullptr, {}});
     }
+    // "abort" in the print form a statement opened modally.
+    runs.push_back({QStringLiteral("printvoucher"), "printvoucher 1 SZ000900\r\nabort\r\n", {}, nullptr, {}});
     // A job's outcome is the result of its "formcreate", no error.
     for (const auto& [job, outcome] : JobCodes)
         runs.push_back({QString::fromLatin1(job),
