@@ -130,6 +130,35 @@ protected:
         EXPECT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key)) << inventory;
         return asset;
     }
+    // The machine article of TESZT01 and its tariff article named after its
+    // name, and the asset's supplier SZAL01 (a partner only when asked).
+    static void CommissioningMasters(TTopMan& man, bool withSupplier)
+    {
+        for (const char* code : {"GEPCIKK", "VTSZ01"}) {
+            schema::CTORZS_Record article{};
+            std::memset(&article, ' ', sizeof article);
+            Text(article.ckod, 8, code);
+            Text(article.cnev, 40, code[0] == 'G' ? "Eszterga gep" : "Vamtarifa");
+            if (code[0] == 'G')
+                std::memcpy(reinterpret_cast<char*>(&article) + 49, "VTSZ01  ", 8);
+            InsertRecord(man.Ctorzs(), article);
+        }
+        if (withSupplier) {
+            schema::UGYFEL_Record partner{};
+            std::memset(&partner, ' ', sizeof partner);
+            Text(partner.kod, 6, "SZAL01");
+            Text(partner.nev, 40, "Gepgyarto Kft");
+            InsertRecord(man.Ugyfel(), partner);
+        }
+        uint8_t key[engine::kMaxKeyLength] = {};
+        Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+        schema::ESZKOZ_Record asset{};
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
+        Text(asset.ckod, 8, "GEPCIKK");
+        Text(asset.ugyf, 6, "SZAL01");
+        asset.marad = 1000;
+        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
+    }
     static void Activate(QWidget* window)
     {
         QEvent activate(QEvent::WindowActivate);
@@ -535,25 +564,9 @@ TEST_F(AssetWindowsTest, CommissioningDocumentNamesBothArticlesAndTheSupplier)
 {
     LoggedInWithAssets();
     TTopMan man;
-    for (const char* code : {"GEPCIKK", "VTSZ01"}) {
-        schema::CTORZS_Record article{};
-        std::memset(&article, ' ', sizeof article);
-        Text(article.ckod, 8, code);
-        Text(article.cnev, 40, code[0] == 'G' ? "Eszterga gep" : "Vamtarifa");
-        if (code[0] == 'G')
-            std::memcpy(reinterpret_cast<char*>(&article) + 49, "VTSZ01  ", 8);
-        InsertRecord(man.Ctorzs(), article);
-    }
-    uint8_t key[engine::kMaxKeyLength] = {};
-    Text(reinterpret_cast<char*>(key), 16, "TESZT01");
-    schema::ESZKOZ_Record asset{};
-    ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
-    Text(asset.ckod, 8, "GEPCIKK");
-    Text(asset.ugyf, 6, "SZAL01");
-    asset.marad = 1000;
-    ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
+    CommissioningMasters(man, false);
     TAssetDocument document{};
-    std::memcpy(document.lszam, asset.lszam, 16);
+    Text(document.lszam, 16, "TESZT01");
     document.aktiv = kActivation;
     std::memcpy(document.fbszam, "xxxxxxxx", 8);
     const TDocumentFiles files = TDocumentFiles::Of(man);
@@ -590,27 +603,7 @@ TEST_F(AssetWindowsTest, CommissioningDocumentPrintsOverTheMaskOfTaeaktival)
     LoggedInWithAssets();
     {
         TTopMan man;
-        for (const char* code : {"GEPCIKK", "VTSZ01"}) {
-            schema::CTORZS_Record article{};
-            std::memset(&article, ' ', sizeof article);
-            Text(article.ckod, 8, code);
-            Text(article.cnev, 40, code[0] == 'G' ? "Eszterga gep" : "Vamtarifa");
-            if (code[0] == 'G')
-                std::memcpy(reinterpret_cast<char*>(&article) + 49, "VTSZ01  ", 8);
-            InsertRecord(man.Ctorzs(), article);
-        }
-        schema::UGYFEL_Record partner{};
-        std::memset(&partner, ' ', sizeof partner);
-        Text(partner.kod, 6, "SZAL01");
-        Text(partner.nev, 40, "Gepgyarto Kft");
-        InsertRecord(man.Ugyfel(), partner);
-        uint8_t key[engine::kMaxKeyLength] = {};
-        Text(reinterpret_cast<char*>(key), 16, "TESZT01");
-        schema::ESZKOZ_Record asset{};
-        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
-        Text(asset.ckod, 8, "GEPCIKK");
-        Text(asset.ugyf, 6, "SZAL01");
-        ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
+        CommissioningMasters(man, true);
     }
     const QString mask = PrgIni().DataDir + QStringLiteral("taeaktiv.wms");
     TMaskFile::Create(NullTemplateFolder(), mask);

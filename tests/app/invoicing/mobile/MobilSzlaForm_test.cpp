@@ -307,8 +307,8 @@ TEST_F(MobilSzlaFormTest, AnUnreadableExportIsToldAndLeavesNothingToBook)
         QByteArray bytes;
         const char* told;
     } cases[] = {
-        {"an old binary workbook", TMobilSzlaForm::TLayout::First, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10),
-         "régi, bináris"},
+        {"a damaged xls workbook", TMobilSzlaForm::TLayout::First, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10),
+         "xls munkafüzet nem olvasható"},
         {"the second layout without its phone sheet", TMobilSzlaForm::TLayout::Second, "a\tb\n", "munkalap"},
     };
     AddSims(1);

@@ -103,6 +103,19 @@ protected:
         const char* baseDebit = "311", *baseCredit = "911";
         double value = 0;  // the header's value
     };
+    // Last year's headers and items (its master files need not exist) and a
+    // voucher of December there fulfilled in February of this year.
+    void StoreLastYearsVoucherOfFebruary(TTopMan& previous)
+    {
+        CreateCompanyTables(*installation_, QStringLiteral("06"),
+                            {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT")});
+        previous.Year = 6;
+        TVoucher lastYear;
+        lastYear.year = 6;
+        lastYear.month = 12;
+        lastYear.fulfilmentMonth = 2;
+        Store(lastYear, &previous);
+    }
     THeader Store(const TVoucher& v, TTopMan* man = nullptr)
     {
         man = man ? man : man_.get();
@@ -306,15 +319,8 @@ TEST_F(VatReturnRunTest, EarlierUndeclaredDeductiblesOnlyAfterTheFirstPeriod)
 
 TEST_F(VatReturnRunTest, FulfilmentDateFindsLastYearsVouchersInTheFirstQuarter)
 {
-    // Last year's headers and items; its master files need not exist.
-    CreateCompanyTables(*installation_, QStringLiteral("06"), {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT")});
     TTopMan previous;
-    previous.Year = 6;
-    TVoucher lastYear;
-    lastYear.year = 6;
-    lastYear.month = 12;
-    lastYear.fulfilmentMonth = 2;  // fulfilled in February of this year
-    Store(lastYear, &previous);
+    StoreLastYearsVoucherOfFebruary(previous);
     params_.previous = &previous;
     params_.byFulfilment = true;
     TVatRunResult result = Run();
@@ -412,14 +418,8 @@ TEST_F(VatReturnRunTest, ClosureStampsOnceAndRollsBackOnAMissingVoucher)
 // as they were, byte for byte.
 TEST_F(VatReturnRunTest, AClosureFailingMidwayLeavesBothYearsHeadersAsTheyWere)
 {
-    CreateCompanyTables(*installation_, QStringLiteral("06"), {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT")});
     TTopMan previous;
-    previous.Year = 6;
-    TVoucher lastYear;
-    lastYear.year = 6;
-    lastYear.month = 12;
-    lastYear.fulfilmentMonth = 2;
-    Store(lastYear, &previous);
+    StoreLastYearsVoucherOfFebruary(previous);
     TVoucher thisYear;
     thisYear.number = "SZ002";
     thisYear.fulfilmentMonth = 2;
