@@ -454,6 +454,7 @@ TPosting PostSettlement(vouchers::TTetelSave& saver, TTopMan& man, const THeader
         return posting;
     }
     try {
+        saver.LastMessage.clear();
         // The notes another workstation settled since they were listed
         // refuse the posting, named: its rows are theirs.
         TPassedOver passedOver;
@@ -470,7 +471,6 @@ TPosting PostSettlement(vouchers::TTetelSave& saver, TTopMan& man, const THeader
         int32_t position = 0;
         THeader copy{};
         bool stopped = false;
-        saver.LastMessage.clear();
         THeader stored;
         if (!saver.SaveNew(position, copy, 1, false, false, 0, stopped, items, count, header)
             || !ReadEqual(man.Bizfej(), 0, &invoice, vouchers::kVoucherKeyLength, stored)) {
