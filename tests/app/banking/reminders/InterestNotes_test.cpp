@@ -8,9 +8,6 @@
 #include "base/core/TSysr.h"
 #include "engine/btrcall.h"
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
-#include "base/settings/InitProgram.h"
-#include "base/settings/TParamIni.h"
-#include "base/tables/OwnCompany.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/OtherWorkstation.h"
 
@@ -42,13 +39,7 @@ void InterestSettings()
 // Another workstation makes the paid invoices' note and charges it with its
 // interest invoice, on the logged-in company's folders.
 const bool kOtherWorkstationCharges = otherworkstation::Register("interest-charged", [] {
-    PrgIni().AutoNumbering = true;
-    LoadParameterRecords();
-    ParamIni().Reload();
-    TOwnCompanyRecord& own = OwnCompanyRecord();
-    own.kezdho = own.kezdnap = 1;
-    own.vegho = 12;
-    own.vegnap = 31;
+    AnotherWorkstationOnTheLogin();
     InterestSettings();
     TMessageBoxAnswerer boxes;
     TTopMan man;
