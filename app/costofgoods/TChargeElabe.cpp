@@ -85,7 +85,7 @@ protected:
         });
         Numbers = posting.numbers;
         Position = 100;
-        for (const QString& failure : {items.failure, posting.failure})
+        for (const QString& failure : {items.failure, posting.failure, posting.passedOver.Text()})
             if (!failure.isEmpty())
                 AddMessage(failure);
     }

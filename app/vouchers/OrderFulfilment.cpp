@@ -723,6 +723,7 @@ bool TOrderFulfilment::ReserveForPartners(std::vector<TRow>& rows, std::map<QByt
                 if (listed <= 0 || !ops::ReadEqual(man_.Biztet(), 0, &*open, kRowKeyLength, row)
                     || !ops::ReadEqual(man_.Bizfej(), 0, &row, kVoucherKeyLength, order))
                     continue;
+                // What the list offered, and no more than is free now.
                 if (left <= 0) {
                     passedOver_.Add(FromCp1250(QByteArrayView(row.bszam, 8)).trimmed() + u' '
                                     + FromCp1250(article).trimmed());
@@ -734,7 +735,7 @@ bool TOrderFulfilment::ReserveForPartners(std::vector<TRow>& rows, std::map<QByt
                     note = std::make_unique<TDeliveryNote>(man_, settings_, order);
                     note->ReserveFrom(warehouse, row);
                 }
-                const double quantity = std::min<double>(left, row.menny);
+                const double quantity = std::min({listed, left, double(row.menny)});
                 note->TakeLaterFulfilment(row);
                 note->Deliver(row, quantity);
                 left -= quantity;

@@ -179,6 +179,7 @@ void TAssetPosting::Run(const std::function<void(int, int)>& progress)
     if (!transaction.Started())
         throw ETranException(man_.Bizall()->StatusText());
     const Tkesz& kesz = Kesz();
+    TPassedOver passedOver;
     int done = 0;
     for (const TQueued& queued : queue) {
         if (progress)
@@ -187,7 +188,7 @@ void TAssetPosting::Run(const std::function<void(int, int)>& progress)
         // was read.
         TRecordClaim<TAssetDocument> claim(*man_.Bizall(), queued.position);
         if (!claim.Agrees(queued.listed, &TAssetDocument::fbszam) || claim.Current().stat == 0) {
-            report_(TPassedOver::Reason(), QString::number(queued.listed.bizszam));
+            passedOver.Add(QString::number(queued.listed.bizszam));
             continue;
         }
         const TAssetDocument& document = claim.Current();
@@ -205,6 +206,9 @@ void TAssetPosting::Run(const std::function<void(int, int)>& progress)
         SaveVoucher();
     if (!transaction.Commit())
         throw ETranException(man_.Bizall()->StatusText());
+    // Told once the transaction is over: a box inside it holds up the other workstations.
+    for (const QString& number : passedOver.Items())
+        report_(TPassedOver::Reason(), number);
 }
 
 bool TAssetPosting::AddItem(TRecordClaim<TAssetDocument>& claim, const PackedDate& date)

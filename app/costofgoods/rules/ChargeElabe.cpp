@@ -282,9 +282,15 @@ TElabePosting PostChargeItems(TTopMan& man, const vouchers::TVoucherSettings& se
         try {
             TElabeVouchers vouchers(man, settings, day);
             std::vector<const TChargeItem*> taken;
-            for (; next != items.end() && vouchers.Count() < kItemsPerVoucher; ++next)
+            for (; next != items.end() && vouchers.Count() < kItemsPerVoucher; ++next) {
+                // Another workstation may have posted the serial since the sheet was read.
+                if (SerialPosted(man, next->serial, next->item.article)) {
+                    result.passedOver.Add(FromCp1250(next->serial).trimmed());
+                    continue;
+                }
                 if (vouchers.Add(next->item))
                     taken.push_back(&*next);
+            }
             if (taken.empty())
                 break;
             QStringList numbers;

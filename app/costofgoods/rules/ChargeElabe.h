@@ -112,7 +112,8 @@ TChargeItems ChargeItems(const TF1Book6& book, TTopMan& man);
 
 // Each voucher of at most 251 items in a transaction of its own, with its
 // serials' rows marked posted: a refused voucher leaves the store as it was
-// before it, and the vouchers saved before it stay.
+// before it, and the vouchers saved before it stay. A serial another
+// workstation posted since the sheet was read is passed over and named.
 TElabePosting PostChargeItems(TTopMan& man, const vouchers::TVoucherSettings& settings,
                               const std::vector<TChargeItem>& items, const PackedDate& day);
 

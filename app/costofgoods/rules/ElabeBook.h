@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/core/TPrfStdDates.h"
+#include "base/records/RecordClaim.h"
 
 #include <QByteArray>
 #include <QString>
@@ -72,6 +73,8 @@ std::vector<TElabeItem> ElabeItems(const TF1Book6& book, TTopMan& man);
 struct TElabePosting {
     QStringList numbers;  // the vouchers saved
     QString failure;      // why nothing was saved
+    // What another workstation posted since the sheet was read.
+    TPassedOver passedOver;
 };
 // Saves the items as vouchers dated on the day and flags the vouchers the
 // identifiers name (BizIdText, mode "b"), all in one transaction: a refused

@@ -257,24 +257,29 @@ void TReservationInvoicing::ConsumeReservations(const QByteArray& order, const Q
 bool TReservationInvoicing::Partial(int btip, const TReservationLine& line)
 {
     const size_t savedBefore = assembly_.Saved().size();
+    // Told once the transaction is over: a box inside it holds up the other workstations.
+    QStringList refusal;
+    bool made = false;
     try {
         TRecordTransaction transaction(true);
         if (!transaction.Started())
             throw ETranException(data_.Bizfej().StatusText());
-        if (!PartialInTransaction(btip, line))
-            return false;
-        if (!transaction.Commit())
+        made = PartialInTransaction(btip, line, refusal);
+        if (made && !transaction.Commit())
             throw ETranException(QString());
-        return true;
     } catch (const Exception& error) {
         assembly_.ForgetSavedFrom(savedBefore);
+        made = false;
         if (!error.Message().isEmpty())
-            PrfStd().Alert(error.Message());
-        return false;
+            refusal = QStringList{error.Message()};
     }
+    if (!refusal.isEmpty())
+        PrfStd().Alert(refusal.value(0), refusal.value(1));
+    TellPassedOver();
+    return made;
 }
 
-bool TReservationInvoicing::PartialInTransaction(int btip, const TReservationLine& line)
+bool TReservationInvoicing::PartialInTransaction(int btip, const TReservationLine& line, QStringList& refusal)
 {
     const std::optional<TRecordClaim<THeader>> claimed = ClaimOrder(data_.Bizfej(), line.order);
     if (!claimed)
@@ -283,7 +288,6 @@ bool TReservationInvoicing::PartialInTransaction(int btip, const TReservationLin
     if (claimed->Current().stat == kClosedOrder
         || std::fabs(ReservedNow(line.order, line.article) - line.reserved) > 1e-6) {
         passedOver_.Add(FromCp1250(line.order).trimmed() + u' ' + FromCp1250(line.article).trimmed());
-        TellPassedOver();
         return false;
     }
     const THeader& order = claimed->Current();
@@ -305,7 +309,7 @@ bool TReservationInvoicing::PartialInTransaction(int btip, const TReservationLin
         vouchers::RowKeyOf(order, uint8_t(n), key);
         vouchers::TRow row{};
         if (!ops::ReadEqual(&data_.Biztet(), 0, key, vouchers::kRowKeyLength, row)) {
-            PrfStd().Alert(Tr(QStringLiteral("rsUndefbiz=Ismeretlen bizonylat a munkatáblán")));
+            refusal = QStringList{Tr(QStringLiteral("rsUndefbiz=Ismeretlen bizonylat a munkatáblán"))};
             return false;
         }
         schema::CTORZS_Record article{};
@@ -334,8 +338,8 @@ bool TReservationInvoicing::PartialInTransaction(int btip, const TReservationLin
         }
     }
     if (int(sources.size()) > kMaxPartialRows) {
-        PrfStd().Alert(Tr(QStringLiteral("rsTulSokTetel=Túl sok tétel került a karbantartóba")),
-                       QString::number(kMaxPartialRows));
+        refusal = QStringList{Tr(QStringLiteral("rsTulSokTetel=Túl sok tétel került a karbantartóba")),
+                              QString::number(kMaxPartialRows)};
         return false;
     }
     if (movement == 0 || sources.empty())

@@ -13,6 +13,7 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <vector>
 
@@ -55,7 +56,8 @@ private:
     // The voucher of one partner's and site's lines, consumed in its
     // transaction; the number of vouchers saved (0 when rolled back).
     int InvoiceGroup(int btip, const std::vector<vouchers::TReservationLine>& lines);
-    bool PartialInTransaction(int btip, const vouchers::TReservationLine& line);
+    // refusal receives what to tell (text, detail) when nothing is made.
+    bool PartialInTransaction(int btip, const vouchers::TReservationLine& line, QStringList& refusal);
     // Names the lines passed over, once.
     void TellPassedOver();
     vouchers::THeader VoucherHeader(int btip, const schema::UGYFEL_Record& partner, uint8_t site);

@@ -15,6 +15,7 @@
 #include "schema/records/MOZGAS.h"
 #include "schema/records/UTKALK.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestRecords.h"
 
 #include <cstring>
@@ -25,10 +26,32 @@ using namespace costofgoods;
 using namespace vouchertest;
 using vouchers::SetText;
 
+// The fixture's voucher settings, for another workstation.
+struct TFixtureSettings : VoucherTest {
+    using VoucherTest::Settings;
+};
+
 constexpr uint16_t kSale = 20;      // the issues' movement code, with a unit
 constexpr uint16_t kUnpriced = 21;  // an issue code no unit names
 constexpr uint8_t kOut = 1;
 constexpr uint8_t kIn = 2;
+
+// Another workstation posts serial S1 of CIKK01 from a sheet of its own.
+const bool kOtherWorkstationPosts = otherworkstation::Register("serial-posted", [] {
+    TPrfStdDates::Today3 = Date3{7, 3, 15};
+    TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
+    Sysr().ugyf = QByteArray(kPlainPartner);
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    TF1Book6 book;
+    book.SetText(kFirstChargeRow, kChargeArticle, QStringLiteral("CIKK01"));
+    book.SetText(kFirstChargeRow, kChargeSerial, QStringLiteral("S1"));
+    book.SetNumber(kFirstChargeRow, kChargeCode, kSale);
+    book.SetNumber(kFirstChargeRow, kChargeValue, 100);
+    const TElabePosting posting =
+        PostChargeItems(man, TFixtureSettings::Settings(), ChargeItems(book, man).items, PackedDate{20, 7, 3, 31});
+    return posting.numbers.size() == 1 ? 0 : 1;
+});
 
 class ChargeElabeTest : public VoucherTest {
 protected:
@@ -309,6 +332,22 @@ TEST_F(ChargeElabeTest, PostedSerialsAreMarkedSoASecondPostingAndAListBuiltAgain
     EXPECT_TRUE(Post().numbers.isEmpty());
     EXPECT_EQ(ItemsOf("EL000002"), -1);
     EXPECT_TRUE(Collect().empty());
+}
+
+TEST_F(ChargeElabeTest, ASerialAnotherWorkstationPostedAfterTheSheetWasReadIsPassedOverAndNamed)
+{
+    Move({"B1", 1, kIn, "S1", 100});
+    Move({"K1", 2, kOut, "S1", 150});
+    Row(kFirstChargeRow, "CIKK01", "S1", 100);
+    const std::vector<TChargeItem> items = ChargeItems(book_, man_).items;
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(otherworkstation::Run("serial-posted"), 0);
+
+    const TElabePosting posting = PostChargeItems(man_, Settings(), items, kDay);
+    EXPECT_TRUE(posting.failure.isEmpty()) << posting.failure.toStdString();
+    EXPECT_TRUE(posting.numbers.isEmpty());
+    EXPECT_EQ(ItemsOf("EL000002"), -1) << "S1 posted once";
+    EXPECT_EQ(posting.passedOver.Items(), QStringList{QStringLiteral("S1")});
 }
 
 TEST_F(ChargeElabeTest, ARefusedVoucherLeavesTheStoreAsBeforeItAndMarksNothingOfIt)

@@ -718,7 +718,8 @@ TEST_F(LedgerWindowsTest, TheTrialBalancesSheetFitsItsColumnsAndClosingItRefocus
     RemoveHotKeyHook();
 }
 
-// Two windows of the "Főkönyv" group keep their own captions when the menu runs them.
+// Two windows of the "Főkönyv" group keep their own captions; their header
+// takes the caption of the code's menu entry, whichever way they open.
 TEST_F(LedgerWindowsTest, TheLedgerListingsKeepTheirOwnCaptionsFromTheMenu)
 {
     LoggedIn();
@@ -728,11 +729,11 @@ TEST_F(LedgerWindowsTest, TheLedgerListingsKeepTheirOwnCaptionsFromTheMenu)
         const char* entry;
         const char* caption;
     } cases[] = {{"FKV6", "Főkönyvi karton", "Főkönyvi karton"},
-                 {"FKV18", "Főkönyvi kivonat", "Főkönyvi kivonat mérleg-eredmény"}};
+                 {"FKV18", "Főkönyvi kivonat mérleg-eredmény", "Főkönyvi kivonat mérleg-eredmény"}};
     for (const auto& c : cases) {
-        // As the main menu's entry sets them.
-        ProgramTitle = QString::fromUtf8(c.entry);
-        WindowTitle = QStringLiteral("Főkönyv");
+        // What another window's opening left.
+        ProgramTitle = QStringLiteral("Készlet karton");
+        WindowTitle = QStringLiteral("Készlet");
         auto* window = Run<listings::TListingForm>(c.code);
         ASSERT_NE(window, nullptr) << c.code;
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption)) << c.code;

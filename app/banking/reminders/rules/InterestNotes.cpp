@@ -10,6 +10,7 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/VoucherTexts.h"
+#include "base/records/RecordClaim.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TopFileExceptions.h"
 #include "base/tables/TTopMan.h"
@@ -117,18 +118,18 @@ private:
     bool open_ = false;
 };
 
-void FlagCharged(TTopFile& bizfej, const THeader& invoice)
+// Flags the invoice charged, claimed in the charge's transaction; false
+// when another workstation charged it since the note was made.
+bool FlagCharged(TTopFile& bizfej, const THeader& invoice)
 {
-    THeader header = vouchers::ZeroHeader();
-    uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, &invoice, vouchers::kVoucherKeyLength);
-    bizfej.DataLen = sizeof header;
-    if (!bizfej.btrv(op::kGetEqual, &header, 0, key))
+    TRecordClaim<THeader> claim(bizfej, 0, &invoice, vouchers::kVoucherKeyLength);
+    if (!claim.Found())
         throw ETranException(bizfej.StatusText());
-    header.fejjel |= kChargedBit;
-    bizfej.DataLen = sizeof header;
-    if (!bizfej.btrv(op::kUpdate, &header, 0, key))
-        throw ETranException(bizfej.StatusText());
+    if (claim.Current().fejjel & kChargedBit)
+        return false;
+    claim.Current().fejjel |= kChargedBit;
+    claim.Write();
+    return true;
 }
 
 void SetDate4(uint8_t* field, QDate date)
@@ -210,8 +211,13 @@ bool ChargeInterestNote(TTopMan& man, const TInterestNote& note, const TInterest
     TRecordTransaction transaction(true);
     if (charge.file)
         charge.file();
+    // The note's interest is one sum: an invoice charged meanwhile refuses it whole.
+    TPassedOver passedOver;
     for (const TInterestNoteRow& row : note.rows)
-        FlagCharged(*man.Bizfej(), row.invoice);
+        if (!FlagCharged(*man.Bizfej(), row.invoice))
+            passedOver.Add(FromCp1250(QByteArrayView(row.invoice.bszam, 8)).trimmed());
+    if (!passedOver.IsEmpty())
+        throw EBorvikaException(passedOver.Text());
     if (charge.invoice && !WriteInterestInvoice(man, note, charge.invoiceDate, invoiceKey))
         return false;
     if (!transaction.Commit())

@@ -61,7 +61,9 @@ struct TInterestCharge {
 // system settings, numbered in the interest series (a copy of the voucher
 // settings; the shared ones never change). All of it or nothing: a missing
 // interest article raises EBorvikaException "Kamat cikk nem létezik ..." and
-// a failure of the saver returns false, both leaving every record as it was.
+// so does an invoice another workstation charged since the note was made
+// (named), a failure of the saver returns false, all leaving every record
+// as it was.
 // invoiceKey receives the written invoice's key.
 bool ChargeInterestNote(TTopMan& man, const TInterestNote& note, const TInterestCharge& charge,
                         uint8_t (&invoiceKey)[vouchers::kVoucherKeyLength]);

@@ -5,6 +5,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TRst.h"
+#include "base/records/RecordClaim.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
@@ -463,10 +464,23 @@ TPosting PostSettlement(vouchers::TTetelSave& saver, TTopMan& man, const THeader
         return posting;
     }
     try {
+        saver.LastMessage.clear();
+        // The notes another workstation settled since they were listed
+        // refuse the posting, named: its rows are theirs.
+        TPassedOver passedOver;
+        for (const THeader& entry : notes) {
+            const TRecordClaim<THeader> note(*man.Bizfej(), 0, &entry, vouchers::kVoucherKeyLength);
+            if (!note.Found() || !IsUnsettled(note.Current().stat))
+                passedOver.Add(QString::fromLatin1(entry.bszam, 8).trimmed());
+        }
+        if (!passedOver.IsEmpty()) {
+            posting.result = TPostResult::Refused;
+            posting.message = passedOver.Text();
+            return posting;
+        }
         int32_t position = 0;
         THeader copy{};
         bool stopped = false;
-        saver.LastMessage.clear();
         THeader stored;
         if (!saver.SaveNew(position, copy, 1, false, false, 0, stopped, items, count, header)
             || !ReadEqual(man.Bizfej(), 0, &invoice, vouchers::kVoucherKeyLength, stored)) {

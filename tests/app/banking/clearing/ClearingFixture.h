@@ -4,34 +4,31 @@
 #pragma once
 
 #include "app/vouchers/RecordOps.h"
-#include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
-#include "base/settings/InitProgram.h"
-#include "base/settings/TParamIni.h"
-#include "base/tables/OwnCompany.h"
 #include "engine/btrcall.h"
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
+#include "tests/kit/MessageBoxAnswerer.h"
 
 namespace clearing_test {
 
 using namespace receivables_test;
 
-// In another workstation's process (tests/kit/OtherWorkstation.h) on the
-// logged-in company's folders: its parameters, numbering and calendar
-// business year as the login gave them, and the settling article and
-// movement of the fixture.
-inline void AnotherWorkstationsSettings()
-{
-    PrgIni().AutoNumbering = true;
-    LoadParameterRecords();
-    ParamIni().Reload();
-    TOwnCompanyRecord& own = OwnCompanyRecord();
-    own.kezdho = own.kezdnap = 1;
-    own.vegho = 12;
-    own.vegnap = 31;
-    Sysr().tckod = "TECH";
-    Sysr().tfkv = 99;
-}
+// Another workstation's process on the logged-in company: the login's
+// settings, the settling article and movement of the fixture, its tables
+// and the partner accounts of both sides.
+struct TOtherClearingWorkstation {
+    TOtherClearingWorkstation()
+    {
+        AnotherWorkstationOnTheLogin();
+        Sysr().tckod = "TECH";
+        Sysr().tfkv = 99;
+        vouchers::LoadAccountList(customer, 0);
+        vouchers::LoadAccountList(supplier, 1);
+    }
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    vouchers::TAccountList customer{}, supplier{};
+};
 
 class ClearingTest : public ReceivablesTest {
 protected:

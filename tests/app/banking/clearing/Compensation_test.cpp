@@ -31,12 +31,9 @@ TCompensationRun RunOf(std::vector<TCompensationRow> rows, const vouchers::TAcco
 
 // Another workstation lists the partner's open items and compensates K2.
 const bool kOtherWorkstationCompensates = otherworkstation::Register("invoice-compensated", [] {
-    AnotherWorkstationsSettings();
-    TMessageBoxAnswerer boxes;
-    TTopMan man;
-    vouchers::TAccountList customer{}, supplier{};
-    vouchers::LoadAccountList(customer, 0);
-    vouchers::LoadAccountList(supplier, 1);
+    TOtherClearingWorkstation other;
+    TTopMan& man = other.man;
+    const vouchers::TAccountList &customer = other.customer, &supplier = other.supplier;
     const TOpenItems items = CollectOpenItems(man, QStringLiteral("KP1"), customer, supplier);
     if (items.left.size() != 2)
         return 2;

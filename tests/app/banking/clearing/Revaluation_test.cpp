@@ -14,12 +14,9 @@ using namespace clearing_test;
 
 // Another workstation lists the currency invoices and revalues D1.
 const bool kOtherWorkstationRevalues = otherworkstation::Register("invoice-revalued", [] {
-    AnotherWorkstationsSettings();
-    TMessageBoxAnswerer boxes;
-    TTopMan man;
-    vouchers::TAccountList customer{}, supplier{};
-    vouchers::LoadAccountList(customer, 0);
-    vouchers::LoadAccountList(supplier, 1);
+    TOtherClearingWorkstation other;
+    TTopMan& man = other.man;
+    const vouchers::TAccountList &customer = other.customer, &supplier = other.supplier;
     TPassedOver passedOver;
     for (const TRevaluationRow& row : CollectRevaluationRows(man, {QDate(2007, 6, 30), 5, customer, supplier}))
         if (QByteArray(row.invoice.bszam, 8).trimmed() == "D1")

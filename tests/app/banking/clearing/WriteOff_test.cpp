@@ -31,12 +31,9 @@ TWriteOffPosting PostingOf(const vouchers::TAccountList& customer, const voucher
 
 // Another workstation lists the remainders and writes off W1's.
 const bool kOtherWorkstationWritesOff = otherworkstation::Register("remainder-written-off", [] {
-    AnotherWorkstationsSettings();
-    TMessageBoxAnswerer boxes;
-    TTopMan man;
-    vouchers::TAccountList customer{}, supplier{};
-    vouchers::LoadAccountList(customer, 0);
-    vouchers::LoadAccountList(supplier, 1);
+    TOtherClearingWorkstation other;
+    TTopMan& man = other.man;
+    const vouchers::TAccountList &customer = other.customer, &supplier = other.supplier;
     TPassedOver passedOver;
     for (const TWriteOffRow& row : CollectWriteOffRows(man, ListParams(5, customer, supplier)))
         if (QByteArray(row.invoice.bszam, 8).trimmed() == "W1")

@@ -8,6 +8,10 @@
 #include "base/core/CodePage.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
+#include "base/core/TPrgIni.h"
+#include "base/settings/InitProgram.h"
+#include "base/settings/TParamIni.h"
+#include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/CTORZS.h"
@@ -41,6 +45,20 @@ struct TListedRow {
     QString Cell(int col) const { return cells.value(col - 1).trimmed(); }
     double Number(int col) const { return numbers.at(size_t(col - 1)); }
 };
+
+// In another workstation's process (tests/kit/OtherWorkstation.h) on the
+// logged-in company's folders: its parameters, numbering and calendar
+// business year as the login gave them.
+inline void AnotherWorkstationOnTheLogin()
+{
+    PrgIni().AutoNumbering = true;
+    LoadParameterRecords();
+    ParamIni().Reload();
+    TOwnCompanyRecord& own = OwnCompanyRecord();
+    own.kezdho = own.kezdnap = 1;
+    own.vegho = 12;
+    own.vegnap = 31;
+}
 
 class ReceivablesTest : public DemoLoginTest {
 protected:

@@ -9,6 +9,7 @@
 #include "engine/btrcall.h"
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/OtherWorkstation.h"
 
 #include <cmath>
 
@@ -16,6 +17,37 @@ namespace {
 
 using namespace reminders;
 using namespace receivables_test;
+
+TInterestNoteParams PaidPerPartner()
+{
+    TInterestNoteParams params;
+    params.handling = TInterestHandling::Paid;
+    params.perPartner = true;
+    params.threshold = 100;
+    params.today = QDate(2007, 6, 30);
+    params.decimals = 2;
+    return params;
+}
+
+void InterestSettings()
+{
+    Sysr().kamatcikk = "KAMAT";
+    Sysr().kamatmkod = 54;
+    Sysr().kamatbiz = "KAM";
+}
+
+// Another workstation makes the paid invoices' note and charges it with its
+// interest invoice, on the logged-in company's folders.
+const bool kOtherWorkstationCharges = otherworkstation::Register("interest-charged", [] {
+    AnotherWorkstationOnTheLogin();
+    InterestSettings();
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    const std::vector<TInterestNote> notes =
+        CollectInterestNotes(man, ParseInterestRates(QStringLiteral("2007.01.01=5\r\n")), PaidPerPartner());
+    uint8_t key[vouchers::kVoucherKeyLength];
+    return notes.size() == 1 && ChargeInterestNote(man, notes[0], {true, QDate(2007, 6, 30)}, key) ? 0 : 1;
+});
 
 // Every record of a file in key-0 order, as stored.
 QByteArray Dump(TTopFile& file, int length)
@@ -148,6 +180,23 @@ TEST_F(InterestNotesTest, ChargingFlagsTheInvoicesAndWritesTheInterestInvoiceInI
 
     EXPECT_TRUE(Notes(TInterestHandling::Paid, true).empty()) << "a charged invoice is not charged again";
     EXPECT_EQ(Numbers(Notes(TInterestHandling::PartlyPaid, true).at(0)), QStringList{"K2"});
+}
+
+TEST_F(InterestNotesTest, ANoteAnotherWorkstationChargedAfterItWasMadeIsRefusedAndNamed)
+{
+    InterestSettings();
+    const std::vector<TInterestNote> notes = CollectInterestNotes(man_, rates_, PaidPerPartner());
+    ASSERT_EQ(notes.size(), 1u);
+    ASSERT_EQ(otherworkstation::Run("interest-charged"), 0);
+    const QByteArray headers = Dump(*man_.Bizfej(), sizeof(THeader));
+    uint8_t key[vouchers::kVoucherKeyLength];
+    try {
+        ChargeInterestNote(man_, notes[0], {true, QDate(2007, 6, 30)}, key);
+        ADD_FAILURE() << "K1's interest was charged twice";
+    } catch (const EBorvikaException& error) {
+        EXPECT_EQ(error.Message(), u"Közben másik munkaállomás feldolgozta, kimaradt: K1");
+    }
+    EXPECT_EQ(Dump(*man_.Bizfej(), sizeof(THeader)), headers) << "one interest invoice, the other workstation's";
 }
 
 TEST_F(InterestNotesTest, WithoutTheInterestArticleNothingIsWritten)

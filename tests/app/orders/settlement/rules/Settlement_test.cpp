@@ -8,6 +8,7 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestRecords.h"
 
 #include <cstring>
@@ -29,6 +30,42 @@ struct TNoteLine {
     double value;
     uint8_t tettip = 2;
 };
+
+// The fixture's voucher settings with the blank type-0 mask the window
+// gives its saver.
+struct TFixtureSettings : VoucherTest {
+    static vouchers::TVoucherSettings Blanks()
+    {
+        auto settings = Settings();
+        settings.bizazon[0] = "LK######";
+        return settings;
+    }
+};
+
+// Another workstation settles the supplier's unsettled notes against SZ12.
+const bool kOtherWorkstationSettles = otherworkstation::Register("notes-settled", [] {
+    TPrfStdDates::Today3 = Date3{7, 3, 15};
+    TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    TSettlementCode code;
+    if (!ReadSettlementCode(man.Mozgas(), kSettleCode, code).isEmpty())
+        return 1;
+    THeader invoice{};
+    uint8_t key[255] = {2};
+    std::memcpy(key + 1, "SZ12    ", 8);
+    key[9] = 7, key[10] = 3, key[11] = 12;
+    if (!man.Bizfej()->btrv(engine::op::kGetEqual, &invoice, 0, key))
+        return 2;
+    const std::vector<THeader> notes = CandidateNotes(man, invoice);
+    vouchers::TTetelSave saver(TFixtureSettings::Blanks());
+    saver.BindTables(&man);
+    saver.ShowMessages = false;
+    return PostSettlement(saver, man, invoice, notes, code, Gather(man, notes, false).rows, 3).result
+                   == TPostResult::Posted
+               ? 0
+               : 3;
+});
 
 class SettlementTest : public VoucherTest {
 protected:
@@ -102,12 +139,7 @@ protected:
         EXPECT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &stored, 0, buffer));
         return stored;
     }
-    vouchers::TVoucherSettings Blanks()
-    {
-        auto settings = Settings();
-        settings.bizazon[0] = "LK######";
-        return settings;
-    }
+    static vouchers::TVoucherSettings Blanks() { return TFixtureSettings::Blanks(); }
 
     TSettlementCode code_;
 };
@@ -259,6 +291,21 @@ TEST_F(SettlementPostingTest, PostingThenReversingRestoresEveryStatusAndBalance)
 
     // Settled again under the same key.
     EXPECT_EQ(PostSettlement(saver_, man_, invoice_, notes_, code_, gathering_.rows, 3).result, TPostResult::Posted);
+}
+
+TEST_F(SettlementPostingTest, NotesAnotherWorkstationSettledAfterTheListRefuseThePostingAndAreNamed)
+{
+    const THeader other = Voucher(2, "SZ12", 12, 11, {{"ALMA", 6, 60}, {"BARACK", 2, 100}});
+    ASSERT_EQ(CandidateNotes(man_, invoice_).size(), notes_.size());
+    ASSERT_EQ(otherworkstation::Run("notes-settled"), 0);
+    ASSERT_TRUE(IsSettled(man_.Bizfej(), other));
+    const TStoreCopy before = Store();
+
+    const TPosting posting = PostSettlement(saver_, man_, invoice_, notes_, code_, gathering_.rows, 3);
+    EXPECT_EQ(posting.result, TPostResult::Refused);
+    EXPECT_EQ(posting.message, QStringLiteral("Közben másik munkaállomás feldolgozta, kimaradt: N1, N13"));
+    EXPECT_EQ(Store(), before) << "the notes are settled once, against SZ12";
+    EXPECT_FALSE(IsSettled(man_.Bizfej(), invoice_));
 }
 
 TEST_F(SettlementPostingTest, ARefusedPostingLeavesEveryTableAndTheMask)
