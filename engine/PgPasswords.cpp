@@ -39,6 +39,7 @@ private:
 };
 
 std::string Verifiers() { return pg::Quote(pg::kSetupSchema) + ".verifiers"; }
+std::string Logins() { return pg::Quote(pg::kSetupSchema) + ".logins"; }
 
 void BindVerifier(pg::Params& params, const PasswordVerifier& verifier) {
     params.Bytes(verifier.salt.salt.data(), verifier.salt.salt.size());
@@ -87,20 +88,25 @@ int16_t RunOwnChange(const std::string& usersFile, const std::string& call, Bind
     return status::kOk;
 }
 
-} // namespace
-
-int16_t KeepsPasswordVerifiers(const std::string& usersFile, bool& keeps) {
-    keeps = false;
+// Whether the server of the users file's folder holds the setup's table.
+int16_t HoldsSetupTable(const std::string& usersFile, const std::string& table, bool& holds) {
+    holds = false;
     ServerStore held(usersFile);
     if (held.status != status::kOk || held.server == nullptr)
         return held.status;
     pg::Params params;
-    params.Text(Verifiers());
+    params.Text(table);
     int16_t result = status::kOk;
     const pg::Result found =
         held.server->Link().Run("SELECT (to_regclass($1::text) IS NOT NULL)::int4::int8", params, result);
-    keeps = result == status::kOk && found.Rows() == 1 && found.Int(0, 0) == 1;
+    holds = result == status::kOk && found.Rows() == 1 && found.Int(0, 0) == 1;
     return result;
+}
+
+} // namespace
+
+int16_t KeepsPasswordVerifiers(const std::string& usersFile, bool& keeps) {
+    return HoldsSetupTable(usersFile, Verifiers(), keeps);
 }
 
 int16_t ReadVerifierSalt(const std::string& usersFile, int32_t id, VerifierSalt& salt) {
@@ -168,8 +174,6 @@ int16_t SetOwnOutOfOffice(const std::string& usersFile, int32_t id,
 
 namespace {
 
-std::string Logins() { return pg::Quote(pg::kSetupSchema) + ".logins"; }
-
 // One of the setup's functions returning an integer, on the folder's
 // connection: 0 done, 2 nothing of that user, 3 a value refused.
 int16_t CallSetup(pg::PgStore& server, const std::string& call, const pg::Params& params, int64_t& answer) {
@@ -212,17 +216,7 @@ bool AwaitsUserLogin(const std::string& file) {
 }
 
 int16_t KeepsUserLogins(const std::string& usersFile, bool& keeps) {
-    keeps = false;
-    ServerStore held(usersFile);
-    if (held.status != status::kOk || held.server == nullptr)
-        return held.status;
-    pg::Params params;
-    params.Text(Logins());
-    int16_t result = status::kOk;
-    const pg::Result found =
-        held.server->Link().Run("SELECT (to_regclass($1::text) IS NOT NULL)::int4::int8", params, result);
-    keeps = result == status::kOk && found.Rows() == 1 && found.Int(0, 0) == 1;
-    return result;
+    return HoldsSetupTable(usersFile, Logins(), keeps);
 }
 
 int16_t LogInAsUser(const std::string& usersFile, int32_t id, const std::string* password, ServerLogin& outcome,
