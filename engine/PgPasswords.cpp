@@ -39,6 +39,7 @@ private:
 };
 
 std::string Verifiers() { return pg::Quote(pg::kSetupSchema) + ".verifiers"; }
+std::string Logins() { return pg::Quote(pg::kSetupSchema) + ".logins"; }
 
 void BindVerifier(pg::Params& params, const PasswordVerifier& verifier) {
     params.Bytes(verifier.salt.salt.data(), verifier.salt.salt.size());
@@ -87,20 +88,25 @@ int16_t RunOwnChange(const std::string& usersFile, const std::string& call, Bind
     return status::kOk;
 }
 
-} // namespace
-
-int16_t KeepsPasswordVerifiers(const std::string& usersFile, bool& keeps) {
-    keeps = false;
+// Whether the server of the users file's folder holds the setup's table.
+int16_t HoldsSetupTable(const std::string& usersFile, const std::string& table, bool& holds) {
+    holds = false;
     ServerStore held(usersFile);
     if (held.status != status::kOk || held.server == nullptr)
         return held.status;
     pg::Params params;
-    params.Text(Verifiers());
+    params.Text(table);
     int16_t result = status::kOk;
     const pg::Result found =
         held.server->Link().Run("SELECT (to_regclass($1::text) IS NOT NULL)::int4::int8", params, result);
-    keeps = result == status::kOk && found.Rows() == 1 && found.Int(0, 0) == 1;
+    holds = result == status::kOk && found.Rows() == 1 && found.Int(0, 0) == 1;
     return result;
+}
+
+} // namespace
+
+int16_t KeepsPasswordVerifiers(const std::string& usersFile, bool& keeps) {
+    return HoldsSetupTable(usersFile, Verifiers(), keeps);
 }
 
 int16_t ReadVerifierSalt(const std::string& usersFile, int32_t id, VerifierSalt& salt) {
@@ -168,8 +174,6 @@ int16_t SetOwnOutOfOffice(const std::string& usersFile, int32_t id,
 
 namespace {
 
-std::string Logins() { return pg::Quote(pg::kSetupSchema) + ".logins"; }
-
 // One of the setup's functions returning an integer, on the folder's
 // connection: 0 done, 2 nothing of that user, 3 a value refused.
 int16_t CallSetup(pg::PgStore& server, const std::string& call, const pg::Params& params, int64_t& answer) {
@@ -183,18 +187,36 @@ int16_t CallSetup(pg::PgStore& server, const std::string& call, const pg::Params
 
 } // namespace
 
-int16_t KeepsUserLogins(const std::string& usersFile, bool& keeps) {
-    keeps = false;
-    ServerStore held(usersFile);
+namespace {
+
+// Whether the session is still the setting's workstation role on an
+// installation whose users log in with roles of their own: not switched to
+// a login role, not the owner's (or a member's) own.
+bool StillTheWorkstations(pg::Connection& link, int16_t& result) {
+    result = status::kOk;
+    if (!link.LoginUser().empty())
+        return false;
+    pg::Params none;
+    const pg::Result row = link.Run(
+        "SELECT pg_has_role(session_user, n.nspowner, 'MEMBER')::int4::int8, (to_regclass('" +
+            pg::Quote(pg::kSetupSchema) + ".logins') IS NOT NULL)::int4::int8 FROM pg_catalog.pg_namespace AS n"
+            " WHERE n.nspname = '" + std::string(pg::kSetupSchema) + "'",
+        none, result);
+    return result == status::kOk && row.Rows() == 1 && row.Int(0, 0) == 0 && row.Int(0, 1) == 1;
+}
+
+} // namespace
+
+bool AwaitsUserLogin(const std::string& file) {
+    ServerStore held(file);
     if (held.status != status::kOk || held.server == nullptr)
-        return held.status;
-    pg::Params params;
-    params.Text(Logins());
+        return false;
     int16_t result = status::kOk;
-    const pg::Result found =
-        held.server->Link().Run("SELECT (to_regclass($1::text) IS NOT NULL)::int4::int8", params, result);
-    keeps = result == status::kOk && found.Rows() == 1 && found.Int(0, 0) == 1;
-    return result;
+    return StillTheWorkstations(held.server->Link(), result);
+}
+
+int16_t KeepsUserLogins(const std::string& usersFile, bool& keeps) {
+    return HoldsSetupTable(usersFile, Logins(), keeps);
 }
 
 int16_t LogInAsUser(const std::string& usersFile, int32_t id, const std::string* password, ServerLogin& outcome,
@@ -208,15 +230,8 @@ int16_t LogInAsUser(const std::string& usersFile, int32_t id, const std::string*
     int16_t result = status::kOk;
     // The setting's own role decides once: the owner's (or a member's)
     // session stays what it is.
-    if (link.LoginUser().empty()) {
-        const pg::Result owner = link.Run(
-            "SELECT pg_has_role(session_user, n.nspowner, 'MEMBER')::int4::int8, (to_regclass('" +
-                pg::Quote(pg::kSetupSchema) + ".logins') IS NOT NULL)::int4::int8 FROM pg_catalog.pg_namespace AS n"
-                " WHERE n.nspname = '" + std::string(pg::kSetupSchema) + "'",
-            none, result);
-        if (result != status::kOk || owner.Rows() == 0 || owner.Int(0, 0) == 1 || owner.Int(0, 1) == 0)
-            return result;
-    }
+    if (link.LoginUser().empty() && !StillTheWorkstations(link, result))
+        return result;
     pg::Params params;
     params.Int(id);
     const pg::Result role = link.Run("SELECT role::text FROM " + Logins() + " WHERE uid = $1::int8", params, result);
@@ -314,8 +329,8 @@ int16_t ListServerFolders(const std::string& usersFile, std::vector<std::string>
     int16_t result = status::kOk;
     // A folder's schema holds its file definitions.
     const pg::Result rows = held.server->Link().Run(
-        "SELECT n.nspname::text FROM pg_catalog.pg_namespace AS n WHERE to_regclass(format('%I.%I', n.nspname,"
-        " '#defs')) IS NOT NULL ORDER BY 1",
+        "SELECT n.nspname::text FROM pg_catalog.pg_class AS c JOIN pg_catalog.pg_namespace AS n ON n.oid ="
+        " c.relnamespace WHERE c.relname = '#defs' AND c.relkind = 'r' ORDER BY 1",
         none, result);
     for (int row = 0; result == status::kOk && row < rows.Rows(); ++row)
         folders.push_back(rows.Text(row, 0));

@@ -90,6 +90,11 @@ int16_t SetOwnOutOfOffice(const std::string& usersFile, int32_t id,
 // before them.
 int16_t KeepsUserLogins(const std::string& usersFile, bool& keeps);
 
+// Whether the folder of `file` lies on such a server and this process's
+// session there is still the workstation role's: nobody logged in yet, so
+// no company's records can be read.
+bool AwaitsUserLogin(const std::string& file);
+
 enum class ServerLogin { Unchanged, Switched, NoLogin, Refused };
 
 // After the program's login of user `id`: connects as that user's login

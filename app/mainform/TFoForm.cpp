@@ -561,6 +561,19 @@ bool TFoForm::OpenCompanyYear()
         return refuse(typed + QStringLiteral(" cég nem létezik!"), mtError);
     // The folder's own name, as the company list shows it.
     const QString company = settings.CompanyFolderName();
+    // Nothing of a company the user may not open is read, not even its
+    // name: on the server the user's login role could not read it.
+    switch (services_.CompanyAccess(company, settings.UserNumber)) {
+    case TCompanyAccess::Denied:
+        services_.ForgetLastFunction();
+        return refuse(typed + QStringLiteral(" céghez nem rendelkezik megfelelô jogosultsággal!"), mtError);
+    case TCompanyAccess::StoreUnreadable:
+        refuse(QString(), mtError);
+        close();
+        return false;
+    case TCompanyAccess::Allowed:
+        break;
+    }
     try {
         TOwnCompanyRecord own{};
         ReadOwnCompanyRecord(own, -1);
@@ -580,17 +593,6 @@ bool TFoForm::OpenCompanyYear()
     settings.YearText = QString::number(year).mid(2, 2);
     const QString yearText = settings.CenturyText() + settings.YearText;
 
-    switch (services_.CompanyAccess(company, settings.UserNumber)) {
-    case TCompanyAccess::Denied:
-        services_.ForgetLastFunction();
-        return refuse(typed + QStringLiteral(" céghez nem rendelkezik megfelelô jogosultsággal!"), mtError);
-    case TCompanyAccess::StoreUnreadable:
-        refuse(QString(), mtError);
-        close();
-        return false;
-    case TCompanyAccess::Allowed:
-        break;
-    }
     if (!QFileInfo::exists(WorkCalendarPath(settings.ProgramDir, settings.YearText))) {
         PrfStd().MessageBox(yearText + QStringLiteral(" évi naptár állomány nincs létrehozva!"), mtWarning, mbOK, 0);
         services_.ShowCalendar(this);

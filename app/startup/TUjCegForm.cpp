@@ -1,6 +1,7 @@
 #include "app/startup/TUjCegForm.h"
 
 #include "app/mainform/TFoForm.h"
+#include "app/records/users/UserRestrictions.h"
 #include "app/startup/NewCompany.h"
 #include "base/calendar/TNaptarForm.h"
 #include "base/containers/ButtonRow.h"
@@ -159,6 +160,8 @@ void TUjCegForm::BtnRendbenClick()
             MakeCompany(request);
         else
             InstallCompanyFiles(request);
+        // Its folder on the server is reached by the users the rights allow.
+        GrantServerCompanyRights();
     } catch (const Exception& error) {
         QApplication::restoreOverrideCursor();
         PrfStd().Alert(error.Message());

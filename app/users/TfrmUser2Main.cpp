@@ -45,10 +45,13 @@ void ShowError(const Exception& error)
 
 // The users table follows every change at once, so that a removed user, a
 // disabled one or an old password no longer logs in at this workstation.
+// After every save: the program's table of users follows the file, and on a
+// server the users' login roles their rights.
 void ReloadUsersNames()
 {
     try {
         UsersNames().Reload();
+        GrantServerCompanyRights();
     } catch (const Exception& error) {
         ShowError(error);
     }

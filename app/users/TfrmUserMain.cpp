@@ -2,6 +2,7 @@
 
 #include "app/records/users/TUserRights.h"
 #include "app/records/users/TUsersNames.h"
+#include "app/records/users/UserRestrictions.h"
 #include "app/users/SelectUserOrGroup.h"
 #include "app/users/TBorvikaDM.h"
 #include "base/containers/ButtonRow.h"
@@ -162,6 +163,8 @@ void TfrmUserMain::accept()
     UserRights().StoreTree(*Tree, view_);
     try {
         UserRights().Save();
+        // A group's company rights reach its members on the server too.
+        GrantServerCompanyRights();
     } catch (const Exception& error) {
         PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
         return;

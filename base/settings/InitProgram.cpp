@@ -13,6 +13,7 @@
 #include "base/tables/TariffLayout.h"
 #include "base/tables/OwnCompany.h"
 #include "engine/InstallationBackend.h"
+#include "engine/PgPasswords.h"
 
 #include <QFile>
 
@@ -42,12 +43,38 @@ void LoadParameterRecords()
     }
 }
 
+namespace {
+
+// On a server whose users log in with roles of their own, a company given
+// before the login (a command line's /D:) is no company yet: its records
+// are the user's role's to read, and the login reads them (InitProgram
+// again). Until then the parameters are those of no company.
+class TCompanyAfterLogin {
+public:
+    explicit TCompanyAfterLogin(TPrgIni& settings) : settings_(settings), company_(settings.DataDir)
+    {
+        if (!company_.isEmpty()
+            && engine::AwaitsUserLogin(QFile::encodeName(company_ + QStringLiteral("SYSCFG.BDT")).toStdString()))
+            settings_.DataDir.clear();
+    }
+    ~TCompanyAfterLogin() { settings_.DataDir = company_; }
+    TCompanyAfterLogin(const TCompanyAfterLogin&) = delete;
+    TCompanyAfterLogin& operator=(const TCompanyAfterLogin&) = delete;
+
+private:
+    TPrgIni& settings_;
+    QString company_;
+};
+
+} // namespace
+
 void InitProgram()
 {
     LocateFolders();
     TPrgIni& settings = PrgIni();
     if (!settings.RootDir.isEmpty())
         engine::NameInstallationRoot(QFile::encodeName(settings.RootDir).toStdString());
+    const TCompanyAfterLogin company(settings);
     // A company, or the templates of new ones, made by an earlier version
     // gets the keys its tables gained since.
     if (!settings.DataDir.isEmpty())

@@ -209,6 +209,28 @@ void RenewSessionProof(int32_t id, const std::array<uint8_t, engine::kVerifierKe
     sodium_memzero(kept.data(), kept.size());
 }
 
+// The password of a user's login role on the server: a one-way key of the
+// verifier's key, so that neither gives the other, as hex text.
+std::string LoginPassword(const std::array<uint8_t, engine::kVerifierKeyLength>& key)
+{
+    static constexpr char context[] = "ugyvitel: a felhasznalo szerepkore";
+    std::array<uint8_t, 32> derived{};
+    InitSodium();
+    crypto_generichash(derived.data(), derived.size(), reinterpret_cast<const unsigned char*>(context),
+                       sizeof context - 1, key.data(), key.size());
+    std::string hex(derived.size() * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), derived.data(), derived.size());
+    hex.pop_back();
+    sodium_memzero(derived.data(), derived.size());
+    return hex;
+}
+
+// Wipes a login password once it has been handed on.
+void Wipe(std::string& secret)
+{
+    sodium_memzero(secret.data(), secret.size());
+}
+
 int32_t IdOf(const uint8_t* record)
 {
     int32_t id = 0;
@@ -309,6 +331,15 @@ bool TTopUsersNam::WriteVerifier(const uint8_t* stored, const QByteArray& passwo
     std::array<uint8_t, engine::kVerifierKeyLength> key{};
     const int32_t id = IdOf(stored);
     Status = engine::WriteVerifier(EnginePath(), id, MakeVerifier(password, stored + kHashAreaOffset, key));
+    // The user's login role on the server takes the new password with it;
+    // a group never logs in.
+    bool logins = false;
+    if (Status == 0 && stored[engine::kUserKindOffset] == 0 && engine::KeepsUserLogins(EnginePath(), logins) == 0
+        && logins) {
+        std::string login = LoginPassword(key);
+        Status = engine::SetUserLogin(EnginePath(), id, &login);
+        Wipe(login);
+    }
     if (Status == 0)
         RenewSessionProof(id, key);
     sodium_memzero(key.data(), key.size());
@@ -368,7 +399,16 @@ TTopUsersNam::OwnChange TTopUsersNam::ChangeOnServer(int32_t id, const QString& 
     const engine::PasswordVerifier next =
         MakeVerifier(PasswordOfField(typed.data() + kPasswordOffset), changed.data() + kHashAreaOffset, key);
     engine::OwnRecordChange outcome = engine::OwnRecordChange::NoVerifier;
-    Status = engine::ChangeOwnPassword(path, id, proof, next, outcome);
+    // The record, the verifier and the user's login role change together.
+    {
+        TRecordTransaction transaction(!InTransaction());
+        Status = transaction.Started() ? engine::ChangeOwnPassword(path, id, proof, next, outcome)
+                                       : int16_t(engine::status::kIoError);
+        if (Status == 0 && outcome == engine::OwnRecordChange::Changed)
+            Status = GiveOwnLogin(id, key);
+        if (Status == 0)
+            transaction.Commit();
+    }
     sodium_memzero(proof.data(), proof.size());
     if (Status == 0 && outcome == engine::OwnRecordChange::Changed)
         RenewSessionProof(id, key);
@@ -384,6 +424,23 @@ TTopUsersNam::OwnChange TTopUsersNam::ChangeOnServer(int32_t id, const QString& 
         break;
     }
     return WriteOwnPassword(typed);
+}
+
+int16_t TTopUsersNam::GiveOwnLogin(int32_t id, const std::array<uint8_t, engine::kVerifierKeyLength>& key)
+{
+    const std::string path = EnginePath();
+    bool logins = false;
+    if (int16_t kept = engine::KeepsUserLogins(path, logins); kept != 0 || !logins)
+        return kept;
+    std::string login = LoginPassword(key);
+    // The user's own session changes its own role; the owner's session
+    // (the administrator's setting) any user's.
+    bool changed = false;
+    int16_t result = engine::SetOwnLogin(path, login, changed);
+    if (result == 0 && !changed)
+        result = engine::SetUserLogin(path, id, &login);
+    Wipe(login);
+    return result;
 }
 
 TTopUsersNam::OwnChange TTopUsersNam::SetOwnOutOfOffice(const void* record)
@@ -413,18 +470,71 @@ TTopUsersNam::OwnChange TTopUsersNam::SetOwnOutOfOffice(const void* record)
     return written ? OwnChange::Changed : OwnChange::Failed;
 }
 
-void TTopUsersNam::KeepSessionProof(const QString& folder, int32_t id, const QString& password)
+bool TTopUsersNam::GiveFirstVerifier(const std::string& path, const uint8_t* record, const QString& password,
+                                     std::array<uint8_t, engine::kVerifierKeyLength>& key)
+{
+    // A user whose password was set past the owner's paths (an installation
+    // copied to the server) gets a verifier, and a login role, from the
+    // password the login has just checked against the record's hash: only
+    // in a session of the owner's (the administrator's setting); under any
+    // other role the server refuses both, and the login says so.
+    const int32_t id = IdOf(record);
+    if (engine::WriteVerifier(path, id, MakeVerifier(TypedPassword(password), record + kHashAreaOffset, key)) != 0)
+        return false;
+    bool logins = false;
+    if (engine::KeepsUserLogins(path, logins) == 0 && logins) {
+        std::string login = LoginPassword(key);
+        const int16_t given = engine::SetUserLogin(path, id, &login);
+        Wipe(login);
+        return given == 0;
+    }
+    return true;
+}
+
+QString TTopUsersNam::StartSession(const QString& folder, const void* record, const QString& password)
 {
     ForgetSessionProof();
     const std::string path = QFile::encodeName(folder + QStringLiteral("USERSNAM.DAT")).toStdString();
+    const auto* bytes = static_cast<const uint8_t*>(record);
+    const int32_t id = IdOf(bytes);
     bool keeps = false;
     engine::VerifierSalt salt;
-    if (engine::KeepsPasswordVerifiers(path, keeps) != 0 || !keeps || engine::ReadVerifierSalt(path, id, salt) != 0)
-        return;
     std::array<uint8_t, engine::kVerifierKeyLength> proof{};
-    if (DeriveKey(TypedPassword(password), salt.salt.data(), salt.ops, salt.memoryKiB, proof.data(), proof.size()))
+    bool proven = false;
+    if (engine::KeepsPasswordVerifiers(path, keeps) == 0 && keeps) {
+        if (engine::ReadVerifierSalt(path, id, salt) == 0)
+            proven = DeriveKey(TypedPassword(password), salt.salt.data(), salt.ops, salt.memoryKiB, proof.data(),
+                               proof.size());
+        else
+            proven = GiveFirstVerifier(path, bytes, password, proof);
+    }
+    if (proven)
         TheSessionProof().Keep(id, proof);
+    // On a server whose users have login roles the session goes on as the
+    // user's own role, which reaches the companies the rights allow.
+    std::string login = proven ? LoginPassword(proof) : std::string();
     sodium_memzero(proof.data(), proof.size());
+    engine::ServerLogin outcome = engine::ServerLogin::Unchanged;
+    std::string refused;
+    const int16_t status = engine::LogInAsUser(path, id, proven ? &login : nullptr, outcome, refused);
+    Wipe(login);
+    if (status != 0)
+        return Tr(QStringLiteral("rsServerLoginFailed=A kiszolgálóra nem sikerült bejelentkezni")) + QStringLiteral(" (")
+               + QString::number(status) + u')';
+    switch (outcome) {
+    case engine::ServerLogin::NoLogin:
+        ForgetSessionProof();
+        return Tr(QStringLiteral("rsServerLoginMissing=Ennek a felhasználónak még nincs bejelentkezése a "
+                                 "kiszolgálón: jelszavát a rendszergazda adja meg a Felhasználók ablakban."));
+    case engine::ServerLogin::Refused:
+        ForgetSessionProof();
+        return Tr(QStringLiteral("rsServerLoginRefused=A kiszolgáló nem fogadta a felhasználó bejelentkezését: "))
+               + QString::fromUtf8(refused).trimmed();
+    case engine::ServerLogin::Unchanged:
+    case engine::ServerLogin::Switched:
+        break;
+    }
+    return {};
 }
 
 void TTopUsersNam::ForgetSessionProof()

@@ -10,9 +10,11 @@
 #include "base/records/TTopFile.h"
 
 #include "base/core/TPrfStdDates.h"
+#include "engine/PgPasswords.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,7 +53,7 @@ public:
     // The logged-in user sets the out-of-office date of their own `record`
     // (read from this open file, its date field already set). On a server
     // installation with two roles the server writes it after checking the
-    // session's proof (KeepSessionProof); without one that stands it is
+    // session's proof (StartSession); without one that stands it is
     // written as any record, which only the owner role may. Changed, or
     // Failed with the engine's status in Status, told by the caller.
     OwnChange SetOwnOutOfOffice(const void* record);
@@ -60,8 +62,11 @@ public:
     // installation with two roles the proof of the password for the
     // user's verifier is made once and kept in this process's memory for
     // the session (never written); otherwise any proof kept is dropped.
-    // The users file lies in `folder`.
-    static void KeepSessionProof(const QString& folder, int32_t id, const QString& password);
+    // Where the users have login roles on the server, the session then
+    // connects as the user's own role. `record` is the user's, as read from
+    // the users file in `folder`. Empty, or why the server did not take the
+    // login (the login fails).
+    static QString StartSession(const QString& folder, const void* record, const QString& password);
     static void ForgetSessionProof();
 
 private:
@@ -73,6 +78,12 @@ private:
     OwnChange ChangeOnServer(int32_t id, const QString& current, const std::vector<uint8_t>& typed);
     // Writes the verifier of the password `record` has just been given.
     bool WriteVerifier(const uint8_t* stored, const QByteArray& password);
+    // The first verifier and login role of a user who has none, in a
+    // session of the owner's; false elsewhere.
+    static bool GiveFirstVerifier(const std::string& path, const uint8_t* record, const QString& password,
+                                  std::array<uint8_t, engine::kVerifierKeyLength>& key);
+    // The user's login role takes the password of the new verifier key.
+    int16_t GiveOwnLogin(int32_t id, const std::array<uint8_t, engine::kVerifierKeyLength>& key);
 };
 
 // What a user without a verifier on a server installation of two roles is

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <unistd.h>
 
@@ -94,6 +95,33 @@ bool TTestInstallation::UseWorkstationRole()
     engine::NameInstallationRoot(QFile::encodeName(root).toStdString());
     qputenv(RootVariable, QFile::encodeName(root));
     return true;
+}
+
+bool TTestInstallation::UseUserLogin(int32_t user)
+{
+    if (!UseWorkstationRole())
+        return false;
+    // As the owner's paths give a user a password and the supervisor the
+    // folders; the test server trusts its local connections, so the role's
+    // password does not matter here.
+    PGconn* owner = PQconnectdb((serverConnection_ + " user=" + owner_).c_str());
+    char* verifier = PQencryptPasswordConn(owner, "jelszo", "", "scram-sha-256");
+    const std::string id = std::to_string(user);
+    const std::string sql = "SELECT \"#installation\".set_login(" + id + ", '" + std::string(verifier ? verifier : "") +
+                            "'), \"#installation\".grant_folders(" + id +
+                            ", ARRAY(SELECT n.nspname::text FROM pg_class AS c JOIN pg_namespace AS n ON n.oid = "
+                            "c.relnamespace WHERE c.relname = '#defs' AND c.relkind = 'r'))";
+    PQfreemem(verifier);
+    PGresult* result = PQexec(owner, sql.c_str());
+    const bool given = PQresultStatus(result) == PGRES_TUPLES_OK && std::string(PQgetvalue(result, 0, 0)) == "0"
+                       && std::string(PQgetvalue(result, 0, 1)) == "0";
+    EXPECT_TRUE(given) << PQerrorMessage(owner);
+    PQclear(result);
+    PQfinish(owner);
+    WriteFile(workstationRoot_ + QString::fromLatin1(engine::kServerSettingFile),
+              QByteArray::fromStdString(serverConnection_ + " user=" + workstation_ + engine::pg::kUserLoginInfix + id +
+                                        "\n"));
+    return given;
 }
 
 QString TTestInstallation::WorkstationPath(const QString& path) const

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <string>
 
 class TTestInstallation {
@@ -49,6 +50,11 @@ public:
     // a fixture switches before it opens them for the program. False
     // without the server.
     bool UseWorkstationRole();
+    // The same second root, but as a workstation's session goes on after the
+    // program's login: as user `user`'s login role, which the owner grants
+    // every folder the server holds at the call (called again, those made
+    // since too). False without the server.
+    bool UseUserLogin(int32_t user = 1);
     // The path under the workstation's root of a path under this root, once
     // the workstation role is in use; any other path as it is.
     QString WorkstationPath(const QString& path) const;

@@ -20,30 +20,9 @@ namespace {
 
 using namespace programtest;
 
-constexpr int32_t DemoUser = 1;
 constexpr int16_t CompanyKind = 0;
 constexpr int16_t MenuItemKind = 57;
 constexpr int16_t PartnerCardsMenuItem = 52;  // "Partner törzs" of the default menu
-constexpr int RestrictionHeaderLength = 26;
-
-// One record of the program folder's restrictions file, as the rights editor writes it.
-void AddRestriction(const QString& programDir, int16_t kind, const QByteArray& payload, uint32_t length)
-{
-    std::array<uint8_t, engine::kPosBlockSize> block{};
-    QByteArray key = QFile::encodeName(programDir + QStringLiteral("USERSPER.DAT"));
-    key.resize(255);
-    uint32_t dataLength = 0;
-    ASSERT_EQ(BTRCALL(engine::op::kOpen, block.data(), nullptr, &dataLength, key.data(), 255, 0), 0);
-    std::array<uint8_t, 76> record{};
-    qToLittleEndian(kind, record.data());
-    qToLittleEndian(DemoUser, record.data() + 2);
-    std::memcpy(record.data() + RestrictionHeaderLength, payload.constData(), size_t(payload.size()));
-    dataLength = length;
-    std::array<uint8_t, 255> insertKey{};
-    EXPECT_EQ(BTRCALL(engine::op::kInsert, block.data(), record.data(), &dataLength, insertKey.data(), 255, 0), 0);
-    dataLength = 0;
-    BTRCALL(engine::op::kClose, block.data(), nullptr, &dataLength, key.data(), 255, 0);
-}
 
 // The script's lines that try one access and print what came of it: the
 // status, or "refused", the status and the error's text.
@@ -88,11 +67,11 @@ TEST(CommandFileRights, RecordsAreReadAndWrittenOnlyUnderTheRightsOfTheUserLogge
             "login demo " + EncodeSecret(QStringLiteral("jelszo123")).toLatin1() + "\r\n" + accesses;
         const QString programDir = root + QStringLiteral("Program/");
         if (c.CompanyDenied)
-            AddRestriction(programDir, CompanyKind, "DEMO    ", 34);
+            AddDemoRestriction(programDir, CompanyKind, "DEMO    ", 34);
         if (c.PartnerCardsWithheld) {
             QByteArray item(2, '\0');
             qToLittleEndian(PartnerCardsMenuItem, item.data());
-            AddRestriction(programDir, MenuItemKind, item, 38);
+            AddDemoRestriction(programDir, MenuItemKind, item, 38);
         }
         QByteArray output;
         ASSERT_EQ(RunCommandFile(root, script, output), 0) << c.Name << "\n" << output.constData();

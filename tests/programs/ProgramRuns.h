@@ -2,14 +2,20 @@
 // command files started from the command line.
 #pragma once
 
+#include "engine/btrcall.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
 
 namespace programtest {
 
@@ -71,6 +77,30 @@ inline int RunCommandFile(const QString& root, const QByteArray& commands, QByte
     return RunProgram({script, QStringLiteral("/P:") + root + QStringLiteral("Program/"),
                        QStringLiteral("/D:") + root + QStringLiteral("DEMO/"), QStringLiteral("/S:") + TwoDigitYear()},
                       &output, {}, workingFolder);
+}
+
+// The demo user's id.
+constexpr int32_t DemoUser = 1;
+
+// One record of the demo user's restrictions in the program folder's
+// restrictions file, as the rights editor writes it.
+inline void AddDemoRestriction(const QString& programDir, int16_t kind, const QByteArray& payload, uint32_t length)
+{
+    constexpr int headerLength = 26;
+    std::array<uint8_t, engine::kPosBlockSize> block{};
+    QByteArray key = QFile::encodeName(programDir + QStringLiteral("USERSPER.DAT"));
+    key.resize(255);
+    uint32_t dataLength = 0;
+    ASSERT_EQ(BTRCALL(engine::op::kOpen, block.data(), nullptr, &dataLength, key.data(), 255, 0), 0);
+    std::array<uint8_t, 76> record{};
+    qToLittleEndian(kind, record.data());
+    qToLittleEndian(DemoUser, record.data() + 2);
+    std::memcpy(record.data() + headerLength, payload.constData(), size_t(payload.size()));
+    dataLength = length;
+    std::array<uint8_t, 255> insertKey{};
+    EXPECT_EQ(BTRCALL(engine::op::kInsert, block.data(), record.data(), &dataLength, insertKey.data(), 255, 0), 0);
+    dataLength = 0;
+    BTRCALL(engine::op::kClose, block.data(), nullptr, &dataLength, key.data(), 255, 0);
 }
 
 } // namespace programtest

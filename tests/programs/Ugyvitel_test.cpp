@@ -21,8 +21,13 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -195,6 +200,25 @@ int OpenDemoCompany(const QString& root, QByteArray& output)
                           output);
 }
 
+// Logs in as `user` with the password; the exit status.
+int LogsIn(const QString& root, const char* user, const char* password, QByteArray& output)
+{
+    return RunCommandFile(root,
+                          QByteArray("login ") + user + ' ' + EncodeSecret(QString::fromUtf8(password)).toLatin1() +
+                              "\r\nclose\r\n",
+                          output);
+}
+
+// An installation copied to a server of login roles brings no password
+// verifier: the administrator's own session (the owner's setting) gives
+// the demo user one, and a login role, at its first login there, and the
+// supervisor's login grants that role its companies.
+void GiveDemoLogins(const QString& root, QByteArray& output)
+{
+    EXPECT_EQ(LogsIn(root, "demo", "jelszo123", output), 0) << output.constData();
+    EXPECT_EQ(LogsIn(root, "rendszergazda", "jelszo123", output), 0) << output.constData();
+}
+
 // The demo moved onto the server as an administrator moves an installation:
 // its files copied beside a setting that names the server, its records by
 // the copy command. The program started there logs in and opens the
@@ -224,6 +248,7 @@ TEST(UgyvitelProgram, TheDemoCopiedToTheServerOpensThereAndComesBackEqual)
     ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), demo, onServer}, &output), 0) << output.constData();
     EXPECT_TRUE(output.startsWith("Átmásolva: ")) << output.constData();
 
+    GiveDemoLogins(onServer, output);
     WriteServerSetting(onServer, connection + roles.workstation);
     EXPECT_EQ(OpenDemoCompany(onServer, output), 0) << output.constData();
 
@@ -336,19 +361,13 @@ QByteArray DemoUserRecord(const QString& root)
     return {};
 }
 
-// Logs in as the demo user with the password; the exit status.
-int DemoLogsIn(const QString& root, const char* password, QByteArray& output)
-{
-    return RunCommandFile(root, "login demo " + EncodeSecret(QString::fromUtf8(password)).toLatin1() + "\r\nclose\r\n",
-                          output);
-}
-
 // An installation set up with its two roles: the setup says what it made,
 // the administrator copies the demo there as the owner, and the program
 // started as the workstation role logs in and opens the company and year.
 // The copy brings no password verifier: the administrator's own session
-// changes the password first, then the workstation changes its own through
-// the owner's function, and only the newest password logs in.
+// gives the demo user one at its login and changes the password, then the
+// workstation changes its own through the owner's function, and only the
+// newest password logs in.
 TEST(UgyvitelProgram, TheDemoOnATwoRoleServerOpensAsTheWorkstationRole)
 {
     if (!testkit::ThrowAwayServer::Wanted())
@@ -380,6 +399,7 @@ TEST(UgyvitelProgram, TheDemoOnATwoRoleServerOpensAsTheWorkstationRole)
     WriteServerSetting(onServer, connection + owner.toStdString());
     ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), demo, onServer}, &output), 0) << output.constData();
 
+    GiveDemoLogins(onServer, output);
     WriteServerSetting(onServer, connection + workstation.toStdString());
     EXPECT_EQ(OpenDemoCompany(onServer, output), 0) << output.constData();
 
@@ -387,13 +407,144 @@ TEST(UgyvitelProgram, TheDemoOnATwoRoleServerOpensAsTheWorkstationRole)
     EXPECT_EQ(ChangeDemoPassword(onServer, "jelszo123", "masodik", output), 0) << output.constData();
     WriteServerSetting(onServer, connection + workstation.toStdString());
     EXPECT_EQ(ChangeDemoPassword(onServer, "masodik", "harmadik", output), 0) << output.constData();
-    EXPECT_EQ(DemoLogsIn(onServer, "harmadik", output), 0) << output.constData();
+    EXPECT_EQ(LogsIn(onServer, "demo", "harmadik", output), 0) << output.constData();
     // A refused login waits for the login dialog: the earlier passwords are
     // checked against the record the workstation reads.
     const QByteArray user = DemoUserRecord(onServer);
     EXPECT_TRUE(TTopUsersNam::CheckPassword(user.constData(), QStringLiteral("harmadik")));
     for (const char* earlier : {"jelszo123", "masodik"})
         EXPECT_FALSE(TTopUsersNam::CheckPassword(user.constData(), QString::fromUtf8(earlier))) << earlier;
+    qunsetenv("UGYVITEL_DEMO_PASSWORD");
+    qunsetenv("UGYVITEL_SECRET_KEY_FILE");
+}
+
+// What a SQL client holding `role`'s login gets of a statement: "ok" or
+// the error's state.
+std::string StatementAs(const std::string& connection, const std::string& sql)
+{
+    PGconn* db = PQconnectdb(connection.c_str());
+    PGresult* result = PQexec(db, sql.c_str());
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const std::string answer = PQstatus(db) != CONNECTION_OK ? PQerrorMessage(db) : state != nullptr ? state : "ok";
+    PQclear(result);
+    PQfinish(db);
+    return answer;
+}
+
+// The tables of a folder's schema, as the administrator sees them.
+std::vector<std::string> TablesOf(const std::string& database, const char* schema)
+{
+    PGconn* db = PQconnectdb(database.c_str());
+    PGresult* result = PQexec(db, (std::string("SELECT format('%I.%I', schemaname, tablename) FROM pg_tables WHERE "
+                                               "schemaname = '") + schema + "' ORDER BY 1").c_str());
+    std::vector<std::string> tables;
+    for (int row = 0; row < PQntuples(result); ++row)
+        tables.emplace_back(PQgetvalue(result, row, 0));
+    PQclear(result);
+    PQfinish(db);
+    return tables;
+}
+
+// On a server set up by --setup-server, a user the rights deny company B
+// reaches none of B's tables with the credentials of their login role, from
+// any SQL client, and reads A's; the program logs the user in to A and
+// refuses B with its message. Allowed B again, the user reads it at the
+// supervisor's next login, without a new setup.
+TEST(UgyvitelProgram, OnAServerADeniedCompanyIsPermissionDeniedForTheUsersOwnLogin)
+{
+    if (!testkit::ThrowAwayServer::Wanted())
+        GTEST_SKIP() << "needs the test server (UGYV_TEST_BACKEND=server)";
+    testkit::ThrowAwayServer& server = testkit::ThrowAwayServer::Shared();
+    ASSERT_TRUE(server.Start()) << server.Error();
+    const QString id = QString::number(QCoreApplication::applicationPid());
+    const QString database = QStringLiteral("denied_") + id, owner = QStringLiteral("downer_") + id,
+                  workstation = QStringLiteral("dws_") + id;
+    QByteArray output;
+    ASSERT_EQ(RunProgram({QStringLiteral("--setup-server"), QString::fromStdString(server.SocketConnection()),
+                          database, owner, workstation},
+                         &output),
+              0)
+        << output.constData();
+
+    // The demo with a second company, B, that the demo user may not open.
+    QTemporaryDir dir;
+    const QString demo = dir.path() + QStringLiteral("/demo/"), onServer = dir.path() + QStringLiteral("/server/");
+    MakeDemo(demo, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
+    for (QDirIterator it(demo + QStringLiteral("DEMO"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        const QString copy = demo + QStringLiteral("CEGB/") + QDir(demo + QStringLiteral("DEMO")).relativeFilePath(file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+        ASSERT_TRUE(QFile::copy(file, copy)) << qPrintable(copy);
+    }
+    engine::NameInstallationRoot(QFile::encodeName(demo).toStdString());
+    AddDemoRestriction(demo + QStringLiteral("Program/"), 0, "CEGB    ", 34);
+    CopyAllButStores(demo, onServer);
+    const std::string connection = server.UncheckedTcpConnection() + " dbname=" + database.toStdString() + " user=";
+    WriteServerSetting(onServer, connection + owner.toStdString());
+    ASSERT_EQ(RunProgram({QStringLiteral("--copy-store"), demo, onServer}, &output), 0) << output.constData();
+    GiveDemoLogins(onServer, output);
+
+    const std::string demoLogin = connection + workstation.toStdString() + engine::pg::kUserLoginInfix + "1";
+    const std::string administrator = server.SocketConnection() + " dbname=" + database.toStdString();
+    // Its record files; its file definitions ("#defs") are the login
+    // window's to read, which lists the companies, and nobody's to write.
+    std::vector<std::string> denied = TablesOf(administrator, "CEGB");
+    denied.erase(std::remove(denied.begin(), denied.end(), "\"CEGB\".\"#defs\""), denied.end());
+    ASSERT_GT(denied.size(), 10u);
+    for (const std::string& table : denied) {
+        EXPECT_EQ(StatementAs(demoLogin, "SELECT * FROM " + table + " LIMIT 1"), "42501") << table;
+        EXPECT_EQ(StatementAs(demoLogin, "DELETE FROM " + table), "42501") << table;
+    }
+    EXPECT_EQ(StatementAs(demoLogin, "DELETE FROM \"CEGB\".\"#defs\""), "42501");
+    for (const std::string& table : TablesOf(administrator, "DEMO"))
+        EXPECT_EQ(StatementAs(demoLogin, "SELECT * FROM " + table + " LIMIT 1"), "ok") << table;
+    EXPECT_EQ(StatementAs(connection + workstation.toStdString(), "SELECT * FROM " + TablesOf(administrator, "DEMO").back()),
+              "42501")
+        << "the workstation role reads no company's records";
+
+    // The program as every workstation runs it.
+    WriteServerSetting(onServer, connection + workstation.toStdString());
+    EXPECT_EQ(OpenDemoCompany(onServer, output), 0) << output.constData();
+    EXPECT_EQ(RunCommandFile(onServer,
+                             "login demo " + EncodeSecret(QStringLiteral("jelszo123")).toLatin1() + "\r\n"
+                             "try\r\ndatdir " + QFile::encodeName(onServer) + "CEGB\r\n"
+                             "command '/bin/echo cegb=opened'\r\n"
+                             "except\r\ncommand '/bin/echo cegb=%ERRORMSG%'\r\nend\r\nclose\r\n",
+                             output),
+              0)
+        << output.constData();
+    EXPECT_TRUE(output.contains("cegb=CEGB céghez nem rendelkezik megfelelô jogosultsággal!")) << output.constData();
+
+    // The rights allow B again: the supervisor's session gives the grant.
+    WriteServerSetting(onServer, connection + owner.toStdString());
+    {
+        std::array<uint8_t, engine::kPosBlockSize> block{};
+        QByteArray key = QFile::encodeName(onServer + QStringLiteral("Program/USERSPER.DAT"));
+        key.resize(255);
+        uint32_t length = 0;
+        engine::NameInstallationRoot(QFile::encodeName(onServer).toStdString());
+        ASSERT_EQ(BTRCALL(engine::op::kOpen, block.data(), nullptr, &length, key.data(), 255, 0), 0);
+        std::array<uint8_t, 76> record{};
+        std::array<uint8_t, 255> position{};
+        bool removed = false;
+        for (uint16_t op = engine::op::kGetFirst;; op = engine::op::kGetNext) {
+            length = uint32_t(record.size());
+            const int16_t read = BTRCALL(op, block.data(), record.data(), &length, position.data(), 255, 0);
+            if (read != 0 && read != 22)
+                break;
+            if (record[0] == 0 && record[1] == 0 && std::memcmp(record.data() + 26, "CEGB", 4) == 0) {
+                EXPECT_EQ(BTRCALL(engine::op::kDelete, block.data(), record.data(), &length, position.data(), 255, 0), 0);
+                removed = true;
+                break;
+            }
+        }
+        EXPECT_TRUE(removed);
+        length = 0;
+        BTRCALL(engine::op::kClose, block.data(), nullptr, &length, key.data(), 255, 0);
+    }
+    EXPECT_EQ(LogsIn(onServer, "rendszergazda", "jelszo123", output), 0) << output.constData();
+    for (const std::string& table : denied)
+        EXPECT_EQ(StatementAs(demoLogin, "SELECT * FROM " + table + " LIMIT 1"), "ok") << table;
     qunsetenv("UGYVITEL_DEMO_PASSWORD");
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }

@@ -1,10 +1,14 @@
 #include "app/records/users/TUsersNames.h"
 
+#include "app/records/users/UserRestrictions.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/settings/InitProgram.h"
 #include "base/tables/TTopUsersNam.h"
+#include "engine/PgPasswords.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 
@@ -75,7 +79,26 @@ int32_t TUsersNames::Authenticate(const QString& logonName, const QString& passw
             continue;
         if (TTopUsersNam::CheckPassword(&row.Record, password)) {
             failedLogins_.erase(name);
-            TTopUsersNam::KeepSessionProof(folder_, row.Record.id, password);
+            const QString company = PrgIni().DataDir;
+            const bool companyWaits =
+                !company.isEmpty()
+                && engine::AwaitsUserLogin(QFile::encodeName(company + QStringLiteral("SYSCFG.BDT")).toStdString());
+            if (const QString refused = TTopUsersNam::StartSession(folder_, &row.Record, password);
+                !refused.isEmpty())
+                throw EBorvikaException(refused);
+            // The company given before the login is read now, as the user.
+            if (companyWaits)
+                InitProgram();
+            // The supervisor's session brings the users' grants on the server
+            // in step with the rights the files hold (an installation copied
+            // there, users given their first login since).
+            if (row.Record.id == SupervisorId) {
+                try {
+                    GrantServerCompanyRights();
+                } catch (const Exception& error) {
+                    PrfStd().LogError(error.Message(), QString());
+                }
+            }
             return row.Record.id;
         }
     }

@@ -38,7 +38,9 @@ public:
     // -1 when none does. A record without a stored hash matches no password
     // (the users editor converts such records).
     // A match is a login: on a server installation with two roles the
-    // session keeps the proof of the password (TTopUsersNam::KeepSessionProof).
+    // session keeps the proof of the password and, where the users have
+    // login roles, goes on as the user's own (TTopUsersNam::StartSession);
+    // a login the server does not take raises EBorvikaException with why.
     // Every failure waits FailedLoginDelay of the failures of that logon name
     // in this program run, which a match clears.
     int32_t Authenticate(const QString& logonName, const QString& password);

@@ -3,17 +3,23 @@
 #include "app/records/users/TUserRights.h"
 #include "app/records/users/TUsersNames.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
 #include "base/params/ParamTable.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
+#include "engine/PgPasswords.h"
 #include "engine/btrcall.h"
 
+#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +151,39 @@ bool CompanyDenied(const QString& companyFolder, int userId)
     return std::any_of(payloads.begin(), payloads.end(), [&](const QByteArray& payload) {
         return FromCp1250(payload.left(8)).trimmed().toUpper() == wanted;
     });
+}
+
+void GrantServerCompanyRights()
+{
+    const std::string usersFile = QFile::encodeName(PrgIni().ProgramDir + QStringLiteral("USERSNAM.DAT")).toStdString();
+    bool logins = false;
+    std::vector<int32_t> ids;
+    std::vector<std::string> folders;
+    int16_t status = engine::KeepsUserLogins(usersFile, logins);
+    if (status == 0 && !logins)
+        return;
+    if (status == 0)
+        status = engine::ListUserLogins(usersFile, ids);
+    if (status == 0)
+        status = engine::ListServerFolders(usersFile, folders);
+    // The groups as the file holds them now.
+    if (status == 0)
+        UserRights().Load();
+    for (const int32_t id : ids) {
+        if (status != 0)
+            break;
+        std::vector<std::string> allowed;
+        if (UsersNames().GetKind(id) == TUsersNames::KindUser && UsersNames().IsEnabled(id))
+            for (const std::string& folder : folders)
+                if (!CompanyDenied(QString::fromStdString(folder).section(u'/', 0, 0), id))
+                    allowed.push_back(folder);
+        status = engine::GrantUserFolders(usersFile, id, allowed);
+        if (status == 0 && UsersNames().GetKind(id) < 0)
+            status = engine::SetUserLogin(usersFile, id, nullptr);
+    }
+    if (status != 0)
+        throw EBorvikaException(Tr(QStringLiteral("rsServerRightsFailed=A cégjogok a kiszolgálón nem állíthatók be."))
+                                + TTopFile::StatusText(status));
 }
 
 QString CurrentCompanyFolderName()

@@ -50,6 +50,14 @@ bool SupervisorExempt(int kind);
 QList<QByteArray> RestrictionPayloads(int kind, int32_t userId);
 
 bool CompanyDenied(const QString& companyFolder, int userId);
+// On a server whose users log in with roles of their own: gives each login
+// role the records of exactly the folders the rights allow its user (a
+// company's folder and those below it go with the company; a disabled user
+// gets none, a deleted user's role logs in no more). The owner's session
+// (the supervisor's) runs it whenever the users, their groups, their company
+// rights or the companies change; elsewhere it does nothing. A failure
+// raises EBorvikaException.
+void GrantServerCompanyRights();
 // The warehouse codes (6 bytes each) closed to the logged-in user in the
 // current company (kind 5 records of that company that apply to him; none
 // for the supervisor); the voucher header, the warehouse lists and the stock list read them.

@@ -375,7 +375,10 @@ bool Tfkv32par::SaveCompanies()
     QList<TRestriction> denials;
     for (const QString& folder : Unticked(CegList))
         denials.append({rkCompany, Padded(folder, CompanyNameLength)});
-    return Saved([&] { ReplaceRestrictions(id, {rkCompany}, [](int, const QByteArray&) { return true; }, denials); });
+    return Saved([&] {
+        ReplaceRestrictions(id, {rkCompany}, [](int, const QByteArray&) { return true; }, denials);
+        GrantServerCompanyRights();
+    });
 }
 
 bool Tfkv32par::SaveLists()

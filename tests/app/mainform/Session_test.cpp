@@ -40,12 +40,14 @@ protected:
     static void SetText(char* field, int length, const char* text) { PrfStd().StrToField(QString::fromUtf8(text), field, length); }
 
     // User 5, "anna", password "titok", logged in.
-    void AddUser()
+    // Enabled, the program's login takes it.
+    void AddUser(bool enabled = false)
     {
         SetPasswordHashCost(1, 8);
         TTopUsersNam users(ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
         schema::USERSNAM_Record user{};
         user.id = 5;
+        user.aktiv = enabled ? 1 : 0;
         SetText(user.nev, sizeof user.nev, "anna");
         SetText(user.jelszo, sizeof user.jelszo, "titok");
         SetText(user.hosszunev, sizeof user.hosszunev, "Kovács Anna");
@@ -185,11 +187,16 @@ TEST_F(SessionTest, APasswordChangeNeedsTheCurrentPasswordAndTwiceTheSameNewOne)
 // the current password against the user's verifier.
 TEST_F(SessionTest, OnAServerOfTwoRolesTheWorkstationChangesItsOwnPasswordThroughTheOwnersFunction)
 {
-    AddUser();
+    AddUser(true);
     if (!installation_.UseWorkstationRole())
         GTEST_SKIP() << "the roles are the server's (UGYV_TEST_BACKEND=server)";
     TPasswordChange answer;
     TFoFormServices services = FakeServices();
+    // The program's login: the session goes on as the user's login role.
+    services.Login = [](QWidget*) {
+        FreeUsersNames();
+        return UsersNames().Authenticate(QStringLiteral("anna"), QStringLiteral("titok")) == 5;
+    };
     services.AskPasswordChange = [&](QWidget*, const QString&) { return std::optional<TPasswordChange>(answer); };
     TFoForm& form = StartWithManager(services);
     const size_t shown = boxes_.Boxes().size();
@@ -211,16 +218,7 @@ TEST_F(SessionTest, OnAServerOfTwoRolesTheWorkstationChangesItsOwnPasswordThroug
 // password. Without that login it is refused and the item stays unticked.
 TEST_F(SessionTest, OnAServerOfTwoRolesTheWorkstationMarksItselfOutOfOfficeThroughTheOwnersFunction)
 {
-    AddUser();
-    {
-        // Enabled, so that the login takes it.
-        TTopUsersNam users(ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
-        schema::USERSNAM_Record user{};
-        uint8_t key[255] = {5};
-        ASSERT_TRUE(users.btrv(engine::op::kGetEqual, &user, 0, key));
-        user.aktiv = 1;
-        ASSERT_TRUE(users.btrv(engine::op::kUpdate, &user, 0, key));
-    }
+    AddUser(true);
     if (!installation_.UseWorkstationRole())
         GTEST_SKIP() << "the roles are the server's (UGYV_TEST_BACKEND=server)";
     TFoFormServices services = FakeServices();

@@ -42,6 +42,7 @@ protected:
         // Given by the owner, as the users editor gives them.
         AddUser({0, "rendszergazda", "fonok"});
         AddUser({1, "anna", "titok"});
+        AddUser({2, "bela", "masik"});
         ASSERT_TRUE(installation_->UseWorkstationRole());
     }
 
@@ -87,6 +88,8 @@ protected:
 
 TEST_F(OwnPassword, TheWorkstationChangesItsOwnPasswordWithTheOldOneAndTheNewOneLogsIn)
 {
+    // The user's own session (the login goes on as the user's login role).
+    ASSERT_EQ(LogsIn("anna", "titok"), 1);
     EXPECT_EQ(Change(1, "titok", "uj jelszo"), TTopUsersNam::OwnChange::Changed);
     EXPECT_EQ(LogsIn("anna", "uj jelszo"), 1);
     EXPECT_EQ(LogsIn("anna", "titok"), -1);
@@ -213,9 +216,22 @@ TEST_F(OwnPassword, APasswordTheOwnerGivesIsTheOneTheUserChangesFrom)
         uint8_t key[255] = {};
         ASSERT_TRUE(owner.btrv(engine::op::kUpdate, &anna, 0, key)) << owner.Status;
     }
+    ASSERT_EQ(LogsIn("anna", "adott"), 1);
     EXPECT_EQ(Change(1, "titok", "uj"), TTopUsersNam::OwnChange::WrongPassword);
     EXPECT_EQ(Change(1, "adott", "uj"), TTopUsersNam::OwnChange::Changed);
     EXPECT_EQ(LogsIn("anna", "uj"), 1);
+}
+
+// Where the users log in with roles of their own, the user's login role takes
+// the new password with the record: the next login reaches the server with
+// it, and the record and the role never part.
+TEST_F(OwnPassword, OutsideTheUsersOwnSessionTheChangeIsRefusedAndNothingChanges)
+{
+    const schema::USERSNAM_Record before = StoredUser(1);
+    EXPECT_EQ(Change(1, "titok", "uj"), TTopUsersNam::OwnChange::Failed) << "the workstation role's session";
+    const schema::USERSNAM_Record after = StoredUser(1);
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    EXPECT_EQ(LogsIn("anna", "titok"), 1);
 }
 
 // The out-of-office date of the user's own record, written with the proof
@@ -288,11 +304,12 @@ TEST_F(OwnOutOfOffice, WithoutTheLoginOfThatUserTheWorkstationIsRefusedAndNothin
         std::function<void()> session;
     } sessions[] = {
         {"no login", [] { TTopUsersNam::ForgetSessionProof(); }},
-        {"another user's login", [this] { ASSERT_EQ(LogsIn("rendszergazda", "fonok"), 0); }},
         {"a failed login after none", [this] {
              TTopUsersNam::ForgetSessionProof();
              ASSERT_EQ(LogsIn("anna", "rossz"), -1);
          }},
+        // Not the supervisor: the supervisor's session is the owner's.
+        {"another user's login", [this] { ASSERT_EQ(LogsIn("bela", "masik"), 2); }},
     };
     for (const auto& session : sessions) {
         SCOPED_TRACE(session.what);

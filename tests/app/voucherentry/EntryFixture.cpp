@@ -61,8 +61,9 @@ EntryTest::EntryTest() : programSettings_(PrgIni())
 {
     SetPasswordHashCost(1, 8);
     OpenDemoCompany(installation_);
-    // The demo is the owner's work; the entry under test a workstation's.
-    if (installation_.UseWorkstationRole())
+    // The demo is the owner's work; the entry under test a logged-in
+    // user's workstation's.
+    if (installation_.UseUserLogin())
         dict::ClearCache();
     const QDate today = QDate::currentDate();
     TPrfStdDates::Today3 = Date3{uint8_t(today.year() % 100), uint8_t(today.month()), uint8_t(today.day())};

@@ -42,9 +42,9 @@ void VoucherTest::SetUp()
     TPrfStdDates::Today3 = Date3{7, 3, 15};
     TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
     MakeMasterData();
-    // The saves under test are a workstation's: on a server of two roles the
-    // tables are opened again as the workstation role.
-    if (installation_.UseWorkstationRole()) {
+    // The saves under test are a workstation's: on a server the tables are
+    // opened again as a logged-in user's login role.
+    if (installation_.UseUserLogin()) {
         man_.CloseAll();
         man_.DefaultFolder = PrgIni().DataDir;
         man_.ResetRequest();

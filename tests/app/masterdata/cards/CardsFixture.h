@@ -53,8 +53,8 @@ protected:
     CardsTest()
     {
         // The companies and users are the owner's work; the cards are
-        // used as a workstation uses them.
-        installation_.UseWorkstationRole();
+        // used as a logged-in user's workstation uses them.
+        installation_.UseUserLogin();
         FreeUsersNames();
     }
     ~CardsTest() override

@@ -16,6 +16,7 @@
 #include "base/tables/TTopMan.h"
 #include "base/tables/TTopUsersNam.h"
 #include "base/userfields/FieldDefinitions.h"
+#include "engine/PgRoles.h"
 #include "engine/btrcall.h"
 #include "schema/records/INIPARAM.h"
 #include "schema/records/TLISTFEJ.h"
@@ -30,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QListWidget>
 #include <QPointer>
 #include <QTreeWidget>
@@ -37,8 +39,11 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -330,3 +335,55 @@ TEST_F(KarbTest, ListsManagerPagesAndWarehousesAreDeniedPageByPage)
 }
 
 } // namespace
+
+// On the server the companies page is the server's grant too: a company
+// unticked for user 5 is "permission denied" on every table of it for the
+// user's own login role, whatever SQL client holds it, and ticked again it
+// is readable at once, without a new setup.
+TEST_F(KarbTest, OnTheServerTheCompaniesPageGrantsExactlyTheTickedCompaniesToTheUsersLoginRole)
+{
+    if (installation_.WorkstationRole().empty())
+        GTEST_SKIP() << "the login roles are the server's (UGYV_TEST_BACKEND=server)";
+    const QString other = installation_.RootDir() + QStringLiteral("CEG02/");
+    ASSERT_TRUE(QDir().mkpath(other));
+    for (const QString& folder : {installation_.CompanyDir(), other})
+        for (const char* table : {"SYSCFG.BDT", "UGYFEL.BDT"})
+            CreateRecordFile(folder, QString::fromLatin1(table));
+    // What a SQL client holding user 5's login role gets of a table.
+    const auto state = [this](const std::string& sql) {
+        PGconn* db = PQconnectdb(
+            installation_.ServerConnection(installation_.WorkstationRole() + engine::pg::kUserLoginInfix + "5").c_str());
+        PGresult* result = PQexec(db, sql.c_str());
+        const char* code = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+        const std::string answer = PQstatus(db) != CONNECTION_OK ? PQerrorMessage(db) : code != nullptr ? code : "ok";
+        PQclear(result);
+        PQfinish(db);
+        return answer;
+    };
+    const auto tables = [](const char* company) {
+        return std::vector<std::string>{std::string("\"") + company + "\".\"SYSCFG.BDT\"",
+                                        std::string("\"") + company + "\".\"UGYFEL.BDT\""};
+    };
+    QPointer<Tfkv32par> form = Open();
+    ASSERT_EQ(form->CegList->count(), 2);
+    ASSERT_EQ(form->CegList->item(1)->text(), QStringLiteral("CEG02"));
+    form->CegList->item(1)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(form->SaveCompanies()) << qPrintable(boxes_.LastBox().Text);
+    for (const std::string& table : tables("CEG02")) {
+        EXPECT_EQ(state("SELECT * FROM " + table), "42501") << table;
+        EXPECT_EQ(state("DELETE FROM " + table), "42501") << table;
+    }
+    for (const std::string& table : tables("CEG01"))
+        EXPECT_EQ(state("SELECT * FROM " + table), "ok") << table;
+
+    form->CegList->item(1)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(form->SaveCompanies()) << qPrintable(boxes_.LastBox().Text);
+    for (const std::string& table : tables("CEG02"))
+        EXPECT_EQ(state("SELECT * FROM " + table), "ok") << table;
+    // The group's denial reaches its member's role as well.
+    ReplaceRestrictions(7, {rkCompany}, [](int, const QByteArray&) { return true; },
+                        {{rkCompany, QByteArray("CEG01   ")}});
+    GrantServerCompanyRights();
+    EXPECT_EQ(state("SELECT * FROM " + tables("CEG01").front()), "42501");
+    delete form;
+}

@@ -511,6 +511,9 @@ TEST_F(VoucherCrashTest, TwoCompaniesSavingAtOnceSaveEveryVoucher)
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names)
         ASSERT_EQ(engine::CopyRecordFile(root + "CEG01/" + name, root + "CEG02/" + name), 0) << name;
+    // On a server the user's login role is granted the new company, as a
+    // new company is.
+    installation_.UseUserLogin();
     Child first("invoicesCEG01", WorkstationRoot());
     Child second("invoicesCEG02", WorkstationRoot());
     ASSERT_EQ(first.Read(), 'R');
