@@ -44,17 +44,7 @@ const bool kOtherClosingTask = otherworkstation::Register("warranty-other-closin
     return changed == 2 && transaction.Commit() ? 0 : 1;
 });
 
-class PartInvoiceWorkstationsTest : public WarrantyTest {
-protected:
-    THeader Stored(const THeader& header)
-    {
-        THeader stored{};
-        uint8_t key[255] = {};
-        std::memcpy(key, &header, vouchers::kVoucherKeyLength);
-        EXPECT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &stored, 0, key));
-        return stored;
-    }
-};
+class PartInvoiceWorkstationsTest : public WarrantyTest {};
 
 TEST_F(PartInvoiceWorkstationsTest, APartInvoiceAnotherClosingDeductedMeanwhileRefusesThisSaveAndIsNamed)
 {
