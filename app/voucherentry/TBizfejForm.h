@@ -636,6 +636,10 @@ private:
     void InstallOrderCompletion();
     void InstallSupplierOrderLinks();
     void InstallRearrangementHook();
+    // The part invoices the item window drew settled inside the save's
+    // transaction (one another closing invoice deducted meanwhile refuses
+    // the save).
+    void InstallPartInvoiceHook();
 
     // The companion hooks the voucher needs (new or modified).
     void InstallCompanionHooks(bool isNew);

@@ -490,6 +490,19 @@ void TBizfejForm::InstallOrderHooks()
     fulfilment_ = std::move(fulfilment);
 }
 
+void TBizfejForm::InstallPartInvoiceHook()
+{
+    if (!itemWindow_ || !itemWindow_->DrawsPartInvoices())
+        return;
+    saver_->OnSave = [this, chained = std::move(saver_->OnSave)](THeader& header, bool before) {
+        if (chained && !chained(header, before))
+            return false;
+        if (!before)
+            itemWindow_->SettleDrawnPartInvoices(header.fdatum);
+        return true;
+    };
+}
+
 TTetelSave& TBizfejForm::Saver()
 {
     if (!saver_) {
@@ -541,6 +554,7 @@ bool TBizfejForm::kiirkezel(char mode)
         InstallOrderCompletion();
         InstallSupplierOrderLinks();
         InstallRearrangementHook();
+        InstallPartInvoiceHook();
     }
     InstallCompanionHooks(isNew);
     InstallSelfAssessedVatHook(*saver_, Header);

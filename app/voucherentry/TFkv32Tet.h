@@ -303,9 +303,14 @@ public:
     // "Részszámlák" (the other types): the partner's part invoices to draw.
     void MnuGarancialisClick();
     void MnuReszSzamlakClick();
-    // A new voucher was saved: its retention vouchers, the settling of the
-    // part invoices it drew and their retention report; the next voucher
-    // starts with neither window.
+    // Whether the voucher being entered drew part invoices; their settling
+    // inside the save's transaction (ETranException when another closing
+    // invoice deducted one meanwhile).
+    bool DrawsPartInvoices() const;
+    void SettleDrawnPartInvoices(const uint8_t (&due)[4]);
+    // A new voucher was saved: its retention vouchers and the retention
+    // report of the part invoices it drew; the next voucher starts with
+    // neither window.
     void AfterVoucherSaved();
     QAction* elollevon = nullptr;
     QAction* vasarlas = nullptr;

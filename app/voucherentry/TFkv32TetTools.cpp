@@ -141,6 +141,18 @@ void TFkv32Tet::MnuReszSzamlakClick()
     window->ShowList();
 }
 
+bool TFkv32Tet::DrawsPartInvoices() const
+{
+    const auto* parts = findChild<TfrmGarancialisReszszamlak*>(QString(), Qt::FindDirectChildrenOnly);
+    return parts && parts->HasDrawn();
+}
+
+void TFkv32Tet::SettleDrawnPartInvoices(const uint8_t (&due)[4])
+{
+    if (auto* parts = findChild<TfrmGarancialisReszszamlak*>(QString(), Qt::FindDirectChildrenOnly))
+        parts->SettleDrawn(due);
+}
+
 void TFkv32Tet::AfterVoucherSaved()
 {
     std::unique_ptr<TfrmGarancialisVisszaterites> retentions(
@@ -155,10 +167,8 @@ void TFkv32Tet::AfterVoucherSaved()
                 header_->ItemCount > 0 ? QByteArray(header_->Items()[0].fk1, 8) : QByteArray(8, ' ');
             retentions->PostRetentions(saved, parts && parts->HasDrawn(), account);
         }
-        if (parts && parts->HasDrawn()) {
-            parts->SettleDrawn(saved.fdatum);
+        if (parts && parts->HasDrawn())
             parts->ShowRetentionReport();
-        }
     } catch (const EBorvikaException& error) {
         PrfStd().Alert(error.Message());
     }

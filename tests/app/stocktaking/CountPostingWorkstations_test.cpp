@@ -82,16 +82,9 @@ void PostingSettings()
     Kesz().technugyf = QByteArray(kPlainPartner).leftJustified(6, ' ');
 }
 
-vouchers::TVoucherSettings OtherSettings()
-{
-    vouchers::TVoucherSettings s;
-    for (auto& prefix : s.bizazon)
-        prefix = QByteArray(8, ' ');
-    s.userNumber = 2;
-    s.yearStart = PackedDate{20, 7, 1, 1};
-    s.yearEnd = PackedDate{20, 7, 12, 31};
-    return s;
-}
+struct TFixtureSettings : StocktakingRulesTest {
+    using VoucherTest::Settings;
+};
 
 // The other workstation posts count sheet A0100002 under its own voucher in
 // a transaction it holds open for a second after saying so.
@@ -118,7 +111,7 @@ const bool kPostsAllTask = otherworkstation::Register("lkon-posts-all", [] {
     TF1Book6 book;
     MakeBook(book, kKilledRows);
     TTopMan man;
-    const TPostingRun run = PostWorkbook(book, man, OtherSettings(), 1, kDay);
+    const TPostingRun run = PostWorkbook(book, man, TFixtureSettings::Settings(), 1, kDay);
     return run.Failure.isEmpty() ? 0 : 1;
 });
 

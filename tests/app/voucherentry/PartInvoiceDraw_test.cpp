@@ -7,7 +7,10 @@
 #include "base/containers/TfrmListView.h"
 #include "base/controls/TXButton.h"
 #include "base/helpers/VoucherTexts.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
 #include "base/grids/TXGrid.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
@@ -50,25 +53,50 @@ protected:
         row.stat = 1;
         InsertRecord(man().Biztet(), row);
     }
+    TFkv32Tet* ClosingWithParts(const char* number);
 };
+
+// Another workstation's closing voucher deducts RSZ00001 (status 1 to 2).
+const bool kDeductedTask = otherworkstation::Register("entry-part-deducted", [] {
+    TTopFile headers(PrgIni().DataDir, QStringLiteral("BIZFEJ") + PrgIni().YearText + QStringLiteral(".BDT"), 0,
+                     nullptr);
+    THeaderStored header{};
+    uint8_t key[255] = {};
+    for (bool more = headers.btrv(engine::op::kGetFirst, &header, 0, key); more;
+         more = headers.btrv(engine::op::kGetNext, &header, 0, key))
+        if (std::memcmp(header.bszam, "RSZ00001", 8) == 0) {
+            header.stat = 2;
+            return headers.btrv(engine::op::kUpdate, &header, 0, key) ? 0 : 2;
+        }
+    return 1;
+});
+
+// The closing voucher typed with one row, its "Részszámlák" opened.
+TFkv32Tet* PartInvoiceDrawTest::ClosingWithParts(const char* number)
+{
+    TFkv32Tet* items = NewItems(7, QString::fromLatin1(number));
+    if (!items)
+        return nullptr;
+    items->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(items));
+    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("3"), QStringLiteral("100")});
+    items->BtnUj->click();
+    for (int n = 0; n < 3 && items->tetelek->Mode() != TXGrid::mdBrowse; ++n)
+        QTest::keyClick(items->tetelek->InplaceEditor(), Qt::Key_Escape);
+    EXPECT_EQ(items->tetelek->Mode(), TXGrid::mdBrowse);
+    EXPECT_TRUE(items->MnuReszSzamlak->isEnabled());
+    items->MnuReszSzamlak->trigger();
+    return items;
+}
 
 TEST_F(PartInvoiceDrawTest, ADrawnPartInvoicesItemIsAppendedNegated)
 {
     const THeaderStored part = SaveVoucher(1, QStringLiteral("RSZ00001"));
     StoreRetentionOf(part, "GV000001", 10);
-    TFkv32Tet* items = NewItems(7, QStringLiteral("ZSZ00001"));
+    TFkv32Tet* items = ClosingWithParts("ZSZ00001");
     ASSERT_TRUE(items) << Boxes();
-    items->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(items));
-    TypeRow(items, {QStringLiteral("P0001"), QStringLiteral("3"), QStringLiteral("100")});
-    items->BtnUj->click();
-    for (int n = 0; n < 3 && items->tetelek->Mode() != TXGrid::mdBrowse; ++n)
-        QTest::keyClick(items->tetelek->InplaceEditor(), Qt::Key_Escape);
-    ASSERT_EQ(items->tetelek->Mode(), TXGrid::mdBrowse);
-    ASSERT_TRUE(items->MnuReszSzamlak->isEnabled());
+    // The window is open, nothing drawn yet.
     const int before = items->tetelek->DataRowCount();
-
-    items->MnuReszSzamlak->trigger();
     auto* window = items->findChild<TfrmGarancialisReszszamlak*>();
     ASSERT_TRUE(window) << Boxes();
     ASSERT_EQ(window->LVSzamla->topLevelItemCount(), 1) << Boxes();
@@ -107,6 +135,32 @@ TEST_F(PartInvoiceDrawTest, ADrawnPartInvoicesItemIsAppendedNegated)
     Put(retention.bszam, "GV000001");
     EXPECT_EQ(std::memcmp(Reread(retention).fdatum, closing.fdatum, 4), 0);
     EXPECT_EQ(reportTitle, QStringLiteral("Részszémlák"));
+}
+
+// The part invoice drawn here is deducted by another workstation's closing
+// voucher before this one is saved: the save is refused naming it, nothing
+// of this voucher is stored, and the part invoice is deducted once.
+TEST_F(PartInvoiceDrawTest, OnTwoWorkstationsAPartInvoiceDeductedElsewhereMeanwhileRefusesTheSave)
+{
+    const THeaderStored part = SaveVoucher(1, QStringLiteral("RSZ00001"));
+    StoreRetentionOf(part, "GV000001", 10);
+    TFkv32Tet* items = ClosingWithParts("ZSZ00002");
+    ASSERT_TRUE(items) << Boxes();
+    auto* window = items->findChild<TfrmGarancialisReszszamlak*>();
+    ASSERT_TRUE(window) << Boxes();
+    ASSERT_EQ(window->LVSzamla->topLevelItemCount(), 1) << Boxes();
+    window->BtnRendben->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->HasDrawn());
+    ASSERT_EQ(otherworkstation::Run("entry-part-deducted"), 0);
+
+    items->BtnRendben->click();
+    QApplication::processEvents();
+    THeaderStored closing{};
+    EXPECT_FALSE(Stored(7, "ZSZ00002", closing)) << "not saved";
+    EXPECT_NE(Boxes().find("vonta le"), std::string::npos) << Boxes();
+    EXPECT_NE(Boxes().find(BizIdShortText(&part, u'b').toStdString()), std::string::npos) << Boxes();
+    EXPECT_EQ(Reread(part).stat, 2) << "deducted once";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/helpers/VoucherTexts.h"
+#include "base/records/RecordClaim.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/records/TopFileExceptions.h"
@@ -282,6 +283,7 @@ bool TPartInvoices::Draw(const uint8_t* key)
     std::memcpy(search, key, kKey);
     if (!years_->In(years_->YearOf(key[9])).Bizfej()->btrv(op::kGetEqual, &header, 0, search))
         return false;
+    drawnStatus_[std::vector<uint8_t>(key, key + kKey)] = header.stat;
     ForEach([&](TPartItem& item) {
         const bool part = item.row.etip == 0 && std::memcmp(&item.row, key, kKey) == 0;
         const bool retention = item.row.etip == kRetentionQualification
@@ -352,33 +354,42 @@ void TPartInvoices::SettleDrawn(const uint8_t (&due)[4])
             retentions.insert(std::vector<uint8_t>(key, key + kKey));
         return true;
     });
-    TRecordTransaction transaction(true);
+    TRecordTransaction transaction(!InTransaction());
     if (!transaction.Started())
-        throw EBorvikaException(QStringLiteral("A bizonylat nem írható"));
+        throw ETranException(QStringLiteral("A bizonylat nem írható"));
+    // Each part invoice claimed again: one another closing invoice deducted
+    // since it was drawn refuses the whole save, so it is taken off once.
+    QStringList deductedElsewhere;
+    for (const std::vector<uint8_t>& key : parts) {
+        TRecordClaim<THeader> claim(*years_->In(years_->YearOf(key[9])).Bizfej(), 0, key.data(), kKey);
+        if (!claim.Found() || claim.Current().stat != drawnStatus_[key])
+            deductedElsewhere << BizIdShortText(key.data(), u'b');
+    }
+    if (!deductedElsewhere.isEmpty())
+        throw ETranException(
+            Tr(QStringLiteral("rsReszszamlaLevonva=A részszámlát közben másik számla vonta le, a számla nem menthető"))
+            + QStringLiteral(": ") + deductedElsewhere.join(QStringLiteral(", ")));
     const auto rewrite = [this](const std::vector<uint8_t>& key, const auto& change) {
         TTopMan& man = years_->In(years_->YearOf(key[9]));
-        THeader header{};
-        uint8_t search[255] = {};
-        std::memcpy(search, key.data(), kKey);
-        if (!man.Bizfej()->btrv(op::kGetEqual, &header, 0, search))
+        TRecordClaim<THeader> claim(*man.Bizfej(), 0, key.data(), kKey);
+        if (!claim.Found())
             return;
-        change(header.stat, header.fdatum);
-        Update(man.Bizfej(), &header);
+        change(claim.Current().stat, claim.Current().fdatum);
+        claim.Write();
         for (TRow row : RowsOf(man.Biztet(), key.data())) {
-            uint8_t rowKey[255] = {};
-            std::memcpy(rowKey, &row, vouchers::kRowKeyLength);
-            TRow stored{};
-            if (!man.Biztet()->btrv(op::kGetEqual, &stored, 0, rowKey))
+            TRecordClaim<TRow> stored(*man.Biztet(), 0, &row, vouchers::kRowKeyLength);
+            if (!stored.Found())
                 continue;
-            change(stored.stat, stored.fdatum);
-            Update(man.Biztet(), &stored);
+            change(stored.Current().stat, stored.Current().fdatum);
+            stored.Write();
         }
     };
     for (const std::vector<uint8_t>& key : parts)
         rewrite(key, [](uint8_t& status, uint8_t(&)[4]) { status = DeductedStatus(status); });
     for (const std::vector<uint8_t>& key : retentions)
         rewrite(key, [&due](uint8_t&, uint8_t (&date)[4]) { std::memcpy(date, due, 4); });
-    transaction.Commit();
+    if (!transaction.Commit())
+        throw ETranException(QStringLiteral("A bizonylat nem írható"));
     // The table follows the files.
     ForEach([&](TPartItem& item) {
         if (item.open != 0 || item.row.etip == 0 || std::memcmp(item.row.fdatum, due, 4) == 0)

@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -92,9 +93,12 @@ public:
     void AppendItems(vouchers::TItems& items, int& count);
     bool HasDrawn() const { return drawnAny_; }
 
-    // After the closing invoice's save: the drawn part invoices deducted
-    // (status 1, 3, 11, 13 to 2, 6, 3, 7, header and items), their retention
-    // invoices due on the closing invoice's due date (4 bytes).
+    // Inside the closing invoice's save (its transaction, or one of its
+    // own): the drawn part invoices deducted (status 1, 3, 11, 13 to 2, 6,
+    // 3, 7, header and items), their retention invoices due on the closing
+    // invoice's due date (4 bytes). A part invoice whose status moved since
+    // it was drawn (another closing invoice deducted it) raises
+    // ETranException naming it, and nothing is written.
     void SettleDrawn(const uint8_t (&due)[4]);
     // The retention invoices of the drawn part invoices.
     std::vector<TRetentionReportLine> RetentionReport();
@@ -117,6 +121,7 @@ private:
     bool loaded_ = false;
     bool drawnAny_ = false;
     std::vector<uint8_t> lastDrawn_;
+    std::map<std::vector<uint8_t>, uint8_t> drawnStatus_;  // the part invoices' status when drawn
 };
 
 // Deducted: (old mod 10) × 2 + old div 10 for 1, 3, 11 and 13; any other status stays.

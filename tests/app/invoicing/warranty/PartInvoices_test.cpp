@@ -41,15 +41,6 @@ protected:
         return ids;
     }
 
-    THeader Stored(const THeader& header)
-    {
-        THeader stored{};
-        uint8_t key[255] = {};
-        std::memcpy(key, &header, vouchers::kVoucherKeyLength);
-        EXPECT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &stored, 0, key));
-        return stored;
-    }
-
     THeader part_{}, retention_{}, foreignPart_{};
 };
 

@@ -178,6 +178,15 @@ void WarrantyTest::TearDown()
     OwnCompanyRecord() = savedCompany_;
 }
 
+THeader WarrantyTest::Stored(const THeader& header)
+{
+    THeader stored{};
+    uint8_t key[255] = {};
+    std::memcpy(key, &header, vouchers::kVoucherKeyLength);
+    EXPECT_TRUE(man_.Bizfej()->btrv(engine::op::kGetEqual, &stored, 0, key));
+    return stored;
+}
+
 vouchers::TVoucherSettings WarrantyTest::Settings() const { return vouchers::TVoucherSettings::Current(); }
 
 warranty::TRetentionParameters WarrantyTest::Parameters() const { return warranty::TRetentionParameters::Current(); }

@@ -50,6 +50,8 @@ protected:
     void SavePayment(const vouchers::THeader& invoice, const char* number, double amount);
 
     std::vector<vouchers::THeader> Vouchers(int btip);
+    // The header of the voucher's key as stored now.
+    vouchers::THeader Stored(const vouchers::THeader& header);
     std::vector<vouchers::TRow> RowsOf(const vouchers::THeader& header);
     TStoreCopy Store();
 
