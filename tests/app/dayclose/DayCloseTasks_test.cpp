@@ -171,25 +171,7 @@ protected:
     void SetUp() override
     {
         DayCloseTest::SetUp();
-        auto warehouse = Zero<schema::UGYFEL_Record>();
-        uint8_t partnerKey[255] = {};
-        SetText(*reinterpret_cast<char(*)[6]>(partnerKey), kWarehouse);
-        ASSERT_TRUE(man_.Ugyfel()->btrv(op::kGetEqual, &warehouse, 0, partnerKey));
-        SetText(warehouse.raktar, kWarehouse);
-        warehouse.kapcs |= (1 << 4) | (1 << 5);
-        warehouse.ervenyes = 1;
-        ASSERT_TRUE(man_.Ugyfel()->btrv(op::kUpdate, &warehouse, 0, partnerKey));
-        auto box = Zero<schema::LOKBOX_Record>();
-        box.kod = kBox;
-        SetText(box.azon, "A-01");
-        SetText(box.raktar, kWarehouse);
-        InsertRecord(man_.Lokbox(), box);
-        auto article = Zero<schema::CTORZS_Record>();
-        uint8_t key[255] = {};
-        SetText(*reinterpret_cast<char(*)[8]>(key), kArticle);
-        ASSERT_TRUE(man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
-        article.lokacio = 1;
-        ASSERT_TRUE(man_.Ctorzs()->btrv(op::kUpdate, &article, 0, key));
+        MakeBoxManaged(kBox);
         auto receipt = Zero<schema::MOZGAS_Record>();
         receipt.kod = kReceipt;
         receipt.keszlet = 1;
@@ -232,14 +214,6 @@ protected:
                                 .arg(QString::fromLatin1(held.ckod, 8).trimmed())
                                 .arg(held.menny);
         return contents.join(QStringLiteral("; ")).toStdString();
-    }
-    double InBox()
-    {
-        schema::LOKCIK_Record held{};
-        uint8_t key[255] = {};
-        std::memcpy(key, &kBox, 4);
-        SetText(*reinterpret_cast<char(*)[8]>(key + 4), kArticle);
-        return man_.Lokcik()->btrv(op::kGetEqual, &held, 0, key) ? held.menny : 0;
     }
     // The stocks and balances off what the saves left, as a crash leaves them.
     void Garble()
@@ -377,7 +351,7 @@ TEST_F(DayCloseBoxesTest, TheRebuildAfterEachStepEqualsWhatTheSavesLeft)
             break;
         }
         }
-        EXPECT_DOUBLE_EQ(InBox(), step.box);
+        EXPECT_DOUBLE_EQ(InBox(kBox), step.box);
         const std::string stocks = Stocks();
         const std::string contents = BoxContents();
         const double debit = AccountBalance(kDebit);

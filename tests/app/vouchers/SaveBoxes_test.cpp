@@ -26,39 +26,12 @@ protected:
     {
         VoucherTest::SetUp();
         CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("LOKBOX.BDT"), QStringLiteral("LOKCIK.BDT")});
-        // The fixture's warehouse partner becomes box-managed.
-        auto warehouse = Zero<schema::UGYFEL_Record>();
-        uint8_t partnerKey[255] = {};
-        SetText(*reinterpret_cast<char(*)[6]>(partnerKey), kWarehouse);
-        ASSERT_TRUE(man_.Ugyfel()->btrv(op::kGetEqual, &warehouse, 0, partnerKey));
-        SetText(warehouse.raktar, kWarehouse);
-        warehouse.kapcs |= (1 << 4) | (1 << 5);
-        warehouse.ervenyes = 1;
-        ASSERT_TRUE(man_.Ugyfel()->btrv(op::kUpdate, &warehouse, 0, partnerKey));
-        auto box = Zero<schema::LOKBOX_Record>();
-        box.kod = kBox;
-        SetText(box.azon, "A-01");
-        SetText(box.raktar, kWarehouse);
-        InsertRecord(man_.Lokbox(), box);
+        MakeBoxManaged(kBox);
         auto held = Zero<schema::LOKCIK_Record>();
         held.box = kBox;
         SetText(held.ckod, kArticle);
         held.menny = 10;
         InsertRecord(man_.Lokcik(), held);
-        auto article = Zero<schema::CTORZS_Record>();
-        uint8_t key[255] = {};
-        SetText(*reinterpret_cast<char(*)[8]>(key), kArticle);
-        ASSERT_TRUE(man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
-        article.lokacio = 1;
-        ASSERT_TRUE(man_.Ctorzs()->btrv(op::kUpdate, &article, 0, key));
-    }
-    double InBox()
-    {
-        schema::LOKCIK_Record held{};
-        uint8_t key[255] = {};
-        std::memcpy(key, &kBox, 4);
-        SetText(*reinterpret_cast<char(*)[8]>(key + 4), kArticle);
-        return man_.Lokcik()->btrv(op::kGetEqual, &held, 0, key) ? held.menny : -999;
     }
     TStoreCopy CopyWithBoxes()
     {
@@ -82,7 +55,7 @@ TEST_F(SaveBoxesTest, AnInvoiceTakesItsGoodsOutOfTheBoxAndABoxGoingBelowZeroRefu
     SetText(header.kulso_rakt, kWarehouse);
     items[0].sideList = 1;
     ASSERT_TRUE(SaveNew(saver, header, items, 1)) << boxes_.LastBox().Text.toStdString();
-    EXPECT_DOUBLE_EQ(InBox(), 6);
+    EXPECT_DOUBLE_EQ(InBox(kBox), 6);
 
     THeader over = Invoice("SZ2", {{2000, 20}}, items);
     SetText(over.kulso_rakt, kWarehouse);
@@ -111,7 +84,7 @@ TEST_F(SaveBoxesTest, ARevalidationTheBoxCannotServeIsRefusedWithTheBoxesReason)
     int32_t pos = 0;
     bool stopped = false;
     ASSERT_TRUE(vouchers::InvalidateVoucher(man_, settings, true, 0, stopped, pos, copy, work));
-    EXPECT_DOUBLE_EQ(InBox(), 10);
+    EXPECT_DOUBLE_EQ(InBox(kBox), 10);
 
     // Meanwhile the box gave away all but 2.
     schema::LOKCIK_Record held{};
@@ -148,15 +121,15 @@ TEST_F(SaveBoxesTest, TheVoidOfANoteToTheBoxManagedWarehouseUndoesItsBoxMovement
     SetText(header.ugyf, kWarehouse);
     items[0].sideList = 1;
     ASSERT_TRUE(SaveNew(saver, header, items, 1)) << boxes_.LastBox().Text.toStdString();
-    EXPECT_DOUBLE_EQ(InBox(), 14);
+    EXPECT_DOUBLE_EQ(InBox(kBox), 14);
     THeader copy = Stored(header), work = copy;
     int32_t pos = 0;
     bool stopped = false;
     ASSERT_TRUE(vouchers::InvalidateVoucher(man_, settings, true, 0, stopped, pos, copy, work));
-    EXPECT_DOUBLE_EQ(InBox(), 10);
+    EXPECT_DOUBLE_EQ(InBox(kBox), 10);
     vouchers::ValidateVoucher(man_, settings, 0, stopped, pos, copy, work);
     EXPECT_NE(Stored(header).stat, 0);
-    EXPECT_DOUBLE_EQ(InBox(), 14);
+    EXPECT_DOUBLE_EQ(InBox(kBox), 14);
 }
 
 } // namespace

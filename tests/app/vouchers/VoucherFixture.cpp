@@ -7,6 +7,8 @@
 #include "engine/btrcall.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/LOKBOX.h"
+#include "schema/records/LOKCIK.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/PROTET.h"
 #include "schema/records/SZAMLA.h"
@@ -95,6 +97,38 @@ void VoucherTest::AddIssueMovement(uint16_t code)
     movement.kod = code;
     movement.keszlet = -1;
     InsertRecord(man_.Mozgas(), movement);
+}
+
+void VoucherTest::MakeBoxManaged(int32_t box)
+{
+    auto warehouse = Zero<schema::UGYFEL_Record>();
+    uint8_t partnerKey[255] = {};
+    SetText(*reinterpret_cast<char(*)[6]>(partnerKey), kWarehouse);
+    ASSERT_TRUE(man_.Ugyfel()->btrv(op::kGetEqual, &warehouse, 0, partnerKey));
+    SetText(warehouse.raktar, kWarehouse);
+    warehouse.kapcs |= (1 << 4) | (1 << 5);
+    warehouse.ervenyes = 1;
+    ASSERT_TRUE(man_.Ugyfel()->btrv(op::kUpdate, &warehouse, 0, partnerKey));
+    auto record = Zero<schema::LOKBOX_Record>();
+    record.kod = box;
+    SetText(record.azon, "A-01");
+    SetText(record.raktar, kWarehouse);
+    InsertRecord(man_.Lokbox(), record);
+    auto article = Zero<schema::CTORZS_Record>();
+    uint8_t key[255] = {};
+    SetText(*reinterpret_cast<char(*)[8]>(key), kArticle);
+    ASSERT_TRUE(man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, key));
+    article.lokacio = 1;
+    ASSERT_TRUE(man_.Ctorzs()->btrv(op::kUpdate, &article, 0, key));
+}
+
+double VoucherTest::InBox(int32_t box)
+{
+    schema::LOKCIK_Record held{};
+    uint8_t key[255] = {};
+    std::memcpy(key, &box, 4);
+    SetText(*reinterpret_cast<char(*)[8]>(key + 4), kArticle);
+    return man_.Lokcik()->btrv(op::kGetEqual, &held, 0, key) ? held.menny : 0;
 }
 
 void VoucherTest::AddTenArticles()

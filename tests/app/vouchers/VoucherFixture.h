@@ -59,6 +59,11 @@ protected:
     void SetReservationProperty(const char* code, uint8_t foglal, uint8_t kjel = 1);
     // A movement code that issues from stock.
     void AddIssueMovement(uint16_t code);
+    // RAKT01 keeps its stock per box, with the (empty) box of the code, and
+    // the article is kept on boxes (LOKBOX and LOKCIK made by the caller).
+    void MakeBoxManaged(int32_t box);
+    // What the box holds of the article, 0 without a record.
+    double InBox(int32_t box);
     // Static, so that processes started on the company use them too.
     static vouchers::TVoucherSettings Settings();
     // A type-1 invoice of the customer dated 07.03.10 with these lines.

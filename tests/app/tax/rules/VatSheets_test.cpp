@@ -113,6 +113,19 @@ TEST(EuTradeTest, ThousandsAndSumRows)
     EXPECT_EQ(rows[25].amount, QStringLiteral("24"));
 }
 
+namespace {
+
+// The first row whose first column reads the text, 0 when none does.
+int RowOfText(const TF1Book6& book, const QString& text)
+{
+    for (int row = 1; row <= book.LastRow(); ++row)
+        if (book.Text(row, 1) == text)
+            return row;
+    return 0;
+}
+
+} // namespace
+
 TEST(ReturnSheetTest, RowsRoundedBeforeSummingAndTheBalance)
 {
     TF1Book6 book;
@@ -133,12 +146,7 @@ TEST(ReturnSheetTest, RowsRoundedBeforeSummingAndTheBalance)
     totals.Add(posting);
     book.SetRow(1);
     WriteReturn(TGeneration::Y2004, pri, totals, lines);
-    auto rowOf = [&](const QString& text) {
-        for (int row = 1; row <= book.LastRow(); ++row)
-            if (book.Text(row, 1) == text)
-                return row;
-        return 0;
-    };
+    const auto rowOf = [&book](const QString& text) { return RowOfText(book, text); };
     const int normalFiz25 = rowOf("sor 13");
     ASSERT_GT(normalFiz25, 0);
     EXPECT_DOUBLE_EQ(book.Number(normalFiz25, 2), 3000);
@@ -178,12 +186,7 @@ TEST(ReturnSheetTest, TheLayoutFrom2012HasTheRatesInForce)
     }
     book.SetRow(1);
     WriteReturn(TGeneration::Y2012, pri, totals, lines);
-    auto rowOf = [&](const QString& text) {
-        for (int row = 1; row <= book.LastRow(); ++row)
-            if (book.Text(row, 1) == text)
-                return row;
-        return 0;
-    };
+    const auto rowOf = [&book](const QString& text) { return RowOfText(book, text); };
     EXPECT_DOUBLE_EQ(book.Number(rowOf("sor 13"), 3), 27000);
     EXPECT_DOUBLE_EQ(book.Number(rowOf("sor 12"), 3), 9000);
     EXPECT_DOUBLE_EQ(book.Number(rowOf("sor 21"), 3), 3000);

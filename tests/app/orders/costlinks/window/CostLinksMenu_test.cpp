@@ -65,6 +65,25 @@ protected:
             count += link.tipus == costlinks::kCostLink;
         return count;
     }
+    // The demo freight's cost item chosen and the goods lines of the demo
+    // supplier invoice listed and ticked.
+    void FreightOverTheInvoiceLines(TBizKap& window)
+    {
+        uint8_t freight[12];
+        VoucherKey(2, "FUV00001", freight);
+        ASSERT_TRUE(window.ShowCostVoucher(freight));
+        ASSERT_EQ(window.FuvarTet->ItemCount(), 1);
+        window.FuvarTet->SetItemIndex(0);
+        uint8_t invoice[12];
+        VoucherKey(2, "LK000001", invoice);
+        schema::BIZFEJ_Record header;
+        ASSERT_TRUE(window.AnyagLista->PositionAt(*window.AnyagLista->RecordFile(), 0, invoice, 12, &header,
+                                                  sizeof header));
+        window.AnyagLista->RefreshData();
+        window.BtnRendbenAnyag->click();
+        ASSERT_EQ(window.AnyagTet->ItemCount(), 2) << Boxes();
+        window.MnuAllClick();
+    }
     // The goods line's value with the costs spread over it.
     double ValueWithCosts(uint8_t line)
     {
@@ -181,19 +200,8 @@ TEST_F(CostLinksMenuTest, ProcessingAndReleasingWithoutTheirTransactionAreToldAn
     ASSERT_FALSE(HasFailure()) << Boxes();
     QPointer<TBizKap> window = Opened(services);
     ASSERT_NE(window, nullptr) << Boxes();
-    uint8_t freight[12];
-    VoucherKey(2, "FUV00001", freight);
-    ASSERT_TRUE(window->ShowCostVoucher(freight));
-    window->FuvarTet->SetItemIndex(0);
-    uint8_t invoice[12];
-    VoucherKey(2, "LK000001", invoice);
-    schema::BIZFEJ_Record header;
-    ASSERT_TRUE(window->AnyagLista->PositionAt(*window->AnyagLista->RecordFile(), 0, invoice, 12, &header,
-                                               sizeof header));
-    window->AnyagLista->RefreshData();
-    window->BtnRendbenAnyag->click();
-    ASSERT_EQ(window->AnyagTet->ItemCount(), 2) << Boxes();
-    window->MnuAllClick();
+    FreightOverTheInvoiceLines(*window);
+    ASSERT_FALSE(HasFailure());
 
     const auto heldTransaction = [this](const std::function<void()>& click) {
         const size_t shown = boxes_.Boxes().size();

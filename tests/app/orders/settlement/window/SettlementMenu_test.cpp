@@ -31,6 +31,30 @@ using settlement::TAgKonyvel;
 
 class SettlementMenuTest : public DemoMainWindowTest {
 protected:
+    QPointer<TAgKonyvel> Opened(TProgramServices& services)
+    {
+        TFunctionCall call;
+        call.Code = QStringLiteral("RENV03");
+        services.Services().RunFunction(call);
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<TAgKonyvel*>(shown); found && found->isVisible())
+                return found;
+        return nullptr;
+    }
+    // The demo supplier invoice in a new settlement, its notes checked.
+    int CheckedDemoNotes(TAgKonyvel& window)
+    {
+        window.BtnUjClick();
+        window.Szamla->SetText(QStringLiteral("LK000001"));
+        EXPECT_TRUE(window.Szamla->OnExit(window.Szamla)) << Boxes();
+        int checked = 0;
+        for (int i = 0; i < window.SzlevLis->ItemCount(); ++i)
+            if (window.SzlevLis->Item(i).Caption.startsWith(QStringLiteral("LKB"))) {
+                window.SzlevLis->Item(i).Checked = true;
+                ++checked;
+            }
+        return checked;
+    }
     int InvoiceStatus()
     {
         TTopMan man;
@@ -45,13 +69,7 @@ TEST_F(SettlementMenuTest, TheDemoInvoiceIsSettledAgainstItsNotesAndReversed)
     TProgramServices services;
     LoggedIn(services, true);
     ASSERT_FALSE(HasFailure()) << Boxes();
-    TFunctionCall call;
-    call.Code = QStringLiteral("RENV03");
-    services.Services().RunFunction(call);
-    QPointer<TAgKonyvel> window;
-    for (QWidget* shown : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<TAgKonyvel*>(shown); found && found->isVisible())
-            window = found;
+    QPointer<TAgKonyvel> window = Opened(services);
     ASSERT_NE(window, nullptr) << Boxes();
     window->WaitForListing();
     // The header runs its busy animation until the list is taken.
@@ -62,18 +80,9 @@ TEST_F(SettlementMenuTest, TheDemoInvoiceIsSettledAgainstItsNotesAndReversed)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Anyagkönyvelés, szállítólevél likvidálás - átutalásos számlák"));
     EXPECT_EQ(window->Mode(), 0);
 
-    window->BtnUjClick();
+    ASSERT_EQ(CheckedDemoNotes(*window), 2);
     ASSERT_EQ(window->Mode(), 1);
-    window->Szamla->SetText(QStringLiteral("LK000001"));
-    ASSERT_TRUE(window->Szamla->OnExit(window->Szamla)) << Boxes();
     EXPECT_EQ(window->Osszeg->Text(), QStringLiteral("18000"));
-    int checked = 0;
-    for (int i = 0; i < window->SzlevLis->ItemCount(); ++i)
-        if (window->SzlevLis->Item(i).Caption.startsWith(QStringLiteral("LKB"))) {
-            window->SzlevLis->Item(i).Checked = true;
-            ++checked;
-        }
-    ASSERT_EQ(checked, 2);
     window->BtnUjClick();
     EXPECT_EQ(window->Tetel->DataRowCount(), 1);  // one article on both notes
     EXPECT_TRUE(window->BtnRendben->isEnabled()) << window->Ertek->Text().toStdString();
@@ -143,25 +152,10 @@ TEST_F(SettlementMenuTest, MoreArticlesThanOneSettlementHoldsAreToldAndNotSettle
             InsertRecord(man.Biztet(), line);
         }
     }
-    TFunctionCall call;
-    call.Code = QStringLiteral("RENV03");
-    services.Services().RunFunction(call);
-    QPointer<TAgKonyvel> window;
-    for (QWidget* shown : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<TAgKonyvel*>(shown); found && found->isVisible())
-            window = found;
+    QPointer<TAgKonyvel> window = Opened(services);
     ASSERT_NE(window, nullptr) << Boxes();
     window->WaitForListing();
-    window->BtnUjClick();
-    window->Szamla->SetText(QStringLiteral("LK000001"));
-    ASSERT_TRUE(window->Szamla->OnExit(window->Szamla)) << Boxes();
-    int checked = 0;
-    for (int i = 0; i < window->SzlevLis->ItemCount(); ++i)
-        if (window->SzlevLis->Item(i).Caption.startsWith(QStringLiteral("LKB"))) {
-            window->SzlevLis->Item(i).Checked = true;
-            ++checked;
-        }
-    ASSERT_EQ(checked, 3);
+    ASSERT_EQ(CheckedDemoNotes(*window), 3);
     window->BtnUjClick();
     EXPECT_NE(Boxes().find("Egy bizonylaton legfeljebb 255 tétel lehet (256)"), std::string::npos) << Boxes();
     EXPECT_FALSE(window->BtnRendben->isEnabled());
