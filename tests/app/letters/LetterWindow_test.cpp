@@ -467,8 +467,9 @@ TEST_F(LetterWindowTest, ANewTemplateIsMadeInTheTemplateFolderKeepsTheUsersSaveA
             EXPECT_EQ(window->lvSablonok->findItems(file, Qt::MatchExactly).size(), 1) << "listed";
         }
         EXPECT_EQ(boxes_.Boxes().size(), boxes + (*c.box ? 1 : 0));
-        if (*c.box)
+        if (*c.box) {
             EXPECT_EQ(boxes_.Boxes().back().Text, QString::fromUtf8(c.box));
+        }
     }
     SetWordReportFrontMaker({});
     window->close();
