@@ -1,8 +1,10 @@
 #include "app/collectors/TDMErt09.h"
 
+#include "app/collectors/rules/CollectorStore.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/records/TTopFile.h"
 
 #include <QFile>
 
@@ -29,4 +31,10 @@ TDMErt09::TDMErt09()
     tariffs_ = CompanyLines(QStringLiteral("tarifa.dat"));
     plates_ = CompanyLines(QStringLiteral("frsz.dat"));
     contractTypes_ = CompanyLines(QStringLiteral("szerztip.dat"));
+    aktiv_ = collectors::OpenCollectorFile();
+    aktiv_->SetWhere(QString::fromLatin1(collectors::kActiveFilter));
+    lezart_ = collectors::OpenCollectorFile();
+    lezart_->SetWhere(QString::fromLatin1(collectors::kClosedFilter));
 }
+
+TDMErt09::~TDMErt09() = default;

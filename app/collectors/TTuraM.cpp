@@ -12,7 +12,9 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/lists/TBlstd.h"
 #include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
 #include "base/settings/Tert.h"
 #include "schema/records/UGYFEL.h"
 
@@ -25,10 +27,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtEndian>
 
 #include <cstring>
 
@@ -59,22 +63,13 @@ TTuraM::TTuraM(QWidget* owner) : QMainWindow(owner), kind_(Sysr().gyujtotip), da
         kind_ = ckTour;
     setWindowTitle(CollectorKindName(kind_));
 
-    Aktivtura = new QTreeWidget;
-    Lezartura = new QTreeWidget;
-    Aktivtura->setObjectName(QStringLiteral("Aktivtura"));
-    Lezartura->setObjectName(QStringLiteral("Lezartura"));
-    for (QTreeWidget* list : {Aktivtura, Lezartura}) {
-        list->setHeaderLabels({QStringLiteral("Kód"), QStringLiteral("Megnevezés"), QStringLiteral("Dátum"),
-                               QStringLiteral("Partner")});
-        list->setRootIsDecorated(false);
-        connect(list, &QTreeWidget::currentItemChanged, this, [this, list] { RowChosen(list); });
-    }
+    Listak = new QStackedWidget;
+    Listak->addWidget(BuildList(Aktivtura, AktivSorrend, "Aktivtura", "AktivSorrend", data_->Aktiv(), activeRow_));
+    Listak->addWidget(BuildList(Lezartura, LezartSorrend, "Lezartura", "LezartSorrend", data_->Lezart(), closedRow_));
     // Entering the active list while editing saves a new collector and drops
     // a change, as the list's own keys would leave the panel.
     Aktivtura->installEventFilter(this);
-    Listak = new QStackedWidget;
-    Listak->addWidget(Aktivtura);
-    Listak->addWidget(Lezartura);
+    Aktivtura->Grid()->installEventFilter(this);
 
     BizLis = new QTreeWidget;
     BizLis->setObjectName(QStringLiteral("BizLis"));
@@ -109,6 +104,145 @@ TTuraM::TTuraM(QWidget* owner) : QMainWindow(owner), kind_(Sysr().gyujtotip), da
 }
 
 TTuraM::~TTuraM() = default;
+
+const QStringList& TTuraM::OrderNames()
+{
+    static const QStringList names{QStringLiteral("Gyűjtőkód"), QStringLiteral("Státusz-típus-gyűjtőkód"),
+                                   QStringLiteral("Dátum"), QStringLiteral("Partner"),
+                                   QStringLiteral("Típus-gyűjtőkód"), QStringLiteral("Tarifa"),
+                                   QStringLiteral("Forgalmi rendszám"), QStringLiteral("Költségcentrum")};
+    return names;
+}
+
+QWidget* TTuraM::BuildList(TBlstd*& list, QComboBox*& order, const char* name, const char* orderName, TTopFile& file,
+                           TCollector& buffer)
+{
+    auto* page = new QWidget;
+    list = new TBlstd(page);
+    list->setObjectName(QString::fromLatin1(name));
+    list->RecLeir.Name = QStringLiteral("Túra lista");
+    list->FileName = QStringLiteral("BIZGYU.BDT");
+    list->FilterOptions = TLstd::foFilter | TLstd::foHipos | (&buffer == &activeRow_ ? TLstd::foSelected : 0u);
+    TBlstd* self = list;
+    list->OnLsFilter = [this, self](TLstd*, uint8_t phase) { return TuraFilter(self, phase); };
+    list->Loaded();
+    list->AssignTopFile(&file);
+    list->Buffer = &buffer;
+    // The box holds the orders by their names here; the dictionary's key
+    // captions name the fields of each key.
+    order = new QComboBox(page);
+    order->setObjectName(QString::fromLatin1(orderName));
+    order->addItems(OrderNames());
+    list->BoxSorrend = order;
+    connect(order, &QComboBox::currentIndexChanged, list, [self](int index) { self->BSorrendChange(index); });
+    auto* label = new QLabel(QStringLiteral("&Sorrend:"), page);
+    label->setBuddy(order);
+    auto* orderRow = new QHBoxLayout;
+    orderRow->addWidget(label);
+    orderRow->addWidget(order, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(orderRow);
+    layout->addWidget(list, 1);
+    return page;
+}
+
+bool TTuraM::TuraFilter(TBlstd* list, uint8_t phase)
+{
+    const auto& row = *static_cast<const TCollector*>(list->Buffer);
+    switch (phase) {
+    case TLstd::lsData:
+        return IsListedKind(row.tipus);
+    case TLstd::lsSelected:
+        return list == Aktivtura && row.stat == csMarked;
+    case TLstd::lsHipos:
+        if (!refilling_ && list == ShownList() && mode_ == 0) {
+            current_ = row;
+            ShowCollector(0);
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+TBlstd* TTuraM::ShownList() const
+{
+    return Listak->currentIndex() == 0 ? Aktivtura : Lezartura;
+}
+
+QList<int> TTuraM::ListedCodes() const
+{
+    QList<int> codes;
+    TBlstd* list = ShownList();
+    TTopFile& file = *list->RecordFile();
+    for (int row = 1; row <= list->RowCount(); ++row) {
+        int32_t position = list->RowPosition(row);
+        TCollector collector{};
+        uint8_t key[engine::kMaxKeyLength] = {};
+        file.DataLen = sizeof collector;
+        if (list->RowValid(row) && file.GetDirect(position, &collector, list->KeyNumber, key))
+            codes << collector.kod;
+    }
+    return codes;
+}
+
+bool TTuraM::ListedPosition(TBlstd* list, int code, int32_t& position) const
+{
+    TTopFile& file = *list->RecordFile();
+    TCollector collector{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    qToLittleEndian<int32_t>(code, key);
+    const bool showErrors = file.ErrorMsg;
+    file.ErrorMsg = false;
+    file.DataLen = sizeof collector;
+    const bool found = file.btrv(engine::op::kGetEqual, &collector, 0, key) && file.GetPosition(position);
+    file.ErrorMsg = showErrors;
+    const bool active = collector.stat == csActive || collector.stat == csMarked;
+    return found && IsListedKind(collector.tipus) && (list == Aktivtura ? active : collector.stat == csClosed);
+}
+
+void TTuraM::ShowList(TBlstd* list)
+{
+    int32_t position = 0;
+    {
+        const QScopedValueRollback<bool> quiet(refilling_, true);
+        list->CurrentPos = current_.kod != 0 && ListedPosition(list, current_.kod, position) ? position : 0;
+        list->RefreshData();
+    }
+    ShowHighlightedRow();
+}
+
+void TTuraM::ShowHighlightedRow()
+{
+    if (mode_ != 0)
+        return;
+    TBlstd* list = ShownList();
+    int32_t position = list->RowPosition(list->HighlightedRow());
+    TCollector collector{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    TTopFile& file = *list->RecordFile();
+    file.DataLen = sizeof collector;
+    if (!list->RowValid(list->HighlightedRow()) || !file.GetDirect(position, &collector, list->KeyNumber, key))
+        collector = {};
+    current_ = collector;
+    ShowCollector(0);
+}
+
+bool TTuraM::PositionOn(int code)
+{
+    TBlstd* list = ShownList();
+    int32_t position = 0;
+    if (!ListedPosition(list, code, position))
+        return false;
+    {
+        const QScopedValueRollback<bool> quiet(refilling_, true);
+        list->CurrentPos = position;
+        list->RefreshData();
+    }
+    ShowHighlightedRow();
+    return true;
+}
 
 QWidget* TTuraM::BuildPanel()
 {
@@ -236,7 +370,7 @@ void TTuraM::BuildMenus()
 
 bool TTuraM::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Aktivtura && event->type() == QEvent::FocusIn) {
+    if ((watched == Aktivtura || watched == Aktivtura->Grid()) && event->type() == QEvent::FocusIn) {
         if (mode_ == 1)
             BtnUjTuraClick();
         else if (mode_ == 2)
@@ -245,53 +379,24 @@ bool TTuraM::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TTuraM::ShowsActiveList() const { return Listak->currentWidget() == Aktivtura; }
+bool TTuraM::ShowsActiveList() const { return ShownList() == Aktivtura; }
 
 int TTuraM::LastListYear() const { return PrgIni().YearText.toInt(); }
-
-void TTuraM::FillList(QTreeWidget* list, const QList<TCollector>& collectors, int code)
-{
-    const QSignalBlocker blocker(list);
-    list->clear();
-    QTreeWidgetItem* chosen = nullptr;
-    for (const TCollector& collector : collectors) {
-        auto* row = new QTreeWidgetItem(list, {QString::number(collector.kod), CollectorText(collector.nev, 40),
-                                               DateText(collector.tdatum), CollectorText(collector.ugyf, 6)});
-        row->setData(0, Qt::UserRole, collector.kod);
-        if (collector.stat == csMarked)
-            row->setBackground(1, palette().highlight());
-        if (collector.kod == code || !chosen)
-            chosen = row;
-    }
-    list->setCurrentItem(chosen);
-}
 
 void TTuraM::MnuAktivClick()
 {
     MnuAktiv->setChecked(true);
     MnuLezart->setChecked(false);
-    Listak->setCurrentWidget(Aktivtura);
-    FillList(Aktivtura, ActiveCollectors(), current_.kod);
-    RowChosen(Aktivtura);
+    Listak->setCurrentIndex(0);
+    ShowList(Aktivtura);
 }
 
 void TTuraM::MnuLezartClick()
 {
     MnuAktiv->setChecked(false);
     MnuLezart->setChecked(true);
-    Listak->setCurrentWidget(Lezartura);
-    FillList(Lezartura, ClosedCollectors(), current_.kod);
-    RowChosen(Lezartura);
-}
-
-void TTuraM::RowChosen(QTreeWidget* list)
-{
-    if (list != Listak->currentWidget() || mode_ != 0)
-        return;
-    QTreeWidgetItem* row = list->currentItem();
-    if (!row || !ReadCollector(row->data(0, Qt::UserRole).toInt(), current_))
-        current_ = {};
-    ShowCollector(0);
+    Listak->setCurrentIndex(1);
+    ShowList(Lezartura);
 }
 
 void TTuraM::ShowCollector(int mode)
@@ -442,15 +547,36 @@ void TTuraM::FindByForeignCode()
     const QString article = ArticleOfForeignCode(dialog.textValue().trimmed());
     if (article.isEmpty())
         return;
-    const QList<TCollector> shown = ShowsActiveList() ? ActiveCollectors() : ClosedCollectors();
-    for (const TCollector& collector : shown)
-        if (CollectorText(collector.kltghely, sizeof collector.kltghely) == article) {
-            auto* list = static_cast<QTreeWidget*>(Listak->currentWidget());
-            const QList<QTreeWidgetItem*> rows = list->findItems(QString::number(collector.kod), Qt::MatchExactly, 0);
-            if (!rows.isEmpty())
-                list->setCurrentItem(rows[0]);
-            return;
+    // The shown list's collectors of that cost centre by key 7: the first
+    // the list holds.
+    TBlstd* list = ShownList();
+    TTopFile& file = *list->RecordFile();
+    const QByteArray costCentre = ToCp1250(article).leftJustified(12, ' ', true);
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, costCentre.constData(), 12);
+    TCollector collector{};
+    const bool showErrors = file.ErrorMsg;
+    file.ErrorMsg = false;
+    file.DataLen = sizeof collector;
+    int code = 0;
+    for (bool found = file.btrv(engine::op::kGetEqual, &collector, kCostCentreOrder, key);
+         found && QByteArray(collector.kltghely, 12) == costCentre;
+         found = file.btrv(engine::op::kGetNext, &collector, kCostCentreOrder, key)) {
+        int32_t position = 0;
+        if (ListedPosition(list, collector.kod, position)) {
+            code = collector.kod;
+            break;
         }
+    }
+    file.ErrorMsg = showErrors;
+    if (code == 0)
+        return;
+    {
+        const QSignalBlocker blocker(list->BoxSorrend);
+        list->BoxSorrend->setCurrentIndex(kCostCentreOrder);
+    }
+    list->KeyNumber = kCostCentreOrder;
+    PositionOn(code);
 }
 
 void TTuraM::MnuLezarasClick()

@@ -31,6 +31,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TTopFile;
 class TXButton;
+class TBlstd;
 
 class TTuraM : public QMainWindow {
     Q_OBJECT
@@ -44,10 +45,25 @@ public:
     int Mode() const { return mode_; }
     const collectors::TCollector& Current() const { return current_; }
     bool ShowsActiveList() const;
+    TBlstd* ShownList() const;
+    // The codes of the shown list's rows, top down.
+    QList<int> ListedCodes() const;
+    // The shown list on the collector, which becomes the current one; false
+    // when the list does not hold it.
+    bool PositionOn(int code);
 
+    // The orders of "Sorrend:": the keys 0 to 7 of BIZGYU.
+    static const QStringList& OrderNames();
+    static constexpr int kCostCentreOrder = 7;
+
+    // The active and the closed collectors, each over its cursor of
+    // TDMErt09 with the row layout "Túra lista" and its "Sorrend:" box of
+    // the keys 0 to 7.
     QStackedWidget* Listak = nullptr;
-    QTreeWidget* Aktivtura = nullptr;
-    QTreeWidget* Lezartura = nullptr;
+    TBlstd* Aktivtura = nullptr;
+    TBlstd* Lezartura = nullptr;
+    QComboBox* AktivSorrend = nullptr;
+    QComboBox* LezartSorrend = nullptr;
     QGroupBox* Parameterek = nullptr;
     QLineEdit* tnev = nullptr;       // name
     QLineEdit* Kiszallit = nullptr;  // delivery or fulfilment date
@@ -165,8 +181,18 @@ private:
     void Tip1LoadExtend();
     void Tip4LoadExtend();
     void ShowMainVoucher();
-    void FillList(QTreeWidget* list, const QList<collectors::TCollector>& collectors, int code);
-    void RowChosen(QTreeWidget* list);
+    QWidget* BuildList(TBlstd*& list, QComboBox*& order, const char* name, const char* orderName, TTopFile& file,
+                       collectors::TCollector& buffer);
+    // The lists' filter: the listed kinds, the marked rows of the active
+    // list, and the collector of the row moved to.
+    bool TuraFilter(TBlstd* list, uint8_t phase);
+    // The list shown from the current collector (its first row when it does
+    // not hold it), and the highlighted row's collector shown.
+    void ShowList(TBlstd* list);
+    // The position of the collector of the code in the list's file, when the
+    // list holds it.
+    bool ListedPosition(TBlstd* list, int code, int32_t& position) const;
+    void ShowHighlightedRow();
     void TakePanel(collectors::TCollector& collector) const;
     void LoadUserListsMenu();
     void LoadParamSets();
@@ -177,6 +203,9 @@ private:
     int kind_ = 0;
     int mode_ = 0;
     collectors::TCollector current_{};
+    collectors::TCollector activeRow_{};  // the lists' record buffers
+    collectors::TCollector closedRow_{};
+    bool refilling_ = false;              // a list redrawn by the window itself
     QList<collectors::TCollectorVoucher> vouchers_;  // the voucher list's rows
     std::unique_ptr<TDMErt09> data_;
     std::unique_ptr<TTopFile> winpar_;

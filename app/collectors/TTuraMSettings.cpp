@@ -6,6 +6,7 @@
 #include "app/picklists/common/TBorvikaSIO.h"
 #include "base/controls/FormPlacement.h"
 #include "base/core/TPrgIni.h"
+#include "base/lists/TBlstd.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -74,7 +75,7 @@ void TTuraM::showEvent(QShowEvent* event)
             KarbanTetelClick(sets[block.ParamSets[user - 1]]);
         }
     }
-    Listak->currentWidget()->setFocus();
+    ShownList()->setFocus();
 }
 
 void TTuraM::closeEvent(QCloseEvent* event)

@@ -26,10 +26,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,6 +186,8 @@ void Tfrmlmmain::BuildMenus()
 {
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu(QStringLiteral("&Fájl"));
+    aUjSablon = file->addAction(QStringLiteral("Új sablon..."), QKeySequence(Qt::CTRL | Qt::Key_N), this,
+                                [this] { NewTemplate(); });
     aSablonMegnyitas = file->addAction(QStringLiteral("Sablon megnyitás..."), QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] {
         if (QTreeWidgetItem* item = lvSablonok->currentItem())
             PrfStd().OpenDocument(item->data(0, kFileRole).toString());
@@ -209,7 +213,7 @@ void Tfrmlmmain::BuildMenus()
     aSzabadKereses->setCheckable(true);
     aKonyvjelzoKezeles = view->addAction(QStringLiteral("Könyvjelzők kezelése..."), this, [this] { EditSets(false); });
     mKonyvjelzok = view->addMenu(QStringLiteral("&Könyvjelzők"));
-    NameObjects({{aSablonMegnyitas, "aSablonMegnyitas"}, {aKorlevel, "aKorlevel"}, {aLevelMegnyitas, "aLevelMegnyitas"},
+    NameObjects({{aUjSablon, "aUjSablon"}, {aSablonMegnyitas, "aSablonMegnyitas"}, {aKorlevel, "aKorlevel"}, {aLevelMegnyitas, "aLevelMegnyitas"},
                  {aPreview, "aPreview"}, {aNyomtatoBeallitas, "aNyomtatoBeallitas"},
                  {aKilepes, "aKilepes"}, {aSzabadKereses, "aSzabadKereses"}, {aKonyvjelzoKezeles, "aKonyvjelzoKezeles"},
                  {mKonyvjelzok, "mKonyvjelzok"}});
@@ -221,6 +225,7 @@ void Tfrmlmmain::BuildMenus()
     RebuildSetMenu();
     BuildSelectionMenu();
     lvSablonok->setContextMenuPolicy(Qt::ActionsContextMenu);
+    lvSablonok->addAction(aUjSablon);
     lvSablonok->addAction(aSablonMegnyitas);
 }
 
@@ -452,6 +457,57 @@ void Tfrmlmmain::Preview()
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
     }
+}
+
+bool Tfrmlmmain::NewTemplate()
+{
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("DlgUjSablon"));
+    dialog.setWindowTitle(QStringLiteral("Új sablon"));
+    dialog.setLabelText(QStringLiteral("Sablon neve:"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    NameInputDialog(&dialog);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
+        return false;
+    // A name beginning with a dot would be hidden, and the list leaves such out.
+    QString name = SafeName(dialog.textValue().trimmed());
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    if (name.isEmpty())
+        return false;
+    if (!name.endsWith(QStringLiteral(".docx"), Qt::CaseInsensitive))
+        name += QStringLiteral(".docx");
+    const QString file = TemplateFolder() + name;
+    // An existing template is never written over.
+    if (QFileInfo::exists(file)) {
+        PrfStd().Alert(QStringLiteral("A sablon már létezik: ") + name);
+        return false;
+    }
+    try {
+        auto report = std::make_unique<TWRUgyfel>(*tables_);
+        report->NewDocument();
+        if (!QDir().mkpath(TemplateFolder()))
+            throw EBorvikaIOException(QStringLiteral("A mappa nem hozható létre: ") + TemplateFolder());
+        report->SaveAs(file);
+        LoadTemplates();
+        report->OpenDocument(file);
+        report->AllowUserActions = true;
+        report->ShowDocument(name);
+        for (uint8_t event = report->WaitForEvent(); event == TWordReport::evSave || event == TWordReport::evPrint;
+             event = report->WaitForEvent()) {
+            if (event == TWordReport::evPrint) {
+                report->ShowPrintDialog();
+                continue;
+            }
+            report->ReloadWorkingCopy();
+            report->SaveAs(file);
+        }
+        previews_.push_back(std::move(report));
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+    }
+    LoadTemplates();
+    return QFileInfo::exists(file);
 }
 
 void Tfrmlmmain::LetterHandled(const QString& templateName, const QString& partnerCode)

@@ -57,6 +57,7 @@ public:
     TBtnPardon* BtnPardon;
     QAction* aSablonMegnyitas;
     QAction* aKorlevel;
+    QAction* aUjSablon;  // "Új sablon..."
     QAction* aLevelMegnyitas;
     QAction* aPreview;
     QAction* aKilepes;
@@ -84,6 +85,11 @@ public:
     // "Levél előnézet": the first template filled for the selection, in the
     // editor; the report stays with the window.
     void Preview();
+    // "Új sablon...": an empty document under the name asked for in the
+    // template folder, open in the editor; the user's saves go into it and
+    // the template list is read again when the document is closed. False
+    // when no template was made.
+    bool NewTemplate();
     void Search() { searchPage_->Search(); }
     void LoadSet(const QString& name);
     // The set editor: browse, or new (the current selection saved).

@@ -165,6 +165,23 @@ TEST(UgyvitelProgram, ACommandFileLogsInWithASealedPasswordOpensAFunctionAndEnds
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }
 
+// The tours, the circular letters, the cash vouchers, the current-account
+// turnover and the transfer orders each open and close from a command file.
+TEST(UgyvitelProgram, ACommandFileOpensAndClosesTheToursLettersCashVouchersTurnoverAndTransfers)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/demo/");
+    MakeDemo(root, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
+    QByteArray commands = "login demo " + EncodeSecret(QStringLiteral("jelszo123")).toLatin1() + "\r\n";
+    for (const char* code : {"ERTV09", "CRM03", "FKV202", "FKV74", "FKV28"})
+        commands += QByteArray("formcreate ") + code + "\r\nformclose\r\n";
+    commands += "close\r\n";
+    QByteArray output;
+    EXPECT_EQ(RunCommandFile(root, commands, output), 0) << output.constData();
+    qunsetenv("UGYVITEL_DEMO_PASSWORD");
+    qunsetenv("UGYVITEL_SECRET_KEY_FILE");
+}
+
 // Every file of an installation but its SQLite stores.
 void CopyAllButStores(const QString& from, const QString& to)
 {

@@ -195,6 +195,7 @@ void TPenzugy1::RunEnded()
         for (int column = 1; column < XLV->columnCount(); ++column)
             row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
+    XLV->resizeColumnToContents(0);
 }
 
 QWidget* CreatePenzugy1(QWidget* owner)

@@ -25,15 +25,6 @@ namespace op = engine::op;
 // Enough for every workstation of an installation saving at the same moment.
 constexpr int kInsertAttempts = 64;
 
-// BIZGYU.BDT of the current company; a failed open raises.
-std::unique_ptr<TTopFile> OpenCollectors()
-{
-    auto file = std::make_unique<TTopFile>(PrgIni().DataDir, QStringLiteral("BIZGYU.BDT"), 0, nullptr);
-    file->TableName = QStringLiteral("BIZGYU.BDT");
-    file->LoadFieldList();
-    return file;
-}
-
 bool GetByCode(TTopFile& file, int code, TCollector& collector)
 {
     uint8_t key[engine::kMaxKeyLength] = {};
@@ -87,7 +78,7 @@ int InsertFrom(TTopFile& file, TCollector& collector, int code)
 
 bool ChangeState(int code, int from, int to)
 {
-    auto file = OpenCollectors();
+    auto file = OpenCollectorFile();
     TRecordTransaction transaction(true);
     Begin(transaction);
     TCollector collector{};
@@ -108,7 +99,7 @@ bool ChangeState(int code, int from, int to)
 
 QList<TCollector> Listed(const char* filter)
 {
-    auto file = OpenCollectors();
+    auto file = OpenCollectorFile();
     file->SetWhere(QString::fromLatin1(filter));
     QList<TCollector> list;
     TCollector collector{};
@@ -169,13 +160,13 @@ int NextCollectorCode(TTopFile& file)
 
 int NextCollectorCode()
 {
-    auto file = OpenCollectors();
+    auto file = OpenCollectorFile();
     return NextCollectorCode(*file);
 }
 
 int InsertNewCollector(TCollector& collector)
 {
-    auto file = OpenCollectors();
+    auto file = OpenCollectorFile();
     TRecordTransaction transaction(true);
     Begin(transaction);
     const int code = InsertFrom(*file, collector, NextCollectorCode(*file));
@@ -185,7 +176,7 @@ int InsertNewCollector(TCollector& collector)
 
 int InsertCollectorUnder(TCollector& collector, int code)
 {
-    auto file = OpenCollectors();
+    auto file = OpenCollectorFile();
     TRecordTransaction transaction(true);
     Begin(transaction);
     code = InsertFrom(*file, collector, code);
@@ -195,13 +186,13 @@ int InsertCollectorUnder(TCollector& collector, int code)
 
 bool ReadCollector(int code, TCollector& collector)
 {
-    auto file = OpenCollectors();
+    auto file = OpenCollectorFile();
     return GetByCode(*file, code, collector);
 }
 
 bool UpdateCollector(const TCollector& changed)
 {
-    auto file = OpenCollectors();
+    auto file = OpenCollectorFile();
     TRecordTransaction transaction(true);
     Begin(transaction);
     TCollector stored{};
@@ -219,7 +210,7 @@ bool UpdateCollector(const TCollector& changed)
 
 bool NameCollectorIfBlank(int code, const QString& name)
 {
-    auto file = OpenCollectors();
+    auto file = OpenCollectorFile();
     TRecordTransaction transaction(true);
     Begin(transaction);
     TCollector collector{};
@@ -233,6 +224,14 @@ bool NameCollectorIfBlank(int code, const QString& name)
         throw TopFileException(file->OpenedName + file->StatusText());
     Commit(transaction);
     return true;
+}
+
+std::unique_ptr<TTopFile> OpenCollectorFile()
+{
+    auto file = std::make_unique<TTopFile>(PrgIni().DataDir, QStringLiteral("BIZGYU.BDT"), 0, nullptr);
+    file->TableName = QStringLiteral("BIZGYU.BDT");
+    file->LoadFieldList();
+    return file;
 }
 
 bool CloseCollector(int code) { return ChangeState(code, csActive, csClosed); }

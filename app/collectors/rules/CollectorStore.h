@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class TTopFile;
 
 namespace collectors {
@@ -21,6 +23,9 @@ using TCollector = schema::BIZGYU_Record;
 // freight summaries of the transport window share the file as kind 7.
 enum TCollectorKind : int { ckTour = 0, ckWorkSheet = 1, ckServiceSheet = 4, ckContract = 6, ckFreightSummary = 7 };
 enum TCollectorState : int { csActive = 1, csClosed = 2, csMarked = 3 };
+
+// BIZGYU.BDT of the current company, open; a failed open raises.
+std::unique_ptr<TTopFile> OpenCollectorFile();
 
 // The name of the kind in captions and messages.
 QString CollectorKindName(int kind);

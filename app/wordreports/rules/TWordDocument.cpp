@@ -278,6 +278,36 @@ void TWordDocument::Open(const QString& file)
     }
 }
 
+void TWordDocument::NewEmpty()
+{
+    static const QByteArray contentTypes =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/word/document.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+        "</Types>";
+    static const QByteArray relationships =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Target=\"word/document.xml\"/></Relationships>";
+    static const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:body><w:p/></w:body></w:document>";
+    fileName_.clear();
+    parts_ = {{QStringLiteral("[Content_Types].xml"), contentTypes}, {QStringLiteral("_rels/.rels"), relationships},
+              {kDocumentPart, document}};
+    documentPart_ = 2;
+    bookmarks_.clear();
+    fieldOrder_.clear();
+    results_.clear();
+    changed_.clear();
+}
+
 void TWordDocument::ReadFields()
 {
     WalkFields(parts_[size_t(documentPart_)].Bytes, QFileInfo(fileName_).fileName(), &bookmarks_,

@@ -18,6 +18,8 @@
 class TWordDocument {
 public:
     void Open(const QString& file);
+    // An empty document of one empty paragraph, not yet saved anywhere.
+    void NewEmpty();
     void SaveAs(const QString& file) const;
     bool IsOpen() const { return !parts_.empty(); }
     const QString& FileName() const { return fileName_; }

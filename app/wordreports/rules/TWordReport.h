@@ -49,6 +49,8 @@ public:
     bool AllowUserActions = false;
 
     virtual void OpenDocument(const QString& file);
+    // A new empty document in place of the open one.
+    void NewDocument() { document_.NewEmpty(); }
     bool GetFieldResult(const QString& name, QString& text) const;
     void SetFieldResult(const QString& name, const QString& text);
     void SaveAs(const QString& file);

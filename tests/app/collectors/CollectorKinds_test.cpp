@@ -188,7 +188,7 @@ TEST_F(CollectorKindsTest, AWorkSheetShowsItsArticleAndItsMainVoucherWithTheVouc
 
     // A sheet whose article and main voucher are missing shows none of them.
     window_->BtnPardon->click();
-    window_->Aktivtura->setCurrentItem(window_->Aktivtura->topLevelItem(1));
+    ASSERT_TRUE(window_->PositionOn(window_->ListedCodes().value(1)));
     ASSERT_EQ(window_->Current().kod, 2);
     EXPECT_TRUE(window_->MunkalapNev->text().isEmpty());
     EXPECT_TRUE(window_->Rendszam->text().isEmpty());

@@ -69,11 +69,12 @@ protected:
         return window_.data();
     }
 
-    static QStringList Codes(QTreeWidget* list)
+    // The codes of the shown list's rows.
+    static QStringList Codes(const TTuraM& window)
     {
         QStringList codes;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            codes << list->topLevelItem(i)->text(0);
+        for (int code : window.ListedCodes())
+            codes << QString::number(code);
         return codes;
     }
 
@@ -87,7 +88,7 @@ TEST_F(CollectorWindowTest, TheMenuCodeOpensTheToursAndANewTourTakesTwoVouchers)
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Túra"));
     EXPECT_TRUE(window->ShowsActiveList());
-    EXPECT_EQ(window->Aktivtura->topLevelItemCount(), 0);
+    EXPECT_TRUE(window->ListedCodes().isEmpty());
 
     window->BtnUj->click();
     EXPECT_EQ(window->Mode(), 1);
@@ -96,7 +97,7 @@ TEST_F(CollectorWindowTest, TheMenuCodeOpensTheToursAndANewTourTakesTwoVouchers)
     window->Partner->setText(QStringLiteral("V00001"));
     window->BtnUj->click();
     EXPECT_EQ(window->Mode(), 0);
-    EXPECT_EQ(Codes(window->Aktivtura), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Codes(*window), QStringList{QStringLiteral("1")});
     EXPECT_EQ(window->Current().kod, 1);
     EXPECT_EQ(CollectorText(window->Current().nev, 40), QStringLiteral("Déli kör"));
     EXPECT_EQ(CollectorText(window->Current().ugyf, 6), QStringLiteral("V00001"));
@@ -140,18 +141,18 @@ TEST_F(CollectorWindowTest, ClosingWorksOnTheActiveListAndReopeningOnTheClosedOn
     window->MnuLezaras->trigger();
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A tasak lezárható?"));
-    EXPECT_EQ(window->Aktivtura->topLevelItemCount(), 0);
+    EXPECT_TRUE(window->ListedCodes().isEmpty());
 
     window->MnuLezart->trigger();
-    EXPECT_EQ(Codes(window->Lezartura), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Codes(*window), QStringList{QStringLiteral("1")});
     window->MnuLezaras->trigger();
     EXPECT_EQ(boxes_.Boxes().size(), 1u) << "closing is refused on the closed list without a question";
     boxes_.Answer(mrYes);
     window->MnuOpen->trigger();
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A tasak felnyitható?"));
-    EXPECT_EQ(window->Lezartura->topLevelItemCount(), 0);
+    EXPECT_TRUE(window->ListedCodes().isEmpty());
     window->MnuAktiv->trigger();
-    EXPECT_EQ(Codes(window->Aktivtura), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Codes(*window), QStringList{QStringLiteral("1")});
 }
 
 TEST_F(CollectorWindowTest, AChangedTourKeepsItsCodeAndPardonDropsTheEdits)
@@ -230,12 +231,33 @@ TEST_F(CollectorWindowTest, AWorkSheetIsFoundByItsCostCentresForeignCode)
     EXPECT_EQ(window_->MnuCikkKltg->text(), QStringLiteral("Keresés külső kód szerint"));
     EXPECT_EQ(window_->Current().kod, 1);
 
-    WhenModal<QInputDialog>([](QInputDialog* dialog) {
-        dialog->setTextValue(QStringLiteral("KULSO-1"));
-        dialog->accept();
-    });
-    window_->MnuCikkKltg->trigger();
-    EXPECT_EQ(window_->Current().kod, 2) << "the sheet of GEP01";
+    // GEP01 has sheet 2 and a closed one, GEP02 sheet 1, GEP03 sheet 3.
+    TCollector closed = NewCollector(ckWorkSheet);
+    SetCollectorText(closed.kltghely, sizeof closed.kltghely, QStringLiteral("GEP01"));
+    closed.stat = csClosed;
+    InsertNewCollector(closed);
+    const struct {
+        const char* foreign;
+        int current;
+        int order;  // of the active list afterwards
+        QList<int> codes;
+    } cases[] = {
+        {"NINCS", 1, 0, {1, 2, 3}},         // no such article: nothing moves
+        {"KULSO-1", 2, TTuraM::kCostCentreOrder, {2, 1, 3}},
+        {"KULSO-2", 1, TTuraM::kCostCentreOrder, {2, 1, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.foreign);
+        WhenModal<QInputDialog>([&c](QInputDialog* dialog) {
+            dialog->setTextValue(QString::fromLatin1(c.foreign));
+            dialog->accept();
+        });
+        window_->MnuCikkKltg->trigger();
+        EXPECT_EQ(window_->Current().kod, c.current);
+        EXPECT_EQ(window_->AktivSorrend->currentIndex(), c.order);
+        EXPECT_EQ(window_->Aktivtura->KeyNumber, c.order);
+        EXPECT_EQ(window_->ListedCodes(), c.codes);
+    }
     Sysr().gyujtotip = 0;
 }
 

@@ -4,6 +4,7 @@
 #include "app/collectors/TTuraM.h"
 #include "app/collectors/rules/CollectorLists.h"
 #include "app/userlists/TLisEditor.h"
+#include "base/lists/TBlstd.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/core/TPrfStd.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -52,7 +54,7 @@ TEST_F(DemoTourTest, TheDemoTourShowsItsVouchersTariffPlateAndItsUserList)
 
     auto window = std::make_unique<TTuraM>();
     EXPECT_TRUE(boxes_.Boxes().empty());
-    ASSERT_EQ(window->Aktivtura->topLevelItemCount(), 1);
+    ASSERT_EQ(window->ListedCodes().size(), 1);
     EXPECT_EQ(window->Current().kod, 1);
     EXPECT_EQ(window->Current().ev, QDate::currentDate().year() % 100);
     EXPECT_EQ(window->tnev->text(), QStringLiteral("Szeged - Makó"));
@@ -75,6 +77,76 @@ TEST_F(DemoTourTest, TheDemoTourShowsItsVouchersTariffPlateAndItsUserList)
         if (column.Caption == QStringLiteral("Turaszám"))
             bounded = column.Lower == QStringLiteral("1") && column.Upper == QStringLiteral("1");
     EXPECT_TRUE(bounded);
+}
+
+// The demo's tour and three more, a closed one and a freight summary beside
+// them: each order of "Sorrend:" lists the active tours in its key's order,
+// with the row layout "Túra lista".
+TEST_F(DemoTourTest, EachOrderListsTheToursInItsKeysOrder)
+{
+    const struct {
+        int code;
+        int state;
+        int kind;
+        uint8_t date[4];  // century, year, month, day
+        const char* partner;
+        const char* tariff;
+        const char* plate;
+        const char* costCentre;
+    } tours[] = {
+        {2, csMarked, ckTour, {19, 99, 1, 1}, "V00003", "Alap", "ZZZ-999", "K3"},
+        {3, csActive, ckTour, {20, 98, 1, 1}, "A00001", "Zona", "AAA-111", "K1"},
+        {4, csActive, ckTour, {20, 50, 6, 15}, "M00002", "Mester", "MMM-555", "K2"},
+        {5, csClosed, ckTour, {20, 10, 1, 1}, "", "", "", ""},
+        {6, csActive, ckFreightSummary, {20, 10, 1, 1}, "", "", "", ""},
+    };
+    for (const auto& tour : tours) {
+        TCollector collector = NewCollector(tour.kind);
+        collector.kod = tour.code;
+        collector.stat = static_cast<uint8_t>(tour.state);
+        std::memcpy(collector.tdatum, tour.date, sizeof collector.tdatum);
+        SetCollectorText(collector.ugyf, sizeof collector.ugyf, QString::fromLatin1(tour.partner));
+        SetCollectorText(collector.tarifa, sizeof collector.tarifa, QString::fromLatin1(tour.tariff));
+        SetCollectorText(collector.rendszam, sizeof collector.rendszam, QString::fromLatin1(tour.plate));
+        SetCollectorText(collector.kltghely, sizeof collector.kltghely, QString::fromLatin1(tour.costCentre));
+        ASSERT_EQ(InsertCollectorUnder(collector, tour.code), tour.code);
+    }
+    // The demo's tour 1: today, no leader, "Városi kiszállítás", "ABC-123", no cost centre.
+    const struct {
+        const char* order;
+        QList<int> codes;
+    } orders[] = {
+        {"Gyűjtőkód", {1, 2, 3, 4}},
+        {"Státusz-típus-gyűjtőkód", {1, 3, 4, 2}},
+        {"Dátum", {2, 1, 4, 3}},
+        {"Partner", {1, 3, 4, 2}},
+        {"Típus-gyűjtőkód", {1, 2, 3, 4}},
+        {"Tarifa", {2, 4, 1, 3}},
+        {"Forgalmi rendszám", {3, 1, 4, 2}},
+        {"Költségcentrum", {1, 3, 4, 2}},
+    };
+    auto window = std::make_unique<TTuraM>();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    ASSERT_EQ(window->AktivSorrend->count(), 8);
+    EXPECT_EQ(window->Aktivtura->Grid()->HeaderText(0), QStringLiteral("Kód"));
+    EXPECT_EQ(window->Aktivtura->Grid()->HeaderText(1), QStringLiteral("Megnevezés"));
+    for (int index = 0; index < 8; ++index) {
+        SCOPED_TRACE(orders[index].order);
+        EXPECT_EQ(window->AktivSorrend->itemText(index), QString::fromUtf8(orders[index].order));
+        window->AktivSorrend->setCurrentIndex(index);
+        EXPECT_EQ(window->Aktivtura->KeyNumber, index);
+        EXPECT_EQ(window->ListedCodes(), orders[index].codes);
+        EXPECT_EQ(window->Current().kod, orders[index].codes.first()) << "the list starts on its first tour";
+    }
+    window->AktivSorrend->setCurrentIndex(3);
+    EXPECT_EQ(window->Aktivtura->CellText(2, 4), QStringLiteral("A00001")) << "the partner column of the second row";
+    // The marked tour shows marked; the closed one is on the closed list only.
+    const QList<int> codes = window->ListedCodes();
+    EXPECT_TRUE(window->Aktivtura->RowMarked(int(codes.indexOf(2)) + 1));
+    window->MnuLezart->trigger();
+    EXPECT_EQ(window->ListedCodes(), QList<int>{5});
 }
 
 // The window's "Túra összesíto" and "Hiánypótlás" write the shown tour's

@@ -8,6 +8,8 @@
 #include "app/letters/TfrmlmSave.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/search/TPartnerIndex.h"
+#include "app/wordreports/rules/TWordDocument.h"
+#include "app/wordreports/rules/TWordReport.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
@@ -27,6 +29,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -392,6 +395,83 @@ TEST_F(LetterWindowTest, SavingAndPrintingAdvanceTheProgressOncePerLetter)
     for (const QString& code : codes)
         EXPECT_EQ(QDir(Sysr().WordDocumentPath() + code).entryList({QStringLiteral("*.docx")}, QDir::Files).size(), 1)
             << code.toStdString();
+    window->close();
+}
+
+// The editor as the new template meets it: the user writes a field into
+// the working copy and saves it once, then closes the document.
+class TTemplateEditorFront : public TWordReportFront {
+public:
+    explicit TTemplateEditorFront(QStringList& shown) : shown_(shown) {}
+    void ShowDocument(const QString& file) override { shown_ << QFileInfo(file).fileName(); }
+    int WaitForEvent(const QString& file) override
+    {
+        if (saved_)
+            return TWordReport::evClose;
+        saved_ = true;
+        wordtest::WriteTemplate(file, {QStringLiteral("Nev")});
+        return TWordReport::evSave;
+    }
+    bool PrintDocument(const QString&, bool) override { return false; }
+    void Message(const QString&) override {}
+
+private:
+    QStringList& shown_;
+    bool saved_ = false;
+};
+
+TEST_F(LetterWindowTest, ANewTemplateIsMadeInTheTemplateFolderKeepsTheUsersSaveAndIsListed)
+{
+    Tfrmlmmain* window = OpenWindow();
+    ASSERT_NE(window, nullptr) << Boxes();
+    QStringList shown;
+    SetWordReportFrontMaker([&shown] { return std::make_unique<TTemplateEditorFront>(shown); });
+    EXPECT_EQ(window->aUjSablon->text(), QStringLiteral("Új sablon..."));
+    EXPECT_EQ(window->aUjSablon->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_TRUE(window->lvSablonok->actions().contains(window->aUjSablon)) << "on the template list's pop-up";
+    const QString folder = Sysr().WordTemplatePath();
+    const struct {
+        const char* typed;
+        const char* file;  // empty: no new template
+        const char* box;   // the message, if any
+    } cases[] = {
+        {"Ajánlat 2026", "Ajánlat 2026.docx", ""},
+        {"meghivo.docx", "meghivo.docx", ""},
+        {"../kint", "_kint.docx", ""},  // never out of the folder
+        {".rejtett", "rejtett.docx", ""},  // nor hidden in it
+        {"korlevel", "", "A sablon már létezik: korlevel.docx"},
+        {"   ", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QStringList before = QDir(folder).entryList(QDir::Files);
+        const size_t boxes = boxes_.Boxes().size();
+        shown.clear();
+        WhenModal<QInputDialog>([&c](QInputDialog* dialog) {
+            EXPECT_EQ(dialog->labelText(), QStringLiteral("Sablon neve:"));
+            dialog->setTextValue(QString::fromUtf8(c.typed));
+            dialog->accept();
+        });
+        const bool made = window->NewTemplate();
+        const QString file = QString::fromUtf8(c.file);
+        EXPECT_EQ(made, !file.isEmpty());
+        if (file.isEmpty()) {
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
+            EXPECT_TRUE(shown.isEmpty());
+        } else {
+            EXPECT_EQ(shown, QStringList{file}) << "the new template in the editor";
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), before.size() + 1);
+            TWordDocument saved;
+            saved.Open(folder + file);
+            EXPECT_EQ(saved.TextFields(), QStringList{QStringLiteral("Nev")}) << "the user's save in the template";
+            EXPECT_EQ(window->lvSablonok->findItems(file, Qt::MatchExactly).size(), 1) << "listed";
+        }
+        EXPECT_EQ(boxes_.Boxes().size(), boxes + (*c.box ? 1 : 0));
+        if (*c.box) {
+            EXPECT_EQ(boxes_.Boxes().back().Text, QString::fromUtf8(c.box));
+        }
+    }
+    SetWordReportFrontMaker({});
     window->close();
 }
 

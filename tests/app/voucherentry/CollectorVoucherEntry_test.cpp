@@ -113,10 +113,7 @@ TEST_F(CollectorVoucherEntryTest, TheFirstVoucherOfABlankContractIsAPlanningVouc
     collectors::SetCollectorText(contract.ugyf, sizeof contract.ugyf, QString::fromLatin1(kCustomer));
     const int code = collectors::InsertNewCollector(contract);
     auto window = std::make_unique<TTuraM>();
-    const QList<QTreeWidgetItem*> rows =
-        window->Aktivtura->findItems(QString::number(code), Qt::MatchExactly, 0);
-    ASSERT_EQ(rows.size(), 1);
-    window->Aktivtura->setCurrentItem(rows[0]);
+    ASSERT_TRUE(window->PositionOn(code));
     ASSERT_EQ(window->Current().kod, code);
 
     bool chosen = false;

@@ -47,6 +47,25 @@ protected:
         return window;
     }
 
+    // One partner's five vouchers of April, the window run over them.
+    TPenzugy1* RunOverFiveVouchers()
+    {
+        LoggedIn();
+        Partner("T1", "Vevő");
+        Voucher(2, "B2", "T1", 4, 1, "311", "911", 1);
+        Voucher(10, "B1", "T1", 4, 1, "311", "911", 2);
+        Voucher(1, "B10", "T1", 4, 1, "311", "911", 3);
+        Voucher(1, "B 9", "T1", 4, 1, "311", "911", 4);
+        Voucher(1, "A9", "T1", 4, 2, "311", "911", 5);
+        auto* window = Run<TPenzugy1>("FKV74");
+        if (window) {
+            window->SioTol->SetDate(PackedDate{20, 7, 3, 1});
+            window->SioIg->SetDate(PackedDate{20, 7, 6, 30});
+            Rows(*window);
+        }
+        return window;
+    }
+
     static QStringList Partners(const std::vector<TListedRow>& rows)
     {
         QStringList codes;
@@ -91,18 +110,8 @@ TEST_F(TurnoverWindowTest, EachPartnersOpeningTurnoverAndClosingBalanceWithTheSu
 
 TEST_F(TurnoverWindowTest, TheDetailsComeByTypeAndNumberAsTheirTexts)
 {
-    LoggedIn();
-    Partner("T1", "Vevő");
-    Voucher(2, "B2", "T1", 4, 1, "311", "911", 1);
-    Voucher(10, "B1", "T1", 4, 1, "311", "911", 2);
-    Voucher(1, "B10", "T1", 4, 1, "311", "911", 3);
-    Voucher(1, "B 9", "T1", 4, 1, "311", "911", 4);
-    Voucher(1, "A9", "T1", 4, 2, "311", "911", 5);
-    auto* window = Run<TPenzugy1>("FKV74");
+    TPenzugy1* window = RunOverFiveVouchers();
     ASSERT_NE(window, nullptr);
-    window->SioTol->SetDate(PackedDate{20, 7, 3, 1});
-    window->SioIg->SetDate(PackedDate{20, 7, 6, 30});
-    Rows(*window);
     QStringList details;
     for (int i = 0; i < window->XLV->topLevelItemCount(); ++i)
         details << window->XLV->topLevelItem(i)->text(0).trimmed();
@@ -135,18 +144,8 @@ TEST_F(TurnoverWindowTest, TheZeroSwitchesAndAGroupHeadChooseThePartners)
 
 TEST_F(TurnoverWindowTest, TheDetailsPageIsSearchedByTheIdentifiersStartAndPrintedIntoASheet)
 {
-    LoggedIn();
-    Partner("T1", "Vevő");
-    Voucher(2, "B2", "T1", 4, 1, "311", "911", 1);
-    Voucher(10, "B1", "T1", 4, 1, "311", "911", 2);
-    Voucher(1, "B10", "T1", 4, 1, "311", "911", 3);
-    Voucher(1, "B 9", "T1", 4, 1, "311", "911", 4);
-    Voucher(1, "A9", "T1", 4, 2, "311", "911", 5);
-    auto* window = Run<TPenzugy1>("FKV74");
+    TPenzugy1* window = RunOverFiveVouchers();
     ASSERT_NE(window, nullptr);
-    window->SioTol->SetDate(PackedDate{20, 7, 3, 1});
-    window->SioIg->SetDate(PackedDate{20, 7, 6, 30});
-    Rows(*window);
     ASSERT_EQ(window->Pages->count(), 2);
     EXPECT_EQ(window->Pages->tabText(1), QStringLiteral("&Részletek"));
     window->Pages->setCurrentIndex(1);
@@ -174,10 +173,11 @@ TEST_F(TurnoverWindowTest, TheDetailsPageIsSearchedByTheIdentifiersStartAndPrint
 
     EXPECT_TRUE(window->XLV->actions().contains(window->MnuNyomtatas));
     EXPECT_EQ(window->MnuNyomtatas->text(), QStringLiteral("Nyomtatás"));
+    const QList<TF1Form*> before = window->findChildren<TF1Form*>();
     window->MnuNyomtatas->trigger();
     TF1Form* sheet = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<TF1Form*>(top); form && form->isVisible() && form->parent() == window)
+    for (TF1Form* form : window->findChildren<TF1Form*>())
+        if (!before.contains(form) && form->isVisible())
             sheet = form;
     ASSERT_NE(sheet, nullptr);
     const TF1Book6& book = sheet->F1Book();

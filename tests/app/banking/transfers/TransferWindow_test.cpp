@@ -666,8 +666,9 @@ TEST_F(DemoTransferTest, TheTransferListPluginLaysOutTheListAndTurnsTheTransfers
         uint8_t value[49] = {};
         ASSERT_TRUE(PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, QStringLiteral("Utal"), value, 49));
         const QByteArray widths(reinterpret_cast<const char*>(value) + 8, 28);
-        if (c.plugin)
+        if (c.plugin) {
             EXPECT_EQ(widths, standardWidths);
+        }
         standardWidths = widths;
     }
     QFile::remove(library);

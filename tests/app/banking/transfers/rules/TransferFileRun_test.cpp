@@ -175,10 +175,11 @@ TEST_F(TransferFileRunTest, ACitiBankRunWithoutTheAccountsIdentifierWritesAndMar
         EXPECT_EQ(QFile::exists(bank_ + QStringLiteral("CEG.IMP")), c.written);
         EXPECT_EQ(result.marked, c.written ? 1 : 0);
         EXPECT_EQ(Stored("00000001").fejjel & 0x02, c.written ? 0x02 : 0);
-        if (c.written)
+        if (c.written) {
             EXPECT_TRUE(Bytes(result.fileName).startsWith("0\r\n11\r\n1\r\n         7\r\n2\r\nCITI0042\r\n"));
-        else
+        } else {
             EXPECT_EQ(result.error, QStringLiteral("A bankszámlához nincs CitiBank azonosító"));
+        }
     }
 }
 
