@@ -78,7 +78,8 @@ TEST_F(MainFormTest, TheCompanyAndYearChecksRunInOrderEachWithItsMessage)
          {QStringLiteral("NINCS cég nem létezik!")}, 0, false},
         {"no company", QStringLiteral(" "), QStringLiteral("2007"), false,
          {QStringLiteral("Adja meg a cég nevét!")}, 0, false},
-        // Rights are checked before the calendar and the year file.
+        // Rights are checked before the company's record, the calendar and
+        // the year file.
         {"denied company", QStringLiteral("CEG02"), QStringLiteral("9"), true,
          {QStringLiteral("CEG02 céghez nem rendelkezik megfelelô jogosultsággal!")}, 0, false},
         {"missing calendar", QStringLiteral("CEG01"), QStringLiteral("8"), false,
@@ -108,6 +109,11 @@ TEST_F(MainFormTest, TheCompanyAndYearChecksRunInOrderEachWithItsMessage)
         EXPECT_EQ(TextsSince(boxes_, shown), c.messages);
         EXPECT_EQ(calls_.Calendars, c.calendars);
         EXPECT_EQ(calls_.Forgotten, c.denied ? 1 : 0);
+        // Nothing of a denied company is read, not its name for the caption
+        // either (on the server the user's role could not read it).
+        if (c.denied) {
+            EXPECT_EQ(form.windowTitle().toStdString(), ProductTitle().toStdString());
+        }
         EXPECT_EQ(form.Kedvencek->isEnabled(), c.opened);
         if (!c.opened) {
             EXPECT_TRUE(PrgIni().DataDir.isEmpty()) << "the folders stay as they were";
