@@ -126,7 +126,9 @@ void SetShortBytes(uint8_t* field, int capacity, QByteArrayView bytes)
     const auto length = static_cast<int>(std::min<qsizetype>(bytes.size(), capacity - 1));
     std::memset(field, 0, static_cast<size_t>(capacity));
     field[0] = static_cast<uint8_t>(length);
-    std::memcpy(field + 1, bytes.data(), static_cast<size_t>(length));
+    // An empty view may have no storage at all.
+    if (length > 0)
+        std::memcpy(field + 1, bytes.data(), static_cast<size_t>(length));
 }
 
 QString DefCaption(const TFieldDef& def) { return FromCp1250(ShortBytes(def.Caption, sizeof def.Caption)); }
