@@ -334,9 +334,10 @@ QString TKxr::ExpandLine(const QString& line)
         return ExpandArgs(line, QStringLiteral("0110"));
     if (lower.contains(QLatin1String(".find")))
         return ExpandArgs(line, QStringLiteral("0002"));
-    // The variable that gettext sets keeps its name, however often it runs.
+    // The variable that gettext sets keeps its name, however often it runs;
+    // a grid's row and column before it are numbers.
     if (lower.contains(QLatin1String(".gettext")))
-        return ExpandArgs(line, QStringLiteral("00"));
+        return ExpandArgs(line, KxrWords(line).size() > 2 ? QStringLiteral("0110") : QStringLiteral("00"));
     if (begins("%"))
         return keepUpToEquals(false);
     if (begins("if ") || begins("while "))

@@ -16,6 +16,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/grids/TStringGrid.h"
 #include "base/sheetform/TF1Form.h"
 #include "platform/RasConnection.h"
 
@@ -47,6 +48,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -226,12 +228,22 @@ void TKxr::ExecuteMember()
     QTabWidget* tabs = TabOfPage(object, tab);
 
     if (is("click")) {
-        if (IsButton(object) || ClassIn(object, {"TXSpeedButton"}))
+        // A click the user could not make fails, naming what it was meant for.
+        if (IsButton(object) || ClassIn(object, {"TXSpeedButton"})) {
+            if (!widget->isEnabled())
+                ScriptError(KxrFormat(
+                    Tr(QStringLiteral("rsKxrDisabledButton=A(z) %s gomb le van tiltva, nem nyomható meg!")),
+                    {object->objectName()}));
             static_cast<QAbstractButton*>(object)->click();
-        else if (action)
+        } else if (action) {
+            if (!action->isEnabled())
+                ScriptError(KxrFormat(
+                    Tr(QStringLiteral("rsKxrDisabledItem=A(z) %s menüpont le van tiltva, nem választható!")),
+                    {object->objectName()}));
             action->trigger();
-        else
+        } else {
             NoSuchMember();
+        }
     } else if (is("caption")) {
         if (IsButton(object) || ClassIn(object, {"QLabel", "TXLabel"}))
             object->setProperty("text", st_.Args);
@@ -246,7 +258,10 @@ void TKxr::ExecuteMember()
     } else if (is("text") || is("settext")) {
         SetControlText(object);
     } else if (is("gettext")) {
-        SetVariable(Arg(1), ControlText(object));
+        if (auto* grid = qobject_cast<TStringGrid*>(object))
+            SetVariable(Arg(3).isEmpty() ? Arg(1) : Arg(3), GridCellText(*grid));
+        else
+            SetVariable(Arg(1), ControlText(object));
     } else if (is("itemindex")) {
         SetItemIndex(object, qRound(EvalNumber(st_.Args)));
     } else if (is("visible")) {
@@ -427,6 +442,19 @@ QString TKxr::ControlText(QObject* object)
     NoSuchMember();
 }
 
+QString TKxr::GridCellText(const TStringGrid& grid)
+{
+    // "ROW COL %VAR%": the cell, rows counted with the header row 0 as the
+    // grid counts them; "%VAR%" alone: the current cell.
+    if (Arg(3).isEmpty())
+        return grid.Cell(grid.Col(), grid.Row());
+    const int row = IntArg(1), col = IntArg(2);
+    if (row < 0 || row >= grid.RowCount() || col < 0 || col >= grid.ColCount())
+        ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrUnknownParameter=Ismeretlen paraméter: %s")),
+                              {Arg(1) + u' ' + Arg(2)}));
+    return grid.Cell(col, row);
+}
+
 void TKxr::SetItemIndex(QObject* object, int index)
 {
     if (auto* sio = qobject_cast<TCustomSuperIO*>(object)) {
@@ -490,16 +518,47 @@ void TKxr::CloseObject()
 
 void TKxr::FreeWindow(QWidget* window)
 {
-    const QPointer<QWidget> guard(window);
+    if (SteppedModalCount() > 0 && window != Services.MainWindow()) {
+        // Code of the window may wait under this line for a modal it opened:
+        // that modal ends first, and the window goes once that code returned.
+        const int outermost = OutermostSteppedModalIn(window);
+        if (outermost >= 0)
+            EndSteppedModals(outermost);
+        window->hide();
+        pendingFree_.push_back({window, std::max(outermost, 0)});
+        return;
+    }
+    CloseAndFree(window);
+}
+
+void TKxr::CloseAndFree(QWidget* window)
+{
     // The main window and dialogs are held by the code that made them:
     // they close, and their owners free them.
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         dialog->reject();
         return;
     }
+    const QPointer<QWidget> guard(window);
     window->close();
     if (guard && guard != Services.MainWindow())
         delete guard.data();
+}
+
+void TKxr::FreePendingWindows(int depth)
+{
+    for (auto it = pendingFree_.begin(); it != pendingFree_.end();) {
+        if (it->Depth < depth) {
+            ++it;
+            continue;
+        }
+        const QPointer<QWidget> window = it->Window;
+        pendingFree_.erase(it);
+        if (window)
+            CloseAndFree(window);
+        // Closing may have run code that changed the list.
+        it = pendingFree_.begin();
+    }
 }
 
 void TKxr::AddMenuItem(QObject* object)

@@ -25,7 +25,10 @@ public:
     {
         if (!kxr_.TakesMessages())
             return previous_.Show(request);
-        kxr_.PostMessageText(request.Text);
+        if (request.Type == mtInformation)
+            kxr_.PostInformation(request.Text);
+        else
+            kxr_.PostMessageText(request.Text);
         // The answer that changes nothing: the script fails at this message.
         for (const TMsgDlgBtn button : {mbCancel, mbNo, mbOK})
             if (request.Buttons & button)

@@ -7,8 +7,10 @@
 #include "app/kxr/TKxr.h"
 
 #include "app/kxr/KxrText.h"
+#include "base/containers/TXThread.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
+#include "base/grids/TStringGrid.h"
 #include "base/lists/TBlstd.h"
 #include "base/report/TF1Pri.h"
 #include "base/report/WriteSheetHtml.h"
@@ -76,6 +78,16 @@ bool TKxr::SheetMember(QObject* object)
     }
     if (is("setcolwidth") && object->inherits("TCustomSuperGrid")) {
         static_cast<QTableView*>(object)->setColumnWidth(IntArg(1) - 1, IntArg(2));
+        return true;
+    }
+    // A grid's cells read as a sheet's, numbered as the grid numbers them.
+    if (auto* grid = qobject_cast<TStringGrid*>(object)) {
+        if (is("getcell"))
+            SetVariable(Arg(3), GridCellText(*grid));
+        else if (is("getlastrow"))
+            SetVariable(Arg(1), QString::number(grid->RowCount() - 1));
+        else
+            NoSuchMember();
         return true;
     }
     auto* view = ExactClass(object, "TSheetView") ? static_cast<TSheetView*>(object) : nullptr;
@@ -240,10 +252,11 @@ void TKxr::ProcessStatement()
     if (!found)
         ScriptError(KxrFormat(Tr(QStringLiteral("rsUnknownObject=Ismeretlen objektum: %s")), {"F1Form"}));
     viewer_ = found;
-    // The listing shows its viewer when its run ends; a viewer discarded meanwhile ends the wait.
+    // The listing shows its viewer when its run ends; a viewer discarded
+    // meanwhile ends the wait, and so does a click that started no run.
     QTimer wake;
     wake.start(100);
-    while (viewer_ && !viewer_->isVisible() && !Interrupted())
+    while (viewer_ && !viewer_->isVisible() && !Interrupted() && TXThread::AnyAtWork())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!viewer_)
         ScriptError(KxrFormat(Tr(QStringLiteral("rsUnknownObject=Ismeretlen objektum: %s")), {"F1Form"}));

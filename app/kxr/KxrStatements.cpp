@@ -34,6 +34,8 @@
 
 #include <sys/resource.h>
 
+#include <utility>
+
 // What a test of Qt does to send a key through the shortcuts first: part of
 // Qt's Gui library, not of its public headers.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
@@ -341,20 +343,69 @@ void TKxr::FormCreate(const QString& code)
         RaiseText(denial);
         return;
     }
+    // The lines stepped in the modals the opening shows (a start dialog, a
+    // modal window) work on the window being opened.
+    struct TOpening {
+        TKxr& Kxr;
+        int SavedDepth;
+        bool SavedClosed;
+        QString SavedOutcome;
+        ~TOpening()
+        {
+            Kxr.openingDepth_ = SavedDepth;
+            Kxr.closedWhileOpening_ = SavedClosed;
+            Kxr.openingOutcome_ = SavedOutcome;
+        }
+    };
+    // Until it opens, the window being opened is the one "formclose"
+    // closes; a code that fails leaves the script's window as it was.
+    const QPointer<QWidget> previous = std::exchange(context_, nullptr);
+    const auto failed = [this, &previous](const QString& message) {
+        context_ = previous;
+        container_ = previous.data();
+        ScriptError(message);
+    };
     QWidget* window = nullptr;
-    try {
-        window = Services.OpenFunction(code);
-    } catch (const Exception& error) {
-        ScriptError(error.Message());
+    bool closedWhileOpening = false;
+    QString outcome;
+    {
+        const TOpening opening{*this, std::exchange(openingDepth_, SteppedModalCount()),
+                               std::exchange(closedWhileOpening_, false), std::exchange(openingOutcome_, QString())};
+        try {
+            window = Services.OpenFunction(code);
+        } catch (const Exception& error) {
+            failed(error.Message());
+        }
+        closedWhileOpening = closedWhileOpening_;
+        outcome = openingOutcome_;
     }
     if (!window)
-        ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrNotCreated=%s objektum ismeretlen, nem hozható létre!")), {code}));
+        failed(KxrFormat(Tr(QStringLiteral("rsKxrNotCreated=%s objektum ismeretlen, nem hozható létre!")), {code}));
+    const bool ownWindow = window != Services.MainWindow();
+    if (closedWhileOpening) {
+        // "formclose" ended the opening: the window, if the code kept one, goes.
+        if (ownWindow)
+            FreeWindow(window);
+        return;
+    }
+    if (!ownWindow) {
+        // A code that ran a job opened no window: what it told is its result.
+        container_ = nullptr;
+        SetVariable(QStringLiteral("%EREDMENY%"), outcome);
+        return;
+    }
+    if (!outcome.isEmpty())
+        PostMessageText(outcome);
     context_ = window;
     container_ = window;
-    if (hidden_)
+    if (hidden_) {
         window->hide();
-    else
+    } else {
         window->show();
+        // Keys of "postkey" go to the window the script works on.
+        window->raise();
+        window->activateWindow();
+    }
     // What the window starts once it is shown (the voucher window's type
     // choice) comes up now, so that the next lines find and fill it.
     QApplication::processEvents();
@@ -362,6 +413,12 @@ void TKxr::FormCreate(const QString& code)
 
 void TKxr::FormClose()
 {
+    if (!context_ && openingDepth_ >= 0) {
+        // The window "formcreate" is still opening: its start ends.
+        EndSteppedModals(openingDepth_);
+        closedWhileOpening_ = true;
+        return;
+    }
     if (!context_)
         ScriptError(KxrFormat(Tr(QStringLiteral("rsKxrNotClosed=%s objektum ismeretlen, nem zárható be!")),
                               {st_.Command}));

@@ -73,6 +73,7 @@ void TKxr::Run(const QString& fileName, const QString& section, QWidget* context
         {
             if (continued)
                 return;
+            kxr.FreePendingWindows(0);
             kxr.running_ = false;
             // A password kept by "savepasw" lives for the run only.
             kxr.savedPassword_.Wipe();
@@ -84,6 +85,7 @@ void TKxr::Run(const QString& fileName, const QString& section, QWidget* context
             ScriptError(Tr(QStringLiteral("rsKxrStepLimit=A parancsállomány túl sok sort hajtott végre")));
         if (TargetSection())
             ExecuteCurrentLine();
+        FreePendingWindows(SteppedModalCount());
         if (continueRun)
             break;
     }
@@ -356,6 +358,16 @@ void TKxr::PostMessageText(const QString& text)
 {
     lastMessage_ = text;
     pendingMessage_ = text;
+}
+
+void TKxr::PostInformation(const QString& text)
+{
+    if (openingDepth_ < 0) {
+        PostMessageText(text);
+        return;
+    }
+    lastMessage_ = text;
+    openingOutcome_ = openingOutcome_.isEmpty() ? text : openingOutcome_ + u'\n' + text;
 }
 
 bool TKxr::CanStep() const

@@ -34,6 +34,7 @@ class TF1Form;
 class TF1Pri;
 class TFrmKxrUser;
 class TfrmThread;
+class TStringGrid;
 class TExpressionParser;
 class TFrmKxrDebug;
 class TTopFile;
@@ -97,6 +98,10 @@ public:
     // A program message while the script runs: kept as the last message and
     // reported as a script error once the statement that caused it returns.
     void PostMessageText(const QString& text) override;
+    // A program message that tells how something went, not that it failed:
+    // while "formcreate" runs a code, the code's outcome, kept in
+    // %EREDMENY% when the code opened no window; otherwise as PostMessageText.
+    void PostInformation(const QString& text);
     bool TakesMessages() const override { return running_ && ownDialogs_ == 0; }
     QString LastMessage() const { return lastMessage_; }
     // Closes the record files the script opened (company or year changed).
@@ -133,6 +138,7 @@ public:
     // While stepping a dialog (ShowModalScripted).
     bool CanStep() const override;
     bool Interrupted() const override;
+    bool Stopping() const override { return running_ && stop_; }
     void StepLine() override;
 
 private:
@@ -287,6 +293,8 @@ private:
     // spin boxes and text boxes, as if typed; "gettext" reads those and labels.
     void SetPlainFieldText(QObject* object, const QString& value);
     QString ControlText(QObject* object);
+    // "gettext" on a grid: the cell of "ROW COL %VAR%", or the current one.
+    QString GridCellText(const TStringGrid& grid);
     // "itemindex" on a data-entry control, a list, or a group of option buttons.
     void SetItemIndex(QObject* object, int index);
     // "upclick"/"downclick" on a spin box or a spin button.
@@ -299,7 +307,12 @@ private:
     void LoadUserList(QWidget* container);
     void RunUserList(QObject* container);
     void CloseObject();
+    // Closes and frees the window; while modals are stepped, the window's
+    // own end first, and it is freed once the line that opened them returned.
     void FreeWindow(QWidget* window);
+    void CloseAndFree(QWidget* window);
+    // Frees the windows kept for a line of this stepping depth or a lower one.
+    void FreePendingWindows(int depth);
 
     QStringList lines_;
     std::vector<int> targets_;
@@ -319,6 +332,19 @@ private:
     QPointer<TfrmThread> statusForm_;
     // The window that was active when the current line started ("postkey").
     QPointer<QWidget> activeAtLineStart_;
+    // Windows closed while modals of their code were stepped, each freed
+    // once a line of its stepping depth (or a lower one) has returned.
+    struct TPendingWindow {
+        QPointer<QWidget> Window;
+        int Depth = 0;
+    };
+    std::vector<TPendingWindow> pendingFree_;
+    // While "formcreate" opens a window: the stepping depth of its line
+    // (-1 otherwise), whether a "formclose" ended the opening, and the
+    // outcome the code told meanwhile.
+    int openingDepth_ = -1;
+    bool closedWhileOpening_ = false;
+    QString openingOutcome_;
     bool afterProcess_ = false;
     TKxrGuardedPassword savedPassword_;
     TStatement st_;

@@ -327,6 +327,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),
         MenuHelpRecord(2, 22, QStringLiteral("HELP"), QString(),
                        {QStringLiteral("A BORVIKA Ismerettár"), QStringLiteral("indítása.")}),
+        MenuEntryRecord(2, 23, QStringLiteral("U_LIST"), QString(), QStringLiteral("Táblázatkezelő"), QString()),
     };
 }
 

@@ -41,7 +41,7 @@ void AddChildren(QTreeWidgetItem* parentNode, int parentId, TTreeBuild& build)
         if (filter.UserId != 0 && filter.MenuItemDenied && filter.MenuItemDenied(entry.Id))
             continue;
         if (!entry.IsGroup() && build.Offered) {
-            build.Offered->Add(parentId, entry.RecordPosition, entry.Code);
+            build.Offered->Add(parentId, entry.RecordPosition, entry.Code, entry.Caption, parentNode->text(0));
             continue;
         }
         if (entry.IsGroup() && !ModuleAllowed(entry.Module, filter.Modules))

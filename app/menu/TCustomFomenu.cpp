@@ -91,6 +91,11 @@ void TCustomFomenu::AfterOpen(QWidget*&, const TFunctionDef&) {}
 
 void TCustomFomenu::KovaLabelClick(int) {}
 
+bool TCustomFomenu::NotAvailable(const QString& code) const
+{
+    return FindFunction(BaseFunctions(), code) && code != QLatin1String("HELP") && !FunctionFactory(code);
+}
+
 QWidget* TCustomFomenu::CreateFunctionForm(const QString& code, const QString& iconName, const QString& helpTopic)
 {
     Code = code;
@@ -111,8 +116,13 @@ QWidget* TCustomFomenu::CreateFunctionForm(const QString& code, const QString& i
 QWidget* TCustomFomenu::RunFunction(const QString& code, const QString& iconName, const QString& helpTopic)
 {
     const QString shortCode = code.left(MenuCodeWidth);
-    if (!OfferedEntries || !OfferedEntries->HasCode(shortCode))
+    if (NotAvailable(shortCode))
+        throw EBorvikaException(Tr(QStringLiteral("rsNemElerheto=Ez a funkció nem érhető el")));
+    const TOfferedEntry* entry = OfferedEntries ? OfferedEntries->FindCode(shortCode) : nullptr;
+    if (!entry)
         throw EBorvikaException(Tr(QStringLiteral("rsNincsJoga=Önnek nincs joga ezt a funkció elindítani")));
+    ProgramTitle = entry->Caption;
+    WindowTitle = entry->GroupCaption;
     QWidget* result = CreateFunctionForm(shortCode, iconName, helpTopic);
     if (!result)
         throw EBorvikaException(Tr(QStringLiteral("rsNincsMenu=Nem létező funkció")));

@@ -50,11 +50,17 @@ public:
     // window of its own, or null for a code this dispatcher does not know.
     virtual QWidget* CreateFunctionForm(const QString& code, const QString& iconName, const QString& helpTopic);
     virtual void KovaLabelClick(int tag);
+    // True for a code of the dispatcher's table whose window or job is not
+    // built yet.
+    virtual bool NotAvailable(const QString& code) const;
 
-    // The single entry for starting a code. Raises EBorvikaException
+    // The single entry for starting a code. Raises EBorvikaException "Ez a
+    // funkció nem érhető el" for a code whose window is not built yet,
     // "Önnek nincs joga ezt a funkció elindítani" when the code (cut to 8
     // characters) is not among the offered entries, and "Nem létező funkció"
-    // when no dispatcher knows it.
+    // when no dispatcher knows it. The shared titles become the caption of
+    // the code's menu entry and of its group, empty without one (the window's
+    // header then titles it by its own caption).
     QWidget* RunFunction(const QString& code, const QString& iconName, const QString& helpTopic);
 
     // Opens a window made by the factory: with reuse the window the instance

@@ -57,6 +57,13 @@ QWidget* TFomenuUv01::CreateFunctionForm(const QString& code, const QString& ico
     return OpenDefined(*def, OwnFactory(code));
 }
 
+bool TFomenuUv01::NotAvailable(const QString& code) const
+{
+    if (TCustomFomenu::NotAvailable(code))
+        return true;
+    return FindFunction(ProgramFunctions(), code) && code != QLatin1String("U_LIST") && !OwnFactory(code);
+}
+
 bool TFomenuUv01::AdaptForm(QWidget* window, const TFunctionDef& def)
 {
     const bool result = TCustomFomenu::AdaptForm(window, def);

@@ -17,6 +17,7 @@ public:
     // Opens the event tracker's main window when needed and selects its
     // personal view of the tag (16 unread, 18 important, 19 due-date events).
     void KovaLabelClick(int tag) override;
+    bool NotAvailable(const QString& code) const override;
 
     // The event tracker's main window: reused, marked as opened by the
     // dispatcher ("OpenedByMenu") and closed by Esc ("CloseOnEscape").

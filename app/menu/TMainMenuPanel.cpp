@@ -319,9 +319,9 @@ void TMainMenuPanel::RunMenuEntry(int id)
     if (!offered_.HasRecordPosition(entry.RecordPosition))
         throw EBorvikaException(Tr(QStringLiteral("rsNincsJoga=Önnek nincs joga ezt a funkció elindítani")));
     const TWaitCursor waiting;
-    ProgramTitle = entry.Caption;
-    WindowTitle = MenuTree->currentItem() ? MenuTree->currentItem()->text(0) : QString();
     if (entry.IsExecute()) {
+        ProgramTitle = entry.Caption;
+        WindowTitle = MenuTree->currentItem() ? MenuTree->currentItem()->text(0) : QString();
         RunExecuteEntry(entry);
         return;
     }

@@ -16,15 +16,20 @@ struct TOfferedEntry {
     int PositionNumber = 0;  // within its group, from 1
     std::int32_t RecordPosition = 0;
     QString Code;  // at most 8 characters
+    QString Caption;       // the entry's caption
+    QString GroupCaption;  // the caption of the group it is in
 };
 
 class TOfferedEntries {
 public:
     // Appends a row with the next position number of its group.
-    void Add(int groupId, std::int32_t recordPosition, const QString& code);
+    void Add(int groupId, std::int32_t recordPosition, const QString& code, const QString& caption = {},
+             const QString& groupCaption = {});
     void Clear() { rows_.clear(); }
 
     bool HasCode(const QString& code) const;
+    // The first row of the code; null when the user is not offered it.
+    const TOfferedEntry* FindCode(const QString& code) const;
     bool HasRecordPosition(std::int32_t recordPosition) const;
     // The rows of a group in position order.
     std::vector<TOfferedEntry> RowsOfGroup(int groupId) const;

@@ -168,16 +168,17 @@ QString TNaptar::FilePath() const
     return WorkCalendarPath(PrgIni().ProgramDir, yearText_);
 }
 
-void TNaptar::LoadFromFile()
+bool TNaptar::LoadFromFile()
 {
     QFile file(FilePath());
     if (!file.open(QIODevice::ReadOnly))
-        return;
+        return false;
     const QByteArray read = file.read(WorkCalendarLength);
-    if (read.size() == WorkCalendarLength) {
-        Days = read;
-        ShowCurrentMonth();
-    }
+    if (read.size() != WorkCalendarLength)
+        return false;
+    Days = read;
+    ShowCurrentMonth();
+    return true;
 }
 
 bool TNaptar::SaveToFile()

@@ -38,8 +38,9 @@ public:
     int DaysInMonth() const;
     bool IsLeapYear() const;
 
-    // The year's file: a missing or short one leaves Days as they are.
-    void LoadFromFile();
+    // The year's file: a missing or short one leaves Days as they are
+    // (false).
+    bool LoadFromFile();
     // Writes Days as the year's file; false after the message naming the
     // file and " mentés hiba ", the old file left as it was.
     bool SaveToFile();

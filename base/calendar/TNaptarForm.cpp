@@ -94,7 +94,9 @@ TNaptarForm::TNaptarForm(QWidget* owner)
             FlipSelectedDay();
     });
 
-    Calendar->LoadFromFile();
+    // A year without its file has nothing saved: closing it unsaved asks.
+    if (Calendar->LoadFromFile())
+        loadedDays_ = Calendar->Days;
     CalendarChange();
     Calendar->setFocus();
 }
@@ -133,9 +135,10 @@ void TNaptarForm::done(int result)
 {
     if (saved_)
         Calendar->SaveToFile();  // a failed save has shown its message; the window closes all the same
-    else if (PrfStd().MessageBox(QStringLiteral("A naptár adatok nincsenek kimentve! Kilép?"), mtWarning,
-                                 mbOK | mbCancel, 0)
-             != mrOk)
+    else if (Calendar->Days != loadedDays_
+             && PrfStd().MessageBox(QStringLiteral("A naptár adatok nincsenek kimentve! Kilép?"), mtWarning,
+                                    mbOK | mbCancel, 0)
+                    != mrOk)
         return;
     QDialog::done(result);
 }

@@ -34,6 +34,8 @@ private:
     void StepMonth(int step);
 
     bool saved_ = false;
+    // The marks as loaded: closing without a change asks nothing.
+    QByteArray loadedDays_;
 };
 
 // The window of the menu code: it frees itself when closed.

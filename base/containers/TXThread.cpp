@@ -5,12 +5,25 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QSet>
 
 #include <exception>
+
+namespace {
+
+// The workers that exist, for AnyAtWork.
+QMutex livingMutex;
+QSet<const TXThread*> living;
+
+} // namespace
 
 TXThread::TXThread(TThreadEvent onDone, QObject* parent)
     : QThread(parent), OnDone(std::move(onDone))
 {
+    {
+        const QMutexLocker lock(&livingMutex);
+        living.insert(this);
+    }
     // A finished worker frees itself (on the window thread, after its done handler).
     connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
@@ -27,6 +40,17 @@ TXThread* TXThread::CreateWithProgress(TfrmThread* form, TXThread* thread)
 TXThread::~TXThread()
 {
     wait();
+    const QMutexLocker lock(&livingMutex);
+    living.remove(this);
+}
+
+bool TXThread::AnyAtWork()
+{
+    const QMutexLocker lock(&livingMutex);
+    for (const TXThread* thread : living)
+        if (thread->isRunning() || thread->isFinished())
+            return true;
+    return false;
 }
 
 QString TXThread::ActionText() const

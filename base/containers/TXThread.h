@@ -46,6 +46,9 @@ public:
     static void Synchronize(const std::function<void()>& fn);
     // The whole run on the calling thread (the window thread's own variant).
     void RunHere();
+    // True while a worker has been started and its done handler has not run
+    // yet (its object not freed): a run of the program is under way.
+    static bool AnyAtWork();
 
     TThreadEvent OnDone;
     // Runs on the window thread after the work ended without an exception.

@@ -5,9 +5,32 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include <vector>
+
 namespace {
 
 TScriptStepper* installedStepper = nullptr;
+
+struct TSteppedModal {
+    QPointer<QWidget> Window;
+    bool Ended = false;
+};
+
+// Outermost first; entries are held by the ShowModalScripted calls below.
+std::vector<TSteppedModal*> steppedModals;
+
+// The modal on the stepped stack for the time of its stepping.
+class TSteppingScope {
+public:
+    explicit TSteppingScope(QWidget* window) : modal_{window} { steppedModals.push_back(&modal_); }
+    ~TSteppingScope() { steppedModals.pop_back(); }
+    TSteppingScope(const TSteppingScope&) = delete;
+    TSteppingScope& operator=(const TSteppingScope&) = delete;
+    bool Ended() const { return modal_.Ended; }
+
+private:
+    TSteppedModal modal_;
+};
 
 // Ends a modal loop when its window hides or goes.
 class TModalWatcher : public QObject {
@@ -28,6 +51,12 @@ private:
     QEventLoop& loop_;
 };
 
+// Why stepping a modal ends it without a result.
+bool EndsWithoutResult(const TScriptStepper& stepper, const TSteppingScope& scope)
+{
+    return stepper.Interrupted() || stepper.Stopping() || scope.Ended();
+}
+
 } // namespace
 
 void SetScriptStepper(TScriptStepper* stepper)
@@ -43,17 +72,25 @@ TScriptStepper* ScriptStepper()
 int ShowModalScripted(QDialog* dialog)
 {
     TScriptStepper* stepper = installedStepper;
+    // A run that is ending lets no dialog wait for the user meanwhile.
+    if (stepper && stepper->Stopping())
+        return 0;
     if (!stepper || !stepper->CanStep())
         return dialog->exec();
     const QPointer<QDialog> guard(dialog);
     dialog->setResult(0);
     dialog->show();
-    while (guard && guard->isVisible() && guard->result() == 0 && !stepper->Interrupted()
-           && stepper->CanStep())
-        stepper->StepLine();
+    bool withoutResult = false;
+    {
+        const TSteppingScope scope(dialog);
+        while (guard && guard->isVisible() && guard->result() == 0 && !EndsWithoutResult(*stepper, scope)
+               && stepper->CanStep())
+            stepper->StepLine();
+        withoutResult = EndsWithoutResult(*stepper, scope);
+    }
     if (!guard)
         return 0;
-    if (stepper->Interrupted()) {
+    if (withoutResult) {
         guard->done(0);
         return 0;
     }
@@ -68,13 +105,23 @@ void ShowModalScripted(QWidget* window)
         ShowModalScripted(dialog);
         return;
     }
+    TScriptStepper* stepper = installedStepper;
+    if (stepper && stepper->Stopping()) {
+        window->close();
+        return;
+    }
     const QPointer<QWidget> guard(window);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
-    if (TScriptStepper* stepper = installedStepper; stepper && stepper->CanStep()) {
-        while (guard && guard->isVisible() && !stepper->Interrupted() && stepper->CanStep())
-            stepper->StepLine();
-        if (guard && stepper->Interrupted()) {
+    if (stepper && stepper->CanStep()) {
+        bool withoutResult = false;
+        {
+            const TSteppingScope scope(window);
+            while (guard && guard->isVisible() && !EndsWithoutResult(*stepper, scope) && stepper->CanStep())
+                stepper->StepLine();
+            withoutResult = EndsWithoutResult(*stepper, scope);
+        }
+        if (guard && withoutResult) {
             guard->close();
             return;
         }
@@ -84,4 +131,24 @@ void ShowModalScripted(QWidget* window)
     QEventLoop loop;
     TModalWatcher watcher(guard, loop);
     loop.exec();
+}
+
+int SteppedModalCount()
+{
+    return int(steppedModals.size());
+}
+
+int OutermostSteppedModalIn(const QWidget* window)
+{
+    for (int i = 0; i < int(steppedModals.size()); ++i)
+        for (const QWidget* w = steppedModals[size_t(i)]->Window; w; w = w->parentWidget())
+            if (w == window)
+                return i;
+    return -1;
+}
+
+void EndSteppedModals(int from)
+{
+    for (int i = from < 0 ? 0 : from; i < int(steppedModals.size()); ++i)
+        steppedModals[size_t(i)]->Ended = true;
 }

@@ -3,6 +3,7 @@
 #include "app/menu/TFrmCF.h"
 #include "base/sheetform/TF1Form.h"
 #include "app/menu/TOfferedEntries.h"
+#include "base/core/TPrfStdBasics.h"
 #include "base/containers/TBorvikaSugo.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TSysr.h"
@@ -114,6 +115,7 @@ TEST_F(DispatchTest, RightsAndUnknownCodes)
     Register(QStringLiteral("FKV42"));
     const QString noRight = QStringLiteral("Önnek nincs joga ezt a funkció elindítani");
     const QString noFunction = QStringLiteral("Nem létező funkció");
+    const QString notAvailable = QStringLiteral("Ez a funkció nem érhető el");
     struct Case {
         const char* code;
         QString error;
@@ -124,12 +126,32 @@ TEST_F(DispatchTest, RightsAndUnknownCodes)
         {"FKV11DE", noRight},         // only the exact code passes
         {"FKV42", noRight},           // built but not offered
         {"NOSUCH", noFunction},       // offered, in no table
-        {"FKV1", noFunction},         // offered, its window not built yet
-        {"TOROL", noFunction},        // offered, its job not built yet
+        {"FKV1", notAvailable},       // offered, its window not built yet
+        {"TOROL", notAvailable},      // offered, its job not built yet
+        {"FKV72", notAvailable},      // not offered, its window not built yet: the rights are not the reason
     };
     for (const Case& c : cases)
         EXPECT_EQ(RunError(QString::fromLatin1(c.code)), c.error) << c.code;
     EXPECT_EQ(made_, 2);
+}
+
+// Whatever opens a code (a button, a favourite, a command file), the
+// window's header takes the code's own menu caption, never the one of the
+// window opened before it; a code without a caption leaves the header to
+// its window's caption.
+TEST_F(DispatchTest, TheSharedTitlesAreTheCaptionsOfTheCodeBeingOpened)
+{
+    Register(QStringLiteral("FKV5"));
+    Register(QStringLiteral("FKV4"));
+    offered_.Add(2, 0, QStringLiteral("FKV5"), QStringLiteral("Partnerek"), QStringLiteral("Törzsadatok"));
+    ProgramTitle = QStringLiteral("Készlet karton");
+    WindowTitle = QStringLiteral("Készlet");
+    dispatcher_.RunFunction(QStringLiteral("FKV5"), QString(), QString());
+    EXPECT_EQ(ProgramTitle, QStringLiteral("Partnerek"));
+    EXPECT_EQ(WindowTitle, QStringLiteral("Törzsadatok"));
+    dispatcher_.RunFunction(QStringLiteral("FKV4"), QString(), QString());
+    EXPECT_EQ(ProgramTitle, QString());
+    EXPECT_EQ(WindowTitle, QString());
 }
 
 TEST_F(DispatchTest, WithoutAnOfferedTableEveryCodeIsRefused)

@@ -210,7 +210,7 @@ TEST_F(MainMenuPanelTest, AClickOnADeniedOrUnbuiltEntryShowsItsError)
     Build();
     ASSERT_TRUE(panel_->SelectNode(7));
     panel_->Button(1)->click();
-    EXPECT_EQ(errors_, (QStringList{"Nem létező funkció"}));
+    EXPECT_EQ(errors_, (QStringList{"Ez a funkció nem érhető el"}));
     EXPECT_EQ(RecentTexts(), (QStringList{"", "", ""}));
 }
 

@@ -256,6 +256,34 @@ TEST_F(NaptarFormTest, EscAfterAChangeAsksAndCancelKeepsTheChange)
     EXPECT_FALSE(QFile::exists(Path())) << "nothing saved";
 }
 
+// The question is about changes: a year read from its file closes without
+// one when nothing, or nothing in the end, was changed; a year without its
+// file has nothing saved and asks.
+TEST_F(NaptarFormTest, ClosingAsksOnlyWhenTheMarksDifferFromTheYearsFile)
+{
+    const QByteArray days = Form()->Calendar->Days;
+    boxes_.Answer(mrOk);
+    QTest::keyClick(Form()->Calendar, Qt::Key_Escape);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u) << "no file yet";
+    ASSERT_TRUE(SaveWorkCalendar(Path(), days));
+
+    for (int flips : {0, 2}) {
+        TNaptarForm form(nullptr);
+        for (int i = 0; i < flips; ++i)
+            QTest::keyClick(form.Calendar, Qt::Key_Space);
+        form.reject();
+        EXPECT_FALSE(form.isVisible()) << flips;
+        EXPECT_EQ(boxes_.Boxes().size(), 1u) << flips << " flips asked";
+    }
+    TNaptarForm changed(nullptr);
+    QTest::keyClick(changed.Calendar, Qt::Key_Space);
+    boxes_.Answer(mrCancel);
+    changed.show();
+    changed.reject();
+    EXPECT_EQ(boxes_.Boxes().size(), 2u);
+    EXPECT_TRUE(changed.isVisible());
+}
+
 TEST_F(NaptarFormTest, MonthButtonsStopAtTheYearsEndsAndKeepADayTheMonthHas)
 {
     Form()->Calendar->SetDatePart(TNaptar::Month, 3);
