@@ -96,10 +96,7 @@ TEST(CommandFileDay, AScriptAloneRunsTheDayAndItsBooksAgree)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + QStringLiteral("/demo/");
-    MakeDemo(root, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
-    QByteArray sealed;
-    ASSERT_EQ(RunProgram({QStringLiteral("--seal-password")}, &sealed, "jelszo123\n"), 0) << sealed.constData();
-    sealed = sealed.trimmed();
+    const QByteArray sealed = MakeDemoWithSealedPassword(root, dir.path() + QStringLiteral("/secret.key"));
 
     const auto file = [&dir](const char* name) { return QFile::encodeName(dir.path() + u'/' + QLatin1String(name)); };
     const QByteArray year = TwoDigitYear().toLatin1();

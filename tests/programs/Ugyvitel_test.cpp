@@ -118,9 +118,7 @@ TEST(UgyvitelProgram, OnABareLocaleSettingQtsDialogsGetTheHungarianDates)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + QStringLiteral("/demo/");
-    MakeDemo(root, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
-    QByteArray sealed;
-    ASSERT_EQ(RunProgram({QStringLiteral("--seal-password")}, &sealed, "jelszo123\n"), 0) << sealed.constData();
+    const QByteArray sealed = MakeDemoWithSealedPassword(root, dir.path() + QStringLiteral("/secret.key"));
     const QByteArray all = qgetenv("LC_ALL"), time = qgetenv("LC_TIME"), lang = qgetenv("LANG");
     const auto restore = qScopeGuard([&] {
         for (const auto& [name, value] : {std::pair{"LC_ALL", all}, {"LC_TIME", time}, {"LANG", lang}})
@@ -132,7 +130,7 @@ TEST(UgyvitelProgram, OnABareLocaleSettingQtsDialogsGetTheHungarianDates)
     qunsetenv("LC_TIME");
     qputenv("LANG", "C.UTF-8");
     QByteArray output;
-    const QByteArray script = "login demo " + sealed.trimmed() + "\r\ncommand '/usr/bin/env'\r\nclose\r\n";
+    const QByteArray script = "login demo " + sealed + "\r\ncommand '/usr/bin/env'\r\nclose\r\n";
     ASSERT_EQ(RunCommandFile(root, script, output), 0) << output.constData();
     EXPECT_TRUE(output.contains("\nLC_TIME=hu_HU.UTF-8\n")) << output.constData();
     EXPECT_TRUE(output.contains("\nLANG=C.UTF-8\n")) << "numbers keep the user's setting";
