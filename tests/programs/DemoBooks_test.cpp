@@ -32,10 +32,7 @@ TEST(DemoBooks, TheTrialBalanceOfAFreshDemoBalances)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + QStringLiteral("/demo/");
-    MakeDemo(root, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
-    QByteArray sealed;
-    ASSERT_EQ(RunProgram({QStringLiteral("--seal-password")}, &sealed, "jelszo123\n"), 0) << sealed.constData();
-    sealed = sealed.trimmed();
+    const QByteArray sealed = MakeDemoWithSealedPassword(root, dir.path() + QStringLiteral("/secret.key"));
 
     const QByteArray exported = QFile::encodeName(dir.path() + QStringLiteral("/kivonat.txt"));
     const QByteArray script = "login demo " + sealed + "\r\n"

@@ -56,6 +56,16 @@ inline void MakeDemo(const QString& root, const QByteArray& password, const QStr
         << output.constData();
 }
 
+// MakeDemo with the password "jelszo123", and that password sealed by the
+// program for a command file's "login".
+inline QByteArray MakeDemoWithSealedPassword(const QString& root, const QString& keyFile)
+{
+    MakeDemo(root, "jelszo123", keyFile);
+    QByteArray sealed;
+    EXPECT_EQ(RunProgram({QStringLiteral("--seal-password")}, &sealed, "jelszo123\n"), 0) << sealed.constData();
+    return sealed.trimmed();
+}
+
 inline QString TwoDigitYear()
 {
     return QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QChar(u'0'));
