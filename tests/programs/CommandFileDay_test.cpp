@@ -146,16 +146,10 @@ TEST(CommandFileDay, AScriptAloneRunsTheDayAndItsBooksAgree)
         "f1form.export TXT '" + file("karton.txt") + "' /OVERWRITE\r\n"
         "F1Form.close\r\n"
         "formclose\r\n"
-        // The return's forms have no 27 % rows: the run says so, and the
-        // script takes that as the run's word and exports the return.
         "formcreate FKV19\r\n"
         "AfabevallasEU.QuarterGroup.itemindex 4\r\n"
-        "try\r\n"
         "AfabevallasEU.Karton.click\r\n"
         "process\r\n"
-        "except\r\n"
-        "command '/bin/echo vat=%ERRORMSG%'\r\n"
-        "end\r\n"
         "f1form.export TXT '" + file("afa.txt") + "' /OVERWRITE\r\n"
         "F1Form.close\r\n"
         "formclose\r\n"
@@ -203,7 +197,10 @@ TEST(CommandFileDay, AScriptAloneRunsTheDayAndItsBooksAgree)
     // The return of the year, and the invoice's sales VAT reached its run.
     const QString vat = Read(QFile::decodeName(file("afa.txt")));
     EXPECT_TRUE(vat.contains(QStringLiteral("Általános forgalmi adó bevallás"))) << qPrintable(vat);
-    EXPECT_TRUE(QString::fromUtf8(output).contains(QStringLiteral("NormalFiz 27 %"))) << output.constData();
+    // The rates in force have their rows: the 27 % sales are in the return.
+    const QStringList sales = LineWith(vat, QStringLiteral("Belföldi értékesítés 27 %-os kulccsal"));
+    ASSERT_FALSE(sales.isEmpty()) << qPrintable(vat);
+    EXPECT_FALSE(QString::fromUtf8(output).contains(QStringLiteral("Nincs sora"))) << output.constData();
 }
 
 } // namespace
