@@ -73,6 +73,25 @@ endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/AppLayers.cmake)
 
+# The project's own sources build free of warnings: with UGYV_WERROR and gcc,
+# the compiler of the build and CI, a warning in one fails its compile.
+# Sources made in the build folder (moc's, the schema generator's) keep their
+# warnings as warnings.
+option(UGYV_WERROR "Fail the compile of the project's own sources on a warning (gcc)" OFF)
+function(ugyv_warnings_are_errors target)
+  if(NOT UGYV_WERROR OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  foreach(source ${sources})
+    get_filename_component(path ${source} ABSOLUTE)
+    cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${path} generated)
+    if(NOT generated AND path MATCHES "\\.(cpp|c)$")
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -Werror)
+    endif()
+  endforeach()
+endfunction()
+
 # ugyv_library(<name> [QT] DEPS <libs...>)
 # A static library of the .cpp files of the current folder (not its subfolders).
 # QT runs moc on its headers.
@@ -94,6 +113,7 @@ function(ugyv_library name)
   if(uses_qt)
     target_precompile_headers(${name} REUSE_FROM ugyv_pch_qt)
   endif()
+  ugyv_warnings_are_errors(${name})
 endfunction()
 
 # ugyv_test(<name> [NOQT] DEPS <libs...> [LABELS <labels...>] [SLOW <patterns...>])
@@ -113,6 +133,7 @@ function(ugyv_test name)
   else()
     target_precompile_headers(${name} REUSE_FROM ugyv_pch_qt_test)
   endif()
+  ugyv_warnings_are_errors(${name})
   include(GoogleTest)
   if(ARG_SLOW)
     list(JOIN ARG_SLOW ":" slow_filter)

@@ -7,6 +7,7 @@
 #include "engine/btrcall.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -69,6 +70,8 @@ std::string MainFolderFor(const std::string& firstStore) {
     const std::string temporary = std::filesystem::temp_directory_path(error).string();
     return error ? std::string("/tmp") : temporary;
 }
+
+std::atomic<bool> syncToDisk{true};
 
 } // namespace
 
@@ -348,6 +351,16 @@ int16_t SqliteBackend::Attach(Slot& slot, int index, const std::string& file, bo
     // at every page a full cache takes in.)
     if (rc == SQLITE_OK)
         rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".cache_spill = 2147483647").c_str());
+    // Without syncs (SyncStoresToDisk) for the store and for the main file,
+    // whose setting covers the journal that ties the stores' commits
+    // together. SQLite changes neither inside a transaction: a store opened
+    // there keeps its syncs.
+    if (rc == SQLITE_OK && sqlite3_get_autocommit(connection_.db) != 0) {
+        if (!syncToDisk)
+            rc = Exec(connection_.db, ("PRAGMA " + Quote(alias) + ".synchronous = OFF").c_str());
+        if (rc == SQLITE_OK)
+            rc = Exec(connection_.db, syncToDisk ? "PRAGMA main.synchronous = FULL" : "PRAGMA main.synchronous = OFF");
+    }
     slot.store = std::make_unique<SqliteStore>(connection_, *this, alias, file);
     slot.path = file;
     int16_t result = StatusOf(rc);
@@ -510,6 +523,9 @@ int16_t SqliteBackend::EndVerb(bool keep) {
     }
     return keep ? StatusOf(rc) : status::kOk;
 }
+
+void SyncStoresToDisk(bool sync) { syncToDisk = sync; }
+bool StoresSyncToDisk() { return syncToDisk; }
 
 } // namespace engine::sqlite
 

@@ -74,6 +74,13 @@ int Exec(sqlite3* db, const char* sql);
 // sqlite3_step, counting a statement each time one starts (Statements.h).
 int Step(sqlite3_stmt* stmt);
 
+// Whether the stores opened from now on sync their writes to disk: the
+// program's always do (the default). A test's throw-away stores need to
+// outlive no crash of the machine and skip the syncs, save those of the
+// tests that kill or abort a process over them.
+void SyncStoresToDisk(bool sync);
+bool StoresSyncToDisk();
+
 // Identifiers come only from validated file names and our own aliases;
 // quoting keeps them identifiers whatever they hold.
 std::string Quote(const std::string& identifier);

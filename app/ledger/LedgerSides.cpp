@@ -14,6 +14,13 @@ QByteArray AccountCode(QByteArrayView text)
     return QByteArray(text.data(), std::min<qsizetype>(text.size(), kAccountLength)).leftJustified(kAccountLength, ' ');
 }
 
+void PutCode(char* field, int width, QByteArrayView code)
+{
+    const size_t length = size_t(std::min<qsizetype>(code.size(), width));
+    std::memcpy(field, code.data(), length);
+    std::memset(field + length, ' ', size_t(width) - length);
+}
+
 bool ReadsCostKeys(QByteArrayView account, bool costPostingApart)
 {
     return costPostingApart && !account.isEmpty() && (account[0] == '6' || account[0] == '7');

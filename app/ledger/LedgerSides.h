@@ -21,6 +21,9 @@ constexpr int kAccountLength = 8;
 
 // The 8-byte account, blank-padded.
 QByteArray AccountCode(QByteArrayView text);
+// A code into its field of a record or key, cut or blank-padded to the
+// width: never reads past a shorter text.
+void PutCode(char* field, int width, QByteArrayView code);
 // Whether the account's sides are read by keys 3 and 4.
 bool ReadsCostKeys(QByteArrayView account, bool costPostingApart);
 

@@ -7,6 +7,7 @@
 #include "base/core/TRst.h"
 #include "engine/InstallationBackend.h"
 #include "engine/PgRoles.h"
+#include "engine/SqliteBackend.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,8 +24,10 @@
 TTestInstallation::TTestInstallation()
     : savedSettings_(PrgIni()), savedSystem_(Sysr()), savedLanguage_(Rst().LanguageCode()),
       savedConfigHome_(qgetenv("XDG_CONFIG_HOME")), hadConfigHome_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
-      savedRootVariable_(qgetenv(RootVariable)), hadRootVariable_(qEnvironmentVariableIsSet(RootVariable))
+      savedRootVariable_(qgetenv(RootVariable)), hadRootVariable_(qEnvironmentVariableIsSet(RootVariable)),
+      savedStoresSync_(engine::sqlite::StoresSyncToDisk())
 {
+    engine::sqlite::SyncStoresToDisk(false);
     EXPECT_TRUE(dir_.isValid()) << "no temporary folder for the test installation";
     for (const QString& folder : {ProgramDir(), NullDir(), CompanyDir(), ConfigDir()})
         QDir().mkpath(folder);
@@ -131,8 +134,14 @@ QString TTestInstallation::WorkstationPath(const QString& path) const
     return workstationRoot_ + path.mid(RootDir().size());
 }
 
+void TTestInstallation::SyncStoresAsTheProgram()
+{
+    engine::sqlite::SyncStoresToDisk(true);
+}
+
 TTestInstallation::~TTestInstallation()
 {
+    engine::sqlite::SyncStoresToDisk(savedStoresSync_);
     PrgIni() = savedSettings_;
     Sysr() = savedSystem_;
     if (hadConfigHome_)

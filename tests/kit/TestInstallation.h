@@ -64,6 +64,13 @@ public:
     // A libpq connection string of the database as `role`.
     std::string ServerConnection(const std::string& role) const { return serverConnection_ + " user=" + role; }
 
+    // The record stores opened while an installation lives skip the syncs
+    // to disk: nothing of a test's has to outlive a crash of the machine.
+    // A test whose subject is what survives a killed or aborted process
+    // calls this first: the stores it opens from then on sync as the
+    // program's always do.
+    void SyncStoresAsTheProgram();
+
     // Rewrites the language file with these lines (Windows-1250) and loads it.
     void SetLanguageLines(const QStringList& lines);
     // Writes a parameter file ("key=value" lines, Windows-1250) into a folder.
@@ -87,4 +94,5 @@ private:
     bool hadConfigHome_ = false;
     QByteArray savedRootVariable_;
     bool hadRootVariable_ = false;
+    bool savedStoresSync_ = true;
 };

@@ -33,10 +33,6 @@ namespace clearing {
 namespace {
 
 QDate ToDate(const PackedDate& d) { return QDate(d.Century * 100 + d.Year, d.Month, d.Day); }
-PackedDate ToPacked(QDate d)
-{
-    return PackedDate{uint8_t(d.year() / 100), uint8_t(d.year() % 100), uint8_t(d.month()), uint8_t(d.day())};
-}
 
 QTreeWidget* ItemList(QWidget* parent, const char* name)
 {

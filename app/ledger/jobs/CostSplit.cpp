@@ -97,7 +97,7 @@ private:
         auto [found, added] = partners_.try_emplace(code);
         schema::UGYFEL_Record record{};
         uint8_t key[255] = {};
-        std::memcpy(key, code.constData(), kPartnerLength);
+        PutCode(reinterpret_cast<char*>(key), kPartnerLength, code);
         if (added && !code.trimmed().isEmpty()
             && QuietOp(*man_.Ugyfel(), op::kGetEqual, &record, sizeof record, 0, key))
             found->second = {QByteArray(record.gy1, kPartnerLength), QByteArray(record.gy2, kPartnerLength)};
@@ -108,7 +108,7 @@ private:
         auto [found, added] = articles_.try_emplace(code);
         schema::CTORZS_Record record{};
         uint8_t key[255] = {};
-        std::memcpy(key, code.constData(), kArticleLength);
+        PutCode(reinterpret_cast<char*>(key), kArticleLength, code);
         if (added && !code.trimmed().isEmpty()
             && QuietOp(*man_.Ctorzs(), op::kGetEqual, &record, sizeof record, 0, key))
             found->second = {QByteArray(record.csop1, kArticleLength), QByteArray(record.csop2, kArticleLength),

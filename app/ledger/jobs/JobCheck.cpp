@@ -39,14 +39,19 @@ struct TSums {
 
 class TJobCheckRun {
 public:
-    TJobCheckRun(const TJobCheckParams& params, listings::TListingRun& run) : p_(params), run_(run) {}
+    TJobCheckRun(const TJobCheckParams& params, listings::TListingRun& run) : p_(params), run_(run)
+    {
+        // A bound shorter than the field compares as the field holds it.
+        PutCode(fromAccount_, kAccountLength, params.fromAccount);
+        PutCode(toAccount_, kAccountLength, params.toAccount);
+    }
     void Execute();
 
 private:
     bool InRange(const char* account) const
     {
-        return std::memcmp(account, p_.fromAccount.constData(), kAccountLength) >= 0
-               && std::memcmp(account, p_.toAccount.constData(), kAccountLength) <= 0;
+        return std::memcmp(account, fromAccount_, kAccountLength) >= 0
+               && std::memcmp(account, toAccount_, kAccountLength) <= 0;
     }
     // False when the run was stopped.
     bool AddItems(int type);
@@ -55,6 +60,8 @@ private:
 
     const TJobCheckParams& p_;
     listings::TListingRun& run_;
+    char fromAccount_[kAccountLength];
+    char toAccount_[kAccountLength];
     TTopMan* man_ = nullptr;
     std::unique_ptr<TF1Pri> pri_;
     QString heads_;

@@ -243,7 +243,7 @@ TfrmAnyagnorma::TfrmAnyagnorma(QWidget* owner) : QDialog(owner)
         // K belongs to "&Karbantartó" of the menu bar.
         pcLapok->addTab(containers, QStringLiteral("K&onténerek"));
         connect(lvKepek, &QListWidget::itemDoubleClicked, this, [this, uses](QListWidgetItem* picked) {
-            if (mode_ != NewBom && mode_ != ModifyBom || sgNormak->Row() < kFirstRow)
+            if ((mode_ != NewBom && mode_ != ModifyBom) || sgNormak->Row() < kFirstRow)
                 return;
             const bool toIssue = uses->currentWidget() == lvAnyagkiadas;
             const int column = columns_->IndexOf(toIssue ? QStringLiteral("indexa") : QStringLiteral("indexr"));

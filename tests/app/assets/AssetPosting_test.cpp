@@ -238,12 +238,14 @@ TEST_P(PostingStopTest, DocumentsThatCannotBePostedAreReportedWithTheirNumber)
     EXPECT_EQ(reports.back().number, QString::number(refused.bizszam));
     EXPECT_EQ(Unposted(), articleMissing ? 2 : 1);
     ASSERT_EQ(AeVouchers().size(), articleMissing ? 0u : 1u);
-    if (!articleMissing)
+    if (!articleMissing) {
         EXPECT_EQ(AeVouchers()[0].tetdb, 1);
+    }
     const auto examined = ExamineUnposted(man_, kTexts);
     ASSERT_EQ(examined.size(), articleMissing ? 2u : 1u);
-    if (which != "Investment" && !articleMissing)
+    if (which != "Investment" && !articleMissing) {
         EXPECT_FALSE(examined[0].postable);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,7 +56,7 @@ protected:
 // The list is built once the window is shown: its head comes first.
 void WaitForList(TfrmChargeElabe& window)
 {
-    QTest::qWaitFor([&window] { return window.F1Book().LastRow() > 0; }, 60000);
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.F1Book().LastRow() > 0; }, 60000));
 }
 
 QStringList Column(const TF1Book6& book, int first, int col)

@@ -4,6 +4,7 @@
 #include "app/frames/managerwindow/TManagerForm.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/jobs/JobAnalysis.h"
+#include "app/ledger/jobs/JobCheck.h"
 #include "app/ledger/jobs/TMszamAnalitika.h"
 #include "app/ledger/jobs/TMszamElemzes.h"
 #include "app/ledger/jobs/TMszamSelect.h"
@@ -623,6 +624,61 @@ TEST_F(JobCheckTest, AccountRowsSumTheirJobsSidesTypesAndRange)
         ASSERT_GT(total, 0);
         const double debit = (c.a311 ? c.a311->first : 0) + (c.a511 ? c.a511->first : 0);
         EXPECT_DOUBLE_EQ(book->Number(total, 3), debit);
+    }
+}
+
+// The check over account bounds shorter than the field, as a caller other
+// than the window may hand them: they bound as the field would hold them.
+class TShortBoundsSelect : public TMszamSelect {
+public:
+    TShortBoundsSelect(QByteArray from, QByteArray to)
+        : TMszamSelect(nullptr), from_(std::move(from)), to_(std::move(to))
+    {
+    }
+
+protected:
+    std::unique_ptr<listings::TListingWork> PrepareRun() override
+    {
+        TJobCheckParams params;
+        params.mask = Mszam->Text();
+        params.types[1] = true;
+        params.fromAccount = from_;
+        params.toAccount = to_;
+        params.from = TolDat->GetDate();
+        params.to = IgDat->GetDate();
+        return std::make_unique<TJobCheck>(std::move(params));
+    }
+
+private:
+    QByteArray from_;
+    QByteArray to_;
+};
+
+TEST_F(JobCheckTest, ShortAccountBoundsTakeTheAccountsTheyName)
+{
+    for (const char* account : {"311", "511", "911"})
+        AddAccount(account, 2);
+    AddItem({"J1", 3, 1, "511", "311", 100});
+    AddItem({"J2", 3, 2, "511", "911", 30});
+    const struct {
+        const char* from;
+        const char* to;
+        bool a311, a511, a911;
+    } cases[] = {
+        {"311", "511", true, true, false},
+        {"511", "511", false, true, false},
+        {"", "9", true, true, false},
+        {"5", "99999999", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + "-" + c.to);
+        auto* window = new TShortBoundsSelect(c.from, c.to);
+        window->Mszam->SetText(QStringLiteral("J_"));
+        TF1Book6* book = Run(*window);
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(AccountSums(*book, "311").has_value(), c.a311);
+        EXPECT_EQ(AccountSums(*book, "511").has_value(), c.a511);
+        EXPECT_EQ(AccountSums(*book, "911").has_value(), c.a911);
     }
 }
 

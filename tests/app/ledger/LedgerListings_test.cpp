@@ -1933,8 +1933,9 @@ TEST_F(JournalListingTest, TheAccountFieldsRefuseWhatTheJournalCannotList)
                                                           : window.munkaszameditXExit();
         EXPECT_EQ(accepted, c.refusal.isEmpty());
         EXPECT_EQ(boxes_.Boxes().size(), shown + (c.refusal.isEmpty() ? 0 : 1));
-        if (!c.refusal.isEmpty())
+        if (!c.refusal.isEmpty()) {
             EXPECT_TRUE(LastText().startsWith(c.refusal)) << LastText().toStdString();
+        }
     }
 }
 

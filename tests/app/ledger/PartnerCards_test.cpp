@@ -234,7 +234,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto row = Zero<schema::BIZTET_Record>();
             row.btip = 1;
-            char number[9];
+            char number[12];
             std::snprintf(number, sizeof number, "%08d", i);
             std::memcpy(row.bszam, number, 8);
             row.bdatum[0] = 7;

@@ -333,8 +333,9 @@ TEST_F(MainMenuPanelTest, AnExecuteEntryRunsOnlyAProtectedCommandFileOfTheProgra
         }
         EXPECT_EQ(error, c.error);
         ASSERT_EQ(scripts_.size(), c.error.isEmpty() ? 1u : 0u);
-        if (!scripts_.empty())
+        if (!scripts_.empty()) {
             EXPECT_EQ(scripts_[0].File, inProgram);
+        }
     }
 }
 

@@ -243,8 +243,9 @@ TEST_F(TLocationTest, OnlyABoxHoldingNothingMovesToAnotherWarehouse)
         schema::LOKBOX_Record moved{};
         location.FindBox(id, moved);
         EXPECT_EQ(QByteArray(moved.raktar, 6), QByteArray(c.moves ? "FIZ2  " : "FIZ1  "));
-        if (!c.moves)
+        if (!c.moves) {
             EXPECT_TRUE(CopyOfCompanyTables(installation_, QStringLiteral("07"), tables) == before);
+        }
     }
     EXPECT_EQ(location.FindBoxByCode("FIZ2", "M1"), 1);
     EXPECT_EQ(location.FindBoxByCode("FIZ1", "M1"), 0);

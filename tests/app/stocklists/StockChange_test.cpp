@@ -180,8 +180,9 @@ TEST_F(StockChangeTest, UnitPricesShowADashWithoutQuantity)
     for (const auto& c : cases) {
         const TUnitPrice price = UnitPrice(c.value, c.quantity);
         EXPECT_EQ(price.Shown, c.shown) << c.quantity;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_DOUBLE_EQ(price.Value, c.price) << c.quantity;
+        }
     }
 }
 

@@ -71,7 +71,7 @@ protected:
         }
     }
 
-    static std::map<QString, double> Explode(TTopMan& man, stocklists::TStructureExplosion& explosion,
+    static std::map<QString, double> Explode(stocklists::TStructureExplosion& explosion,
                                              const char* product, uint8_t variant, double quantity)
     {
         std::map<QString, double> needs;
@@ -99,9 +99,9 @@ TEST_F(StockDiagnosisTest, TheExplosionDividesTheNormAndFollowsSubAssemblies)
     AddStructure(man, "FEL", 2, {{"CSAVAR", 0, 4, 1}});
     const auto counts = [](const schema::CTORZS_Record& article) { return article.bevall == 1; };
     stocklists::TStructureExplosion deep(man, true, counts);
-    EXPECT_EQ(Explode(man, deep, "TERMEK", 1, 10), (std::map<QString, double>{{"ANYAG", 5}, {"CSAVAR", 120}}));
+    EXPECT_EQ(Explode(deep, "TERMEK", 1, 10), (std::map<QString, double>{{"ANYAG", 5}, {"CSAVAR", 120}}));
     stocklists::TStructureExplosion flat(man, false, counts);
-    EXPECT_EQ(Explode(man, flat, "TERMEK", 1, 10), (std::map<QString, double>{{"ANYAG", 5}, {"FEL", 30}}));
+    EXPECT_EQ(Explode(flat, "TERMEK", 1, 10), (std::map<QString, double>{{"ANYAG", 5}, {"FEL", 30}}));
     EXPECT_TRUE(deep.Messages().isEmpty());
 }
 
@@ -116,8 +116,8 @@ TEST_F(StockDiagnosisTest, ACycleEndsAndAZeroDivisorIsToldOnce)
     AddStructure(man, "KORA", 1, {{"KORB", 1, 1, 1}, {"ALAP", 0, 1, 1}});
     AddStructure(man, "KORB", 1, {{"KORA", 1, 1, 1}, {"ALAP", 0, 5, 0}});
     stocklists::TStructureExplosion explosion(man, true, [](const schema::CTORZS_Record&) { return true; });
-    EXPECT_EQ(Explode(man, explosion, "KORA", 1, 2), (std::map<QString, double>{{"ALAP", 2}}));
-    Explode(man, explosion, "KORA", 1, 3);
+    EXPECT_EQ(Explode(explosion, "KORA", 1, 2), (std::map<QString, double>{{"ALAP", 2}}));
+    Explode(explosion, "KORA", 1, 3);
     const QStringList messages = explosion.Messages();
     ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
     EXPECT_EQ(messages[0], QStringLiteral("KORB.osztó (Division by Zero !!!)"));

@@ -61,7 +61,8 @@ protected:
             InsertRecord(man_.Ctorzs(), article);
         }
         settings_ = Settings();
-        settings_.rakthely = settings_.bizmin = true;
+        settings_.rakthely = true;
+        settings_.bizmin = true;
         filter_.From = QDate(2000, 1, 1);
         filter_.To = QDate::currentDate().addDays(1);
     }

@@ -91,11 +91,13 @@ TEST_F(CurrencyStockCardTest, TheCardRunsInDateOrderWithItsAverageRate)
         EXPECT_EQ(rows[n].debit, expected[n].debit);
         EXPECT_EQ(rows[n].hasCurrency, expected[n].hasCurrency);
         EXPECT_EQ(rows[n].hasRate, expected[n].hasCurrency);
-        if (rows[n].hasRate)
+        if (rows[n].hasRate) {
             EXPECT_NEAR(rows[n].rate, expected[n].rate, 1e-9);
+        }
         EXPECT_EQ(rows[n].average, expected[n].average);
-        if (expected[n].average == TAverage::Rate)
+        if (expected[n].average == TAverage::Rate) {
             EXPECT_NEAR(rows[n].averageRate, expected[n].averageRate, 1e-9);
+        }
     }
 }
 

@@ -87,8 +87,9 @@ protected:
         man().Bizmin()->DataLen = sizeof row;
         for (bool more = man().Bizmin()->btrv(op::kGetFirst, &row, 0, key); more;
              more = man().Bizmin()->btrv(op::kGetNext, &row, 0, key))
-            if (std::memcmp(row.bszam, "SZ000580", 8) == 0)
+            if (std::memcmp(row.bszam, "SZ000580", 8) == 0) {
                 ASSERT_TRUE(man().Bizmin()->btrv(op::kDelete, &row, 0, key));
+            }
     }
 
     // A delivery note's item window with a row of the article and quantity.

@@ -69,8 +69,9 @@ inline void InsertFieldDefs(const std::vector<TDefSpec>& specs)
         key[sizeof record.Filename] = record.Index;
         file.DataLen = sizeof held;
         file.ErrorMsg = false;
-        if (file.btrv(5, &held, 0, key))
+        if (file.btrv(5, &held, 0, key)) {
             ASSERT_TRUE(file.btrv(4, &held, 0, key)) << file.Status << " " << spec.Code;
+        }
         file.ErrorMsg = true;
         std::memset(key, 0, sizeof key);
         file.DataLen = sizeof record;

@@ -51,14 +51,6 @@ bool ReadVoucher(TTopFile* bizfej, const void* key12, THeader& header)
     return bizfej->btrv(op::kGetEqual, &header, 0, key);
 }
 
-// The referenced voucher's key (type, number, date3) of a statement voucher.
-void ReferenceKey(const THeader& header, uint8_t (&key)[vouchers::kVoucherKeyLength])
-{
-    key[0] = header.htip;
-    std::memcpy(key + 1, header.hszam, 8);
-    std::memcpy(key + 9, header.hdatum + 1, 3);
-}
-
 bool ReadItem(TTopFile* biztet, const THeader& header, int line, TRow& row)
 {
     uint8_t key[255] = {};

@@ -105,14 +105,17 @@ TEST_F(StatementCurrencyTest, TheAccountBringsItsCurrencyAndTheDaysMiddleRate)
             ASSERT_EQ(boxes_.Boxes().size(), before + 1);
             EXPECT_TRUE(boxes_.LastBox().Text.contains(c.message)) << boxes_.LastBox().Text.toStdString();
         }
-        if (!c.caption.isEmpty())
+        if (!c.caption.isEmpty()) {
             EXPECT_EQ(window_->DevizaIO->Caption(), c.caption);
+        }
         EXPECT_EQ(window_->DCJovair->isChecked(), c.foreign);
         EXPECT_EQ(window_->DCTerhel->isEnabled(), c.foreign);
-        if (c.foreign)
+        if (c.foreign) {
             EXPECT_DOUBLE_EQ(window_->CurrentRate(), 400) << "the middle of 390 and 410";
-        if (QString::fromLatin1(c.account) == QStringLiteral("3842"))
+        }
+        if (QString::fromLatin1(c.account) == QStringLiteral("3842")) {
             EXPECT_TRUE(window_->FkvSzla->Text().trimmed().isEmpty()) << "the account is given up";
+        }
         boxes_.Answer(mrYes);
         window_->BtnPardon->click();
     }

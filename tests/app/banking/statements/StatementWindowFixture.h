@@ -92,8 +92,9 @@ protected:
         Prepare();
         window_ = Run<TBPKivonat>(code);
         EXPECT_NE(window_.data(), nullptr);
-        if (window_ != nullptr)
+        if (window_ != nullptr) {
             EXPECT_TRUE(QTest::qWaitFor([this] { return window_->ListLoaded(); }));
+        }
         return window_.data();
     }
     // What a test adds to the company before the window opens.

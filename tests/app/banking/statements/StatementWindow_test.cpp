@@ -225,8 +225,9 @@ TEST_F(StatementWindowTest, ARowTakesWhatIsStillOpenOfItsInvoice)
             EXPECT_TRUE(boxes_.LastBox().Text.contains(c.message)) << boxes_.LastBox().Text.toStdString();
         }
         EXPECT_EQ(left, !c.amount.isNull()) << "the reference cell was left";
-        if (!c.amount.isEmpty())
+        if (!c.amount.isEmpty()) {
             EXPECT_EQ(Cell(Col::ColAmount).toDouble(), c.amount.toDouble());
+        }
         window_->tetelek->Escape();
     }
     Sysr().bankbiz = false;
@@ -471,8 +472,9 @@ TEST_F(StatementWindowTest, TheCashWindowTakesOnlyCashTypes)
         const bool left = grid->MoveTo(Col::ColCode, row);
         EXPECT_EQ(left, type[0] == '7');
         EXPECT_EQ(boxes_.Boxes().size(), before + (type[0] == '7' ? 0 : 1));
-        if (type[0] != '7')
+        if (type[0] != '7') {
             EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Hibás bizonylattípus")));
+        }
         grid->MoveTo(Col::ColType, row);
     }
 }

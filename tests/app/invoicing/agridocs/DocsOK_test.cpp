@@ -89,8 +89,9 @@ TEST_F(DocsOKTest, AnExpiredCardIsAskedAboutBeforeTheWindowCloses)
             boxes_.Answer(c.answer);
         window.BtnRendben->click();
         ASSERT_EQ(boxes_.Boxes().size(), shown + (c.answer != 0 ? 1 : 0));
-        if (c.answer != 0)
+        if (c.answer != 0) {
             EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Az őstermelői igazolvány dátuma lejárt. Folytatja?"));
+        }
         EXPECT_EQ(window.result() == QDialog::Accepted, c.closes);
     }
 }

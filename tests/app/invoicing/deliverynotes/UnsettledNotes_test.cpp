@@ -66,8 +66,9 @@ TEST_F(UnsettledNotesTest, AnOutgoingNoteListsWhatItsVouchersHaveNotTakenYet)
         TUnsettledNote found;
         const bool listed = ExamineOutgoing(man_, note, found);
         EXPECT_EQ(listed, c.left != nullptr);
-        if (c.left)
+        if (c.left) {
             EXPECT_EQ(Articles(found), QString::fromLatin1(c.left));
+        }
         QString partials = QString::fromLatin1(c.partials);
         partials.replace(QStringLiteral("SZ"), QString::fromLatin1(number) + QStringLiteral("SZ"));
         EXPECT_EQ(found.partials, partials);

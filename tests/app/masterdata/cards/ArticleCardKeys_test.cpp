@@ -151,9 +151,10 @@ TEST_F(ArticleCardKeysTest, TheBackgroundSettingLoadsTheSupplierListAsTheCardOpe
         // While the list loads its "&Lista" waits; it loads only on demand
         // without the setting.
         EXPECT_EQ(card->ArticleList->BtnLista->isEnabled(), !background) << background;
-        if (background)
+        if (background) {
             EXPECT_TRUE(QTest::qWaitFor([card] { return card->ArticleList->BtnLista->isEnabled(); }))
                 << "the load runs to its end";
+        }
         QPointer<TCikkForm> closed(card);
         card->close();
         delete closed.data();

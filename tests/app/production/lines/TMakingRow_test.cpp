@@ -25,7 +25,7 @@ protected:
             events_ << QStringLiteral("replace %1 %2").arg(from).arg(to);
         };
         chart_.show();
-        QTest::qWaitForWindowExposed(&chart_);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&chart_));
     }
     TCustomMakingRow::TIndexEvent Recorder(const char* name)
     {

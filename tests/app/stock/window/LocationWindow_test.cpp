@@ -204,7 +204,7 @@ TEST_F(LocationWindowTest, ANewBoxNeedsAFreeCodeAndTheCapacityOfTwoBoxesIsWritte
         dialog->btnOk->click();
     });
     window->activateWindow();
-    QTest::qWaitForWindowActive(window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window->frameTree, Qt::Key_F2);
     EXPECT_EQ(FromCp1250(QByteArrayView(Box(3).nev, 40)).trimmed(), QStringLiteral("Felső polc"));
     EXPECT_EQ(window->frameTree->currentItem()->text(2), QStringLiteral("Felső polc"));

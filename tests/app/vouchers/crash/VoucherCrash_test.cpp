@@ -13,6 +13,7 @@
 #include "schema/records/PROFEJ.h"
 #include "schema/records/PROTET.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/DiskSyncs.h"
 #include "tests/kit/SelfChild.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/ThrowAwayServer.h"
@@ -360,6 +361,9 @@ struct Child {
 
 class VoucherCrashTest : public VoucherTest {
 protected:
+    // What a killed save leaves is this test's subject: its stores sync as the program's.
+    VoucherCrashTest() { installation_.SyncStoresAsTheProgram(); }
+
     // The root of the program settings, where the children run their saves
     // (on a server of two roles the workstation role's).
     static QString WorkstationRoot() { return PrgIni().RootDir; }
@@ -656,3 +660,29 @@ TEST_F(VoucherCrashTest, AServerStoppedUnderTheClientRefusesTheSaveAndLosesNothi
 }
 
 } // namespace
+
+// The kit's stores skip the syncs to disk; the crash runs keep the program's.
+TEST_F(VoucherCrashTest, ItsSavesSyncToDiskAsTheProgramsDo)
+{
+    if (testkit::ThrowAwayServer::Wanted())
+        GTEST_SKIP() << "the server syncs as its own settings say";
+    const int before = testkit::diskSyncs;
+    SaveFirstVersion();
+    EXPECT_GT(testkit::diskSyncs - before, 1);
+}
+
+class VoucherFixtureStoresTest : public VoucherTest {};
+
+TEST_F(VoucherFixtureStoresTest, ASaveSkipsTheSyncsToDisk)
+{
+    vouchers::TTetelSave saver(Settings());
+    saver.BindTables(&man_);
+    TItems items;
+    THeader header = Invoice("#0000001", {{kBaseAmount, kBaseQuantity}}, items);
+    const int before = testkit::diskSyncs;
+    ASSERT_TRUE(SaveNew(saver, header, items, 1));
+    // SQLite still syncs the folder of the journal that ties the stores'
+    // commits together when it deletes that journal; the program's save
+    // syncs each store's journal and store besides.
+    EXPECT_LE(testkit::diskSyncs - before, 1);
+}

@@ -70,8 +70,9 @@ TEST_F(CashTransferTest, AnItemFileWithoutTheKeyGainsItAndTheBookedMovementIsFou
         SCOPED_TRACE(testing::Message() << int(c.btip) << "/" << c.kod << "/" << c.amount);
         vouchers::TRow found{};
         EXPECT_EQ(banking::CashMovementExists(*man_.Biztet(), c.btip, c.kod, c.amount, date, found), c.found);
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(QByteArray(found.bszam, 8), QByteArray("P0000001"));
+        }
     }
     EXPECT_TRUE(man_.Biztet()->Where().isEmpty()) << "the file's own filter is back";
 }

@@ -170,8 +170,9 @@ TEST_F(RelationsTest, TheCustomerOrdersAndTheOrdersServingEach)
     EXPECT_EQ(entries.Orders("R0000002"), (QList<QByteArray>{"00000002", "00000003"}));
     EXPECT_EQ(changes.size(), 6);  // each (customer order, order) once
     for (const TRelationChange& change : changes)
-        if (change.newEntry && change.key == "R0000001")
+        if (change.newEntry && change.key == "R0000001") {
             EXPECT_EQ(change.subItem, QStringLiteral("2007.03.15"));
+        }
 }
 
 TEST_F(RelationsTest, TheArticlesAndTheOrdersHoldingEach)
@@ -181,8 +182,9 @@ TEST_F(RelationsTest, TheArticlesAndTheOrdersHoldingEach)
     EXPECT_EQ(entries.Orders("CIKK01"), (QList<QByteArray>{"00000001", "00000002", "00000003"}));
     EXPECT_EQ(entries.Orders("CIKK04"), QList<QByteArray>{"00000004"});
     for (const TRelationChange& change : changes)
-        if (change.newEntry && change.key == "CIKK11")
+        if (change.newEntry && change.key == "CIKK11") {
             EXPECT_EQ(change.subItem, QStringLiteral("Fényes csavar"));
+        }
 }
 
 TEST_F(RelationsTest, AStoppedWalkHandsNothing)
@@ -272,8 +274,9 @@ TEST_F(RelationsTest, ASuppliersLinesByArticleAndTheirReceipts)
             EXPECT_EQ(receipts[0].voucher, QStringLiteral("SZ000001"));
             EXPECT_EQ(receipts[0].date, QStringLiteral("2007.04.02"));
         }
-        if (receipts.size() > 1)
+        if (receipts.size() > 1) {
             EXPECT_TRUE(receipts.back().voucher.isEmpty() && receipts.back().date.isEmpty());
+        }
     }
 }
 
