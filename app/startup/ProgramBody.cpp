@@ -154,7 +154,6 @@ int RunMainProgram(int argc, char** argv)
     TDisplayHold display;
     display.Acquire(3000);
     qtHandler = qInstallMessageHandler(WindowSystemMessageHandler);
-    UseDisplayLocaleInQtDialogs();
     TApplication application(argc, argv);
     qInstallMessageHandler(qtHandler);
     display.Release();

@@ -2,42 +2,16 @@
 
 #include <QtGlobal>
 
-namespace {
-
-// The locale a setting names; C when it names none (an unknown name makes
-// QLocale fall back to C too).
-QLocale NamedLocale(const QString& setting)
-{
-    const QString name = setting.section(u'.', 0, 0).section(u'@', 0, 0);
-    if (name.isEmpty() || name == u"C" || name == u"POSIX")
-        return QLocale::c();
-    return QLocale(name);
-}
-
-} // namespace
-
 QLocale DisplayLocaleFor(const QString& setting)
 {
-    const QLocale locale = NamedLocale(setting);
+    QString name = setting.section(u'.', 0, 0).section(u'@', 0, 0);
+    if (name.isEmpty() || name == u"C" || name == u"POSIX")
+        return QLocale(QLocale::Hungarian, QLocale::Hungary);
+    const QLocale locale(name);
+    // An unknown name makes QLocale fall back to C; Hungarian serves better.
     if (locale.language() == QLocale::C)
         return QLocale(QLocale::Hungarian, QLocale::Hungary);
     return locale;
-}
-
-QString DialogTimeSetting(const QString& all, const QString& time, const QString& numeric)
-{
-    // LC_ALL overrules LC_TIME, and a time locale of the user's own stays.
-    if (!all.isEmpty() || NamedLocale(time).language() != QLocale::C)
-        return {};
-    return DisplayLocaleFor(numeric).name() + QStringLiteral(".UTF-8");
-}
-
-void UseDisplayLocaleInQtDialogs()
-{
-    const QString time = DialogTimeSetting(qEnvironmentVariable("LC_ALL"), qEnvironmentVariable("LC_TIME"),
-                                           NumericLocaleSetting());
-    if (!time.isEmpty())
-        qputenv("LC_TIME", time.toLatin1());
 }
 
 QString NumericLocaleSetting()

@@ -15,15 +15,6 @@ QString NumericLocaleSetting();
 // Makes the display locale the default (QLocale()) of the process; the program
 // calls it once at start.
 void UseDisplayLocale();
-// Qt's own dialogs (the file dialog's dates and month names) speak the system
-// locale, which Qt reads from LC_ALL, LC_TIME and LANG, not the default: the
-// LC_TIME value that makes their dates follow the display locale, given the
-// values of LC_ALL, LC_TIME and the numeric setting; empty when LC_ALL rules
-// or LC_TIME names a locale of the user's own. Only dates and names change:
-// numbers (LC_NUMERIC), and so the files, keep theirs.
-QString DialogTimeSetting(const QString& all, const QString& time, const QString& numeric);
-// Sets LC_TIME so; before the application object exists, which reads it.
-void UseDisplayLocaleInQtDialogs();
 // The field converter's text of a field of the type letter (TPrfStdFields)
 // as it is drawn: a float ('n', 'd', "2490.00") with the display locale's
 // decimal point, anything else (a text already in a locale's form among

@@ -116,31 +116,6 @@ TEST(UgyvitelProgram, HelpPrintsTheCommandLineFormsWithoutADisplay)
     EXPECT_TRUE(program.readAllStandardError().isEmpty());
 }
 
-// Qt's own dialogs take their dates from LC_TIME: on a bare C setting the
-// program sets it to the display locale's before Qt reads it, as a process
-// it starts sees.
-TEST(UgyvitelProgram, OnABareLocaleSettingQtsDialogsGetTheHungarianDates)
-{
-    QTemporaryDir dir;
-    const QString root = dir.path() + QStringLiteral("/demo/");
-    const QByteArray sealed = MakeDemoWithSealedPassword(root, dir.path() + QStringLiteral("/secret.key"));
-    const QByteArray all = qgetenv("LC_ALL"), time = qgetenv("LC_TIME"), lang = qgetenv("LANG");
-    const auto restore = qScopeGuard([&] {
-        for (const auto& [name, value] : {std::pair{"LC_ALL", all}, {"LC_TIME", time}, {"LANG", lang}})
-            value.isNull() ? qunsetenv(name) : qputenv(name, value);
-        qunsetenv("UGYVITEL_DEMO_PASSWORD");
-        qunsetenv("UGYVITEL_SECRET_KEY_FILE");
-    });
-    qunsetenv("LC_ALL");
-    qunsetenv("LC_TIME");
-    qputenv("LANG", "C.UTF-8");
-    QByteArray output;
-    const QByteArray script = "login demo " + sealed + "\r\ncommand '/usr/bin/env'\r\nclose\r\n";
-    ASSERT_EQ(RunCommandFile(root, script, output), 0) << output.constData();
-    EXPECT_TRUE(output.contains("\nLC_TIME=hu_HU.UTF-8\n")) << output.constData();
-    EXPECT_TRUE(output.contains("\nLANG=C.UTF-8\n")) << "numbers keep the user's setting";
-}
-
 TEST(UgyvitelProgram, TheDemoModeNeedsItsThreeArguments)
 {
     EXPECT_EQ(RunProgram({QStringLiteral("--make-demo"), QStringLiteral("/tmp/x")}), 2);

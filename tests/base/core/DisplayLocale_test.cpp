@@ -26,29 +26,6 @@ TEST(DisplayLocale, ABareSettingShowsHungarianAndARealOneIsKept)
         EXPECT_EQ(DisplayLocaleFor(QString::fromLatin1(c.setting)).language(), c.language) << c.setting;
 }
 
-// Qt's dialogs take their dates from LC_TIME unless LC_ALL is set.
-TEST(DisplayLocale, QtsDialogsTakeTheDisplayLocalesDatesWhereTheUserNamedNoTimeLocale)
-{
-    const struct {
-        const char* all;
-        const char* time;
-        const char* numeric;
-        const char* setting;
-    } cases[] = {
-        {"", "", "C.UTF-8", "hu_HU.UTF-8"},
-        {"", "", "", "hu_HU.UTF-8"},
-        {"", "POSIX", "C.UTF-8", "hu_HU.UTF-8"},
-        {"", "", "en_US.UTF-8", "en_US.UTF-8"},  // the windows' numbers are English too
-        {"", "de_DE.UTF-8", "C.UTF-8", ""},      // the user's own time locale stays
-        {"C.UTF-8", "", "C.UTF-8", ""},          // LC_ALL rules LC_TIME
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DialogTimeSetting(QString::fromLatin1(c.all), QString::fromLatin1(c.time),
-                                    QString::fromLatin1(c.numeric)),
-                  QString::fromLatin1(c.setting))
-            << c.all << "|" << c.time << "|" << c.numeric;
-}
-
 TEST(DisplayLocale, AmountsShowWithHungarianSeparators)
 {
     const QLocale saved;
