@@ -201,6 +201,8 @@ bool TInvoiceAssembly::MakeInvoice(size_t first, int count)
         return Failure(stopped);
     if (!noteLines_.isEmpty())
         StoreNoteLines(header);
+    if (OnInvoiceSaved)
+        OnInvoiceSaved(header, first, itemRows);
     saved_.push_back(header);
     return true;
 }

@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -119,6 +120,10 @@ public:
     bool PrintCollected(TSzamla& szamla);
 
     vouchers::TTetelSave& Saver() { return *saver_; }
+    // Each invoice just saved, with the rows of the collection it holds
+    // ([first, first + count)); under callerTransaction what it writes
+    // stands or falls with the invoice.
+    std::function<void(const vouchers::THeader& invoice, size_t first, int count)> OnInvoiceSaved;
 
 private:
     // The rows of one invoice from first: as many as fit beside their VAT

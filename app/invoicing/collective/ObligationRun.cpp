@@ -6,16 +6,24 @@
 #include "app/vouchers/VoucherNumbering.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/WorkCalendar.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
+#include "engine/FileSpec.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
+#include "schema/Tables.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace invoicing {
@@ -26,6 +34,7 @@ namespace ops = vouchers::ops;
 namespace {
 
 constexpr uint8_t kDueFromFulfilment = 1;
+constexpr const char* kInvoicedTable = "KOTSZLA.BDT";
 
 bool IsNoEnd(const uint8_t (&date)[4]) { return date[1] == 0 && date[2] == 0 && date[3] == 0; }
 
@@ -56,6 +65,68 @@ QString PartnerBound(const QString& code)
         throw EBorvikaException(Tr(QStringLiteral("rsSzuroAposztrof=A szűrő értékében nem állhat aposztróf (')"))
                                 + QStringLiteral(" (") + code.trimmed() + u')');
     return quoted;
+}
+
+QString InvoicedPath() { return PrgIni().DataDir + QString::fromLatin1(kInvoicedTable); }
+
+bool InvoicedFileExists() { return engine::RecordFileExists(QFile::encodeName(InvoicedPath()).toStdString()); }
+
+// The record is of the obligation: by partner and row id, or for a row
+// without an id by what the row is.
+bool IsOf(const schema::KOTSZLA_Record& invoiced, const schema::UGYKOT_Record& obligation)
+{
+    if (std::memcmp(invoiced.ugyf, obligation.ugyf, 6) != 0 || invoiced.azon != obligation.azon)
+        return false;
+    return obligation.azon != 0
+        || (invoiced.btip == obligation.btip && invoiced.kontir == obligation.kontir
+            && std::memcmp(invoiced.muszam, obligation.muszam, sizeof invoiced.muszam) == 0
+            && std::memcmp(invoiced.raktar, obligation.raktar, sizeof invoiced.raktar) == 0
+            && std::memcmp(invoiced.cikk, obligation.cikk, sizeof invoiced.cikk) == 0
+            && std::memcmp(invoiced.kezdet, obligation.kezdet, 4) == 0);
+}
+
+bool SameInvoicing(const schema::KOTSZLA_Record& a, const schema::KOTSZLA_Record& b)
+{
+    return SameFields(a, b, &schema::KOTSZLA_Record::btip, &schema::KOTSZLA_Record::bszam,
+                      &schema::KOTSZLA_Record::bdatum, &schema::KOTSZLA_Record::tol, &schema::KOTSZLA_Record::ig);
+}
+
+PackedDate DateOf(const uint8_t (&field)[4])
+{
+    PackedDate date;
+    std::memcpy(&date, field, 4);
+    return date;
+}
+
+// "2007.03.01-2007.03.31: 00000001"
+QString InvoicedText(const schema::KOTSZLA_Record& invoiced)
+{
+    return TPrfStdDates::DatumToStr(DateOf(invoiced.tol)) + u'-' + TPrfStdDates::DatumToStr(DateOf(invoiced.ig))
+        + QStringLiteral(": ") + FromCp1250(QByteArrayView(invoiced.bszam, 8)).trimmed();
+}
+
+// "VEVO01/SZOLG"
+QString ObligationName(const schema::UGYKOT_Record& obligation)
+{
+    return FromCp1250(QByteArrayView(obligation.ugyf, 6)).trimmed() + u'/'
+        + FromCp1250(QByteArrayView(obligation.cikk, 8)).trimmed();
+}
+
+// A company made before the file was there gets it empty at its first run.
+void CreateInvoicedFile()
+{
+    const schema::TableDef* table = schema::FindTable(kInvoicedTable);
+    std::vector<uint8_t> definition = engine::EncodeFileSpec(table->fileSpec);
+    QByteArray key = QFile::encodeName(InvoicedPath());
+    key.append('\0');
+    key.resize(std::max<qsizetype>(key.size(), 255));
+    std::array<uint8_t, 128> block{};
+    uint16_t length = uint16_t(definition.size());
+    const int status = BtrvCall(engine::op::kCreate, block.data(), definition.data(), length, key.data(), 0);
+    if (status != 0)
+        throw EBorvikaException(
+            Tr(QStringLiteral("rsKotszlaNemHozhatoLetre=A számlázott időszakok állománya nem hozható létre"))
+            + QStringLiteral(" (") + TTopFile::StatusText(status) + u')');
 }
 
 } // namespace
@@ -135,63 +206,261 @@ THeader ObligationInvoiceHeader(TDMFkw32& data, const schema::UGYKOT_Record& obl
     return header;
 }
 
-TObligationRun::TObligationRun(TDMFkw32& data, const TObligationRunSettings& settings, const TF1Book6* sheet)
-    : data_(data), settings_(settings), sheet_(sheet), assembly_(data, settings.assembly)
+std::vector<schema::KOTSZLA_Record> InvoicedPeriods(TTopFile& file, const schema::UGYKOT_Record& obligation,
+                                                    const PackedDate& from, const PackedDate& to)
 {
+    std::vector<schema::KOTSZLA_Record> periods;
+    uint8_t key[255] = {};
+    std::memcpy(key, obligation.ugyf, 6);
+    std::memcpy(key + 6, &obligation.azon, 4);
+    schema::KOTSZLA_Record invoiced{};
+    for (bool found = file.btrv(engine::op::kGetGreaterOrEqual, &invoiced, 0, key);
+         found && std::memcmp(invoiced.ugyf, obligation.ugyf, 6) == 0 && invoiced.azon == obligation.azon;
+         found = file.btrv(engine::op::kGetNext, &invoiced, 0, key))
+        if (IsOf(invoiced, obligation) && Compare(invoiced.tol, to) <= 0 && Compare(invoiced.ig, from) >= 0)
+            periods.push_back(invoiced);
+    return periods;
+}
+
+TObligationRun::TObligationRun(TDMFkw32& data, const TObligationRunSettings& settings, const TF1Book6* sheet)
+    : data_(data), settings_(settings), sheet_(sheet), assembly_(data, [&] {
+          TAssemblyOptions options = settings.assembly;
+          options.callerTransaction = true;
+          return options;
+      }())
+{
+    assembly_.OnInvoiceSaved = [this](const THeader& invoice, size_t first, int count) {
+        for (size_t row = first; row < first + size_t(count); ++row)
+            RecordInvoiced(invoice, rowObligations_[row]);
+    };
 }
 
 void TObligationRun::Run(const std::function<void(const QString&)>& progress)
 {
-    for (int btip = 0; btip < kObligationTypes; ++btip)
-        Pass(btip, progress);
+    List();
+    if (!settings_.assembly.preview)
+        AskAboutInvoicedBefore();
+    Invoice(progress);
 }
 
-void TObligationRun::Pass(int btip, const std::function<void(const QString&)>& progress)
+void TObligationRun::List()
+{
+    listed_.clear();
+    for (int btip = 0; btip < kObligationTypes; ++btip)
+        ListPass(btip);
+}
+
+void TObligationRun::ListPass(int btip)
 {
     TTopFile& file = data_.Ugykot();
     const ops::TScopedWhere where(file, ObligationPassFilter(btip, settings_.partnerFrom, settings_.partnerTo));
-    std::vector<schema::UGYKOT_Record> partnerRecords;
+    std::vector<TListedObligation> partnerRecords;
     uint8_t key[255] = {};
     schema::UGYKOT_Record record{};
     for (bool found = file.btrv(filtered_op::kGetFirst, &record, 0, key);;
          found = file.btrv(engine::op::kGetNextExtended, &record, 0, key)) {
         const bool samePartner = found && !partnerRecords.empty()
-            && std::memcmp(partnerRecords.front().ugyf, record.ugyf, 6) == 0;
+            && std::memcmp(partnerRecords.front().record.ugyf, record.ugyf, 6) == 0;
         if (!partnerRecords.empty() && !samePartner) {
-            if (progress)
-                progress(QString::number(btip) + u'/' + FromCp1250(QByteArrayView(partnerRecords.front().ugyf, 6)));
-            InvoicePartner(btip, partnerRecords);
+            ListPartner(btip, partnerRecords);
             partnerRecords.clear();
         }
         if (!found)
             break;
-        partnerRecords.push_back(record);
+        int32_t position = 0;
+        if (!file.GetPosition(position))
+            throw EBorvikaException(file.StatusText());
+        partnerRecords.push_back({record, position, {}, false});
     }
 }
 
-void TObligationRun::InvoicePartner(int btip, const std::vector<schema::UGYKOT_Record>& stored)
+void TObligationRun::ListPartner(int btip, const std::vector<TListedObligation>& stored)
 {
     // Sheet rows join the invoice; its header stays that of the stored obligations.
-    assembly_.Begin(ObligationInvoiceHeader(data_, stored.back(), settings_, assembly_.Saver().Settings));
-    for (const schema::UGYKOT_Record& obligation : stored)
-        AddObligation(obligation);
+    TListedInvoice invoice{btip, stored.back().record, stored};
     if (sheet_) {
-        const QString partner = FromCp1250(QByteArrayView(stored.front().ugyf, 6)).trimmed();
+        const QString partner = FromCp1250(QByteArrayView(stored.front().record.ugyf, 6)).trimmed();
         for (int row = 2; row <= sheet_->LastRow(); ++row) {
             if (sheet_->Text(row, 1).trimmed() != partner)
                 continue;
             const schema::UGYKOT_Record imported = ReadImportRow(*sheet_, row);
             if (imported.btip == btip)
-                AddObligation(imported);
+                invoice.obligations.push_back({imported, std::nullopt, {}, false});
         }
     }
-    assembly_.Finish();
+    if (TTopFile* invoiced = ExistingInvoicedFile())
+        for (TListedObligation& obligation : invoice.obligations)
+            if (IsObligationDue(obligation.record, settings_))
+                obligation.invoicedBefore =
+                    InvoicedPeriods(*invoiced, obligation.record, settings_.periodFrom, settings_.periodTo);
+    listed_.push_back(std::move(invoice));
 }
 
-void TObligationRun::AddObligation(const schema::UGYKOT_Record& obligation)
+void TObligationRun::AskAboutInvoicedBefore()
 {
-    if (!IsObligationDue(obligation, settings_))
-        return;
+    // One question per partner, naming each invoice of an overlapping period once.
+    std::vector<std::pair<QByteArray, QStringList>> partners;
+    for (const TListedInvoice& invoice : listed_)
+        for (const TListedObligation& obligation : invoice.obligations) {
+            if (obligation.invoicedBefore.empty())
+                continue;
+            const QByteArray partner(obligation.record.ugyf, 6);
+            auto asked = std::find_if(partners.begin(), partners.end(),
+                                      [&](const auto& entry) { return entry.first == partner; });
+            if (asked == partners.end())
+                asked = partners.insert(partners.end(), {partner, {}});
+            for (const schema::KOTSZLA_Record& invoiced : obligation.invoicedBefore)
+                if (!asked->second.contains(InvoicedText(invoiced)))
+                    asked->second << InvoicedText(invoiced);
+        }
+    for (const auto& [partner, periods] : partners) {
+        const QString question =
+            Tr(QStringLiteral("rsKotelezettsegSzamlazva=A(z) %1 ügyfél kötelezettségét erre az időszakra már "
+                              "számláztuk (%2). Újra számlázza?"))
+                .arg(FromCp1250(partner).trimmed(), periods.join(QStringLiteral(", ")));
+        if (PrfStd().ConfirmText(question))
+            continue;
+        for (TListedInvoice& invoice : listed_)
+            for (TListedObligation& obligation : invoice.obligations)
+                if (!obligation.invoicedBefore.empty()
+                    && std::memcmp(obligation.record.ugyf, partner.constData(), 6) == 0)
+                    obligation.leftOut = true;
+    }
+}
+
+void TObligationRun::Invoice(const std::function<void(const QString&)>& progress)
+{
+    passedOver_ = TPassedOver();
+    // Made, when missing, before any transaction.
+    if (!settings_.assembly.preview)
+        InvoicedFile();
+    try {
+        for (const TListedInvoice& invoice : listed_) {
+            if (progress)
+                progress(QString::number(invoice.btip) + u'/'
+                         + FromCp1250(QByteArrayView(invoice.headerSource.ugyf, 6)));
+            InvoicePartner(invoice);
+        }
+    } catch (...) {
+        TellPassedOver();
+        throw;
+    }
+    TellPassedOver();
+}
+
+void TObligationRun::TellPassedOver()
+{
+    if (!passedOver_.IsEmpty())
+        PrfStd().Alert(passedOver_.Text());
+    passedOver_ = TPassedOver();
+}
+
+void TObligationRun::InvoicePartner(const TListedInvoice& listed)
+{
+    const bool preview = settings_.assembly.preview;
+    TRecordTransaction transaction(!preview);
+    if (!transaction.Started())
+        throw ETranException(QString());
+    assembly_.Begin(ObligationInvoiceHeader(data_, listed.headerSource, settings_, assembly_.Saver().Settings));
+    rowObligations_.clear();
+    for (const schema::UGYKOT_Record& obligation : preview ? Due(listed) : Claim(listed))
+        if (AddObligation(obligation))
+            rowObligations_.push_back(obligation);
+    const size_t savedBefore = assembly_.Saved().size();
+    try {
+        if (assembly_.Finish() > 0)
+            transaction.Commit();
+    } catch (const EBorvikaException& error) {
+        // Rolled back with its invoiced periods; the next partners go on.
+        assembly_.ForgetSavedFrom(savedBefore);
+        if (!error.Message().isEmpty())
+            PrfStd().Alert(error.Message());
+    } catch (...) {
+        assembly_.ForgetSavedFrom(savedBefore);
+        throw;
+    }
+}
+
+std::vector<schema::UGYKOT_Record> TObligationRun::Due(const TListedInvoice& listed) const
+{
+    std::vector<schema::UGYKOT_Record> due;
+    for (const TListedObligation& obligation : listed.obligations)
+        if (IsObligationDue(obligation.record, settings_))
+            due.push_back(obligation.record);
+    return due;
+}
+
+std::vector<schema::UGYKOT_Record> TObligationRun::Claim(const TListedInvoice& listed)
+{
+    std::vector<schema::UGYKOT_Record> claimed;
+    for (const TListedObligation& obligation : listed.obligations) {
+        if (obligation.leftOut || !IsObligationDue(obligation.record, settings_))
+            continue;
+        schema::UGYKOT_Record current = obligation.record;
+        if (obligation.position) {
+            using schema::UGYKOT_Record;
+            const TRecordClaim<UGYKOT_Record> claim(data_.Ugykot(), *obligation.position);
+            if (!claim.Agrees(obligation.record, &UGYKOT_Record::ugyf, &UGYKOT_Record::azon, &UGYKOT_Record::btip)
+                || !IsObligationDue(claim.Current(), settings_)) {
+                passedOver_.Add(ObligationName(obligation.record));
+                continue;
+            }
+            current = claim.Current();
+        }
+        // Read again through the handle the invoiced periods are written with.
+        const std::vector<schema::KOTSZLA_Record> invoiced =
+            InvoicedPeriods(InvoicedFile(), obligation.record, settings_.periodFrom, settings_.periodTo);
+        const bool invoicedMeanwhile = std::any_of(invoiced.begin(), invoiced.end(), [&](const auto& now) {
+            return std::none_of(obligation.invoicedBefore.begin(), obligation.invoicedBefore.end(),
+                                [&](const auto& before) { return SameInvoicing(now, before); });
+        });
+        if (invoicedMeanwhile) {
+            passedOver_.Add(ObligationName(obligation.record));
+            continue;
+        }
+        claimed.push_back(current);
+    }
+    return claimed;
+}
+
+void TObligationRun::RecordInvoiced(const THeader& invoice, const schema::UGYKOT_Record& obligation)
+{
+    schema::KOTSZLA_Record invoiced{};
+    std::memcpy(invoiced.ugyf, obligation.ugyf, 6);
+    invoiced.azon = obligation.azon;
+    invoiced.btip = obligation.btip;
+    invoiced.kontir = obligation.kontir;
+    std::memcpy(invoiced.muszam, obligation.muszam, sizeof invoiced.muszam);
+    std::memcpy(invoiced.raktar, obligation.raktar, sizeof invoiced.raktar);
+    std::memcpy(invoiced.cikk, obligation.cikk, sizeof invoiced.cikk);
+    std::memcpy(invoiced.kezdet, obligation.kezdet, 4);
+    std::memcpy(invoiced.tol, &settings_.periodFrom, 4);
+    std::memcpy(invoiced.ig, &settings_.periodTo, 4);
+    std::memcpy(invoiced.bszam, invoice.bszam, sizeof invoiced.bszam);
+    std::memcpy(invoiced.bdatum, invoice.bdatum, sizeof invoiced.bdatum);
+    invoiced.modosito = vouchers::UserByte(PrgIni().UserNumber);
+    std::memcpy(invoiced.moddat, &TPrfStdDates::Today, 4);
+    ops::Insert(&InvoicedFile(), invoiced);
+}
+
+TTopFile* TObligationRun::ExistingInvoicedFile()
+{
+    if (!invoicedFile_ && InvoicedFileExists())
+        invoicedFile_ = data_.TopMan.OpenTable(data_.TopMan.DefaultFolder, QStringLiteral("KOTSZLA"), false, 0, false);
+    return invoicedFile_;
+}
+
+TTopFile& TObligationRun::InvoicedFile()
+{
+    if (!ExistingInvoicedFile()) {
+        CreateInvoicedFile();
+        ExistingInvoicedFile();
+    }
+    return *invoicedFile_;
+}
+
+bool TObligationRun::AddObligation(const schema::UGYKOT_Record& obligation)
+{
     TRowSource source;
     source.movementCode = obligation.kontir;
     source.article = QByteArray(obligation.cikk, 8);
@@ -200,7 +469,7 @@ void TObligationRun::AddObligation(const schema::UGYKOT_Record& obligation)
     source.currency = QByteArray(obligation.deviza, 3);
     source.jobNumber = QByteArray(obligation.muszam, 12);
     source.text = FromCp1250(QByteArrayView(obligation.megj, 40));
-    assembly_.AddRow(source);
+    return assembly_.AddRow(source);
 }
 
 } // namespace invoicing

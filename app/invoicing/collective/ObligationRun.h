@@ -2,21 +2,33 @@
 // pass per voucher type 0 to 14, one invoice per partner and type made of
 // the partner's obligations due in the period, together with the rows of an
 // import sheet for that partner and type.
+//
+// The run keeps what it invoiced in KOTSZLA: each obligation's invoiced
+// period and invoice, written in the invoice's transaction. It first lists
+// the obligations with the periods already invoiced that overlap its own;
+// the user is asked about those and may leave them out. Each invoice's
+// transaction claims its obligations again: one changed, or invoiced for an
+// overlapping period by another workstation after the list was read, is
+// passed over and named at the run's end.
 #pragma once
 
 #include "app/invoicing/collective/InvoiceAssembly.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/records/RecordClaim.h"
+#include "schema/records/KOTSZLA.h"
 #include "schema/records/UGYKOT.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TDMFkw32;
 class TF1Book6;
+class TTopFile;
 
 namespace invoicing {
 
@@ -57,25 +69,74 @@ vouchers::THeader ObligationInvoiceHeader(TDMFkw32& data, const schema::UGYKOT_R
                                           const TObligationRunSettings& settings,
                                           const vouchers::TVoucherSettings& voucherSettings);
 
+// The records of KOTSZLA of the obligation whose period overlaps [from, to].
+std::vector<schema::KOTSZLA_Record> InvoicedPeriods(TTopFile& file, const schema::UGYKOT_Record& obligation,
+                                                    const PackedDate& from, const PackedDate& to);
+
+// An obligation of the list: a stored one with its position, or an import
+// sheet's row.
+struct TListedObligation {
+    schema::UGYKOT_Record record{};
+    std::optional<int32_t> position;
+    // The invoices of an overlapping period when the list was read.
+    std::vector<schema::KOTSZLA_Record> invoicedBefore;
+    bool leftOut = false;
+};
+
+// One partner's invoice of a pass: the stored obligations (the last one
+// gives the header), then the sheet's rows.
+struct TListedInvoice {
+    int btip = 0;
+    schema::UGYKOT_Record headerSource{};
+    std::vector<TListedObligation> obligations;
+};
+
 class TObligationRun {
 public:
     // sheet may be null: no import rows.
     TObligationRun(TDMFkw32& data, const TObligationRunSettings& settings, const TF1Book6* sheet);
 
-    // Every pass; progress gets "type/partner" at each partner.
+    // Reads the obligations of every pass with the periods already invoiced
+    // of those due; writes nothing.
+    void List();
+    const std::vector<TListedInvoice>& Listed() const { return listed_; }
+    // For each partner with obligations invoiced before for an overlapping
+    // period: whether to invoice them again; no leaves them out.
+    void AskAboutInvoicedBefore();
+    // Invoices the list (or lists it in a preview) and names what it passed
+    // over; progress gets "type/partner" at each partner.
+    void Invoice(const std::function<void(const QString&)>& progress = {});
+    // List, the question (not in a preview), Invoice.
     void Run(const std::function<void(const QString&)>& progress = {});
     TInvoiceAssembly& Assembly() { return assembly_; }
 
 private:
-    void Pass(int btip, const std::function<void(const QString&)>& progress);
-    // The invoice of one partner's stored obligations of the pass's type.
-    void InvoicePartner(int btip, const std::vector<schema::UGYKOT_Record>& stored);
-    void AddObligation(const schema::UGYKOT_Record& obligation);
+    void ListPass(int btip);
+    void ListPartner(int btip, const std::vector<TListedObligation>& stored);
+    // The invoice of one partner in a transaction of its own.
+    void InvoicePartner(const TListedInvoice& listed);
+    // The obligations due, as listed (a preview).
+    std::vector<schema::UGYKOT_Record> Due(const TListedInvoice& listed) const;
+    // The obligations due and not left out that still hold, as stored now;
+    // one changed or invoiced meanwhile is passed over.
+    std::vector<schema::UGYKOT_Record> Claim(const TListedInvoice& listed);
+    bool AddObligation(const schema::UGYKOT_Record& obligation);
+    void RecordInvoiced(const vouchers::THeader& invoice, const schema::UGYKOT_Record& obligation);
+    // The file of the invoiced periods; nullptr when the company has none yet.
+    TTopFile* ExistingInvoicedFile();
+    // The same, made empty first for a company without one.
+    TTopFile& InvoicedFile();
+    void TellPassedOver();
 
     TDMFkw32& data_;
     TObligationRunSettings settings_;
     const TF1Book6* sheet_;
     TInvoiceAssembly assembly_;
+    std::vector<TListedInvoice> listed_;
+    // The obligation of each row of the invoice being made.
+    std::vector<schema::UGYKOT_Record> rowObligations_;
+    TTopFile* invoicedFile_ = nullptr;  // owned by the data module's table manager
+    TPassedOver passedOver_;
 };
 
 } // namespace invoicing

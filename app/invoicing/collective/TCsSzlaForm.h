@@ -1,7 +1,8 @@
 // "ISZ01" "Csoportos számlázás": invoices the partners' standing
 // obligations of a period in one run (ObligationRun.h), with the rows of an
-// imported sheet, and prints the invoices together; "&Előrejelzés" lists
-// what would be invoiced in a sheet instead.
+// imported sheet, and prints the invoices together; an obligation invoiced
+// before for an overlapping period is asked about first. "&Előrejelzés"
+// lists what would be invoiced in a sheet instead, asking nothing.
 #pragma once
 
 #include "app/invoicing/collective/ObligationRun.h"

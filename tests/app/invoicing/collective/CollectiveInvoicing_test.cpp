@@ -1,16 +1,20 @@
 // The collective invoicing of the partners' obligations (ISZ01), driven
 // through its window as the menu code opens it: which obligations are
 // invoiced, one invoice per partner and type, the rows of the import sheet,
-// the due dates, the preview sheet, the invoices beyond 255 rows and the
-// print collection of a run whose save fails.
+// the due dates, the preview sheet, the invoices beyond 255 rows, the
+// print collection of a run whose save fails, and the invoiced periods: the
+// question before a period is invoiced again, their record written with the
+// invoice, and an obligation another workstation invoiced meanwhile.
 #include "app/frames/functions/FunctionTable.h"
 #include "app/invoicing/TDMFkw32.h"
 #include "app/invoicing/collective/ObligationRun.h"
 #include "app/invoicing/collective/TCsSzlaForm.h"
 #include "app/startup/ProgramServices.h"
+#include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/WorkCalendar.h"
@@ -20,27 +24,32 @@
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/KOTSZLA.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/UGYKOT.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <numeric>
@@ -62,6 +71,8 @@ constexpr PackedDate kPeriodFrom{20, 7, 3, 1};
 constexpr PackedDate kPeriodTo{20, 7, 3, 31};
 constexpr PackedDate kNoDate{0, 0, 0, 0};
 
+QByteArray Code(const char* field, int length) { return QByteArray(field, length).trimmed(); }
+
 struct TObligation {
     const char* partner = kFirst;
     uint8_t btip = 1;
@@ -75,6 +86,48 @@ struct TObligation {
     const char* warehouse = "RAKT01";
 };
 
+// The day, numbering and parameters the runs work with: the test's, and
+// another workstation's (tests/kit/OtherWorkstation.h) on its folders.
+void ObligationSettings()
+{
+    TPrfStdDates::Today3 = Date3{7, 3, 15};
+    TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
+    PrgIni().AutoNumbering = true;
+    TSysr& sysr = Sysr();
+    sysr.afakod = "AFA";
+    for (auto& prefix : sysr.bizazon)
+        prefix = QByteArray(8, ' ');
+    for (auto& pairs : sysr.KindLists)
+        pairs[0] = {kSale, kVat};
+    sysr.kpkerekit = 0;
+    sysr.kpmenytiz = 2;
+    Ert().kotar = -1;  // the obligation's own price
+    TOwnCompanyRecord& own = OwnCompanyRecord();
+    own.kezdho = own.kezdnap = 1;
+    own.vegho = 12;
+    own.vegnap = 31;
+}
+
+invoicing::TObligationRunSettings March(const char* partner = "")
+{
+    invoicing::TObligationRunSettings settings;
+    settings.partnerFrom = settings.partnerTo = QString::fromLatin1(partner);
+    settings.periodFrom = kPeriodFrom;
+    settings.periodTo = kPeriodTo;
+    return settings;
+}
+
+// Another workstation invoices VEVO01's obligations of March.
+const bool kOtherWorkstationInvoices = otherworkstation::Register("obligations-invoiced", [] {
+    ObligationSettings();
+    TMessageBoxAnswerer boxes;
+    boxes.FailOnUnexpectedBoxes();
+    TDMFkw32 data;
+    invoicing::TObligationRun run(data, March(kFirst), nullptr);
+    run.Run();
+    return run.Assembly().Saved().size() == 1 && boxes.Boxes().empty() ? 0 : 2;
+});
+
 class CollectiveInvoicingTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,28 +135,13 @@ protected:
         TestApplication();
         InstallDictionary(installation_);
         CreateCompanyTables(installation_, QStringLiteral("07"));
-        TPrfStdDates::Today3 = Date3{7, 3, 15};
-        TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
         SaveWorkCalendar(WorkCalendarPath(installation_.ProgramDir(), QStringLiteral("07")),
                          DefaultWorkCalendar(2007));
-        PrgIni().AutoNumbering = true;
         installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("DEVIZA.DAT"), "EUR\r\n");
         for (const char* file : {"ERT.INI", "PARAM.INI"})
             installation_.WriteFile(installation_.CompanyDir() + QString::fromLatin1(file), "");
-        TSysr& sysr = Sysr();
-        sysr.afakod = "AFA";
-        for (auto& prefix : sysr.bizazon)
-            prefix = QByteArray(8, ' ');
-        for (auto& pairs : sysr.KindLists)
-            pairs[0] = {kSale, kVat};
-        sysr.kpkerekit = 0;
-        sysr.kpmenytiz = 2;
-        Ert().kotar = -1;  // the obligation's own price
         savedCompany_ = OwnCompanyRecord();
-        TOwnCompanyRecord& own = OwnCompanyRecord();
-        own.kezdho = own.kezdnap = 1;
-        own.vegho = 12;
-        own.vegnap = 31;
+        ObligationSettings();
         MakeMasterData();
         RegisterProgramFunctions();
     }
@@ -248,13 +286,47 @@ protected:
         return rows;
     }
 
+    // The invoiced periods the runs recorded.
+    std::vector<schema::KOTSZLA_Record> InvoicedPeriods()
+    {
+        std::vector<schema::KOTSZLA_Record> records;
+        TTopFile file(installation_.CompanyDir(), QStringLiteral("KOTSZLA.BDT"), -2, nullptr);
+        schema::KOTSZLA_Record record{};
+        uint8_t key[255] = {};
+        for (bool more = file.btrv(op::kGetFirst, &record, 0, key); more; more = file.btrv(op::kGetNext, &record, 0, key))
+            records.push_back(record);
+        return records;
+    }
+
+    std::vector<THeader> InvoicesOf(const char* partner)
+    {
+        std::vector<THeader> invoices = Invoices();
+        std::erase_if(invoices, [&](const THeader& invoice) { return Code(invoice.ugyf, 6) != partner; });
+        return invoices;
+    }
+
+    // The questions about invoicing a period again (the print form's own
+    // boxes come besides them).
+    QStringList Questions() const
+    {
+        QStringList questions;
+        for (const auto& box : boxes_.Boxes())
+            if (box.Text.endsWith(QStringLiteral("Újra számlázza?")))
+                questions << box.Text;
+        return questions;
+    }
+
+    bool Shown(const QString& text) const
+    {
+        return std::any_of(boxes_.Boxes().begin(), boxes_.Boxes().end(),
+                           [&](const auto& box) { return box.Text == text; });
+    }
+
     TTestInstallation installation_;
     TMessageBoxAnswerer boxes_;
     TOwnCompanyRecord savedCompany_{};
     int32_t lastId_ = 0;
 };
-
-QByteArray Code(const char* field, int length) { return QByteArray(field, length).trimmed(); }
 
 TEST_F(CollectiveInvoicingTest, OnlyObligationsDueInThePeriodAreInvoiced)
 {
@@ -444,6 +516,188 @@ TEST_F(CollectiveInvoicingTest, ATypedPartnerCodeWithAQuoteIsRefused)
     EXPECT_TRUE(Invoices().empty());
     ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("aposztróf"))) << boxes_.LastBox().Text.toStdString();
+}
+
+// Another workstation invoices VEVO01's obligation between this run's list
+// and its invoicing: the obligation is invoiced once, by the other, and this
+// run names it; VEVO02's is still invoiced here.
+TEST_F(CollectiveInvoicingTest, AnObligationAnotherWorkstationInvoicedAfterTheListIsPassedOverAndNamed)
+{
+    AddObligation({.partner = kFirst});
+    AddObligation({.partner = kSecond});
+    TDMFkw32 data;
+    invoicing::TObligationRun run(data, March(), nullptr);
+    run.List();
+
+    ASSERT_EQ(otherworkstation::Run("obligations-invoiced"), 0);
+    run.Invoice();
+
+    const std::vector<THeader> first = InvoicesOf(kFirst);
+    ASSERT_EQ(first.size(), 1u) << "the other workstation's invoice alone";
+    EXPECT_EQ(InvoicesOf(kSecond).size(), 1u);
+    EXPECT_TRUE(Shown(QStringLiteral("Közben másik munkaállomás feldolgozta, kimaradt: VEVO01/SZOLG")));
+    const std::vector<schema::KOTSZLA_Record> periods = InvoicedPeriods();
+    ASSERT_EQ(periods.size(), 2u);
+    for (const schema::KOTSZLA_Record& period : periods) {
+        SCOPED_TRACE(Code(period.ugyf, 6).toStdString());
+        const std::vector<THeader> invoices = InvoicesOf(Code(period.ugyf, 6).constData());
+        ASSERT_EQ(invoices.size(), 1u);
+        EXPECT_EQ(Code(period.bszam, 8), Code(invoices[0].bszam, 8));
+        EXPECT_EQ(std::memcmp(period.tol, &kPeriodFrom, 4), 0);
+        EXPECT_EQ(std::memcmp(period.ig, &kPeriodTo, 4), 0);
+    }
+}
+
+// After March is invoiced, a run over a period that overlaps it asks, naming
+// the partner and the invoice, and answered no makes no second invoice; a
+// period after it does not ask. No leaves only the partner asked about out.
+TEST_F(CollectiveInvoicingTest, ARunOverAnInvoicedPeriodAsksAndAnsweredNoLeavesTheObligationOut)
+{
+    AddObligation({.partner = kFirst});
+    const auto process = [&](const PackedDate& from, const PackedDate& to) {
+        QPointer<TCsSzlaForm> form = Open();
+        form->SioTol->SetDate(from);
+        form->SioIg->SetDate(to);
+        form->BtnFeldolgozas->click();
+        form->close();
+    };
+    process(kPeriodFrom, kPeriodTo);
+    ASSERT_EQ(InvoicesOf(kFirst).size(), 1u);
+    EXPECT_TRUE(Questions().isEmpty());
+    const QString question = QStringLiteral("A(z) VEVO01 ügyfél kötelezettségét erre az időszakra már "
+                                            "számláztuk (2007.03.01-2007.03.31: %1). Újra számlázza?")
+                                 .arg(QString::fromLatin1(Code(InvoicesOf(kFirst)[0].bszam, 8)));
+
+    struct Case {
+        const char* name;
+        PackedDate from, to;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"the same period", kPeriodFrom, kPeriodTo, true},
+        {"an overlapping one", PackedDate{20, 7, 3, 31}, PackedDate{20, 7, 4, 15}, true},
+        {"the next month", PackedDate{20, 7, 4, 1}, PackedDate{20, 7, 4, 30}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype questions = Questions().size();
+        const size_t invoices = InvoicesOf(kFirst).size();
+        if (c.asks)
+            boxes_.Answer(mrNo);
+        process(c.from, c.to);
+        ASSERT_EQ(Questions().size(), questions + (c.asks ? 1 : 0));
+        if (c.asks) {
+            EXPECT_EQ(Questions().last(), question);
+        }
+        EXPECT_EQ(InvoicesOf(kFirst).size(), invoices + (c.asks ? 0 : 1));
+    }
+
+    AddObligation({.partner = kSecond});
+    const qsizetype questions = Questions().size();
+    boxes_.Answer(mrNo);
+    process(kPeriodFrom, kPeriodTo);
+    ASSERT_EQ(Questions().size(), questions + 1);
+    EXPECT_EQ(Questions().last(), question);
+    EXPECT_EQ(InvoicesOf(kFirst).size(), 2u) << "March and April";
+    EXPECT_EQ(InvoicesOf(kSecond).size(), 1u);
+}
+
+// Answered yes, the period is invoiced again and recorded once more; a
+// preview neither asks nor writes.
+TEST_F(CollectiveInvoicingTest, ARunOverAnInvoicedPeriodAnsweredYesInvoicesItAgain)
+{
+    AddObligation({.partner = kFirst});
+    QPointer<TCsSzlaForm> form = Open();
+    form->BtnFeldolgozas->click();
+    form->close();
+    ASSERT_EQ(InvoicedPeriods().size(), 1u);
+
+    form = Open();
+    form->BtnElorejelzes->click();
+    form->close();
+    EXPECT_TRUE(Questions().isEmpty());
+    EXPECT_EQ(InvoicesOf(kFirst).size(), 1u);
+    EXPECT_EQ(InvoicedPeriods().size(), 1u);
+
+    boxes_.Answer(mrYes);
+    form = Open();
+    form->BtnFeldolgozas->click();
+    form->close();
+    ASSERT_EQ(Questions().size(), 1);
+    const std::vector<THeader> invoices = InvoicesOf(kFirst);
+    ASSERT_EQ(invoices.size(), 2u);
+    const std::vector<schema::KOTSZLA_Record> periods = InvoicedPeriods();
+    ASSERT_EQ(periods.size(), 2u);
+    EXPECT_NE(Code(periods[0].bszam, 8), Code(periods[1].bszam, 8));
+}
+
+// The rows of an import sheet have no row id: a sheet row is known again by
+// what it is, so the same sheet over the same period asks too.
+TEST_F(CollectiveInvoicingTest, TheSameSheetRowOverTheSamePeriodAsks)
+{
+    AddObligation({.partner = kFirst, .price = 0});
+    const QString row = QStringLiteral("VEVO01\t1\t1\t\tRAKT02\tSZOLG\t0\t2\t30\t2007.01.01\t\tMérő\t1");
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again ? "again" : "first");
+        if (again)
+            boxes_.Answer(mrNo);
+        QPointer<TCsSzlaForm> form = Open();
+        Import(*form, {row});
+        form->BtnFeldolgozas->click();
+        form->close();
+        EXPECT_EQ(Questions().size(), again ? 1 : 0);
+        EXPECT_EQ(InvoicesOf(kFirst).size(), 1u);
+    }
+    const std::vector<schema::KOTSZLA_Record> periods = InvoicedPeriods();
+    ASSERT_EQ(periods.size(), 1u);
+    EXPECT_EQ(periods[0].azon, 0);
+    EXPECT_EQ(Code(periods[0].raktar, 6), "RAKT02");
+}
+
+// A partner's obligations beyond one voucher make two invoices in one
+// transaction: when the second one's save fails after the first invoice and
+// its invoiced periods were written, all of them are rolled back, and the
+// next partner is still invoiced.
+TEST_F(CollectiveInvoicingTest, AnInvoiceAndItsInvoicedPeriodsAreWrittenTogether)
+{
+    for (int n = 1; n <= 300; ++n)
+        AddObligation({.partner = kFirst, .price = double(n)});
+    AddObligation({.partner = kSecond});
+    TDMFkw32 data;
+    invoicing::TObligationRun run(data, March(), nullptr);
+    int firstPartnerSaves = 0;
+    run.Assembly().Saver().OnSave = [&](THeader& header, bool before) {
+        return before || Code(header.ugyf, 6) != kFirst || ++firstPartnerSaves < 2;
+    };
+    run.Run();
+
+    EXPECT_EQ(firstPartnerSaves, 2);
+    EXPECT_TRUE(InvoicesOf(kFirst).empty());
+    ASSERT_EQ(InvoicesOf(kSecond).size(), 1u);
+    const std::vector<schema::KOTSZLA_Record> periods = InvoicedPeriods();
+    ASSERT_EQ(periods.size(), 1u);
+    EXPECT_EQ(Code(periods[0].ugyf, 6), kSecond);
+    EXPECT_EQ(Code(periods[0].bszam, 8), Code(InvoicesOf(kSecond)[0].bszam, 8));
+    ASSERT_EQ(run.Assembly().Saved().size(), 1u);
+}
+
+// A company made before the file of the invoiced periods was there: the
+// preview leaves it missing, the first run makes it and records there.
+TEST_F(CollectiveInvoicingTest, ACompanyWithoutTheInvoicedPeriodsGetsTheFileAtItsFirstRun)
+{
+    const std::string path =
+        QFile::encodeName(installation_.CompanyDir() + QStringLiteral("KOTSZLA.BDT")).toStdString();
+    ASSERT_EQ(engine::DeleteRecordFile(path), 0);
+    AddObligation({.partner = kFirst});
+    QPointer<TCsSzlaForm> form = Open();
+    form->BtnElorejelzes->click();
+    EXPECT_FALSE(engine::RecordFileExists(path));
+    form->BtnFeldolgozas->click();
+    form->close();
+
+    ASSERT_TRUE(engine::RecordFileExists(path));
+    ASSERT_EQ(InvoicedPeriods().size(), 1u);
+    EXPECT_EQ(Code(InvoicedPeriods()[0].bszam, 8), Code(InvoicesOf(kFirst).at(0).bszam, 8));
 }
 
 } // namespace
