@@ -370,11 +370,10 @@ void TObligationRun::InvoicePartner(const TListedInvoice& listed)
     try {
         if (assembly_.Finish() > 0)
             transaction.Commit();
-    } catch (const EBorvikaException& error) {
-        // Rolled back with its invoiced periods; the next partners go on.
+    } catch (const EBorvikaException&) {
+        // A failed save, which has said why: rolled back with its invoiced
+        // periods, and the next partners go on.
         assembly_.ForgetSavedFrom(savedBefore);
-        if (!error.Message().isEmpty())
-            PrfStd().Alert(error.Message());
     } catch (...) {
         assembly_.ForgetSavedFrom(savedBefore);
         throw;

@@ -128,6 +128,18 @@ const bool kOtherWorkstationInvoices = otherworkstation::Register("obligations-i
     return run.Assembly().Saved().size() == 1 && boxes.Boxes().empty() ? 0 : 2;
 });
 
+// Another workstation sets VEVO01's obligation inactive.
+const bool kOtherWorkstationStops = otherworkstation::Register("obligation-stopped", [] {
+    TTopMan man;
+    schema::UGYKOT_Record obligation{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "VEVO01", 6);
+    if (!man.Ugykot()->btrv(op::kGetGreaterOrEqual, &obligation, 0, key) || Code(obligation.ugyf, 6) != kFirst)
+        return 1;
+    obligation.stat = 0;
+    return man.Ugykot()->btrv(op::kUpdate, &obligation, 0, key) ? 0 : 2;
+});
+
 class CollectiveInvoicingTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -546,6 +558,26 @@ TEST_F(CollectiveInvoicingTest, AnObligationAnotherWorkstationInvoicedAfterTheLi
         EXPECT_EQ(std::memcmp(period.tol, &kPeriodFrom, 4), 0);
         EXPECT_EQ(std::memcmp(period.ig, &kPeriodTo, 4), 0);
     }
+}
+
+// An obligation another workstation made inactive between the list and the
+// invoicing is claimed again and passed over, named.
+TEST_F(CollectiveInvoicingTest, AnObligationAnotherWorkstationStoppedAfterTheListIsPassedOverAndNamed)
+{
+    AddObligation({.partner = kFirst});
+    AddObligation({.partner = kSecond});
+    TDMFkw32 data;
+    invoicing::TObligationRun run(data, March(), nullptr);
+    run.List();
+
+    ASSERT_EQ(otherworkstation::Run("obligation-stopped"), 0);
+    run.Invoice();
+
+    EXPECT_TRUE(InvoicesOf(kFirst).empty());
+    EXPECT_EQ(InvoicesOf(kSecond).size(), 1u);
+    EXPECT_TRUE(Shown(QStringLiteral("Közben másik munkaállomás feldolgozta, kimaradt: VEVO01/SZOLG")));
+    ASSERT_EQ(InvoicedPeriods().size(), 1u);
+    EXPECT_EQ(Code(InvoicedPeriods()[0].ugyf, 6), kSecond);
 }
 
 // After March is invoiced, a run over a period that overlaps it asks, naming
