@@ -85,6 +85,23 @@ bool IsOf(const schema::KOTSZLA_Record& invoiced, const schema::UGYKOT_Record& o
             && std::memcmp(invoiced.kezdet, obligation.kezdet, 4) == 0);
 }
 
+// The records of the obligation whose invoiced period overlaps [from, to].
+std::vector<schema::KOTSZLA_Record> InvoicedPeriods(TTopFile& file, const schema::UGYKOT_Record& obligation,
+                                                    const PackedDate& from, const PackedDate& to)
+{
+    std::vector<schema::KOTSZLA_Record> periods;
+    uint8_t key[255] = {};
+    std::memcpy(key, obligation.ugyf, 6);
+    std::memcpy(key + 6, &obligation.azon, 4);
+    schema::KOTSZLA_Record invoiced{};
+    for (bool found = file.btrv(engine::op::kGetGreaterOrEqual, &invoiced, 0, key);
+         found && std::memcmp(invoiced.ugyf, obligation.ugyf, 6) == 0 && invoiced.azon == obligation.azon;
+         found = file.btrv(engine::op::kGetNext, &invoiced, 0, key))
+        if (IsOf(invoiced, obligation) && Compare(invoiced.tol, to) <= 0 && Compare(invoiced.ig, from) >= 0)
+            periods.push_back(invoiced);
+    return periods;
+}
+
 bool SameInvoicing(const schema::KOTSZLA_Record& a, const schema::KOTSZLA_Record& b)
 {
     return SameFields(a, b, &schema::KOTSZLA_Record::btip, &schema::KOTSZLA_Record::bszam,
@@ -204,22 +221,6 @@ THeader ObligationInvoiceHeader(TDMFkw32& data, const schema::UGYKOT_Record& obl
     AddCalendarDays(settings.calendar, header.fdatum[0], header.fdatum[1], header.fdatum[2], header.fdatum[3],
                     partner.fizhat, Sysr().fizhatmod);
     return header;
-}
-
-std::vector<schema::KOTSZLA_Record> InvoicedPeriods(TTopFile& file, const schema::UGYKOT_Record& obligation,
-                                                    const PackedDate& from, const PackedDate& to)
-{
-    std::vector<schema::KOTSZLA_Record> periods;
-    uint8_t key[255] = {};
-    std::memcpy(key, obligation.ugyf, 6);
-    std::memcpy(key + 6, &obligation.azon, 4);
-    schema::KOTSZLA_Record invoiced{};
-    for (bool found = file.btrv(engine::op::kGetGreaterOrEqual, &invoiced, 0, key);
-         found && std::memcmp(invoiced.ugyf, obligation.ugyf, 6) == 0 && invoiced.azon == obligation.azon;
-         found = file.btrv(engine::op::kGetNext, &invoiced, 0, key))
-        if (IsOf(invoiced, obligation) && Compare(invoiced.tol, to) <= 0 && Compare(invoiced.ig, from) >= 0)
-            periods.push_back(invoiced);
-    return periods;
 }
 
 TObligationRun::TObligationRun(TDMFkw32& data, const TObligationRunSettings& settings, const TF1Book6* sheet)

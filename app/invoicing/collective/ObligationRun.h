@@ -69,10 +69,6 @@ vouchers::THeader ObligationInvoiceHeader(TDMFkw32& data, const schema::UGYKOT_R
                                           const TObligationRunSettings& settings,
                                           const vouchers::TVoucherSettings& voucherSettings);
 
-// The records of KOTSZLA of the obligation whose period overlaps [from, to].
-std::vector<schema::KOTSZLA_Record> InvoicedPeriods(TTopFile& file, const schema::UGYKOT_Record& obligation,
-                                                    const PackedDate& from, const PackedDate& to);
-
 // An obligation of the list: a stored one with its position, or an import
 // sheet's row.
 struct TListedObligation {
@@ -99,7 +95,6 @@ public:
     // Reads the obligations of every pass with the periods already invoiced
     // of those due; writes nothing.
     void List();
-    const std::vector<TListedInvoice>& Listed() const { return listed_; }
     // For each partner with obligations invoiced before for an overlapping
     // period: whether to invoice them again; no leaves them out.
     void AskAboutInvoicedBefore();
