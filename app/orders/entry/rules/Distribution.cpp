@@ -27,6 +27,7 @@
 #include "schema/records/SZALIT.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -168,7 +169,7 @@ std::vector<TDistributionRow> ClaimRows(TTopMan& man, const std::vector<TDistrib
             continue;
         }
         if (quantity < row.proposal)
-            passedOver.Add(name + QStringLiteral(" (%1)").arg(row.proposal - quantity));
+            passedOver.Add(name + QStringLiteral(" (%1)").arg(QLocale().toString(row.proposal - quantity)));
         left -= quantity;
         claimed.push_back(row);
         claimed.back().proposal = quantity;
