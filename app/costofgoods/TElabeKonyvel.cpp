@@ -98,6 +98,8 @@ bool TElabeKonyvel::LoadBook(const QString& path)
         ProcessBar->SetInfo(article);
     });
     ProcessBar->SetInfo(QString());
+    book_->SetSheet(2);
+    issueVouchers_ = UnpostedIssueVouchers(man, ListedIssueVouchers(*book_));
     book_->SetSheet(1);
     return true;
 }
@@ -152,13 +154,11 @@ void TElabeKonyvel::BtnFeldolgClick()
     BtnFeldolg->setEnabled(false);
     TTopMan man;
     const std::vector<TElabeItem> items = ElabeItems(*book_, man);
-    book_->SetSheet(2);
-    const QStringList listed = ListedIssueVouchers(*book_);
-    book_->SetSheet(1);
     const TElabePosting posting =
-        PostElabeItems(man, vouchers::TVoucherSettings::Current(), items, day, listed);
-    if (!posting.failure.isEmpty())
-        PrfStd().Alert(posting.failure);
+        PostElabeItems(man, vouchers::TVoucherSettings::Current(), items, day, issueVouchers_);
+    for (const QString& message : {posting.failure, posting.passedOver.Text()})
+        if (!message.isEmpty())
+            PrfStd().Alert(message);
 }
 
 QWidget* CreateElabeKonyvel(QWidget* owner)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 
@@ -44,6 +45,8 @@ private:
     void BtnSaveClick();
 
     std::unique_ptr<TF1Book6> book_;
+    // The second sheet's issue vouchers not posted yet when the book was loaded.
+    QStringList issueVouchers_;
     QString fileName_;
     int filterIndex_ = 1;
 };

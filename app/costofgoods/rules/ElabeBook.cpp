@@ -120,6 +120,7 @@ std::vector<TElabeItem> ElabeItems(const TF1Book6& book, TTopMan& man)
             continue;
         item.job = ToCp1250(book.Text(row, kColJob).trimmed()).left(12).leftJustified(12, ' ');
         item.quantity = float(book.Number(row, kColQuantity));
+        item.posted = book.Number(row, kColPosted);
         items.push_back(item);
     }
     return items;
@@ -139,29 +140,76 @@ QStringList ListedIssueVouchers(const TF1Book6& book)
 
 namespace {
 
-// Bit 5 of the header of each listed voucher; an identifier that names
-// none is passed over.
-void FlagIssueVouchers(TTopMan& man, const QStringList& ids)
+// The key of the voucher an identifier names; false when it names none.
+bool IssueVoucherKey(const QString& id, vouchers::THeader& key)
 {
-    TTopFile* bizfej = man.Bizfej();
-    for (const QString& id : ids) {
-        vouchers::THeader key = vouchers::ZeroHeader();
-        try {
-            ParseBizId(id, &key, u'b');
-        } catch (const Exception&) {
+    key = vouchers::ZeroHeader();
+    try {
+        ParseBizId(id, &key, u'b');
+    } catch (const Exception&) {
+        return false;
+    }
+    return true;
+}
+
+// The items whose posted value up to the day is still the one the book was
+// completed with; another workstation posted the others meanwhile. Read
+// before the run saves anything, since its own vouchers would count.
+std::vector<TElabeItem> ClaimItems(TTopMan& man, const std::vector<TElabeItem>& items, const PackedDate& day,
+                                   TPassedOver& passedOver)
+{
+    std::vector<TElabeItem> claimed;
+    for (const TElabeItem& item : items) {
+        const QString job = FromCp1250(item.job).trimmed();
+        const double posted = SumPostedElabe(man.Biztet(), item.article, item.code, job, day).value;
+        if (std::abs(posted - item.posted) >= 0.005) {
+            const QString article = FromCp1250(item.article).trimmed();
+            passedOver.Add(job.isEmpty() ? article : article + u' ' + job);
             continue;
         }
-        vouchers::THeader header{};
-        if (!costs::records::ReadEqual(bizfej, 0, &key, vouchers::kVoucherKeyLength, header))
+        claimed.push_back(item);
+    }
+    return claimed;
+}
+
+// Bit 5 of the header of each listed voucher, claimed again: one flagged
+// already was posted by another workstation meanwhile and is passed over;
+// an identifier that names none is left alone.
+void FlagIssueVouchers(TTopMan& man, QStringList ids, TPassedOver& passedOver)
+{
+    // A voucher listed twice is flagged once, not passed over the second time.
+    ids.removeDuplicates();
+    for (const QString& id : ids) {
+        vouchers::THeader key{};
+        if (!IssueVoucherKey(id, key))
             continue;
-        header.fejjel |= kElabePostedFlag;
-        std::uint8_t buffer[engine::kMaxKeyLength] = {};
-        if (!bizfej->btrv(engine::op::kUpdate, &header, 0, buffer))
-            throw ETranException(bizfej->StatusText());
+        TRecordClaim<vouchers::THeader> claim(*man.Bizfej(), 0, &key, vouchers::kVoucherKeyLength);
+        if (!claim.Found())
+            continue;
+        if (claim.Current().fejjel & kElabePostedFlag) {
+            passedOver.Add(id);
+            continue;
+        }
+        claim.Current().fejjel |= kElabePostedFlag;
+        claim.Write();
     }
 }
 
 } // namespace
+
+QStringList UnpostedIssueVouchers(TTopMan& man, const QStringList& ids)
+{
+    QStringList unposted;
+    for (const QString& id : ids) {
+        vouchers::THeader key{};
+        vouchers::THeader header{};
+        if (IssueVoucherKey(id, key)
+            && costs::records::ReadEqual(man.Bizfej(), 0, &key, vouchers::kVoucherKeyLength, header)
+            && !(header.fejjel & kElabePostedFlag))
+            unposted << id;
+    }
+    return unposted;
+}
 
 TElabePosting PostElabeItems(TTopMan& man, const vouchers::TVoucherSettings& settings,
                              const std::vector<TElabeItem>& items, const PackedDate& day,
@@ -174,8 +222,10 @@ TElabePosting PostElabeItems(TTopMan& man, const vouchers::TVoucherSettings& set
         return result;
     }
     try {
+        const std::vector<TElabeItem> claimed = ClaimItems(man, items, day, result.passedOver);
+        FlagIssueVouchers(man, issueVouchers, result.passedOver);
         TElabeVouchers vouchers(man, settings, day);
-        for (const TElabeItem& item : items) {
+        for (const TElabeItem& item : claimed) {
             if (!vouchers.Add(item))
                 continue;
             if (vouchers.Count() >= kItemsPerVoucher)
@@ -183,11 +233,11 @@ TElabePosting PostElabeItems(TTopMan& man, const vouchers::TVoucherSettings& set
         }
         if (vouchers.Count() > 0)
             vouchers.Save(result.numbers);
-        FlagIssueVouchers(man, issueVouchers);
         if (!transaction.Commit())
             throw ETranException(man.Bizfej()->StatusText());
     } catch (const Exception& error) {
         result.numbers.clear();
+        result.passedOver = TPassedOver();
         result.failure = error.Message().isEmpty() ? QStringLiteral("A könyvelés nem sikerült") : error.Message();
     }
     return result;

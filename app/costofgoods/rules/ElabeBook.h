@@ -65,6 +65,7 @@ struct TElabeItem {
     std::uint16_t code = 0;
     float quantity = 0;
     double value = 0;
+    double posted = 0;  // what the book was completed with as posted already (column 10)
 };
 // The rows to post: an existing article, a movement code, a value left
 // that rounds (halves to even) to other than 0.
@@ -78,12 +79,18 @@ struct TElabePosting {
 };
 // Saves the items as vouchers dated on the day and flags the vouchers the
 // identifiers name (BizIdText, mode "b"), all in one transaction: a refused
-// voucher or flag leaves the store as it was.
+// voucher or flag leaves the store as it was. Inside it each item and
+// voucher is claimed again before anything is written: an item whose
+// posted value up to the day is no longer the one the book was completed
+// with, and a voucher flagged already, were posted by another workstation
+// meanwhile and are passed over and named.
 TElabePosting PostElabeItems(TTopMan& man, const vouchers::TVoucherSettings& settings,
                              const std::vector<TElabeItem>& items, const PackedDate& day,
                              const QStringList& issueVouchers);
 
 // The second sheet's voucher identifiers, from row 8 down to the first empty one.
 QStringList ListedIssueVouchers(const TF1Book6& book);
+// Of the identifiers, those naming a voucher whose cost is not posted yet.
+QStringList UnpostedIssueVouchers(TTopMan& man, const QStringList& ids);
 
 } // namespace costofgoods

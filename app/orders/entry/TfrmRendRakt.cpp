@@ -174,6 +174,9 @@ bool TfrmRendRakt::BtnFeldolg1Click()
     saved_ = run.saved;
     if (mode_ == Distribution)
         PrintNotes();
+    // Told after the transaction: a box inside it would hold up the other workstations.
+    if (!run.passedOver.IsEmpty())
+        PrfStd().Alert(run.passedOver.Text());
     if (!run.failure.isEmpty())
         PrfStd().Alert(run.failure);
     accept();

@@ -1,7 +1,9 @@
 // The posting of the cost of goods sold from a listing book: the book
 // completed with earlier postings (and completed again without taking them
 // off twice), the "EL" vouchers of at most 251 items, the flags of the
-// listed issue vouchers, and a refused voucher that leaves the store as it was.
+// listed issue vouchers, a refused voucher that leaves the store as it was,
+// and the rows and vouchers another workstation posted after the book was
+// loaded passed over and named.
 #include "app/costofgoods/rules/ElabeBook.h"
 
 #include "app/vouchers/VoucherImage.h"
@@ -12,6 +14,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/MOZGAS.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 
 #include <cstring>
 
@@ -19,6 +22,76 @@ namespace {
 
 using namespace costofgoods;
 using namespace vouchertest;
+
+// The fixture's voucher settings and invoice, for another workstation.
+struct TFixture : VoucherTest {
+    using VoucherTest::Invoice;
+    using VoucherTest::Settings;
+};
+
+constexpr PackedDate kPostingDay{20, 7, 3, 20};
+const QString kIssueVoucher = QStringLiteral("1-SZ1     -2007.03.10");  // as BizIdText writes it
+
+struct TBookRow {
+    const char* article;
+    double value;
+};
+
+// A listing book of rows on kIssue whose second sheet lists the invoice SZ1.
+void ListingBook(TF1Book6& book, const std::vector<TBookRow>& rows)
+{
+    book.SetNumSheets(2);
+    book.SetSheet(1);
+    int row = kFirstBookRow;
+    for (const TBookRow& r : rows) {
+        book.SetText(row, kColArticle, QString::fromLatin1(r.article));
+        book.SetNumber(row, kColValue, r.value);
+        book.SetNumber(row, kColQuantity, 1);
+        book.SetNumber(row, kColPostingCode, kIssue);
+        ++row;
+    }
+    book.SetSheet(2);
+    book.SetText(kFirstBookRow, 2, kIssueVoucher);
+    book.SetSheet(1);
+}
+
+// What the posting window takes from a book it loads: the book completed,
+// its items and its issue vouchers not posted yet.
+struct TLoadedBook {
+    std::vector<TElabeItem> items;
+    QStringList issueVouchers;
+};
+TLoadedBook LoadBook(TF1Book6& book, TTopMan& man)
+{
+    CompleteElabeBook(book, man, kPostingDay, [](const QString&) {});
+    book.SetSheet(2);
+    const QStringList ids = UnpostedIssueVouchers(man, ListedIssueVouchers(book));
+    book.SetSheet(1);
+    return {ElabeItems(book, man), ids};
+}
+
+// Another workstation posts a book of its own: the same rows, or rows that
+// overlap in CIKK01.
+int PostOnOtherWorkstation(const std::vector<TBookRow>& rows)
+{
+    TPrfStdDates::Today3 = Date3{7, 3, 15};
+    TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
+    Sysr().ugyf = QByteArray(kPlainPartner);
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    TF1Book6 book;
+    ListingBook(book, rows);
+    const TLoadedBook loaded = LoadBook(book, man);
+    const TElabePosting posting =
+        PostElabeItems(man, TFixture::Settings(), loaded.items, kPostingDay, loaded.issueVouchers);
+    return posting.numbers.size() == 1 && posting.passedOver.IsEmpty() ? 0 : 1;
+}
+
+const std::vector<TBookRow> kSameBook = {{"CIKK01", 300}, {"CIKK03", 200}};
+const bool kOtherWorkstationPostsTheBook =
+    otherworkstation::Register("same-book", [] { return PostOnOtherWorkstation(kSameBook); });
+const bool kOtherWorkstationPostsAnOverlappingBook = otherworkstation::Register(
+    "overlapping-book", [] { return PostOnOtherWorkstation({{"CIKK01", 300}, {"CIKK02", 100}}); });
 
 class ElabeBookTest : public VoucherTest {
 protected:
@@ -72,7 +145,7 @@ protected:
         return PostElabeItems(man_, settings, ElabeItems(book_, man_), kDay, ids);
     }
 
-    static constexpr PackedDate kDay{20, 7, 3, 20};
+    static constexpr PackedDate kDay = kPostingDay;
     static constexpr uint8_t kDay3[3] = {7, 3, 20};
     TF1Book6 book_;
     QByteArray savedPartner_;
@@ -175,7 +248,8 @@ TEST_F(ElabeBookTest, ARefusedVoucherLeavesTheStoreAsItWasAndFlagsNothing)
         book_.SetFormula(row, kColLeft, QStringLiteral("E%1").arg(row));
     }
     // The second voucher would take CIKK1 below nothing: the minus-stock stop refuses it.
-    Row(row, kArticle, 10, 5000, kIssue);
+    // On the second code, since the invoice's own row on kIssue would count as posted.
+    Row(row, kArticle, 10, 5000, kSecondIssue);
     book_.SetFormula(row, kColLeft, QStringLiteral("E%1").arg(row));
     book_.Recalc();
     auto settings = Settings();
@@ -188,5 +262,51 @@ TEST_F(ElabeBookTest, ARefusedVoucherLeavesTheStoreAsItWasAndFlagsNothing)
     THeader header{};
     EXPECT_FALSE(Voucher("EL000001", header)) << "the first voucher went with the second";
 }
+
+// The book loaded here, then posted by another workstation before this one
+// posts it: what that one posted is passed over and named, its cost posted
+// once; a row it did not post is posted here.
+struct TWorkstationCase {
+    const char* name;
+    const char* task;
+    QStringList passedOver;
+    int items;  // of this run's voucher, -1 when it saves none
+};
+
+class ElabeBookWorkstationsTest : public ElabeBookTest, public ::testing::WithParamInterface<TWorkstationCase> {};
+
+TEST_P(ElabeBookWorkstationsTest, WhatAnotherWorkstationPostedAfterTheBookWasLoadedIsPassedOverAndNamed)
+{
+    const TWorkstationCase& c = GetParam();
+    TItems items{};
+    THeader invoice = Invoice("SZ1", {{1000, 1}}, items);
+    vouchers::TTetelSave saver(Settings());
+    saver.BindTables(&man_);
+    ASSERT_TRUE(SaveNew(saver, invoice, items, 1));
+    ASSERT_EQ(BizIdText(&invoice, u'b'), kIssueVoucher);
+    ListingBook(book_, kSameBook);
+    const TLoadedBook loaded = LoadBook(book_, man_);
+    ASSERT_EQ(loaded.items.size(), 2u);
+    ASSERT_EQ(loaded.issueVouchers, QStringList{kIssueVoucher});
+    ASSERT_EQ(otherworkstation::Run(c.task), 0);
+
+    const TElabePosting posting = PostElabeItems(man_, Settings(), loaded.items, kDay, loaded.issueVouchers);
+    EXPECT_TRUE(posting.failure.isEmpty()) << posting.failure.toStdString();
+    EXPECT_EQ(posting.passedOver.Items(), c.passedOver);
+    EXPECT_EQ(posting.numbers.size(), c.items < 0 ? 0u : 1u);
+    THeader header{};
+    EXPECT_EQ(Voucher("EL000002", header) ? int(header.tetdb) : -1, c.items);
+    EXPECT_EQ(SumPostedElabe(man_.Biztet(), "CIKK01  ", kIssue, QString(), kDay).value, 300) << "posted once";
+    EXPECT_EQ(SumPostedElabe(man_.Biztet(), "CIKK03  ", kIssue, QString(), kDay).value, 200);
+    EXPECT_EQ(Stored(invoice).fejjel & kElabePostedFlag, kElabePostedFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Postings, ElabeBookWorkstationsTest,
+    ::testing::Values(
+        TWorkstationCase{"SameBook", "same-book", {QStringLiteral("CIKK01"), QStringLiteral("CIKK03"), kIssueVoucher}, -1},
+        // CIKK03 is this book's own.
+        TWorkstationCase{"OverlappingBook", "overlapping-book", {QStringLiteral("CIKK01"), kIssueVoucher}, 1}),
+    [](const ::testing::TestParamInfo<TWorkstationCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -27,8 +27,10 @@
 #include "schema/records/SZALIT.h"
 #include "schema/records/UGYFEL.h"
 
+#include <QLocale>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -80,8 +82,14 @@ QByteArray PartnerName(TTopMan& man, const QByteArray& code)
                                                                : QByteArray();
 }
 
-// Every open row of the entered orders (type 10, qualified 7, stat 1 or 2),
-// in key order. A void order (stat 0) is no demand.
+// An open row of an entered order (qualified 7, stat 1 or 2). A void order
+// (stat 0) is no demand.
+bool OpenEntryRow(const TRow& row)
+{
+    return row.etip == kEntryOrder && row.stat >= 1 && row.stat < 3 && row.menny > 0;
+}
+
+// Every open row of the entered orders (type 10), in key order.
 template <typename Visit>
 void ForEachOpenEntryRow(TTopMan& man, Visit visit)
 {
@@ -89,7 +97,7 @@ void ForEachOpenEntryRow(TTopMan& man, Visit visit)
     uint8_t key[255] = {kCustomerOrder};
     for (bool found = man.Biztet()->btrv(op::kGetGreaterOrEqual, &row, 0, key); found && row.btip == kCustomerOrder;
          found = man.Biztet()->btrv(op::kGetNext, &row, 0, key))
-        if (row.etip == kEntryOrder && row.stat >= 1 && row.stat < 3 && row.menny > 0)
+        if (OpenEntryRow(row))
             visit(row);
 }
 
@@ -106,6 +114,67 @@ std::vector<QByteArray> WarehousesOf(TTopMan& man, const QByteArray& article)
         if (stock.kod == 0)
             found.emplace_back(stock.raktar, 6);
     return found;
+}
+
+// The warehouse's stock of the article less its reservations.
+double FreeStock(TTopMan& man, const QByteArray& article, const QByteArray& warehouse)
+{
+    return GetWarehouseAvailableStock(article, *man.Akeszl(), warehouse, *man.Foglal());
+}
+
+QByteArray SlotOf(const TDistributionRow& row)
+{
+    return Fixed(row.article, 8) + Fixed(row.warehouse, 6);
+}
+
+bool Delivered(const TDistributionRow& row)
+{
+    return row.proposal > 0 && row.inPeriod;
+}
+
+// The rows to deliver, claimed again inside the run's transaction before it
+// writes: another workstation may have served an order row or taken the
+// free stock since the list was read. A row whose open quantity, article or
+// state is no longer the listed one is passed over; the rows of an article
+// in a warehouse take what is free of it now and as much beyond it as their
+// proposals went beyond the free stock listed, the later rows cut first.
+std::vector<TDistributionRow> ClaimRows(TTopMan& man, const std::vector<TDistributionRow>& rows,
+                                        TPassedOver& passedOver)
+{
+    std::map<QByteArray, double> proposed;
+    for (const TDistributionRow& row : rows)
+        if (Delivered(row))
+            proposed[SlotOf(row)] += row.proposal;
+    std::map<QByteArray, double> allowed;
+    for (const TDistributionRow& row : rows)
+        if (Delivered(row) && !allowed.count(SlotOf(row)))
+            allowed[SlotOf(row)] = FreeStock(man, Fixed(row.article, 8), Fixed(row.warehouse, 6))
+                                 + std::max(0.0, proposed[SlotOf(row)] - row.listedFree);
+    std::vector<TDistributionRow> claimed;
+    for (const TDistributionRow& row : rows) {
+        if (!Delivered(row))
+            continue;
+        const QString name = FromCp1250(row.order).trimmed() + u' ' + FromCp1250(row.article);
+        TRecordClaim<TRow> claim(*man.Biztet(), 0, row.rowKey, vouchers::kRowKeyLength);
+        const TRow& now = claim.Current();
+        if (!claim.Found() || !OpenEntryRow(now) || double(now.menny) != row.open
+            || QByteArray(now.ckod, 8) != Fixed(row.article, 8)) {
+            passedOver.Add(name);
+            continue;
+        }
+        double& left = allowed[SlotOf(row)];
+        const double quantity = std::clamp(left, 0.0, row.proposal);
+        if (quantity <= 0) {
+            passedOver.Add(name);
+            continue;
+        }
+        if (quantity < row.proposal)
+            passedOver.Add(name + QStringLiteral(" (%1)").arg(QLocale().toString(row.proposal - quantity)));
+        left -= quantity;
+        claimed.push_back(row);
+        claimed.back().proposal = quantity;
+    }
+    return claimed;
 }
 
 // What the warehouse proposes of what the row leaves open: all of it when
@@ -164,9 +233,13 @@ struct TRunVoucher {
     std::vector<const TDistributionRow*> served;
 };
 
+// The vouchers of a run, made inside its transaction before anything is
+// written; what it passed over goes into passedOver.
+using TMakeVouchers = std::function<std::vector<TRunVoucher>(TPassedOver& passedOver)>;
+
 // Saves every voucher of the run in one transaction: a refused one saves
 // none, so the orders, the stock and the numbers stay as the sheet found them.
-TDistributionRun SaveVouchers(TTopMan& man, std::vector<TRunVoucher>& vouchersToSave, vouchers::TVoucherSettings settings)
+TDistributionRun SaveVouchers(TTopMan& man, const TMakeVouchers& makeVouchers, vouchers::TVoucherSettings settings)
 {
     TDistributionRun run;
     const QString refused = Tr(QStringLiteral("rsHibasBizonylatRogzites=A bizonylat(ok) rögzítése nem sikerült!"));
@@ -181,6 +254,7 @@ TDistributionRun SaveVouchers(TTopMan& man, std::vector<TRunVoucher>& vouchersTo
         return run;
     }
     try {
+        std::vector<TRunVoucher> vouchersToSave = makeVouchers(run.passedOver);
         for (TRunVoucher& voucher : vouchersToSave) {
             vouchers::AssignNextVoucherNumber(settings, man.Bizfej(), voucher.header);
             vouchers::ClearItems(*items);
@@ -212,6 +286,7 @@ TDistributionRun SaveVouchers(TTopMan& man, std::vector<TRunVoucher>& vouchersTo
             throw ETranException(refused);
     } catch (const Exception& error) {
         run.saved.clear();
+        run.passedOver = TPassedOver();
         run.failure = error.Message().isEmpty() ? refused : error.Message();
         return run;
     }
@@ -251,7 +326,7 @@ std::vector<TDistributionRow> LoadDistribution(TTopMan& man, const PackedDate& f
     std::vector<TDistributionRow> rows;
     // The free stock of an article in a warehouse less what the sheet
     // already proposes of it.
-    std::map<QByteArray, double> freeLeft;
+    std::map<QByteArray, double> freeLeft, listedFree;
     ForEachOpenEntryRow(man, [&](const TRow& order) {
         const QByteArray article(order.ckod, 8);
         const bool inPeriod = InPeriod(order.tdatum, from, to);
@@ -259,7 +334,7 @@ std::vector<TDistributionRow> LoadDistribution(TTopMan& man, const PackedDate& f
         for (const QByteArray& warehouse : WarehousesOf(man, article)) {
             const QByteArray slot = article + warehouse;
             if (!freeLeft.count(slot))
-                freeLeft[slot] = GetWarehouseAvailableStock(article, *man.Akeszl(), warehouse, *man.Foglal());
+                freeLeft[slot] = listedFree[slot] = FreeStock(man, article, warehouse);
             TDistributionRow row;
             row.article = article.trimmed();
             row.articleName = ArticleName(man, article);
@@ -268,6 +343,7 @@ std::vector<TDistributionRow> LoadDistribution(TTopMan& man, const PackedDate& f
             row.warehouse = warehouse.trimmed();
             row.open = order.menny;
             row.free = freeLeft[slot];
+            row.listedFree = listedFree[slot];
             row.price = Ert().rendertek && order.menny != 0 ? order.ertek / order.menny : 0;
             row.order = QByteArray(order.bszam, 8);
             std::memcpy(row.rowKey, &order, vouchers::kRowKeyLength);
@@ -370,24 +446,29 @@ TDistributionRun SaveDistribution(TTopMan& man, const std::vector<TDistributionR
     vouchers::TMovementAccounts accounts{};
     if (!ResolveMovement(man, Ert().kiszallito, kDeliveryNote, movement, accounts))
         return {{}, Tr(QStringLiteral("rsHibasBizonylatRogzites=A bizonylat(ok) rögzítése nem sikerült!"))};
-    std::map<QByteArray, std::vector<const TDistributionRow*>> groups;
-    for (const TDistributionRow& row : rows)
-        if (row.proposal > 0 && row.inPeriod)
+    // The claimed rows outlive the notes that point to them.
+    std::vector<TDistributionRow> claimed;
+    const auto makeNotes = [&](TPassedOver& passedOver) {
+        claimed = ClaimRows(man, rows, passedOver);
+        std::map<QByteArray, std::vector<const TDistributionRow*>> groups;
+        for (const TDistributionRow& row : claimed)
             groups[Fixed(row.partner, 6) + Fixed(row.warehouse, 6)].push_back(&row);
-    std::vector<TRunVoucher> notes;
-    for (const auto& [key, lines] : groups)
-        for (size_t first = 0; first < lines.size(); first += kDistributionLines) {
-            TRunVoucher note;
-            note.header = NewHeader(settings, kDeliveryNote, 0, lines[first]->partner, lines[first]->warehouse);
-            for (size_t i = first; i < lines.size() && i < first + kDistributionLines; ++i) {
-                const TDistributionRow& line = *lines[i];
-                note.lines.push_back(LineOf(man, line.article, line.proposal, line.price * line.proposal, line.order,
-                                            movement, accounts));
-                note.served.push_back(&line);
+        std::vector<TRunVoucher> notes;
+        for (const auto& [key, lines] : groups)
+            for (size_t first = 0; first < lines.size(); first += kDistributionLines) {
+                TRunVoucher note;
+                note.header = NewHeader(settings, kDeliveryNote, 0, lines[first]->partner, lines[first]->warehouse);
+                for (size_t i = first; i < lines.size() && i < first + kDistributionLines; ++i) {
+                    const TDistributionRow& line = *lines[i];
+                    note.lines.push_back(LineOf(man, line.article, line.proposal, line.price * line.proposal,
+                                                line.order, movement, accounts));
+                    note.served.push_back(&line);
+                }
+                notes.push_back(std::move(note));
             }
-            notes.push_back(std::move(note));
-        }
-    return SaveVouchers(man, notes, settings);
+        return notes;
+    };
+    return SaveVouchers(man, makeNotes, settings);
 }
 
 TDistributionRun SavePurchase(TTopMan& man, const std::vector<TPurchaseRow>& rows, vouchers::TVoucherSettings settings)
@@ -411,7 +492,7 @@ TDistributionRun SavePurchase(TTopMan& man, const std::vector<TPurchaseRow>& row
             }
             prepared.push_back(std::move(voucher));
         }
-    return SaveVouchers(man, prepared, settings);
+    return SaveVouchers(man, [&](TPassedOver&) { return prepared; }, settings);
 }
 
 } // namespace orders

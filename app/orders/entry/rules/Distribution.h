@@ -8,6 +8,7 @@
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/records/RecordClaim.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,6 +28,7 @@ struct TDistributionRow {
     QByteArray article, articleName, partner, partnerName, warehouse;
     double open = 0;      // what the order row still asks for
     double free = 0;      // the warehouse's free stock left for this row
+    double listedFree = 0;  // the warehouse's free stock of the article as the list read it
     double proposal = 0;  // what goes out (typed by the user)
     double price = 0;     // unit price ("rendérték"), else 0
     QByteArray order;     // the order number, 8
@@ -64,11 +66,18 @@ std::vector<TPurchaseRow> LoadPurchase(TTopMan& man);
 struct TDistributionRun {
     std::vector<vouchers::THeader> saved;
     QString failure;
+    // The order rows another workstation served or changed since the list
+    // was read, and those cut because it took their free stock meanwhile.
+    TPassedOver passedOver;
 };
 
 // Delivery notes (type 12) from the rows with a proposal inside the
 // period: one per partner and warehouse, at most 250 lines; each line
-// serves its own order row.
+// serves its own order row. Inside the run's transaction each row is read
+// again: one whose open quantity is no longer the listed one, or that is
+// closed, is passed over; the lines of an article in a warehouse take no
+// more than is free of it now, beyond that only as far as their proposals
+// went beyond the free stock listed, the later lines cut first.
 TDistributionRun SaveDistribution(TTopMan& man, const std::vector<TDistributionRow>& rows,
                                   vouchers::TVoucherSettings settings);
 // Prepared purchase vouchers (type 10 qualified 253), one per supplier, at

@@ -2,7 +2,8 @@
 // distribution per order row and warehouse, the free stock passed down by a
 // typed proposal, what the supplier-order preparation proposes, and the
 // delivery notes and prepared vouchers a run saves (a refused one leaving
-// the store as it was).
+// the store as it was, a row another workstation served or whose free stock
+// it took after the list was read passed over or cut and named).
 #include "app/orders/entry/rules/Distribution.h"
 
 #include "app/orders/entry/rules/OrderEntry.h"
@@ -19,6 +20,7 @@
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestRecords.h"
 
 #include <cstring>
@@ -43,6 +45,38 @@ struct TOrderLine {
     uint8_t month = 3;  // delivery date 2007.month.20
     double value = 0;
 };
+
+// The fixture's voucher settings, for another workstation.
+struct TFixtureSettings : VoucherTest {
+    using VoucherTest::Settings;
+};
+
+// Another workstation loads the distribution and delivers what it proposes,
+// with the proposal of the row of the order named typed in first.
+int DistributeOnOtherWorkstation(const char* typedOrder, double typed)
+{
+    TPrfStdDates::Today3 = Date3{7, 3, 15};
+    TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
+    Ert().kiszallito = kDelivery;
+    Ert().rendertek = true;
+    TMessageBoxAnswerer boxes;
+    TTopMan man;
+    std::vector<orders::TDistributionRow> rows = orders::LoadDistribution(man, kFrom, kTo);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (typedOrder != nullptr && rows[i].order.trimmed() == typedOrder) {
+            rows[i].proposal = typed;
+            orders::PassDownFreeStock(rows, i);
+        }
+    const orders::TDistributionRun run = orders::SaveDistribution(man, rows, TFixtureSettings::Settings());
+    return run.failure.isEmpty() && run.saved.size() == 1 ? 0 : 1;
+}
+
+// It delivers the list as proposed: the 6 of VR000001.
+const bool kOtherWorkstationServes =
+    otherworkstation::Register("order-served", [] { return DistributeOnOtherWorkstation(nullptr, 0); });
+// It delivers VR000002's 5 instead, out of the free stock VR000001 was listed with.
+const bool kOtherWorkstationTakesStock =
+    otherworkstation::Register("stock-taken", [] { return DistributeOnOtherWorkstation("VR000001", 0); });
 
 class DistributionTest : public VoucherTest {
 protected:
@@ -327,30 +361,77 @@ TEST_F(DistributionTest, MoreThan250LinesGoOnAFurtherNote)
     EXPECT_EQ(Stock("P0001", kWarehouse), 749);
 }
 
-// An order row lowered by another workstation after the sheet was loaded
-// refuses its note, the run's second: the run saves neither note and leaves
-// the store as it was.
-TEST_F(DistributionTest, ANoteWhoseRowChangedMeanwhileIsRefusedAndLeavesTheStoreAsItWas)
+// A note the saver refuses, the run's second (its stock would fall below 0
+// under the minus-stock stop): the run saves neither note and leaves the
+// store as it was.
+TEST_F(DistributionTest, ARefusedNoteLeavesTheStoreAsItWas)
 {
-    AddStockedArticle("P0001", 100);
-    AddOrder("VR000001", {{"P0001", 6}});
-    const THeader second = AddOrder("VR000002", {{"P0001", 4}}, kPlainPartner);
-    const auto rows = orders::LoadDistribution(man_, kFrom, kTo);
+    AddStockedArticle("P0001", 5);
+    AddOrder("VR000001", {{"P0001", 4}});
+    AddOrder("VR000002", {{"P0001", 4}}, kPlainPartner);
+    auto rows = orders::LoadDistribution(man_, kFrom, kTo);
     ASSERT_EQ(rows.size(), 2u);
-    TRow row = OrderRow(second, 1);
-    row.menny = 1;
-    uint8_t key[vouchers::kRowKeyLength];
-    vouchers::RowKeyOf(second, 1, key);
-    ASSERT_TRUE(man_.Biztet()->btrv(op::kUpdate, &row, 0, key));
+    rows[1].proposal = 4;  // beyond the 1 left free
+    orders::PassDownFreeStock(rows, 1);
+    auto settings = Settings();
+    settings.minKeszl = settings.minStop = true;
     const QStringList tables = {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZKAP.BDT"),
                                 QStringLiteral("AKESZL.BDT"), QStringLiteral("FOGLAL.BDT"), QStringLiteral("SZAMLA.BDT"),
                                 QStringLiteral("UGYFEL.BDT")};
     const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), tables);
-    const orders::TDistributionRun run = orders::SaveDistribution(man_, rows, Settings());
-    EXPECT_EQ(run.failure, QStringLiteral("A bizonylat(ok) rögzítése nem sikerült!"));
+    const orders::TDistributionRun run = orders::SaveDistribution(man_, rows, settings);
+    EXPECT_TRUE(run.failure.startsWith(QStringLiteral("A bizonylat(ok) rögzítése nem sikerült!")))
+        << run.failure.toStdString();
     EXPECT_TRUE(run.saved.empty());
+    EXPECT_TRUE(run.passedOver.IsEmpty());
     const TStoreCopy after = CopyOfCompanyTables(installation_, QStringLiteral("07"), tables);
     EXPECT_TRUE(before == after) << ChangedFiles(before, after).toStdString();
 }
+
+// Another workstation delivers between this one's list and its run: an
+// order row it served is passed over, a row whose free stock it took is cut
+// to what is left free; each named, and the stock never goes below 0.
+struct TWorkstationCase {
+    const char* name;
+    const char* task;
+    const char* passedOver;
+    size_t saved;      // this run's notes
+    float firstOpen;   // VR000001's row at the end
+    float secondOpen;  // VR000002's row at the end
+    float stock;
+};
+
+class DistributionWorkstationsTest : public DistributionTest, public ::testing::WithParamInterface<TWorkstationCase> {};
+
+TEST_P(DistributionWorkstationsTest, WhatAnotherWorkstationDeliveredAfterTheListIsPassedOverOrCutAndNamed)
+{
+    const TWorkstationCase& c = GetParam();
+    AddStockedArticle("P0001", 8);
+    const THeader first = AddOrder("VR000001", {{"P0001", 6}});
+    const THeader second = AddOrder("VR000002", {{"P0001", 5}}, kPlainPartner);
+    const auto rows = orders::LoadDistribution(man_, kFrom, kTo);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[0].proposal, 6);
+    ASSERT_EQ(otherworkstation::Run(c.task), 0);
+
+    const orders::TDistributionRun run = orders::SaveDistribution(man_, rows, Settings());
+    EXPECT_TRUE(run.failure.isEmpty()) << run.failure.toStdString();
+    EXPECT_EQ(run.saved.size(), c.saved);
+    EXPECT_EQ(run.passedOver.Text(),
+              QStringLiteral("Közben másik munkaállomás feldolgozta, kimaradt: ") + QString::fromUtf8(c.passedOver));
+    EXPECT_EQ(OrderRow(first, 1).menny, c.firstOpen);
+    EXPECT_EQ(OrderRow(second, 1).menny, c.secondOpen);
+    EXPECT_EQ(Stock("P0001", kWarehouse), c.stock);
+    EXPECT_EQ(Vouchers(12).size(), 1 + c.saved) << "the other workstation's note and this run's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DistributionWorkstationsTest,
+    ::testing::Values(
+        // It delivered VR000001's 6: this run delivers nothing more of it.
+        TWorkstationCase{"OrderServed", "order-served", "VR000001 P0001", 0, 0, 5, 2},
+        // It delivered VR000002's 5 of the 8: VR000001 gets the 3 left.
+        TWorkstationCase{"StockTaken", "stock-taken", "VR000001 P0001 (3)", 1, 3, 0, 0}),
+    [](const ::testing::TestParamInfo<TWorkstationCase>& info) { return std::string(info.param.name); });
 
 } // namespace
