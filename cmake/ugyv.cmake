@@ -150,18 +150,19 @@ function(ugyv_test name)
   endif()
 endfunction()
 
-# ugyv_sharded_test(<name> SHARDS <n> COMMAND <command...> [ENVIRONMENT <vars...>]
-#                   [PROPERTIES <properties...>])
-# A GoogleTest program's run as n CTest tests, <name>.0 to <name>.<n-1>, each
-# running one shard of its cases, so that they run at once. Under
-# UGYV_TEST_BACKEND=server each shard starts a throw-away server of its own.
+# ugyv_sharded_test(<name> SHARDS <n> PROGRAM <test program> FILTER <GoogleTest filter>
+#                   [ENVIRONMENT <vars...>] [PROPERTIES <properties...>])
+# The cases the filter selects as n CTest tests, <name>.0 to <name>.<n-1>,
+# each running every n-th of them (RunTestShard.cmake), so that they run at
+# once. Under UGYV_TEST_BACKEND=server each starts a throw-away server of its own.
 function(ugyv_sharded_test name)
-  cmake_parse_arguments(ARG "" "SHARDS" "COMMAND;ENVIRONMENT;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;PROGRAM;FILTER" "ENVIRONMENT;PROPERTIES" ${ARGN})
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
-    add_test(NAME ${name}.${shard} COMMAND ${ARG_COMMAND})
-    set_tests_properties(${name}.${shard} PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT
-                         "${ARG_ENVIRONMENT};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    add_test(NAME ${name}.${shard}
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${ARG_PROGRAM}> "-DFILTER=${ARG_FILTER}"
+                     -DSHARDS=${ARG_SHARDS} -DSHARD=${shard} -P ${UGYV_SOURCE_ROOT}/cmake/RunTestShard.cmake)
+    set_tests_properties(${name}.${shard} PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT "${ARG_ENVIRONMENT}")
   endforeach()
 endfunction()
 
