@@ -150,4 +150,20 @@ function(ugyv_test name)
   endif()
 endfunction()
 
+# ugyv_sharded_test(<name> SHARDS <n> PROGRAM <test program> FILTER <GoogleTest filter>
+#                   [ENVIRONMENT <vars...>] [PROPERTIES <properties...>])
+# The cases the filter selects as n CTest tests, <name>.0 to <name>.<n-1>,
+# each running every n-th of them (RunTestShard.cmake), so that they run at
+# once. Under UGYV_TEST_BACKEND=server each starts a throw-away server of its own.
+function(ugyv_sharded_test name)
+  cmake_parse_arguments(ARG "" "SHARDS;PROGRAM;FILTER" "ENVIRONMENT;PROPERTIES" ${ARGN})
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}.${shard}
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${ARG_PROGRAM}> "-DFILTER=${ARG_FILTER}"
+                     -DSHARDS=${ARG_SHARDS} -DSHARD=${shard} -P ${UGYV_SOURCE_ROOT}/cmake/RunTestShard.cmake)
+    set_tests_properties(${name}.${shard} PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endforeach()
+endfunction()
+
 include(${CMAKE_CURRENT_LIST_DIR}/fuzz.cmake)

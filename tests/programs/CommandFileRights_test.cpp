@@ -58,10 +58,14 @@ TEST(CommandFileRights, RecordsAreReadAndWrittenOnlyUnderTheRightsOfTheUserLogge
                                 TryAccess("partnerread", "db.getfirst " + partners + " %P% 0", "P") +
                                 "%W.KOD%='P09999'\r\n%W.NEV%='Beirt partner'\r\n" +
                                 TryAccess("partnerwrite", "db.insert " + partners + " %W% 0", "W") + "close\r\n";
+    // Each case gets a copy of one demo.
+    QTemporaryDir dir;
+    const QString demo = dir.path() + QStringLiteral("/demo/");
+    MakeDemo(demo, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
     for (const Case& c : cases) {
-        QTemporaryDir dir;
-        const QString root = dir.path() + QStringLiteral("/demo/");
-        MakeDemo(root, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
+        QTemporaryDir copy;
+        const QString root = copy.path() + QStringLiteral("/demo/");
+        ASSERT_NO_FATAL_FAILURE(CopyInstallation(demo, root));
         // Sealed with the key file the demo's program uses.
         const QByteArray script =
             "login demo " + EncodeSecret(QStringLiteral("jelszo123")).toLatin1() + "\r\n" + accesses;

@@ -6,7 +6,10 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -64,6 +67,18 @@ inline QByteArray MakeDemoWithSealedPassword(const QString& root, const QString&
     QByteArray sealed;
     EXPECT_EQ(RunProgram({QStringLiteral("--seal-password")}, &sealed, "jelszo123\n"), 0) << sealed.constData();
     return sealed.trimmed();
+}
+
+// Every file of the installation at `from` copied to `to`: a fresh demo for a
+// fraction of what making one costs.
+inline void CopyInstallation(const QString& from, const QString& to)
+{
+    for (QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        const QString copy = to + QDir(from).relativeFilePath(file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+        ASSERT_TRUE(QFile::copy(file, copy)) << qPrintable(copy);
+    }
 }
 
 inline QString TwoDigitYear()

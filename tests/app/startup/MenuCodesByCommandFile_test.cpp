@@ -5,8 +5,10 @@
 // first modal it opens by itself, is open. An error of a run would wait in
 // its box: such a run is ended after a while and counts as failed.
 //
-// One demo is made and each run gets a copy of it (a folder copy costs a
-// fraction of making a demo); several runs go at once.
+// The codes go in groups, a test each, so that the groups run in parallel
+// and each test stays short. A test makes one demo and each run gets a copy
+// of it (a folder copy costs a fraction of making a demo); several runs go
+// at once.
 #include "app/frames/functions/FunctionTable.h"
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
@@ -25,12 +27,15 @@
 
 #include <deque>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <utility>
 
 namespace {
 
 constexpr int RunsAtOnce = 4;
 constexpr qint64 RunTimeLimitMs = 90000;
+constexpr int CodesAGroup = 8;
 
 // The codes that run a job and open no window of their own, with the
 // outcome each tells on the demo.
@@ -61,6 +66,34 @@ QStringList CodesWithAWindow()
                 codes << code;
         }
     return codes;
+}
+
+struct TCodeGroup {
+    QStringList Codes;
+    friend void PrintTo(const TCodeGroup& group, std::ostream* out) { *out << qPrintable(group.Codes.join(u' ')); }
+};
+
+// The codes with a window, CodesAGroup in a group, in the menu table's order.
+std::vector<TCodeGroup> CodeGroups()
+{
+    const QStringList codes = CodesWithAWindow();
+    std::vector<TCodeGroup> groups;
+    for (qsizetype first = 0; first < codes.size(); first += CodesAGroup)
+        groups.push_back({codes.mid(first, CodesAGroup)});
+    return groups;
+}
+
+// A group's test is named by its codes.
+std::string GroupName(const ::testing::TestParamInfo<TCodeGroup>& info)
+{
+    std::string name;
+    for (const QString& code : info.param.Codes) {
+        if (!name.empty())
+            name += "__";
+        for (const QChar c : code)
+            name += c.isLetterOrNumber() && c.unicode() < 128 ? char(c.unicode()) : '_';
+    }
+    return name;
 }
 
 bool CopyFolder(const QString& from, const QString& to)
@@ -158,19 +191,38 @@ protected:
     QByteArray login_;
 };
 
-TEST_F(MenuCodesByCommandFileTest, EveryWindowOpensClosesAndTheProgramEndsByAbortEachInARunOfItsOwn)
+class MenuCodeGroupByCommandFileTest : public MenuCodesByCommandFileTest,
+                                        public ::testing::WithParamInterface<TCodeGroup> {};
+
+TEST(MenuCodesWithAWindow, AreOverAHundred)
 {
-    const QStringList codes = CodesWithAWindow();
-    ASSERT_GT(codes.size(), 100);
+    EXPECT_GT(CodesWithAWindow().size(), 100);
+}
+
+TEST_P(MenuCodeGroupByCommandFileTest, EveryWindowOpensClosesAndTheProgramEndsByAbortEachInARunOfItsOwn)
+{
     std::deque<TRun> runs;
-    for (const QString& code : codes) {
+    for (const QString& code : GetParam().Codes) {
         const QByteArray open = "formcreate " + code.toLatin1() + "\r\n";
         runs.push_back({code, open + "formclose\r\nabort\r\n", {}, nullptr, {}});
         runs.push_back({code, open + "abort\r\n", {}, nullptr, {}});
     }
-    // "abort" in the print form a statement opened modally.
+    RunAll(std::move(runs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, MenuCodeGroupByCommandFileTest, ::testing::ValuesIn(CodeGroups()), GroupName);
+
+TEST_F(MenuCodesByCommandFileTest, AbortEndsTheProgramInThePrintFormAStatementOpenedModally)
+{
+    std::deque<TRun> runs;
     runs.push_back({QStringLiteral("printvoucher"), "printvoucher 1 SZ000900\r\nabort\r\n", {}, nullptr, {}});
-    // A job's outcome is the result of its "formcreate", no error.
+    RunAll(std::move(runs));
+}
+
+// A job's outcome is the result of its "formcreate", no error.
+TEST_F(MenuCodesByCommandFileTest, EachJobTellsItsOutcomeAndTheProgramEndsByAbortEachInARunOfItsOwn)
+{
+    std::deque<TRun> runs;
     for (const auto& [job, outcome] : JobCodes)
         runs.push_back({QString::fromLatin1(job),
                         "formcreate " + QByteArray(job) + "\r\nif '%EREDMENY%'<>'" + ToCp1250(QString::fromUtf8(outcome))
