@@ -27,14 +27,23 @@
 
 #include <unistd.h>
 
-// Copies the files below `from` into `to` (both ending with "/").
+// Copies what is below `from` into `to` (both ending with "/"), the empty
+// folders too (the demo's document folders wait empty).
 inline bool CopyFolder(const QString& from, const QString& to)
 {
-    for (QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString file = it.next();
-        const QString copy = to + QDir(from).relativeFilePath(file);
-        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(file, copy)) {
-            ADD_FAILURE() << "cannot copy " << qPrintable(file) << " to " << qPrintable(copy);
+    if (!QDir().mkpath(to)) {
+        ADD_FAILURE() << "cannot make " << qPrintable(to);
+        return false;
+    }
+    for (QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString copy = to + QDir(from).relativeFilePath(path);
+        const bool copied = it.fileInfo().isDir()
+                                ? QDir().mkpath(copy)
+                                : QDir().mkpath(QFileInfo(copy).path()) && QFile::copy(path, copy);
+        if (!copied) {
+            ADD_FAILURE() << "cannot copy " << qPrintable(path) << " to " << qPrintable(copy);
             return false;
         }
     }

@@ -1,5 +1,6 @@
-// Every test of a program gets a demo of its own: what one test changes in
-// its copy, another test's copy does not hold, whichever of them runs first.
+// The demo a test gets is the demo made at its root, and its own: every
+// folder and file of a demo made there, and what one test changes in its
+// copy another test's copy does not hold, whichever of them runs first.
 #include "base/core/CodePage.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
@@ -8,6 +9,7 @@
 #include "tests/kit/TestInstallation.h"
 
 #include <QDir>
+#include <QDirIterator>
 
 #include <cstring>
 
@@ -42,6 +44,26 @@ protected:
 
     TTestInstallation installation_;
 };
+
+// The folders and files below `root`, by their paths under it.
+QStringList Entries(const QString& root)
+{
+    QStringList entries;
+    for (QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        entries << QDir(root).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+TEST_F(DemoCopyTest, HoldsEveryFolderAndFileOfADemoMadeAtItsRoot)
+{
+    const QString made = installation_.RootDir() + QStringLiteral("Made/");
+    ASSERT_TRUE(MakeDemoAt(made));
+    const QStringList copied = Entries(installation_.RootDir() + QStringLiteral("Demo/"));
+    EXPECT_TRUE(copied.contains(QStringLiteral("DEMO/worddok/1"))) << "an empty folder of the demo";
+    EXPECT_EQ(copied, Entries(made));
+}
 
 TEST_F(DemoCopyTest, OneTestsChangeIsNotInTheOthersCopy)
 {
