@@ -90,7 +90,7 @@ inline QString DemoInputsStamp()
 // (ending with "/"), empty when it cannot be made. A demo is made for each
 // UGYVITEL_DEMO_PASSWORD setting (random passwords without one) and day (the
 // business year and the postal file's date come from the day); its users'
-// hashes have the least cost.
+// hashes have the cost in force, the least (CopyDemoInstallation sets it).
 inline QString MadeDemo()
 {
     const QFileInfo binary(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
@@ -121,7 +121,6 @@ inline QString MadeDemo()
             QDir(entry.absoluteFilePath()).removeRecursively();
     // Made aside and renamed, so that the demo's name stands only for a whole one.
     const QString making = demo.chopped(1) + QStringLiteral(".making-%1/").arg(getpid());
-    SetPasswordHashCost(1, 8);
     if (!MakeDemoAt(making) || !QDir().rename(making.chopped(1), demo.chopped(1))) {
         ADD_FAILURE() << "the demo cannot be kept at " << qPrintable(demo);
         QDir(making).removeRecursively();

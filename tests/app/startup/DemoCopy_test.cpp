@@ -12,10 +12,16 @@
 #include <QDirIterator>
 
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+std::string Name(const schema::UGYFEL_Record& partner)
+{
+    return FromCp1250(QByteArrayView(partner.nev, sizeof partner.nev)).trimmed().toStdString();
+}
 
 class DemoCopyTest : public ::testing::Test {
 protected:
@@ -32,14 +38,13 @@ protected:
         uint8_t key[engine::kMaxKeyLength] = {};
         std::memcpy(key, "V00001", 6);
         ASSERT_TRUE(partners.btrv(engine::op::kGetEqual, &partner, 0, key)) << partners.Status;
-        EXPECT_EQ(FromCp1250(QByteArrayView(partner.nev, sizeof partner.nev)).trimmed(),
-                  QStringLiteral("Alföldi Kereskedelmi Kft."));
+        EXPECT_EQ(Name(partner), "Alföldi Kereskedelmi Kft.");
         const QByteArray text = ToCp1250(name).leftJustified(sizeof partner.nev, ' ');
         std::memcpy(partner.nev, text.constData(), sizeof partner.nev);
         partners.DataLen = sizeof partner;
         ASSERT_TRUE(partners.btrv(engine::op::kUpdate, &partner, 0, key)) << partners.Status;
         ASSERT_TRUE(partners.btrv(engine::op::kGetEqual, &partner, 0, key)) << partners.Status;
-        EXPECT_EQ(FromCp1250(QByteArrayView(partner.nev, sizeof partner.nev)).trimmed(), name);
+        EXPECT_EQ(Name(partner), name.toStdString());
     }
 
     TTestInstallation installation_;
