@@ -1,16 +1,16 @@
 // The main window as the program runs it: the demo installation made by the
-// program's own code, the program's services and functions, the hot keys the
-// program installs, and a login of the demo user. The test target defines
-// UGYV_DICTIONARY_FILE, UGYV_NULL_FOLDER and UGYV_DEMO_SEED.
+// program's own code (a copy of the test program's, DemoCopy.h), the
+// program's services and functions, the hot keys the program installs, and a
+// login of the demo user.
 #pragma once
 
 #include "app/records/users/TUsersNames.h"
-#include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
 #include "app/users/TfrmLoginForm.h"
 #include "base/controls/HotKeys.h"
 #include "base/tables/TTopUsersNam.h"
 #include "tests/app/mainform/MainFormFixture.h"
+#include "tests/app/startup/DemoCopy.h"
 
 #include <QApplication>
 #include <QDate>
@@ -22,13 +22,9 @@ class DemoMainWindowTest : public MainFormTest {
 protected:
     DemoMainWindowTest()
     {
-        SetPasswordHashCost(1, 8);
         qputenv("UGYVITEL_DEMO_PASSWORD", "titok123");
         const QString root = installation_.RootDir() + QStringLiteral("Demo/");
-        const QByteArray rootName = QFile::encodeName(root);
-        char* arguments[] = {const_cast<char*>(rootName.constData()), const_cast<char*>(UGYV_DICTIONARY_FILE),
-                             const_cast<char*>(UGYV_NULL_FOLDER), const_cast<char*>(UGYV_DEMO_SEED)};
-        EXPECT_EQ(MakeDemoInstallation(4, arguments), 0);
+        EXPECT_TRUE(CopyDemoInstallation(root));
         TPrgIni& settings = PrgIni();
         settings.RootDir = root;
         settings.ProgramDir = root + QStringLiteral("Program/");

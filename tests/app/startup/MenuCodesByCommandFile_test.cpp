@@ -6,22 +6,23 @@
 // its box: such a run is ended after a while and counts as failed.
 //
 // The codes go in groups, a test each, so that the groups run in parallel
-// and each test stays short. A test makes one demo and each run gets a copy
-// of it (a folder copy costs a fraction of making a demo); several runs go
-// at once.
+// and each test stays short. Each run gets a copy of the test program's demo
+// (DemoCopy.h); several runs go at once.
 #include "app/frames/functions/FunctionTable.h"
-#include "app/startup/DemoInstallation.h"
 #include "app/startup/ProgramServices.h"
 #include "base/core/CodePage.h"
 #include "base/params/ParamSecret.h"
+#include "base/tables/TTopUsersNam.h"
+#include "tests/app/startup/DemoCopy.h"
 
 #include <QDate>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sodium.h>
 
 #include <gtest/gtest.h>
 
@@ -96,17 +97,6 @@ std::string GroupName(const ::testing::TestParamInfo<TCodeGroup>& info)
     return name;
 }
 
-bool CopyFolder(const QString& from, const QString& to)
-{
-    for (QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString file = it.next();
-        const QString copy = to + QDir(from).relativeFilePath(file);
-        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(file, copy))
-            return false;
-    }
-    return true;
-}
-
 struct TRun {
     QString Code;
     QByteArray Lines;
@@ -121,23 +111,19 @@ protected:
     {
         qputenv("UGYVITEL_DEMO_PASSWORD", "jelszo123");
         qputenv("UGYVITEL_SECRET_KEY_FILE", QFile::encodeName(dir_.path() + QStringLiteral("/secret.key")));
-        demo_ = dir_.path() + QStringLiteral("/demo/");
-        const QByteArray root = QFile::encodeName(demo_);
-        char* arguments[] = {const_cast<char*>(root.constData()), const_cast<char*>(UGYV_DICTIONARY_FILE),
-                             const_cast<char*>(UGYV_NULL_FOLDER), const_cast<char*>(UGYV_DEMO_SEED)};
-        ASSERT_EQ(MakeDemoInstallation(4, arguments), 0);
         login_ = "login rendszergazda " + EncodeSecret(QStringLiteral("jelszo123")).toLatin1() + "\r\n";
     }
     void TearDown() override
     {
         qunsetenv("UGYVITEL_DEMO_PASSWORD");
         qunsetenv("UGYVITEL_SECRET_KEY_FILE");
+        SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
     }
 
     void Start(TRun& run, int number)
     {
         run.Root = dir_.path() + QStringLiteral("/run%1/").arg(number);
-        ASSERT_TRUE(CopyFolder(demo_, run.Root)) << qPrintable(run.Root);
+        ASSERT_TRUE(CopyDemoInstallation(run.Root)) << qPrintable(run.Root);
         const QString script = run.Root + QStringLiteral("Program/proba.kxr");
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -187,7 +173,6 @@ protected:
     }
 
     QTemporaryDir dir_;
-    QString demo_;
     QByteArray login_;
 };
 
