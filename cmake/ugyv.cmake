@@ -73,11 +73,11 @@ endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/AppLayers.cmake)
 
-# The project's own sources build free of warnings: with UGYV_WERROR and gcc,
-# the compiler of the build and CI, a warning in one fails its compile.
-# Sources made in the build folder (moc's, the schema generator's) keep their
-# warnings as warnings.
-option(UGYV_WERROR "Fail the compile of the project's own sources on a warning (gcc)" OFF)
+# The project's own sources build free of warnings: with UGYV_WERROR (on unless
+# configured off) and gcc, the compiler of the build and CI, a warning in one
+# fails its compile. Sources made in the build folder (moc's, the schema
+# generator's) keep their warnings as warnings.
+option(UGYV_WERROR "Fail the compile of the project's own sources on a warning (gcc)" ON)
 function(ugyv_warnings_are_errors target)
   if(NOT UGYV_WERROR OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()

@@ -106,8 +106,9 @@ TEST_F(ServerRoles, TheWorkstationRoleReadsTheUsersAndRightsButNoCompanysRecords
         EXPECT_TRUE(engine::RecordFileExists(workstation_ + file)) << "the login window lists the companies";
         File records;
         Rec record{};
-        if (records.Open(workstation_ + file) == st::kOk)
+        if (records.Open(workstation_ + file) == st::kOk) {
             EXPECT_EQ(records.Get(op::kGetFirst, record, kCodeNum), kPermissionError) << file;
+        }
     }
     EXPECT_EQ(AsWorkstation("SELECT * FROM \"DEMO\".\"UGYFEL.DAT\""), "42501");
 }
@@ -147,8 +148,9 @@ TEST_F(ServerRoles, ALoginRoleReadsAndWritesItsFoldersRecordsButOnlyReadsTheUser
     }
     File denied;
     Rec record{};
-    if (denied.Open(workstation_ + "/UJCEG/UGYFEL.DAT") == st::kOk)
+    if (denied.Open(workstation_ + "/UJCEG/UGYFEL.DAT") == st::kOk) {
         EXPECT_EQ(denied.Get(op::kGetFirst, record, kCodeNum), kPermissionError);
+    }
     // The next login is the workstation's again until it switches.
     ASSERT_EQ(engine::LogInAsUser(workstation_ + "/Program/USERSNAM.DAT", 8, &password, outcome, error), st::kOk);
     EXPECT_EQ(outcome, engine::ServerLogin::NoLogin) << "user 8 has no login role";

@@ -100,10 +100,12 @@ TEST(PluginLibrary, ALibraryOthersCanWriteIsRefusedWithAMessageNamingIt)
         const QString library = PluginFolder() + QStringLiteral("Korventa.so");
         ASSERT_EQ(chmod(QFile::encodeName(library).constData(), 0755), 0);
         ASSERT_EQ(chmod(QFile::encodeName(PluginFolder()).constData(), 0755), 0);
-        if (std::string(c.id) == "the library")
+        if (std::string(c.id) == "the library") {
             ASSERT_EQ(chmod(QFile::encodeName(library).constData(), 0777), 0);
-        if (std::string(c.id) == "its folder")
+        }
+        if (std::string(c.id) == "its folder") {
             ASSERT_EQ(chmod(QFile::encodeName(PluginFolder()).constData(), 0777), 0);
+        }
         const TPluginLibrary loaded(QStringLiteral("Korventa.dll"));
         EXPECT_EQ(loaded.Loaded(), c.loads);
         EXPECT_EQ(Converted(loaded, "X5990001"), c.loads ? QStringLiteral("5990001") : QStringLiteral("<none>"));

@@ -24,8 +24,9 @@ TEST(SheetFileFilters, EachIndexHasItsStoredCodeAndTheSheetTypeThatWritesIt)
         SCOPED_TRACE(c.index);
         EXPECT_EQ(sheetfilters::StoredCode(c.index), c.code);
         EXPECT_EQ(sheetfilters::SheetFileType(c.index), c.type);
-        if (c.file)
+        if (c.file) {
             EXPECT_EQ(sheetfilters::FileNameFor(QStringLiteral("plan"), c.index), QString::fromLatin1(c.file));
+        }
     }
     const QStringList dialog = sheetfilters::DialogFilters();
     ASSERT_EQ(dialog.size(), sheetfilters::kFilterCount);

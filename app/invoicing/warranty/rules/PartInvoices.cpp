@@ -53,13 +53,6 @@ std::vector<TRow> RowsOf(TTopFile* biztet, const uint8_t* voucherKey)
     return rows;
 }
 
-void Update(TTopFile* file, void* record)
-{
-    uint8_t key[255] = {};
-    if (!file->btrv(op::kUpdate, record, 0, key))
-        throw EBorvikaException(QStringLiteral("A bizonylat nem írható: %1").arg(file->StatusText()));
-}
-
 } // namespace
 
 // A table manager per business year; the caller's stays in its own.
