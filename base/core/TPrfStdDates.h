@@ -65,9 +65,7 @@ public:
     static QChar DateSeparatorOf(const QString& text);
     // Year-first date texts with one- or two-digit parts, or without
     // separators; an empty text is "no date". A part that is not a number
-    // raises EConvertError. Returns the normalised text. A 3-byte date's text
-    // may give the year with its century too, as windows show it
-    // ("2026.12.29"); a century other than the year's raises EConvertError.
+    // raises EConvertError. Returns the normalised text.
     static QString StrToDatum3(const QString& text, int maxLength, Date3& date);
     static QString StrToDatum(const QString& text, PackedDate& date);
     static int32_t StrToDatumLong(const QString& text);
