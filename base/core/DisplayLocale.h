@@ -19,7 +19,7 @@ void UseDisplayLocale();
 // The one form windows show a date in: the packed date's, year first with
 // four digits ("2026.12.29", TPrfStdDates::DatumToStr), as the date fields
 // show it and command files type it; here with the time of day
-// ("2026.12.29 10:05"), as file lists show a file's. Empty for no time.
+// ("2026.12.29 10:05"), as file lists show a file's; empty for an invalid one.
 QString DisplayedDateTimeText(const QDateTime& moment);
 // The field converter's text of a field of the type letter (TPrfStdFields)
 // as it is drawn: a float ('n', 'd', "2490.00") with the display locale's
