@@ -56,14 +56,20 @@ void UseDisplayLocale()
     QLocale::setDefault(DisplayLocaleFor(NumericLocaleSetting()));
 }
 
+QString DisplayedDateText(const QDate& day)
+{
+    if (!day.isValid())
+        return {};
+    const PackedDate date{uint8_t(day.year() / 100), uint8_t(day.year() % 100), uint8_t(day.month()),
+                          uint8_t(day.day())};
+    return TPrfStdDates::DatumToStr(date);
+}
+
 QString DisplayedDateTimeText(const QDateTime& moment)
 {
     if (!moment.isValid())
         return {};
-    const QDate day = moment.date();
-    const PackedDate date{uint8_t(day.year() / 100), uint8_t(day.year() % 100), uint8_t(day.month()),
-                          uint8_t(day.day())};
-    return TPrfStdDates::DatumToStr(date) + moment.time().toString(u" HH:mm");
+    return DisplayedDateText(moment.date()) + moment.time().toString(u" HH:mm");
 }
 
 QString DisplayedFieldText(char type, const QString& converted)

@@ -18,9 +18,15 @@ QString NumericLocaleSetting();
 void UseDisplayLocale();
 // The one form windows show a date in: the packed date's, year first with
 // four digits ("2026.12.29", TPrfStdDates::DatumToStr), as the date fields
-// show it and command files type it; here with the time of day
-// ("2026.12.29 10:05"), as file lists show a file's; empty for an invalid one.
+// show it and command files type it; empty for an invalid one.
+QString DisplayedDateText(const QDate& day);
+// The same with the time of day ("2026.12.29 10:05"), as file lists show a
+// file's.
 QString DisplayedDateTimeText(const QDateTime& moment);
+// Set (true) on a plain field of a 3-byte date, which shows the date in the
+// windows' form: a command file's date word fills it in the converter's
+// "yy.mm.dd", the form the date is stored and typed in command files.
+inline constexpr char kDate3FieldProperty[] = "date3Field";
 // The field converter's text of a field of the type letter (TPrfStdFields)
 // as it is drawn: a float ('n', 'd', "2490.00") with the display locale's
 // decimal point, a 3-byte date ('b' or 'y', "26.12.29") with its century

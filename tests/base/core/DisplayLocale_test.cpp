@@ -56,6 +56,8 @@ TEST(DisplayLocale, AThreeByteDateIsDrawnWithItsCenturyAsAPackedDateIs)
     EXPECT_EQ(DisplayedDateTimeText(QDateTime(QDate(2026, 12, 29), QTime(9, 5, 30))),
               QStringLiteral("2026.12.29 09:05"));
     EXPECT_EQ(DisplayedDateTimeText(QDateTime()), QString());
+    EXPECT_EQ(DisplayedDateText(QDate(1999, 1, 6)), QStringLiteral("1999.01.06"));
+    EXPECT_EQ(DisplayedDateText(QDate()), QString());
 }
 
 TEST(DisplayLocale, AmountsShowWithHungarianSeparators)
