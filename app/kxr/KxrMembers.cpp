@@ -13,6 +13,7 @@
 #include "base/containers/TfrmThread.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
@@ -136,13 +137,16 @@ std::optional<PackedDate> KeywordDate(const QString& value)
     return date;
 }
 
-// A date for a plain field: "yy.mm.dd" where the field holds a date of that
-// form or takes no more characters, else "yyyy.mm.dd".
+// A date for a plain field: "yy.mm.dd" where the field holds a 3-byte date
+// (kDate3FieldProperty), a date of that form or takes no more characters,
+// else "yyyy.mm.dd".
 QString PlainDateText(const QObject* field, const PackedDate& date)
 {
     static const QRegularExpression shortDate(QStringLiteral("^\\d\\d\\D\\d\\d\\D\\d\\d$"));
     const auto* edit = qobject_cast<const QLineEdit*>(field);
-    if (edit && (edit->maxLength() <= 8 || shortDate.match(edit->text().trimmed()).hasMatch()))
+    if (edit
+        && (edit->property(kDate3FieldProperty).toBool() || edit->maxLength() <= 8
+            || shortDate.match(edit->text().trimmed()).hasMatch()))
         return TPrfStdDates::Datum3ToStr(Date3{date.Year, date.Month, date.Day});
     return TPrfStdDates::DatumToStr(date);
 }

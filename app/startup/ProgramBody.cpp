@@ -9,6 +9,7 @@
 #include "base/controls/HotKeys.h"
 #include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
+#include "base/core/FileDialogDates.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
@@ -131,6 +132,7 @@ void PrepareApplication()
     UseDisplayLocale();
     // A desktop's own file dialog would speak its language, not the program's.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    ShowDisplayDatesInFileDialogs();
     QApplication::setStyle(new TKeyboardMenuStyle);
 }
 

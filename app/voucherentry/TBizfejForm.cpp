@@ -21,6 +21,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -150,6 +151,7 @@ void TBizfejForm::BuildControls()
     btip = Combo(kVoucherTypes, 15, basic);
     bszam = Field(8, basic);
     bdatEvHoNap = Field(10, basic);
+    bdatEvHoNap->setProperty(kDate3FieldProperty, true);
     bizertek = new QLabel(basic);
     bizertek->setObjectName(QStringLiteral("bizertek"));
     voucher->addRow(QStringLiteral("Típus:"), btip);
@@ -420,7 +422,7 @@ void TBizfejForm::ShowHeader()
 {
     btip->setCurrentIndex(Header.btip <= 14 ? Header.btip : 0);
     bszam->setText(Text(Header.bszam));
-    bdatEvHoNap->setText(Date3Text(Header.bdatum));
+    bdatEvHoNap->setText(Date3Shown(Header.bdatum));
     fizmo->setCurrentIndex(Header.fizmo <= 10 ? Header.fizmo : 0);
     fdatEvHoNap->setText(Date4Text(Header.fdatum));
     htip->setCurrentIndex(Header.htip <= 14 ? Header.htip : 0);
@@ -442,7 +444,7 @@ void TBizfejForm::ShowHeader()
     ShowValue();
     StatusPanels[0]->setText(QStringLiteral("Érvényes: %1").arg(Header.stat));
     StatusPanels[1]->setText(QStringLiteral("Módosító: %1").arg(Header.muser));
-    StatusPanels[2]->setText(QStringLiteral("Módosítva: ") + Date3Text(Header.mdatum));
+    StatusPanels[2]->setText(QStringLiteral("Módosítva: ") + Date3Shown(Header.mdatum));
     StatusPanels[3]->setText(QStringLiteral("Tételszám: %1").arg(Header.tetdb));
     StatusPanels[4]->setText(QStringLiteral("Sorszám:"));
     StatusPanels[5]->setText(QStringLiteral("Iktatószám: %1").arg(Header.iktszam > 0 ? Header.iktszam : 0));

@@ -16,6 +16,7 @@
 #include "base/controls/FieldStepping.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -49,13 +50,6 @@ QString Date4Shown(const uint8_t (&date)[4])
     if (date[2] == 0)
         return {};
     return TPrfStdDates::DatumToStr(*reinterpret_cast<const PackedDate*>(date));
-}
-
-QString Date3Shown(const uint8_t (&date)[3])
-{
-    if (date[1] == 0)
-        return {};
-    return TPrfStdDates::Datum3ToStr(*reinterpret_cast<const Date3*>(date));
 }
 
 // A typed date into a 4-byte date; an empty text is no date. False with
@@ -118,6 +112,13 @@ private:
 };
 
 } // namespace
+
+QString Date3Shown(const uint8_t* date)
+{
+    if (date[1] == 0)
+        return {};
+    return DisplayedFieldText('b', TPrfStdDates::Datum3ToStr(Date3{date[0], date[1], date[2]}));
+}
 
 void TBizfejForm::EvszamJavDisable()
 {

@@ -25,6 +25,10 @@ constexpr uint8_t kInvoicedNoteBit = 0x08;   // bit 3: invoiced or closed
 // fields a voucher type uses (and takes over from a picked voucher).
 enum Ovrsz { kBsz, kBdat, kUgyf, kDev, kFizm, kFdat, kRakt, kHtip, kHsz, kHdat, kEdat, kTdat, kKdat, kMusz, kLbsz };
 
+// A 3-byte date (yy, mm, dd) as the windows show it, with its century
+// ("2024.02.15"); empty for none.
+QString Date3Shown(const uint8_t* date);
+
 // A fixed field as text, trimmed.
 template <size_t N>
 QString FieldText(const char (&field)[N])

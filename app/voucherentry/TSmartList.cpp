@@ -35,13 +35,6 @@ QTreeWidget* List(const QStringList& captions, QWidget* parent)
     return list;
 }
 
-QString DateText(const uint8_t* date3)
-{
-    if (date3[1] == 0)
-        return {};
-    return TPrfStdDates::Datum3ToStr(Date3{date3[0], date3[1], date3[2]});
-}
-
 QString Amount(double value) { return QString::number(value, 'f', Sysr().kpkerekit).rightJustified(12); }
 
 } // namespace
@@ -124,8 +117,8 @@ void TSmartList::SmartBizListLoad(TTopFile* biztet, TTopFile* bizfej, int vouche
         row->setText(cBizonylat, FromCp1250(QByteArray(invoice.bszam, 8)));
         row->setText(cPartner, FieldText(invoice.ugyf));
         row->setText(cNev, *name);
-        row->setText(cDatum, DateText(invoice.bdatum));
-        row->setText(cHatarido, DateText(invoice.fdatum + 1));
+        row->setText(cDatum, Date3Shown(invoice.bdatum));
+        row->setText(cHatarido, Date3Shown(invoice.fdatum + 1));
         row->setText(cErtek, Amount(invoice.ertek));
         row->setText(cKiegyenlitve, Amount(invoice.ertek - balance));
         row->setText(cEgyenleg, Amount(balance));

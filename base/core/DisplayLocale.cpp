@@ -1,6 +1,33 @@
 #include "base/core/DisplayLocale.h"
 
+#include "base/core/TPrfStdDates.h"
+
 #include <QtGlobal>
+
+namespace {
+
+// The converter's text of a 3-byte date: "yy.mm.dd".
+bool IsDate3Text(const QString& text)
+{
+    if (text.size() != 8 || text.at(2) != TPrfStdDates::DateSeparator || text.at(5) != TPrfStdDates::DateSeparator)
+        return false;
+    for (const qsizetype i : {0, 1, 3, 4, 6, 7})
+        if (!text.at(i).isDigit())
+            return false;
+    return true;
+}
+
+QString WithCentury(const QString& date3Text)
+{
+    Date3 date;
+    TPrfStdDates::StrToDatum3(date3Text, 8, date);
+    PackedDate packed = TPrfStdDates::ToPacked(date);
+    if (date.Year == 0 && date.Month == 0 && date.Day == 0)
+        packed.Century = 0;
+    return TPrfStdDates::DatumToStr(packed);
+}
+
+} // namespace
 
 QLocale DisplayLocaleFor(const QString& setting)
 {
@@ -29,8 +56,26 @@ void UseDisplayLocale()
     QLocale::setDefault(DisplayLocaleFor(NumericLocaleSetting()));
 }
 
+QString DisplayedDateText(const QDate& day)
+{
+    if (!day.isValid())
+        return {};
+    const PackedDate date{uint8_t(day.year() / 100), uint8_t(day.year() % 100), uint8_t(day.month()),
+                          uint8_t(day.day())};
+    return TPrfStdDates::DatumToStr(date);
+}
+
+QString DisplayedDateTimeText(const QDateTime& moment)
+{
+    if (!moment.isValid())
+        return {};
+    return DisplayedDateText(moment.date()) + moment.time().toString(u" HH:mm");
+}
+
 QString DisplayedFieldText(char type, const QString& converted)
 {
+    if ((type == 'b' || type == 'y') && IsDate3Text(converted))
+        return WithCentury(converted);
     if (type != 'n' && type != 'd')
         return converted;
     // Only the converter's own form, digits round one '.', is rewritten: a

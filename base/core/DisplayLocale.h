@@ -5,6 +5,7 @@
 // writers of stored files use the C locale or QLocale::system(), never this.
 #pragma once
 
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 
@@ -15,11 +16,23 @@ QString NumericLocaleSetting();
 // Makes the display locale the default (QLocale()) of the process; the program
 // calls it once at start.
 void UseDisplayLocale();
+// The one form windows show a date in: the packed date's, year first with
+// four digits ("2026.12.29", TPrfStdDates::DatumToStr), as the date fields
+// show it and command files type it; empty for an invalid one.
+QString DisplayedDateText(const QDate& day);
+// The same with the time of day ("2026.12.29 10:05"), as file lists show a
+// file's.
+QString DisplayedDateTimeText(const QDateTime& moment);
+// Set (true) on a plain field of a 3-byte date, which shows the date in the
+// windows' form: a command file's date word fills it in the converter's
+// "yy.mm.dd", the form the date is stored and typed in command files.
+inline constexpr char kDate3FieldProperty[] = "date3Field";
 // The field converter's text of a field of the type letter (TPrfStdFields)
 // as it is drawn: a float ('n', 'd', "2490.00") with the display locale's
-// decimal point, anything else (a text already in a locale's form among
-// them) as it is. Only what is drawn changes: the cell, the record and a
-// command file keep the converter's text.
+// decimal point, a 3-byte date ('b' or 'y', "26.12.29") with its century
+// ("2026.12.29"; no date, "00.00.00", as "0000.00.00"), anything else (a
+// text already in a locale's form among them) as it is. Only what is drawn
+// changes: the cell, the record and a command file keep the converter's text.
 QString DisplayedFieldText(char type, const QString& converted);
 // The reverse for a number field's text as shown or typed ("1 200,5",
 // "1200.5", "1.200,50"): the converter's form, '.' for the decimal point and

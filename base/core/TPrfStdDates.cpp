@@ -108,6 +108,19 @@ QString NormaliseDateText(QString text, int yearDigits)
     return text;
 }
 
+// A year of four digits, as windows show a date ("2026.12.29"), reads as its
+// last two when its century is the one those two stand for; a year no 3-byte
+// date holds ("1975.01.01") is a bad date.
+QString WithoutCentury(const QString& text)
+{
+    const QChar sep = TPrfStdDates::DateSeparatorOf(text);
+    if (sep == QChar(0) || text.indexOf(sep) != 4)
+        return text;
+    if (DatePart(text, text.left(2)) != TPrfStdDates::CenturyOf(DatePart(text, text.mid(2, 2))))
+        ThrowBadDate(text);
+    return text.mid(2);
+}
+
 } // namespace
 
 Date3 TPrfStdDates::Today3;
@@ -212,7 +225,7 @@ QChar TPrfStdDates::DateSeparatorOf(const QString& text)
 
 QString TPrfStdDates::StrToDatum3(const QString& text, int maxLength, Date3& date)
 {
-    QString t = text.trimmed().left(maxLength);
+    QString t = WithoutCentury(text.trimmed()).left(maxLength);
     if (t.isEmpty())
         t = QStringLiteral("00/00/00");
     t = NormaliseDateText(t, 2);

@@ -199,8 +199,12 @@ void TXGrid::SetRecLeir(const QList<TRecLeirColumn>& columns)
     for (int c = 0; c < columns.size(); ++c) {
         const TRecLeirColumn& column = columns[c];
         SetCellText(c, 0, column.Caption);
-        // A description's width fits its own font's caption; never clip it.
-        setColumnWidth(c, qMax(int(column.Width), horizontalHeader()->sectionSizeHint(c)));
+        // A description's width fits its own font's caption, and a 3-byte
+        // date drawn with its century (DisplayedFieldText); never clip them.
+        int width = qMax(int(column.Width), horizontalHeader()->sectionSizeHint(c));
+        if (IsPackedDate(column))
+            width = qMax(width, fontMetrics().horizontalAdvance(TPrfStdDates::DatumToStr({})) + 4);
+        setColumnWidth(c, width);
         QString sample;
         if (IsPackedDate(column))
             sample = column.Length == 3 ? QStringLiteral("00/00/00") : QStringLiteral("0000/00/00");
@@ -489,8 +493,8 @@ void TXGrid::ShowEditorOnCurrent()
         return;
     const int col = Col();
     placing_ = true;
-    editor_->setMaxLength(col < recLeir_.size() && IsPackedDate(recLeir_[col]) ? (recLeir_[col].Length == 3 ? 8 : 10)
-                                                                                 : 32767);
+    // A 3-byte date is shown with its century and typed with or without it.
+    editor_->setMaxLength(col < recLeir_.size() && IsPackedDate(recLeir_[col]) ? 10 : 32767);
     // Shown as the cell is drawn; the cell keeps its text until one is typed.
     editor_->setText(col < recLeir_.size() ? DisplayedFieldText(recLeir_[col].Type, Cell(col, Row())) : Cell(col, Row()));
     // Typing into a cell just entered replaces what it shows; a cell that is

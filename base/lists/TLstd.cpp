@@ -225,8 +225,13 @@ void TLstd::Loaded()
     grid_->horizontalHeader()->setVisible(FixedRows > 0);
     if (icon)
         grid_->setColumnWidth(0, 20);
-    for (int c = 0; c < RecLeir.ColumnCount; ++c)
-        grid_->setColumnWidth(icon + c, RecLeir.Columns[static_cast<size_t>(c)].Width);
+    // A 3-byte date is drawn with its century (DisplayedFieldText): never clipped.
+    const int dateWidth = grid_->fontMetrics().horizontalAdvance(TPrfStdDates::DatumToStr({})) + 8;
+    for (int c = 0; c < RecLeir.ColumnCount; ++c) {
+        const TRecLeirColumn& column = RecLeir.Columns[static_cast<size_t>(c)];
+        const bool date3 = column.Type == 'b' && column.Length == 3;
+        grid_->setColumnWidth(icon + c, date3 ? qMax(int(column.Width), dateWidth) : column.Width);
+    }
     ComputeRowCount();
 
     if (ButtonRendben)

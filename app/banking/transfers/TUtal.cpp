@@ -15,6 +15,7 @@
 #include "base/controls/TXButton.h"
 #include "base/helpers/WindowOps.h"
 #include "base/core/CodePage.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -66,11 +67,6 @@ QDate FromDate4(const uint8_t (&date)[4])
 QDate FromDate3(const uint8_t (&date)[3])
 {
     return QDate((date[0] > 79 ? 1900 : 2000) + date[0], date[1], date[2]);
-}
-
-QString ShortDate(const QDate& date)
-{
-    return date.isValid() ? date.toString(QStringLiteral("yy.MM.dd")) : QString();
 }
 
 // A 16-character own account part: the first 15 trimmed, then the 16th.
@@ -445,7 +441,7 @@ void TUtal::Collect()
         item->setText(kAmount, Amount(candidate.Open()));
         item->setText(ListColumn(kVoucher), QString::number(invoice.btip) + u'-'
                                     + FromCp1250(QByteArrayView(invoice.bszam, 8)));
-        item->setText(ListColumn(kDate), ShortDate(FromDate3(invoice.bdatum)));
+        item->setText(ListColumn(kDate), DisplayedDateText(FromDate3(invoice.bdatum)));
         item->setText(ListColumn(kPartner), FromCp1250(QByteArrayView(invoice.ugyf, 6)));
         item->setText(ListColumn(kName), known ? FromCp1250(QByteArrayView(partner.nev, 40)).trimmed() : QString());
         item->setText(ListColumn(kSettled), Amount(candidate.settled));
@@ -453,7 +449,7 @@ void TUtal::Collect()
         item->setText(ListColumn(kCurrency), FromCp1250(candidate.currency));
         item->setText(ListColumn(kForeignOpen), TPrfStdNumbers::FloatToFixed(candidate.foreignGross - candidate.foreignSettled,
                                                                  Sysr().kpdevartiz));
-        item->setText(ListColumn(kDue), ShortDate(FromDate4(invoice.fdatum)));
+        item->setText(ListColumn(kDue), DisplayedDateText(FromDate4(invoice.fdatum)));
         item->setText(ListColumn(kNote), candidate.note);
         item->setText(ListColumn(kAccount), parties ? FromCp1250(parties->bankPart + '-' + parties->payeePart)
                                         : Text(18));

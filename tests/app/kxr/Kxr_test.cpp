@@ -6,6 +6,7 @@
 #include "base/containers/TFrmKxrDebug.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStdDates.h"
 
 #include <QApplication>
@@ -548,6 +549,25 @@ TEST_F(KxrTest, TextFillsEveryEditableFieldAsTypedAndGettextReadsFieldsAndLabels
         EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.Message))) << c.Name << ": " << qPrintable(error);
     }
     EXPECT_EQ(w.type->currentIndex(), 1) << "a refused text changes nothing";
+}
+
+// A plain field of a 3-byte date shows it with its century; a date word
+// fills it in the form it is stored in, as command files type it, and
+// gettext reads what the field holds.
+TEST_F(KxrTest, ADateWordFillsAThreeByteDateFieldInItsStoredFormWhateverItShows)
+{
+    kxr_.Services.LoggedIn = [] { return true; };
+    QWidget window;
+    window.setObjectName(QStringLiteral("Fej"));
+    auto* date = new QLineEdit(QStringLiteral("2024.02.15"), &window);
+    date->setObjectName(QStringLiteral("bdat"));
+    date->setMaxLength(10);
+    date->setProperty(kDate3FieldProperty, true);
+    ASSERT_EQ(RunLines({"bdat.text TODAY+1", "bdat.gettext %D%"}, QString(), &window), QString());
+    PackedDate tomorrow = TPrfStdDates::Today;
+    TPrfStdDates::IncDatum(tomorrow, 1);
+    EXPECT_EQ(date->text(), TPrfStdDates::Datum3ToStr(Date3{tomorrow.Year, tomorrow.Month, tomorrow.Day}));
+    EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%D%")), date->text());
 }
 
 TEST_F(KxrTest, ACommandHandsAVariableToTheProgramAsOneWordWithoutAShell)

@@ -32,9 +32,12 @@
 #include <QTest>
 #include <QTranslator>
 #include <QDate>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -301,6 +304,38 @@ TEST_F(ProgramServicesTest, TheFileDialogSpeaksHungarian)
     if (DisplayLocaleFor(NumericLocaleSetting()).language() == QLocale::Hungarian) {
         EXPECT_EQ(QLocale().toString(QDate(2026, 3, 4), QLocale::ShortFormat), QStringLiteral("2026. 03. 04."));
     }
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QLocale::setDefault(saved);
+}
+
+// The program's file dialogs, opened by Qt's static functions as most windows
+// do, show a file's date in the windows' form, not the system locale's.
+TEST_F(ProgramServicesTest, TheFileDialogShowsFileDatesInTheWindowsForm)
+{
+    const QLocale saved;
+    PrepareApplication();
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("lista.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 29), QTime(9, 5)), QFileDevice::FileModificationTime));
+    QString shown;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setViewMode(QFileDialog::Detail);
+        auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QTest::qWaitFor([&] {
+            const QModelIndex root = details->rootIndex();
+            for (int r = 0; r < details->model()->rowCount(root); ++r)
+                if (details->model()->index(r, 0, root).data().toString() == u"lista.txt")
+                    shown = details->model()->index(r, 3, root).data().toString();
+            return !shown.isEmpty();
+        });
+        dialog->reject();
+    });
+    QFileDialog::getOpenFileName(nullptr, QString(), folder.path());
+    EXPECT_EQ(shown, QStringLiteral("2026.12.29 09:05"));
     for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(translator);
         delete translator;

@@ -102,9 +102,10 @@ TEST_F(VoucherWindowsTest, TheTypeChoiceStartsANewVoucherWhoseSecondUjOpensTheIt
     EXPECT_TRUE(form->bszam->isEnabled()) << "the set types the numbers";
     form->bszam->setText(QStringLiteral("SZ000001"));
     form->ugyf->setText(QStringLiteral("V00001"));
-    // The settings are not loaded here: the fulfilment and posting dates typed.
-    form->tdatEvHoNap->setText(QStringLiteral("20") + form->bdatEvHoNap->text());
-    form->kdatEvHoNap->setText(QStringLiteral("20") + form->bdatEvHoNap->text());
+    // The settings are not loaded here: the fulfilment and posting dates
+    // typed, the voucher date's as it shows with its century.
+    form->tdatEvHoNap->setText(form->bdatEvHoNap->text());
+    form->kdatEvHoNap->setText(form->bdatEvHoNap->text());
     form->BtnUj->click();
     ASSERT_TRUE(form->ItemWindow()->isVisible()) << qPrintable(answerer_.Boxes().empty() ? QString() : answerer_.LastBox().Text);
     EXPECT_FALSE(form->BtnUj->isEnabled()) << "the header is locked";

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,6 +205,59 @@ TEST_F(HeaderFieldsTest, TheDatesFollowTheVoucherDateUntilTypedByHand)
     EXPECT_TRUE(Leave(form->bdatEvHoNap, QStringLiteral("24.03.07"), form->ugyf));
     EXPECT_EQ(form->tdatEvHoNap->text(), QStringLiteral("2024.03.01"));
     EXPECT_EQ(form->kdatEvHoNap->text(), QStringLiteral("2024.03.07"));
+}
+
+// The voucher date shows with its century, as the windows' other dates do,
+// and is typed with or without it: both store the same 3-byte date, on
+// leaving the field and where the due-date command reads the field.
+TEST_F(HeaderFieldsTest, TheVoucherDateShowsWithItsCenturyAndIsTypedInEitherForm)
+{
+    Sysr().teljesites = true;
+    const struct {
+        const char* typed;
+        bool taken;
+    } cases[] = {
+        {"24.03.05", true},
+        {"2024.03.05", true},
+        {"1924.03.05", false},  // a century no 3-byte date of 24 stands for
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TBizfejForm* form = NewHeader(1);
+        const QString typed = QString::fromLatin1(c.typed);
+        EXPECT_EQ(Leave(form->bdatEvHoNap, typed, form->ugyf), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(std::memcmp(form->Header.bdatum, "\x18\x03\x05", 3), 0);
+            EXPECT_EQ(form->bdatEvHoNap->text(), QStringLiteral("2024.03.05"));
+            EXPECT_EQ(form->tdatEvHoNap->text(), form->bdatEvHoNap->text()) << "the date that follows it";
+            form->bdatEvHoNap->setText(typed);
+            WhenModal<QInputDialog>([](QInputDialog* dialog) {
+                dialog->setIntValue(30);
+                dialog->accept();
+            });
+            form->Command(QStringLiteral("Napok száma fizetési határidőhöz"))->trigger();
+            EXPECT_EQ(std::memcmp(form->Header.bdatum, "\x18\x03\x05", 3), 0);
+            EXPECT_EQ(form->fdatEvHoNap->text(), QStringLiteral("2024.04.04"));
+        } else {
+            EXPECT_TRUE(Shown(QStringLiteral("Hibás dátum: \"1924.03.05\""))) << Boxes();
+            EXPECT_EQ(form->bdatEvHoNap->text(), typed) << "what was typed is kept to be mended";
+        }
+        delete form;
+    }
+}
+
+// A stored voucher shows its date, and the status bar the day it was
+// changed, with the century.
+TEST_F(HeaderFieldsTest, AStoredVouchersDatesShowWithTheirCentury)
+{
+    const THeaderStored stored = SaveVoucher(1, QStringLiteral("T0000231"));
+    const auto shown = [](const uint8_t (&date)[3]) {
+        return QDate(2000 + date[0], date[1], date[2]).toString(QStringLiteral("yyyy.MM.dd"));
+    };
+    TBizfejForm* form = OpenStored(stored);
+    EXPECT_EQ(form->bdatEvHoNap->text(), shown(stored.bdatum));
+    EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral("Módosítva: ") + shown(stored.mdatum));
+    delete form;
 }
 
 // The voucher date's year takes no typing: a new one typed over the whole

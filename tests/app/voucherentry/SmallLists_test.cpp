@@ -12,6 +12,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/UGYFIN.h"
 
+#include <QDate>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QListWidget>
@@ -69,6 +70,36 @@ TEST_F(SmallListsTest, OnlyInvoicesWithAnOpenBalanceAreListedWithWhatIsLeft)
     // The supplier side lists none of them.
     list.SmartBizListLoad(&data.Biztet(), &data.Bizfej(), 4, &data.Ugyfel());
     EXPECT_FALSE(Column(list.AllBiz, 0).contains(QStringLiteral("T0000202")));
+}
+
+// Both pages list the voucher's and the due date with their century; the
+// choice reads the shown date back into the key's 3-byte date.
+TEST_F(SmallListsTest, TheDatesAreListedWithTheirCenturyAndChosenAsStored)
+{
+    const THeaderStored invoice = SaveVoucher(1, QStringLiteral("T0000221"));
+    const uint8_t due[4] = {20, 27, 1, 6};
+    ChangeStored(invoice, [&](THeaderStored& stored) { std::memcpy(stored.fdatum, due, 4); });
+    const QString voucherDate =
+        QDate(2000 + invoice.bdatum[0], invoice.bdatum[1], invoice.bdatum[2]).toString(QStringLiteral("yyyy.MM.dd"));
+    TDMFkw32 data;
+    TSmartList list(nullptr);
+    list.PartnerCode = QByteArray(kCustomer);
+    list.SmartBizListLoad(&data.Biztet(), &data.Bizfej(), 7, &data.Ugyfel());
+    list.show();
+    const qsizetype all = Column(list.AllBiz, 0).indexOf(QStringLiteral("T0000221"));
+    const qsizetype mine = Column(list.PartnerLis, 0).indexOf(QStringLiteral("T0000221"));
+    ASSERT_GE(all, 0);
+    ASSERT_GE(mine, 0);
+    const QTreeWidgetItem* listed = list.AllBiz->topLevelItem(int(all));
+    EXPECT_EQ(listed->text(3), voucherDate);
+    EXPECT_EQ(listed->text(4), QStringLiteral("2027.01.06"));
+    EXPECT_EQ(list.PartnerLis->topLevelItem(int(mine))->text(1), voucherDate);
+
+    list.PartnerLis->setCurrentItem(list.PartnerLis->topLevelItem(int(mine)));
+    list.BtnRendben->click();
+    std::array<uint8_t, 12> wanted{};
+    std::memcpy(wanted.data(), &invoice, 12);
+    EXPECT_EQ(list.ResultKey, wanted);
 }
 
 TEST_F(SmallListsTest, ThePartnerPageAndTheChoiceGiveTheInvoicesKeyOrNone)

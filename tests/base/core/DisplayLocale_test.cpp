@@ -1,4 +1,5 @@
 #include "base/core/DisplayLocale.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdNumbers.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,39 @@ TEST(DisplayLocale, ABareSettingShowsHungarianAndARealOneIsKept)
     };
     for (const auto& c : cases)
         EXPECT_EQ(DisplayLocaleFor(QString::fromLatin1(c.setting)).language(), c.language) << c.setting;
+}
+
+// One date form in the windows: a 3-byte date's converter text is drawn as
+// a packed date's and a date field's ("2026.12.29").
+TEST(DisplayLocale, AThreeByteDateIsDrawnWithItsCenturyAsAPackedDateIs)
+{
+    const struct {
+        char type;
+        const char* converted;
+        const char* shown;
+    } cases[] = {
+        {'b', "26.12.29", "2026.12.29"},
+        {'b', "85.01.05", "1985.01.05"},
+        {'y', "79.06.15", "2079.06.15"},
+        {'b', "00.00.00", "0000.00.00"},    // no date, as a packed date's
+        {'b', "2027.01.06", "2027.01.06"},  // a packed date's text already
+        {'y', "2027.01.06", "2027.01.06"},  // a date field's
+        {'b', "12", "12"},                  // a number
+        {'c', "26.12.29", "26.12.29"},      // a text field's own text
+        {'b', "26.12.2", "26.12.2"},
+        {'b', "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DisplayedFieldText(c.type, QString::fromLatin1(c.converted)), QString::fromLatin1(c.shown))
+            << c.type << " " << c.converted;
+    PackedDate date;
+    TPrfStdDates::StrToDatum(DisplayedFieldText('b', QStringLiteral("26.12.29")), date);
+    EXPECT_EQ(TPrfStdDates::DatumToStr(date), QStringLiteral("2026.12.29")) << "what is drawn reads back";
+    EXPECT_EQ(DisplayedDateTimeText(QDateTime(QDate(2026, 12, 29), QTime(9, 5, 30))),
+              QStringLiteral("2026.12.29 09:05"));
+    EXPECT_EQ(DisplayedDateTimeText(QDateTime()), QString());
+    EXPECT_EQ(DisplayedDateText(QDate(1999, 1, 6)), QStringLiteral("1999.01.06"));
+    EXPECT_EQ(DisplayedDateText(QDate()), QString());
 }
 
 TEST(DisplayLocale, AmountsShowWithHungarianSeparators)

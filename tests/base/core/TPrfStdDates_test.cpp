@@ -101,6 +101,33 @@ TEST(TPrfStdDates, ParsersAcceptShortPartsAndTextsWithoutSeparators)
     EXPECT_EQ(PrfStd().StrToDatumLong(QStringLiteral("2003.01.05")), 20 | 3 << 8 | 1 << 16 | 5 << 24);
 }
 
+// Windows show a 3-byte date with its century: typed so, it reads as the
+// same 3-byte date as its two-digit form.
+TEST(TPrfStdDates, AThreeByteDateReadsWithOrWithoutItsCentury)
+{
+    const struct {
+        const char* text;
+        Date3 expected;
+        const char* normalised;
+    } cases[] = {
+        {"2026.12.29", {26, 12, 29}, "26.12.29"},
+        {"26.12.29", {26, 12, 29}, "26.12.29"},
+        {"1985.1.5", {85, 1, 5}, "85.01.05"},
+        {" 2079.06.15 ", {79, 6, 15}, "79.06.15"},
+        {"2000/02/29", {0, 2, 29}, "00.02.29"},
+    };
+    for (const auto& c : cases) {
+        Date3 date;
+        EXPECT_EQ(PrfStd().StrToDatum3(QString::fromLatin1(c.text), 8, date), QString::fromLatin1(c.normalised))
+            << c.text;
+        EXPECT_EQ(std::memcmp(&date, &c.expected, 3), 0) << c.text;
+    }
+    // A year no 3-byte date holds is not cut to its last two digits.
+    Date3 date;
+    for (const char* text : {"1979.01.01", "2080.01.01", "20x6.12.29"})
+        EXPECT_THROW(PrfStd().StrToDatum3(QString::fromLatin1(text), 8, date), EConvertError) << text;
+}
+
 TEST(TPrfStdDates, MalformedOrImpossibleDatesRaiseConvertError)
 {
     PackedDate date;

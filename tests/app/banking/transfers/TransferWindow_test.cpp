@@ -291,6 +291,25 @@ TEST_F(TransferListTest, TheOpenAmountsSettlementsAndJobNumberDecideWhatIsListed
     form->close();
 }
 
+// The voucher's and the due date are listed in the windows' one form, the
+// year with its century.
+TEST_F(TransferListTest, TheListShowsTheDatesWithTheirCentury)
+{
+    vouchers::THeader invoice = Header(2, "UTL00051", "S00053", 1000);
+    const uint8_t due[4] = {20, 27, 1, 6};
+    std::memcpy(invoice.fdatum, due, 4);
+    Row(invoice, "521", "4541", 1000);
+    Store(invoice);
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->BtnFeldolg1->click();
+    const QTreeWidgetItem* row = RowOf(*form->Biz, QStringLiteral("2-UTL00051"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(2), TPrfStdDates::DatumToStr(TPrfStdDates::Today)) << "the voucher's date";
+    EXPECT_EQ(row->text(9), QStringLiteral("2027.01.06")) << "the due date";
+    form->close();
+}
+
 TEST_F(TransferListTest, TransferredCashAndDateFiltersTakeTheirVouchers)
 {
     vouchers::THeader transferred = Header(2, "UTL00011", "S00053", 1000);
