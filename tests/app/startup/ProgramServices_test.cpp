@@ -325,13 +325,13 @@ TEST_F(ProgramServicesTest, TheFileDialogShowsFileDatesInTheWindowsForm)
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
         dialog->setViewMode(QFileDialog::Detail);
         auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-        QTest::qWaitFor([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
             const QModelIndex root = details->rootIndex();
             for (int r = 0; r < details->model()->rowCount(root); ++r)
                 if (details->model()->index(r, 0, root).data().toString() == u"lista.txt")
                     shown = details->model()->index(r, 3, root).data().toString();
             return !shown.isEmpty();
-        });
+        }));
         dialog->reject();
     });
     QFileDialog::getOpenFileName(nullptr, QString(), folder.path());

@@ -33,13 +33,15 @@ protected:
         if (!details)
             return QStringLiteral("no detail list");
         QModelIndex row;
-        QTest::qWaitFor([&] {
+        const bool listed = QTest::qWaitFor([&] {
             const QModelIndex root = details->rootIndex();
             for (int r = 0; r < details->model()->rowCount(root); ++r)
                 if (details->model()->index(r, 0, root).data().toString() == u"lista.txt")
                     row = details->model()->index(r, 3, root);
             return row.isValid() && !row.data().toString().isEmpty();
         });
+        if (!listed)
+            return QStringLiteral("the file is not listed");
         if (details->header()->isSectionHidden(3))
             return QStringLiteral("the column is hidden");
         return row.data().toString();
@@ -72,7 +74,8 @@ TEST_F(FileDialogDatesTest, AStaticFunctionsDialogShowsTheWindowsForm)
     ShowDisplayDatesInFileDialogs();
     QString shown;
     QTimer::singleShot(0, [&] {
-        QTest::qWaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
+        if (!QTest::qWaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }))
+            return;
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
