@@ -11,6 +11,7 @@
 #include "app/stocktaking/TLeltarLista.h"
 #include "app/stocktaking/TNewLeltar.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/SharedComPort.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -175,7 +176,8 @@ void TLeltarBiz::FormShow()
 
 void TLeltarBiz::AddListRow(int number, const Date3& date)
 {
-    auto* item = new QTreeWidgetItem(XLVLeltar, {TPrfStdDates::Datum3ToStr(date), QString::number(number)});
+    auto* item = new QTreeWidgetItem(XLVLeltar,
+                                     {DisplayedFieldText('b', TPrfStdDates::Datum3ToStr(date)), QString::number(number)});
     item->setData(0, kNumberRole, number);
     item->setData(0, kDateRole, QByteArray(reinterpret_cast<const char*>(&date), sizeof date));
 }

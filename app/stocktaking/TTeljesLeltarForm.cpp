@@ -12,6 +12,7 @@
 #include "base/containers/TProcessBar.h"
 #include "base/containers/TfrmThread.h"
 #include "base/controls/TXButton.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -46,7 +47,8 @@ TTeljesLeltarForm::TTeljesLeltarForm(QWidget* owner)
     XLVLeltar = new QTreeWidget(this);
     XLVLeltar->setObjectName(QStringLiteral("XLVLeltar"));
     XLVLeltar->setHeaderLabels({QStringLiteral("Dátum"), QStringLiteral("Sorszám")});
-    XLVLeltar->setColumnWidth(0, 70);
+    // Wide enough for a date with its century.
+    XLVLeltar->setColumnWidth(0, qMax(70, XLVLeltar->fontMetrics().horizontalAdvance(TPrfStdDates::DatumToStr({})) + 12));
     XLVLeltar->setColumnWidth(1, 60);
     XLVLeltar->headerItem()->setTextAlignment(1, Qt::AlignRight);
     XLVLeltar->setRootIsDecorated(false);
@@ -110,7 +112,8 @@ void TTeljesLeltarForm::FillStocktakings()
 {
     stocktakings_ = stock::ListStocktakings(*man_);
     for (const stock::TStocktaking& entry : stocktakings_) {
-        auto* item = new QTreeWidgetItem(XLVLeltar, {TPrfStdDates::Datum3ToStr(entry.day), QString::number(entry.sequence)});
+        auto* item = new QTreeWidgetItem(
+            XLVLeltar, {DisplayedFieldText('b', TPrfStdDates::Datum3ToStr(entry.day)), QString::number(entry.sequence)});
         item->setTextAlignment(1, Qt::AlignRight);
     }
     if (XLVLeltar->topLevelItemCount() > 0)

@@ -1,5 +1,6 @@
 #include "app/frames/masterdataform/LedgerFields.h"
 
+#include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
@@ -37,7 +38,7 @@ void StampChange(uint8_t& user, uint8_t (&date)[3])
 
 QString ChangeDateText(const uint8_t (&date)[3])
 {
-    return TPrfStdDates::Datum3ToStr(Date3{date[0], date[1], date[2]});
+    return DisplayedFieldText('b', TPrfStdDates::Datum3ToStr(Date3{date[0], date[1], date[2]}));
 }
 
 QString ValidPanelText(int value)

@@ -26,7 +26,7 @@ QByteArray FieldBytes(const QString& text, int length);
 
 // The logged-in user's number and today's three-byte date.
 void StampChange(uint8_t& user, uint8_t (&date)[3]);
-// "yy.mm.dd" of a three-byte change date.
+// A three-byte change date as windows show it ("2026.12.29").
 QString ChangeDateText(const uint8_t (&date)[3]);
 
 // The three texts of a master record's status bar.

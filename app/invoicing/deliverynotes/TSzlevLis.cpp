@@ -2,6 +2,7 @@
 
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/sheetform/ListSheets.h"
@@ -73,7 +74,7 @@ TSzlevLis::TSzlevLis(QWidget* owner, uint8_t kind, std::vector<TUnsettledNote> n
         item->setText(0, BizIdShortText(&h, u'b'));
         item->setText(1, note.partials);
         item->setText(2, Text(h.ugyf, 6));
-        item->setText(3, TPrfStdDates::Datum3ToStr(Date3{h.tdatum[1], h.tdatum[2], h.tdatum[3]}));
+        item->setText(3, DisplayedFieldText('b', TPrfStdDates::Datum3ToStr(Date3{h.tdatum[1], h.tdatum[2], h.tdatum[3]})));
     }
     connect(LvSzall, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { ShowNote(item ? LvSzall->indexOfTopLevelItem(item) : -1); });

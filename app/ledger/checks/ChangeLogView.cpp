@@ -1,6 +1,7 @@
 #include "app/ledger/checks/ChangeLogView.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -31,7 +32,7 @@ QString Date3Text(const uint8_t* date)
 {
     if ((date[0] | date[1] | date[2]) == 0)
         return {};
-    return TPrfStdDates::Datum3ToStr(Date3{date[0], date[1], date[2]});
+    return DisplayedFieldText('b', TPrfStdDates::Datum3ToStr(Date3{date[0], date[1], date[2]}));
 }
 
 // A 4-byte date (century first) as its year, month and day.

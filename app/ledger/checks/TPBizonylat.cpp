@@ -12,6 +12,7 @@
 #include "base/containers/TProcessBar.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TSysr.h"
@@ -94,7 +95,7 @@ int TPBizonylat::KartonClick()
     params.to = SioIg->GetDate();
     Header->StartAnimation();
     const std::vector<vouchers::THeader> found = CashVouchersToPrint(man_, params, [this](const Date3& date) {
-        ProcBar->SetInfo(TPrfStdDates::Datum3ToStr(date));
+        ProcBar->SetInfo(DisplayedFieldText('b', TPrfStdDates::Datum3ToStr(date)));
         ProcBar->StepIt();
     });
     auto* print = new TGSzamlaForm(this);

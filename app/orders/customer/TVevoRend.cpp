@@ -10,6 +10,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
@@ -253,7 +254,8 @@ void TVevoRend::FillList()
             continue;
         auto* item = new QTreeWidgetItem(RendLista);
         item->setText(0, Text(header.bszam, 8));
-        item->setText(1, TPrfStdDates::Datum3ToStr(*reinterpret_cast<const Date3*>(header.bdatum)));
+        item->setText(1, DisplayedFieldText(
+                             'b', TPrfStdDates::Datum3ToStr(*reinterpret_cast<const Date3*>(header.bdatum))));
         item->setText(2, Text(header.ugyf, 6));
         item->setText(3, TPrfStdDates::DatumToStr(*reinterpret_cast<const PackedDate*>(header.tdatum)));
         item->setData(0, kKeyRole, QByteArray(reinterpret_cast<const char*>(&header), vouchers::kVoucherKeyLength));

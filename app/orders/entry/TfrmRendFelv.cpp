@@ -13,6 +13,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -225,9 +226,9 @@ void TfrmRendFelv::showEvent(QShowEvent* event)
     StatusPanel0->setText(editPosition_ != 0 ? QStringLiteral("%1-%2-%3")
                                                    .arg(edited_.btip)
                                                    .arg(Text(edited_.bszam, 8))
-                                                   .arg(TPrfStdDates::Datum3ToStr(Date3{edited_.bdatum[0],
-                                                                                       edited_.bdatum[1],
-                                                                                       edited_.bdatum[2]}))
+                                                   .arg(DisplayedFieldText(
+                                                       'b', TPrfStdDates::Datum3ToStr(Date3{
+                                                                edited_.bdatum[0], edited_.bdatum[1], edited_.bdatum[2]})))
                                              : QString());
     if (editPosition_ == 0)
         TeljesitesIO->SetDate(TPrfStdDates::Today);

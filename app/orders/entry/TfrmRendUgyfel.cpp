@@ -2,6 +2,7 @@
 
 #include "app/vouchers/PartnerBalances.h"
 #include "base/core/CodePage.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
@@ -74,8 +75,9 @@ void TfrmRendUgyfel::Fill(const QByteArray& partner, const QString& name, double
     UtolsoVasarlas->setText(
         side.latestInvoiceDate[0] + side.latestInvoiceDate[1] + side.latestInvoiceDate[2] == 0
             ? QString()
-            : TPrfStdDates::Datum3ToStr(Date3{side.latestInvoiceDate[0], side.latestInvoiceDate[1],
-                                              side.latestInvoiceDate[2]})
+            : DisplayedFieldText('b', TPrfStdDates::Datum3ToStr(Date3{side.latestInvoiceDate[0],
+                                                                      side.latestInvoiceDate[1],
+                                                                      side.latestInvoiceDate[2]}))
                   + QStringLiteral("  ") + Amount(side.latestInvoiceAmount));
     HitelLimit->setText(Amount(creditLimit * Sysr().creditunit));
     OsszesTartozas->setText(Amount(side.open));

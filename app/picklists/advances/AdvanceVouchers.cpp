@@ -3,6 +3,7 @@
 #include "app/vouchers/VoucherTexts.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TRst.h"
@@ -35,7 +36,7 @@ QString DateText(const uint8_t* date3)
 {
     Date3 date;
     std::memcpy(&date, date3, 3);
-    return TPrfStdDates::Datum3ToStr(date);
+    return DisplayedFieldText('b', TPrfStdDates::Datum3ToStr(date));
 }
 
 QString Amount(double value) { return QString::number(value, 'f', 2); }

@@ -123,6 +123,7 @@ TEST_F(DeliveryNoteWindowsTest, TheUnsettledNotesOpenByTheirMenuCodeAndListWhatI
     ASSERT_EQ(list->LvSzall->topLevelItemCount(), 1);
     EXPECT_EQ(list->LvSzall->topLevelItem(0)->text(0).remove(u' '), QStringLiteral("12-SL9-07.03.01"));
     EXPECT_EQ(list->LvSzall->topLevelItem(0)->text(1), QStringLiteral("SZ9 "));
+    EXPECT_EQ(list->LvSzall->topLevelItem(0)->text(3), QStringLiteral("2007.03.01")) << "the fulfilment date with its century";
     list->LvSzall->setCurrentItem(list->LvSzall->topLevelItem(0));
     ASSERT_EQ(list->LvTetelek->topLevelItemCount(), 1);
     EXPECT_EQ(list->LvTetelek->topLevelItem(0)->text(1), QStringLiteral("3.00"));

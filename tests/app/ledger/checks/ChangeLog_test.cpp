@@ -100,6 +100,29 @@ protected:
     static QString Field(TNaplo& window, int side, int field) { return window.HeaderFields[size_t(side)][size_t(field)]->text(); }
 };
 
+// The logged dates are shown with their century; an unset one shows nothing.
+TEST_F(ChangeLogTest, TheDatesAreShownWithTheirCentury)
+{
+    Log({1, 0, "SZ0001", "VEVO01", 1});
+    Log({1, 1, "SZ0001", "VEVO01", 1});
+    auto* window = new TNaplo(nullptr);
+    ASSERT_EQ(window->NloLista->ItemCount(), 1);
+    EXPECT_EQ(window->NloLista->ItemText(0, 1), QStringLiteral("2007.03.15")) << "the list's log date";
+    window->BtnRendben->click();
+    const struct {
+        int field;
+        const char* shown;
+    } fields[] = {
+        {view::VoucherDate, "2007.03.15"}, {view::LogDate, "2007.03.15"}, {view::ReferenceDate, ""}, {view::PaymentDue, ""},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.field);
+        EXPECT_EQ(Field(*window, 0, f.field), QString::fromLatin1(f.shown));
+        EXPECT_EQ(Field(*window, 1, f.field), QString::fromLatin1(f.shown));
+    }
+    window->close();
+}
+
 TEST_F(ChangeLogTest, AChangedPartnerShowsBothCodesAndNamesTheNewOneYellowAndTheItemsOfEachSide)
 {
     Log({1, 0, "SZ0001", "VEVO01", 3});

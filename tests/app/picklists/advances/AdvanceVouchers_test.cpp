@@ -69,7 +69,7 @@ TEST_F(AdvanceListTest, ARowShowsTheCurrencyOfItsAdvanceItemAndEveryColumn)
     ASSERT_EQ(list.size(), 1u);
     const std::vector<std::pair<int, QString>> columns = {
         {0, "3-E0000001-2007.03.10"}, {1, "VEVO01"}, {2, "3920.00"},  {3, "EUR"},     {4, "10.00"},
-        {5, "4"},                   {6, "07.04.01"}, {8, "07.03.09"}, {9, "07.03.10"}, {10, "07.03.10"},
+        {5, "4"},                   {6, "2007.04.01"}, {8, "2007.03.09"}, {9, "2007.03.10"}, {10, "2007.03.10"},
         {11, "2"},                  {12, "1"},     {13, "RAKT01"},  {14, "IDEGEN-1"}, {15, "42"}};
     for (const auto& [column, text] : columns)
         EXPECT_EQ(advances::AdvanceColumnText(list[0], column), text) << "column " << column;

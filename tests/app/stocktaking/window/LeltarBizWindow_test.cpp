@@ -21,6 +21,7 @@
 #include "tests/app/mainform/DemoLoginFixture.h"
 #include "base/core/SharedComPort.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TSysr.h"
@@ -157,6 +158,8 @@ TEST_F(LeltarBizMenuTest, OpensFromItsMenuCodeAndRecordsTheSheetsOfANewStockTaki
     ASSERT_TRUE(NewStockTaking(*window, 3));
     ASSERT_NE(window->XLVLeltar->currentItem(), nullptr);
     EXPECT_EQ(window->XLVLeltar->currentItem()->text(1), QStringLiteral("3"));
+    EXPECT_EQ(window->XLVLeltar->currentItem()->text(0), TPrfStdDates::DatumToStr(TPrfStdDates::Today))
+        << "the date with its century";
     window->BtnUjElem->click();
     EXPECT_EQ(window->Mode(), 1);
     Type(*window, "A0300001", "P0001", 4);

@@ -98,6 +98,43 @@ protected:
     std::unique_ptr<TTopMan> man_;
 };
 
+// Each stock-taking is listed by its date with the century, the stored three
+// bytes unchanged.
+TEST_F(TeljesLeltarWindowTest, TheListShowsEachDateWithItsCentury)
+{
+    struct Case {
+        uint8_t sequence;
+        uint8_t date[3];
+        const char* shown;
+    };
+    const Case cases[] = {{1, {26, 12, 29}, "2026.12.29"}, {2, {27, 1, 6}, "2027.01.06"}, {3, {99, 3, 1}, "1999.03.01"}};
+    LoggedIn();
+    AddData();
+    for (const Case& c : cases) {
+        auto count = Zero<schema::LKESZL_Record>();
+        count.stat = 1;
+        count.ho = c.sequence;
+        Put(count.cikk, 8, "LTART1");
+        Put(count.raktar, 6, "LT1");
+        std::memcpy(count.datum, c.date, 3);
+        Put(count.lbszam, 8, QByteArray("#0").append(char('0' + c.sequence)).append("00001").constData());
+        Put(count.kbszam, 8, "");
+        count.telep = ' ';
+        InsertRecord(man_->Lkeszl(), count);
+    }
+    auto* window = Run<stocktaking::TTeljesLeltarForm>("LTOTAL");
+    ASSERT_NE(window, nullptr);
+    for (const Case& c : cases) {
+        const QTreeWidgetItem* item = nullptr;
+        for (int i = 0; i < window->XLVLeltar->topLevelItemCount(); ++i)
+            if (window->XLVLeltar->topLevelItem(i)->text(1) == QString::number(c.sequence))
+                item = window->XLVLeltar->topLevelItem(i);
+        ASSERT_NE(item, nullptr) << c.shown;
+        EXPECT_EQ(item->text(0), QString::fromLatin1(c.shown));
+    }
+    window->close();
+}
+
 TEST_F(TeljesLeltarWindowTest, ZeroModeCountsTheUncountedArticlesOfTheSetOnce)
 {
     LoggedIn();
@@ -105,7 +142,7 @@ TEST_F(TeljesLeltarWindowTest, ZeroModeCountsTheUncountedArticlesOfTheSetOnce)
     auto* window = Run<stocktaking::TTeljesLeltarForm>("LTOTAL");
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->XLVLeltar->topLevelItemCount(), 2);
-    EXPECT_EQ(window->XLVLeltar->topLevelItem(0)->text(0), QStringLiteral("07.06.07"));
+    EXPECT_EQ(window->XLVLeltar->topLevelItem(0)->text(0), QStringLiteral("2007.06.07"));
     EXPECT_EQ(window->XLVLeltar->topLevelItem(0)->text(1), QStringLiteral("7"));
     EXPECT_EQ(window->XLVLeltar->topLevelItem(1)->text(1), QStringLiteral("8"));
     EXPECT_TRUE(window->Zerus->isChecked());

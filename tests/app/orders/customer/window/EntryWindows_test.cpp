@@ -14,6 +14,7 @@
 #include "tests/app/orders/customer/window/VevoRendFixture.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QLabel>
 #include <QTabWidget>
 
 namespace {
@@ -203,6 +204,11 @@ TEST_F(EntryWindowTest, ARefusedChangeKeepsTheWindowAndWhatWasTyped)
             window->RendLista->setCurrentItem(window->RendLista->topLevelItem(i));
     bool refused = false;
     WhenModal<TfrmRendFelv>([&](TfrmRendFelv* entry) {
+        // The status line names the order with its date's century.
+        const Date3 date{saved.bdatum[0], saved.bdatum[1], saved.bdatum[2]};
+        EXPECT_EQ(entry->StatusPanel0->text(), QString::number(saved.btip) + u'-'
+                                                   + QString::fromLatin1(saved.bszam, 8).trimmed() + u'-'
+                                                   + TPrfStdDates::DatumToStr(TPrfStdDates::ToPacked(date)));
         EXPECT_EQ(entry->SgTetelek->Cell(TfrmRendFelv::ColCikk, 1).trimmed(), QStringLiteral("P0001"));
         EXPECT_EQ(Number(*entry, TfrmRendFelv::ColMenny, 1), 2);
         {

@@ -406,4 +406,43 @@ TEST_F(VevoRendMenuTest, AnOrderTakenIntoProcurementIsListedBlueAndOpensReadOnly
     EXPECT_EQ(Saved(*window).tdatum[2], 2);
 }
 
+// The order list shows each order's date with its century, whatever the
+// century of the stored two digits.
+TEST_F(VevoRendMenuTest, TheListShowsTheOrderDateWithItsCentury)
+{
+    struct Case {
+        const char* number;
+        uint8_t date[3];
+        const char* shown;
+    };
+    const Case cases[] = {{"DT000001", {25, 12, 29}, "2025.12.29"},
+                          {"DT000002", {27, 1, 6}, "2027.01.06"},
+                          {"DT000003", {99, 3, 1}, "1999.03.01"}};
+    TMessageBoxAnswerer answerer;
+    TVevoRend* window = Open();
+    ASSERT_NE(window, nullptr);
+    StartOneRowOrder(*window);
+    ASSERT_TRUE(window->BtnRendbenClick());
+    const THeader saved = Saved(*window);
+    {
+        TTopMan man;
+        for (const Case& c : cases) {
+            THeader copy = saved;
+            std::memcpy(copy.bszam, c.number, 8);
+            std::memcpy(copy.bdatum, c.date, 3);
+            uint8_t key[255] = {};
+            ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kInsert, &copy, 0, key)) << c.number;
+        }
+    }
+    window->BtnPardon->click();
+    for (const Case& c : cases) {
+        const QTreeWidgetItem* item = nullptr;
+        for (int i = 0; i < window->RendLista->topLevelItemCount(); ++i)
+            if (window->RendLista->topLevelItem(i)->text(0) == QString::fromLatin1(c.number))
+                item = window->RendLista->topLevelItem(i);
+        ASSERT_NE(item, nullptr) << c.number;
+        EXPECT_EQ(item->text(1), QString::fromLatin1(c.shown));
+    }
+}
+
 } // namespace
