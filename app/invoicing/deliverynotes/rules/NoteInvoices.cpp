@@ -1,6 +1,7 @@
 #include "app/invoicing/deliverynotes/rules/NoteInvoices.h"
 
 #include "app/invoicing/deliverynotes/rules/NoteNumbers.h"
+#include "app/invoicing/deliverynotes/rules/UnsettledNotes.h"
 #include "base/core/CodePage.h"
 #include "base/core/TRst.h"
 #include "base/helpers/TextHelpers.h"
@@ -23,7 +24,6 @@ namespace {
 namespace op = engine::op;
 
 constexpr uint8_t kCustomerInvoice = 1;
-constexpr uint8_t kOutgoingNote = 12;
 constexpr uint8_t kWarehouse = 0x20; // kapcs bit 5
 constexpr uint8_t kPlant = 0x40;     // kapcs bit 6
 constexpr uint8_t kReferenceKey = 5;
