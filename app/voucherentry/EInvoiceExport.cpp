@@ -1,6 +1,7 @@
 #include "app/voucherentry/EInvoiceExport.h"
 
 #include "app/vouchers/ArticleServices.h"
+#include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherTexts.h"
 #include "base/core/CodePage.h"
@@ -34,7 +35,6 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr uint8_t kVatRowKind = 3;
 
 template <size_t N>
 QString Trimmed(const char (&field)[N])
@@ -205,7 +205,7 @@ QString Export(TTopMan& tables, const TExportRequest& request)
         uint8_t articleKey[255] = {};
         std::memcpy(articleKey, row.record.ckod, sizeof row.record.ckod);
         row.hasArticle = tables.Ctorzs()->btrv(op::kGetEqual, &row.article, 0, articleKey);
-        if (row.record.tettip == kVatRowKind) {
+        if (row.record.tettip == vouchers::kVatRowKind) {
             vatTotal += row.record.ertek;
             vatRows.push_back(row);
         } else {

@@ -42,7 +42,7 @@ QString DateText(const uint8_t* date3)
     return TPrfStdDates::Datum3ToStr(Date3{date3[0], date3[1], date3[2]});
 }
 
-QString Amount(double value) { return QString::number(value, 'f', Sysr().kpkerekit).rightJustified(12); }
+QString SmartListAmount(double value) { return QString::number(value, 'f', Sysr().kpkerekit).rightJustified(12); }
 
 } // namespace
 
@@ -126,9 +126,9 @@ void TSmartList::SmartBizListLoad(TTopFile* biztet, TTopFile* bizfej, int vouche
         row->setText(cNev, *name);
         row->setText(cDatum, DateText(invoice.bdatum));
         row->setText(cHatarido, DateText(invoice.fdatum + 1));
-        row->setText(cErtek, Amount(invoice.ertek));
-        row->setText(cKiegyenlitve, Amount(invoice.ertek - balance));
-        row->setText(cEgyenleg, Amount(balance));
+        row->setText(cErtek, SmartListAmount(invoice.ertek));
+        row->setText(cKiegyenlitve, SmartListAmount(invoice.ertek - balance));
+        row->setText(cEgyenleg, SmartListAmount(balance));
         rows << row;
     }
     AllBiz->addTopLevelItems(rows);

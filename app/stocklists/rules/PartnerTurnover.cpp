@@ -129,7 +129,7 @@ std::vector<TTurnoverPartner> TurnoverPartners(TTopMan& man, const QByteArray& t
     return out;
 }
 
-TPartnerTurnoverScan::TPartnerTurnoverScan(TTopMan& man, costs::TKltg& costs, TTurnoverParams params)
+TPartnerTurnoverScan::TPartnerTurnoverScan(TTopMan& man, costs::TKltg& costs, TPartnerTurnoverScanParams params)
     : man_(man), costs_(costs), params_(params), units_(std::make_unique<TMennyCalc>())
 {
     man.ForceNew = true;

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kVoucherKeyLength = 12;
+constexpr int kWRBizonylatVoucherKeyLength = 12;
 constexpr int kItemKeyLength = 13;
 
 template <size_t N>
@@ -220,8 +220,8 @@ bool TWRBizonylat::ReadItem(int line, schema::BIZTET_Record& item)
     if (line < 1 || line > header_.tetdb)
         return false;
     uint8_t key[kItemKeyLength];
-    std::memcpy(key, &header_, kVoucherKeyLength);
-    key[kVoucherKeyLength] = uint8_t(line);
+    std::memcpy(key, &header_, kWRBizonylatVoucherKeyLength);
+    key[kWRBizonylatVoucherKeyLength] = uint8_t(line);
     if (!ReadEqual(tables_.Biztet(), key, kItemKeyLength, item))
         return false;
     items_[line] = item;
@@ -253,8 +253,8 @@ void TWRBizonylat::SumItems()
     bool anyCurrency = false;
     for (int line = 1; line <= header_.tetdb; ++line) {
         uint8_t key[kItemKeyLength];
-        std::memcpy(key, &header_, kVoucherKeyLength);
-        key[kVoucherKeyLength] = uint8_t(line);
+        std::memcpy(key, &header_, kWRBizonylatVoucherKeyLength);
+        key[kWRBizonylatVoucherKeyLength] = uint8_t(line);
         schema::BIZDEV_Record row{};
         if (!ReadEqual(tables_.Bizdev(), key, kItemKeyLength, row))
             continue;
@@ -297,7 +297,7 @@ QString TWRBizonylat::FilingNumber()
 {
     // Filing entries name their voucher by its key, zero after it (key 1).
     uint8_t key[sizeof schema::PROTET_Record::bizkulcs] = {};
-    std::memcpy(key, &header_, kVoucherKeyLength);
+    std::memcpy(key, &header_, kWRBizonylatVoucherKeyLength);
     schema::PROTET_Record entry{};
     if (!ReadEqual(tables_.Protet(), key, sizeof key, entry, 1))
         return {};
