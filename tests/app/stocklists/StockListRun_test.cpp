@@ -73,7 +73,7 @@ TEST_F(StockListRunTest, AStornoedVoucherAndABuyerWithATaxNumber)
     const auto k2 = AddArticle("K2", "A");
     AddRow(AddHeader(1, "K2", {3, 5}, "VEVO2", "A"), 1, "K2", kOut, 5, 500);
     Receipt("K2", "B5", {3, 6}, 8, 80);
-    Storno("K2", "S1", {3, 7}, 8, TRef{2, "B5", {3, 6}});
+    Storno("K2", "S1", {3, 7}, 8, stocktest::TRef{2, "B5", {3, 6}});
 
     const auto sums = Run(k2, {W("A")});  // "SUM", "DEF", "A"
     ASSERT_EQ(sums.size(), 3u);
