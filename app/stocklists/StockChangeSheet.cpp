@@ -38,7 +38,7 @@ private:
     TTopFile* file_;
 };
 
-void WriteRow(TF1Pri& pri, const TStockChangeRow& row)
+void StockChangeSheetWriteRow(TF1Pri& pri, const TStockChangeRow& row)
 {
     const int quantityDecimals = Sysr().kpmenytiz;
     const auto value = [&pri](int col, double number) { pri.WriteFloat(col, kMoneyDecimals, number, kStockChangeSheetNumberKind); };
@@ -122,7 +122,7 @@ int WriteStockChangeSheet(TF1Book6& book, const std::vector<TStockChangeRow>& ro
     pri.NewPage(false);
     const int first = book.Row();
     for (const TStockChangeRow& row : rows)
-        WriteRow(pri, row);
+        StockChangeSheetWriteRow(pri, row);
     return first;
 }
 

@@ -26,7 +26,7 @@ void NameOfMissing(char (&field)[N], bool codeGiven)
     std::memset(field, codeGiven ? '?' : ' ', N);
 }
 
-bool IsBlank(const char* text, size_t length)
+bool VoucherLoadIsBlank(const char* text, size_t length)
 {
     for (size_t i = 0; i < length; ++i)
         if (text[i] != ' ' && text[i] != '\0')
@@ -63,7 +63,7 @@ void VoucherLoadFillImage(TItemImage& item, const TRow& row, TTopFile* bizdev, b
     if (ops::ReadEqual(ctorzs, 0, row.ckod, 8, article))
         std::memcpy(item.cikkNev, article.cnev, sizeof item.cikkNev);
     else
-        NameOfMissing(item.cikkNev, !IsBlank(row.ckod, sizeof row.ckod));
+        NameOfMissing(item.cikkNev, !VoucherLoadIsBlank(row.ckod, sizeof row.ckod));
     item.vjel = row.vjel;
     item.menny = row.menny;
     item.egysegar = row.menny != 0 ? float(row.ertek / row.menny) : 0;
