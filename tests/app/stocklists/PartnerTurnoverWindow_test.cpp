@@ -35,7 +35,7 @@ void PartnerTurnoverWindowPut(char* field, int width, const char* text)
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
 }
 
-constexpr uint16_t kIn = 841, kOut = 842;
+constexpr uint16_t kPartnerTurnoverWindowIn = 841, kPartnerTurnoverWindowOut = 842;
 
 struct TPartnerTurnoverWindowItem {
     const char* article;
@@ -51,7 +51,7 @@ protected:
     {
         LoggedIn();
         TTopMan man;
-        for (const auto& [code, direction] : {std::pair<uint16_t, int8_t>{kIn, 1}, {kOut, -1}}) {
+        for (const auto& [code, direction] : {std::pair<uint16_t, int8_t>{kPartnerTurnoverWindowIn, 1}, {kPartnerTurnoverWindowOut, -1}}) {
             auto movement = Zero<schema::MOZGAS_Record>();
             movement.kod = code;
             movement.keszlet = direction;
@@ -84,13 +84,13 @@ protected:
             article.stat = 1;
             InsertRecord(man.Ctorzs(), article);
         }
-        AddVoucher(man, 12, "SL1401", 3, "P14A", kOut, {{"K14", 3, 300}});
-        AddVoucher(man, 12, "SL1402", 4, "P14B", kOut, {{"K14", 2, 200}, {"K15", 0, 0}});
-        AddVoucher(man, 12, "SL1403", 4, "P14A", kOut, {{"K14", 9, 900}});
+        AddVoucher(man, 12, "SL1401", 3, "P14A", kPartnerTurnoverWindowOut, {{"K14", 3, 300}});
+        AddVoucher(man, 12, "SL1402", 4, "P14B", kPartnerTurnoverWindowOut, {{"K14", 2, 200}, {"K15", 0, 0}});
+        AddVoucher(man, 12, "SL1403", 4, "P14A", kPartnerTurnoverWindowOut, {{"K14", 9, 900}});
         AddVoucher(man, 9, "ST1403", 4, "P14A", 99, {{"K14", 9, 900}}, "SL1403");
-        AddVoucher(man, 13, "SB1404", 5, "P14A", kIn, {{"K15", 5, 250}});
-        AddVoucher(man, 1, "SZ1405", 5, "P14B", kOut, {{"K15", 1, 100}});
-        AddVoucher(man, 12, "SL1406", 11, "P14A", kOut, {{"K14", 1, 100}});  // after the period
+        AddVoucher(man, 13, "SB1404", 5, "P14A", kPartnerTurnoverWindowIn, {{"K15", 5, 250}});
+        AddVoucher(man, 1, "SZ1405", 5, "P14B", kPartnerTurnoverWindowOut, {{"K15", 1, 100}});
+        AddVoucher(man, 12, "SL1406", 11, "P14A", kPartnerTurnoverWindowOut, {{"K14", 1, 100}});  // after the period
         QFile param(PrgIni().DataDir + QStringLiteral("PARAM.INI"));
         if (!param.exists() && param.open(QIODevice::WriteOnly))
             param.write("x=1\r\n");
@@ -257,9 +257,9 @@ TEST_F(PartnerTurnoverWindowTest, AReceiptNoteOfQualification2CountsByItsInvoice
     SetUpCompany();
     {
         TTopMan man;
-        AddVoucher(man, 13, "SB1409", 5, "P14A", kIn, {{"K14", 5, 0}}, nullptr, 1, 0, 2);
-        AddVoucher(man, 1, "SB1409", 5, "P14A", kOut, {{"K14", 7, 700}});
-        AddVoucher(man, 13, "SB1410", 5, "P14A", kIn, {{"K14", 6, 0}}, nullptr, 1, 0, 2);
+        AddVoucher(man, 13, "SB1409", 5, "P14A", kPartnerTurnoverWindowIn, {{"K14", 5, 0}}, nullptr, 1, 0, 2);
+        AddVoucher(man, 1, "SB1409", 5, "P14A", kPartnerTurnoverWindowOut, {{"K14", 7, 700}});
+        AddVoucher(man, 13, "SB1410", 5, "P14A", kPartnerTurnoverWindowIn, {{"K14", 6, 0}}, nullptr, 1, 0, 2);
     }
     window_ = Run<stocklists::TKeszForg1>("KESZ14");
     ASSERT_NE(window_, nullptr);
@@ -282,8 +282,8 @@ TEST_F(PartnerTurnoverWindowTest, WithoutTheStockFlagOnlyAValidatedNoteCountsAnd
     SetUpCompany();
     {
         TTopMan man;
-        AddVoucher(man, 12, "SL1407", 5, "P14A", kOut, {{"K15", 4, 40}}, nullptr, 0, 1u << 3);
-        AddVoucher(man, 12, "SL1408", 5, "P14A", kOut, {{"K15", 6, 60}}, nullptr, 0, 0);
+        AddVoucher(man, 12, "SL1407", 5, "P14A", kPartnerTurnoverWindowOut, {{"K15", 4, 40}}, nullptr, 0, 1u << 3);
+        AddVoucher(man, 12, "SL1408", 5, "P14A", kPartnerTurnoverWindowOut, {{"K15", 6, 60}}, nullptr, 0, 0);
     }
     struct TStockFlagOff {
         bool saved = Ert().szallkeszl;

@@ -32,7 +32,7 @@ void PhysicalStockPut(char (&field)[N], const char* text)
     std::memcpy(field, text, std::min(N, std::strlen(text)));
 }
 
-constexpr uint16_t kIn = 1, kOut = 2;
+constexpr uint16_t kPhysicalStockIn = 1, kPhysicalStockOut = 2;
 constexpr uint8_t kPhysicalStockDay[4] = {20, 7, 6, 30};
 
 struct TItem {
@@ -57,7 +57,7 @@ protected:
                             {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZMIN.BDT"),
                              QStringLiteral("LOKBOX.BDT"), QStringLiteral("CTORZS.BDT"), QStringLiteral("MOZGAS.BDT"),
                              QStringLiteral("UGYFEL.BDT"), QStringLiteral("MENNYI.BDT"), QStringLiteral("SPECAR.BDT")});
-        for (const auto& [code, direction] : {std::pair{kIn, 1}, std::pair{kOut, -1}}) {
+        for (const auto& [code, direction] : {std::pair{kPhysicalStockIn, 1}, std::pair{kPhysicalStockOut, -1}}) {
             auto movement = Zero<schema::MOZGAS_Record>();
             movement.kod = code;
             movement.keszlet = int8_t(direction);
@@ -148,18 +148,18 @@ protected:
 TEST_F(PhysicalStockTest, TheItemsOfTheTickedWarehousesBoxesUpToTheDayCount)
 {
     for (const TItem& item : std::vector<TItem>{
-             {"B1", 10, "CIKK1", 1, 10, kIn},
-             {"B2", 30, "CIKK1", 1, 1, kIn},         // on the day: counted
-             {"B3", 30, "CIKK1", 2, 4, kIn},         // a second box: a row of its own
-             {"K1", 20, "CIKK1", 1, 3, kOut},
-             {"S1", 20, "CIKK1", 1, 3, kOut, "LOG1", 1, 9, "K1"},  // the storno adds the 3 back
-             {"B4", 30, "CIKK1", 0, 50, kIn},        // no box
-             {"B5", 15, "CIKK1", 1, 70, kIn, "LOG1", 0},  // status 0
-             {"B6", 30, "CIKK1", 3, 8, kIn},         // FIZ2, not ticked
-             {"SN", 12, "SOROS", 2, 3, kIn}}) {
+             {"B1", 10, "CIKK1", 1, 10, kPhysicalStockIn},
+             {"B2", 30, "CIKK1", 1, 1, kPhysicalStockIn},         // on the day: counted
+             {"B3", 30, "CIKK1", 2, 4, kPhysicalStockIn},         // a second box: a row of its own
+             {"K1", 20, "CIKK1", 1, 3, kPhysicalStockOut},
+             {"S1", 20, "CIKK1", 1, 3, kPhysicalStockOut, "LOG1", 1, 9, "K1"},  // the storno adds the 3 back
+             {"B4", 30, "CIKK1", 0, 50, kPhysicalStockIn},        // no box
+             {"B5", 15, "CIKK1", 1, 70, kPhysicalStockIn, "LOG1", 0},  // status 0
+             {"B6", 30, "CIKK1", 3, 8, kPhysicalStockIn},         // FIZ2, not ticked
+             {"SN", 12, "SOROS", 2, 3, kPhysicalStockIn}}) {
         Add(item);
     }
-    Add({"B7", 30, "CIKK1", 1, 100, kIn});
+    Add({"B7", 30, "CIKK1", 1, 100, kPhysicalStockIn});
     // Dated after the day: moved by hand to July.
     {
         auto header = Zero<schema::BIZFEJ_Record>();
@@ -177,7 +177,7 @@ TEST_F(PhysicalStockTest, TheItemsOfTheTickedWarehousesBoxesUpToTheDayCount)
         std::memcpy(&row, &header, 12);
         row.sor = 1;
         std::memcpy(row.tdatum, date, 4);
-        row.kod = kIn;
+        row.kod = kPhysicalStockIn;
         PhysicalStockPut(row.ckod, "CIKK1");
         row.menny = 1000;
         row.stat = 1;
@@ -198,9 +198,9 @@ TEST_F(PhysicalStockTest, TheItemsOfTheTickedWarehousesBoxesUpToTheDayCount)
 
 TEST_F(PhysicalStockTest, TheListingHasASheetPerWarehouseAndNamesAnUnknownLogicalWarehouseByItsCode)
 {
-    Add({"B1", 10, "CIKK1", 1, 10, kIn, "NINCS"});
-    Add({"B2", 10, "CIKK1", 2, 2, kIn, ""});
-    Add({"B3", 10, "CIKK1", 3, 5, kIn});
+    Add({"B1", 10, "CIKK1", 1, 10, kPhysicalStockIn, "NINCS"});
+    Add({"B2", 10, "CIKK1", 2, 2, kPhysicalStockIn, ""});
+    Add({"B3", 10, "CIKK1", 3, 5, kPhysicalStockIn});
     TF1Book6 book;
     WritePhysicalStock(book, man_, CollectPhysicalStock(man_, {"FIZ1", "FIZ2"}, kPhysicalStockDay), 9,
                        QStringLiteral("Fizikai raktárak aktuális készlete"), QStringLiteral("2007.06.30"));

@@ -53,7 +53,7 @@ using vouchers::THeader;
 using vouchers::SetText;
 
 constexpr uint16_t kSale = 1;
-constexpr uint16_t kVat = 91;
+constexpr uint16_t kCollectiveInvoicingVat = 91;
 constexpr const char* kFirst = "VEVO01";
 constexpr const char* kSecond = "VEVO02";
 constexpr const char* kService = "SZOLG";
@@ -95,7 +95,7 @@ protected:
         for (auto& prefix : sysr.bizazon)
             prefix = QByteArray(8, ' ');
         for (auto& pairs : sysr.KindLists)
-            pairs[0] = {kSale, kVat};
+            pairs[0] = {kSale, kCollectiveInvoicingVat};
         sysr.kpkerekit = 0;
         sysr.kpmenytiz = 2;
         Ert().kotar = -1;  // the obligation's own price
@@ -138,7 +138,7 @@ protected:
             account.stat = 1;
             InsertRecord(man.Szamla(), account);
         }
-        for (auto [code, debit, credit] : {std::tuple{kSale, "311", "911"}, std::tuple{kVat, "311", "467"}}) {
+        for (auto [code, debit, credit] : {std::tuple{kSale, "311", "911"}, std::tuple{kCollectiveInvoicingVat, "311", "467"}}) {
             auto movement = Zero<schema::MOZGAS_Record>();
             movement.kod = code;
             SetText(movement.nev, code == kSale ? "Értékesítés" : "Fizetendő ÁFA");
@@ -254,7 +254,7 @@ protected:
     int32_t lastId_ = 0;
 };
 
-QByteArray Code(const char* field, int length) { return QByteArray(field, length).trimmed(); }
+QByteArray CollectiveInvoicingCode(const char* field, int length) { return QByteArray(field, length).trimmed(); }
 
 TEST_F(CollectiveInvoicingTest, OnlyObligationsDueInThePeriodAreInvoiced)
 {
@@ -312,8 +312,8 @@ TEST_F(CollectiveInvoicingTest, SheetRowsJoinThePassOfTheirTypeUnderTheStoredObl
     ASSERT_EQ(invoices.size(), 2u);
     for (const THeader& invoice : invoices) {
         SCOPED_TRACE(invoice.btip);
-        EXPECT_EQ(Code(invoice.ugyf, 6), kFirst);
-        EXPECT_EQ(Code(invoice.kulso_rakt, 6), "RAKT01");
+        EXPECT_EQ(CollectiveInvoicingCode(invoice.ugyf, 6), kFirst);
+        EXPECT_EQ(CollectiveInvoicingCode(invoice.kulso_rakt, 6), "RAKT01");
         EXPECT_NE(invoice.extazon, 0) << "the run's note is stored with the invoice";
         std::vector<double> values;
         for (const schema::BIZTET_Record& row : ItemRows(invoice))
@@ -401,7 +401,7 @@ TEST_F(CollectiveInvoicingTest, ObligationsBeyondOneVoucherGoOnASecondOneOfTheSa
     size_t rows = 0;
     for (const THeader& invoice : invoices) {
         EXPECT_EQ(invoice.btip, 1);
-        EXPECT_EQ(Code(invoice.ugyf, 6), kFirst);
+        EXPECT_EQ(CollectiveInvoicingCode(invoice.ugyf, 6), kFirst);
         EXPECT_LE(invoice.tetdb, vouchers::kMaxItems);
         for (const schema::BIZTET_Record& row : ItemRows(invoice))
             total += row.ertek;
@@ -430,8 +430,8 @@ TEST_F(CollectiveInvoicingTest, AnInvoiceWhoseSaveFailedStaysOutOfThePrintCollec
 
     ASSERT_EQ(Invoices().size(), 1u);
     ASSERT_EQ(run.Assembly().Saved().size(), 1u);
-    EXPECT_EQ(Code(run.Assembly().Saved()[0].ugyf, 6), kFirst);
-    EXPECT_EQ(Code(Invoices()[0].ugyf, 6), kFirst);
+    EXPECT_EQ(CollectiveInvoicingCode(run.Assembly().Saved()[0].ugyf, 6), kFirst);
+    EXPECT_EQ(CollectiveInvoicingCode(Invoices()[0].ugyf, 6), kFirst);
 }
 
 TEST_F(CollectiveInvoicingTest, ATypedPartnerCodeWithAQuoteIsRefused)
