@@ -73,21 +73,40 @@ endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/AppLayers.cmake)
 
+# Each library and test program compiles its sources in batches of one unity
+# source: a batch parses the headers its sources share once. File-local names
+# therefore are unique among the sources of a target.
+option(UGYV_UNITY_BUILD "Compile the sources of a target in batches (unity build)" ON)
+set(UGYV_UNITY_BATCH_SIZE 16 CACHE STRING "Sources of one unity batch")
+function(ugyv_unity_build target)
+  if(UGYV_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${UGYV_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # The project's own sources build free of warnings: with UGYV_WERROR (on unless
 # configured off) and gcc, the compiler of the build and CI, a warning in one
-# fails its compile. Sources made in the build folder (moc's, the schema
-# generator's) keep their warnings as warnings.
+# fails its compile.
+# Sources made in the build folder (moc's, the schema generator's) keep their
+# warnings as warnings. The option goes on the target and the exception on the
+# generated sources: a source with options of its own stays out of the unity
+# batches.
 option(UGYV_WERROR "Fail the compile of the project's own sources on a warning (gcc)" ON)
 function(ugyv_warnings_are_errors target)
   if(NOT UGYV_WERROR OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
   endif()
+  target_compile_options(${target} PRIVATE -Werror)
   get_target_property(sources ${target} SOURCES)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(automoc)
+    list(APPEND sources ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp)
+  endif()
   foreach(source ${sources})
     get_filename_component(path ${source} ABSOLUTE)
     cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${path} generated)
-    if(NOT generated AND path MATCHES "\\.(cpp|c)$")
-      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS -Werror)
+    if(generated AND path MATCHES "\\.(cpp|c)$")
+      set_property(SOURCE ${path} APPEND PROPERTY COMPILE_OPTIONS -Wno-error)
     endif()
   endforeach()
 endfunction()
@@ -114,6 +133,7 @@ function(ugyv_library name)
     target_precompile_headers(${name} REUSE_FROM ugyv_pch_qt)
   endif()
   ugyv_warnings_are_errors(${name})
+  ugyv_unity_build(${name})
 endfunction()
 
 # ugyv_test(<name> [NOQT] DEPS <libs...> [LABELS <labels...>] [SLOW <patterns...>])
@@ -127,13 +147,23 @@ function(ugyv_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${UGYV_SOURCE_ROOT} ${UGYV_GENERATED_DIR})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  # moc runs only for a folder that declares a Qt object: most test programs
+  # declare none, and moc's step and its compile would still run.
+  file(GLOB headers ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(file ${sources} ${headers})
+    file(STRINGS ${file} meta_object REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+    if(meta_object)
+      set_target_properties(${name} PROPERTIES AUTOMOC ON)
+      break()
+    endif()
+  endforeach()
   if(ARG_NOQT)
     target_precompile_headers(${name} REUSE_FROM ugyv_pch_test)
   else()
     target_precompile_headers(${name} REUSE_FROM ugyv_pch_qt_test)
   endif()
   ugyv_warnings_are_errors(${name})
+  ugyv_unity_build(${name})
   include(GoogleTest)
   if(ARG_SLOW)
     list(JOIN ARG_SLOW ":" slow_filter)

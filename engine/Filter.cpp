@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-uint16_t Word(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint16_t FilterWord(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 
 int64_t SignedValue(const uint8_t* p, uint16_t length) {
@@ -92,7 +92,7 @@ int16_t ParseFilter(const uint8_t* buffer, uint32_t bufferLength, uint16_t recor
     filter.fields.clear();
     if (bufferLength < 8)
         return status::kIncorrectDescriptor;
-    const uint16_t total = Word(buffer);
+    const uint16_t total = FilterWord(buffer);
     if (total < 8 || total > bufferLength)
         return status::kIncorrectDescriptor;
     if (buffer[2] == 'U' && buffer[3] == 'C')
@@ -101,8 +101,8 @@ int16_t ParseFilter(const uint8_t* buffer, uint32_t bufferLength, uint16_t recor
         filter.examineCurrent = false;
     else
         return status::kIncorrectDescriptor;
-    filter.maxReject = Word(buffer + 4);
-    const uint16_t termCount = Word(buffer + 6);
+    filter.maxReject = FilterWord(buffer + 4);
+    const uint16_t termCount = FilterWord(buffer + 6);
     uint32_t at = 8;
     bool beyondRecord = false;
     for (uint16_t i = 0; i < termCount; ++i) {
@@ -110,8 +110,8 @@ int16_t ParseFilter(const uint8_t* buffer, uint32_t bufferLength, uint16_t recor
             return status::kIncorrectDescriptor;
         FilterTerm term;
         term.type = buffer[at];
-        term.length = Word(buffer + at + 1);
-        term.offset = Word(buffer + at + 3);
+        term.length = FilterWord(buffer + at + 1);
+        term.offset = FilterWord(buffer + at + 3);
         term.comparison = buffer[at + 5];
         term.connector = buffer[at + 6];
         at += 7;
@@ -126,14 +126,14 @@ int16_t ParseFilter(const uint8_t* buffer, uint32_t bufferLength, uint16_t recor
     }
     if (at + 4 > total)
         return status::kIncorrectDescriptor;
-    filter.maxRecords = Word(buffer + at);
-    const uint16_t fieldCount = Word(buffer + at + 2);
+    filter.maxRecords = FilterWord(buffer + at);
+    const uint16_t fieldCount = FilterWord(buffer + at + 2);
     at += 4;
     if (filter.maxRecords == 0 || fieldCount == 0 || at + 4u * fieldCount > total)
         return status::kIncorrectDescriptor;
     filter.extractLength = 0;
     for (uint16_t i = 0; i < fieldCount; ++i, at += 4) {
-        ExtractField field{Word(buffer + at), Word(buffer + at + 2)};
+        ExtractField field{FilterWord(buffer + at), FilterWord(buffer + at + 2)};
         if (field.length == 0)
             return status::kIncorrectDescriptor;
         beyondRecord = beyondRecord || uint32_t(field.offset) + field.length > recordLength;

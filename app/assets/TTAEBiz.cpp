@@ -42,23 +42,23 @@ using ledger::GetText;
 using ledger::PutText;
 
 constexpr int kEventNames = 50;
-constexpr int kDocumentColumns = 9;
-constexpr int kNumberColumn = 0;
-constexpr int kAmountColumn = 4;
+constexpr int kTAEBizDocumentColumns = 9;
+constexpr int kTAEBizNumberColumn = 0;
+constexpr int kTAEBizAmountColumn = 4;
 
-class TDocumentItem : public QTreeWidgetItem {
+class TTAEBizDocumentItem : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
     bool operator<(const QTreeWidgetItem& other) const override
     {
         const int column = treeWidget() != nullptr ? treeWidget()->sortColumn() : 0;
-        if (column == kNumberColumn || column == kAmountColumn)
+        if (column == kTAEBizNumberColumn || column == kTAEBizAmountColumn)
             return text(column).trimmed().toDouble() < other.text(column).trimmed().toDouble();
         return QTreeWidgetItem::operator<(other);
     }
 };
 
-QString SlashDate(const uint8_t (&date)[4])
+QString TAEBizSlashDate(const uint8_t (&date)[4])
 {
     if (date[1] == 0 && date[2] == 0 && date[3] == 0)
         return QString();
@@ -147,14 +147,14 @@ TTAEBiz::TTAEBiz(QWidget* owner)
     Biz = new QTreeWidget(Pages);
     Biz->setObjectName(QStringLiteral("Biz"));
     Biz->setRootIsDecorated(false);
-    Biz->setColumnCount(kDocumentColumns);
+    Biz->setColumnCount(kTAEBizDocumentColumns);
     QStringList heads;
-    for (int i = 0; i < kDocumentColumns; ++i)
+    for (int i = 0; i < kTAEBizDocumentColumns; ++i)
         heads << lines_.value(i);
     Biz->setHeaderLabels(heads);
-    for (int i = 0; i < kDocumentColumns; ++i) {
+    for (int i = 0; i < kTAEBizDocumentColumns; ++i) {
         // The amount's 12 positions and the event's name are read whole.
-        const int least = i == kAmountColumn || i == 1 ? 96 : 40;
+        const int least = i == kTAEBizAmountColumn || i == 1 ? 96 : 40;
         Biz->setColumnWidth(i, std::max(least, int(heads[i].size()) * 8));
     }
     Biz->setSortingEnabled(true);
@@ -341,11 +341,11 @@ void TTAEBiz::ShowDocuments()
          on = QuietOp(journal, op::kGetNext, &document, sizeof document, 2, key)) {
         if (document.stat != 1)
             continue;
-        auto* item = new TDocumentItem(Biz);
+        auto* item = new TTAEBizDocumentItem(Biz);
         item->setText(0, QString::number(document.bizszam));
         item->setText(1, EventName(document.aktiv));
-        item->setText(2, SlashDate(document.toldatum));
-        item->setText(3, SlashDate(document.igdatum));
+        item->setText(2, TAEBizSlashDate(document.toldatum));
+        item->setText(3, TAEBizSlashDate(document.igdatum));
         item->setText(4, QString::number(document.ertek, 'f', 2).rightJustified(12));
         item->setTextAlignment(4, Qt::AlignRight);
         schema::ALHELY_Record location{};

@@ -25,7 +25,7 @@
 namespace assets {
 namespace {
 
-TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, QChar type, int length)
+TSuperIO* TAELeirasField(QWidget* parent, const char* name, const QString& caption, QChar type, int length)
 {
     auto* field = new TSuperIO(parent);
     field->setObjectName(QLatin1String(name));
@@ -55,10 +55,10 @@ TTAELeiras::TTAELeiras(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
     ProcessBar->setObjectName(QStringLiteral("ProcessBar"));
     layout->addWidget(ProcessBar);
 
-    TolDat = Field(this, "TolDat", QStringLiteral("Leírási időszak:"), u'y', 10);
+    TolDat = TAELeirasField(this, "TolDat", QStringLiteral("Leírási időszak:"), u'y', 10);
     TolDat->SetPostScriptEnabled(true);
     TolDat->SetPostScript(QStringLiteral("-tól"));
-    IgDat = Field(this, "IgDat", QString(), u'y', 10);
+    IgDat = TAELeirasField(this, "IgDat", QString(), u'y', 10);
     IgDat->SetPostScriptEnabled(true);
     IgDat->SetPostScript(QStringLiteral("-ig"));
     TolDat->SetPostScriptWidth(30);
@@ -70,7 +70,7 @@ TTAELeiras::TTAELeiras(QWidget* owner) : QDialog(owner), man_(std::make_unique<T
     period->addWidget(IgDat);
     period->addStretch();
     layout->addLayout(period);
-    EszkozKod = Field(this, "EszkozKod", QStringLiteral("Tárgyi eszköz:"), u's', 16);
+    EszkozKod = TAELeirasField(this, "EszkozKod", QStringLiteral("Tárgyi eszköz:"), u's', 16);
     layout->addWidget(EszkozKod);
 
     // The business year's first day to the end of this month, or to the

@@ -26,12 +26,12 @@
 namespace costofgoods {
 namespace {
 
-constexpr int kTextKind = 6;
+constexpr int kELABEujTextKind = 6;
 constexpr int kRightKind = 7;
 constexpr int kCentredKind = 8;
-constexpr int kNumberKind = 0;
-constexpr int kGroupedKind = 12;
-const QString kListCode = QStringLiteral("KESZ05uj");
+constexpr int kELABEujNumberKind = 0;
+constexpr int kELABEujGroupedKind = 12;
+const QString kELABEujListCode = QStringLiteral("KESZ05uj");
 
 struct TRunParams {
     TCostOfGoodsParams cost;
@@ -52,11 +52,11 @@ private:
 
 void TElabeWork::Head(TF1Pri& pri, const QString& title, const QString& columns)
 {
-    pri.WritePageHeader(title, kListCode);
+    pri.WritePageHeader(title, kELABEujListCode);
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 2);
     for (const auto& [label, value] : {std::pair{p_.texts.value(1), p_.toDateText}, {p_.texts.value(2), p_.siteText}}) {
         pri.WriteCell(2, label, kRightKind);
-        pri.WriteCell(3, value, kTextKind);
+        pri.WriteCell(3, value, kELABEujTextKind);
         pri.NewLine();
     }
     const int count = int(columns.count(u'|')) + 1;
@@ -101,21 +101,21 @@ void TElabeWork::Execute(listings::TListingRun& run)
     const int quantities = Sysr().kpmenytiz;
     for (const TCostRow& row : result.rows) {
         const costs::TIssueDetailRecord& d = row.detail;
-        pri.WriteCell(1, FromCp1250(QByteArrayView(d.ckod, 8)).trimmed(), kTextKind);
-        pri.WriteCell(2, row.articleName, kTextKind);
-        pri.WriteInt(3, d.kod, kNumberKind);
-        pri.WriteCell(4, FromCp1250(QByteArrayView(d.muszam, 12)).trimmed(), kTextKind);
-        pri.WriteFloat(5, amounts, d.purchaseValue, kGroupedKind);
-        pri.WriteFloat(6, quantities, d.quantity, kGroupedKind);
-        pri.WriteFloat(7, quantities, d.periodQuantity, kGroupedKind);
-        pri.WriteFloat(8, amounts, d.salesAmount, kGroupedKind);
-        pri.WriteInt(9, row.postingCode, kNumberKind);
+        pri.WriteCell(1, FromCp1250(QByteArrayView(d.ckod, 8)).trimmed(), kELABEujTextKind);
+        pri.WriteCell(2, row.articleName, kELABEujTextKind);
+        pri.WriteInt(3, d.kod, kELABEujNumberKind);
+        pri.WriteCell(4, FromCp1250(QByteArrayView(d.muszam, 12)).trimmed(), kELABEujTextKind);
+        pri.WriteFloat(5, amounts, d.purchaseValue, kELABEujGroupedKind);
+        pri.WriteFloat(6, quantities, d.quantity, kELABEujGroupedKind);
+        pri.WriteFloat(7, quantities, d.periodQuantity, kELABEujGroupedKind);
+        pri.WriteFloat(8, amounts, d.salesAmount, kELABEujGroupedKind);
+        pri.WriteInt(9, row.postingCode, kELABEujNumberKind);
         pri.NewLine();
     }
     second = true;
     pri.NewPage(true);
     for (const TVoucherKey& key : result.vouchers) {
-        pri.WriteCell(2, BizIdText(key.data(), u'b'), kTextKind);
+        pri.WriteCell(2, BizIdText(key.data(), u'b'), kELABEujTextKind);
         pri.NewLine();
     }
 }
@@ -149,7 +149,7 @@ QByteArray FirstArticleCode(TTopMan& man)
 } // namespace
 
 TELABEuj::TELABEuj(QWidget* owner)
-    : TListingForm(owner, QStringLiteral("ELABEuj"), QStringLiteral("Eladott/felhasznált készletek értéke"), kListCode,
+    : TListingForm(owner, QStringLiteral("ELABEuj"), QStringLiteral("Eladott/felhasznált készletek értéke"), kELABEujListCode,
                    {}, false)
 {
     ParamGroup->setTitle(QStringLiteral("Lista paraméterek"));

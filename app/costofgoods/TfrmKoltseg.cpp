@@ -33,11 +33,11 @@
 namespace costofgoods {
 namespace {
 
-constexpr int kTextKind = 6;
-constexpr int kNumberKind = 0;
-constexpr int kGroupedKind = 12;
-const QString kTitle = QStringLiteral("Költség");
-const QString kListCode = QStringLiteral("frmKoltseg");
+constexpr int kTfrmKoltsegTextKind = 6;
+constexpr int kTfrmKoltsegNumberKind = 0;
+constexpr int kTfrmKoltsegGroupedKind = 12;
+const QString kTfrmKoltsegTitle = QStringLiteral("Költség");
+const QString kTfrmKoltsegListCode = QStringLiteral("frmKoltseg");
 
 class TKoltsegThread : public TXThread {
 public:
@@ -71,10 +71,10 @@ void WriteCostSheet(TF1Book6& book, const TItemCostRun& run, const TItemCostPara
     TF1Pri pri(
         book,
         [&] {
-            writer->WritePageHeader(kTitle, kListCode);
+            writer->WritePageHeader(kTfrmKoltsegTitle, kTfrmKoltsegListCode);
             for (const auto& [label, date] : {std::pair{QStringLiteral("Dátumtól"), p.from}, {QStringLiteral("Dátumig"), p.to}}) {
-                writer->WriteCell(1, label + u':', kTextKind);
-                writer->WriteCell(2, TPrfStdDates::DatumToStr(date), kTextKind);
+                writer->WriteCell(1, label + u':', kTfrmKoltsegTextKind);
+                writer->WriteCell(2, TPrfStdDates::DatumToStr(date), kTfrmKoltsegTextKind);
                 writer->NewLine();
             }
             writer->NewLine();
@@ -91,18 +91,18 @@ void WriteCostSheet(TF1Book6& book, const TItemCostRun& run, const TItemCostPara
     for (const TItemCostRow& row : run.rows) {
         if (postableOnly && !row.postable)
             continue;
-        pri.WriteCell(1, row.voucher, kTextKind);
-        pri.WriteFloat(2, prices, row.oldCost, kGroupedKind);
-        pri.WriteFloat(3, prices, row.newCost, kGroupedKind);
-        pri.WriteCell(4, row.article, kTextKind);
+        pri.WriteCell(1, row.voucher, kTfrmKoltsegTextKind);
+        pri.WriteFloat(2, prices, row.oldCost, kTfrmKoltsegGroupedKind);
+        pri.WriteFloat(3, prices, row.newCost, kTfrmKoltsegGroupedKind);
+        pri.WriteCell(4, row.article, kTfrmKoltsegTextKind);
         int col = 5;
         for (const double part : {row.net, row.customs, row.fee}) {
             if (part != -1)
-                pri.WriteFloat(col, amounts, part, kGroupedKind);
+                pri.WriteFloat(col, amounts, part, kTfrmKoltsegGroupedKind);
             ++col;
         }
-        pri.WriteInt(8, row.code, kNumberKind);
-        pri.WriteFloat(9, amounts, row.quantity, kGroupedKind);
+        pri.WriteInt(8, row.code, kTfrmKoltsegNumberKind);
+        pri.WriteFloat(9, amounts, row.quantity, kTfrmKoltsegGroupedKind);
         pri.NewLine();
     }
 }
@@ -112,7 +112,7 @@ void WriteCostSheet(TF1Book6& book, const TItemCostRun& run, const TItemCostPara
 TfrmKoltseg::TfrmKoltseg(QWidget* owner) : QDialog(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("frmKoltseg"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kTfrmKoltsegTitle);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("&Mozgáskódok:"), this));
@@ -217,7 +217,7 @@ TF1Form* TfrmKoltseg::aProcessExecute()
         && !PrfStd().ConfirmText(QStringLiteral("A mozgáskódok között található érvénytelen. Kívánja folytatni?")))
         return nullptr;
     TfrmThread progress(this);
-    progress.SetTitle(kTitle);
+    progress.SetTitle(kTfrmKoltsegTitle);
     TItemCostRun run;
     auto* thread = new TKoltsegThread(params);
     thread->OnFinish = [&run](TXThread* sender) { run = std::move(static_cast<TKoltsegThread*>(sender)->Run); };
@@ -225,7 +225,7 @@ TF1Form* TfrmKoltseg::aProcessExecute()
         return nullptr;
     auto* sheet = new TF1Form(this);
     sheet->setObjectName(QStringLiteral("frmKoltsegSheet"));
-    sheet->setWindowTitle(kTitle);
+    sheet->setWindowTitle(kTfrmKoltsegTitle);
     WriteCostSheet(sheet->F1Book(), run, params, ElabeChk->isChecked(), listings::CurrentListingOptions().pageFeed);
     sheet->show();
     return sheet;

@@ -31,7 +31,7 @@ constexpr uint8_t kFinalVoucher = 0;
 constexpr uint8_t kIncomingNote = 13;
 constexpr uint8_t kGoodsLinkKey = 1;  // BIZKAP: cel, celsor
 constexpr uint8_t kCostItemKey = 0;   // BIZKAP: tipus, tetel
-constexpr uint8_t kCostLink = 1;
+constexpr uint8_t kReceiptValueCostLink = 1;
 constexpr uint8_t kVatRow = 3;
 constexpr uint8_t kSupplierArticleKey = 4;  // SZALIT: cikk, szallito
 constexpr int kCostShareKeyLength = 26;
@@ -372,11 +372,11 @@ double TKltg::GetCostShare(const schema::BIZKAP_Record& link, const schema::BIZT
     const double amount = costItem.ertek;
     // Every goods row the cost item is linked to makes the basis.
     uint8_t key[255] = {};
-    key[0] = kCostLink;
+    key[0] = kReceiptValueCostLink;
     std::memcpy(key + 1, link.tetel, kRowKeyLength);
     std::vector<schema::BIZKAP_Record> links;
     schema::BIZKAP_Record other;
-    const auto sameItem = [&] { return other.tipus == kCostLink && Same(other.tetel, link.tetel, kRowKeyLength); };
+    const auto sameItem = [&] { return other.tipus == kReceiptValueCostLink && Same(other.tetel, link.tetel, kRowKeyLength); };
     for (bool on = linkCursor2_->btrv(op::kGetGreaterOrEqual, &other, kCostItemKey, key) && sameItem(); on;
          on = linkCursor2_->btrv(op::kGetNext, &other, kCostItemKey, key) && sameItem())
         links.push_back(other);

@@ -20,7 +20,7 @@ namespace designedlists {
 
 namespace {
 
-constexpr int kCloseImage = 29;
+constexpr int kTfrmRecursCloseImage = 29;
 constexpr int kJumpImage = 30;
 constexpr int kCellColumn = 1;
 
@@ -51,7 +51,7 @@ TfrmRecurs::TfrmRecurs() : QWidget(nullptr, Qt::Window)
     Ugras->setObjectName(QStringLiteral("Ugras"));
     Ugras->setShortcut(Qt::Key_Return);
     connect(Ugras, &QAction::triggered, this, &TfrmRecurs::Jump);
-    auto* close = new QAction(BorvikaDM().Image(kCloseImage), Tr(QStringLiteral("rsBezaras=Bezárás")), this);
+    auto* close = new QAction(BorvikaDM().Image(kTfrmRecursCloseImage), Tr(QStringLiteral("rsBezaras=Bezárás")), this);
     close->setObjectName(QStringLiteral("Bezaras"));
     close->setShortcut(Qt::Key_Escape);
     connect(close, &QAction::triggered, this, &QWidget::close);

@@ -33,7 +33,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kAmountKind = 5;
+constexpr int kCashReportAmountKind = 5;
 const QString kDots = QStringLiteral("....................");
 
 // The list text lines.
@@ -55,7 +55,7 @@ enum TCashText {
     CurrencyWidths
 };
 
-QString Text(const char* bytes, int length)
+QString CashReportText(const char* bytes, int length)
 {
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, length));
 }
@@ -154,10 +154,10 @@ bool TCashRun::SumVoucher(TVoucher& voucher)
             if (!currencies.btrv(op::kGetEqual, &dev, 0, devKey.data()) || currencies.Status != 0)
                 continue; // an item without its currency amount counts nowhere
             item.foreign = dev.devertek;
-            item.currency = Text(dev.dev, 3);
+            item.currency = CashReportText(dev.dev, 3);
             voucher.currency = item.currency;
         }
-        voucher.lastItemText = Text(item.row.szoveg, 40).trimmed();
+        voucher.lastItemText = CashReportText(item.row.szoveg, 40).trimmed();
         if (p_.commentLine == line)
             voucher.comment = voucher.lastItemText;
         if (voucher.comment.isEmpty())
@@ -194,9 +194,9 @@ void TCashRun::WriteCarriedRow(const QString& caption)
     const int row = pri.Book->Row();
     pri.StyleTotalRow(1, pri.ColCount, row, 1);
     pri.WriteCell(1, caption, 6);
-    pri.WriteFloat(6, 2, opening.debit + period.debit, kAmountKind);
-    pri.WriteFloat(7, 2, opening.credit + period.credit, kAmountKind);
-    pri.WriteFloat(8, 2, opening.debit + period.debit - opening.credit - period.credit, kAmountKind);
+    pri.WriteFloat(6, 2, opening.debit + period.debit, kCashReportAmountKind);
+    pri.WriteFloat(7, 2, opening.credit + period.credit, kCashReportAmountKind);
+    pri.WriteFloat(8, 2, opening.debit + period.debit - opening.credit - period.credit, kCashReportAmountKind);
     pri.NewLine();
 }
 
@@ -224,13 +224,13 @@ void TCashRun::WriteVoucherRow(const TVoucher& voucher)
 {
     const schema::BIZFEJ_Record& header = voucher.header;
     // A partner missing from the master leaves its name empty.
-    const QString partner = Text(header.ugyf, 6).trimmed();
+    const QString partner = CashReportText(header.ugyf, 6).trimmed();
     const QString partnerName = partner.isEmpty() ? QString() : man_.UgyfelName(partner);
     StartFirstPage();
     TF1Pri& pri = *pri_;
     pri.WriteInt(1, header.btip, 0);
-    pri.WriteCell(2, Text(header.bszam, 8).trimmed(), 6);
-    pri.WriteCell(3, Text(header.hszam, 8).trimmed(), 6);
+    pri.WriteCell(2, CashReportText(header.bszam, 8).trimmed(), 6);
+    pri.WriteCell(3, CashReportText(header.hszam, 8).trimmed(), 6);
     pri.WriteShortDate(4, header.kdatum[1], header.kdatum[2], header.kdatum[3], 2);
     if (!p_.detailed)
         pri.WriteCell(5, voucher.comment, 6);
@@ -239,23 +239,23 @@ void TCashRun::WriteVoucherRow(const TVoucher& voucher)
     const double amount = p_.currency ? voucher.foreign : voucher.home;
     TSideSums& period = p_.currency ? foreignPeriod_ : homePeriod_;
     if (voucher.home >= 0) {
-        pri.WriteFloat(6, 2, std::fabs(amount), kAmountKind);
+        pri.WriteFloat(6, 2, std::fabs(amount), kCashReportAmountKind);
         period.debit += std::fabs(amount);
     } else {
-        pri.WriteFloat(7, 2, std::fabs(amount), kAmountKind);
+        pri.WriteFloat(7, 2, std::fabs(amount), kCashReportAmountKind);
         period.credit += std::fabs(amount);
     }
     const double balance = Opening().Balance() + Period().Balance();
     if (p_.currency) {
-        pri.WriteFloat(8, 2, std::fabs(voucher.home), kAmountKind);
+        pri.WriteFloat(8, 2, std::fabs(voucher.home), kCashReportAmountKind);
         if (voucher.foreign != 0)
             pri.WriteFloat(9, 4, Rate(voucher.home, voucher.foreign), 12);
-        pri.WriteFloat(10, 2, balance, kAmountKind);
+        pri.WriteFloat(10, 2, balance, kCashReportAmountKind);
         pri.WriteCell(11, voucher.currency, 6);
         pri.WriteCell(12, partner, 6);
         pri.WriteCell(13, partnerName, 6);
     } else {
-        pri.WriteFloat(8, 2, balance, kAmountKind);
+        pri.WriteFloat(8, 2, balance, kCashReportAmountKind);
         pri.WriteCell(9, partner, 6);
         pri.WriteCell(10, partnerName, 6);
     }
@@ -270,11 +270,11 @@ void TCashRun::WriteItemRows(const TVoucher& voucher)
     for (const TCountedItem& item : voucher.items) {
         const double amount = p_.currency ? *item.foreign : item.row.ertek;
         const bool debit = std::memcmp(item.row.fk1, p_.account.constData(), kAccountLength) == 0;
-        pri.WriteCell(5, Text(item.row.szoveg, 40).trimmed(), 6);
+        pri.WriteCell(5, CashReportText(item.row.szoveg, 40).trimmed(), 6);
         const bool receipt = debit ? amount > 0 : amount <= 0;
-        pri.WriteFloat(receipt ? 6 : 7, 2, std::fabs(amount), kAmountKind);
+        pri.WriteFloat(receipt ? 6 : 7, 2, std::fabs(amount), kCashReportAmountKind);
         if (p_.currency) {
-            pri.WriteFloat(8, 2, std::fabs(item.row.ertek), kAmountKind);
+            pri.WriteFloat(8, 2, std::fabs(item.row.ertek), kCashReportAmountKind);
             if (*item.foreign != 0)
                 pri.WriteFloat(9, 4, Rate(item.row.ertek, *item.foreign), 12);
             pri.WriteCell(11, item.currency, 6);
@@ -294,19 +294,19 @@ void TCashRun::WriteSummary()
     pri.FooterRows = 6;
     pri.NewLine();
     pri.WriteCell(5, p_.texts.value(TotalCaption), 6);
-    pri.WriteFloat(6, 2, period.debit, kAmountKind);
-    pri.WriteFloat(7, 2, period.credit, kAmountKind);
-    pri.WriteFloat(8, 2, opening.Balance() + period.Balance(), kAmountKind);
+    pri.WriteFloat(6, 2, period.debit, kCashReportAmountKind);
+    pri.WriteFloat(7, 2, period.credit, kCashReportAmountKind);
+    pri.WriteFloat(8, 2, opening.Balance() + period.Balance(), kCashReportAmountKind);
     pri.NewLine();
     pri.WriteCell(5, p_.texts.value(OpeningCaption), 6);
-    pri.WriteFloat(6, 2, opening.Balance(), kAmountKind);
+    pri.WriteFloat(6, 2, opening.Balance(), kCashReportAmountKind);
     pri.NewLine();
     pri.WriteCell(5, p_.texts.value(DottedCaption), 6);
     pri.WriteCell(7, kDots, 7);
     pri.NewLine();
     pri.StyleGrandTotalRow(5, 4, pri.Book->Row(), 1);
     pri.WriteCell(5, p_.texts.value(LastCaption), 6);
-    pri.WriteFloat(6, 2, opening.Balance() + period.debit, kAmountKind);
+    pri.WriteFloat(6, 2, opening.Balance() + period.debit, kCashReportAmountKind);
     pri.WriteCenteredAcross(7, 8, kDots);
     pri.NewLine();
 }
@@ -340,7 +340,7 @@ void TCashRun::Execute()
             // The walk has lost its place: a sheet without the rest of the
             // period is not shown as the report.
             run_.Alert(p_.texts.value(UnreadableHeader),
-                       QString::number(voucher.header.btip) + u' ' + Text(voucher.header.bszam, 8).trimmed());
+                       QString::number(voucher.header.btip) + u' ' + CashReportText(voucher.header.bszam, 8).trimmed());
             run_.Discard();
             return;
         }

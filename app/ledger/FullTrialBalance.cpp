@@ -18,8 +18,8 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kAmountKind = 5;
-constexpr int kFormulaOfAmounts = 100 + kAmountKind;
+constexpr int kFullTrialBalanceAmountKind = 5;
+constexpr int kFormulaOfAmounts = 100 + kFullTrialBalanceAmountKind;
 
 struct TTurnover {
     double debit = 0;
@@ -106,12 +106,12 @@ void TFullTrialRun::WritePageHead()
 void TFullTrialRun::WriteSums(const TTurnover& sums)
 {
     TF1Pri& pri = *pri_;
-    pri.WriteFloat(3, 2, sums.debit, kAmountKind);
-    pri.WriteFloat(4, 2, sums.credit, kAmountKind);
-    pri.WriteFloat(5, 2, sums.debit - sums.credit, kAmountKind);
+    pri.WriteFloat(3, 2, sums.debit, kFullTrialBalanceAmountKind);
+    pri.WriteFloat(4, 2, sums.credit, kFullTrialBalanceAmountKind);
+    pri.WriteFloat(5, 2, sums.debit - sums.credit, kFullTrialBalanceAmountKind);
     if (!p_.opening)
         return;
-    pri.WriteFloat(6, 2, sums.opening, kAmountKind);
+    pri.WriteFloat(6, 2, sums.opening, kFullTrialBalanceAmountKind);
     const QString row = QString::number(pri.Book->Row());
     pri.WriteCell(7, u'E' + row + QStringLiteral("+F") + row, kFormulaOfAmounts);
 }

@@ -19,7 +19,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kAmountKind = 5;
+constexpr int kLedgerJournalAmountKind = 5;
 constexpr int kJobLength = 12;
 constexpr int kEndOfFile = 9;
 constexpr int kByPostingDate = 6;
@@ -144,16 +144,16 @@ void TJournalRun::WritePageHead()
 
 void TJournalRun::WriteAmounts(double debit, double credit)
 {
-    pri_->WriteFloat(5, 2, debit, kAmountKind);
-    pri_->WriteFloat(6, 2, credit, kAmountKind);
-    pri_->WriteFloat(7, 2, balance_, kAmountKind);
+    pri_->WriteFloat(5, 2, debit, kLedgerJournalAmountKind);
+    pri_->WriteFloat(6, 2, credit, kLedgerJournalAmountKind);
+    pri_->WriteFloat(7, 2, balance_, kLedgerJournalAmountKind);
 }
 
 void TJournalRun::WriteCarriedForwardRow()
 {
     pri_->NewPage(false);
     pri_->WriteCell(1, p_.texts.value(8), 6);
-    pri_->WriteFloat(7, 2, balance_, kAmountKind);
+    pri_->WriteFloat(7, 2, balance_, kLedgerJournalAmountKind);
     pri_->NewLine();
 }
 

@@ -27,11 +27,11 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kAmountKind = 5;
+constexpr int kReportGeneratorAmountKind = 5;
 constexpr int kMaxDepth = 500;
 
 template <typename Record>
-bool ReadEqual(TTopFile& file, const void* key, int keyLength, Record& record)
+bool ReportGeneratorReadEqual(TTopFile& file, const void* key, int keyLength, Record& record)
 {
     uint8_t buffer[255] = {};
     std::memcpy(buffer, key, keyLength);
@@ -43,7 +43,7 @@ bool ReadEqual(TTopFile& file, const void* key, int keyLength, Record& record)
     return read;
 }
 
-bool Blank(QByteArrayView code)
+bool ReportGeneratorBlank(QByteArrayView code)
 {
     return code.trimmed().isEmpty();
 }
@@ -124,24 +124,24 @@ bool TRangeRun::Passes(const schema::BIZTET_Record& item, const TFormulaElement&
         return false;
     if (closingDay && p_.options[WithoutBalanceClosingOption] && number.startsWith("zaras"))
         return false;
-    if (!Blank(e.article)) {
+    if (!ReportGeneratorBlank(e.article)) {
         schema::CTORZS_Record article{};
-        const bool found = ReadEqual(*articles_, item.ckod, 8, article);
+        const bool found = ReportGeneratorReadEqual(*articles_, item.ckod, 8, article);
         const char* groups[] = {article.csop1, article.csop2, article.csop3};
         if (!CodeMatches(QByteArrayView(item.ckod, 8), groups, found ? 3 : 0, 8, e.article))
             return false;
     }
-    if (!Blank(e.jobMask)
+    if (!ReportGeneratorBlank(e.jobMask)
         && !MuszamMatches(QString::fromLatin1(e.jobMask), QString::fromLatin1(item.muszam, sizeof item.muszam)))
         return false;
-    if (!Blank(e.partner)) {
+    if (!ReportGeneratorBlank(e.partner)) {
         schema::UGYFEL_Record partner{};
-        const bool found = ReadEqual(*partners_, item.ugyf, 6, partner);
+        const bool found = ReportGeneratorReadEqual(*partners_, item.ugyf, 6, partner);
         const char* groups[] = {partner.gy1, partner.gy2};
         if (!CodeMatches(QByteArrayView(item.ugyf, 6), groups, found ? 2 : 0, 6, e.partner))
             return false;
     }
-    if (!Blank(e.counter)) {
+    if (!ReportGeneratorBlank(e.counter)) {
         const bool costKeys = ReadsCostKeys(operand, p_.costPostingApart);
         const char* first = costKeys ? item.fk3 : item.fk1;
         const char* second = costKeys ? item.fk4 : item.fk2;
@@ -155,11 +155,11 @@ bool TRangeRun::Passes(const schema::BIZTET_Record& item, const TFormulaElement&
     if (e.noStorno && item.btip == 9)
         return false;
     const bool needsHeader = ((e.unsettled || e.settled) && (item.btip == 1 || item.btip == 2))
-                             || e.site != ' ' || !Blank(e.warehouse);
+                             || e.site != ' ' || !ReportGeneratorBlank(e.warehouse);
     if (!needsHeader)
         return true;
     schema::BIZFEJ_Record header{};
-    const bool found = ReadEqual(*headers_, &item, 12, header);
+    const bool found = ReportGeneratorReadEqual(*headers_, &item, 12, header);
     if ((e.unsettled || e.settled) && (item.btip == 1 || item.btip == 2)) {
         if (!found)
             return e.settled; // "/A" needs the header; "/B" lets a missing one pass
@@ -173,7 +173,7 @@ bool TRangeRun::Passes(const schema::BIZTET_Record& item, const TFormulaElement&
     }
     if (e.site != ' ' && (!found || header.TelepKod != e.site))
         return false;
-    if (!Blank(e.warehouse) && found && std::memcmp(header.kulso_rakt, e.warehouse.constData(), 6) != 0)
+    if (!ReportGeneratorBlank(e.warehouse) && found && std::memcmp(header.kulso_rakt, e.warehouse.constData(), 6) != 0)
         return false;
     return true;
 }
@@ -394,7 +394,7 @@ void TReportGenerator::Execute(listings::TListingRun& run)
             writer.StyleTotalRow(1, writer.ColCount, writer.Book->Row(), 1);
         writer.WriteCell(2, line.Total() ? line.caption.mid(1).trimmed() : line.caption, 6);
         for (int k = 0; k < count; ++k)
-            writer.WriteFloat(3 + k, 2, results_[k][i].value, kAmountKind);
+            writer.WriteFloat(3 + k, 2, results_[k][i].value, kReportGeneratorAmountKind);
         if (params_.options[FormulaTexts])
             writer.WriteCell(3 + count, line.formula, 6);
         writer.NewLine();
@@ -432,13 +432,13 @@ void TReportGenerator::Execute(listings::TListingRun& run)
             writer.WriteInt(5, item.sor, 0);
             writer.WriteCell(6, TPrfStdFields::FromDbText(QByteArrayView(item.fk1, 8)), 6);
             schema::UGYFEL_Record partner{};
-            if (ReadEqual(*run.Man().Ugyfel(), item.ugyf, 6, partner)) {
+            if (ReportGeneratorReadEqual(*run.Man().Ugyfel(), item.ugyf, 6, partner)) {
                 writer.WriteCell(7, TPrfStdFields::FromDbText(QByteArrayView(item.ugyf, 6)), 6);
                 writer.WriteCell(8, TPrfStdFields::FromDbText(QByteArrayView(partner.nev, 40)).trimmed(), 6);
             }
-            writer.WriteFloat(row.debit ? 9 : 10, 2, row.amount, kAmountKind);
+            writer.WriteFloat(row.debit ? 9 : 10, 2, row.amount, kReportGeneratorAmountKind);
             balance += row.debit ? row.amount : -row.amount;
-            writer.WriteFloat(11, 2, balance, kAmountKind);
+            writer.WriteFloat(11, 2, balance, kReportGeneratorAmountKind);
             writer.NewLine();
         }
     }

@@ -18,10 +18,10 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kAmountKind = 5;
+constexpr int kReportJournalAmountKind = 5;
 constexpr int kPostingDateKey = 6;
 
-PackedDate HeaderPostingDate(const schema::BIZFEJ_Record& header)
+PackedDate ReportJournalHeaderPostingDate(const schema::BIZFEJ_Record& header)
 {
     PackedDate date;
     std::memcpy(&date, header.kdatum, sizeof date);
@@ -79,7 +79,7 @@ const TFormulaElement* TJournal::FindJournalColumn(QByteArrayView account, char 
 void TJournal::AddToCell(int col, double amount)
 {
     row_[col] += amount;
-    writer_.WriteFloat(col, 2, row_[col], kAmountKind);
+    writer_.WriteFloat(col, 2, row_[col], kReportJournalAmountKind);
 }
 
 bool TJournal::Add(QByteArrayView account, char kind, double amount, const schema::BIZFEJ_Record& header,
@@ -138,7 +138,7 @@ void TJournal::WriteTotalRow(const QString& label, bool withBroughtForward)
     writer_.WriteCell(1, label, 6);
     for (int col = 2; col <= lastCol_; ++col) {
         const double first = withBroughtForward ? writer_.Book->Number(firstRow_, col) : 0.0;
-        writer_.WriteFloat(col, 2, sums_[col] + first, kAmountKind);
+        writer_.WriteFloat(col, 2, sums_[col] + first, kReportJournalAmountKind);
     }
     NewRow();
 }
@@ -197,7 +197,7 @@ bool TJournal::Write()
             const bool ec = Add(credit, 'E', -item.ertek, header, item);
             written = written || t || k || ed || ec;
         }
-        const bool inPeriod = !BeforePeriod(HeaderPostingDate(header));
+        const bool inPeriod = !BeforePeriod(ReportJournalHeaderPostingDate(header));
         if (written && (!broughtForward_ || inPeriod)) {
             FinishJournalRow();
             NewRow();
@@ -205,7 +205,7 @@ bool TJournal::Write()
         found = nextHeader(op::kGetNext);
         // The first voucher of the period ends the brought-forward row.
         if (found && broughtForward_ && writer_.Book->Row() == firstRow_
-            && !BeforePeriod(HeaderPostingDate(header))) {
+            && !BeforePeriod(ReportJournalHeaderPostingDate(header))) {
             FinishJournalRow();
             NewRow();
         }

@@ -58,7 +58,7 @@ QString DataFolder()
     return folder;
 }
 
-QStringList FilesOf(const QString& pattern)
+QStringList JelentFormFilesOf(const QString& pattern)
 {
     QDir dir(DataFolder());
     dir.setNameFilters({pattern, pattern.toLower()});
@@ -134,7 +134,7 @@ void TJelentForm::FillLists()
 {
     jelentes->clear();
     fileNames_.clear();
-    for (const QString& file : FilesOf(QStringLiteral("*.TAB"))) {
+    for (const QString& file : JelentFormFilesOf(QStringLiteral("*.TAB"))) {
         QStringList lines;
         if (!ReadLines(DataFolder() + file, true, lines))
             continue;
@@ -143,7 +143,7 @@ void TJelentForm::FillLists()
     }
     Makrok->clear();
     Makrok->addItem(QString());
-    Makrok->addItems(FilesOf(QStringLiteral("*.TMK")));
+    Makrok->addItems(JelentFormFilesOf(QStringLiteral("*.TMK")));
     jelentesChange();
 }
 

@@ -27,7 +27,7 @@ using namespace ledger;
 namespace {
 
 enum { ColAccount = 0, ColName = 1, ColAmount = 2, ColMark = 3 };
-constexpr int kFirstRow = 1; // below the header row
+constexpr int kMuszamtetFirstRow = 1; // below the header row
 
 TRecLeirColumn Column(const char* caption, size_t offset, char type, int length, int width, int decimals = 0)
 {
@@ -104,7 +104,7 @@ TMuszamtet::TMuszamtet(QWidget* owner, TTopFile* accounts) : QDialog(owner), acc
         return picklists::TPickList(list->lista);
     });
     accountPick_->SetOnChosen([this](const QByteArray& account) {
-        if (listRow_ < kFirstRow || listRow_ >= lista->RowCount())
+        if (listRow_ < kMuszamtetFirstRow || listRow_ >= lista->RowCount())
             return;
         // The chosen account goes into its cell, and an Enter runs the same
         // check as on a typed one.
@@ -139,10 +139,10 @@ bool TMuszamtet::RowBlank(int row) const
 
 bool TMuszamtet::UjSor()
 {
-    if (lista->DataRowCount() == 1 && RowBlank(kFirstRow)) {
+    if (lista->DataRowCount() == 1 && RowBlank(kMuszamtetFirstRow)) {
         if (lista->Mode() == TXGrid::mdBrowse)
             lista->Modosit(TXGrid::mdNewRow);
-        return lista->MoveTo(ColAccount, kFirstRow);
+        return lista->MoveTo(ColAccount, kMuszamtetFirstRow);
     }
     if (lista->DataRowCount() >= kMaxPlanLines) {
         PrfStd().Alert(QStringLiteral("rsTervTobb=Egy munkaszám terve legfeljebb 100 sorból állhat"),
@@ -196,13 +196,13 @@ void TMuszamtet::BtnRendbenClick()
     }
     // The edit state is left and every line checked before the lines go back.
     lista->Nezeget();
-    for (int row = kFirstRow; row < lista->RowCount(); ++row)
+    for (int row = kMuszamtetFirstRow; row < lista->RowCount(); ++row)
         if (!RowBlank(row) && !listaMezoExit(row))
             return;
     lista->FillVar();
     std::vector<TPlanLine> lines;
     for (int r = 0; r < lista->DataRowCount(); ++r)
-        if (!RowBlank(kFirstRow + r))
+        if (!RowBlank(kMuszamtetFirstRow + r))
             lines.push_back(lines_[size_t(r)]);
     if (lines.size() > size_t(kMaxPlanLines)) {
         PrfStd().Alert(QStringLiteral("rsTervTobb=Egy munkaszám terve legfeljebb 100 sorból állhat"),

@@ -19,7 +19,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kAmountKind = 5;
+constexpr int kTrialBalanceAmountKind = 5;
 
 // The characters before the first blank, at most seven.
 int SignificantLength(QByteArrayView code)
@@ -92,9 +92,9 @@ bool TTrialRun::ReadAccount(bool first, const QByteArray& from)
 
 void TTrialRun::WriteSums(const TPair& sums)
 {
-    pri_->WriteFloat(10, 2, sums.debit, kAmountKind);
-    pri_->WriteFloat(11, 2, sums.credit, kAmountKind);
-    pri_->WriteFloat(12, 2, sums.debit - sums.credit, kAmountKind);
+    pri_->WriteFloat(10, 2, sums.debit, kTrialBalanceAmountKind);
+    pri_->WriteFloat(11, 2, sums.credit, kTrialBalanceAmountKind);
+    pri_->WriteFloat(12, 2, sums.debit - sums.credit, kTrialBalanceAmountKind);
 }
 
 void TTrialRun::WritePageHead()

@@ -41,7 +41,7 @@ bool OtherSideType(int btip)
     return btip == 2 || btip == 4 || btip == 6 || btip == 8;
 }
 
-bool Blank(const char* field, int length)
+bool VatCardBlank(const char* field, int length)
 {
     return std::all_of(field, field + length, [](char c) { return c == ' ' || c == '\0'; });
 }
@@ -160,7 +160,7 @@ std::optional<TVatSlots> ComputeVoucherSlots(const TVatRules& rules, const schem
     bool lastNegated = false;
     std::vector<int> suppliedCodes;
     for (const schema::BIZTET_Record& item : items) {
-        if (Blank(item.fk1, 8) || Blank(item.fk2, 8))
+        if (VatCardBlank(item.fk1, 8) || VatCardBlank(item.fk2, 8))
             continue;
         switch (item.tettip) {
         case 0:

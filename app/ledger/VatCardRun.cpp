@@ -32,7 +32,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kAmountKind = 5;
+constexpr int kVatCardRunAmountKind = 5;
 constexpr int kColumns = 18;
 
 // The list text lines, from 0.
@@ -55,12 +55,12 @@ enum TVatText {
 
 constexpr int kSupplierInvoice = 2;
 
-QString Text(const char* bytes, int length)
+QString VatCardRunText(const char* bytes, int length)
 {
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, length));
 }
 
-bool DataFileExists(const QString& name)
+bool VatCardRunDataFileExists(const QString& name)
 {
     return engine::RecordFileExists(FindFileNoCase(PrgIni().DataDir, name).toStdString());
 }
@@ -252,8 +252,8 @@ void TVatCardRun::WriteRows(const TYearFiles& files, const TVatSlots& voucher)
         std::memcpy(key.data(), header_.ugyf, 6);
         partners_->DataLen = sizeof partner;
         if (partners_->btrv(op::kGetEqual, &partner, 0, key.data())) {
-            partnerName = Text(partner.nev, 40).trimmed();
-            taxNumber = Text(partner.adoszam, 20).trimmed();
+            partnerName = VatCardRunText(partner.nev, 40).trimmed();
+            taxNumber = VatCardRunText(partner.adoszam, 20).trimmed();
         } else {
             partnerName = QString(40, u'?');
         }
@@ -264,9 +264,9 @@ void TVatCardRun::WriteRows(const TYearFiles& files, const TVatSlots& voucher)
             continue;
         if (first) {
             pri.WriteInt(1, header_.btip, 0);
-            pri.WriteCell(2, Text(header_.bszam, 8).trimmed(), 6);
+            pri.WriteCell(2, VatCardRunText(header_.bszam, 8).trimmed(), 6);
             pri.WriteInt(3, header_.htip, 0);
-            pri.WriteCell(4, Text(header_.hszam, 8).trimmed(), 6);
+            pri.WriteCell(4, VatCardRunText(header_.hszam, 8).trimmed(), 6);
             pri.WriteShortDate(5, header_.kdatum[1], header_.kdatum[2], header_.kdatum[3], 3);
             pri.WriteShortDate(6, header_.tdatum[1], header_.tdatum[2], header_.tdatum[3], 3);
             pri.WriteCell(7, partnerName, 6);
@@ -279,15 +279,15 @@ void TVatCardRun::WriteRows(const TYearFiles& files, const TVatSlots& voucher)
                       : slot.code == kExemptCode    ? p_.texts.value(ExemptLabel)
                                                     : p_.texts.value(TaxedRowLabel),
                       6);
-        pri.WriteFloat(10, 2, slot.base, kAmountKind);
-        pri.WriteFloat(11, 2, slot.vat, kAmountKind);
-        pri.WriteFloat(12, 2, slot.base + slot.vat, kAmountKind);
+        pri.WriteFloat(10, 2, slot.base, kVatCardRunAmountKind);
+        pri.WriteFloat(11, 2, slot.vat, kVatCardRunAmountKind);
+        pri.WriteFloat(12, 2, slot.base + slot.vat, kVatCardRunAmountKind);
         if (p_.switches[VatSerialNumber])
             pri.WriteInt(13, header_.iktszam, 0);
         else if (p_.switches[VatFilingNumber])
             pri.WriteInt(13, vouchers::GetVoucherProcessNumber(filings_, header_), 0);
         else if (p_.switches[VatForeignCode])
-            pri.WriteCell(13, Text(header_.LBszam, 25).trimmed(), 6);
+            pri.WriteCell(13, VatCardRunText(header_.LBszam, 25).trimmed(), 6);
         pri.WriteCell(14, taxNumber, 6);
         if (p_.switches[VatCheckColumns]) {
             const int row = pri.Book->Row();
@@ -347,7 +347,7 @@ bool TVatCardRun::Scan(const TYearFiles& files, int type, int sign, int keyNum)
 bool TVatCardRun::ScanAllYears(int type, int sign)
 {
     const int year = p_.year;
-    const auto exists = [](int y) { return DataFileExists(YearFileName(y)); };
+    const auto exists = [](int y) { return VatCardRunDataFileExists(YearFileName(y)); };
     if (p_.from.Month == 1 && exists(year - 1) && !Scan(CachedFilesOf((year + 99) % 100), type, sign, 3))
         return false;
     if (p_.to.Month == 12 && exists(year + 1) && !Scan(CachedFilesOf((year + 1) % 100), type, sign, 3))
@@ -394,9 +394,9 @@ void TVatCardRun::WriteSummary()
                               : code == kExemptCode    ? p_.texts.value(ExemptLabel)
                                                        : QString::number(code - 2) + u' ' + p_.texts.value(RateLabel);
         pri.WriteCell(6, label, 6);
-        pri.WriteFloat(10, 2, sum.base, kAmountKind);
-        pri.WriteFloat(11, 2, sum.vat, kAmountKind);
-        pri.WriteFloat(12, 2, sum.base + sum.vat, kAmountKind);
+        pri.WriteFloat(10, 2, sum.base, kVatCardRunAmountKind);
+        pri.WriteFloat(11, 2, sum.vat, kVatCardRunAmountKind);
+        pri.WriteFloat(12, 2, sum.base + sum.vat, kVatCardRunAmountKind);
         pri.NewLine();
         if (code != kOutsideBaseCode) {
             base += sum.base;
@@ -406,9 +406,9 @@ void TVatCardRun::WriteSummary()
     pri.NewLine();
     pri.StyleGrandTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
     pri.WriteCell(6, p_.texts.value(GrandTotalLabel), 6);
-    pri.WriteFloat(10, 2, base, kAmountKind);
-    pri.WriteFloat(11, 2, vat, kAmountKind);
-    pri.WriteFloat(12, 2, base + vat, kAmountKind);
+    pri.WriteFloat(10, 2, base, kVatCardRunAmountKind);
+    pri.WriteFloat(11, 2, vat, kVatCardRunAmountKind);
+    pri.WriteFloat(12, 2, base + vat, kVatCardRunAmountKind);
     pri.NewLine();
     pri.NewLine();
     pri.NewLine();
@@ -420,7 +420,7 @@ void TVatCardRun::Execute()
     partners_->ErrorMsg = false;
     articles_ = man_.Ctorzs();
     articles_->ErrorMsg = false;
-    if (DataFileExists(QStringLiteral("PROTET.BDT")))
+    if (VatCardRunDataFileExists(QStringLiteral("PROTET.BDT")))
         filings_ = man_.Protet();
     pri_ = std::make_unique<TF1Pri>(run_.Book(), [this] { WritePageHead(); }, p_.texts.value(Widths),
                                     run_.Options().pageFeed);
@@ -454,7 +454,7 @@ bool TVatCardRun::IsSettledSupplierInvoice(const TYearFiles& files)
     if (SettledSum(list) <= 0.1)
         return false;
     const int next = (p_.year + 1) % 100;
-    if (!DataFileExists(YearFileName(next)))
+    if (!VatCardRunDataFileExists(YearFileName(next)))
         return true;
     const TYearFiles& nextFiles = CachedFilesOf(next);
     schema::BIZFEJ_Record copy = header_;
@@ -479,7 +479,7 @@ bool TVatCardRun::FollowOpeningVoucher(const TYearFiles*& files)
     // A chain back over more years than the century holds is broken.
     for (int step = 0; step < 100 && header_.bdatum[1] == 1 && header_.bdatum[2] == 1; ++step) {
         const int year = header_.hdatum[1];
-        if (header_.htip == 0 || (year != p_.year && !DataFileExists(YearFileName(year))))
+        if (header_.htip == 0 || (year != p_.year && !VatCardRunDataFileExists(YearFileName(year))))
             return false;
         files = &CachedFilesOf(year);
         std::array<char, 255> key{};
@@ -550,9 +550,9 @@ bool TVatCardRun::ListSettledSupplierInvoices()
     }
     pri.NewLine();
     pri.WriteCell(6, p_.texts.value(SettledTotalLabel), 6);
-    pri.WriteFloat(10, 2, base, kAmountKind);
-    pri.WriteFloat(11, 2, vat, kAmountKind);
-    pri.WriteFloat(12, 2, base + vat, kAmountKind);
+    pri.WriteFloat(10, 2, base, kVatCardRunAmountKind);
+    pri.WriteFloat(11, 2, vat, kVatCardRunAmountKind);
+    pri.WriteFloat(12, 2, base + vat, kVatCardRunAmountKind);
     pri.NewLine();
     return true;
 }

@@ -22,16 +22,16 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kAmountKind = 5;
+constexpr int kVoucherAnalyticsAmountKind = 5;
 constexpr int kDateKind = 3;
-constexpr int kColumns = 15;
+constexpr int kVoucherAnalyticsColumns = 15;
 
 // The list text lines.
-enum TAnalyticsText { Title = 0, PeriodCaption = 1, VoucherHeads = 2, Widths = 3, ItemHeads = 5, NotesCaption = 8 };
+enum TAnalyticsText { Title = 0, PeriodCaption = 1, VoucherHeads = 2, VoucherAnalyticsWidths = 3, ItemHeads = 5, NotesCaption = 8 };
 
 using TDate3 = std::array<uint8_t, 3>;
 
-QString Text(const char* bytes, int length)
+QString VoucherAnalyticsText(const char* bytes, int length)
 {
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, length));
 }
@@ -41,7 +41,7 @@ TDate3 Date3Of(const uint8_t* bytes)
     return {bytes[0], bytes[1], bytes[2]};
 }
 
-bool DataFileExists(const QString& name)
+bool VoucherAnalyticsDataFileExists(const QString& name)
 {
     return engine::RecordFileExists(FindFileNoCase(PrgIni().DataDir, name).toStdString());
 }
@@ -95,7 +95,7 @@ void TAnalyticsRun::WriteVoucherHeads()
 {
     TF1Pri& pri = *pri_;
     pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteRow(1, p_.texts.value(VoucherHeads), QString(kColumns, u'c'));
+    pri.WriteRow(1, p_.texts.value(VoucherHeads), QString(kVoucherAnalyticsColumns, u'c'));
     pri.NewLine();
 }
 
@@ -126,13 +126,13 @@ void TAnalyticsRun::WriteVoucherRow()
         pri.WriteShortDate(col, date[1], date[2], date[3], kDateKind);
     };
     pri.WriteInt(1, h.btip, 0);
-    pri.WriteCell(2, Text(h.bszam, 8).trimmed(), 6);
+    pri.WriteCell(2, VoucherAnalyticsText(h.bszam, 8).trimmed(), 6);
     pri.WriteShortDate(3, h.bdatum[0], h.bdatum[1], h.bdatum[2], kDateKind);
-    pri.WriteCell(4, Text(h.ugyf, 6).trimmed(), 6);
-    pri.WriteFloat(5, 2, h.ertek, kAmountKind);
+    pri.WriteCell(4, VoucherAnalyticsText(h.ugyf, 6).trimmed(), 6);
+    pri.WriteFloat(5, 2, h.ertek, kVoucherAnalyticsAmountKind);
     date4(6, h.fdatum);
     pri.WriteInt(7, h.htip, 0);
-    pri.WriteCell(8, Text(h.hszam, 8).trimmed(), 6);
+    pri.WriteCell(8, VoucherAnalyticsText(h.hszam, 8).trimmed(), 6);
     date4(9, h.hdatum);
     date4(10, h.tdatum);
     date4(11, h.kdatum);
@@ -151,7 +151,7 @@ void TAnalyticsRun::WriteItems()
 {
     TF1Pri& pri = *pri_;
     pri.SetRangeFont(1, pri.ColCount, pri.Book->Row(), 1, QString(), -1, -1, true);
-    pri.WriteRow(1, p_.texts.value(ItemHeads), QString(kColumns, u'c'));
+    pri.WriteRow(1, p_.texts.value(ItemHeads), QString(kVoucherAnalyticsColumns, u'c'));
     pri.NewLine();
     TTopFile& items = *man_.Biztet();
     for (int line = 1; line <= header_.tetdb; ++line) {
@@ -165,14 +165,14 @@ void TAnalyticsRun::WriteItems()
             run_.Alert(QStringLiteral("BIZTET Read Error:") + QString::number(items.Status));
             continue;
         }
-        pri.WriteCell(1, Text(row.szoveg, 40).trimmed(), 6);
-        pri.WriteCell(6, Text(row.ckod, 8).trimmed(), 6);
+        pri.WriteCell(1, VoucherAnalyticsText(row.szoveg, 40).trimmed(), 6);
+        pri.WriteCell(6, VoucherAnalyticsText(row.ckod, 8).trimmed(), 6);
         QByteArray job(row.muszam, sizeof row.muszam);
         job.replace('\0', ' ');
         pri.WriteCell(8, TPrfStdFields::FromDbText(job).trimmed(), 6);
-        pri.WriteCell(10, Text(row.fk1, 8).trimmed(), 6);
-        pri.WriteCell(11, Text(row.fk2, 8).trimmed(), 6);
-        pri.WriteFloat(13, 2, row.ertek, kAmountKind);
+        pri.WriteCell(10, VoucherAnalyticsText(row.fk1, 8).trimmed(), 6);
+        pri.WriteCell(11, VoucherAnalyticsText(row.fk2, 8).trimmed(), 6);
+        pri.WriteFloat(13, 2, row.ertek, kVoucherAnalyticsAmountKind);
         pri.NewLine();
     }
 }
@@ -261,9 +261,9 @@ void TAnalyticsRun::Execute()
 {
     headers_ = man_.Bizfej();
     headers_->ErrorMsg = false;
-    if (DataFileExists(QStringLiteral("PROTET.BDT")))
+    if (VoucherAnalyticsDataFileExists(QStringLiteral("PROTET.BDT")))
         filings_ = man_.Protet();
-    pri_ = std::make_unique<TF1Pri>(run_.Book(), [this] { WritePageHead(); }, p_.texts.value(Widths),
+    pri_ = std::make_unique<TF1Pri>(run_.Book(), [this] { WritePageHead(); }, p_.texts.value(VoucherAnalyticsWidths),
                                     run_.Options().pageFeed);
     pri_->NewPage(false);
     for (int type = 0; type < kVoucherTypeCount; ++type)

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint8_t kDeletedMark = 254;
+constexpr uint8_t kUgyfelListThreadDeletedMark = 254;
 
 } // namespace
 
@@ -23,7 +23,7 @@ QList<int> PartnerPositionsInKeyOrder(int keyNumber, const std::function<bool(co
          found = file->btrv(engine::op::kGetNext, &partner, keyNumber, key)) {
         file->DataLen = sizeof partner;
         int32_t position = 0;
-        if (uint8_t(partner.kod[0]) == kDeletedMark || !file->GetPosition(position))
+        if (uint8_t(partner.kod[0]) == kUgyfelListThreadDeletedMark || !file->GetPosition(position))
             continue;
         positions << position;
         if (batch && positions.size() % TUgyfelListThread::kBatch == 0 && !batch(positions))

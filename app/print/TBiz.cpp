@@ -165,7 +165,7 @@ QString Date4Text(const uint8_t* date)
 }
 
 template <typename Record>
-bool ReadEqual(TTopFile* file, const void* key, int keyLength, Record& record, int keyNumber = 0)
+bool BizReadEqual(TTopFile* file, const void* key, int keyLength, Record& record, int keyNumber = 0)
 {
     uint8_t buffer[engine::kMaxKeyLength] = {};
     std::memcpy(buffer, key, size_t(keyLength));
@@ -177,7 +177,7 @@ bool ReadPartner(TTopMan& man, const char* code, schema::UGYFEL_Record& partner)
 {
     if (Blank(code, 6))
         return false;
-    return ReadEqual(man.Ugyfel(), code, 6, partner);
+    return BizReadEqual(man.Ugyfel(), code, 6, partner);
 }
 
 // The partner's agent: its first partner collector, its second when the
@@ -230,7 +230,7 @@ bool ReadSite(TTopMan& man, const char (&partner)[6], uint8_t site, TSideTexts& 
     std::memcpy(key, partner, 6);
     key[6] = site;
     schema::TELEPH_Record record{};
-    if (!ReadEqual(man.Teleph(), key, sizeof key, record))
+    if (!BizReadEqual(man.Teleph(), key, sizeof key, record))
         return false;
     side.name = FieldText(record.nev);
     side.postcode = record.irsz != 0 ? QString::number(record.irsz) : QString();
@@ -390,7 +390,7 @@ QString UnitName(TTopMan& man, const char (&unit)[2])
     char key[12];
     std::memset(key, ' ', sizeof key);
     std::memcpy(key, unit, 2);
-    return ReadEqual(man.Mennyi(), key, sizeof key, record) ? FieldText(record.nev) : QString();
+    return BizReadEqual(man.Mennyi(), key, sizeof key, record) ? FieldText(record.nev) : QString();
 }
 
 double ItemValue(const TItemImage& item, const TFormats& formats)
@@ -405,7 +405,7 @@ QString VatKindText(const TItemImage& item, TTopMan& man)
     case 1: return Tr(u"rsStakap1=T.A.M."_qs);
     case 2: {
         schema::MOZGAS_Record movement;
-        if (ReadEqual(man.Mozgas(), &item.kod, sizeof item.kod, movement) && vouchers::IsVatExemptKind(movement))
+        if (BizReadEqual(man.Mozgas(), &item.kod, sizeof item.kod, movement) && vouchers::IsVatExemptKind(movement))
             return Tr(u"rsTaxFree=Mentes az adó alól"_qs);
         return Tr(u"rsAfa=ÁFA"_qs) + u' ' + QString::number(item.afa) + u'%';
     }
@@ -433,7 +433,7 @@ void MergeItems(TBiz& biz)
         const QByteArray code(item.ckod, 8);
         schema::CTORZS_Record article{};
         const bool isGroup =
-            ReadEqual(biz.Man->Ctorzs(), item.ckod, 8, article) && article.isz == kArticleGroupType;
+            BizReadEqual(biz.Man->Ctorzs(), item.ckod, 8, article) && article.isz == kArticleGroupType;
         auto& table = isGroup ? groups : others;
         const auto [merged, added] = table.emplace(code, entry);
         if (!added) {
@@ -460,13 +460,13 @@ void MergeItems(TBiz& biz)
 // Visits the stored rows of the voucher in line order, skipping a missing
 // line as the voucher reader does.
 template <typename Visit>
-void ForEachRow(TTopMan& man, const THeader& header, const Visit& visit)
+void BizForEachRow(TTopMan& man, const THeader& header, const Visit& visit)
 {
     for (int line = 1; line <= header.tetdb; ++line) {
         uint8_t key[vouchers::kRowKeyLength];
         vouchers::RowKeyOf(header, uint8_t(line), key);
         vouchers::TRow row;
-        if (ReadEqual(man.Biztet(), key, sizeof key, row))
+        if (BizReadEqual(man.Biztet(), key, sizeof key, row))
             visit(row);
     }
 }
@@ -475,7 +475,7 @@ void ForEachRow(TTopMan& man, const THeader& header, const Visit& visit)
 std::vector<int32_t> RowBoxes(TTopMan& man, const THeader& header)
 {
     std::vector<int32_t> boxes;
-    ForEachRow(man, header, [&boxes](const vouchers::TRow& row) { boxes.push_back(int32_t(row.lokazon)); });
+    BizForEachRow(man, header, [&boxes](const vouchers::TRow& row) { boxes.push_back(int32_t(row.lokazon)); });
     return boxes;
 }
 
@@ -483,7 +483,7 @@ std::vector<int32_t> RowBoxes(TTopMan& man, const THeader& header)
 QString BoxText(TTopMan& man, int32_t box)
 {
     schema::LOKBOX_Record record{};
-    if (box == 0 || !ReadEqual(man.Lokbox(), &box, sizeof box, record))
+    if (box == 0 || !BizReadEqual(man.Lokbox(), &box, sizeof box, record))
         return {};
     const QString name = FieldText(record.nev);
     return FieldText(record.azon) + (name.isEmpty() ? QString() : u" ["_qs + name + u']');
@@ -537,7 +537,7 @@ QString VariantName(TTopMan& man, const TItemImage& item)
     std::memcpy(key, item.ckod, 8);
     key[8] = item.vjel;
     schema::STRFEJ_Record variant{};
-    return ReadEqual(man.Strfej(), key, sizeof key, variant) ? FieldText(variant.nev) : QString();
+    return BizReadEqual(man.Strfej(), key, sizeof key, variant) ? FieldText(variant.nev) : QString();
 }
 
 // The quantity and home value of each article on a voucher's rows.
@@ -547,7 +547,7 @@ struct TArticleSums {
 std::map<QByteArray, TArticleSums> ArticleSums(TTopMan& man, const THeader& header)
 {
     std::map<QByteArray, TArticleSums> sums;
-    ForEachRow(man, header, [&sums](const vouchers::TRow& row) {
+    BizForEachRow(man, header, [&sums](const vouchers::TRow& row) {
         if (Blank(row.ckod, 8))
             return;
         TArticleSums& sum = sums[QByteArray(row.ckod, 8)];
@@ -724,7 +724,7 @@ void FillLines(TBiz& biz, const TFormats& f, const THeader* referred)
             continue;
 
         schema::CTORZS_Record card{};
-        const bool hasArticle = !Blank(item.ckod, 8) && ReadEqual(man.Ctorzs(), item.ckod, 8, card);
+        const bool hasArticle = !Blank(item.ckod, 8) && BizReadEqual(man.Ctorzs(), item.ckod, 8, card);
         const auto set = [&](const char16_t* token, const QString& text) {
             biz.SetLineText(QString::fromUtf16(token), line, text);
         };
@@ -765,7 +765,7 @@ void FillLines(TBiz& biz, const TFormats& f, const THeader* referred)
             set(u"+SzármazásiHely", CountryNameOfCode(card.szarmazas));
             if (technicalTexts) {
                 schema::CTKIEG_Record extension{};
-                if (ReadEqual(man.Ctkieg(), item.ckod, 8, extension))
+                if (BizReadEqual(man.Ctkieg(), item.ckod, 8, extension))
                     set(u"+MüszakiLeíró", FieldText(extension.szoveg));
             }
             SetSupplierTexts(man, item, set);
@@ -776,7 +776,7 @@ void FillLines(TBiz& biz, const TFormats& f, const THeader* referred)
             uint8_t customerKey[14];
             std::memcpy(customerKey, item.ckod, 8);
             std::memcpy(customerKey + 8, biz.Partner.kod, 6);
-            if (!Blank(biz.Partner.kod, 6) && ReadEqual(man.Vevokx(), customerKey, sizeof customerKey, customer, 4))
+            if (!Blank(biz.Partner.kod, 6) && BizReadEqual(man.Vevokx(), customerKey, sizeof customerKey, customer, 4))
                 set(u"+Vevő katalógus ár", TPrfStdNumbers::FloatToNumStr(customer.katalog, Sysr().kpartiz));
             // The article's second unit, when it differs from the item's.
             if (biz.QuantityConverter && !Blank(card.mee2, 2) && !Blank(item.me, 2)
@@ -824,7 +824,7 @@ void FillLines(TBiz& biz, const TFormats& f, const THeader* referred)
         set(u"+ÉrtékHomeDev", f.Home(item.ertek));
         if (hasArticle && Sysr().szlaert1 >= 1 && Sysr().szlaert1 <= 4) {
             schema::SPECAR_Record special{};
-            if (ReadEqual(man.Specar(), item.ckod, 8, special))
+            if (BizReadEqual(man.Specar(), item.ckod, 8, special))
                 set(u"+Érték1", TPrfStdNumbers::FloatToNumStr(special.ar[Sysr().szlaert1 - 1], f.AmountDecimals()));
         }
         const float listPrice = biz.ItemListPrices[size_t(i)];
@@ -966,7 +966,7 @@ QString PermitText(TBiz& biz)
 void TBiz::LoadVoucher()
 {
     THeader header;
-    if (!ReadEqual(Man->Bizfej(), VoucherKey, vouchers::kVoucherKeyLength, header))
+    if (!BizReadEqual(Man->Bizfej(), VoucherKey, vouchers::kVoucherKeyLength, header))
         return;
     if (Partner.kod[0] == 0)
         Man->FindUgyfel(FromCp1250(QByteArrayView(header.ugyf, 6)), &Partner);
@@ -1105,7 +1105,7 @@ void TBiz::LoadVoucher()
     std::memcpy(referredKey + 1, header.hszam, 8);
     std::memcpy(referredKey + 9, header.hdatum + 1, 3);
     const bool referredFound =
-        !Blank(header.hszam, 8) && ReadEqual(Man->Bizfej(), referredKey, sizeof referredKey, referred);
+        !Blank(header.hszam, 8) && BizReadEqual(Man->Bizfej(), referredKey, sizeof referredKey, referred);
     if (referredFound && ReadPartner(*Man, referred.ugyf, other)) {
         schema::UGYFEL_Record bank{};
         const TSideTexts referredSide = PartnerSide(*Man, other, bank);
@@ -1164,7 +1164,7 @@ void TBiz::LoadVoucher()
     if (header.tura != 0) {
         SetText(u"*Bizonylat gyüjtô"_qs, QString::number(header.tura));
         schema::BIZGYU_Record collector;
-        if (ReadEqual(Man->Bizgyu(), &header.tura, sizeof header.tura, collector))
+        if (BizReadEqual(Man->Bizgyu(), &header.tura, sizeof header.tura, collector))
             SetText(u"*Bizonylat gyüjtô név"_qs, FieldText(collector.nev));
     }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-QString Field(const char* text, int length)
+QString SzamlaFieldsField(const char* text, int length)
 {
     return FromCp1250(QByteArrayView(text, length)).trimmed();
 }
@@ -86,7 +86,7 @@ QString TSzamla::CustomerArticleText(const QByteArray& article, bool wantCode)
     std::memcpy(key, article.constData(), 8);
     std::memcpy(key + 8, Header.ugyf, 6);
     if (Man.Vevokx()->btrv(engine::op::kGetEqual, &customer, 4, key))
-        return wantCode ? Field(customer.szkod, sizeof customer.szkod) : Field(customer.sznev, sizeof customer.sznev);
+        return wantCode ? SzamlaFieldsField(customer.szkod, sizeof customer.szkod) : SzamlaFieldsField(customer.sznev, sizeof customer.sznev);
     return wantCode ? QString::fromLatin1(article).trimmed() : Man.CtorzsName(FromCp1250(article).trimmed());
 }
 
@@ -125,7 +125,7 @@ void TSzamla::TranslateFieldText(const TBiz& biz, const QString& token, int line
         std::memcpy(key + 31, languageCode.constData(), 3);
         schema::ALTNEV_Record other{};
         if (Man.Altnev()->btrv(engine::op::kGetEqual, &other, 0, key)) {
-            const QString translated = Field(other.nev, sizeof other.nev);
+            const QString translated = SzamlaFieldsField(other.nev, sizeof other.nev);
             if (!translated.isEmpty())
                 text = translated;
         }

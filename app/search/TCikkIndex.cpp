@@ -16,11 +16,11 @@
 namespace {
 
 constexpr int ArticleCodeWidth = 8;
-constexpr int KeyBufferLength = 255;
+constexpr int CikkIndexKeyBufferLength = 255;
 // The fixed part of CTKIEG; its value area is of no use here.
 constexpr int DescriptionRecordLength = sizeof(schema::CTKIEG_Record);
 
-QString Text(const char* bytes, int length)
+QString CikkIndexText(const char* bytes, int length)
 {
     return TPrfStd::FromDbText(QByteArrayView(bytes, length)).trimmed();
 }
@@ -44,7 +44,7 @@ bool TCikkIndex::ReadDescription(const char* code, char* text)
     if (BKieg() == nullptr)
         return false;
     std::array<uint8_t, DescriptionRecordLength> record{};
-    std::array<uint8_t, KeyBufferLength> key{};
+    std::array<uint8_t, CikkIndexKeyBufferLength> key{};
     std::memcpy(key.data(), code, ArticleCodeWidth);
     BKieg()->DataLen = DescriptionRecordLength;
     const bool savedErrorMsg = BKieg()->ErrorMsg;
@@ -66,7 +66,7 @@ bool TCikkIndex::GetListRow(const QString& code, QByteArray& row, QString& capti
     ReadDescription(item->Code, item->Description);
 
     TTopFile* articles = BCTorzs();
-    std::array<uint8_t, KeyBufferLength> key{};
+    std::array<uint8_t, CikkIndexKeyBufferLength> key{};
     std::memcpy(key.data(), item->Code, ArticleCodeWidth);
     articles->DataLen = sizeof article_;
     const bool savedErrorMsg = articles->ErrorMsg;
@@ -79,13 +79,13 @@ bool TCikkIndex::GetListRow(const QString& code, QByteArray& row, QString& capti
     if (article_.stat != 1)
         return false;
     std::memcpy(item->ForeignCode, article_.ikod, sizeof item->ForeignCode);
-    caption = Text(article_.cnev, sizeof article_.cnev);
+    caption = CikkIndexText(article_.cnev, sizeof article_.cnev);
 
     std::memset(item->SupplierCode, ' ', sizeof item->SupplierCode);
     std::memset(item->SupplierName, ' ', sizeof item->SupplierName);
     if (BSzalit != nullptr) {
         schema::SZALIT_Record supplier{};
-        std::array<uint8_t, KeyBufferLength> supplierKey{};
+        std::array<uint8_t, CikkIndexKeyBufferLength> supplierKey{};
         std::memcpy(supplierKey.data(), item->Code, ArticleCodeWidth);
         supplierKey[ArticleCodeWidth] = 0;  // the main supplier
         BSzalit->DataLen = sizeof supplier;
@@ -105,14 +105,14 @@ void TCikkIndex::AddLineNames(TTopFile* file, const QString& code, const char* a
     // SZALIT and VEVOKX begin alike: article code, main flag, codes, name.
     static_assert(offsetof(schema::SZALIT_Record, sznev) == offsetof(schema::VEVOKX_Record, sznev));
     std::vector<uint8_t> line(static_cast<size_t>(std::max<int>(file->RecordLength(), sizeof(schema::VEVOKX_Record))));
-    std::array<uint8_t, KeyBufferLength> key{};
+    std::array<uint8_t, CikkIndexKeyBufferLength> key{};
     std::memcpy(key.data(), articleCode, ArticleCodeWidth);  // then the partner code as 6 zero bytes
     file->DataLen = static_cast<uint16_t>(line.size());
     for (bool found = file->btrv(engine::op::kGetGreaterOrEqual, line.data(), 4, key.data());
          found && std::memcmp(line.data(), articleCode, ArticleCodeWidth) == 0;
          found = file->btrv(engine::op::kGetNext, line.data(), 4, key.data())) {
         const auto* names = reinterpret_cast<const schema::SZALIT_Record*>(line.data());
-        AddWords(code, Text(names->sznev, sizeof names->sznev), false);
+        AddWords(code, CikkIndexText(names->sznev, sizeof names->sznev), false);
         file->DataLen = static_cast<uint16_t>(line.size());
     }
 }
@@ -121,10 +121,10 @@ void TCikkIndex::IndexCurrent()
 {
     const QString code = TPrfStd::FromDbText(QByteArrayView(article_.ckod, ArticleCodeWidth));
     const QByteArray codeBytes(article_.ckod, ArticleCodeWidth);
-    IndexKiegFields(code, Text(article_.cnev, sizeof article_.cnev));
+    IndexKiegFields(code, CikkIndexText(article_.cnev, sizeof article_.cnev));
     char description[sizeof schema::CTKIEG_Record::szoveg];
     if (ReadDescription(codeBytes.constData(), description))
-        AddWords(code, Text(description, sizeof description), false);
+        AddWords(code, CikkIndexText(description, sizeof description), false);
     AddLineNames(BSzalit, code, codeBytes.constData());
     AddLineNames(BVevokx, code, codeBytes.constData());
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int KeyBufferLength = 255;
+constexpr int CustomIndexKeyBufferLength = 255;
 // The key of an extension record: the code padded to the longest key.
 constexpr int ExtensionKeyLength = 12;
 
@@ -78,7 +78,7 @@ void TCustomIndex::Insert(const QByteArray& code, const QByteArray& word)
     std::fill(indexRecord_.begin(), indexRecord_.end(), 0);
     std::memcpy(indexRecord_.data(), code.constData(), static_cast<size_t>(codeWidth_));
     std::memcpy(indexRecord_.data() + codeWidth_, word.constData(), WordLength);
-    std::array<uint8_t, KeyBufferLength> key{};
+    std::array<uint8_t, CustomIndexKeyBufferLength> key{};
     index_->DataLen = static_cast<uint16_t>(indexRecord_.size());
     // A word the code holds already is refused by key 1 and stays stored once.
     index_->btrv(engine::op::kInsert, indexRecord_.data(), 0, key.data());
@@ -124,7 +124,7 @@ void TCustomIndex::IndexKiegFields(const QString& code, const QString& text)
 void TCustomIndex::DeleteCode(const QString& code)
 {
     const QByteArray codeBytes = CodeBytes(code);
-    std::array<uint8_t, KeyBufferLength> key{};
+    std::array<uint8_t, CustomIndexKeyBufferLength> key{};
     std::memcpy(key.data(), codeBytes.constData(), static_cast<size_t>(codeWidth_));
     index_->DataLen = static_cast<uint16_t>(indexRecord_.size());
     bool found = index_->btrv(engine::op::kGetGreaterOrEqual, indexRecord_.data(), 1, key.data());
@@ -143,7 +143,7 @@ void TCustomIndex::ReindexCode(const QString& code)
         return;
     const QByteArray codeBytes = CodeBytes(code);
     std::memcpy(masterBuffer_, codeBytes.constData(), static_cast<size_t>(codeWidth_));
-    std::array<uint8_t, KeyBufferLength> key{};
+    std::array<uint8_t, CustomIndexKeyBufferLength> key{};
     std::memcpy(key.data(), codeBytes.constData(), static_cast<size_t>(codeWidth_));
     master_->DataLen = static_cast<uint16_t>(masterBufferSize_);
     const bool savedErrorMsg = master_->ErrorMsg;
@@ -166,7 +166,7 @@ void TCustomIndex::IndexAll()
         ~TMessagesBack() { file->ErrorMsg = saved; }
     } messagesBack{index_};
     index_->ErrorMsg = false;
-    std::array<uint8_t, KeyBufferLength> key{};
+    std::array<uint8_t, CustomIndexKeyBufferLength> key{};
     master_->DataLen = static_cast<uint16_t>(masterBufferSize_);
     for (bool found = master_->btrv(engine::op::kStepFirst, masterBuffer_, 0, key.data()); found;
          found = master_->btrv(engine::op::kStepNext, masterBuffer_, 0, key.data())) {
@@ -188,7 +188,7 @@ void TCustomIndex::SearchWord(QList<TIndexResult>& target, const QString& word)
         throw EBorvikaException(Tr(QStringLiteral("rsUnableToFind=Érvénytelen keresési feltétel: *")));
     const QByteArray bytes = TPrfStd::ToDbText(wanted).left(WordLength);
     const QByteArray padded = bytes.leftJustified(WordLength, ' ');
-    std::array<uint8_t, KeyBufferLength> key{};
+    std::array<uint8_t, CustomIndexKeyBufferLength> key{};
     std::memcpy(key.data(), padded.constData(), WordLength);
     QByteArray code(codeWidth_, '\0');
     index_->DataLen = static_cast<uint16_t>(indexRecord_.size());

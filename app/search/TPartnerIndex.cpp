@@ -17,12 +17,12 @@
 namespace {
 
 constexpr int PartnerCodeWidth = 6;
-constexpr int KeyBufferLength = 255;
+constexpr int PartnerIndexKeyBufferLength = 255;
 // The first byte of a mailing-address record.
 constexpr uint8_t MailingAddress = 0xFE;
 
 template <size_t N>
-QString Text(const char (&bytes)[N])
+QString PartnerIndexText(const char (&bytes)[N])
 {
     return TPrfStd::FromDbText(QByteArrayView(bytes, N)).trimmed();
 }
@@ -59,7 +59,7 @@ void TPartnerIndex::OpenTeleph()
 bool TPartnerIndex::ReadPartner(const char* code, schema::UGYFEL_Record& partner)
 {
     TTopFile* partners = BUgyfel();
-    std::array<uint8_t, KeyBufferLength> key{};
+    std::array<uint8_t, PartnerIndexKeyBufferLength> key{};
     std::memcpy(key.data(), code, PartnerCodeWidth);
     partners->DataLen = sizeof partner;
     const bool savedErrorMsg = partners->ErrorMsg;
@@ -88,7 +88,7 @@ bool TPartnerIndex::GetListRow(const QString& code, QByteArray& row, QString& ca
     std::memcpy(item->Code, partner.kod, sizeof item->Code);
     std::memcpy(item->City, partner.varos, sizeof item->City);
     std::memcpy(item->Street, partner.utca, sizeof item->Street);
-    caption = Text(partner.nev);
+    caption = PartnerIndexText(partner.nev);
     return true;
 }
 
@@ -97,15 +97,15 @@ void TPartnerIndex::AddSites(const QString& code, const char* partnerCode)
     if (BTeleph == nullptr)
         return;
     schema::TELEPH_Record site{};
-    std::array<uint8_t, KeyBufferLength> key{};
+    std::array<uint8_t, PartnerIndexKeyBufferLength> key{};
     std::memcpy(key.data(), partnerCode, PartnerCodeWidth);  // and line number 0
     BTeleph->DataLen = sizeof site;
     for (bool found = BTeleph->btrv(engine::op::kGetGreaterOrEqual, &site, 0, key.data());
          found && std::memcmp(site.kod, partnerCode, PartnerCodeWidth) == 0;
          found = BTeleph->btrv(engine::op::kGetNext, &site, 0, key.data())) {
-        AddWords(code, Text(site.nev), false);
-        AddWords(code, Text(site.varos), false);
-        AddWords(code, Text(site.utca), false);
+        AddWords(code, PartnerIndexText(site.nev), false);
+        AddWords(code, PartnerIndexText(site.varos), false);
+        AddWords(code, PartnerIndexText(site.utca), false);
         BTeleph->DataLen = sizeof site;
     }
 }
@@ -116,15 +116,15 @@ void TPartnerIndex::IndexCurrent()
         return;
     const QByteArray codeBytes(partner_.kod, PartnerCodeWidth);
     const QString code = TPrfStd::FromDbText(codeBytes);
-    IndexKiegFields(code, Text(partner_.nev));
+    IndexKiegFields(code, PartnerIndexText(partner_.nev));
     schema::UGYFEL_Record stored{};
     const bool storedFound = ReadPartner(codeBytes.constData(), stored);
     if (storedFound) {
-        AddWords(code, Text(stored.varos), false);
-        AddWords(code, Text(stored.utca), false);
+        AddWords(code, PartnerIndexText(stored.varos), false);
+        AddWords(code, PartnerIndexText(stored.utca), false);
     }
-    AddWords(code, Text(partner_.varos), false);
-    AddWords(code, Text(partner_.utca), false);
+    AddWords(code, PartnerIndexText(partner_.varos), false);
+    AddWords(code, PartnerIndexText(partner_.utca), false);
     AddSites(code, codeBytes.constData());
     if (note_.LoadNote(storedFound ? stored.notesz : 0))
         AddWords(code, note_.Lines.join(u'\n'), false);
@@ -140,6 +140,6 @@ void TPartnerIndex::GetListItem(int index, TXListDataItem& item) const
         return;
     const TIndexResult& result = Results()[index];
     const TPartnerIndexRow& row = Row(result);
-    item.Caption = Text(row.Code);
-    item.SubItems = TXListView::JoinSubItems({result.Caption, Text(row.City) + u' ' + Text(row.Street)});
+    item.Caption = PartnerIndexText(row.Code);
+    item.SubItems = TXListView::JoinSubItems({result.Caption, PartnerIndexText(row.City) + u' ' + PartnerIndexText(row.Street)});
 }

@@ -19,14 +19,14 @@ namespace op = engine::op;
 constexpr uint8_t kParentKey = 1;    // LOKCLS: parent group
 constexpr uint8_t kBoxGroupKey = 3;  // LOKBOX: group
 
-bool Walk(TTopMan& man, int32_t parent, const QString& path, const std::function<bool(const TClusterRow&)>& row)
+bool LocationClustersWalk(TTopMan& man, int32_t parent, const QString& path, const std::function<bool(const TClusterRow&)>& row)
 {
     for (const schema::LOKCLS_Record& group : SubGroups(man.Lokcls(), parent)) {
         const QString name = Trimmed(group.nev, sizeof group.nev);
         for (const schema::LOKBOX_Record& box : GroupBoxes(man.Lokbox(), group.kod))
             if (!row({name, path, box.kod, Trimmed(box.azon, sizeof box.azon), Trimmed(box.nev, sizeof box.nev)}))
                 return false;
-        if (!Walk(man, group.kod, path.isEmpty() ? name : path + u'-' + name, row))
+        if (!LocationClustersWalk(man, group.kod, path.isEmpty() ? name : path + u'-' + name, row))
             return false;
     }
     return true;
@@ -60,7 +60,7 @@ std::vector<schema::LOKBOX_Record> GroupBoxes(TTopFile* boxes, int32_t group)
 
 bool ForEachClusterRow(TTopMan& man, const std::function<bool(const TClusterRow& row)>& row)
 {
-    return Walk(man, -1, QString(), row);
+    return LocationClustersWalk(man, -1, QString(), row);
 }
 
 } // namespace stock

@@ -19,18 +19,18 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr uint8_t kArticleDateKey = 7;  // BIZTET (article, fulfilment date)
+constexpr uint8_t kStockCorrectionArticleDateKey = 7;  // BIZTET (article, fulfilment date)
 constexpr uint8_t kReferredKey = 5;     // BIZFEJ (referred type, number, date)
 constexpr int kVoucherKeyLength = 12;   // type, number, date3
-constexpr uint8_t kStornoType = 9;
+constexpr uint8_t kStockCorrectionStornoType = 9;
 constexpr uint8_t kIncomingNoteType = 13;
 
-bool Same(const void* a, const void* b, size_t length)
+bool StockCorrectionSame(const void* a, const void* b, size_t length)
 {
     return std::memcmp(a, b, length) == 0;
 }
 
-bool Blank(const char* field, size_t length)
+bool StockCorrectionBlank(const char* field, size_t length)
 {
     for (size_t i = 0; i < length; ++i)
         if (field[i] != ' ' && field[i] != 0)
@@ -96,7 +96,7 @@ bool TKltgSzamol::ReadItem(const void* voucherKey, uint8_t line, schema::BIZTET_
 bool TKltgSzamol::FirstItemOf(const schema::BIZFEJ_Record& header, const char* article, schema::BIZTET_Record& item)
 {
     for (int line = 1; line <= header.tetdb; ++line)
-        if (ReadItem(&header, uint8_t(line), item) && Same(item.ckod, article, 8))
+        if (ReadItem(&header, uint8_t(line), item) && StockCorrectionSame(item.ckod, article, 8))
             return true;
     return false;
 }
@@ -112,7 +112,7 @@ std::vector<schema::BIZFEJ_Record> TKltgSzamol::ReferringHeaders(const void* vou
          on = headers_->btrv(op::kGetNext, &header, kReferredKey, key)) {
         uint8_t referred[kVoucherKeyLength];
         ReferredKey(header, referred);
-        if (!Same(referred, voucherKey, kVoucherKeyLength))
+        if (!StockCorrectionSame(referred, voucherKey, kVoucherKeyLength))
             break;
         found.push_back(header);
     }
@@ -160,16 +160,16 @@ int TKltgSzamol::ItemDirection(const schema::BIZTET_Record& item)
         uint8_t referred[kVoucherKeyLength];
         ReferredKey(header, referred);
         schema::BIZTET_Record other;
-        if (ReadItem(referred, item.sor, other) && Same(other.ckod, item.ckod, 8))
+        if (ReadItem(referred, item.sor, other) && StockCorrectionSame(other.ckod, item.ckod, 8))
             return MovementDirection(other.kod);
         return 0;
     }
-    case kStornoType:
+    case kStockCorrectionStornoType:
         return ReadHeader(&item, header) ? ReversedDirection(header, item.sor) : 0;
     case 0: {
         if ((Kesz().szlevliq != 0 && item.kod == Kesz().szlevliq) || (Kesz().nyito != 0 && item.kod == Kesz().nyito))
             return own;
-        if (!ReadHeader(&item, header) || Blank(header.hszam, 8))
+        if (!ReadHeader(&item, header) || StockCorrectionBlank(header.hszam, 8))
             return own;
         uint8_t referred[kVoucherKeyLength];
         ReferredKey(header, referred);
@@ -212,26 +212,26 @@ float TKltgSzamol::StockCorrection(const schema::CTORZS_Record& article, const D
     std::memcpy(key + 8, &after, sizeof after);
     double sum = 0;
     schema::BIZTET_Record row;
-    for (bool on = scan_->btrv(op::kGetGreater, &row, kArticleDateKey, key) && Same(row.ckod, article.ckod, 8); on;
-         on = scan_->btrv(op::kGetNext, &row, kArticleDateKey, key) && Same(row.ckod, article.ckod, 8)) {
+    for (bool on = scan_->btrv(op::kGetGreater, &row, kStockCorrectionArticleDateKey, key) && StockCorrectionSame(row.ckod, article.ckod, 8); on;
+         on = scan_->btrv(op::kGetNext, &row, kStockCorrectionArticleDateKey, key) && StockCorrectionSame(row.ckod, article.ckod, 8)) {
         schema::CTORZS_Record located = article;
         schema::BIZFEJ_Record header;
         const bool hasHeader = ReadHeader(&row, header);
         if (hasHeader) {
-            if (Blank(located.rkod, 6))
+            if (StockCorrectionBlank(located.rkod, 6))
                 FillWarehouseFromLetter(located, header.TelepKod);
-            if (!Blank(header.kulso_rakt, 6))
+            if (!StockCorrectionBlank(header.kulso_rakt, 6))
                 std::memcpy(located.rkod, header.kulso_rakt, 6);
         }
-        if (row.stat == 0 || (hasHeader && Same(header.kulso_rakt, row.ugyf, 6)))
+        if (row.stat == 0 || (hasHeader && StockCorrectionSame(header.kulso_rakt, row.ugyf, 6)))
             continue;
-        const bool ownSide = Same(wanted.constData(), row.ugyf, 6);
-        if (!ownSide && !Same(wanted.constData(), located.rkod, 6))
+        const bool ownSide = StockCorrectionSame(wanted.constData(), row.ugyf, 6);
+        if (!ownSide && !StockCorrectionSame(wanted.constData(), located.rkod, 6))
             continue;
         int direction = MovementDirection(row.kod);
         uint8_t reversedKey[kVoucherKeyLength];
         schema::BIZTET_Record reversed;
-        if (row.btip == kStornoType && hasHeader) {
+        if (row.btip == kStockCorrectionStornoType && hasHeader) {
             ReferredKey(header, reversedKey);
             if (ReadItem(reversedKey, row.sor, reversed))
                 direction = -MovementDirection(reversed.kod);

@@ -21,9 +21,9 @@ namespace {
 namespace op = engine::op;
 
 constexpr uint8_t kBoxCodeKey = 1;       // LOKBOX: box code
-constexpr uint8_t kBoxWarehouseKey = 2;  // LOKBOX: warehouse, box code
+constexpr uint8_t kLocationBoxWarehouseKey = 2;  // LOKBOX: warehouse, box code
 constexpr uint8_t kPhysicalKey = 8;      // UGYFEL: physical warehouse
-constexpr uint8_t kBit1 = 1 << 1, kBit5 = 1 << 5;
+constexpr uint8_t kLocationBit1 = 1 << 1, kLocationBit5 = 1 << 5;
 
 QString Code(const QByteArray& code) { return FromCp1250(code).trimmed(); }
 
@@ -121,7 +121,7 @@ bool TLocation::WarehouseHasBoxes(const QByteArray& warehouse)
     uint8_t key[255] = {};
     std::memcpy(key, store.constData(), 6);
     schema::LOKBOX_Record box{};
-    return Boxes()->btrv(op::kGetGreaterOrEqual, &box, kBoxWarehouseKey, key)
+    return Boxes()->btrv(op::kGetGreaterOrEqual, &box, kLocationBoxWarehouseKey, key)
            && std::memcmp(box.raktar, store.constData(), 6) == 0;
 }
 
@@ -211,7 +211,7 @@ const QStringList& TLocation::GetPhysicalWarehouses(const QByteArray& warehouse)
     schema::UGYFEL_Record logical{}, physical{};
     FindPartner(code, logical);
     FindPartner(QByteArray(logical.raktar, 6), physical);
-    if ((physical.kapcs & (kBit1 | kBit5)) == (kBit1 | kBit5)) {
+    if ((physical.kapcs & (kLocationBit1 | kLocationBit5)) == (kLocationBit1 | kLocationBit5)) {
         for (uint8_t keyNum : {uint8_t(4), uint8_t(5)}) {
             uint8_t key[255] = {};
             std::memcpy(key, physical.kod, 6);
@@ -220,7 +220,7 @@ const QStringList& TLocation::GetPhysicalWarehouses(const QByteArray& warehouse)
                  more && std::memcmp(keyNum == 4 ? member.gy1 : member.gy2, physical.kod, 6) == 0;
                  more = Partners()->btrv(op::kGetNext, &member, keyNum, key)) {
                 const QString memberCode = Trimmed(member.kod, 6);
-                if (member.ervenyes != 0 && (member.kapcs & kBit5) && !physical_.contains(memberCode)
+                if (member.ervenyes != 0 && (member.kapcs & kLocationBit5) && !physical_.contains(memberCode)
                     && WarehouseHasBoxes(QByteArray(member.kod, 6)))
                     physical_.append(memberCode);
             }
@@ -397,9 +397,9 @@ std::vector<TRaktarCikkItem> TLocation::FillArrangeList(const QByteArray& wareho
         uint8_t boxKey[255] = {};
         std::memcpy(boxKey, store.constData(), 6);
         schema::LOKBOX_Record box{};
-        for (bool more = Boxes()->btrv(op::kGetGreaterOrEqual, &box, kBoxWarehouseKey, boxKey);
+        for (bool more = Boxes()->btrv(op::kGetGreaterOrEqual, &box, kLocationBoxWarehouseKey, boxKey);
              more && std::memcmp(box.raktar, store.constData(), 6) == 0;
-             more = Boxes()->btrv(op::kGetNext, &box, kBoxWarehouseKey, boxKey)) {
+             more = Boxes()->btrv(op::kGetNext, &box, kLocationBoxWarehouseKey, boxKey)) {
             uint8_t key[255] = {};
             std::memcpy(key, &box.kod, 4);
             schema::LOKCIK_Record content{};

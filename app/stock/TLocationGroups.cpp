@@ -15,8 +15,8 @@ namespace op = engine::op;
 
 namespace {
 
-constexpr uint8_t kParentKey = 1;     // LOKCLS: parent group
-constexpr uint8_t kBoxGroupKey = 3;   // LOKBOX: group
+constexpr uint8_t kLocationGroupsParentKey = 1;     // LOKCLS: parent group
+constexpr uint8_t kLocationGroupsBoxGroupKey = 3;   // LOKBOX: group
 
 bool GroupHasBoxes(TTopFile* boxes, int32_t group)
 {
@@ -25,7 +25,7 @@ bool GroupHasBoxes(TTopFile* boxes, int32_t group)
     uint8_t key[255] = {};
     std::memcpy(key, &group, 4);
     schema::LOKBOX_Record box{};
-    return boxes->btrv(op::kGetEqual, &box, kBoxGroupKey, key) && box.csoport == group;
+    return boxes->btrv(op::kGetEqual, &box, kLocationGroupsBoxGroupKey, key) && box.csoport == group;
 }
 
 bool GroupHasSubGroups(TTopFile* groups, int32_t group)
@@ -35,7 +35,7 @@ bool GroupHasSubGroups(TTopFile* groups, int32_t group)
     uint8_t key[255] = {};
     std::memcpy(key, &group, 4);
     schema::LOKCLS_Record child{};
-    return groups->btrv(op::kGetEqual, &child, kParentKey, key) && child.szulo == group;
+    return groups->btrv(op::kGetEqual, &child, kLocationGroupsParentKey, key) && child.szulo == group;
 }
 
 } // namespace

@@ -21,12 +21,12 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kTextKind = 6;
+constexpr int kPartnerTurnoverSheetTextKind = 6;
 constexpr int kCenterKind = 8;
 constexpr int kNumberKind = 12;
 constexpr int kColumns = 8;
 
-QString Text(const QByteArray& bytes)
+QString PartnerTurnoverSheetText(const QByteArray& bytes)
 {
     return FromCp1250(bytes).trimmed();
 }
@@ -61,7 +61,7 @@ QString TTurnoverWriter::ArticleName(const QByteArray& code)
     std::memcpy(key, code.leftJustified(8, ' ', true).constData(), 8);
     schema::CTORZS_Record article{};
     const QString name = run_.Man().Ctorzs()->btrv(op::kGetEqual, &article, 0, key)
-                             ? Text(QByteArray(article.cnev, sizeof article.cnev))
+                             ? PartnerTurnoverSheetText(QByteArray(article.cnev, sizeof article.cnev))
                              : QString();
     articleNames_.emplace(code, name);
     return name;
@@ -76,7 +76,7 @@ QString TTurnoverWriter::PartnerName(const QByteArray& code, schema::UGYFEL_Reco
         return QString();
     if (partner)
         *partner = found;
-    return Text(QByteArray(found.nev, sizeof found.nev));
+    return PartnerTurnoverSheetText(QByteArray(found.nev, sizeof found.nev));
 }
 
 void TTurnoverWriter::WritePageHead()
@@ -86,13 +86,13 @@ void TTurnoverWriter::WritePageHead()
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 2);
     const schema::UGYFEL_Record& h = headed_;
     pri.WriteCell(1,
-                  Line(5) + QStringLiteral(":[") + Text(QByteArray(h.kod, 6)) + u']'
-                      + Text(QByteArray(h.nev, sizeof h.nev)) + u' ' + (h.irsz ? QString::number(h.irsz) : QString())
-                      + u' ' + Text(QByteArray(h.varos, sizeof h.varos)) + u' '
-                      + Text(QByteArray(h.utca, sizeof h.utca)),
-                  kTextKind);
+                  Line(5) + QStringLiteral(":[") + PartnerTurnoverSheetText(QByteArray(h.kod, 6)) + u']'
+                      + PartnerTurnoverSheetText(QByteArray(h.nev, sizeof h.nev)) + u' ' + (h.irsz ? QString::number(h.irsz) : QString())
+                      + u' ' + PartnerTurnoverSheetText(QByteArray(h.varos, sizeof h.varos)) + u' '
+                      + PartnerTurnoverSheetText(QByteArray(h.utca, sizeof h.utca)),
+                  kPartnerTurnoverSheetTextKind);
     pri.NewLine();
-    pri.WriteCell(1, Line(6) + u':' + p_.fromText + QStringLiteral(" - ") + p_.toText, kTextKind);
+    pri.WriteCell(1, Line(6) + u':' + p_.fromText + QStringLiteral(" - ") + p_.toText, kPartnerTurnoverSheetTextKind);
     pri.NewLine();
     pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 1);
     pri.WriteRow(1, Line(1), QString(kColumns, u'c'));
@@ -117,39 +117,39 @@ void TTurnoverWriter::WriteRows(const std::vector<TTurnoverRow>& rows)
         switch (row.kind) {
         case TTurnoverRow::Detail: {
             const TTurnoverLine& line = *row.line;
-            pri.WriteCell(1, Text(line.voucher), kTextKind);
-            pri.WriteShortDate(2, line.date.Year, line.date.Month, line.date.Day, kTextKind);
-            pri.WriteCell(3, Text(line.partner), kTextKind);
-            pri.WriteCell(4, Text(line.article), kTextKind);
-            pri.WriteCell(5, ArticleName(line.article), kTextKind);
+            pri.WriteCell(1, PartnerTurnoverSheetText(line.voucher), kPartnerTurnoverSheetTextKind);
+            pri.WriteShortDate(2, line.date.Year, line.date.Month, line.date.Day, kPartnerTurnoverSheetTextKind);
+            pri.WriteCell(3, PartnerTurnoverSheetText(line.partner), kPartnerTurnoverSheetTextKind);
+            pri.WriteCell(4, PartnerTurnoverSheetText(line.article), kPartnerTurnoverSheetTextKind);
+            pri.WriteCell(5, ArticleName(line.article), kPartnerTurnoverSheetTextKind);
             pri.WriteFloat(6, p_.quantityDecimals, line.quantity, kNumberKind);
-            pri.WriteCell(7, Text(line.unit), kCenterKind);
+            pri.WriteCell(7, PartnerTurnoverSheetText(line.unit), kCenterKind);
             pri.WriteFloat(8, 2, line.value, kNumberKind);
             break;
         }
         case TTurnoverRow::Subtotal: {
             pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-            pri.WriteCell(4, Text(row.code), kTextKind);
-            pri.WriteCell(5, ArticleName(row.code) + suffix, kTextKind);
+            pri.WriteCell(4, PartnerTurnoverSheetText(row.code), kPartnerTurnoverSheetTextKind);
+            pri.WriteCell(5, ArticleName(row.code) + suffix, kPartnerTurnoverSheetTextKind);
             pri.WriteFloat(6, p_.quantityDecimals, row.quantity, kNumberKind);
             uint8_t key[255] = {};
             std::memcpy(key, row.code.leftJustified(8, ' ', true).constData(), 8);
             schema::CTORZS_Record article{};
             if (run_.Man().Ctorzs()->btrv(op::kGetEqual, &article, 0, key))
-                pri.WriteCell(7, Text(QByteArray(article.mee, 2)), kCenterKind);
+                pri.WriteCell(7, PartnerTurnoverSheetText(QByteArray(article.mee, 2)), kCenterKind);
             pri.WriteFloat(8, 2, row.value, kNumberKind);
             break;
         }
         case TTurnoverRow::MemberTotal:
             pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-            pri.WriteCell(3, Text(row.code), kTextKind);
-            pri.WriteCell(5, PartnerName(row.code) + suffix, kTextKind);
+            pri.WriteCell(3, PartnerTurnoverSheetText(row.code), kPartnerTurnoverSheetTextKind);
+            pri.WriteCell(5, PartnerName(row.code) + suffix, kPartnerTurnoverSheetTextKind);
             pri.WriteFloat(6, p_.quantityDecimals, row.quantity, kNumberKind);
             pri.WriteFloat(8, 2, row.value, kNumberKind);
             break;
         case TTurnoverRow::Total:
             pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-            pri.WriteCell(1, Line(12), kTextKind);
+            pri.WriteCell(1, Line(12), kPartnerTurnoverSheetTextKind);
             pri.WriteFloat(8, 2, row.value, kNumberKind);
             break;
         case TTurnoverRow::Blank:
@@ -169,7 +169,7 @@ void TTurnoverWriter::Execute()
     if (!repeated.empty()) {
         QStringList codes;
         for (const QByteArray& code : repeated)
-            codes << Text(code);
+            codes << PartnerTurnoverSheetText(code);
         run_.Alert(Tr(QStringLiteral("rsGyujtoIsmetles=A partner a gyűjtőszerkezetben többször szerepel")),
                    codes.join(QStringLiteral(", ")));
     }
@@ -181,7 +181,7 @@ void TTurnoverWriter::Execute()
         for (const TTurnoverPartner& partner : partners) {
             if (run_.Stopped())
                 return;
-            const QString info = Line(13) + QStringLiteral(" (") + Text(partner.code) + u')';
+            const QString info = Line(13) + QStringLiteral(" (") + PartnerTurnoverSheetText(partner.code) + u')';
             scan.Scan(partner, receipts, issues, [&] { run_.Progress([&info] { return info; }); });
         }
     }
@@ -200,7 +200,7 @@ void TTurnoverWriter::Execute()
             if (run_.Stopped())
                 return;
             PartnerName(member.front()->member, &headed_);
-            StartSheet(Text(member.front()->member), 4, false);
+            StartSheet(PartnerTurnoverSheetText(member.front()->member), 4, false);
             WriteRows(TurnoverMemberRows(member));
         }
     // The viewer opens on the detail sheet.

@@ -14,7 +14,7 @@ struct TPartnerTurnoverParams {
     QByteArray partner;  // 6 characters
     TPartnerScope scope = TPartnerScope::Partner;
     bool receipts = false;  // "&Beszállítás", else "&Kiszállítás"
-    TTurnoverParams scan;
+    TPartnerTurnoverScanParams scan;
     QString fromText, toText;  // the period as the window shows it
     QStringList texts;         // the lines of keszv14
     int quantityDecimals = 0;

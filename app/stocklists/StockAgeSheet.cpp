@@ -16,7 +16,7 @@
 namespace stocklists {
 namespace {
 
-constexpr int kTextLeft = 6;
+constexpr int kStockAgeSheetTextLeft = 6;
 constexpr int kNumberWithDecimals = 12;
 
 // The moment of the run as a date value (days since 1899-12-30 with the
@@ -65,8 +65,8 @@ void TStockAgeSheet::Execute(listings::TListingRun& run)
     };
     pri.NewPage(false);
     for (const TAgedArticle& article : aged) {
-        pri.WriteCell(1, article.Code, kTextLeft);
-        pri.WriteCell(2, names[article.Code], kTextLeft);
+        pri.WriteCell(1, article.Code, kStockAgeSheetTextLeft);
+        pri.WriteCell(2, names[article.Code], kStockAgeSheetTextLeft);
         for (size_t i = 0; i < article.Sums.size(); ++i)
             pri.WriteFloat(int(i) + 3, params_.quantityDecimals, article.Sums[i], kNumberWithDecimals);
         pri.NewLine();

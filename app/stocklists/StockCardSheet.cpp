@@ -23,13 +23,13 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kTextKind = 6;
+constexpr int kStockCardSheetTextKind = 6;
 constexpr int kAmountKind = 5;
-constexpr int kDecimalsKind = 12;
-constexpr int kColumns = 15;
-constexpr uint8_t kStockArticle = 5;
+constexpr int kStockCardSheetDecimalsKind = 12;
+constexpr int kStockCardSheetColumns = 15;
+constexpr uint8_t kStockCardSheetStockArticle = 5;
 
-QString Text(const char* field, int width)
+QString StockCardSheetText(const char* field, int width)
 {
     return FromCp1250(QByteArrayView(field, width)).trimmed();
 }
@@ -62,7 +62,7 @@ QString TCardRun::PartnerName(const char* code)
     uint8_t key[255] = {};
     std::memcpy(key, code, 6);
     schema::UGYFEL_Record partner;
-    return man_->Ugyfel()->btrv(op::kGetEqual, &partner, 0, key) ? Text(partner.nev, 40) : QString();
+    return man_->Ugyfel()->btrv(op::kGetEqual, &partner, 0, key) ? StockCardSheetText(partner.nev, 40) : QString();
 }
 
 void TCardRun::WritePageHead()
@@ -72,8 +72,8 @@ void TCardRun::WritePageHead()
     pri.WritePageHeader(t.value(0), QStringLiteral("Kesz2"));
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 4);
     const auto info = [&](int slot, const QString& value) {
-        pri.WriteCell(1, t.value(slot), kTextKind);
-        pri.WriteCell(4, value, kTextKind);
+        pri.WriteCell(1, t.value(slot), kStockCardSheetTextKind);
+        pri.WriteCell(4, value, kStockCardSheetTextKind);
         pri.NewLine();
     };
     const PackedDate& from = p_.card.from;
@@ -82,8 +82,8 @@ void TCardRun::WritePageHead()
     const char* warehouse = Blank(p_.card.warehouse) ? article_.rkod : p_.card.warehouse.constData();
     QString warehouseName = PartnerName(warehouse);
     info(6, warehouseName.isEmpty() ? t.value(7) : warehouseName);
-    info(8, Text(article_.cnev, 40) + QStringLiteral(" [") + Text(article_.ckod, 8) + QStringLiteral("] - [")
-                + Text(article_.mee, 2) + u']');
+    info(8, StockCardSheetText(article_.cnev, 40) + QStringLiteral(" [") + StockCardSheetText(article_.ckod, 8) + QStringLiteral("] - [")
+                + StockCardSheetText(article_.mee, 2) + u']');
     QString supplier;
     uint8_t key[255] = {};
     std::memcpy(key, article_.ckod, 8);
@@ -91,12 +91,12 @@ void TCardRun::WritePageHead()
     if (man_->Szalit()->btrv(op::kGetGreaterOrEqual, &link, 0, key) && std::memcmp(link.cikk, article_.ckod, 8) == 0) {
         const QString partner = PartnerName(link.szallito);
         if (!partner.isEmpty())
-            supplier = Text(link.sznev, 50) + QStringLiteral(" [") + Text(link.szkod, 15) + QStringLiteral("] ")
+            supplier = StockCardSheetText(link.sznev, 50) + QStringLiteral(" [") + StockCardSheetText(link.szkod, 15) + QStringLiteral("] ")
                        + partner;
     }
     info(9, supplier);
     pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteRow(1, t.value(1), QString(kColumns, u'c'));
+    pri.WriteRow(1, t.value(1), QString(kStockCardSheetColumns, u'c'));
     pri.NewLine();
 }
 
@@ -105,8 +105,8 @@ void TCardRun::WriteOpening(double balance)
     TF1Pri& pri = *pri_;
     pri.NewPage(false);
     pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteCell(1, p_.texts.value(5), kTextKind);
-    pri.WriteFloat(5, p_.quantityDecimals, balance, kDecimalsKind);
+    pri.WriteCell(1, p_.texts.value(5), kStockCardSheetTextKind);
+    pri.WriteFloat(5, p_.quantityDecimals, balance, kStockCardSheetDecimalsKind);
     pri.NewLine();
 }
 
@@ -115,25 +115,25 @@ void TCardRun::WriteLine(const stock::TStockCardLine& line)
     TF1Pri& pri = *pri_;
     const schema::BIZTET_Record& row = line.row;
     pri.WriteInt(1, row.btip, 0);
-    pri.WriteCell(2, Text(row.bszam, 8), kTextKind);
-    pri.WriteShortDate(3, row.tdatum[1], row.tdatum[2], row.tdatum[3], kTextKind);
-    pri.WriteFloat(4, p_.quantityDecimals, line.quantity, kDecimalsKind);
-    pri.WriteFloat(5, p_.quantityDecimals, line.balance, kDecimalsKind);
+    pri.WriteCell(2, StockCardSheetText(row.bszam, 8), kStockCardSheetTextKind);
+    pri.WriteShortDate(3, row.tdatum[1], row.tdatum[2], row.tdatum[3], kStockCardSheetTextKind);
+    pri.WriteFloat(4, p_.quantityDecimals, line.quantity, kStockCardSheetDecimalsKind);
+    pri.WriteFloat(5, p_.quantityDecimals, line.balance, kStockCardSheetDecimalsKind);
     if (line.component)
-        pri.WriteCell(6, FromCp1250(line.product).trimmed(), kTextKind);
+        pri.WriteCell(6, FromCp1250(line.product).trimmed(), kStockCardSheetTextKind);
     pri.WriteInt(7, row.vjel, 0);
-    pri.WriteCell(8, Text(row.fk1, 8), kTextKind);
-    pri.WriteCell(9, Text(row.fk2, 8), kTextKind);
+    pri.WriteCell(8, StockCardSheetText(row.fk1, 8), kStockCardSheetTextKind);
+    pri.WriteCell(9, StockCardSheetText(row.fk2, 8), kStockCardSheetTextKind);
     if (p_.valueColumn)
         pri.WriteFloat(10, 2, line.value, kAmountKind);
     else if (line.componentValue > 0)
         pri.WriteFloat(10, 2, line.componentValue, kAmountKind);
     pri.WriteFloat(11, 2, row.ertek, kAmountKind);
-    const QString text = Text(row.szoveg, 40);
-    pri.WriteCell(12, text.isEmpty() && p_.movementNames ? line.movementName : text, kTextKind);
-    pri.WriteCell(13, Text(row.ugyf, 6), kTextKind);
-    pri.WriteCell(14, PartnerName(row.ugyf), kTextKind);
-    pri.WriteCell(15, Text(article_.ikod, 15), kTextKind);
+    const QString text = StockCardSheetText(row.szoveg, 40);
+    pri.WriteCell(12, text.isEmpty() && p_.movementNames ? line.movementName : text, kStockCardSheetTextKind);
+    pri.WriteCell(13, StockCardSheetText(row.ugyf, 6), kStockCardSheetTextKind);
+    pri.WriteCell(14, PartnerName(row.ugyf), kStockCardSheetTextKind);
+    pri.WriteCell(15, StockCardSheetText(article_.ikod, 15), kStockCardSheetTextKind);
     pri.NewLine();
 }
 
@@ -165,8 +165,8 @@ void TCardRun::Execute()
          on = articles->btrv(op::kGetNext, &article_, 0, key)) {
         if (std::memcmp(article_.ckod, to.constData(), 8) > 0)
             break;
-        run_.Progress([this] { return Text(article_.ckod, 8); });
-        if (article_.isz != kStockArticle || article_.kjel != 1)
+        run_.Progress([this] { return StockCardSheetText(article_.ckod, 8); });
+        if (article_.isz != kStockCardSheetStockArticle || article_.kjel != 1)
             continue;
         if (run_.Stopped())
             return;

@@ -14,10 +14,10 @@ namespace stocklists {
 
 namespace {
 
-constexpr int kTextKind = 6;
+constexpr int kStockChangeSheetTextKind = 6;
 constexpr int kRightKind = 7;
 constexpr int kCentredKind = 8;
-constexpr int kNumberKind = 12;
+constexpr int kStockChangeSheetNumberKind = 12;
 constexpr int kMoneyDecimals = 2;
 
 // The caller's private BIZTET cursor, closed also when the work raises.
@@ -38,20 +38,20 @@ private:
     TTopFile* file_;
 };
 
-void WriteRow(TF1Pri& pri, const TStockChangeRow& row)
+void StockChangeSheetWriteRow(TF1Pri& pri, const TStockChangeRow& row)
 {
     const int quantityDecimals = Sysr().kpmenytiz;
-    const auto value = [&pri](int col, double number) { pri.WriteFloat(col, kMoneyDecimals, number, kNumberKind); };
-    const auto quantity = [&](int col, double number) { pri.WriteFloat(col, quantityDecimals, number, kNumberKind); };
+    const auto value = [&pri](int col, double number) { pri.WriteFloat(col, kMoneyDecimals, number, kStockChangeSheetNumberKind); };
+    const auto quantity = [&](int col, double number) { pri.WriteFloat(col, quantityDecimals, number, kStockChangeSheetNumberKind); };
     const auto price = [&pri](int col, double amount, double count, int decimals) {
         const TUnitPrice unit = UnitPrice(amount, count);
         if (unit.Shown)
-            pri.WriteFloat(col, decimals, unit.Value, kNumberKind);
+            pri.WriteFloat(col, decimals, unit.Value, kStockChangeSheetNumberKind);
         else
             pri.WriteCell(col, QStringLiteral("-"), kCentredKind);
     };
-    pri.WriteCell(1, row.Code, kTextKind);
-    pri.WriteCell(2, row.Name, kTextKind);
+    pri.WriteCell(1, row.Code, kStockChangeSheetTextKind);
+    pri.WriteCell(2, row.Name, kStockChangeSheetTextKind);
     value(3, row.VN);
     quantity(4, row.QN);
     price(5, row.VN, row.QN, kMoneyDecimals);
@@ -109,7 +109,7 @@ int WriteStockChangeSheet(TF1Book6& book, const std::vector<TStockChangeRow>& ro
         pri.WritePageHeader(texts.value(0), QStringLiteral("KESZV12"));
         pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 2);
         pri.WriteCell(2, texts.value(1), kRightKind);
-        pri.WriteCell(3, dateText, kTextKind);
+        pri.WriteCell(3, dateText, kStockChangeSheetTextKind);
         pri.NewLine();
         pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 2);
         for (int line : {2, 3}) {
@@ -122,7 +122,7 @@ int WriteStockChangeSheet(TF1Book6& book, const std::vector<TStockChangeRow>& ro
     pri.NewPage(false);
     const int first = book.Row();
     for (const TStockChangeRow& row : rows)
-        WriteRow(pri, row);
+        StockChangeSheetWriteRow(pri, row);
     return first;
 }
 

@@ -24,14 +24,14 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kTextKind = 6;
-constexpr int kRightKind = 7;
+constexpr int kStockOverviewSheetTextKind = 6;
+constexpr int kStockOverviewSheetRightKind = 7;
 constexpr int kCentreKind = 8;
-constexpr int kDecimalsKind = 12;
+constexpr int kStockOverviewSheetDecimalsKind = 12;
 constexpr int kFormulaKind = 105;  // a formula in the format of kind 5
 constexpr uint8_t kYearEndCount = 13;  // LKESZL ho of the closing count
 
-QString Text(const char* field, int width)
+QString StockOverviewSheetText(const char* field, int width)
 {
     return FromCp1250(QByteArrayView(field, width)).trimmed();
 }
@@ -63,8 +63,8 @@ void TOverviewRun::WritePageHead()
     pri.WritePageHeader(t.value(0), QStringLiteral("FKV221"));
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 3);
     const auto info = [&pri](const QString& label, const QString& value) {
-        pri.WriteCell(2, label, kRightKind);
-        pri.WriteCell(3, value, kTextKind);
+        pri.WriteCell(2, label, kStockOverviewSheetRightKind);
+        pri.WriteCell(3, value, kStockOverviewSheetTextKind);
         pri.NewLine();
     };
     info(t.value(1), p_.setTitle);
@@ -148,11 +148,11 @@ void TOverviewRun::WriteRow(const schema::CTORZS_Record& article, double quantit
 {
     TF1Pri& pri = *pri_;
     const int row = pri.Book->Row();
-    pri.WriteCell(1, Text(article.ckod, 8), kTextKind);
-    pri.WriteCell(2, Text(article.cnev, 40), kTextKind);
+    pri.WriteCell(1, StockOverviewSheetText(article.ckod, 8), kStockOverviewSheetTextKind);
+    pri.WriteCell(2, StockOverviewSheetText(article.cnev, 40), kStockOverviewSheetTextKind);
     const double supplierPrice = SupplierPrice(article);
-    const auto quantityCell = [&](int col, double value) { pri.WriteFloat(col, p_.quantityDecimals, value, kDecimalsKind); };
-    const auto priceCell = [&](int col, double value) { pri.WriteFloat(col, p_.priceDecimals, value, kDecimalsKind); };
+    const auto quantityCell = [&](int col, double value) { pri.WriteFloat(col, p_.quantityDecimals, value, kStockOverviewSheetDecimalsKind); };
+    const auto priceCell = [&](int col, double value) { pri.WriteFloat(col, p_.priceDecimals, value, kStockOverviewSheetDecimalsKind); };
     if (p_.ordering) {
         quantityCell(3, quantity);
         uint8_t key[255] = {};
@@ -169,7 +169,7 @@ void TOverviewRun::WriteRow(const schema::CTORZS_Record& article, double quantit
         }
         quantityCell(5, 0);
         Product(row, 6, 'E', 'K');
-        pri.WriteCell(10, Text(article.vonalkod, 20), kTextKind);
+        pri.WriteCell(10, StockOverviewSheetText(article.vonalkod, 20), kStockOverviewSheetTextKind);
         priceCell(11, supplierPrice);
     } else {
         const double onNotes = SumOpenDeliveryNoteQuantity(QByteArrayView(article.ckod, 8), *man_->Biztet(),
@@ -225,7 +225,7 @@ void TOverviewRun::Execute()
     for (bool on = man_->Ctorzs()->btrv(op::kGetGreaterOrEqual, &article, 0, key);
          on && std::memcmp(article.ckod, to.constData(), 8) <= 0;
          on = man_->Ctorzs()->btrv(op::kGetNext, &article, 0, key)) {
-        run_.Progress([&article] { return Text(article.ckod, 8); });
+        run_.Progress([&article] { return StockOverviewSheetText(article.ckod, 8); });
         if (run_.Stopped())
             return;
         if (article.stat != 1 || article.kjel != 1 || !CollectorAdmits(article, p_.collector))

@@ -17,10 +17,10 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kTextKind = 6;
-constexpr int kRightKind = 7;
-constexpr int kNumberKind = 12;
-constexpr uint8_t kStockArticle = 5;  // CTORZS isz
+constexpr int kStockQuantitySheetTextKind = 6;
+constexpr int kStockQuantitySheetRightKind = 7;
+constexpr int kStockQuantitySheetNumberKind = 12;
+constexpr uint8_t kStockQuantitySheetStockArticle = 5;  // CTORZS isz
 
 struct TArticleRows {
     QString Code, Name;
@@ -51,8 +51,8 @@ void TQuantityWriter::WritePageHead()
     pri.WritePageHeader(t.value(title), QStringLiteral("KESZV08"));
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 3);
     pri.NewLine();
-    pri.WriteCell(2, t.value(1), kRightKind);
-    pri.WriteCell(3, p_.periodText, kTextKind);
+    pri.WriteCell(2, t.value(1), kStockQuantitySheetRightKind);
+    pri.WriteCell(3, p_.periodText, kStockQuantitySheetTextKind);
     pri.NewLine();
     pri.NewLine();
     if (Combined()) {
@@ -74,14 +74,14 @@ void TQuantityWriter::WriteSheet(int slot)
 {
     TF1Pri& pri = *pri_;
     std::array<double, kStockSums> totals{};
-    const auto number = [&pri](int col, double value) { pri.WriteFloat(col, 2, value, kNumberKind); };
+    const auto number = [&pri](int col, double value) { pri.WriteFloat(col, 2, value, kStockQuantitySheetNumberKind); };
     for (const TArticleRows& article : articles_) {
         const TStockSlot& sums = article.Sums[size_t(slot)];
         const bool quantity = p_.kind == TStockListKind::Quantity;
         if (quantity ? !StockListShowsQuantityRow(sums) : !StockListShowsValueRow(sums))
             continue;
-        pri.WriteCell(1, article.Code, kTextKind);
-        pri.WriteCell(2, article.Name, kTextKind);
+        pri.WriteCell(1, article.Code, kStockQuantitySheetTextKind);
+        pri.WriteCell(2, article.Name, kStockQuantitySheetTextKind);
         if (Combined()) {
             const auto q = StockCombinedColumns(sums.Q);
             const auto v = StockCombinedColumns(sums.V);
@@ -126,7 +126,7 @@ void TQuantityWriter::Execute()
         run_.Progress([&article] { return FromCp1250(QByteArrayView(article.ckod, 8)).trimmed(); });
         if (run_.Stopped())
             return;
-        if (article.isz != kStockArticle || article.stat == 0 || article.kjel != 1
+        if (article.isz != kStockQuantitySheetStockArticle || article.stat == 0 || article.kjel != 1
             || (p_.articleType >= 0 && article.bevall != p_.articleType) || !CollectorAdmits(article, p_.collector))
             continue;
         articles_.push_back({FromCp1250(QByteArrayView(article.ckod, 8)).trimmed(),

@@ -26,13 +26,13 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kTextKind = 6;
-constexpr int kRightKind = 7;
-constexpr int kDecimalsKind = 12;
+constexpr int kStockStateSheetTextKind = 6;
+constexpr int kStockStateSheetRightKind = 7;
+constexpr int kStockStateSheetDecimalsKind = 12;
 constexpr int kFirstDataRow = 9;
 constexpr uint16_t kStockRow = 0;  // AKESZL: the total record; other codes are no stock
 
-QString Text(const char* field, int width)
+QString StockStateSheetText(const char* field, int width)
 {
     return FromCp1250(QByteArrayView(field, width)).trimmed();
 }
@@ -111,15 +111,15 @@ void TStateRun::WritePageHead()
         schema::UGYFEL_Record partner;
         if (man_->Ugyfel()->btrv(op::kGetEqual, &partner, 0, key))
             pri.WriteCell(1, t.value(1) + p_.setTitle + QStringLiteral(" - [") + sheetWarehouse_ + QStringLiteral("] ")
-                                 + Text(partner.nev, 40),
-                          kTextKind);
+                                 + StockStateSheetText(partner.nev, 40),
+                          kStockStateSheetTextKind);
     }
     pri.NewLine();
-    pri.WriteCell(2, t.value(2), kRightKind);
-    pri.WriteCell(3, p_.priceText, kTextKind);
+    pri.WriteCell(2, t.value(2), kStockStateSheetRightKind);
+    pri.WriteCell(3, p_.priceText, kStockStateSheetTextKind);
     pri.NewLine();
-    pri.WriteCell(2, t.value(3), kRightKind);
-    pri.WriteCell(3, p_.dayText, kTextKind);
+    pri.WriteCell(2, t.value(3), kStockStateSheetRightKind);
+    pri.WriteCell(3, p_.dayText, kStockStateSheetTextKind);
     pri.NewLine();
     pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 1);
     pri.WriteRow(1, t.value(4), QStringLiteral("cccccc"));
@@ -131,17 +131,17 @@ void TStateRun::WriteSheet(const std::vector<TArticleRow>& rows)
     TF1Pri& pri = *pri_;
     for (const TArticleRow& row : rows) {
         const int r = pri.Book->Row();
-        pri.WriteCell(1, QString::fromLatin1(row.code.trimmed()), kTextKind);
-        pri.WriteCell(2, row.name, kTextKind);
-        pri.WriteFloat(3, p_.quantityDecimals, row.quantity, kDecimalsKind);
-        pri.WriteFloat(4, p_.priceDecimals, row.price, kDecimalsKind);
+        pri.WriteCell(1, QString::fromLatin1(row.code.trimmed()), kStockStateSheetTextKind);
+        pri.WriteCell(2, row.name, kStockStateSheetTextKind);
+        pri.WriteFloat(3, p_.quantityDecimals, row.quantity, kStockStateSheetDecimalsKind);
+        pri.WriteFloat(4, p_.priceDecimals, row.price, kStockStateSheetDecimalsKind);
         pri.Book->SetFormula(r, 5, QStringLiteral("=C%1*D%1").arg(r));
         pri.Book->SetActiveCell(r, 4);
         const QString format = pri.Book->NumberFormat();
         pri.Book->SetActiveCell(r, 5);
         pri.Book->SetNumberFormat(format);
         pri.Book->SetActiveCell(r, 1);
-        pri.WriteCell(6, row.foreignCode, kTextKind);
+        pri.WriteCell(6, row.foreignCode, kStockStateSheetTextKind);
         pri.NewLine();
     }
     const int total = pri.Book->Row();
@@ -168,7 +168,7 @@ void TStateRun::Execute()
     TTopFile* articles = man_->Ctorzs();
     for (bool on = man_->Akeszl()->btrv(op::kGetFirst, &stock, 0, key); on;
          on = man_->Akeszl()->btrv(op::kGetNext, &stock, 0, key)) {
-        run_.Progress([&stock] { return Text(stock.cikk, 8); });
+        run_.Progress([&stock] { return StockStateSheetText(stock.cikk, 8); });
         if (run_.Stopped())
             return;
         const QByteArray warehouse(stock.raktar, 6);
@@ -186,7 +186,7 @@ void TStateRun::Execute()
         if (quantity == 0)
             continue;
         const QByteArray sheet = warehouse.trimmed().isEmpty() ? QByteArray("ALAP  ") : warehouse;
-        TArticleRow row{QByteArray(stock.cikk, 8), Text(article.cnev, 40), Text(article.ikod, 15), quantity,
+        TArticleRow row{QByteArray(stock.cikk, 8), StockStateSheetText(article.cnev, 40), StockStateSheetText(article.ikod, 15), quantity,
                         UnitPrice(article)};
         if (!byWarehouse.count(sheet))
             order.push_back(sheet);

@@ -31,7 +31,7 @@
 namespace stocklists {
 namespace {
 
-constexpr int kTextLeft = 6;
+constexpr int kGyszam01TextLeft = 6;
 constexpr int kNumberRight = 12;
 
 QString Quantity(double value)
@@ -243,7 +243,7 @@ TF1Form* TGyszam01::PrintCard()
     pri.OnNewPage = [&pri, &articleLine] {
         pri.WritePageHeader(QStringLiteral("Charge szerinti karton"), QStringLiteral("gyszam01"));
         pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 1);
-        pri.WriteCell(1, articleLine, kTextLeft);
+        pri.WriteCell(1, articleLine, kGyszam01TextLeft);
         pri.NewLine();
         pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 1);
         pri.WriteRow(1, QStringLiteral("Charge|Raktár|Készlet|Bizonylat|Mennység|Dátum|Típus"),
@@ -253,18 +253,18 @@ TF1Form* TGyszam01::PrintCard()
     pri.NewPage(false);
     const QByteArray articleCode(article_.ckod, sizeof article_.ckod);
     for (const TSerialCodeRow& code : lists_.Codes) {
-        pri.WriteCell(1, code.Code, kTextLeft);
-        pri.WriteCell(2, code.Warehouse, kTextLeft);
+        pri.WriteCell(1, code.Code, kGyszam01TextLeft);
+        pri.WriteCell(2, code.Warehouse, kGyszam01TextLeft);
         pri.WriteFloat(3, Sysr().kpmenytiz, code.Stock, kNumberRight);
         const std::vector<TSerialVoucher> vouchers = SerialVouchers(
             man_->DefaultFolder, articleCode, TPrfStdFields::ToDbText(code.Code),
             TPrfStdFields::ToDbText(code.Warehouse));
         for (const TSerialVoucher& voucher : vouchers) {
-            pri.WriteCell(4, SerialVoucherId(voucher), kTextLeft);
+            pri.WriteCell(4, SerialVoucherId(voucher), kGyszam01TextLeft);
             pri.WriteFloat(5, Sysr().kpmenytiz, voucher.Quantity, kNumberRight);
             const PackedDate& date = voucher.ItemDate;
-            pri.WriteLongDate(6, date.Century, date.Year, date.Month, date.Day, kTextLeft);
-            pri.WriteCell(7, KindText(voucher.Kind), kTextLeft);
+            pri.WriteLongDate(6, date.Century, date.Year, date.Month, date.Day, kGyszam01TextLeft);
+            pri.WriteCell(7, KindText(voucher.Kind), kGyszam01TextLeft);
             pri.NewLine();
         }
         if (vouchers.empty())

@@ -25,7 +25,7 @@ namespace stocklists {
 
 namespace {
 
-QByteArray Code(const TSuperIO* field)
+QByteArray KMListaCode(const TSuperIO* field)
 {
     return ToCp1250(field->Text().trimmed());
 }
@@ -122,9 +122,9 @@ std::unique_ptr<listings::TListingWork> TKMLista::PrepareRun()
     params.run.ReceiptChoice = BeErtekTip->currentIndex();
     params.run.IssueChoice = KiErtekTip->currentIndex();
     params.kind = TStockListKind(ListaTip->currentIndex());
-    params.from = Code(CikkTol);
-    params.to = Code(CikkIg);
-    params.collector = Code(CikkGyujto);
+    params.from = KMListaCode(CikkTol);
+    params.to = KMListaCode(CikkIg);
+    params.collector = KMListaCode(CikkGyujto);
     params.articleType = Bevalljel->currentIndex() - 1;
     params.periodText = TolDat->Text() + QStringLiteral(" - ") + IgDat->Text();
     params.texts = ListTexts;

@@ -36,7 +36,7 @@ namespace {
 
 namespace op = engine::op;
 
-QByteArray Code(const TSuperIO* field)
+QByteArray KeszACode(const TSuperIO* field)
 {
     return ToCp1250(field->Text().trimmed());
 }
@@ -177,8 +177,8 @@ std::unique_ptr<listings::TListingWork> TKeszA::PrepareRun()
             CikkIg->SetText(FromCp1250(QByteArrayView(last.ckod, 8)).trimmed());
     }
     TStockChangeParams params;
-    params.From = Code(CikkTol);
-    params.To = Code(CikkIg);
+    params.From = KeszACode(CikkTol);
+    params.To = KeszACode(CikkIg);
     params.Group = gyujto->currentData().toByteArray();
     params.EndDate = TPrfStdDates::DatumToStr(Datum->GetDate());
     params.Method = Kesz().elabemod;

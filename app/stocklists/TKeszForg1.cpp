@@ -30,7 +30,7 @@ namespace {
 
 namespace op = engine::op;
 
-QString Text(const char* field, int width)
+QString KeszForg1Text(const char* field, int width)
 {
     return FromCp1250(QByteArrayView(field, width)).trimmed();
 }
@@ -104,8 +104,8 @@ void TKeszForg1::ShowPartner()
     schema::UGYFEL_Record partner;
     if (!code.trimmed().isEmpty()
         && ledger::QuietOp(*man_->Ugyfel(), op::kGetEqual, &partner, sizeof partner, 0, key))
-        ugyfNev->setText(Text(partner.nev, 40) + QStringLiteral(", ") + Text(partner.varos, 30) + u' '
-                         + Text(partner.utca, 30));
+        ugyfNev->setText(KeszForg1Text(partner.nev, 40) + QStringLiteral(", ") + KeszForg1Text(partner.varos, 30) + u' '
+                         + KeszForg1Text(partner.utca, 30));
 }
 
 bool TKeszForg1::ugyfExit()

@@ -39,7 +39,7 @@ namespace op = engine::op;
 
 constexpr uint8_t kExternalWarehouse = 32;  // UGYFEL kind bit 5
 
-QString Text(const char* field, int width)
+QString KeszKartonText(const char* field, int width)
 {
     return FromCp1250(QByteArrayView(field, width)).trimmed();
 }
@@ -68,7 +68,7 @@ TKeszKarton::TKeszKarton(QWidget* owner)
         schema::UGYFEL_Record partner;
         const bool known = ledger::QuietOp(*man_->Ugyfel(), op::kGetEqual, &partner, sizeof partner, 0, key);
         DefRakt->addItem(QString(QLatin1Char(entry.Letter))
-                         + (known ? QStringLiteral(" - ") + Text(partner.nev, 40) : QString()));
+                         + (known ? QStringLiteral(" - ") + KeszKartonText(partner.nev, 40) : QString()));
     }
     if (Sysr().defrakt && DefRakt->count() > 0)
         DefRakt->setCurrentIndex(0);
@@ -134,7 +134,7 @@ bool TKeszKarton::raktExit()
     else if ((partner.kapcs & kExternalWarehouse) == 0)
         accepted = ledger::Refuse(QStringLiteral("rsNorakt=A raktár hiányzik, vagy nem külső raktár"), typed);
     if (accepted)
-        raktNev->setText(Text(partner.nev, 40));
+        raktNev->setText(KeszKartonText(partner.nev, 40));
     else
         rakt->SetText(QString());
     return accepted;
@@ -179,7 +179,7 @@ void TKeszKarton::TakeListChoices()
     };
     if (partnerList_ && take(partnerList_->lista->ExitCode, rakt, chosenPartner_, 6)) {
         const auto* partner = reinterpret_cast<const schema::UGYFEL_Record*>(chosenPartner_.constData());
-        raktNev->setText(Text(partner->nev, 40));
+        raktNev->setText(KeszKartonText(partner->nev, 40));
     }
     if (articleList_)
         take(articleList_->lista->ExitCode, listField_, chosenArticle_, 8);

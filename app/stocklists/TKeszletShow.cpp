@@ -26,7 +26,7 @@ namespace stocklists {
 
 namespace {
 
-QByteArray Code(const TSuperIO* field)
+QByteArray KeszletShowCode(const TSuperIO* field)
 {
     return ToCp1250(field->Text().trimmed());
 }
@@ -150,9 +150,9 @@ std::unique_ptr<listings::TListingWork> TKeszletShow::PrepareRun()
     TStockOverviewParams params;
     params.set.Codes = codes_;
     params.set.Warehouses = set.Codes;
-    params.from = Code(Cikktol);
-    params.to = Code(Cikkig);
-    params.collector = Code(CikkGyujto);
+    params.from = KeszletShowCode(Cikktol);
+    params.to = KeszletShowCode(Cikkig);
+    params.collector = KeszletShowCode(CikkGyujto);
     params.stockOnly = ListBase->currentIndex() == 1;
     params.limit = Limit->Text().trimmed().replace(u',', u'.').toDouble();
     params.inForints = Arfolyam->currentIndex() == 1;

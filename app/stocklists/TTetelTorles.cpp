@@ -20,8 +20,8 @@
 namespace stocklists {
 namespace {
 
-constexpr int kTextLeft = 6;
-constexpr int kNumberWithDecimals = 12;
+constexpr int kTetelTorlesTextLeft = 6;
+constexpr int kTetelTorlesNumberWithDecimals = 12;
 
 QString ListTitle()
 {
@@ -60,9 +60,9 @@ void TTetelTorlesThread::DoWork()
     pass.Stopped = [this] { return Terminated(); };
     pass.OnStocked = [&pri, decimals](const TStockedArticle& article) {
         Synchronize([&] {
-            pri->WriteCell(1, article.Code, kTextLeft);
-            pri->WriteCell(2, article.Name, kTextLeft);
-            pri->WriteFloat(3, decimals, article.Stock, kNumberWithDecimals);
+            pri->WriteCell(1, article.Code, kTetelTorlesTextLeft);
+            pri->WriteCell(2, article.Name, kTetelTorlesTextLeft);
+            pri->WriteFloat(3, decimals, article.Stock, kTetelTorlesNumberWithDecimals);
             pri->NewLine();
         });
     };

@@ -43,8 +43,8 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kTextLeft = 6;
-constexpr int kNumberGrouped = 12;
+constexpr int kTfrmCikkLookAfterTextLeft = 6;
+constexpr int kTfrmCikkLookAfterNumberGrouped = 12;
 
 QString Title()
 {
@@ -277,11 +277,11 @@ TF1Form* TfrmCikkLookAfter::WriteSheets(const std::vector<TMovementHit>& hits)
             pri.NewPage(current != &articles.front());
             pri.SetSheetName(pri.Book->Sheet(), article.Code);
             for (const TMovementLine& line : article.Lines) {
-                pri.WriteCell(1, line.Voucher, kTextLeft);
-                pri.WriteCell(2, DateText(line.Date), kTextLeft);
-                pri.WriteFloat(3, decimals, line.Movement, kNumberGrouped);
-                pri.WriteFloat(4, decimals, line.Stock, kNumberGrouped);
-                pri.WriteCell(5, line.Text, kTextLeft);
+                pri.WriteCell(1, line.Voucher, kTfrmCikkLookAfterTextLeft);
+                pri.WriteCell(2, DateText(line.Date), kTfrmCikkLookAfterTextLeft);
+                pri.WriteFloat(3, decimals, line.Movement, kTfrmCikkLookAfterNumberGrouped);
+                pri.WriteFloat(4, decimals, line.Stock, kTfrmCikkLookAfterNumberGrouped);
+                pri.WriteCell(5, line.Text, kTfrmCikkLookAfterTextLeft);
                 pri.NewLine();
             }
         }

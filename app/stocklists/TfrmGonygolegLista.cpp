@@ -41,8 +41,8 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kTextLeft = 6;
-constexpr int kNumberGrouped = 12;
+constexpr int kTfrmGonygolegListaTextLeft = 6;
+constexpr int kTfrmGonygolegListaNumberGrouped = 12;
 
 // Reads the record of the code (key 0, the code first) quietly.
 bool Found(TTopFile& file, const QString& code, int width, void* record)
@@ -53,7 +53,7 @@ bool Found(TTopFile& file, const QString& code, int width, void* record)
     return file.btrv(op::kGetEqual, record, 0, key);
 }
 
-QDate ToQDate(const PackedDate& date)
+QDate TfrmGonygolegListaToQDate(const PackedDate& date)
 {
     return QDate(date.Century * 100 + date.Year, date.Month, date.Day);
 }
@@ -185,8 +185,8 @@ TF1Form* TfrmGonygolegLista::Run()
     params.Article = SuperIO_Item->Text().trimmed();
     params.Partner = SuperIO_Customer->Text().trimmed();
     params.JobNumber = SuperIO_Munkaszam->Text().trimmed();
-    params.From = ToQDate(SuperIO_DateFrom->GetDate());
-    params.To = ToQDate(SuperIO_DateTo->GetDate());
+    params.From = TfrmGonygolegListaToQDate(SuperIO_DateFrom->GetDate());
+    params.To = TfrmGonygolegListaToQDate(SuperIO_DateTo->GetDate());
     params.Kinds = Kinds();
     std::vector<TPackagingRow> rows;
     auto progress = std::make_unique<TfrmThread>(this);
@@ -229,7 +229,7 @@ TF1Form* TfrmGonygolegLista::WriteLists(const std::vector<TPackagingRow>& rows, 
             info << Tr(QStringLiteral("rsMunkaszam=Munkaszám")) + QStringLiteral(": ") + params.JobNumber;
         pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), int(info.size()));
         for (const QString& line : info) {
-            pri.WriteCell(1, line, kTextLeft);
+            pri.WriteCell(1, line, kTfrmGonygolegListaTextLeft);
             pri.NewLine();
         }
         pri.NewLine();
@@ -248,22 +248,22 @@ TF1Form* TfrmGonygolegLista::WriteLists(const std::vector<TPackagingRow>& rows, 
         for (const TPackagingLine& line : PackagingMovementLines(rows, issues)) {
             const TPackagingRow& row = line.Row;
             if (line.Kind == TPackagingLineKind::Detail) {
-                pri.WriteInt(1, row.Type, kTextLeft);
-                pri.WriteCell(2, row.Number, kTextLeft);
-                pri.WriteShortDate(3, row.Date.Year, row.Date.Month, row.Date.Day, kTextLeft);
+                pri.WriteInt(1, row.Type, kTfrmGonygolegListaTextLeft);
+                pri.WriteCell(2, row.Number, kTfrmGonygolegListaTextLeft);
+                pri.WriteShortDate(3, row.Date.Year, row.Date.Month, row.Date.Day, kTfrmGonygolegListaTextLeft);
             } else {
-                pri.WriteCell(1, Tr(QStringLiteral("rsOsszesitve=Összesítve")), kTextLeft);
+                pri.WriteCell(1, Tr(QStringLiteral("rsOsszesitve=Összesítve")), kTfrmGonygolegListaTextLeft);
                 if (line.Kind == TPackagingLineKind::PartnerTotal)
                     pri.StyleGrandTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
                 else
                     pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
             }
-            pri.WriteCell(4, row.Partner, kTextLeft);
-            pri.WriteCell(5, row.PartnerName, kTextLeft);
-            pri.WriteCell(6, row.Article, kTextLeft);
-            pri.WriteCell(7, row.ArticleName, kTextLeft);
-            pri.WriteFloat(8, quantityDecimals, row.Quantity, kNumberGrouped);
-            pri.WriteFloat(9, valueDecimals, row.Value, kNumberGrouped);
+            pri.WriteCell(4, row.Partner, kTfrmGonygolegListaTextLeft);
+            pri.WriteCell(5, row.PartnerName, kTfrmGonygolegListaTextLeft);
+            pri.WriteCell(6, row.Article, kTfrmGonygolegListaTextLeft);
+            pri.WriteCell(7, row.ArticleName, kTfrmGonygolegListaTextLeft);
+            pri.WriteFloat(8, quantityDecimals, row.Quantity, kTfrmGonygolegListaNumberGrouped);
+            pri.WriteFloat(9, valueDecimals, row.Value, kTfrmGonygolegListaNumberGrouped);
             pri.NewLine();
             if (line.Kind == TPackagingLineKind::PartnerTotal)
                 pri.NewLine();
@@ -288,12 +288,12 @@ TF1Form* TfrmGonygolegLista::WriteLists(const std::vector<TPackagingRow>& rows, 
         const TPackagingRow& row = line.Row;
         if (line.Kind == TPackagingLineKind::ArticleTotal)
             pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-        pri.WriteCell(1, row.Article, kTextLeft);
-        pri.WriteCell(2, row.ArticleName, kTextLeft);
-        pri.WriteCell(3, row.Partner, kTextLeft);
-        pri.WriteCell(4, row.PartnerName, kTextLeft);
-        pri.WriteFloat(5, quantityDecimals, row.Quantity, kNumberGrouped);
-        pri.WriteFloat(6, valueDecimals, row.Value, kNumberGrouped);
+        pri.WriteCell(1, row.Article, kTfrmGonygolegListaTextLeft);
+        pri.WriteCell(2, row.ArticleName, kTfrmGonygolegListaTextLeft);
+        pri.WriteCell(3, row.Partner, kTfrmGonygolegListaTextLeft);
+        pri.WriteCell(4, row.PartnerName, kTfrmGonygolegListaTextLeft);
+        pri.WriteFloat(5, quantityDecimals, row.Quantity, kTfrmGonygolegListaNumberGrouped);
+        pri.WriteFloat(6, valueDecimals, row.Value, kTfrmGonygolegListaNumberGrouped);
         pri.NewLine();
     }
     viewer->show();

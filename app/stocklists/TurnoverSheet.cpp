@@ -12,12 +12,12 @@ namespace stocklists {
 
 namespace {
 
-constexpr int kTextKind = 6;
-constexpr int kRightKind = 7;
-constexpr int kDecimalsKind = 12;
+constexpr int kTurnoverSheetTextKind = 6;
+constexpr int kTurnoverSheetRightKind = 7;
+constexpr int kTurnoverSheetDecimalsKind = 12;
 constexpr int kPriceDecimals = 2;
 
-QString Text(const char* field, int width)
+QString TurnoverSheetText(const char* field, int width)
 {
     return FromCp1250(QByteArrayView(field, width)).trimmed();
 }
@@ -27,9 +27,9 @@ QString Range(const QByteArray& from, const QByteArray& to)
     return QString::fromLatin1(from.trimmed()) + QStringLiteral(" - ") + QString::fromLatin1(to.trimmed());
 }
 
-class TTurnoverWriter {
+class TTurnoverSheetTurnoverWriter {
 public:
-    TTurnoverWriter(const TTurnoverSheetParams& params, listings::TListingRun& run) : p_(params), run_(run) {}
+    TTurnoverSheetTurnoverWriter(const TTurnoverSheetParams& params, listings::TListingRun& run) : p_(params), run_(run) {}
     void Execute();
 
 private:
@@ -39,7 +39,7 @@ private:
     void Price(int col, const std::optional<double>& value)
     {
         if (value)
-            pri_->WriteFloat(col, kPriceDecimals, *value, kDecimalsKind);
+            pri_->WriteFloat(col, kPriceDecimals, *value, kTurnoverSheetDecimalsKind);
     }
 
     const TTurnoverSheetParams& p_;
@@ -48,7 +48,7 @@ private:
     QString article_;  // the article the detailed page is of
 };
 
-void TTurnoverWriter::WritePageHead()
+void TTurnoverSheetTurnoverWriter::WritePageHead()
 {
     TF1Pri& pri = *pri_;
     const QStringList& t = p_.texts;
@@ -59,10 +59,10 @@ void TTurnoverWriter::WritePageHead()
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 4);
     const auto info = [&](const QString& leftLabel, const QString& left, const QString& rightLabel,
                           const QString& right) {
-        pri.WriteCell(1, leftLabel, kRightKind);
-        pri.WriteCell(2, left, kTextKind);
-        pri.WriteCell(4, rightLabel, kRightKind);
-        pri.WriteCell(valueCol, right, kTextKind);
+        pri.WriteCell(1, leftLabel, kTurnoverSheetRightKind);
+        pri.WriteCell(2, left, kTurnoverSheetTextKind);
+        pri.WriteCell(4, rightLabel, kTurnoverSheetRightKind);
+        pri.WriteCell(valueCol, right, kTurnoverSheetTextKind);
         pri.NewLine();
     };
     const auto code = [&none](const QByteArray& value) {
@@ -87,43 +87,43 @@ void TTurnoverWriter::WritePageHead()
     pri.NewLine();
 }
 
-void TTurnoverWriter::WriteItem(const TTurnoverItemRow& item)
+void TTurnoverSheetTurnoverWriter::WriteItem(const TTurnoverItemRow& item)
 {
     TF1Pri& pri = *pri_;
-    pri.WriteCell(1, item.Voucher, kTextKind);
+    pri.WriteCell(1, item.Voucher, kTurnoverSheetTextKind);
     if (item.Purchase) {
-        pri.WriteFloat(item.BeforePeriod ? 2 : 3, p_.quantityDecimals, item.Quantity, kDecimalsKind);
+        pri.WriteFloat(item.BeforePeriod ? 2 : 3, p_.quantityDecimals, item.Quantity, kTurnoverSheetDecimalsKind);
         Price(6, item.UnitPrice);
     } else {
-        pri.WriteFloat(4, p_.quantityDecimals, item.Quantity, kDecimalsKind);
+        pri.WriteFloat(4, p_.quantityDecimals, item.Quantity, kTurnoverSheetDecimalsKind);
         Price(8, item.UnitPrice);
     }
     pri.NewLine();
 }
 
-void TTurnoverWriter::WriteTotal(const TTurnoverArticle& article)
+void TTurnoverSheetTurnoverWriter::WriteTotal(const TTurnoverArticle& article)
 {
     TF1Pri& pri = *pri_;
     const TTurnoverTotals totals = TurnoverTotals(article.Sums);
     const TTurnoverSums& s = article.Sums;
     int col = 1;
-    pri.WriteCell(col++, Text(article.Article.ckod, 8), kTextKind);
+    pri.WriteCell(col++, TurnoverSheetText(article.Article.ckod, 8), kTurnoverSheetTextKind);
     if (p_.detailed)
         pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
     else
-        pri.WriteCell(col++, Text(article.Article.cnev, 40), kTextKind);
+        pri.WriteCell(col++, TurnoverSheetText(article.Article.cnev, 40), kTurnoverSheetTextKind);
     for (double quantity : {s.Opening, s.Purchased, s.Sold})
-        pri.WriteFloat(col++, p_.quantityDecimals, quantity, kDecimalsKind);
-    pri.WriteFloat(col++, kPriceDecimals, article.Article.ar, kDecimalsKind);
+        pri.WriteFloat(col++, p_.quantityDecimals, quantity, kTurnoverSheetDecimalsKind);
+    pri.WriteFloat(col++, kPriceDecimals, article.Article.ar, kTurnoverSheetDecimalsKind);
     Price(col++, totals.AveragePurchase);
     Price(col++, article.SupplierPrice);
     Price(col++, totals.AverageSale);
-    pri.WriteFloat(col++, kPriceDecimals, totals.Difference, kDecimalsKind);
+    pri.WriteFloat(col++, kPriceDecimals, totals.Difference, kTurnoverSheetDecimalsKind);
     Price(col, article.SpecialPrice);
     pri.NewLine();
 }
 
-void TTurnoverWriter::Execute()
+void TTurnoverSheetTurnoverWriter::Execute()
 {
     std::unique_ptr<costs::TKltg> costs;
     try {
@@ -145,11 +145,11 @@ void TTurnoverWriter::Execute()
     if (!p_.detailed)
         pri_->NewPage(false);
     for (TTurnoverArticle article; analysis.NextArticle(article);) {
-        run_.Progress([&article] { return Text(article.Article.ckod, 8); });
+        run_.Progress([&article] { return TurnoverSheetText(article.Article.ckod, 8); });
         if (run_.Stopped())
             return;
         if (p_.detailed) {
-            article_ = Text(article.Article.ckod, 8);
+            article_ = TurnoverSheetText(article.Article.ckod, 8);
             pri_->NewPage(false);
             for (const TTurnoverItemRow& item : article.Items)
                 WriteItem(item);
@@ -163,7 +163,7 @@ void TTurnoverWriter::Execute()
 
 void TTurnoverSheet::Execute(listings::TListingRun& run)
 {
-    TTurnoverWriter(params_, run).Execute();
+    TTurnoverSheetTurnoverWriter(params_, run).Execute();
 }
 
 } // namespace stocklists

@@ -28,8 +28,8 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kTextKind = 6;
-constexpr int kAmountKind = 5;
+constexpr int kOnKltgListaTextKind = 6;
+constexpr int kOnKltgListaAmountKind = 5;
 
 QString Trimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
 
@@ -49,26 +49,26 @@ public:
             run.Progress([] { return QString(); });
             const schema::BIZTET_Record& purchase = period.purchase;
             pri.ApplyUserStyle(1, 1, pri.ColCount, pri.Book->Row(), 1);
-            pri.WriteCell(1, BizIdText(&purchase, u'b'), kTextKind);
-            pri.WriteCell(2, PartnerText(man, purchase.ugyf), kTextKind);
-            pri.WriteCell(3, ArticleText(man, purchase.ckod), kTextKind);
-            pri.WriteCell(4, period.periodText, kTextKind);
+            pri.WriteCell(1, BizIdText(&purchase, u'b'), kOnKltgListaTextKind);
+            pri.WriteCell(2, PartnerText(man, purchase.ugyf), kOnKltgListaTextKind);
+            pri.WriteCell(3, ArticleText(man, purchase.ckod), kOnKltgListaTextKind);
+            pri.WriteCell(4, period.periodText, kOnKltgListaTextKind);
             double price = 0;
             if (UnitPrice(period.period.ertek, period.period.menny, price))
-                pri.WriteFloat(5, 2, price, kAmountKind);
-            pri.WriteFloat(6, 2, period.period.atmenny, kAmountKind);
-            pri.WriteFloat(7, 2, period.period.atertek, kAmountKind);
-            pri.WriteFloat(8, 2, purchase.menny, kAmountKind);
-            pri.WriteFloat(9, 2, purchase.ertek, kAmountKind);
+                pri.WriteFloat(5, 2, price, kOnKltgListaAmountKind);
+            pri.WriteFloat(6, 2, period.period.atmenny, kOnKltgListaAmountKind);
+            pri.WriteFloat(7, 2, period.period.atertek, kOnKltgListaAmountKind);
+            pri.WriteFloat(8, 2, purchase.menny, kOnKltgListaAmountKind);
+            pri.WriteFloat(9, 2, purchase.ertek, kOnKltgListaAmountKind);
             pri.NewLine();
             for (const schema::BIZTET_Record& item : period.items) {
                 pri.WriteCell(1, BizIdText(&item, u'b') + QStringLiteral(" (") + QString::number(item.sor) + u')',
-                              kTextKind);
-                pri.WriteCell(2, PartnerText(man, item.ugyf), kTextKind);
+                              kOnKltgListaTextKind);
+                pri.WriteCell(2, PartnerText(man, item.ugyf), kOnKltgListaTextKind);
                 if (UnitPrice(item.ertek, item.menny, price))
-                    pri.WriteFloat(5, 2, price, kAmountKind);
-                pri.WriteFloat(8, 2, item.menny, kAmountKind);
-                pri.WriteFloat(9, 2, item.ertek, kAmountKind);
+                    pri.WriteFloat(5, 2, price, kOnKltgListaAmountKind);
+                pri.WriteFloat(8, 2, item.menny, kOnKltgListaAmountKind);
+                pri.WriteFloat(9, 2, item.ertek, kOnKltgListaAmountKind);
                 pri.NewLine();
             }
         }

@@ -19,7 +19,7 @@
 namespace stockvaluation {
 namespace {
 
-constexpr int kTextKind = 6;
+constexpr int kReElabeTextKind = 6;
 constexpr int kNumberKind = 12;
 constexpr int kFormulaKind = 100 + kNumberKind;
 
@@ -49,9 +49,9 @@ public:
         pri.NewPage(false);
         for (const TRelabeRow& row : valuation.Rows()) {
             const int line = pri.Book->Row();
-            pri.WriteCell(1, TPrfStdFields::FromDbText(row.article).trimmed(), kTextKind);
-            pri.WriteCell(2, TPrfStdFields::FromDbText(row.name).trimmed(), kTextKind);
-            pri.WriteCell(3, TPrfStdFields::FromDbText(row.serial), kTextKind);
+            pri.WriteCell(1, TPrfStdFields::FromDbText(row.article).trimmed(), kReElabeTextKind);
+            pri.WriteCell(2, TPrfStdFields::FromDbText(row.name).trimmed(), kReElabeTextKind);
+            pri.WriteCell(3, TPrfStdFields::FromDbText(row.serial), kReElabeTextKind);
             pri.WriteFloat(4, quantityDecimals, row.quantity, kNumberKind);
             pri.WriteFloat(5, valueDecimals, row.value, kNumberKind);
             pri.WriteCellEx(6, QStringLiteral("=E%1/D%1").arg(line), kFormulaKind, 0, quantityDecimals);
@@ -64,7 +64,7 @@ private:
     {
         pri.WritePageHeader(caption_, QStringLiteral("ReElabe"));
         const int row = pri.Book->Row();
-        pri.WriteCell(1, QStringLiteral("A leltározás dátuma:") + dayText_, kTextKind);
+        pri.WriteCell(1, QStringLiteral("A leltározás dátuma:") + dayText_, kReElabeTextKind);
         pri.StyleInfoRows(1, pri.ColCount, row, 1);
         pri.StyleColumnHeader(1, pri.ColCount, row, 1);
         pri.NewLine();

@@ -31,7 +31,7 @@
 namespace stockvaluation {
 namespace {
 
-QString Trimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
+QString TfrmCikkAtminositesTrimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
 
 QString Quantity(double value) { return TPrfStdNumbers::FloatToFixed(value, Sysr().kpmenytiz); }
 QString Value(double value) { return TPrfStdNumbers::FloatToFixed(value, Sysr().kpartiz); }
@@ -173,7 +173,7 @@ bool TfrmCikkAtminosites::ioRaktarExit()
             throw EBorvikaException(
                 Tr(QStringLiteral("rsCsakNemHelyretarolt=Csak, nem helyretárolt raktárt lehet megadni!")));
         warehouse_ = QByteArray(partner.kod, 6);
-        warehouseName_ = Trimmed(partner.nev, 40);
+        warehouseName_ = TfrmCikkAtminositesTrimmed(partner.nev, 40);
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
         ioRaktar->setFocus();
@@ -196,8 +196,8 @@ void TfrmCikkAtminosites::LoadWarehouseStock()
     sgCikk->setRowCount(std::max<int>(1, int(lines.size())));
     for (int row = 0; row < sgCikk->rowCount(); ++row) {
         const bool line = row < int(lines.size());
-        sgCikk->setItem(row, cFrom, Cell(line ? Trimmed(lines[row].article, 8) : QString(), false));
-        sgCikk->setItem(row, cFromName, Cell(line ? Trimmed(lines[row].name, 40) : QString(), false));
+        sgCikk->setItem(row, cFrom, Cell(line ? TfrmCikkAtminositesTrimmed(lines[row].article, 8) : QString(), false));
+        sgCikk->setItem(row, cFromName, Cell(line ? TfrmCikkAtminositesTrimmed(lines[row].name, 40) : QString(), false));
         sgCikk->setItem(row, cTo, Cell(QString(), line));
         sgCikk->setItem(row, cToName, Cell(QString(), false));
         sgCikk->setItem(row, cQuantity, Cell(line ? Quantity(lines[row].quantity) : QString(), line));
@@ -225,8 +225,8 @@ bool TfrmCikkAtminosites::SetNewArticle(const QString& code, int row)
             sgCikk->item(row, cTo)->setText(QString());
             return false;
         }
-        shownCode = Trimmed(article.ckod, 8);
-        name = Trimmed(article.cnev, 40);
+        shownCode = TfrmCikkAtminositesTrimmed(article.ckod, 8);
+        name = TfrmCikkAtminositesTrimmed(article.cnev, 40);
         value = SpecialPrice(*man_, QByteArray(article.ckod, 8), settings_.valueIndex);
     }
     sgCikk->item(row, cTo)->setText(shownCode);
@@ -271,7 +271,7 @@ void TfrmCikkAtminosites::ListClick()
             };
             partnerList_->OnExecuted = [this](TLstd*) {
                 const auto* partner = reinterpret_cast<const schema::UGYFEL_Record*>(partnerList_->Record());
-                ioRaktar->SetText(Trimmed(partner->kod, 6));
+                ioRaktar->SetText(TfrmCikkAtminositesTrimmed(partner->kod, 6));
                 ioRaktarExit();
                 ioRaktar->setFocus();
             };
@@ -289,7 +289,7 @@ void TfrmCikkAtminosites::ListClick()
         articleList_->OnExecuted = [this](TLstd*) {
             const auto* article = reinterpret_cast<const schema::CTORZS_Record*>(articleList_->Record());
             if (sgCikk->currentRow() >= 0)
-                SetNewArticle(Trimmed(article->ckod, 8), sgCikk->currentRow());
+                SetNewArticle(TfrmCikkAtminositesTrimmed(article->ckod, 8), sgCikk->currentRow());
             sgCikk->setFocus();
         };
     }

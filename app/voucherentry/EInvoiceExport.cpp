@@ -1,6 +1,7 @@
 #include "app/voucherentry/EInvoiceExport.h"
 
 #include "app/vouchers/ArticleServices.h"
+#include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherTexts.h"
 #include "base/core/CodePage.h"
@@ -34,7 +35,6 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr uint8_t kVatRowKind = 3;
 
 template <size_t N>
 QString Trimmed(const char (&field)[N])
@@ -112,7 +112,7 @@ QByteArray Replaced(const QByteArray& line, const std::function<QString(int)>& v
     return result;
 }
 
-struct TRow {
+struct TEInvoiceExportRow {
     schema::BIZTET_Record record{};
     double currencyValue = 0;
     schema::CTORZS_Record article{};
@@ -190,10 +190,10 @@ QString Export(TTopMan& tables, const TExportRequest& request)
     tables.FindUgyfel(AsStored(header.ugyf), &partner);
     const TOwnCompanyRecord& own = OwnCompanyRecord();
 
-    std::vector<TRow> items, vatRows;
+    std::vector<TEInvoiceExportRow> items, vatRows;
     double netTotal = 0, vatTotal = 0;
     for (int line = 1; line <= header.tetdb; ++line) {
-        TRow row;
+        TEInvoiceExportRow row;
         uint8_t key[255] = {};
         std::memcpy(key, &header, 12);
         key[12] = uint8_t(line);
@@ -205,7 +205,7 @@ QString Export(TTopMan& tables, const TExportRequest& request)
         uint8_t articleKey[255] = {};
         std::memcpy(articleKey, row.record.ckod, sizeof row.record.ckod);
         row.hasArticle = tables.Ctorzs()->btrv(op::kGetEqual, &row.article, 0, articleKey);
-        if (row.record.tettip == kVatRowKind) {
+        if (row.record.tettip == vouchers::kVatRowKind) {
             vatTotal += row.record.ertek;
             vatRows.push_back(row);
         } else {
@@ -242,7 +242,7 @@ QString Export(TTopMan& tables, const TExportRequest& request)
             if (items.empty() && vatRows.empty())
                 return {};
             {
-                const TRow& first = items.empty() ? vatRows.front() : items.front();
+                const TEInvoiceExportRow& first = items.empty() ? vatRows.front() : items.front();
                 schema::BIZDEV_Record currency{};
                 uint8_t key[255] = {};
                 std::memcpy(key, &first.record, 13);
@@ -270,10 +270,10 @@ QString Export(TTopMan& tables, const TExportRequest& request)
 
     // In a foreign currency the row's currency value is the base of every
     // amount of the row, so that VAT and gross agree with it.
-    const auto base = [&rate](const TRow& row) { return rate > 0 ? row.currencyValue : row.record.ertek; };
+    const auto base = [&rate](const TEInvoiceExportRow& row) { return rate > 0 ? row.currencyValue : row.record.ertek; };
     const int values = sysr.kpkerekit;
     int n = 0;
-    for (const TRow& row : items) {
+    for (const TEInvoiceExportRow& row : items) {
         ++n;
         const double value = base(row);
         const double percent = row.record.afa;
@@ -309,11 +309,11 @@ QString Export(TTopMan& tables, const TExportRequest& request)
         out << lines[itemEnd];
     }
     int m = 0;
-    for (const TRow& row : vatRows) {
+    for (const TEInvoiceExportRow& row : vatRows) {
         ++m;
         const double percent = row.record.afa;
         double taxBase = 0;
-        for (const TRow& item : items)
+        for (const TEInvoiceExportRow& item : items)
             if (item.record.afa == row.record.afa)
                 taxBase += base(item);
         const double tax = rate > 0 ? taxBase * percent / 100 : row.record.ertek;

@@ -56,7 +56,7 @@ bool Incomplete3(const uint8_t (&date)[3]) { return date[1] == 0 || date[2] == 0
 bool Incomplete4(const uint8_t (&date)[4]) { return date[2] == 0 || date[3] == 0; }
 
 template <size_t N>
-QByteArray Field(const char (&field)[N])
+QByteArray BizfejFormSaveField(const char (&field)[N])
 {
     return QByteArray(field, N);
 }
@@ -68,7 +68,7 @@ void SetField(char (&field)[N], const QString& text)
     std::memcpy(field, bytes.constData(), N);
 }
 
-void ReadDate4(QLineEdit* edit, uint8_t (&date)[4])
+void BizfejFormSaveReadDate4(QLineEdit* edit, uint8_t (&date)[4])
 {
     PackedDate value;
     TPrfStdDates::StrToDatum(edit->text().trimmed(), value);
@@ -91,7 +91,7 @@ bool TBizfejForm::DatesLoad()
 {
     const auto date4 = [](QLineEdit* edit, uint8_t (&date)[4]) {
         try {
-            ReadDate4(edit, date);
+            BizfejFormSaveReadDate4(edit, date);
         } catch (const Exception&) {
             std::memset(date, 0, 4);
         }
@@ -126,15 +126,15 @@ bool TBizfejForm::fejellenor()
     if (Ert().szlevhitel && Header.btip == 12 && !PartnerWithinLimit())
         return Refuse(QStringLiteral("rsOverCreditLimit=Hitelkeret miatt a tranzakció elutasítva"));
     // 3
-    const QByteArray partnerCode = Field(Header.ugyf);
-    const QByteArray warehouseCode = Field(Header.kulso_rakt);
+    const QByteArray partnerCode = BizfejFormSaveField(Header.ugyf);
+    const QByteArray warehouseCode = BizfejFormSaveField(Header.kulso_rakt);
     if (!IsBlank(Header.kulso_rakt, 6) && IsLocationWarehouse(warehouseCode) && IsLocationWarehouse(partnerCode))
         return Refuse(
             QStringLiteral("rsLocStockExchange=Helyretárolt raktárak között nem lehet közvetlen készletmozgás"),
             nullptr, FromCp1250(partnerCode).trimmed() + QStringLiteral(" - ") + FromCp1250(warehouseCode).trimmed());
     // 4
     try {
-        CheckVoucherNumberChars(FromCp1250(Field(Header.bszam)));
+        CheckVoucherNumberChars(FromCp1250(BizfejFormSaveField(Header.bszam)));
     } catch (const EBorvikaException& error) {
         PrfStd().Alert(error.Message(), QString(), true);
         return false;
@@ -160,7 +160,7 @@ bool TBizfejForm::fejellenor()
         if (data_->Bizfej().btrv(engine::op::kGetEqualKeyOnly, &found, 0, key)
             && (!Sysr().bizfill || numbersItself))
             return Refuse(QStringLiteral("rsRogzitett=Ilyen adat már létezik"), bszam,
-                          FromCp1250(Field(Header.bszam)).trimmed());
+                          FromCp1250(BizfejFormSaveField(Header.bszam)).trimmed());
     }
     // 8
     if (!TPrfStdBusinessYear::InBusinessYear(Date4(Header.kdatum)))

@@ -8,6 +8,7 @@
 
 #include "app/frames/managerwindow/TManagerForm.h"
 #include "app/invoicing/TDMFkw32.h"
+#include "app/vouchers/VatRows.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"
@@ -31,7 +32,6 @@ enum TextLine {
     kPostingHeading, kPostingColumns, kPostingTitle, kItemHeading, kItemColumns, kItemTitle, kPartnerLabel,
     kFeeHeading, kFeeColumns, kFeeTitle, kTextLineCount = 19
 };
-constexpr uint8_t kVatRowKind = 3;
 const QString kListCode = QStringLiteral("FKV32");
 const QString kPostingColumnWidths = QStringLiteral("10,9,10,10,14,14,14,30");
 const QString kItemColumnWidths = QStringLiteral("10,28,10,6,2,14,14,30");
@@ -142,7 +142,7 @@ void TBizfejForm::MneTetLisClick()
         schema::BIZTET_Record row{};
         double currencyValue = 0;
         bool hasCurrency = false;
-        if (!ReadStoredRow(line, row, currencyValue, hasCurrency) || row.tettip == kVatRowKind)
+        if (!ReadStoredRow(line, row, currencyValue, hasCurrency) || row.tettip == vouchers::kVatRowKind)
             continue;
         schema::CTORZS_Record article{};
         uint8_t key[255] = {};

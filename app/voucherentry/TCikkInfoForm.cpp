@@ -50,13 +50,13 @@ constexpr int kCollector2Key = 5;      // UGYFEL: gy2
 constexpr int kSupplierLineKey = 4;    // SZALIT, VEVOKX: article, partner
 
 // The placement kept in the registry under the form's name.
-struct TInfoPlacement {
+struct TCikkInfoFormInfoPlacement {
     int32_t Top, Left, AllowedDifference;
 };
-static_assert(sizeof(TInfoPlacement) == 12);
+static_assert(sizeof(TCikkInfoFormInfoPlacement) == 12);
 
 QString Price(double value) { return TPrfStdNumbers::FloatToFixed(value, Sysr().kpartiz); }
-double Number(const QString& text) { return TPrfStdNumbers::StrToNum(text); }
+double CikkInfoFormNumber(const QString& text) { return TPrfStdNumbers::StrToNum(text); }
 
 float BuyingRate(TTopMan& man, const char (&currency)[3])
 {
@@ -190,7 +190,7 @@ void TCikkInfoForm::showEvent(QShowEvent* event)
         }
     }
     if (!placed_) {
-        TInfoPlacement placement{};
+        TCikkInfoFormInfoPlacement placement{};
         if (ReadBinaryValue(objectName(), &placement, sizeof placement) && (placement.Top || placement.Left)) {
             move(placement.Left, placement.Top);
             SpinEdit->setValue(placement.AllowedDifference);
@@ -207,7 +207,7 @@ void TCikkInfoForm::showEvent(QShowEvent* event)
 
 void TCikkInfoForm::SavePlacement()
 {
-    const TInfoPlacement placement{y(), x(), SpinEdit->value()};
+    const TCikkInfoFormInfoPlacement placement{y(), x(), SpinEdit->value()};
     WriteBinaryValue(objectName(), &placement, sizeof placement);
 }
 
@@ -277,7 +277,7 @@ void TCikkInfoForm::Refresh(bool withSuppliers)
     NettoAr->setText(hasSpecial ? Price(special.ar[3]) : QString());
     ElabeAr->setText(hasSpecial ? Price(special.ar[4]) : QString());
     KeszletAr->setText(hasSpecial ? Price(special.ar[5]) : QString());
-    Vam->setText(Price(Number(SzKatar->text()) * article_.vamertek / 100));
+    Vam->setText(Price(CikkInfoFormNumber(SzKatar->text()) * article_.vamertek / 100));
     PriceAndMargin();
     ShowStock();
     LastPurchase();
@@ -285,13 +285,13 @@ void TCikkInfoForm::Refresh(bool withSuppliers)
 
 void TCikkInfoForm::PriceAndMargin()
 {
-    catalogue_ = Number(Katar->text());
+    catalogue_ = CikkInfoFormNumber(Katar->text());
     const double discounted = UnitPrice ? UnitPrice(article_) : 0;
     EngedmenyesAr->setText(Price(discounted));
-    const double cost = Number(ElabeAr->text()) != 0 ? Number(ElabeAr->text()) : Number(KeszletAr->text());
+    const double cost = CikkInfoFormNumber(ElabeAr->text()) != 0 ? CikkInfoFormNumber(ElabeAr->text()) : CikkInfoFormNumber(KeszletAr->text());
     double margin = discounted - cost;
     if (Ert().elabenetto)
-        margin -= Number(Vam->text()) * Number(SzKatar->text()) / 100;
+        margin -= CikkInfoFormNumber(Vam->text()) * CikkInfoFormNumber(SzKatar->text()) / 100;
     Fedezet->setText(Price(margin));
     FedezetSzazalek->setText(discounted == 0 ? QString()
                                              : TPrfStdNumbers::FloatToFixed(margin / discounted * 100, 2) + QStringLiteral(" %"));
@@ -399,7 +399,7 @@ void TCikkInfoForm::SaveSpecialPrice(int number)
 {
     if (!Sysr().karbanmod || vouchers::IsBlank(article_.ckod, int(sizeof article_.ckod)))
         return;
-    const float price = float(Number(Spec[size_t(number)]->text()));
+    const float price = float(CikkInfoFormNumber(Spec[size_t(number)]->text()));
     schema::SPECAR_Record special{};
     try {
         if (ops::ReadEqual(man_.Specar(), 0, article_.ckod, 8, special)) {

@@ -25,7 +25,7 @@
 namespace {
 
 // Columns of the "all" page; the partner page leaves out the partner ones.
-enum { cBizonylat, cPartner, cNev, cDatum, cHatarido, cErtek, cKiegyenlitve, cEgyenleg, cCount };
+enum { smartListCBizonylat, cPartner, cNev, cDatum, cHatarido, cErtek, cKiegyenlitve, cEgyenleg, cCount };
 
 QTreeWidget* List(const QStringList& captions, QWidget* parent)
 {
@@ -35,7 +35,7 @@ QTreeWidget* List(const QStringList& captions, QWidget* parent)
     return list;
 }
 
-QString Amount(double value) { return QString::number(value, 'f', Sysr().kpkerekit).rightJustified(12); }
+QString SmartListAmount(double value) { return QString::number(value, 'f', Sysr().kpkerekit).rightJustified(12); }
 
 } // namespace
 
@@ -114,14 +114,14 @@ void TSmartList::SmartBizListLoad(TTopFile* biztet, TTopFile* bizfej, int vouche
             name = names.insert(code, found ? FieldText(partner.nev) : QStringLiteral("?????"));
         }
         auto* row = new QTreeWidgetItem;
-        row->setText(cBizonylat, FromCp1250(QByteArray(invoice.bszam, 8)));
+        row->setText(smartListCBizonylat, FromCp1250(QByteArray(invoice.bszam, 8)));
         row->setText(cPartner, FieldText(invoice.ugyf));
         row->setText(cNev, *name);
         row->setText(cDatum, Date3Shown(invoice.bdatum));
         row->setText(cHatarido, Date3Shown(invoice.fdatum + 1));
-        row->setText(cErtek, Amount(invoice.ertek));
-        row->setText(cKiegyenlitve, Amount(invoice.ertek - balance));
-        row->setText(cEgyenleg, Amount(balance));
+        row->setText(cErtek, SmartListAmount(invoice.ertek));
+        row->setText(cKiegyenlitve, SmartListAmount(invoice.ertek - balance));
+        row->setText(cEgyenleg, SmartListAmount(balance));
         rows << row;
     }
     AllBiz->addTopLevelItems(rows);
@@ -137,7 +137,7 @@ void TSmartList::PartnerListLoad()
             continue;
         auto* row = new QTreeWidgetItem(PartnerLis);
         int column = 0;
-        for (int source : {int(cBizonylat), int(cDatum), int(cHatarido), int(cErtek), int(cKiegyenlitve), int(cEgyenleg)})
+        for (int source : {int(smartListCBizonylat), int(cDatum), int(cHatarido), int(cErtek), int(cKiegyenlitve), int(cEgyenleg)})
             row->setText(column++, all->text(source));
     }
 }

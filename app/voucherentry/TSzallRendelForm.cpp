@@ -30,7 +30,7 @@ namespace {
 
 namespace op = engine::op;
 
-enum { cRSzam, cDatum, cMunkaszam, cCikk, cSzallKod, cMegnev, cMenny, cAr, cTSz, cKorabbi };
+enum { cRSzam, cRendelDatum, cMunkaszam, szallRendelFormCCikk, cSzallKod, cMegnev, cMenny, cAr, cTSz, cKorabbi };
 
 constexpr uint8_t kPartnerCollectorKey = 4;  // UGYFEL: gy1, kod
 constexpr uint8_t kSupplierKey = 1;          // RENFUJ: ugyf

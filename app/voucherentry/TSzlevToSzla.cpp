@@ -32,9 +32,9 @@ namespace op = engine::op;
 
 enum { cSzlev, cNetto, cBrutto, cDevNetto, cDevBrutto, cNoteColumns };
 
-QString Amount(double value) { return TPrfStdNumbers::FloatToFixed(value, Sysr().kpkerekit); }
+QString SzlevToSzlaAmount(double value) { return TPrfStdNumbers::FloatToFixed(value, Sysr().kpkerekit); }
 
-QTreeWidget* List(const QStringList& captions, QWidget* parent)
+QTreeWidget* SzlevToSzlaList(const QStringList& captions, QWidget* parent)
 {
     auto* list = new QTreeWidget(parent);
     list->setRootIsDecorated(false);
@@ -75,10 +75,10 @@ TSzlevToSzla::TSzlevToSzla(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Szállítólevelek"));
     auto* layout = new QVBoxLayout(this);
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    Szlev = List({QStringLiteral("Szlev"), QStringLiteral("Nettó"), QStringLiteral("Bruttó"),
+    Szlev = SzlevToSzlaList({QStringLiteral("Szlev"), QStringLiteral("Nettó"), QStringLiteral("Bruttó"),
                   QStringLiteral("DevNettó"), QStringLiteral("DevBruttó")},
                  splitter);
-    SzlevTet = List({QStringLiteral("Cikk"), QStringLiteral("Megnevezés"), QStringLiteral("Mennyiség"),
+    SzlevTet = SzlevToSzlaList({QStringLiteral("Cikk"), QStringLiteral("Megnevezés"), QStringLiteral("Mennyiség"),
                      QStringLiteral("Netto"), QStringLiteral("Brutto"), QStringLiteral("DevNetto"),
                      QStringLiteral("DevBrutto"), QStringLiteral("Idegenkód")},
                     splitter);
@@ -154,10 +154,10 @@ void TSzlevToSzla::Load()
         auto* item = new QTreeWidgetItem(Szlev);
         item->setText(cSzlev, BizIdText(&note, u'b'));
         item->setCheckState(cSzlev, Qt::Unchecked);
-        item->setText(cNetto, Amount(net));
-        item->setText(cBrutto, Amount(gross));
-        item->setText(cDevNetto, Amount(currencyNet));
-        item->setText(cDevBrutto, Amount(currencyGross));
+        item->setText(cNetto, SzlevToSzlaAmount(net));
+        item->setText(cBrutto, SzlevToSzlaAmount(gross));
+        item->setText(cDevNetto, SzlevToSzlaAmount(currencyNet));
+        item->setText(cDevBrutto, SzlevToSzlaAmount(currencyGross));
         for (int column = cNetto; column < cNoteColumns; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -187,7 +187,7 @@ void TSzlevToSzla::RecomputeTotals()
     QTreeWidgetItem* totals = Szlev->topLevelItem(count - 1);
     const bool was = Szlev->blockSignals(true);
     for (int column = cNetto; column < cNoteColumns; ++column)
-        totals->setText(column, Amount(sums[column]));
+        totals->setText(column, SzlevToSzlaAmount(sums[column]));
     Szlev->blockSignals(was);
 }
 
@@ -209,12 +209,12 @@ void TSzlevToSzla::ShowRows(QTreeWidgetItem* current)
         item->setText(0, FieldText(row.ckod));
         item->setText(1, known ? FieldText(article.cnev) : QString());
         item->setText(2, TPrfStdNumbers::FloatToFixed(row.menny, Sysr().kpmenytiz));
-        item->setText(3, Amount(row.ertek));
-        item->setText(4, Amount(row.ertek * vat));
+        item->setText(3, SzlevToSzlaAmount(row.ertek));
+        item->setText(4, SzlevToSzlaAmount(row.ertek * vat));
         double amount = 0;
         if (CurrencyAmount(Bizdev, row, amount)) {
-            item->setText(5, Amount(amount));
-            item->setText(6, Amount(amount * vat));
+            item->setText(5, SzlevToSzlaAmount(amount));
+            item->setText(6, SzlevToSzlaAmount(amount * vat));
         }
         item->setText(7, known ? FieldText(article.ikod) : QString());
     });

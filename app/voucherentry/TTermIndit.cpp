@@ -18,7 +18,7 @@
 
 namespace {
 
-enum { cCikk, cMegnevezes, cMennyiseg };
+enum { cTermCikk, cMegnevezes, cMennyiseg };
 
 } // namespace
 

@@ -50,7 +50,7 @@ namespace {
 constexpr uint8_t kUniqueSerial = 1;
 constexpr uint8_t kIssue = 1;
 constexpr uint8_t kReceipt = 2;
-constexpr uint8_t kReservation = 1;
+constexpr uint8_t kTfrmGyariszamKiReservation = 1;
 constexpr int kEntryRole = Qt::UserRole;
 
 QByteArray Serial(const QString& text) { return ops::FixedCode(ToCp1250(text.trimmed()), 15); }
@@ -219,7 +219,7 @@ bool TfrmGyariszamKi::IsReservationRow(const uint8_t (&key)[kRowKeyLength])
 {
     schema::BIZTET_Record row{};
     return ops::ReadEqual(OwnMan().Biztet(), 0, key, kRowKeyLength, row) && row.stat != 0
-           && row.etip == kReservation;
+           && row.etip == kTfrmGyariszamKiReservation;
 }
 
 QString TfrmGyariszamKi::BoxName(int32_t box)

@@ -3,6 +3,7 @@
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/PriceDates.h"
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/VatRows.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -19,7 +20,6 @@ namespace vouchers {
 namespace {
 
 constexpr int kLadderPrefix = 16;  // ugyf, cikk, engtip
-constexpr uint8_t kVatRowKind = 3;  // item tettip of a VAT row
 
 QString CodeText(const char* code, int width) { return FromCp1250(QByteArray(code, width)).trimmed(); }
 

@@ -24,7 +24,7 @@ namespace op = engine::op;
 
 constexpr uint8_t kIssue = 1;
 constexpr uint8_t kReceipt = 2;
-constexpr int kCodeKey = 4;  // BIZMIN: code, warehouse
+constexpr int kBatchStockCodeKey = 4;  // BIZMIN: code, warehouse
 
 // What one row adds to the stock: its piece or its quantity, by direction.
 double Contribution(const schema::BIZMIN_Record& row, int mode)
@@ -53,10 +53,10 @@ double Walk(const schema::BIZMIN_Record& given, const char (&article)[8], bool& 
     std::memcpy(key + sizeof given.charge, given.raktar, sizeof given.raktar);
     double stock = 0;
     schema::BIZMIN_Record row{};
-    for (bool found = bizmin.btrv(op::kGetGreaterOrEqual, &row, kCodeKey, key);
+    for (bool found = bizmin.btrv(op::kGetGreaterOrEqual, &row, kBatchStockCodeKey, key);
          found && std::memcmp(row.charge, given.charge, sizeof row.charge) == 0
          && std::memcmp(row.raktar, given.raktar, sizeof row.raktar) == 0;
-         found = bizmin.btrv(op::kGetNext, &row, kCodeKey, key)) {
+         found = bizmin.btrv(op::kGetNext, &row, kBatchStockCodeKey, key)) {
         if (std::memcmp(row.ckod, article, sizeof row.ckod) != 0 || !counts(row))
             continue;
         stock += Contribution(row, mode);

@@ -30,7 +30,7 @@ constexpr int kOnlineCostKind = 8;
 // SPECAR column (1..8) of each book price kind 0..7.
 constexpr int kBookColumnOfKind[] = {6, 4, 7, 5, 8, 1, 2, 3};
 
-bool Same(const char* a, const char* b, int width) { return std::memcmp(a, b, size_t(width)) == 0; }
+bool CostOfGoodsSame(const char* a, const char* b, int width) { return std::memcmp(a, b, size_t(width)) == 0; }
 
 double AverageStockPrice(const char (&article)[8], TTopFile* biztet, const TPriceSettings& settings)
 {
@@ -45,7 +45,7 @@ double AverageStockPrice(const char (&article)[8], TTopFile* biztet, const TPric
     uint8_t key[255] = {};
     std::memcpy(key, article, 8);
     schema::BIZTET_Record row;
-    for (bool found = biztet->btrv(filtered_op::kGetGreaterOrEqual, &row, 7, key); found && Same(row.ckod, article, 8);
+    for (bool found = biztet->btrv(filtered_op::kGetGreaterOrEqual, &row, 7, key); found && CostOfGoodsSame(row.ckod, article, 8);
          found = biztet->btrv(engine::op::kGetNextExtended, &row, 7, key)) {
         if (row.stat == 0)
             continue;
@@ -100,7 +100,7 @@ double GetItemCostOfGoods(const TRow& row, TTopFile* biztet, TTopFile* bizfej, T
     for (bool found = biztet->btrv(engine::op::kGetGreaterOrEqual, &sourceRow, 0, key);
          found && std::memcmp(&sourceRow, referenced, kVoucherKeyLength) == 0;
          found = biztet->btrv(engine::op::kGetNext, &sourceRow, 0, key))
-        if (Same(sourceRow.ckod, row.ckod, 8))
+        if (CostOfGoodsSame(sourceRow.ckod, row.ckod, 8))
             return std::fabs(double(row.menny)) * sourceRow.ertar;
     return 0;
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr int kBankLength = 8;
 constexpr int kCurrencyLength = 3;
 constexpr int kSeriesLength = 3;
-constexpr int kAccountLength = 8;
+constexpr int kCurrencyRatesAccountLength = 8;
 const QString kNoRate = QStringLiteral("rsNoarfolyam=A valuta árfolyam hiányzik");
 
 float RateOfKind(const schema::DEVIZA_Record& rate, char kind)
@@ -48,11 +48,11 @@ void AddBookedRows(const QByteArray& account, TTopFile* bizdev, TTopFile* biztet
                    double& foreign, double& home)
 {
     uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, account.constData(), kAccountLength);
+    std::memcpy(key, account.constData(), kCurrencyRatesAccountLength);
     schema::BIZTET_Record row{};
     biztet->DataLen = sizeof row;
     for (bool found = biztet->btrv(filtered_op::kGetGreaterOrEqual, &row, keyNum, key);
-         found && std::memcmp(keyNum == 1 ? row.fk1 : row.fk2, account.constData(), kAccountLength) == 0;
+         found && std::memcmp(keyNum == 1 ? row.fk1 : row.fk2, account.constData(), kCurrencyRatesAccountLength) == 0;
          found = biztet->btrv(ops::op::kGetNextExtended, &row, keyNum, key)) {
         biztet->DataLen = sizeof row;
         if (row.stat == 0)
@@ -140,7 +140,7 @@ float GetCurrencyRateFromDeviza(char kind, const uint8_t (&date4)[4], bool showM
 
 float AverageBookedRate(const QByteArray& account, TTopFile* bizdev, TTopFile* biztet, const uint8_t (&date4)[4])
 {
-    const QByteArray code = ops::FixedCode(account, kAccountLength);
+    const QByteArray code = ops::FixedCode(account, kCurrencyRatesAccountLength);
     PackedDate date;
     std::memcpy(&date, date4, sizeof date);
     const ops::TScopedWhere where(*biztet, QStringLiteral("(kdatum<='") + TPrfStdDates::DatumToStr(date)

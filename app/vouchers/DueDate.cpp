@@ -9,7 +9,7 @@ namespace vouchers {
 namespace {
 
 constexpr uint8_t kPlanning = 14;
-constexpr uint8_t kCash = 3;
+constexpr uint8_t kDueDateCash = 3;
 constexpr uint8_t kTransfer = 4;
 constexpr int kPlanningDays = 8;
 
@@ -71,7 +71,7 @@ void ComputeDueDate(THeader& header, const schema::UGYFEL_Record& partner, const
             ApplyTerm(header, partner, calendar, partner.fizhat);
         return;
     }
-    if (mode == kCash) {
+    if (mode == kDueDateCash) {
         if (IsOpen(header)) {
             header.fdatum[0] = CenturyOf(header.bdatum[0]);
             std::memcpy(header.fdatum + 1, header.bdatum, 3);

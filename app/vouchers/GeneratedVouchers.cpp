@@ -16,7 +16,7 @@ namespace vouchers {
 namespace {
 
 constexpr uint8_t kDerived = 252;
-constexpr uint8_t kCompanion = 254;
+constexpr uint8_t kGeneratedVouchersCompanion = 254;
 constexpr int kReferenceKey = 5;
 
 bool IsSplitOff(const THeader& header) { return header.btip == 0 && header.etip == kSplitOffEtip; }
@@ -122,7 +122,7 @@ void TTetelSave::RemoveGeneratedVoucher(const THeader& stored)
 std::vector<THeader> TTetelSave::GeneratedVouchersOf(const THeader& header)
 {
     std::vector<THeader> generated = ReferringGeneratedVouchers(header);
-    for (const auto& [btip, etip] : {std::pair<uint8_t, uint8_t>{5, kCompanion}, {0, kOnlineCost}}) {
+    for (const auto& [btip, etip] : {std::pair<uint8_t, uint8_t>{5, kGeneratedVouchersCompanion}, {0, kOnlineCost}}) {
         THeader sameKey = header;
         sameKey.btip = btip;
         THeader found;

@@ -56,7 +56,7 @@ private:
     bool saved_;
 };
 
-void Refuse(const char* text, const QString& detail)
+void MovementAccountsRefuse(const char* text, const QString& detail)
 {
     PrfStd().Alert(QString::fromUtf8(text), detail, true);
 }
@@ -124,7 +124,7 @@ bool IsMovementCodeAllowed(int btip, uint16_t kod)
     const TKontirCodes& kontir = KontirCodes(btip);
     if (kontir.path.isEmpty() || kontir.codes.contains(kod))
         return true;
-    Refuse("rsKontirini=A bizonylattípussal nem egyező kontírkód", QString::number(kod));
+    MovementAccountsRefuse("rsKontirini=A bizonylattípussal nem egyező kontírkód", QString::number(kod));
     return false;
 }
 
@@ -138,7 +138,7 @@ bool CheckAccountLength(const char (&account)[8], uint8_t& length, TTopFile* sza
     szamla->DataLen = sizeof record;
     if (ops::ReadEqual(szamla, 0, account, sizeof account, record))
         return true;
-    Refuse("rsNofkv=A főkönyvi számla hiányzik a törzsből", FromCp1250(CodeOf(account, 8)).trimmed());
+    MovementAccountsRefuse("rsNofkv=A főkönyvi számla hiányzik a törzsből", FromCp1250(CodeOf(account, 8)).trimmed());
     return false;
 }
 
@@ -304,11 +304,11 @@ bool ResolveMovementAccounts(TTopFile* mozgas, TTopFile* szamla, TTopFile* musza
     const uint16_t kod = movement.kod;
     mozgas->DataLen = sizeof movement;
     if (!ops::ReadEqual(mozgas, 0, &kod, 2, movement)) {
-        Refuse("rsNomozgas=A mozgáskód hiányzik a törzsből", QString::number(kod));
+        MovementAccountsRefuse("rsNomozgas=A mozgáskód hiányzik a törzsből", QString::number(kod));
         return false;
     }
     if (movement.ervenyes == 0) {
-        Refuse("rsErvenytelen=Érvénytelen", QString::number(kod));
+        MovementAccountsRefuse("rsErvenytelen=Érvénytelen", QString::number(kod));
         return false;
     }
     if (mode != 'c' && !IsMovementCodeAllowed(btip, kod))

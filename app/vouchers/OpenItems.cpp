@@ -19,10 +19,10 @@ namespace {
 namespace op = engine::op;
 
 constexpr uint8_t kStorno = 9;
-constexpr int kReferenceKey = 5;
+constexpr int kOpenItemsReferenceKey = 5;
 constexpr double kSettledTolerance = 0.99;
 constexpr uint8_t kCustomerInvoice = 1;
-constexpr uint8_t kTransfer = 4;
+constexpr uint8_t kOpenItemsTransfer = 4;
 constexpr uint8_t kTermFromFulfilment = 1;  // partner fizhattip "Teljesítés"
 constexpr int kPartnerKey = 2;              // BIZFEJ: btip, ugyf, bszam
 
@@ -45,10 +45,10 @@ std::vector<THeader> ReferringVouchers(const THeader& invoice, TTopFile& bizfej)
     VoucherKeyOf(invoice, *reinterpret_cast<uint8_t(*)[kVoucherKeyLength]>(key));
     std::vector<THeader> found;
     THeader header{};
-    for (bool more = bizfej.btrv(op::kGetGreaterOrEqual, &header, kReferenceKey, key);
+    for (bool more = bizfej.btrv(op::kGetGreaterOrEqual, &header, kOpenItemsReferenceKey, key);
          more && header.htip == invoice.btip && std::memcmp(header.hszam, invoice.bszam, 8) == 0
          && std::memcmp(header.hdatum + 1, invoice.bdatum, 3) == 0;
-         more = bizfej.btrv(op::kGetNext, &header, kReferenceKey, key))
+         more = bizfej.btrv(op::kGetNext, &header, kOpenItemsReferenceKey, key))
         found.push_back(header);
     return found;
 }
@@ -141,8 +141,8 @@ void AddIfOpenVoucher(const THeader& invoice, int kind, bool byDate, TTopFile* b
     std::memcpy(key, voucherKey, sizeof voucherKey);
     THeader voucher{};
     bool first = true;
-    for (bool found = bizfej.btrv(op::kGetGreaterOrEqual, &voucher, kReferenceKey, key);
-         found && RefersTo(voucher, invoice); found = bizfej.btrv(op::kGetNext, &voucher, kReferenceKey, key)) {
+    for (bool found = bizfej.btrv(op::kGetGreaterOrEqual, &voucher, kOpenItemsReferenceKey, key);
+         found && RefersTo(voucher, invoice); found = bizfej.btrv(op::kGetNext, &voucher, kOpenItemsReferenceKey, key)) {
         if (first && voucher.btip == kStorno) {
             if (!byDate || PostedBy(voucher, dateText)) {
                 settled = value;
@@ -211,7 +211,7 @@ TPaymentHistory FillPartnerPaymentHistory(const schema::UGYFEL_Record& partner, 
     const QString today = TPrfStdDates::DatumToStr(TPrfStdDates::Today);
     for (const THeader& inv : invoices) {
         const QString posted = TPrfStdDates::DatumToStr(VoucherDate(inv));
-        if (inv.stat == 0 || inv.fizmo != kTransfer || inv.ertek <= 0
+        if (inv.stat == 0 || inv.fizmo != kOpenItemsTransfer || inv.ertek <= 0
             || (!fromDate.isEmpty() && posted < fromDate) || (!toDate.isEmpty() && posted > toDate))
             continue;
         const std::vector<THeader> referring = ReferringVouchers(inv, bizfej);

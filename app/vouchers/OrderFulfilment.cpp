@@ -30,7 +30,7 @@
 namespace vouchers {
 namespace {
 
-constexpr uint8_t kCustomerOrder = 10;
+constexpr uint8_t kOrderFulfilmentCustomerOrder = 10;
 constexpr uint8_t kDeliveryNote = 12;
 constexpr uint8_t kTakesNoReservations = 0x02;  // partner kapcs2 bit 1
 constexpr uint8_t kStockUpToFreeStock = 2;      // article kjel: reserves no more than is free
@@ -38,7 +38,7 @@ constexpr uint8_t kNoReservation = 0;           // article foglal "Nincs foglal�
 constexpr uint8_t kReservesUpToFreeStock = 2;   // article foglal "Készlet erejéig"
 constexpr uint8_t kClosedRow = 4;
 constexpr uint8_t kOrderRowLink = 2;            // BIZKAP kind
-constexpr uint8_t kIncomingNote = 13;
+constexpr uint8_t kOrderFulfilmentIncomingNote = 13;
 constexpr uint8_t kNotDelivered = 253;          // order row qualification kept out of deliveries
 constexpr int kArticleKey = 7;                  // BIZTET: ckod, tdatum
 constexpr int kTypeArticleDateKey = 15;         // BIZTET: btip, ckod, tdatum
@@ -277,12 +277,12 @@ double DeliveredByNote(TTopMan& man, const TRow& orderRow, const THeader& note)
 std::vector<TRow> OpenOrderRowsOfArticle(TTopMan& man, const QByteArray& code,
                                          std::map<QByteArray, bool>& takesNoReservations)
 {
-    uint8_t key[255] = {kCustomerOrder};
+    uint8_t key[255] = {kOrderFulfilmentCustomerOrder};
     std::memcpy(key + 1, code.constData(), 8);
     std::vector<TRow> rows;
     TRow row{};
     for (bool found = man.Biztet()->btrv(engine::op::kGetGreaterOrEqual, &row, kTypeArticleDateKey, key);
-         found && row.btip == kCustomerOrder && std::memcmp(row.ckod, code.constData(), 8) == 0;
+         found && row.btip == kOrderFulfilmentCustomerOrder && std::memcmp(row.ckod, code.constData(), 8) == 0;
          found = man.Biztet()->btrv(engine::op::kGetNext, &row, kTypeArticleDateKey, key)) {
         if (row.stat == 0 || row.stat >= kClosedRow || row.etip == kNotDelivered || row.menny <= 0)
             continue;
@@ -320,7 +320,7 @@ std::vector<TRow> OrderRowsOfArticle(TTopMan& man, const QByteArray& code)
     for (bool found = man.Biztet()->btrv(engine::op::kGetGreaterOrEqual, &row, kArticleKey, key);
          found && std::memcmp(row.ckod, code.constData(), 8) == 0;
          found = man.Biztet()->btrv(engine::op::kGetNext, &row, kArticleKey, key))
-        if (row.btip == kCustomerOrder)
+        if (row.btip == kOrderFulfilmentCustomerOrder)
             rows.push_back(row);
     return rows;
 }
@@ -390,15 +390,15 @@ TOrderFulfilment::TOrderFulfilment(TTopMan& man, char mode) : man_(man), mode_(m
 bool TOrderFulfilment::InstallFor(TTetelSave& saver, int btip)
 {
     if (mode_ == kDeliverFromArticleWarehouse || mode_ == kDeliverFromOrderWarehouse) {
-        if (btip == kCustomerOrder)
+        if (btip == kOrderFulfilmentCustomerOrder)
             Install(saver);
-        else if (btip == kIncomingNote)
+        else if (btip == kOrderFulfilmentIncomingNote)
             InstallForGoodsArrival(saver);
         else
             return false;
         return true;
     }
-    if (mode_ == kSplitFulfilledOrders && (btip == kDeliveryNote || btip == kIncomingNote)) {
+    if (mode_ == kSplitFulfilledOrders && (btip == kDeliveryNote || btip == kOrderFulfilmentIncomingNote)) {
         InstallOrderClose(saver);
         return true;
     }
@@ -432,7 +432,7 @@ void TOrderFulfilment::Install(TTetelSave& saver)
 
 bool TOrderFulfilment::HookOrderSaved(THeader& order, bool before)
 {
-    if (order.btip != kCustomerOrder)
+    if (order.btip != kOrderFulfilmentCustomerOrder)
         return true;
     const bool noReservations = TakesNoReservations(man_, order.ugyf);
     if (before) {
@@ -580,7 +580,7 @@ bool RenewOrderReservations(TTopMan& man, const TVoucherSettings& settings, THea
 
 bool TOrderFulfilment::HookGoodsArrived(THeader& arrival, bool before)
 {
-    if (before || arrival.btip != kIncomingNote)
+    if (before || arrival.btip != kOrderFulfilmentIncomingNote)
         return true;
     // What arrived, per article: the rows whose movement moves stock.
     std::map<QByteArray, double> arrived;
@@ -764,7 +764,7 @@ bool TOrderFulfilment::ReserveForPartners(std::vector<TRow>& rows, std::map<QByt
 
 bool TOrderFulfilment::HookOrderClose(THeader& note, bool before)
 {
-    if (before || (note.htip != kCustomerOrder && note.htip != kCustomerOrder + 1))
+    if (before || (note.htip != kOrderFulfilmentCustomerOrder && note.htip != kOrderFulfilmentCustomerOrder + 1))
         return true;
     uint8_t orderKey[kVoucherKeyLength];
     orderKey[0] = note.htip;

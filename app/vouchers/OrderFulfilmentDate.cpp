@@ -11,7 +11,7 @@
 namespace vouchers {
 namespace {
 
-constexpr uint8_t kOrderRowLink = 2;  // BIZKAP kind of an order row
+constexpr uint8_t kOrderFulfilmentDateOrderRowLink = 2;  // BIZKAP kind of an order row
 constexpr uint8_t kOutgoingNote = 12;
 
 // The keys of the delivery notes the row's links name.
@@ -19,11 +19,11 @@ void CollectLinkedNotes(TTopMan& man, const THeader& order, uint8_t line, std::s
 {
     uint8_t rowKey[kRowKeyLength];
     RowKeyOf(order, line, rowKey);
-    uint8_t key[255] = {kOrderRowLink};
+    uint8_t key[255] = {kOrderFulfilmentDateOrderRowLink};
     std::memcpy(key + 1, rowKey, kRowKeyLength);
     schema::BIZKAP_Record link{};
     for (bool found = man.Bizkap()->btrv(engine::op::kGetGreaterOrEqual, &link, 0, key);
-         found && link.tipus == kOrderRowLink && std::memcmp(link.tetel, rowKey, kRowKeyLength) == 0;
+         found && link.tipus == kOrderFulfilmentDateOrderRowLink && std::memcmp(link.tetel, rowKey, kRowKeyLength) == 0;
          found = man.Bizkap()->btrv(engine::op::kGetNext, &link, 0, key))
         if (link.cel[0] == kOutgoingNote)
             notes.insert(QByteArray(reinterpret_cast<const char*>(link.cel), kVoucherKeyLength));

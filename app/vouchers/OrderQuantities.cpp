@@ -17,11 +17,11 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kReferenceKey = 5;
+constexpr int kOrderQuantitiesReferenceKey = 5;
 constexpr int kNumberKey = 1;       // BIZFEJ: bszam
 constexpr int kSubstituteKey = 9;   // CTORZS: hcikk
 constexpr int kArticleFirstKey = 2; // AKESZL: cikk, raktar, kod
-constexpr uint8_t kCustomerOrder = 10;
+constexpr uint8_t kOrderQuantitiesCustomerOrder = 10;
 constexpr int kOrderByteOffset = 74;
 
 // The ordered quantity and value of the article on the order's rows.
@@ -41,9 +41,9 @@ void SumOrdered(const THeader& order, const char (&article)[8], TTopFile& biztet
 // The customer order of the number (the first of that number).
 bool ReadOrder(TTopFile& bizfej, const char (&number)[8], THeader& order)
 {
-    uint8_t key[255] = {kCustomerOrder};
+    uint8_t key[255] = {kOrderQuantitiesCustomerOrder};
     std::memcpy(key + 1, number, 8);
-    return bizfej.btrv(op::kGetGreaterOrEqual, &order, 0, key) && order.btip == kCustomerOrder
+    return bizfej.btrv(op::kGetGreaterOrEqual, &order, 0, key) && order.btip == kOrderQuantitiesCustomerOrder
         && std::memcmp(order.bszam, number, 8) == 0;
 }
 
@@ -146,10 +146,10 @@ double SumInvoicedQuantity(const TRow& row, TTopFile& bizfej, TTopFile& biztet)
     std::memcpy(key, &row, kVoucherKeyLength);
     double sum = 0;
     THeader invoice{};
-    for (bool found = bizfej.btrv(op::kGetGreaterOrEqual, &invoice, kReferenceKey, key);
+    for (bool found = bizfej.btrv(op::kGetGreaterOrEqual, &invoice, kOrderQuantitiesReferenceKey, key);
          found && invoice.htip == row.btip && std::memcmp(invoice.hszam, row.bszam, sizeof row.bszam) == 0
          && std::memcmp(invoice.hdatum + 1, row.bdatum, sizeof row.bdatum) == 0;
-         found = bizfej.btrv(op::kGetNext, &invoice, kReferenceKey, key)) {
+         found = bizfej.btrv(op::kGetNext, &invoice, kOrderQuantitiesReferenceKey, key)) {
         if (invoice.stat == 0 || (invoice.btip != 1 && invoice.btip != 8))
             continue;
         for (int line = 1; line <= invoice.tetdb; ++line) {
@@ -178,7 +178,7 @@ std::vector<TOrderReservationLine> FillOrderReservationList(TTopFile& foglal, TT
             uint8_t numberKey[255] = {};
             std::memcpy(numberKey, reservation.bszam, 8);
             THeader named{};
-            if (!bizfej.btrv(op::kGetEqual, &named, kNumberKey, numberKey) || named.btip != kCustomerOrder
+            if (!bizfej.btrv(op::kGetEqual, &named, kNumberKey, numberKey) || named.btip != kOrderQuantitiesCustomerOrder
                 || named.stat <= 1)
                 continue;
         }

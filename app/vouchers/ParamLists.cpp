@@ -44,7 +44,7 @@ QList<QByteArray> AssignmentLines(const char* header)
     return lines;
 }
 
-bool Listed(const QList<uint16_t>& list, uint16_t kod) { return list.contains(kod); }
+bool ParamListsListed(const QList<uint16_t>& list, uint16_t kod) { return list.contains(kod); }
 
 } // namespace
 
@@ -146,8 +146,8 @@ QByteArray FindArticleJobNumber(const std::vector<TCikkMszam>& list, int btip, c
     return it == list.end() ? QByteArray(12, ' ') : it->muszam;
 }
 
-bool IsResaleAccountingMove(uint16_t kod) { return Listed(Ert().ReturnGoodsAccounts, kod); }
-bool IsSalesAccountingMove(uint16_t kod) { return Listed(Ert().SalesAccounts, kod); }
-bool IsPurchaseAccountingMove(uint16_t kod) { return Listed(Ert().PurchaseAccounts, kod); }
+bool IsResaleAccountingMove(uint16_t kod) { return ParamListsListed(Ert().ReturnGoodsAccounts, kod); }
+bool IsSalesAccountingMove(uint16_t kod) { return ParamListsListed(Ert().SalesAccounts, kod); }
+bool IsPurchaseAccountingMove(uint16_t kod) { return ParamListsListed(Ert().PurchaseAccounts, kod); }
 
 } // namespace vouchers

@@ -21,13 +21,13 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr uint8_t kStorno = 9;
-constexpr int kReferenceKey = 5;
+constexpr uint8_t kPartnerBalancesStorno = 9;
+constexpr int kPartnerBalancesReferenceKey = 5;
 constexpr int kPartnerDebitKey = 10;   // BIZTET: ugyf, fk1, bdatum
 constexpr int kPartnerCreditKey = 11;  // BIZTET: ugyf, fk2, bdatum
 
 // The voucher date with its century, for comparing dates across years.
-PackedDate VoucherDate(const THeader& header)
+PackedDate PartnerBalancesVoucherDate(const THeader& header)
 {
     return PackedDate{CenturyOf(header.bdatum[0]), header.bdatum[0], header.bdatum[1], header.bdatum[2]};
 }
@@ -118,9 +118,9 @@ bool Reversed(TTopFile& lookups, const THeader& voucher)
     uint8_t key[255] = {};
     std::memcpy(key, voucherKey, sizeof voucherKey);
     THeader referring{};
-    for (bool found = lookups.btrv(op::kGetGreaterOrEqual, &referring, kReferenceKey, key);
-         found && RefersTo(referring, voucher); found = lookups.btrv(op::kGetNext, &referring, kReferenceKey, key))
-        if (referring.btip == kStorno && referring.stat > 0)
+    for (bool found = lookups.btrv(op::kGetGreaterOrEqual, &referring, kPartnerBalancesReferenceKey, key);
+         found && RefersTo(referring, voucher); found = lookups.btrv(op::kGetNext, &referring, kPartnerBalancesReferenceKey, key))
+        if (referring.btip == kPartnerBalancesStorno && referring.stat > 0)
             return true;
     return false;
 }
@@ -211,11 +211,11 @@ double InvoiceSettledAmount(TTopFile& bizfej, TTopFile& biztet, const THeader& i
     bool first = true;
     bool anyLatest = false;
     THeader voucher{};
-    for (bool found = bizfej.btrv(op::kGetGreaterOrEqual, &voucher, kReferenceKey, key);
-         found && RefersTo(voucher, invoice); found = bizfej.btrv(op::kGetNext, &voucher, kReferenceKey, key)) {
+    for (bool found = bizfej.btrv(op::kGetGreaterOrEqual, &voucher, kPartnerBalancesReferenceKey, key);
+         found && RefersTo(voucher, invoice); found = bizfej.btrv(op::kGetNext, &voucher, kPartnerBalancesReferenceKey, key)) {
         if (voucher.stat == 0)
             continue;
-        if (first && voucher.btip == kStorno
+        if (first && voucher.btip == kPartnerBalancesStorno
             && std::memcmp(voucher.bszam, invoice.bszam, sizeof invoice.bszam) == 0) {
             reversed = true;
             return voucher.ertek;
@@ -225,7 +225,7 @@ double InvoiceSettledAmount(TTopFile& bizfej, TTopFile& biztet, const THeader& i
         if (sign == 0 || FirstRowIsAdvance(voucher, biztet))
             continue;
         settled += sign * voucher.ertek;
-        if (!anyLatest || Later(VoucherDate(voucher), VoucherDate(latest))) {
+        if (!anyLatest || Later(PartnerBalancesVoucherDate(voucher), PartnerBalancesVoucherDate(latest))) {
             latest = voucher;
             anyLatest = true;
         }
@@ -352,10 +352,10 @@ void TAgeList::Collect(QByteArrayView fromPartner, QByteArrayView toPartner, con
         std::memcpy(referenceKey, invoiceKey, sizeof invoiceKey);
         THeader voucher{};
         bool first = true;
-        for (bool more = lookups_.btrv(op::kGetGreaterOrEqual, &voucher, kReferenceKey, referenceKey);
+        for (bool more = lookups_.btrv(op::kGetGreaterOrEqual, &voucher, kPartnerBalancesReferenceKey, referenceKey);
              more && RefersTo(voucher, invoice);
-             more = lookups_.btrv(op::kGetNext, &voucher, kReferenceKey, referenceKey)) {
-            if (first && voucher.btip == kStorno) {
+             more = lookups_.btrv(op::kGetNext, &voucher, kPartnerBalancesReferenceKey, referenceKey)) {
+            if (first && voucher.btip == kPartnerBalancesStorno) {
                 settled = amount;
                 break;
             }

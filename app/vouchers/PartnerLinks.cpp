@@ -16,7 +16,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kArticleKey = 7;  // BIZTET: ckod, tdatum
+constexpr int kPartnerLinksArticleKey = 7;  // BIZTET: ckod, tdatum
 
 // The codes whose record holds group in the field that key keyNum begins
 // with (the key's second segment is the code itself).
@@ -82,9 +82,9 @@ double RowsOf(TTopFile& biztet, const QByteArray& partner, const QByteArray& art
     std::memcpy(key, article.constData(), 8);
     double sum = 0;
     TRow row{};
-    for (bool found = biztet.btrv(filtered_op::kGetGreaterOrEqual, &row, kArticleKey, key);
+    for (bool found = biztet.btrv(filtered_op::kGetGreaterOrEqual, &row, kPartnerLinksArticleKey, key);
          found && std::memcmp(row.ckod, article.constData(), 8) == 0;
-         found = biztet.btrv(op::kGetNextExtended, &row, kArticleKey, key)) {
+         found = biztet.btrv(op::kGetNextExtended, &row, kPartnerLinksArticleKey, key)) {
         if (IsRevenueAccount(row.fk2, sumAccount, prefix))
             sum += row.ertek;
         if (IsRevenueAccount(row.fk1, sumAccount, prefix))

@@ -74,7 +74,7 @@ bool JobMaskMatches(const QByteArray& mask, const char (&jobNumber)[12])
     return true;
 }
 
-bool IsZero(const std::array<uint8_t, 4>& date) { return (date[0] | date[1] | date[2] | date[3]) == 0; }
+bool ProcessFilingIsZero(const std::array<uint8_t, 4>& date) { return (date[0] | date[1] | date[2] | date[3]) == 0; }
 
 // A range with a zero century byte at its start does not restrict; an
 // empty end is open.
@@ -85,7 +85,7 @@ bool InRange(const std::array<uint8_t, 4>& date, const std::array<uint8_t, 4>& s
         return true;
     if (std::memcmp(date.data(), start.data(), 4) < 0)
         return false;
-    return IsZero(end) || std::memcmp(date.data(), end.data(), 4) <= 0;
+    return ProcessFilingIsZero(end) || std::memcmp(date.data(), end.data(), 4) <= 0;
 }
 
 bool ReadEntry(TTopFile* protet, uint8_t keyNum, void* key, void* data, uint16_t capacity, uint16_t op)
@@ -337,7 +337,7 @@ void TProcessRules::Load(TTopFile* profej, const PackedDate& yearStart)
          more = profej->btrv(ops::op::kGetNext, &process, 0, key)) {
         const std::array<uint8_t, 4> validTo = Date4Of(process.ervenyes);
         if (process.lezart == kClosed || (process.allapot != 0 && process.allapot != 2)
-            || (!IsZero(validTo) && std::memcmp(validTo.data(), start, 4) < 0))
+            || (!ProcessFilingIsZero(validTo) && std::memcmp(validTo.data(), start, 4) < 0))
             continue;
         TRule rule;
         rule.btip = process.btip;

@@ -16,19 +16,19 @@ namespace vouchers {
 
 namespace {
 
-constexpr uint8_t kCustomerOrder = 10;
+constexpr uint8_t kReservationListCustomerOrder = 10;
 constexpr uint8_t kReservationsByHolder = 1;
 
 QString Text(const char* field, int length) { return FromCp1250(QByteArrayView(field, length)).trimmed(); }
 
 // The customer order of the number: the first header at or after type 10
 // and the number, when it has that number.
-bool ReadOrder(TTopFile& headers, const char* number, THeader& order)
+bool ReservationListReadOrder(TTopFile& headers, const char* number, THeader& order)
 {
     uint8_t key[255] = {};
-    key[0] = kCustomerOrder;
+    key[0] = kReservationListCustomerOrder;
     std::memcpy(key + 1, number, 8);
-    return headers.btrv(ops::op::kGetGreaterOrEqual, &order, 0, key) && order.btip == kCustomerOrder
+    return headers.btrv(ops::op::kGetGreaterOrEqual, &order, 0, key) && order.btip == kReservationListCustomerOrder
            && std::memcmp(order.bszam, number, 8) == 0;
 }
 
@@ -48,7 +48,7 @@ std::vector<TReservationLine> FillReservationList(TTopMan& man, bool anyStatus)
         auto order = orders.find(number);
         if (order == orders.end()) {
             THeader header{};
-            if (!ReadOrder(*man.Bizfej(), reservation.bszam, header))
+            if (!ReservationListReadOrder(*man.Bizfej(), reservation.bszam, header))
                 continue;
             order = orders.emplace(number, header).first;
         }

@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kFilingNumberKey = 7;
 constexpr int32_t kHighestFilingNumber = 100000000;
-constexpr int kVoucherInBookLength = 539;
-constexpr uint16_t kVoucherInBook = 2;
+constexpr int kSaveFilingVoucherInBookLength = 539;
+constexpr uint16_t kSaveFilingVoucherInBook = 2;
 
 bool DataFileExists(const QString& folder, const QString& name)
 {
@@ -85,11 +85,11 @@ void TTetelSave::UpdateFilingRow(const THeader& header)
         return;
     uint8_t key[255] = {};
     VoucherKeyOf(header, reinterpret_cast<uint8_t(&)[kVoucherKeyLength]>(key));
-    uint8_t entry[kVoucherInBookLength] = {};
+    uint8_t entry[kSaveFilingVoucherInBookLength] = {};
     protet_->DataLen = sizeof entry;
     const bool found = protet_->btrv(ops::op::kGetGreaterOrEqual, entry, 1, key);
     const auto* fixed = reinterpret_cast<const schema::PROTET_Record*>(entry);
-    if (!found || std::memcmp(fixed->bizkulcs, key, kVoucherKeyLength) != 0 || fixed->tipus != kVoucherInBook)
+    if (!found || std::memcmp(fixed->bizkulcs, key, kVoucherKeyLength) != 0 || fixed->tipus != kSaveFilingVoucherInBook)
         return;
     int32_t position = 0;
     if (!protet_->GetPosition(position))

@@ -10,12 +10,12 @@
 namespace vouchers {
 namespace {
 
-constexpr uint8_t kStorno = 9;
-constexpr uint8_t kReferenceKey = 5;
+constexpr uint8_t kSettlementsStorno = 9;
+constexpr uint8_t kSettlementsReferenceKey = 5;
 
 bool IsSettlingType(int btip) { return btip == 3 || btip == 4 || btip == 7 || btip == 8; }
 
-bool SamePartner(const THeader& a, const THeader& b) { return std::memcmp(a.ugyf, b.ugyf, sizeof a.ugyf) == 0; }
+bool SettlementsSamePartner(const THeader& a, const THeader& b) { return std::memcmp(a.ugyf, b.ugyf, sizeof a.ugyf) == 0; }
 
 // The reference key (key 5) of the vouchers that refer to the invoice.
 void ReferenceKeyOf(const THeader& invoice, uint8_t (&key)[engine::kMaxKeyLength])
@@ -85,19 +85,19 @@ struct TWalk {
         THeader voucher{};
         bool any = false;
         bizfej->DataLen = sizeof voucher;
-        for (bool found = bizfej->btrv(ops::op::kGetGreaterOrEqual, &voucher, kReferenceKey, key);
+        for (bool found = bizfej->btrv(ops::op::kGetGreaterOrEqual, &voucher, kSettlementsReferenceKey, key);
              found && RefersTo(voucher, invoice);
-             found = bizfej->btrv(ops::op::kGetNext, &voucher, kReferenceKey, key)) {
+             found = bizfej->btrv(ops::op::kGetNext, &voucher, kSettlementsReferenceKey, key)) {
             bizfej->DataLen = sizeof voucher;
-            if (!any && firstStornoCloses && voucher.btip == kStorno) {
+            if (!any && firstStornoCloses && voucher.btip == kSettlementsStorno) {
                 reversed = true;
                 return true;
             }
             any = true;
-            if (voucher.stat == 0 || !(IsSettlingType(voucher.btip) || voucher.btip == kStorno)
-                || !SamePartner(voucher, invoice) || !InDate(voucher))
+            if (voucher.stat == 0 || !(IsSettlingType(voucher.btip) || voucher.btip == kSettlementsStorno)
+                || !SettlementsSamePartner(voucher, invoice) || !InDate(voucher))
                 continue;
-            if (voucher.btip != kStorno)
+            if (voucher.btip != kSettlementsStorno)
                 Add(voucher, RowSettlementAmount(sideKind, voucher, account, bizdev != nullptr, bizdev, biztet));
             else if (!list)
                 settled = invoice.ertek;
@@ -121,7 +121,7 @@ struct TWalk {
              found && voucher.btip == btip && std::memcmp(voucher.bszam, invoice.bszam, sizeof invoice.bszam) == 0;
              found = bizfej->btrv(ops::op::kGetNext, &voucher, 0, key)) {
             bizfej->DataLen = sizeof voucher;
-            if (voucher.stat == 0 || !SamePartner(voucher, invoice) || !InDate(voucher))
+            if (voucher.stat == 0 || !SettlementsSamePartner(voucher, invoice) || !InDate(voucher))
                 continue;
             Add(voucher, RowSettlementAmount(sideKind, voucher, account, currencyFile != nullptr, currencyFile, biztet));
         }

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kSpecialPricePrefix = 19;  // ugyf, cikk, engtip, deviza
 
-bool Same(const char* a, const char* b, int width) { return std::memcmp(a, b, size_t(width)) == 0; }
+bool SpecialPricesSame(const char* a, const char* b, int width) { return std::memcmp(a, b, size_t(width)) == 0; }
 
 QDate DateOf(int number) { return number == 0 ? QDate() : QDate(number / 10000, number / 100 % 100, number % 100); }
 
@@ -69,8 +69,8 @@ bool BestSpecialPrice(TTopFile* engtip, const char* partner, const char* article
     schema::ENGTIP_Record best{};
     schema::ENGTIP_Record row;
     for (bool ok = engtip->btrv(engine::op::kGetGreaterOrEqual, &row, 1, key);
-         ok && Same(row.ugyf, wanted.ugyf, 6) && Same(row.cikk, wanted.cikk, 8) && row.engtip == kSpecialPriceKind
-         && Same(row.deviza, wanted.deviza, 3);
+         ok && SpecialPricesSame(row.ugyf, wanted.ugyf, 6) && SpecialPricesSame(row.cikk, wanted.cikk, 8) && row.engtip == kSpecialPriceKind
+         && SpecialPricesSame(row.deviza, wanted.deviza, 3);
          ok = engtip->btrv(engine::op::kGetNext, &row, 1, key)) {
         if (!CoversDate(row.dtol, row.dig, date))
             continue;
@@ -89,7 +89,7 @@ bool BestSpecialPrice(TTopFile* engtip, const char* partner, const char* article
 
 bool IsForeign(const char* currency, const TPriceSettings& settings)
 {
-    return !IsBlank(currency, 3) && !Same(currency, ops::FixedCode(settings.homedev, 3).constData(), 3);
+    return !IsBlank(currency, 3) && !SpecialPricesSame(currency, ops::FixedCode(settings.homedev, 3).constData(), 3);
 }
 
 // The rate of kind 'v' (buying) or 'e' (selling) of a foreign currency; 1
@@ -258,8 +258,8 @@ bool FindPromotion(const THeader& header, const schema::CTORZS_Record& article,
             std::memcpy(key, p, 6);
             std::memcpy(key + 6, a, 8);
             std::memcpy(key + 14, date4, 4);
-            if (!akciok->btrv(engine::op::kGetGreaterOrEqual, &promotion, 0, key) || !Same(promotion.ugyf, p, 6)
-                || !Same(promotion.cikk, a, 8) || DateNumber4(promotion.dtol) > date
+            if (!akciok->btrv(engine::op::kGetGreaterOrEqual, &promotion, 0, key) || !SpecialPricesSame(promotion.ugyf, p, 6)
+                || !SpecialPricesSame(promotion.cikk, a, 8) || DateNumber4(promotion.dtol) > date
                 || (DateNumber4(promotion.dig) != 0 && DateNumber4(promotion.dig) < date))
                 continue;
             return true;

@@ -32,8 +32,8 @@ namespace vouchers {
 namespace {
 
 constexpr int kStockKindOffset = 73;  // article byte: 0, 1 plain; 2 set; 3 posted on receipt
-constexpr uint8_t kConsignmentBit = 0x20;
-constexpr int kReservationKey = 1;    // FOGLAL: order number, article
+constexpr uint8_t kStockEffectConsignmentBit = 0x20;
+constexpr int kStockEffectReservationKey = 1;    // FOGLAL: order number, article
 constexpr int kArticleWarehouseKey = 5;
 constexpr int kSampleKey = 6;
 constexpr int kSampleRowKey = 1;      // LABFEJ: the row key
@@ -148,7 +148,7 @@ bool TTetelSave::PostStockOfRows(const THeader& header, int sign, bool storno, b
         const int p = movement.keszlet * sign * stornoDirection;
         const uint8_t kind = StockKind(article);
         const bool plain = kind == 0 || kind == 1;
-        const bool consignment = partner.kapcs & kConsignmentBit;
+        const bool consignment = partner.kapcs & kStockEffectConsignmentBit;
         if ((plain || (kind == 3 && p > 0))
             && !PostStockQuantity(row, row.ckod, warehouse, quantity, p, stopped, header, stock))
             return false;
@@ -365,7 +365,7 @@ void TTetelSave::ReleaseOrderReservations(const THeader& header)
             std::memcpy(key, header.bszam, 8);
             std::memcpy(key + 8, row.ckod, 8);
             schema::FOGLAL_Record reservation;
-            if (!foglal_->btrv(ops::op::kGetGreaterOrEqual, &reservation, kReservationKey, key)
+            if (!foglal_->btrv(ops::op::kGetGreaterOrEqual, &reservation, kStockEffectReservationKey, key)
                 || std::memcmp(reservation.bszam, header.bszam, 8) != 0
                 || std::memcmp(reservation.cikk, row.ckod, 8) != 0)
                 break;

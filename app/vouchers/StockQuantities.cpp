@@ -29,7 +29,7 @@ constexpr uint8_t kNoReservations = 0x02;     // kapcs2 bit 1, "Foglalásmentes"
 using vouchers::ops::FixedCode;
 using vouchers::ops::TScopedWhere;
 
-bool IsBlank(const QByteArray& code)
+bool StockQuantitiesIsBlank(const QByteArray& code)
 {
     return code.trimmed().isEmpty();
 }
@@ -137,7 +137,7 @@ double SumArticleReservations(QByteArrayView article, TTopFile& reservations, QB
 {
     const QByteArray articleCode = FixedCode(article, kArticleLength);
     const QByteArray warehouseCode = FixedCode(warehouse, kWarehouseLength);
-    const bool allWarehouses = IsBlank(warehouseCode);
+    const bool allWarehouses = StockQuantitiesIsBlank(warehouseCode);
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, articleCode.constData(), kArticleLength);
     std::memcpy(key + kArticleLength, warehouseCode.constData(), kWarehouseLength);
@@ -202,7 +202,7 @@ double SumOpenDeliveryNoteQuantity(QByteArrayView article, TTopFile& rows, TTopF
     ForEachOpenDeliveryNoteRow(article, rows, [&](const schema::BIZTET_Record& row) {
         if (limit != 0 && std::floor(TPrfStdDates::DatumAtToDate(row.tdatum)) > lastDay)
             return;
-        if (!IsBlank(warehouseCode)) {
+        if (!StockQuantitiesIsBlank(warehouseCode)) {
             uint8_t headerKey[engine::kMaxKeyLength] = {};
             std::memcpy(headerKey, &row, 12);  // the voucher key leads the row
             schema::BIZFEJ_Record header{};

@@ -25,8 +25,8 @@
 namespace vouchers {
 namespace {
 
-constexpr uint8_t kTransfer = 4;
-constexpr uint8_t kCash = 3;
+constexpr uint8_t kVoucherFromRowsTransfer = 4;
+constexpr uint8_t kVoucherFromRowsCash = 3;
 constexpr uint8_t kTermFulfilment = 1;
 constexpr uint8_t kTermIndividual = 2;
 
@@ -35,9 +35,9 @@ uint8_t PaymentMode(int btip, const schema::UGYFEL_Record& partner)
     if (Sysr().fiztoltmod)
         return partner.fizmod;
     if (btip == 1 || btip == 2)
-        return kTransfer;
+        return kVoucherFromRowsTransfer;
     if (btip == 7 || btip == 8)
-        return kCash;
+        return kVoucherFromRowsCash;
     return 0;
 }
 
@@ -155,7 +155,7 @@ bool CreateVoucherFromRows(TTopMan& man, const THeader& tmpl, const std::vector<
 
     if (options.setPaymentAndDueDate && !(Ert().szallfizh && tmpl.btip == 12)) {
         header.fizmo = PaymentMode(header.btip, partner);
-        if (header.fizmo == kTransfer && partner.fizhattip != kTermIndividual) {
+        if (header.fizmo == kVoucherFromRowsTransfer && partner.fizhattip != kTermIndividual) {
             DueAfter(header, partner, partner.fizhat, calendar);
         } else if (partner.fizhattip != kTermIndividual && header.fizmo < Sysr().fizhatn.size()
                    && Sysr().fizhatn[header.fizmo] != 0) {

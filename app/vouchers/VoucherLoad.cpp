@@ -1,6 +1,7 @@
 #include "app/vouchers/VoucherLoad.h"
 
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/VatRows.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr uint8_t kSplitRowState = 2;
 constexpr uint8_t kStornoType = 9;
 constexpr uint8_t kLeftOutOfSales = 99;  // header byte 71
-constexpr uint8_t kVatRowKind = 3;
 
 // A name whose code is not in its master file is marked; a row that names
 // no code (a ledger row has no article) shows a blank name.
@@ -26,7 +26,7 @@ void NameOfMissing(char (&field)[N], bool codeGiven)
     std::memset(field, codeGiven ? '?' : ' ', N);
 }
 
-bool IsBlank(const char* text, size_t length)
+bool VoucherLoadIsBlank(const char* text, size_t length)
 {
     for (size_t i = 0; i < length; ++i)
         if (text[i] != ' ' && text[i] != '\0')
@@ -34,7 +34,7 @@ bool IsBlank(const char* text, size_t length)
     return true;
 }
 
-void FillImage(TItemImage& item, const TRow& row, TTopFile* bizdev, bool& hasCurrencyRow,
+void VoucherLoadFillImage(TItemImage& item, const TRow& row, TTopFile* bizdev, bool& hasCurrencyRow,
                TTopFile* ctorzs, TTopFile* mozgas)
 {
     item.kod = row.kod;
@@ -63,7 +63,7 @@ void FillImage(TItemImage& item, const TRow& row, TTopFile* bizdev, bool& hasCur
     if (ops::ReadEqual(ctorzs, 0, row.ckod, 8, article))
         std::memcpy(item.cikkNev, article.cnev, sizeof item.cikkNev);
     else
-        NameOfMissing(item.cikkNev, !IsBlank(row.ckod, sizeof row.ckod));
+        NameOfMissing(item.cikkNev, !VoucherLoadIsBlank(row.ckod, sizeof row.ckod));
     item.vjel = row.vjel;
     item.menny = row.menny;
     item.egysegar = row.menny != 0 ? float(row.ertek / row.menny) : 0;
@@ -159,7 +159,7 @@ bool LoadVoucherImage(TTopFile* bizfej, TTopFile* biztet, TTopFile* bizdev, bool
         if (count == 1)
             firstJob = QByteArray(row.muszam, sizeof row.muszam);
         bool hasCurrencyRow = false;
-        FillImage(items[size_t(count - 1)], row, bizdev, hasCurrencyRow, ctorzs, mozgas);
+        VoucherLoadFillImage(items[size_t(count - 1)], row, bizdev, hasCurrencyRow, ctorzs, mozgas);
         currency = currency || hasCurrencyRow;
     }
     return true;

@@ -32,7 +32,7 @@ namespace vouchers {
 namespace {
 
 enum : uint8_t { kPartnerRule = 1, kMovementRule = 3, kArticleRule = 4 };
-constexpr int kPartnerKey = 1, kMovementKey = 3, kArticleKey = 4;
+constexpr int kVoucherMailPartnerKey = 1, kMovementKey = 3, kVoucherMailArticleKey = 4;
 
 const QString kPasswordValue = QStringLiteral("MailPassword");
 
@@ -53,7 +53,7 @@ bool FindRule(TTopFile* mailxx, uint8_t keyNum, const schema::MAILXX_Record& wan
             return false;
         switch (keyNum) {
         case 0: return rule.fajta == wanted.fajta && std::memcmp(rule.ugyf, wanted.ugyf, 6) == 0;
-        case kPartnerKey: return std::memcmp(rule.ugyf, wanted.ugyf, 6) == 0;
+        case kVoucherMailPartnerKey: return std::memcmp(rule.ugyf, wanted.ugyf, 6) == 0;
         case kMovementKey: return rule.kod == wanted.kod;
         default: return std::memcmp(rule.ckod, wanted.ckod, 8) == 0;
         }
@@ -65,7 +65,7 @@ bool FindRule(TTopFile* mailxx, uint8_t keyNum, const schema::MAILXX_Record& wan
         key[2] = wanted.fajta;
         std::memcpy(key + 3, wanted.ugyf, 6);
         break;
-    case kPartnerKey: std::memcpy(key + 2, wanted.ugyf, 6); break;
+    case kVoucherMailPartnerKey: std::memcpy(key + 2, wanted.ugyf, 6); break;
     case kMovementKey: std::memcpy(key + 2, &wanted.kod, 2); break;
     default: std::memcpy(key + 2, wanted.ckod, 8); break;
     }
@@ -80,7 +80,7 @@ bool FindRule(TTopFile* mailxx, uint8_t keyNum, const schema::MAILXX_Record& wan
     return false;
 }
 
-std::vector<TRow> RowsOf(TTopFile* biztet, const THeader& header)
+std::vector<TRow> VoucherMailRowsOf(TTopFile* biztet, const THeader& header)
 {
     std::vector<TRow> rows;
     uint8_t key[kVoucherKeyLength];
@@ -180,15 +180,15 @@ bool TVoucherMail::MailVoucherIfRuled(const THeader& header, const QString& addr
         return FindRule(mailxx, keyNum, wanted, kind);
     };
     if (!covered(
-            kPartnerKey, kPartnerRule, [&](auto& r) { std::memcpy(r.ugyf, header.ugyf, 6); },
+            kVoucherMailPartnerKey, kPartnerRule, [&](auto& r) { std::memcpy(r.ugyf, header.ugyf, 6); },
             [](auto& r) { std::memset(r.ugyf, ' ', 6); }))
         return false;
-    for (const TRow& row : RowsOf(man_.Biztet(), header)) {
+    for (const TRow& row : VoucherMailRowsOf(man_.Biztet(), header)) {
         if (!covered(
                 kMovementKey, kMovementRule, [&](auto& r) { r.kod = row.kod; }, [](auto& r) { r.kod = 0; }))
             return false;
         if (!covered(
-                kArticleKey, kArticleRule, [&](auto& r) { std::memcpy(r.ckod, row.ckod, 8); },
+                kVoucherMailArticleKey, kArticleRule, [&](auto& r) { std::memcpy(r.ckod, row.ckod, 8); },
                 [](auto& r) { std::memset(r.ckod, ' ', 8); }))
             return false;
     }
@@ -221,7 +221,7 @@ bool TVoucherMail::SendVoucherByMail(const THeader& header, const QString& userN
         TWorkFile currency(nullDir, QStringLiteral("BIZDEV.BDT"), workDir, QStringLiteral("DEV") + id + QStringLiteral(".BDT"));
         TWorkFile batches(nullDir, QStringLiteral("BIZMIN.BDT"), workDir, QStringLiteral("MIN") + id + QStringLiteral(".BDT"));
         head.Insert(stored);
-        for (TRow row : RowsOf(man_.Biztet(), stored)) {
+        for (TRow row : VoucherMailRowsOf(man_.Biztet(), stored)) {
             rows.Insert(row);
             uint8_t rowKey[255] = {};
             std::memcpy(rowKey, &row, kRowKeyLength);
@@ -290,7 +290,7 @@ bool TVoucherMail::MarkSent(const THeader& header)
             ops::AbortWithStatus(man_.Bizfej());
         stored.stat = sent(stored.stat);
         ops::Update(man_.Bizfej(), stored);
-        for (TRow row : RowsOf(man_.Biztet(), stored)) {
+        for (TRow row : VoucherMailRowsOf(man_.Biztet(), stored)) {
             TRow again;
             if (!ops::ReadEqual(man_.Biztet(), 0, &row, kRowKeyLength, again))
                 ops::AbortWithStatus(man_.Biztet());

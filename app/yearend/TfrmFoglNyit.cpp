@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kPrefixLength = 8;
 
-TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, int maxLength)
+TSuperIO* TfrmFoglNyitField(QWidget* parent, const char* name, const QString& caption, int maxLength)
 {
     auto* field = new TSuperIO(parent);
     field->setObjectName(QLatin1String(name));
@@ -98,14 +98,14 @@ TfrmFoglNyit::TfrmFoglNyit(QWidget* owner, int currentYear, int newYear, const Q
     setWindowTitle(QStringLiteral("Foglalások nyitása"));
     current_->Year = currentYear % 100;
     QVBoxLayout* layout = Layout();
-    ioTargyev = Field(this, "ioTargyev", QStringLiteral("Tárgyév:"), 4);
+    ioTargyev = TfrmFoglNyitField(this, "ioTargyev", QStringLiteral("Tárgyév:"), 4);
     ioTargyev->SetText(QString::number(currentYear));
-    ioUjev = Field(this, "ioUjev", QStringLiteral("Új év:"), 4);
+    ioUjev = TfrmFoglNyitField(this, "ioUjev", QStringLiteral("Új év:"), 4);
     ioUjev->SetText(QString::number(newYear));
     for (TSuperIO* shown : {ioTargyev, ioUjev})
         shown->setEnabled(false);
-    ioOldBszam = Field(this, "ioOldBszam", QStringLiteral("Tárgyévi bizazon:"), kPrefixLength);
-    ioNewBSzam = Field(this, "ioNewBSzam", QStringLiteral("Új évi bizazon:"), kPrefixLength);
+    ioOldBszam = TfrmFoglNyitField(this, "ioOldBszam", QStringLiteral("Tárgyévi bizazon:"), kPrefixLength);
+    ioNewBSzam = TfrmFoglNyitField(this, "ioNewBSzam", QStringLiteral("Új évi bizazon:"), kPrefixLength);
     for (TSuperIO* field : {ioTargyev, ioUjev, ioOldBszam, ioNewBSzam})
         layout->addWidget(field);
     btnProcess = new TXButton(this);

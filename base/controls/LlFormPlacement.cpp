@@ -19,7 +19,7 @@ using namespace placement;
 
 namespace {
 
-constexpr int StateBytes = 33;
+constexpr int LlFormPlacementStateBytes = 33;
 
 QString StateName(const QWidget* form) { return form->objectName() + QStringLiteral(".FormStates"); }
 
@@ -31,8 +31,8 @@ struct TStoredState {
 
 bool ReadStoredState(const QWidget* form, TStoredState& stored)
 {
-    char bytes[StateBytes];
-    if (!ReadBinaryAt(LlRegistryKey(), StateName(form), bytes, StateBytes))
+    char bytes[LlFormPlacementStateBytes];
+    if (!ReadBinaryAt(LlRegistryKey(), StateName(form), bytes, LlFormPlacementStateBytes))
         return false;
     const char* at = bytes + 1;
     stored.State = static_cast<quint8>(bytes[0]);
@@ -113,7 +113,7 @@ bool LlWriteState(QWidget* form)
     }
     QByteArray bytes(1, static_cast<char>(state));
     bytes += Int32s(values);
-    return WriteBinaryAt(LlRegistryKey(), StateName(form), bytes.constData(), StateBytes);
+    return WriteBinaryAt(LlRegistryKey(), StateName(form), bytes.constData(), LlFormPlacementStateBytes);
 }
 
 bool LlReadState(QWidget* form)

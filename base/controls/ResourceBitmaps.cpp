@@ -38,7 +38,7 @@ void Magnifier(QPainter& p)
     p.drawEllipse(1, 1, 10, 10);
 }
 
-const std::map<QString, std::pair<QSize, Drawer>>& Table()
+const std::map<QString, std::pair<QSize, Drawer>>& ResourceBitmapsTable()
 {
     static const std::map<QString, std::pair<QSize, Drawer>> table = {
         {"BTNUJ", {{16, 16}, [](QPainter& p) {  // a sheet with a plus
@@ -105,13 +105,13 @@ const std::map<QString, std::pair<QSize, Drawer>>& Table()
 
 bool HasResourceBitmap(const QString& name)
 {
-    return Table().count(name.toUpper()) > 0;
+    return ResourceBitmapsTable().count(name.toUpper()) > 0;
 }
 
 QPixmap ResourceBitmap(const QString& name)
 {
-    const auto found = Table().find(name.toUpper());
-    if (found == Table().end())
+    const auto found = ResourceBitmapsTable().find(name.toUpper());
+    if (found == ResourceBitmapsTable().end())
         return {};
     QPixmap pixmap(found->second.first);
     pixmap.fill(Qt::transparent);

@@ -21,7 +21,7 @@
 namespace {
 constexpr int ButtonWidth = 18;
 constexpr int PostScriptGap = 5;
-constexpr int LastNameLength = 40;
+constexpr int SuperIOLastNameLength = 40;
 
 QString TwoDigits(int value) { return QString::number(value).rightJustified(2, u'0'); }
 

@@ -7,13 +7,13 @@
 
 namespace {
 constexpr int ButtonHeight = 25;
-constexpr int ButtonWidth = 75;
+constexpr int XButtonButtonWidth = 75;
 }
 
 TXButton::TXButton(QWidget* parent)
     : QPushButton(parent)
 {
-    resize(ButtonWidth, ButtonHeight);
+    resize(XButtonButtonWidth, ButtonHeight);
     setMinimumHeight(ButtonHeight);
     setAutoDefault(false);
     setDefault(false);

@@ -55,7 +55,7 @@ constexpr const char16_t* PaymentModes[] = {
     u"rsStfizmo10=Bank/hitelkártya",
 };
 
-constexpr const char16_t* TransportModes[] = {
+constexpr const char16_t* RstTransportModes[] = {
     u"rsFuvar0=Tengeri hajózás /beleértve a hajók fedélzetén szállított gépjármuveket, utánfutókat stb./ (1)",
     u"rsFuvar1=Vasúti forgalom /beleértve a vasúton szállított kamionokat/ (2)",
     u"rsFuvar2=Közúti forgalom (3)",
@@ -66,7 +66,7 @@ constexpr const char16_t* TransportModes[] = {
     u"rsFuvar7=Saját hajtás (9)",
 };
 
-constexpr const char16_t* DeliveryTerms[] = {
+constexpr const char16_t* RstDeliveryTerms[] = {
     u"rsParitas0=Költség és kockázat gyártól, bányától stb. a vevőt terheli (EXW)",
     u"rsParitas1=Költség és kockázat induló közúti, vasúti kocsiba történő felrakástól a vevőt terheli (FCA)",
     u"rsParitas2=Költség és kockázat az elhajózási kikötő rakpartjától a vevőt terheli (FAS)",
@@ -83,7 +83,7 @@ constexpr const char16_t* DeliveryTerms[] = {
     u"rsParitas13=A fentiektől eltérő szállítási feltételek (XXX)",
 };
 
-constexpr const char16_t* TransactionKinds[] = {
+constexpr const char16_t* RstTransactionKinds[] = {
     u"rsUgylet0=Végleges vétel/eladás (11)",
     u"rsUgylet1=Szállítás megtekintésre vagy kipróbálásra, bizományba vagy bizományosi ügynök közvetítésével (12)",
     u"rsUgylet2=Barterforgalom /természetbeni fizetés/ (13)",
@@ -117,7 +117,7 @@ constexpr const char16_t* MonthNames[] = {
     u"rsMonth9s=Szept", u"rsMonth10s=Okt", u"rsMonth11s=Nov", u"rsMonth12s=Dec",
 };
 
-constexpr const char16_t* Countries[] = {
+constexpr const char16_t* RstCountries[] = {
     u"rsISOCOUNTRY0=AD~Andorra",
     u"rsISOCOUNTRY1=AE~United Arab Emirates",
     u"rsISOCOUNTRY2=AF~Afghanistan",
@@ -365,9 +365,9 @@ constexpr const char16_t* Countries[] = {
     u"rsISOCOUNTRY244=ZZ~Unknown or unspecified country",
 };
 
-static_assert(std::size(PaymentModes) == 11 && std::size(TransportModes) == 8
-              && std::size(DeliveryTerms) == 14 && std::size(TransactionKinds) == 20
-              && std::size(MonthNames) == 25 && std::size(Countries) == 245);
+static_assert(std::size(PaymentModes) == 11 && std::size(RstTransportModes) == 8
+              && std::size(RstDeliveryTerms) == 14 && std::size(RstTransactionKinds) == 20
+              && std::size(MonthNames) == 25 && std::size(RstCountries) == 245);
 
 template <size_t N>
 QString Entry(const TRst& rst, const char16_t* const (&list)[N], qint64 index)
@@ -432,11 +432,11 @@ QString TRst::FileName() const
 }
 
 QString TRst::PaymentModeText(int index) const { return Entry(*this, PaymentModes, index); }
-QString TRst::TransportModeText(int index) const { return Entry(*this, TransportModes, index); }
-QString TRst::DeliveryTermText(int index) const { return Entry(*this, DeliveryTerms, index); }
-QString TRst::TransactionKindText(int index) const { return Entry(*this, TransactionKinds, index); }
+QString TRst::TransportModeText(int index) const { return Entry(*this, RstTransportModes, index); }
+QString TRst::DeliveryTermText(int index) const { return Entry(*this, RstDeliveryTerms, index); }
+QString TRst::TransactionKindText(int index) const { return Entry(*this, RstTransactionKinds, index); }
 QString TRst::MonthName(int index) const { return Entry(*this, MonthNames, index); }
-QString TRst::CountryText(quint16 index) const { return Entry(*this, Countries, index); }
+QString TRst::CountryText(quint16 index) const { return Entry(*this, RstCountries, index); }
 
 QString TRst::CountryName(quint16 index) const
 {
@@ -444,7 +444,7 @@ QString TRst::CountryName(quint16 index) const
     const qsizetype tilde = name.indexOf(u'~');
     // The built-in names are English: the system's Hungarian names replace
     // them, while a language file's own names stand.
-    if (index < std::size(Countries) && name == QString::fromUtf16(Countries[index]).section(u'=', 1)) {
+    if (index < std::size(RstCountries) && name == QString::fromUtf16(RstCountries[index]).section(u'=', 1)) {
         const QString hungarian = HungarianCountryName(name.left(std::max<qsizetype>(tilde, 0)).left(2));
         if (!hungarian.isEmpty())
             return hungarian;

@@ -25,7 +25,7 @@ bool IsOperator(QChar c) { return c == u'+' || c == u'-' || c == u'*' || c == u'
 bool IsOpening(QChar c) { return c == u'(' || c == u'[' || c == u'{'; }
 bool IsClosing(QChar c) { return c == u')' || c == u']' || c == u'}'; }
 bool IsBracket(QChar c) { return IsOpening(c) || IsClosing(c); }
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool FormulaCompilerIsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool IsSign(QChar c) { return c == u'+' || c == u'-'; }
 int Priority(QChar op) { return op == u'*' || op == u'/' ? 2 : 1; }
 char OperatorByte(QChar op) { return char(op.unicode() - 48); }
@@ -161,11 +161,11 @@ private:
 
     QString Operand()
     {
-        if (pos_ + 1 >= text_.size() || !IsDigit(text_[pos_ + 1]))
+        if (pos_ + 1 >= text_.size() || !FormulaCompilerIsDigit(text_[pos_ + 1]))
             return MissingOperand;
         int number = text_[pos_ + 1].digitValue();
         pos_ += 2;
-        if (pos_ < text_.size() && IsDigit(text_[pos_]))
+        if (pos_ < text_.size() && FormulaCompilerIsDigit(text_[pos_]))
             number = number * 10 + text_[pos_++].digitValue();
         code_.append(char(number));
         return {};
@@ -176,13 +176,13 @@ private:
         const qsizetype start = ++pos_;
         if (pos_ < text_.size() && IsSign(text_[pos_]))
             ++pos_;
-        while (pos_ < text_.size() && (IsDigit(text_[pos_]) || text_[pos_] == u'.'))
+        while (pos_ < text_.size() && (FormulaCompilerIsDigit(text_[pos_]) || text_[pos_] == u'.'))
             ++pos_;
         if (pos_ < text_.size() && text_[pos_] == u'E') {
             ++pos_;
             if (pos_ < text_.size() && IsSign(text_[pos_]))
                 ++pos_;
-            while (pos_ < text_.size() && IsDigit(text_[pos_]))
+            while (pos_ < text_.size() && FormulaCompilerIsDigit(text_[pos_]))
                 ++pos_;
         }
         bool ok = false;

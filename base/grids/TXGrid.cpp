@@ -24,7 +24,7 @@
 
 namespace {
 
-TFieldPlace PlaceOf(const TRecLeirColumn& column)
+TFieldPlace XGridPlaceOf(const TRecLeirColumn& column)
 {
     TFieldPlace place;
     place.Position = column.Position;
@@ -40,7 +40,7 @@ std::vector<TFieldPlace> PlacesOf(const QList<TRecLeirColumn>& columns)
     std::vector<TFieldPlace> places;
     places.reserve(size_t(columns.size()));
     for (const TRecLeirColumn& column : columns)
-        places.push_back(PlaceOf(column));
+        places.push_back(XGridPlaceOf(column));
     return places;
 }
 
@@ -177,7 +177,7 @@ void TXGrid::SetRecLeir(const QList<TRecLeirColumn>& columns)
     fieldsApart_ = true;
     for (int a = 0; a < columns.size(); ++a)
         for (int b = a + 1; b < columns.size(); ++b) {
-            const TFieldPlace one = PlaceOf(columns[a]), other = PlaceOf(columns[b]);
+            const TFieldPlace one = XGridPlaceOf(columns[a]), other = XGridPlaceOf(columns[b]);
             if (one.Position != 0 && other.Position != 0 && one.Position < other.Position + other.Bytes
                 && other.Position < one.Position + one.Bytes)
                 fieldsApart_ = false;
@@ -259,7 +259,7 @@ QString TXGrid::DisplayText(int col, int row) const
 void TXGrid::CheckLayout(int recordLength) const
 {
     for (int c = 0; c < recLeir_.size(); ++c)
-        if (recLeir_[c].Position != 0 && !FieldFits(PlaceOf(recLeir_[c]), recordLength))
+        if (recLeir_[c].Position != 0 && !FieldFits(XGridPlaceOf(recLeir_[c]), recordLength))
             throw EBorvikaException(
                 Tr(QStringLiteral("rsGridFieldOutside=A(z) %1. oszlop mezője kívül esik a %2 bájtos rekordon."))
                     .arg(c + 1)
@@ -382,10 +382,10 @@ void TXGrid::RoundTripVar(int count)
         // Every field is read before any is written, as the grid holds them.
         for (int c = 0; c < recLeir_.size(); ++c)
             if (recLeir_[c].Position != 0)
-                texts[c] = ReadFieldText(record, PlaceOf(recLeir_[c]));
+                texts[c] = ReadFieldText(record, XGridPlaceOf(recLeir_[c]));
         for (int c = 0; c < recLeir_.size(); ++c)
             if (recLeir_[c].Position != 0)
-                WriteFieldText(record, PlaceOf(recLeir_[c]), texts[c]);
+                WriteFieldText(record, XGridPlaceOf(recLeir_[c]), texts[c]);
     }
 }
 

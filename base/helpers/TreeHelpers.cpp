@@ -26,7 +26,7 @@ int LevelOf(QModelIndex node)
     return level;
 }
 
-bool IsChecked(const QModelIndex& node)
+bool TreeHelpersIsChecked(const QModelIndex& node)
 {
     return node.data(Qt::CheckStateRole).toInt() == Qt::Checked;
 }
@@ -40,7 +40,7 @@ void ApplyToAll(QAbstractItemModel* model, const QModelIndex& parent, int mode)
 {
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const QModelIndex node = model->index(row, 0, parent);
-        const bool checked = mode == 0 || (mode == 2 && !IsChecked(node));
+        const bool checked = mode == 0 || (mode == 2 && !TreeHelpersIsChecked(node));
         SetCheck(model, node, checked ? Qt::Checked : Qt::Unchecked);
         ApplyToAll(model, node, mode);
     }
@@ -118,7 +118,7 @@ void SetChildCheckState(QTreeView* tree, const QModelIndex& node, bool checked)
 
 void PropagateCheckState(QTreeView* tree, const QModelIndex& node)
 {
-    if (IsChecked(node)) {
+    if (TreeHelpersIsChecked(node)) {
         SetChildCheckState(tree, node, true);
         return;
     }

@@ -1,7 +1,7 @@
 #include "base/ll/TllContactView.h"
 
 namespace {
-[[noreturn]] void Fail(const char* text) { throw EllContactView(QString::fromLatin1(text)); }
+[[noreturn]] void TllContactViewItemFail(const char* text) { throw EllContactView(QString::fromLatin1(text)); }
 }
 
 TllContactViewItem::~TllContactViewItem()
@@ -78,7 +78,7 @@ void TllContactViewItem::ClearItems()
 std::unique_ptr<TllContactViewItem> TllContactViewItem::RemoveItem(int index)
 {
     if (index < 0 || index >= GetCount())
-        Fail("SMenuIndexError");
+        TllContactViewItemFail("SMenuIndexError");
     std::unique_ptr<TllContactViewItem> child = std::move(children_[static_cast<size_t>(index)]);
     children_.erase(children_.begin() + index);
     child->parent_ = nullptr;
@@ -89,9 +89,9 @@ std::unique_ptr<TllContactViewItem> TllContactViewItem::RemoveItem(int index)
 void TllContactViewItem::InsertItem(int index, std::unique_ptr<TllContactViewItem> child)
 {
     if (child->parent_)
-        Fail("SMenuReinserted");
+        TllContactViewItemFail("SMenuReinserted");
     if (index < 0 || index > GetCount())
-        Fail("SMenuIndexError");
+        TllContactViewItemFail("SMenuIndexError");
     child->parent_ = this;
     children_.insert(children_.begin() + index, std::move(child));
     Changed();
@@ -102,13 +102,13 @@ std::unique_ptr<TllContactViewItem> TllContactViewItem::RemoveChild(TllContactVi
     for (int i = 0; i < GetCount(); ++i)
         if (children_[static_cast<size_t>(i)].get() == child)
             return RemoveItem(i);
-    Fail("SMenuNotFound");
+    TllContactViewItemFail("SMenuNotFound");
 }
 
 TllContactViewItem* TllContactViewItem::GetItem(int index) const
 {
     if (children_.empty() || index < 0 || index >= GetCount())
-        Fail("SMenuIndexError");
+        TllContactViewItemFail("SMenuIndexError");
     return children_[static_cast<size_t>(index)].get();
 }
 

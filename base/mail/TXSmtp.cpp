@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kSecurePort = 465;
+constexpr int kXSmtpSecurePort = 465;
 
 // The address inside "Name <address>", or the text itself.
 QString BareAddress(const QString& text)
@@ -103,7 +103,7 @@ void TXSmtp::Send()
         if (OnConnected)
             OnConnected();
     };
-    const TMailServer server{u"smtp"_qs, kSecurePort, Host, Port, UserName, Password, CaFile,
+    const TMailServer server{u"smtp"_qs, kXSmtpSecurePort, Host, Port, UserName, Password, CaFile,
                              !UserName.isEmpty() || !AllowPlain, TimeoutMs};
     connection_ = std::make_unique<TMailConnection>(this, server);
     step_ = stConnecting;

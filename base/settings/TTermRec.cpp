@@ -32,7 +32,7 @@ QStringList ListValues(const QString& stem, bool twoDigits)
     return values;
 }
 
-QList<TTermRec::TNumberedText> NumberedTexts(const QString& stem)
+QList<TTermRec::TNumberedText> TermRecNumberedTexts(const QString& stem)
 {
     QList<TTermRec::TNumberedText> list;
     for (const QString& value : ListValues(stem, false)) {
@@ -95,10 +95,10 @@ void TTermRec::Load()
     for (const QString& value : ListValues(QStringLiteral("shift"), true))
         Shifts.append(ShiftOf(value));
     Partners = ListValues(QStringLiteral("partner"), false);
-    ASAuto = NumberedTexts(QStringLiteral("ASAuto"));
-    PhoneID = NumberedTexts(QStringLiteral("PhoneID"));
-    DocDir = NumberedTexts(QStringLiteral("DocDir"));
-    Uzemek = NumberedTexts(QStringLiteral("Uzemek"));
+    ASAuto = TermRecNumberedTexts(QStringLiteral("ASAuto"));
+    PhoneID = TermRecNumberedTexts(QStringLiteral("PhoneID"));
+    DocDir = TermRecNumberedTexts(QStringLiteral("DocDir"));
+    Uzemek = TermRecNumberedTexts(QStringLiteral("Uzemek"));
     LogMsg.append(ListValues(QStringLiteral("LogMsg"), false));
 }
 

@@ -50,14 +50,14 @@ QList<std::uint16_t> WordsOf(const QList<QByteArray>& lines)
     return words;
 }
 
-QByteArray Fixed(const QByteArray& text, int width)
+QByteArray TertFixed(const QByteArray& text, int width)
 {
     return text.left(width).leftJustified(width, ' ');
 }
 
 QByteArray Code8(const QByteArray& text)
 {
-    return Fixed(text, 8);
+    return TertFixed(text, 8);
 }
 
 constexpr int MaxFormulaRows = 39;
@@ -77,7 +77,7 @@ std::array<std::uint16_t, 15> FifteenWords(const QByteArray& text)
 // "CC1 CC2 n1,n2,...": codes in characters 1-3 and 5-7, numbers from 9.
 Tert::TFormulaRow FormulaRow(const QByteArray& line)
 {
-    return {Fixed(line.mid(0, 3), 3), Fixed(line.mid(4, 3), 3), FifteenWords(line.mid(8))};
+    return {TertFixed(line.mid(0, 3), 3), TertFixed(line.mid(4, 3), 3), FifteenWords(line.mid(8))};
 }
 
 // "text/cod=n1,n2,...".
@@ -87,7 +87,7 @@ Tert::TFormulaRow AmountFormulaRow(const QByteArray& line)
     const qsizetype equals = line.indexOf('=', slash + 1);
     const QByteArray first = slash < 0 ? line : line.left(slash);
     const QByteArray second = slash < 0 ? QByteArray() : line.mid(slash + 1, equals < 0 ? -1 : equals - slash - 1);
-    return {Fixed(first, 8), Fixed(second, 3), equals < 0 ? std::array<std::uint16_t, 15>{} : FifteenWords(line.mid(equals + 1))};
+    return {TertFixed(first, 8), TertFixed(second, 3), equals < 0 ? std::array<std::uint16_t, 15>{} : FifteenWords(line.mid(equals + 1))};
 }
 
 QString Between(const QString& text, QChar open, QChar close)
@@ -105,7 +105,7 @@ Tert::TEngBtn EngBtn(const QString& value)
     Tert::TEngBtn button;
     button.Caption = value.left(value.indexOf(u'('));
     button.Value = float(Between(value, u'(', u')').trimmed().replace(u',', u'.').toDouble());
-    button.Code = Fixed(ToCp1250(Between(value, u'[', u']')), 3);
+    button.Code = TertFixed(ToCp1250(Between(value, u'[', u']')), 3);
     button.Text = Between(value, u'{', u'}');
     return button;
 }

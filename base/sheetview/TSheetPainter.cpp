@@ -12,7 +12,7 @@
 
 namespace {
 
-QColor ToColor(int bgr)
+QColor SheetPainterToColor(int bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
@@ -49,7 +49,7 @@ void DrawEdge(QPainter& painter, QPointF a, QPointF b, int style, int colour, do
     if (style == SheetBorderNone)
         return;
     const double unit = std::max(1.0, 15 * scale); // one screen pixel
-    QPen pen(ToColor(colour));
+    QPen pen(SheetPainterToColor(colour));
     pen.setCapStyle(Qt::FlatCap);
     pen.setWidthF(style == SheetBorderMedium ? 2 * unit : style == SheetBorderThick ? 3 * unit : unit);
     if (style == SheetBorderDashed)
@@ -121,10 +121,10 @@ void TSheetPainter::Paint(QPainter& painter, const TSheetRange& range, QPointF o
                 continue;
             const TSheetStyle& s = book_.Styles().At(cell.Style);
             if (s.Pattern == SheetPatternSolid)
-                painter.fillRect(cellRect(r, cell.Col), ToColor(s.PatternFG));
+                painter.fillRect(cellRect(r, cell.Col), SheetPainterToColor(s.PatternFG));
             else if (s.Pattern != SheetPatternNone) {
-                painter.fillRect(cellRect(r, cell.Col), ToColor(s.PatternBG));
-                painter.fillRect(cellRect(r, cell.Col), QBrush(ToColor(s.PatternFG), PatternBrush(s.Pattern)));
+                painter.fillRect(cellRect(r, cell.Col), SheetPainterToColor(s.PatternBG));
+                painter.fillRect(cellRect(r, cell.Col), QBrush(SheetPainterToColor(s.PatternFG), PatternBrush(s.Pattern)));
             }
         }
 
@@ -165,7 +165,7 @@ void TSheetPainter::Paint(QPainter& painter, const TSheetRange& range, QPointF o
             painter.save();
             painter.setClipRect(rect, Qt::IntersectClip);
             painter.setFont(CellFont(s, scale_));
-            painter.setPen(ToColor(s.FontColor));
+            painter.setPen(SheetPainterToColor(s.FontColor));
             const QRectF inner = rect.adjusted(pad, 0, -pad, 0);
             if (s.Orientation == SheetOrientationCounterClockwise || s.Orientation == SheetOrientationClockwise) {
                 painter.translate(inner.center());

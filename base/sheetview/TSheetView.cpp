@@ -28,7 +28,7 @@ namespace {
 constexpr double kScreenTwipsPerPixel = 15; // 96 dots per inch
 constexpr int kFrameRowPadding = 4;
 
-QColor ToColor(int bgr)
+QColor SheetViewToColor(int bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
@@ -335,7 +335,7 @@ void TSheetView::paintEvent(QPaintEvent*)
         painter.fillRect(viewport()->rect(), palette().base());
         return;
     }
-    painter.fillRect(viewport()->rect(), ToColor(book_->BackColor()));
+    painter.fillRect(viewport()->rect(), SheetViewToColor(book_->BackColor()));
     const int width = viewport()->width(), height = viewport()->height();
     const int fixedRows = book_->FixedRows(), fixedCols = book_->FixedCols();
     const int top = std::max(fixedRows + 1, book_->TopRow());

@@ -35,7 +35,7 @@ CountryCode& TheCountryCode()
     return code;
 }
 
-std::string EnginePath(const QString& path)
+std::string OwnCompanyEnginePath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
 }
@@ -118,7 +118,7 @@ void ReadOwnCompanyRecord(TOwnCompanyRecord& rec, int version)
     if (folder.isEmpty())
         return;
     const QString path = folder + kFileName;
-    if (!engine::RecordFileExists(EnginePath(path)))
+    if (!engine::RecordFileExists(OwnCompanyEnginePath(path)))
         CreateEmptyFile(path);
 
     bool empty = false;

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kKeyBufferLength = 255;
-constexpr int kNameLength = 40;
+constexpr int kTopManNameLength = 40;
 
 // A folder as the cache compares it: "/" separators and a trailing "/".
 QString FolderKey(const QString& folder)
@@ -357,12 +357,12 @@ void TTopMan::FindPptree(int32_t code, void* rec)
 
 QString TTopMan::NameOf(TTopFile* file, const void* key, int keyLength, int nameOffset)
 {
-    std::vector<uint8_t> record(std::max<int>(file->DataLen, nameOffset + kNameLength), 0);
+    std::vector<uint8_t> record(std::max<int>(file->DataLen, nameOffset + kTopManNameLength), 0);
     uint8_t keyBuffer[kKeyBufferLength] = {};
     std::memcpy(keyBuffer, key, keyLength);
     if (!file->btrv(5, record.data(), 0, keyBuffer))
         return {};
-    return TextOf(record.data() + nameOffset, kNameLength);
+    return TextOf(record.data() + nameOffset, kTopManNameLength);
 }
 
 QString TTopMan::CtorzsName(const QString& code)

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int MaxTopPosition = 1000;
-constexpr int KeyBufferLength = 255;
+constexpr int UserFormKeyBufferLength = 255;
 
 QList<TSuperIO*> FieldsOfPage(const QWidget* page)
 {
@@ -29,7 +29,7 @@ std::vector<TFieldDef> FieldDefsOfTable(const QByteArray& tableField)
     TTopFile file(QStringLiteral("adat"), QStringLiteral("FIELDEF.BDT"), -2, nullptr);
     std::vector<TFieldDef> defs;
     TFieldDef def{};
-    uint8_t key[KeyBufferLength] = {};
+    uint8_t key[UserFormKeyBufferLength] = {};
     std::copy(tableField.begin(), tableField.end(), key);
     file.DataLen = sizeof def;
     for (bool ok = file.btrv(9, &def, 0, key);
@@ -332,7 +332,7 @@ void TUserForm::ShowPagesForGroups(const QString& group1, const QString& group2,
     const QStringList groups{group1.trimmed(), group2.trimmed(), group3.trimmed()};
     std::vector<uint8_t> record(std::max<int>(pageFile->DataLen, 8), 0);
     for (int page = 0; page < count(); ++page) {
-        uint8_t key[KeyBufferLength] = {};
+        uint8_t key[UserFormKeyBufferLength] = {};
         const QByteArray pageKey = UserTableField(tabText(page));
         std::copy(pageKey.begin(), pageKey.end(), key);
         const bool groupPage = pageFile->btrv(5, record.data(), 0, key);

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int CodeLength = 3;
-constexpr int EntryHeader = CodeLength + 1;
+constexpr int UserValueAreaCodeLength = 3;
+constexpr int EntryHeader = UserValueAreaCodeLength + 1;
 
 struct TEntry {
     QByteArrayView Whole;
@@ -23,7 +23,7 @@ std::vector<TEntry> Entries(QByteArrayView stored)
     std::vector<TEntry> entries;
     qsizetype at = 0;
     while (stored.size() - at > EntryHeader) {
-        const char kind = stored[at + CodeLength];
+        const char kind = stored[at + UserValueAreaCodeLength];
         qsizetype valueSize = 0;
         if (kind == 's')
             valueSize = 1 + static_cast<uint8_t>(stored[at + EntryHeader]);
@@ -33,7 +33,7 @@ std::vector<TEntry> Entries(QByteArrayView stored)
             valueSize = 4;
         if (valueSize == 0 || stored.size() - at - EntryHeader < valueSize)
             break;
-        entries.push_back({stored.sliced(at, EntryHeader + valueSize), stored.sliced(at, CodeLength), kind,
+        entries.push_back({stored.sliced(at, EntryHeader + valueSize), stored.sliced(at, UserValueAreaCodeLength), kind,
                            stored.sliced(at + EntryHeader, valueSize)});
         at += EntryHeader + valueSize;
     }

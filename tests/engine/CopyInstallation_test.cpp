@@ -25,7 +25,7 @@ struct SqliteRoot {
     }
 };
 
-void Fill(const std::string& root) {
+void CopyInstallationFill(const std::string& root) {
     std::filesystem::create_directories(root + "/DEMO");
     std::filesystem::create_directories(root + "/Program");
     for (const std::string& path : {root + "/DEMO/BIZFEJ26.BDT", root + "/Program/USERS.DAT"}) {
@@ -53,7 +53,7 @@ void Fill(const std::string& root) {
 TEST(EngineCopyInstallation, ACopyThereAndBackComparesEqualRecordForRecord) {
     SqliteRoot from, back;
     TempFolder to;  // on the server in the server run
-    Fill(from.path);
+    CopyInstallationFill(from.path);
     std::string report;
     ASSERT_EQ(engine::CopyInstallation(from.path, to.path, report), 0) << report;
     EXPECT_EQ(report, "Átmásolva: 2 adatállomány, 78 rekord.");
@@ -75,7 +75,7 @@ TEST(EngineCopyInstallation, ACopyThereAndBackComparesEqualRecordForRecord) {
 TEST(EngineCopyInstallation, ATargetThatHoldsRecordFilesIsRefusedAndLeftAlone) {
     SqliteRoot from;
     TempFolder to;
-    Fill(from.path);
+    CopyInstallationFill(from.path);
     std::filesystem::create_directories(to.path + "/DEMO");
     ASSERT_EQ(Create(to.path + "/DEMO/OWN.BDT", FixtureSpec()), 0);
     std::string report;

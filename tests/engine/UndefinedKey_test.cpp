@@ -6,7 +6,7 @@ namespace {
 
 using namespace enginetest;
 
-struct Row {
+struct UndefinedKeyRow {
     char code[4];
     int32_t group;
 };
@@ -15,7 +15,7 @@ TEST(UndefinedKey, KeepsTheNumbersOfTheKeysAfterIt)
 {
     TempFolder folder{TempFolder::Workstation};
     engine::FileSpec spec;
-    spec.recordLength = sizeof(Row);
+    spec.recordLength = sizeof(UndefinedKeyRow);
     spec.keys = {Key(engine::kKeyModifiable, {Seg(1, 4, 'c')}), Key(engine::kKeyModifiable, {}),
                  Key(engine::kKeyModifiable | engine::kKeyDuplicates, {Seg(5, 4, 'l')})};
     const std::string path = folder.path + "/UNDEF.BDT";
@@ -23,11 +23,11 @@ TEST(UndefinedKey, KeepsTheNumbersOfTheKeysAfterIt)
 
     File file;
     ASSERT_EQ(file.Open(path), 0);
-    Row rows[] = {{{'B', ' ', ' ', ' '}, 2}, {{'A', ' ', ' ', ' '}, 1}};
-    for (Row& row : rows)
+    UndefinedKeyRow rows[] = {{{'B', ' ', ' ', ' '}, 2}, {{'A', ' ', ' ', ' '}, 1}};
+    for (UndefinedKeyRow& row : rows)
         ASSERT_EQ(file.Insert(row), 0);
 
-    Row read{};
+    UndefinedKeyRow read{};
     EXPECT_EQ(file.Get(engine::op::kGetFirst, read, 1), engine::status::kInvalidKeyNumber);
     ASSERT_EQ(file.Get(engine::op::kGetFirst, read, 2), 0);
     EXPECT_EQ(read.group, 1);

@@ -16,7 +16,7 @@ namespace {
 
 using namespace programtest;
 
-QString Read(const QString& path)
+QString CommandFileDayRead(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -165,8 +165,8 @@ TEST(CommandFileDay, AScriptAloneRunsTheDayAndItsBooksAgree)
     EXPECT_EQ(Number(Echoed(output, "row")), 8738) << "the statement row takes the invoice's open amount";
     EXPECT_EQ(Number(Echoed(output, "paid311")), 0) << output.constData();
 
-    const QString before = Read(QFile::decodeName(file("before.txt")));
-    const QString after = Read(QFile::decodeName(file("after.txt")));
+    const QString before = CommandFileDayRead(QFile::decodeName(file("before.txt")));
+    const QString after = CommandFileDayRead(QFile::decodeName(file("after.txt")));
     ASSERT_FALSE(before.isEmpty());
     ASSERT_FALSE(after.isEmpty());
     const TTurnover bank0 = TurnoverOf(before, QStringLiteral("384")), bank1 = TurnoverOf(after, QStringLiteral("384"));
@@ -183,7 +183,7 @@ TEST(CommandFileDay, AScriptAloneRunsTheDayAndItsBooksAgree)
     EXPECT_NEAR(balanceSheet + profitAndLoss, 0, 0.005) << "the trial balance balances:\n" << qPrintable(after);
 
     // The stock card of the paper: the invoice's issue, the receipt and the note.
-    const QString card = Read(QFile::decodeName(file("karton.txt")));
+    const QString card = CommandFileDayRead(QFile::decodeName(file("karton.txt")));
     const struct {
         const char* voucher;
         double quantity;
@@ -195,7 +195,7 @@ TEST(CommandFileDay, AScriptAloneRunsTheDayAndItsBooksAgree)
     }
 
     // The return of the year, and the invoice's sales VAT reached its run.
-    const QString vat = Read(QFile::decodeName(file("afa.txt")));
+    const QString vat = CommandFileDayRead(QFile::decodeName(file("afa.txt")));
     EXPECT_TRUE(vat.contains(QStringLiteral("Általános forgalmi adó bevallás"))) << qPrintable(vat);
     // The rates in force have their rows: the 27 % sales are in the return.
     const QStringList sales = LineWith(vat, QStringLiteral("Belföldi értékesítés 27 %-os kulccsal"));

@@ -17,7 +17,7 @@ namespace {
 using namespace programtest;
 
 // The figure the script printed after "name=".
-double Printed(const QByteArray& output, const char* name, bool* found)
+double CommandFileInvoicePrinted(const QByteArray& output, const char* name, bool* found)
 {
     const QRegularExpression line(QStringLiteral("^%1=(-?[0-9.]+)$").arg(QString::fromLatin1(name)),
                                   QRegularExpression::MultilineOption);
@@ -104,7 +104,7 @@ TEST(CommandFileInvoice, AScriptLogsInEntersAndPostsAnInvoiceAndReadsItsBalances
     } figures[] = {{"posted", 8738}, {"d311", 8738}, {"d911", -6880}, {"d467", -1858}};
     for (const auto& figure : figures) {
         bool found = false;
-        EXPECT_DOUBLE_EQ(Printed(output, figure.Name, &found), figure.Expected) << figure.Name;
+        EXPECT_DOUBLE_EQ(CommandFileInvoicePrinted(output, figure.Name, &found), figure.Expected) << figure.Name;
         EXPECT_TRUE(found) << figure.Name << ": " << output.constData();
     }
     qunsetenv("UGYVITEL_DEMO_PASSWORD");

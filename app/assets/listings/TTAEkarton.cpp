@@ -31,7 +31,7 @@ namespace op = engine::op;
 const QStringList kMethods{QStringLiteral("Lineáris"), QStringLiteral("Degresszív"), QStringLiteral("Összeg szerinti"),
                            QStringLiteral("Teljesítmény szerinti"), QStringLiteral("Egyösszegu")};
 
-QString Text(const char* field, int length) { return TPrfStdFields::FromDbText(QByteArrayView(field, length)).trimmed(); }
+QString TAEkartonText(const char* field, int length) { return TPrfStdFields::FromDbText(QByteArrayView(field, length)).trimmed(); }
 
 QByteArray Inventory(const QString& text)
 {
@@ -89,12 +89,12 @@ private:
                 pri.WriteCell(5, value, kTextCell);
             pri.NewLine();
         };
-        info(texts_.value(5) + u':', Text(asset.lszam, kInventoryLength) + u' ' + Text(asset.lnev, 40));
+        info(texts_.value(5) + u':', TAEkartonText(asset.lszam, kInventoryLength) + u' ' + TAEkartonText(asset.lnev, 40));
         QString key = QStringLiteral("");
         schema::CTORZS_Record article{};
         schema::CTORZS_Record keyArticle{};
         if (ReadArticle(man, asset.ckod, article) && ReadArticle(man, article.itj, keyArticle))
-            key = Text(keyArticle.ckod, 8) + u' ' + Text(keyArticle.cnev, 40) + u' ' + QString::number(keyArticle.afa)
+            key = TAEkartonText(keyArticle.ckod, 8) + u' ' + TAEkartonText(keyArticle.cnev, 40) + u' ' + QString::number(keyArticle.afa)
                   + u'%';
         info(texts_.value(6) + u':', key);
         info(texts_.value(7) + u':', man.UgyfelName(QString::fromLatin1(QByteArray(asset.ugyf, 6))));

@@ -16,7 +16,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr uint8_t kEventKey = 1;  // lszam, aktiv, toldatum
+constexpr uint8_t kAssetRecordsEventKey = 1;  // lszam, aktiv, toldatum
 constexpr int kEventKeyLength = kInventoryLength + 1 + 4;
 
 struct TEventKey {
@@ -42,9 +42,9 @@ double SumForward(uint8_t event, const char* inventory, const PackedDate& from, 
     TEventKey key(inventory, event, from);
     TAssetDocument record{};
     double sum = 0;
-    for (bool on = journal->btrv(op::kGetGreaterOrEqual, &record, kEventKey, key.bytes);
+    for (bool on = journal->btrv(op::kGetGreaterOrEqual, &record, kAssetRecordsEventKey, key.bytes);
          on && SameAssetAndEvent(record, inventory, event) && more(record);
-         on = journal->btrv(op::kGetNext, &record, kEventKey, key.bytes)) {
+         on = journal->btrv(op::kGetNext, &record, kAssetRecordsEventKey, key.bytes)) {
         if (record.stat != 0)
             sum += record.ertek;
     }
@@ -225,9 +225,9 @@ double SumEventAmountsBefore(uint8_t event, const TAssetDocument& document, TTop
     TEventKey key(document.lszam, event, DateOf(document.toldatum));
     TAssetDocument record{};
     double sum = 0;
-    for (bool on = journal->btrv(op::kGetLess, &record, kEventKey, key.bytes);
+    for (bool on = journal->btrv(op::kGetLess, &record, kAssetRecordsEventKey, key.bytes);
          on && SameAssetAndEvent(record, document.lszam, event);
-         on = journal->btrv(op::kGetPrevious, &record, kEventKey, key.bytes)) {
+         on = journal->btrv(op::kGetPrevious, &record, kAssetRecordsEventKey, key.bytes)) {
         if (record.stat != 0)
             sum += record.ertek;
     }
@@ -290,7 +290,7 @@ int32_t FirstEventDocNumber(const schema::ESZKOZ_Record& asset, uint8_t event, T
 {
     TEventKey key(asset.lszam, event, PackedDate{});
     TAssetDocument record{};
-    if (!journal->btrv(op::kGetGreaterOrEqual, &record, kEventKey, key.bytes)
+    if (!journal->btrv(op::kGetGreaterOrEqual, &record, kAssetRecordsEventKey, key.bytes)
         || !SameAssetAndEvent(record, asset.lszam, event))
         return 0;
     return record.bizszam;

@@ -19,7 +19,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr uint8_t kEventKey = 1;
+constexpr uint8_t kDepreciationEngineEventKey = 1;
 constexpr int kKeyCount = 30;
 
 int Year4(const PackedDate& date) { return date.Century * 100 + date.Year; }
@@ -33,9 +33,9 @@ PackedDate DayAfter(PackedDate date)
 PackedDate FirstOfYear(int year) { return {uint8_t(year / 100), uint8_t(year % 100), 1, 1}; }
 PackedDate LastOfYear(int year) { return {uint8_t(year / 100), uint8_t(year % 100), 12, 31}; }
 
-struct TEventKey {
+struct TDepreciationEngineEventKey {
     uint8_t bytes[engine::kMaxKeyLength] = {};
-    TEventKey(const char* inventory, uint8_t event, const PackedDate& date)
+    TDepreciationEngineEventKey(const char* inventory, uint8_t event, const PackedDate& date)
     {
         std::memcpy(bytes, inventory, kInventoryLength);
         bytes[kInventoryLength] = event;
@@ -120,15 +120,15 @@ bool TDepreciationEngine::LastDepreciation(const schema::ESZKOZ_Record& asset, T
 {
     const Tkesz& kesz = Kesz();
     TFilterScope validOnly(files_.bizallRead, QStringLiteral("(stat<>0)"));
-    TEventKey key(asset.lszam, kesz.leiras, kNothing);
-    if (!files_.bizallRead->btrv(filtered_op::kGetLessOrEqual, &last, kEventKey, key.bytes) || !OfAsset(last, asset)
+    TDepreciationEngineEventKey key(asset.lszam, kesz.leiras, kNothing);
+    if (!files_.bizallRead->btrv(filtered_op::kGetLessOrEqual, &last, kDepreciationEngineEventKey, key.bytes) || !OfAsset(last, asset)
         || (last.aktiv != kesz.leiras && last.aktiv != kesz.tervfelecs))
         return false;
     // A re-activation after the last depreciation restarts the count the day
     // after it.
-    TEventKey activationKey(asset.lszam, kesz.aktivalas, DateOf(last.toldatum));
+    TDepreciationEngineEventKey activationKey(asset.lszam, kesz.aktivalas, DateOf(last.toldatum));
     TAssetDocument activation{};
-    if (files_.bizallRead->btrv(filtered_op::kGetGreaterOrEqual, &activation, kEventKey, activationKey.bytes)
+    if (files_.bizallRead->btrv(filtered_op::kGetGreaterOrEqual, &activation, kDepreciationEngineEventKey, activationKey.bytes)
         && OfAsset(activation, asset) && activation.aktiv == kesz.aktivalas
         && CompareDates(DateOf(activation.toldatum), DateOf(last.igdatum)) > 0) {
         last = activation;
@@ -144,19 +144,19 @@ bool TDepreciationEngine::FirstActivation(const schema::ESZKOZ_Record& asset, Pa
     // Normally the activation document: without a valid document of an
     // earlier event there is nothing to depreciate.
     bool hasEarlier = false;
-    TEventKey first(asset.lszam, 0, PackedDate{});
-    for (bool on = files_.bizallRead->btrv(op::kGetGreaterOrEqual, &record, kEventKey, first.bytes);
+    TDepreciationEngineEventKey first(asset.lszam, 0, PackedDate{});
+    for (bool on = files_.bizallRead->btrv(op::kGetGreaterOrEqual, &record, kDepreciationEngineEventKey, first.bytes);
          on && OfAsset(record, asset) && record.aktiv < kesz.leiras && !hasEarlier;
-         on = files_.bizallRead->btrv(op::kGetNext, &record, kEventKey, first.bytes))
+         on = files_.bizallRead->btrv(op::kGetNext, &record, kDepreciationEngineEventKey, first.bytes))
         hasEarlier = record.stat != 0;
     if (!hasEarlier)
         return false;
     // The first valid activation: starting from a later one would leave the
     // days between the activations undepreciated.
-    TEventKey key(asset.lszam, kesz.aktivalas, PackedDate{});
-    for (bool on = files_.bizallRead->btrv(op::kGetGreaterOrEqual, &record, kEventKey, key.bytes);
+    TDepreciationEngineEventKey key(asset.lszam, kesz.aktivalas, PackedDate{});
+    for (bool on = files_.bizallRead->btrv(op::kGetGreaterOrEqual, &record, kDepreciationEngineEventKey, key.bytes);
          on && OfAsset(record, asset) && record.aktiv == kesz.aktivalas;
-         on = files_.bizallRead->btrv(op::kGetNext, &record, kEventKey, key.bytes)) {
+         on = files_.bizallRead->btrv(op::kGetNext, &record, kDepreciationEngineEventKey, key.bytes)) {
         if (record.stat != 0) {
             date = DateOf(record.toldatum);
             return true;
@@ -215,8 +215,8 @@ void TDepreciationEngine::DepreciateAsset(schema::ESZKOZ_Record& asset, PackedDa
     PackedDate from = start;
     TAssetDocument activation{};
     for (;;) {
-        TEventKey key(asset.lszam, kesz.aktivalas, from);
-        if (!files_.bizallWrite->btrv(op::kGetGreaterOrEqual, &activation, kEventKey, key.bytes)
+        TDepreciationEngineEventKey key(asset.lszam, kesz.aktivalas, from);
+        if (!files_.bizallWrite->btrv(op::kGetGreaterOrEqual, &activation, kDepreciationEngineEventKey, key.bytes)
             || !OfAsset(activation, asset) || activation.aktiv != kesz.aktivalas
             || CompareDates(DateOf(activation.toldatum), end) > 0)
             break;

@@ -34,8 +34,8 @@ namespace {
 
 namespace ops = vouchers::ops;
 
-constexpr int kTextLeft = 6, kTextRight = 7, kAmount = 5, kDecimals = 12;
-constexpr int kTitle = 0, kDateLabel = 1, kHeadings1 = 2, kHeadings2 = 3, kWidths = 4, kButtons = 5;
+constexpr int kFkerekitTextLeft = 6, kTextRight = 7, kFkerekitAmount = 5, kFkerekitDecimals = 12;
+constexpr int kFkerekitTitle = 0, kDateLabel = 1, kFkerekitHeadings1 = 2, kFkerekitHeadings2 = 3, kFkerekitWidths = 4, kButtons = 5;
 constexpr int kAccountCode = Qt::UserRole;
 
 QDate ToDate(const PackedDate& d) { return QDate(d.Century * 100 + d.Year, d.Month, d.Day); }
@@ -82,7 +82,7 @@ QComboBox* AccountChoice(QWidget* parent, const char* name, TTopMan& man, int ki
     return box;
 }
 
-QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+QString FkerekitText(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 
 class TWriteOffListing : public listings::TListingWork {
 public:
@@ -95,12 +95,12 @@ public:
     void Execute(listings::TListingRun& run) override
     {
         TTopMan& man = run.Man();
-        TF1Pri pri(run.Book(), [this, &pri] { WritePageHead(pri); }, texts_.value(kWidths), run.Options().pageFeed);
+        TF1Pri pri(run.Book(), [this, &pri] { WritePageHead(pri); }, texts_.value(kFkerekitWidths), run.Options().pageFeed);
         pri.NewPage(false);
         firstDataRow_ = pri.Book->Row();
         TWriteOffParams params = params_;
         params.step = [&run](const vouchers::THeader& header) {
-            run.Progress([&header] { return Text(header.ugyf, 6); });
+            run.Progress([&header] { return FkerekitText(header.ugyf, 6); });
             return !run.Stopped();
         };
         rows_ = CollectWriteOffRows(man, params);
@@ -112,24 +112,24 @@ public:
         for (const TWriteOffRow& row : rows) {
             schema::UGYFEL_Record partner{};
             const bool known = ops::ReadEqual(man.Ugyfel(), 0, row.invoice.ugyf, 6, partner);
-            pri.WriteCell(1, BizIdShortText(&row.invoice, QLatin1Char('b')), kTextLeft);
-            pri.WriteCell(2, Text(row.invoice.ugyf, 6), kTextLeft);
-            pri.WriteCell(3, known ? Text(partner.nev, 40) : QString(40, u'?'), kTextLeft);
-            pri.WriteFloat(4, 2, row.amount, kAmount);
-            pri.WriteFloat(5, 2, row.foreignAmount, kAmount);
-            pri.WriteFloat(6, 2, row.settled, kAmount);
-            pri.WriteFloat(7, 2, row.foreignSettled, kAmount);
-            pri.WriteFloat(kKerekRemainder, 2, row.Remainder(), kAmount);
-            pri.WriteFloat(kKerekForeignRemainder, 2, row.ForeignRemainder(), kAmount);
-            pri.WriteCell(kKerekCurrency, row.currency, kTextLeft);
+            pri.WriteCell(1, BizIdShortText(&row.invoice, QLatin1Char('b')), kFkerekitTextLeft);
+            pri.WriteCell(2, FkerekitText(row.invoice.ugyf, 6), kFkerekitTextLeft);
+            pri.WriteCell(3, known ? FkerekitText(partner.nev, 40) : QString(40, u'?'), kFkerekitTextLeft);
+            pri.WriteFloat(4, 2, row.amount, kFkerekitAmount);
+            pri.WriteFloat(5, 2, row.foreignAmount, kFkerekitAmount);
+            pri.WriteFloat(6, 2, row.settled, kFkerekitAmount);
+            pri.WriteFloat(7, 2, row.foreignSettled, kFkerekitAmount);
+            pri.WriteFloat(kKerekRemainder, 2, row.Remainder(), kFkerekitAmount);
+            pri.WriteFloat(kKerekForeignRemainder, 2, row.ForeignRemainder(), kFkerekitAmount);
+            pri.WriteCell(kKerekCurrency, row.currency, kFkerekitTextLeft);
             const double rate = row.currency.isEmpty()
                                     ? 0.0
                                     : vouchers::GetCurrencyRate(man.Deviza(), 'k', today4, ToCp1250(row.currency),
                                                                 false);
-            pri.WriteFloat(kKerekRate, 4, rate, kDecimals);
+            pri.WriteFloat(kKerekRate, 4, rate, kFkerekitDecimals);
             pri.WriteInt(12, vouchers::GetVoucherProcessNumber(man.Protet(), row.invoice), 0);
             if (!row.job.isEmpty())
-                pri.WriteCell(kKerekJob, row.job, kTextLeft);
+                pri.WriteCell(kKerekJob, row.job, kFkerekitTextLeft);
             pri.NewLine();
         }
     }
@@ -137,19 +137,19 @@ public:
 private:
     void WritePageHead(TF1Pri& pri)
     {
-        pri.WritePageHeader(texts_.value(kTitle), QStringLiteral("FKV111"));
+        pri.WritePageHeader(texts_.value(kFkerekitTitle), QStringLiteral("FKV111"));
         pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 2);
         pri.WriteCell(2, texts_.value(kDateLabel), kTextRight);
         pri.WriteCell(3,
                       params_.from.toString(QStringLiteral("yyyy.MM.dd")) + u'-'
                           + params_.to.toString(QStringLiteral("yyyy.MM.dd")),
-                      kTextLeft);
+                      kFkerekitTextLeft);
         pri.NewLine();
         pri.NewLine();
         pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 2);
-        pri.WriteRow(1, texts_.value(kHeadings1), QStringLiteral("cccccccccccccc"));
+        pri.WriteRow(1, texts_.value(kFkerekitHeadings1), QStringLiteral("cccccccccccccc"));
         pri.NewLine();
-        pri.WriteRow(1, texts_.value(kHeadings2), QStringLiteral("cccccccccccccc"));
+        pri.WriteRow(1, texts_.value(kFkerekitHeadings2), QStringLiteral("cccccccccccccc"));
         pri.NewLine();
     }
 

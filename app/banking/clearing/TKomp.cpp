@@ -32,7 +32,7 @@
 namespace clearing {
 namespace {
 
-QDate ToDate(const PackedDate& d) { return QDate(d.Century * 100 + d.Year, d.Month, d.Day); }
+QDate KompToDate(const PackedDate& d) { return QDate(d.Century * 100 + d.Year, d.Month, d.Day); }
 
 QTreeWidget* ItemList(QWidget* parent, const char* name)
 {
@@ -69,8 +69,8 @@ TKomp::TKomp(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     PackedDate start, end;
     TPrfStdBusinessYear::YearStartDatum(start);
     TPrfStdBusinessYear::YearEndDatum(end);
-    const QDate today = ToDate(TPrfStdDates::Today);
-    Datum->SetDate(today >= ToDate(start) && today <= ToDate(end) ? TPrfStdDates::Today : end);
+    const QDate today = KompToDate(TPrfStdDates::Today);
+    Datum->SetDate(today >= KompToDate(start) && today <= KompToDate(end) ? TPrfStdDates::Today : end);
     XLVevo = ItemList(this, "XLVevo");
     XLVszallito = ItemList(this, "XLVszallito");
     VevoSum = Total(this, "VevoSum");
@@ -249,7 +249,7 @@ bool TKomp::Compensate()
     Ticked(XLVszallito, &right, &selectedRight);
     TCompensationRun run;
     run.partner = PartnerIO->Text();
-    run.date = ToDate(Datum->GetDate());
+    run.date = KompToDate(Datum->GetDate());
     const QString marks = Sysr().kompjel.isEmpty() ? QStringLiteral("!") : Sysr().kompjel;
     run.mark = marks.back().toLatin1();
     run.account = Sysr().kompenzal;

@@ -16,7 +16,7 @@
 namespace clearing {
 namespace {
 
-constexpr int kTextLeft = 6, kDecimals = 12, kBold = 1;
+constexpr int kKompPrintTextLeft = 6, kKompPrintDecimals = 12, kBold = 1;
 constexpr int kEmptyRowsAfterHead = 6, kEmptyRowsBeforeHeadings = 3;
 
 void WriteLetterHead(TF1Pri& pri, const TCompensationLetter& letter, const QString& number)
@@ -27,13 +27,13 @@ void WriteLetterHead(TF1Pri& pri, const TCompensationLetter& letter, const QStri
         pri.WriteCell(1,
                       letter.partnerName + QStringLiteral(" [") + letter.partner + QStringLiteral("] - ") + number
                           + u' ' + letter.date,
-                      kTextLeft);
+                      kKompPrintTextLeft);
     pri.NewLine();
     for (int n = 0; n < kEmptyRowsAfterHead; ++n)
         pri.NewLine();
-    pri.WriteCell(1, QStringLiteral("Levelezési cím:"), kTextLeft);
+    pri.WriteCell(1, QStringLiteral("Levelezési cím:"), kKompPrintTextLeft);
     for (const QString& line : {letter.nameLine, letter.town, letter.street, letter.postalCode}) {
-        pri.WriteCell(5, line, kTextLeft);
+        pri.WriteCell(5, line, kKompPrintTextLeft);
         pri.NewLine();
     }
     for (int n = 0; n < kEmptyRowsBeforeHeadings; ++n)
@@ -45,11 +45,11 @@ void WriteLetterHead(TF1Pri& pri, const TCompensationLetter& letter, const QStri
 
 void WriteItem(TF1Pri& pri, int col, const TLetterItem& item, int decimals)
 {
-    pri.WriteCell(col, item.invoice, kTextLeft);
+    pri.WriteCell(col, item.invoice, kKompPrintTextLeft);
     if (!item.invoiceFound)
         return;
-    pri.WriteFloat(col + 1, decimals, item.value, kDecimals);
-    pri.WriteFloat(col + 2, decimals, item.remainder, kDecimals);
+    pri.WriteFloat(col + 1, decimals, item.value, kKompPrintDecimals);
+    pri.WriteFloat(col + 2, decimals, item.remainder, kKompPrintDecimals);
 }
 
 } // namespace
@@ -123,10 +123,10 @@ TF1Form* TKompPrint::Print()
         }
         pri.NewLine();
         pri.NewLine();
-        pri.WriteCellEx(1, QStringLiteral("Kompenzált érték"), kTextLeft, kBold, 0);
-        pri.WriteFloat(2, decimals, letter.leftSum, kDecimals);
-        pri.WriteCellEx(5, QStringLiteral("Kompenzált érték"), kTextLeft, kBold, 0);
-        pri.WriteFloat(6, decimals, letter.rightSum, kDecimals);
+        pri.WriteCellEx(1, QStringLiteral("Kompenzált érték"), kKompPrintTextLeft, kBold, 0);
+        pri.WriteFloat(2, decimals, letter.leftSum, kKompPrintDecimals);
+        pri.WriteCellEx(5, QStringLiteral("Kompenzált érték"), kKompPrintTextLeft, kBold, 0);
+        pri.WriteFloat(6, decimals, letter.rightSum, kKompPrintDecimals);
     }
     viewer->show();
     return viewer;

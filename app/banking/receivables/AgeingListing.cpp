@@ -27,7 +27,7 @@ QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(fi
 QString ShortDate(uint8_t yy, uint8_t mm, uint8_t dd) { return TPrfStdDates::Datum3ToStr(Date3{yy, mm, dd}); }
 
 // The partner's name, empty when it is not in the master file.
-QString PartnerName(TTopMan& man, const QByteArray& code)
+QString AgeingListingPartnerName(TTopMan& man, const QByteArray& code)
 {
     schema::UGYFEL_Record partner{};
     uint8_t key[engine::kMaxKeyLength] = {};
@@ -120,7 +120,7 @@ void TAgeingListing::Summarised(listings::TListingRun& run)
             p.WriteCell(totalCol, QStringLiteral("=SUM(%1:%2)").arg(CellName(row, 3), CellName(row, totalCol - 1)),
                         kAmountFormula);
             p.WriteCell(1, FromCp1250(partner).trimmed(), kTextLeft);
-            p.WriteCell(2, PartnerName(man, partner), kTextLeft);
+            p.WriteCell(2, AgeingListingPartnerName(man, partner), kTextLeft);
         }
         p.WriteFloat(interval + 3, 2, open, kAmount);
     }
@@ -153,7 +153,7 @@ void TAgeingListing::Analytic(listings::TListingRun& run)
             TF1Pri& p = *pri;
             p.WritePageHeader(texts_.value(kTitle), kListCode);
             p.StyleInfoRows(1, p.ColCount, p.Book->Row(), 3);
-            const QString name = PartnerName(man, partner);
+            const QString name = AgeingListingPartnerName(man, partner);
             p.WriteCell(1, texts_.value(kPartnerLabel) + FromCp1250(partner).trimmed()
                                + (name.isEmpty() ? QString() : u' ' + name), kTextLeft);
             p.NewLine();

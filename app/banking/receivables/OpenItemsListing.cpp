@@ -31,15 +31,15 @@ using vouchers::TOpenItem;
 using vouchers::TRow;
 
 constexpr int kPartnerKey = 2;   // BIZFEJ: btip, ugyf, bszam
-constexpr int kTextLeft = 6, kTextRight = 7, kCentred = 8, kAmount = 12;
+constexpr int kOpenItemsListingTextLeft = 6, kTextRight = 7, kOpenItemsListingCentred = 8, kOpenItemsListingAmount = 12;
 constexpr int kIoError = 2;
 constexpr uint8_t kAdvancePartnerBit = 0x10;
-constexpr int kTitle = 0, kDateRange = 1, kHomeHeadings = 2, kHomeWidths = 3, kGrandTotal = 4, kPartnerTotal = 5,
+constexpr int kOpenItemsListingTitle = 0, kDateRange = 1, kHomeHeadings = 2, kHomeWidths = 3, kGrandTotal = 4, kPartnerTotal = 5,
               kCurrencyInfo = 6, kCurrencyHeadings = 7, kCurrencyWidths = 8, kDueClause = 9, kPaymentInfo = 10;
 
-QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+QString OpenItemsListingText(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 
-QString ShortDate(const uint8_t* yymmdd)
+QString OpenItemsListingShortDate(const uint8_t* yymmdd)
 {
     return TPrfStdDates::Datum3ToStr(Date3{yymmdd[0], yymmdd[1], yymmdd[2]});
 }
@@ -97,16 +97,16 @@ void TRun::InfoRow(const QString& label, const QString& text, int kind)
 void TRun::WritePageHead()
 {
     TF1Pri& pri = *pri_;
-    pri.WritePageHeader(texts_.value(kTitle) + p_.kindText, QStringLiteral("FKV11"));
+    pri.WritePageHeader(texts_.value(kOpenItemsListingTitle) + p_.kindText, QStringLiteral("FKV11"));
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 4);
     InfoRow(QStringLiteral("Vizsgált számlák:"), p_.accountTexts.join(QStringLiteral(", ")), kTextRight);
     InfoRow(texts_.value(kPaymentInfo),
-            QStringLiteral("Fizetési mód:%1, Dátum használat módja:%2").arg(p_.paymentText, p_.dateUseText), kTextLeft);
+            QStringLiteral("Fizetési mód:%1, Dátum használat módja:%2").arg(p_.paymentText, p_.dateUseText), kOpenItemsListingTextLeft);
     QString range = TPrfStdDates::DatumToStr(p_.from) + u'-' + TPrfStdDates::DatumToStr(p_.to);
     if (p_.dueLimitOn)
         range += u'(' + texts_.value(kDueClause) + TPrfStdDates::DatumToStr(p_.dueLimit) + u')';
-    InfoRow(texts_.value(kDateRange), range, kTextLeft);
-    InfoRow(texts_.value(kCurrencyInfo), p_.listCurrency, kTextLeft);
+    InfoRow(texts_.value(kDateRange), range, kOpenItemsListingTextLeft);
+    InfoRow(texts_.value(kCurrencyInfo), p_.listCurrency, kOpenItemsListingTextLeft);
     pri.NewLine();
     pri.NewLine();
     pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 1);
@@ -158,7 +158,7 @@ QString TRun::JobNumber(const THeader& header)
         const bool opening = std::memcmp(current.kdatum, &start, sizeof start) == 0;
         if (!opening)
             break;
-        if (Text(current.hszam, 8).isEmpty())
+        if (OpenItemsListingText(current.hszam, 8).isEmpty())
             return QString();
         int referenceYear = year;
         try {
@@ -193,7 +193,7 @@ QString TRun::JobNumber(const THeader& header)
     items.DataLen = sizeof row;
     if (!items.btrv(op::kGetGreaterOrEqual, &row, 0, key) || std::memcmp(&row, &current, vouchers::kVoucherKeyLength))
         return QString();
-    return Text(row.muszam, 12);
+    return OpenItemsListingText(row.muszam, 12);
 }
 
 void TRun::WriteRow(const THeader& header, const TOpenItem& item)
@@ -201,19 +201,19 @@ void TRun::WriteRow(const THeader& header, const TOpenItem& item)
     TF1Pri& pri = *pri_;
     const std::optional<schema::UGYFEL_Record> partner = Partner(header.ugyf);
     pri.WriteInt(1, header.btip, 0);
-    pri.WriteCell(2, p_.foreignId ? Text(header.LBszam, 25) : Text(header.bszam, 8), kTextLeft);
-    pri.WriteCell(3, ShortDate(header.bdatum), kCentred);
-    pri.WriteCell(4, Text(header.ugyf, 6), kTextLeft);
-    pri.WriteCell(5, partner ? Text(partner->nev, 40) : QString(40, u'?'), kTextLeft);
+    pri.WriteCell(2, p_.foreignId ? OpenItemsListingText(header.LBszam, 25) : OpenItemsListingText(header.bszam, 8), kOpenItemsListingTextLeft);
+    pri.WriteCell(3, OpenItemsListingShortDate(header.bdatum), kOpenItemsListingCentred);
+    pri.WriteCell(4, OpenItemsListingText(header.ugyf, 6), kOpenItemsListingTextLeft);
+    pri.WriteCell(5, partner ? OpenItemsListingText(partner->nev, 40) : QString(40, u'?'), kOpenItemsListingTextLeft);
     int col = 6;
     if (p_.currencyMode) {
         const QByteArray code(item.currency, 3);
-        pri.WriteCell(6, QString::fromLatin1(code), kCentred);
+        pri.WriteCell(6, QString::fromLatin1(code), kOpenItemsListingCentred);
         if (item.foreignValue != 0)
-            pri.WriteFloat(7, Sysr().kpdevartiz, item.value / item.foreignValue, kAmount);
-        pri.WriteFloat(8, 2, item.foreignValue, kAmount);
-        pri.WriteFloat(9, 2, item.foreignSettled, kAmount);
-        pri.WriteFloat(10, 2, item.foreignValue - item.foreignSettled, kAmount);
+            pri.WriteFloat(7, Sysr().kpdevartiz, item.value / item.foreignValue, kOpenItemsListingAmount);
+        pri.WriteFloat(8, 2, item.foreignValue, kOpenItemsListingAmount);
+        pri.WriteFloat(9, 2, item.foreignSettled, kOpenItemsListingAmount);
+        pri.WriteFloat(10, 2, item.foreignValue - item.foreignSettled, kOpenItemsListingAmount);
         for (TCurrencyTable* table : {&partnerCurrencies_, &listCurrencies_}) {
             TCurrencySums& sums = (*table)[code];
             sums.amount += item.foreignValue;
@@ -221,22 +221,22 @@ void TRun::WriteRow(const THeader& header, const TOpenItem& item)
         }
         col = 11;
     }
-    pri.WriteFloat(col, 2, item.value, kAmount);
-    pri.WriteFloat(col + 1, 2, item.settled, kAmount);
-    pri.WriteFloat(col + 2, 2, item.value - item.settled, kAmount);
+    pri.WriteFloat(col, 2, item.value, kOpenItemsListingAmount);
+    pri.WriteFloat(col + 1, 2, item.settled, kOpenItemsListingAmount);
+    pri.WriteFloat(col + 2, 2, item.value - item.settled, kOpenItemsListingAmount);
     pri.WriteCell(col + 3, TPrfStdDates::DatumToStr(PackedDate{header.fdatum[0], header.fdatum[1], header.fdatum[2],
                                                                header.fdatum[3]}),
-                  kCentred);
-    if (!Text(header.hszam, 8).isEmpty())
+                  kOpenItemsListingCentred);
+    if (!OpenItemsListingText(header.hszam, 8).isEmpty())
         pri.WriteCell(col + 4,
-                      QStringLiteral("%1-%2-%3").arg(header.htip).arg(Text(header.hszam, 8), ShortDate(header.hdatum + 1)),
-                      kTextLeft);
-    pri.WriteCell(col + 5, JobNumber(header), kTextLeft);
+                      QStringLiteral("%1-%2-%3").arg(header.htip).arg(OpenItemsListingText(header.hszam, 8), OpenItemsListingShortDate(header.hdatum + 1)),
+                      kOpenItemsListingTextLeft);
+    pri.WriteCell(col + 5, JobNumber(header), kOpenItemsListingTextLeft);
     QString process;
     vouchers::GetVoucherProcessText(man_.Protet(), header, man_.Profej(), process);
-    pri.WriteCell(col + 6, process, kTextLeft);
-    pri.WriteCell(col + 7, Text(header.LBszam, 25), kTextLeft);
-    pri.WriteCell(col + 8, vouchers::GetFizmoText(header.fizmo), kTextLeft);
+    pri.WriteCell(col + 6, process, kOpenItemsListingTextLeft);
+    pri.WriteCell(col + 7, OpenItemsListingText(header.LBszam, 25), kOpenItemsListingTextLeft);
+    pri.WriteCell(col + 8, vouchers::GetFizmoText(header.fizmo), kOpenItemsListingTextLeft);
     pri.NewLine();
     partnerOpen_ += item.value - item.settled;
     totalAmount_ += item.value;
@@ -249,19 +249,19 @@ void TRun::WritePartnerTotal(const QString& name)
     const int rows = p_.currencyMode ? int(partnerCurrencies_.size()) + 1 : 1;
     pri.StyleGrandTotalRow(1, pri.ColCount, pri.Book->Row(), rows);
     pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteCell(1, texts_.value(kPartnerTotal), kTextLeft);
-    pri.WriteCell(5, name, kTextLeft);
+    pri.WriteCell(1, texts_.value(kPartnerTotal), kOpenItemsListingTextLeft);
+    pri.WriteCell(5, name, kOpenItemsListingTextLeft);
     if (p_.currencyMode) {
         for (const auto& [code, sums] : partnerCurrencies_) {
-            pri.WriteCell(6, QString::fromLatin1(code), kCentred);
-            pri.WriteFloat(8, 2, sums.amount, kAmount);
-            pri.WriteFloat(9, 2, sums.settled, kAmount);
-            pri.WriteFloat(10, 2, sums.amount - sums.settled, kAmount);
+            pri.WriteCell(6, QString::fromLatin1(code), kOpenItemsListingCentred);
+            pri.WriteFloat(8, 2, sums.amount, kOpenItemsListingAmount);
+            pri.WriteFloat(9, 2, sums.settled, kOpenItemsListingAmount);
+            pri.WriteFloat(10, 2, sums.amount - sums.settled, kOpenItemsListingAmount);
             pri.NewLine();
         }
-        pri.WriteFloat(13, 2, partnerOpen_, kAmount);
+        pri.WriteFloat(13, 2, partnerOpen_, kOpenItemsListingAmount);
     } else {
-        pri.WriteFloat(8, 2, partnerOpen_, kAmount);
+        pri.WriteFloat(8, 2, partnerOpen_, kOpenItemsListingAmount);
     }
     pri.NewLine();
 }
@@ -284,7 +284,7 @@ void TRun::WritePartnerBlock()
         WriteRow(header, item);
         if (name.isEmpty()) {
             const std::optional<schema::UGYFEL_Record> partner = Partner(header.ugyf);
-            name = partner ? Text(partner->nev, 40) : QString(40, u'?');
+            name = partner ? OpenItemsListingText(partner->nev, 40) : QString(40, u'?');
         }
     }
     if (p_.sumRows) {
@@ -300,24 +300,24 @@ void TRun::WriteGrandTotal()
     TF1Pri& pri = *pri_;
     const int rows = p_.currencyMode ? std::max<int>(1, int(listCurrencies_.size())) : 1;
     pri.StyleGrandTotalRow(1, pri.ColCount, pri.Book->Row(), rows);
-    pri.WriteCell(1, texts_.value(kGrandTotal), kTextLeft);
+    pri.WriteCell(1, texts_.value(kGrandTotal), kOpenItemsListingTextLeft);
     if (p_.currencyMode) {
         int left = int(listCurrencies_.size());
         for (const auto& [code, sums] : listCurrencies_) {
-            pri.WriteCell(6, QString::fromLatin1(code), kCentred);
-            pri.WriteFloat(8, 2, sums.amount, kAmount);
-            pri.WriteFloat(9, 2, sums.settled, kAmount);
-            pri.WriteFloat(10, 2, sums.amount - sums.settled, kAmount);
+            pri.WriteCell(6, QString::fromLatin1(code), kOpenItemsListingCentred);
+            pri.WriteFloat(8, 2, sums.amount, kOpenItemsListingAmount);
+            pri.WriteFloat(9, 2, sums.settled, kOpenItemsListingAmount);
+            pri.WriteFloat(10, 2, sums.amount - sums.settled, kOpenItemsListingAmount);
             if (--left > 0)
                 pri.NewLine();
         }
-        pri.WriteFloat(11, 2, totalAmount_, kAmount);
-        pri.WriteFloat(12, 2, totalSettled_, kAmount);
-        pri.WriteFloat(13, 2, totalAmount_ - totalSettled_, kAmount);
+        pri.WriteFloat(11, 2, totalAmount_, kOpenItemsListingAmount);
+        pri.WriteFloat(12, 2, totalSettled_, kOpenItemsListingAmount);
+        pri.WriteFloat(13, 2, totalAmount_ - totalSettled_, kOpenItemsListingAmount);
     } else {
-        pri.WriteFloat(6, 2, totalAmount_, kAmount);
-        pri.WriteFloat(7, 2, totalSettled_, kAmount);
-        pri.WriteFloat(8, 2, totalAmount_ - totalSettled_, kAmount);
+        pri.WriteFloat(6, 2, totalAmount_, kOpenItemsListingAmount);
+        pri.WriteFloat(7, 2, totalSettled_, kOpenItemsListingAmount);
+        pri.WriteFloat(8, 2, totalAmount_ - totalSettled_, kOpenItemsListingAmount);
     }
     pri.NewLine();
 }
@@ -353,7 +353,7 @@ void TRun::ListInvoices()
             WritePartnerBlock();
             current = partnerCode;
         }
-        run_.Progress([&header] { return Text(header.ugyf, 6); });
+        run_.Progress([&header] { return OpenItemsListingText(header.ugyf, 6); });
         if (!PostedWithin(header, p_.from, p_.to) || (p_.dueLimitOn && !DueBy(header, p_.dueLimit)))
             continue;
         header.ertek = vouchers::SumVoucherAccountAmount(p_.accounts, header, &items, side);
@@ -437,7 +437,7 @@ void TRun::ListAdvances()
     for (bool found = partners.btrv(op::kGetFirst, &partner, 0, key); found && !run_.Stopped();
          found = partners.btrv(op::kGetNext, &partner, 0, key)) {
         const schema::UGYFEL_Record kept = partner;
-        run_.Progress([&kept] { return Text(kept.kod, 6); });
+        run_.Progress([&kept] { return OpenItemsListingText(kept.kod, 6); });
         if (kept.ervenyes && (kept.kapcs & kAdvancePartnerBit))
             examine(kept);
         partners.DataLen = sizeof partner;

@@ -19,12 +19,12 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kTextLeft = 6, kTextRight = 7, kAmount = 12;
+constexpr int kPaymentPerformanceListingTextLeft = 6, kPaymentPerformanceListingTextRight = 7, kPaymentPerformanceListingAmount = 12;
 constexpr uint8_t kCustomerBit = 0x10;
-constexpr int kTitle = 0, kPartnerLabel = 1, kPeriodLabel = 2, kAnalyticHeadings = 3, kAnalyticWidths = 4,
+constexpr int kPaymentPerformanceListingTitle = 0, kPaymentPerformanceListingPartnerLabel = 1, kPeriodLabel = 2, kAnalyticHeadings = 3, kAnalyticWidths = 4,
               kSyntheticHeadings = 5, kSyntheticWidths = 6;
 
-QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+QString PaymentPerformanceListingText(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 
 } // namespace
 
@@ -41,18 +41,18 @@ void TPaymentPerformanceListing::Execute(listings::TListingRun& run)
     pri = std::make_unique<TF1Pri>(
         run.Book(),
         [&] {
-            pri->WritePageHeader(texts_.value(kTitle), QStringLiteral("FKV75"));
+            pri->WritePageHeader(texts_.value(kPaymentPerformanceListingTitle), QStringLiteral("FKV75"));
             if (p.analytic) {
                 pri->StyleInfoRows(1, pri->ColCount, pri->Book->Row(), 2);
                 pri->WriteCell(1,
-                               texts_.value(kPartnerLabel) + u'[' + Text(current.kod, 6) + QStringLiteral("] ")
-                                   + Text(current.nev, 40),
-                               kTextLeft);
+                               texts_.value(kPaymentPerformanceListingPartnerLabel) + u'[' + PaymentPerformanceListingText(current.kod, 6) + QStringLiteral("] ")
+                                   + PaymentPerformanceListingText(current.nev, 40),
+                               kPaymentPerformanceListingTextLeft);
                 pri->NewLine();
             } else {
                 pri->StyleInfoRows(1, pri->ColCount, pri->Book->Row(), 1);
             }
-            pri->WriteCell(1, texts_.value(kPeriodLabel) + period, kTextLeft);
+            pri->WriteCell(1, texts_.value(kPeriodLabel) + period, kPaymentPerformanceListingTextLeft);
             pri->NewLine();
             const QString headings = texts_.value(p.analytic ? kAnalyticHeadings : kSyntheticHeadings);
             pri->StyleColumnHeader(1, pri->ColCount, pri->Book->Row(), 1);
@@ -68,7 +68,7 @@ void TPaymentPerformanceListing::Execute(listings::TListingRun& run)
     const auto examine = [&](const schema::UGYFEL_Record& partner) {
         if (!partner.ervenyes || !(partner.kapcs & kCustomerBit))
             return;
-        run.Progress([&partner] { return Text(partner.kod, 6); });
+        run.Progress([&partner] { return PaymentPerformanceListingText(partner.kod, 6); });
         double index = 0;
         const vouchers::TPaymentHistory history =
             vouchers::FillPartnerPaymentHistory(partner, index, true, fromText, toText, bizfej);
@@ -76,9 +76,9 @@ void TPaymentPerformanceListing::Execute(listings::TListingRun& run)
             return;
         current = partner;
         if (!p.analytic) {
-            pri->WriteCell(1, Text(partner.kod, 6), kTextLeft);
-            pri->WriteCell(2, Text(partner.nev, 40), kTextLeft);
-            pri->WriteFloat(3, 2, index, kAmount);
+            pri->WriteCell(1, PaymentPerformanceListingText(partner.kod, 6), kPaymentPerformanceListingTextLeft);
+            pri->WriteCell(2, PaymentPerformanceListingText(partner.nev, 40), kPaymentPerformanceListingTextLeft);
+            pri->WriteFloat(3, 2, index, kPaymentPerformanceListingAmount);
             pri->WriteInt(4, 0, 0);
             pri->WriteInt(5, history.lateCount, 0);
             pri->WriteInt(6, history.openCount, 0);
@@ -89,15 +89,15 @@ void TPaymentPerformanceListing::Execute(listings::TListingRun& run)
         }
         pri->NewPage(false);
         for (const vouchers::TPaymentHistoryLine& line : history.lines) {
-            pri->WriteCell(1, line.invoice, kTextLeft);
-            pri->WriteCell(2, line.dueDate, kTextLeft);
-            pri->WriteCell(3, QString::number(line.termDays), kTextRight);
-            pri->WriteCell(4, line.settledBy, kTextLeft);
-            pri->WriteCell(5, line.paidDate, kTextLeft);
-            pri->WriteCell(6, line.days, kTextRight);
-            pri->WriteCell(7, line.weightedDelay, kTextRight);
-            pri->WriteFloat(8, 2, line.value, kAmount);
-            pri->WriteFloat(9, 2, line.settled, kAmount);
+            pri->WriteCell(1, line.invoice, kPaymentPerformanceListingTextLeft);
+            pri->WriteCell(2, line.dueDate, kPaymentPerformanceListingTextLeft);
+            pri->WriteCell(3, QString::number(line.termDays), kPaymentPerformanceListingTextRight);
+            pri->WriteCell(4, line.settledBy, kPaymentPerformanceListingTextLeft);
+            pri->WriteCell(5, line.paidDate, kPaymentPerformanceListingTextLeft);
+            pri->WriteCell(6, line.days, kPaymentPerformanceListingTextRight);
+            pri->WriteCell(7, line.weightedDelay, kPaymentPerformanceListingTextRight);
+            pri->WriteFloat(8, 2, line.value, kPaymentPerformanceListingAmount);
+            pri->WriteFloat(9, 2, line.settled, kPaymentPerformanceListingAmount);
             pri->NewLine();
         }
     };

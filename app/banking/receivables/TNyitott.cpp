@@ -29,7 +29,7 @@ namespace {
 
 constexpr uint8_t kGroupHeadBit = 0x02;
 
-TRadioGroup* Choice(QWidget* parent, const char* name, const QString& title, const QStringList& items, int index)
+TRadioGroup* NyitottChoice(QWidget* parent, const char* name, const QString& title, const QStringList& items, int index)
 {
     auto* group = new TRadioGroup(title, items, parent, false);
     group->setObjectName(QString::fromLatin1(name));
@@ -77,15 +77,15 @@ TNyitott::TNyitott(QWidget* owner, bool currencyMode)
     ParamLayout->addWidget(fizhatido, 0, Qt::AlignLeft);
     ParamLayout->addWidget(SioFiz);
 
-    kp = Choice(ParamGroup, "kp", QStringLiteral("Fizetési &mód"),
+    kp = NyitottChoice(ParamGroup, "kp", QStringLiteral("Fizetési &mód"),
                 {QStringLiteral("Csak utaltak"), QStringLiteral("Csak készpénzes"), QStringLiteral("Mindkettő")}, 2);
-    VevoSzallito = Choice(ParamGroup, "VevoSzallito", QStringLiteral("Lista &típusa"),
+    VevoSzallito = NyitottChoice(ParamGroup, "VevoSzallito", QStringLiteral("Lista &típusa"),
                           {QStringLiteral("Vevő"), QStringLiteral("Szállító"), QStringLiteral("Vevő előleg"),
                            QStringLiteral("Szállító előleg")},
                           0);
-    Vezinfo = Choice(ParamGroup, "Vezinfo", QStringLiteral("&Dátum használat módja"),
+    Vezinfo = NyitottChoice(ParamGroup, "Vezinfo", QStringLiteral("&Dátum használat módja"),
                      {QStringLiteral("Vezetői információ"), QStringLiteral("Könyvelési információ")}, 1);
-    BizAzonMod = Choice(ParamGroup, "BizAzonMod", QStringLiteral("Számla azonosítás"),
+    BizAzonMod = NyitottChoice(ParamGroup, "BizAzonMod", QStringLiteral("Számla azonosítás"),
                         {QStringLiteral("Rendszer azonosító"), QStringLiteral("Idegen azonosító")}, 0);
     for (QWidget* group : {static_cast<QWidget*>(kp), static_cast<QWidget*>(VevoSzallito),
                            static_cast<QWidget*>(Vezinfo), static_cast<QWidget*>(BizAzonMod)})

@@ -33,7 +33,7 @@
 namespace receivables {
 namespace {
 
-constexpr uint8_t kGroupHeadBit = 0x02;
+constexpr uint8_t kPenzugy1GroupHeadBit = 0x02;
 
 QString Amount(double value)
 {
@@ -169,7 +169,7 @@ std::unique_ptr<listings::TListingWork> TPenzugy1::PrepareRun()
             PrfStd().Alert(Tr(QStringLiteral("rsNincsUgyfel=Nem található ügyfél (%s)")).replace(QStringLiteral("%s"), params.partner));
             return nullptr;
         }
-        params.groupHead = partner.kapcs & kGroupHeadBit;
+        params.groupHead = partner.kapcs & kPenzugy1GroupHeadBit;
     }
     for (size_t i = 0; i < accounts_.size(); ++i)
         if (XLVFSzla->GetChecked(int(i)))

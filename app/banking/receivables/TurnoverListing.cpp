@@ -16,10 +16,10 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kTextLeft = 6, kAmount = 12, kAmountFormula = 105;
+constexpr int kTurnoverListingTextLeft = 6, kTurnoverListingAmount = 12, kTurnoverListingAmountFormula = 105;
 constexpr uint8_t kLastPartnerByte = 254;
 
-QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+QString TurnoverListingText(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 
 } // namespace
 
@@ -34,9 +34,9 @@ void TTurnoverListing::Execute(listings::TListingRun& run)
         [&] {
             pri->WritePageHeader(texts_.value(0) + QStringLiteral(" (") + p.kindText + u')', QStringLiteral("FKV74"));
             pri->StyleInfoRows(1, pri->ColCount, pri->Book->Row(), 1);
-            pri->WriteCell(1, texts_.value(1), kTextLeft);
+            pri->WriteCell(1, texts_.value(1), kTurnoverListingTextLeft);
             pri->WriteCell(3, TPrfStdDates::DatumToStr(p.from) + QStringLiteral(" - ") + TPrfStdDates::DatumToStr(p.to),
-                           kTextLeft);
+                           kTurnoverListingTextLeft);
             pri->NewLine();
             pri->StyleColumnHeader(1, pri->ColCount, pri->Book->Row(), 1);
             pri->WriteRow(1, texts_.value(2), QStringLiteral("cccccc"));
@@ -76,24 +76,24 @@ void TTurnoverListing::Execute(listings::TListingRun& run)
         if (!partner.ervenyes)
             continue;
         const schema::UGYFEL_Record kept = partner;
-        run.Progress([&kept] { return Text(kept.kod, 6); });
+        run.Progress([&kept] { return TurnoverListingText(kept.kod, 6); });
         const TTurnover sums = PartnerTurnover(byDebit, byCredit, QByteArray(kept.kod, 6), p.accounts, p.from, p.to,
                                                p.groupHead ? nullptr : &details_);
         if (!TurnoverListed(sums, p.zeroTurnover, p.zeroBalance))
             continue;
-        pri->WriteCell(1, Text(kept.kod, 6), kTextLeft);
-        pri->WriteCell(2, Text(kept.nev, 40), kTextLeft);
-        pri->WriteFloat(3, 2, sums.opening, kAmount);
-        pri->WriteFloat(4, 2, sums.debit, kAmount);
-        pri->WriteFloat(5, 2, sums.credit, kAmount);
-        pri->WriteFloat(6, 2, sums.Closing(), kAmount);
+        pri->WriteCell(1, TurnoverListingText(kept.kod, 6), kTurnoverListingTextLeft);
+        pri->WriteCell(2, TurnoverListingText(kept.nev, 40), kTurnoverListingTextLeft);
+        pri->WriteFloat(3, 2, sums.opening, kTurnoverListingAmount);
+        pri->WriteFloat(4, 2, sums.debit, kTurnoverListingAmount);
+        pri->WriteFloat(5, 2, sums.credit, kTurnoverListingAmount);
+        pri->WriteFloat(6, 2, sums.Closing(), kTurnoverListingAmount);
         pri->NewLine();
     }
     const int empty = pri->Book->Row();
     pri->NewLine();
     for (int col = 3; col <= 6; ++col)
         pri->WriteCell(col, QStringLiteral("=SUM(%1:%2)").arg(CellName(firstDataRow, col), CellName(empty, col)),
-                       kAmountFormula);
+                       kTurnoverListingAmountFormula);
     pri->NewLine();
     SortByVoucherText(details_);
 }

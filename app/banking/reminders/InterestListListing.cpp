@@ -20,7 +20,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kTextLeft = 6, kTextRight = 7, kAmount = 12, kFormulaWhole = 100, kFormulaAmount = 105,
+constexpr int kInterestListListingTextLeft = 6, kTextRight = 7, kAmount = 12, kFormulaWhole = 100, kFormulaAmount = 105,
               kTotalCols = 9;
 constexpr uint8_t kCustomerBit = 0x10;
 constexpr int kTitle = 0, kPartnerLabel = 1, kDateLabel = 2, kRateLabel = 3, kHeadings = 4, kWidths = 5, kTotalText = 6;
@@ -57,11 +57,11 @@ void TInterestListListing::Execute(listings::TListingRun& run)
             pri->WritePageHeader(texts_.value(kTitle), QStringLiteral("FKV751"));
             pri->StyleInfoRows(1, pri->ColCount, pri->Book->Row(), 3);
             pri->WriteCell(1, texts_.value(kPartnerLabel) + u'[' + Text(current.kod, 6) + QStringLiteral("] ") + Text(current.nev, 40),
-                           kTextLeft);
+                           kInterestListListingTextLeft);
             pri->NewLine();
-            pri->WriteCell(1, texts_.value(kDateLabel) + fromText + u'-' + toText, kTextLeft);
+            pri->WriteCell(1, texts_.value(kDateLabel) + fromText + u'-' + toText, kInterestListListingTextLeft);
             pri->NewLine();
-            pri->WriteCell(1, texts_.value(kRateLabel) + p.rate + u'%', kTextLeft);
+            pri->WriteCell(1, texts_.value(kRateLabel) + p.rate + u'%', kInterestListListingTextLeft);
             pri->NewLine();
             const QString headings = texts_.value(kHeadings);
             pri->StyleColumnHeader(1, pri->ColCount, pri->Book->Row(), 1);
@@ -84,9 +84,9 @@ void TInterestListListing::Execute(listings::TListingRun& run)
         const int firstRow = pri->Book->Row();
         const std::vector<TInterestListRow> rows = InterestListRows(history.lines, firstRow, toText, p.rate);
         for (const TInterestListRow& row : rows) {
-            pri->WriteCell(1, row.invoice, kTextLeft);
+            pri->WriteCell(1, row.invoice, kInterestListListingTextLeft);
             WriteDate(*pri->Book, 2, row.start);
-            pri->WriteCell(3, row.settledBy, kTextLeft);
+            pri->WriteCell(3, row.settledBy, kInterestListListingTextLeft);
             WriteDate(*pri->Book, 4, row.end);
             pri->WriteCell(5, row.days, kFormulaWhole);
             if (!row.interest.isEmpty())
@@ -101,7 +101,7 @@ void TInterestListListing::Execute(listings::TListingRun& run)
         }
         pri->StyleTotalRow(1, kTotalCols, pri->Book->Row(), 1);
         pri->WriteCell(6, InterestListTotal(firstRow, int(rows.size())), kFormulaAmount);
-        pri->WriteCell(7, texts_.value(kTotalText), kTextLeft);
+        pri->WriteCell(7, texts_.value(kTotalText), kInterestListListingTextLeft);
         pri->NewLine();
     };
 

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kNoteRows = 30, kRowTop = 330, kRowDistance = 18;
 
-QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+QString InterestNotePrintText(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 QString Long(QDate date) { return date.isValid() ? date.toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
 QString Long4(const uint8_t* d) { return Long(QDate(d[0] * 100 + d[1], d[2], d[3])); }
 QString Short3(const uint8_t* d)
@@ -38,10 +38,10 @@ void Letterhead(TTopMan& man, TBiz& biz, const QString& partnerCode, const TNote
     if (vouchers::ops::ReadEqual(man.Ugyfel(), 0, code.constData(), 6, partner)) {
         biz.Partner = partner;
         biz.SetText(QStringLiteral("*Vevő kód"), partnerCode);
-        biz.SetText(QStringLiteral("*Vevő neve"), Text(partner.nev, sizeof partner.nev));
+        biz.SetText(QStringLiteral("*Vevő neve"), InterestNotePrintText(partner.nev, sizeof partner.nev));
         biz.SetText(QStringLiteral("*Vevő irányítószáma"), partner.irsz ? QString::number(partner.irsz) : QString());
-        biz.SetText(QStringLiteral("*Vevő címe (város)"), Text(partner.varos, sizeof partner.varos));
-        biz.SetText(QStringLiteral("*Vevő címe (utca, házszám)"), Text(partner.utca, sizeof partner.utca));
+        biz.SetText(QStringLiteral("*Vevő címe (város)"), InterestNotePrintText(partner.varos, sizeof partner.varos));
+        biz.SetText(QStringLiteral("*Vevő címe (utca, házszám)"), InterestNotePrintText(partner.utca, sizeof partner.utca));
     }
     biz.SetText(QStringLiteral("*Ügyintéző"), signers.clerk);
     biz.SetText(QStringLiteral("*Aláíró"), signers.signatory);
@@ -113,7 +113,7 @@ std::unique_ptr<TBiz> InterestNoteImage(TTopMan& man, const TInterestNote& note,
             biz->SetLineText(QStringLiteral("+Érték"), line, money(row.interest.total));
         }
     } else {
-        biz->SetText(QStringLiteral("*Számlaszám"), Text(first.invoice.bszam, 8));
+        biz->SetText(QStringLiteral("*Számlaszám"), InterestNotePrintText(first.invoice.bszam, 8));
         biz->SetText(QStringLiteral("*Számla kelt"), Short3(first.invoice.bdatum));
         biz->SetText(QStringLiteral("*Esedékesség"), Long4(first.invoice.fdatum));
         biz->SetText(QStringLiteral("*Teljesítés dátuma"), Long(first.interest.lastSettlement));
@@ -133,7 +133,7 @@ std::unique_ptr<TBiz> InterestNoteImage(TTopMan& man, const TInterestNote& note,
         schema::UGYFEL_Record partner{};
         const QByteArray code = vouchers::ops::FixedCode(ToCp1250(note.partner), 6);
         const bool known = vouchers::ops::ReadEqual(man.Ugyfel(), 0, code.constData(), 6, partner);
-        biz->AttachmentSheet = InterestAppendix(note, known ? Text(partner.nev, 40) : QString());
+        biz->AttachmentSheet = InterestAppendix(note, known ? InterestNotePrintText(partner.nev, 40) : QString());
     }
     biz->SetText(QStringLiteral("*Számlaérték Brutto"), money(note.total));
     return biz;

@@ -7,7 +7,7 @@
 namespace reminders {
 namespace {
 
-QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+QString LetterheadText(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 
 } // namespace
 
@@ -37,10 +37,10 @@ void AddSenderFields(std::vector<TMaskField>& fields)
 void SetSenderTexts(TBiz& letter)
 {
     const TOwnCompanyRecord& own = OwnCompanyRecord();
-    letter.SetText(QStringLiteral("*Szállító neve"), Text(own.cegnev, sizeof own.cegnev));
-    letter.SetText(QStringLiteral("*Szállító irányítószáma"), Text(own.irszam, sizeof own.irszam));
-    letter.SetText(QStringLiteral("*Szállító címe (város)"), Text(own.varos, sizeof own.varos));
-    letter.SetText(QStringLiteral("*Szállító címe (utca, házszám)"), Text(own.utca, sizeof own.utca));
+    letter.SetText(QStringLiteral("*Szállító neve"), LetterheadText(own.cegnev, sizeof own.cegnev));
+    letter.SetText(QStringLiteral("*Szállító irányítószáma"), LetterheadText(own.irszam, sizeof own.irszam));
+    letter.SetText(QStringLiteral("*Szállító címe (város)"), LetterheadText(own.varos, sizeof own.varos));
+    letter.SetText(QStringLiteral("*Szállító címe (utca, házszám)"), LetterheadText(own.utca, sizeof own.utca));
 }
 
 } // namespace reminders

@@ -21,11 +21,11 @@
 namespace reminders {
 namespace {
 
-constexpr int kLetterRows = 25, kRowTop = 330, kRowDistance = 24, kCurrencyOffset = 11;
+constexpr int kLetterRows = 25, kReminderPrintRowTop = 330, kReminderPrintRowDistance = 24, kCurrencyOffset = 11;
 
-QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+QString ReminderPrintText(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 QString Short(QDate date) { return date.isValid() ? date.toString(QStringLiteral("yy.MM.dd")) : QString(); }
-QString Long(QDate date) { return date.isValid() ? date.toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
+QString ReminderPrintLong(QDate date) { return date.isValid() ? date.toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
 
 QString Money(double value) { return TPrfStdNumbers::MoneyToStr(value, 2); }
 QString CurrencyMoney(double value, const QString& currency)
@@ -43,19 +43,19 @@ bool ReadPartner(TTopMan& man, const QByteArray& code, schema::UGYFEL_Record& pa
 
 void Address(TBiz& biz, const QString& prefix, const schema::UGYFEL_Record& partner, const QString& nameToken)
 {
-    biz.SetText(nameToken, Text(partner.nev, sizeof partner.nev));
+    biz.SetText(nameToken, ReminderPrintText(partner.nev, sizeof partner.nev));
     biz.SetText(prefix + QStringLiteral(" irányítószáma"), partner.irsz ? QString::number(partner.irsz) : QString());
-    biz.SetText(prefix + QStringLiteral(" címe (város)"), Text(partner.varos, sizeof partner.varos));
-    biz.SetText(prefix + QStringLiteral(" címe (utca, házszám)"), Text(partner.utca, sizeof partner.utca));
+    biz.SetText(prefix + QStringLiteral(" címe (város)"), ReminderPrintText(partner.varos, sizeof partner.varos));
+    biz.SetText(prefix + QStringLiteral(" címe (utca, házszám)"), ReminderPrintText(partner.utca, sizeof partner.utca));
     biz.SetText(prefix + QStringLiteral(" ország"), Rst().CountryName(partner.orszag));
 }
 
-void Letterhead(TBiz& biz, const schema::UGYFEL_Record& partner, const schema::UGYFEL_Record& mailing,
+void ReminderPrintLetterhead(TBiz& biz, const schema::UGYFEL_Record& partner, const schema::UGYFEL_Record& mailing,
                 const TReminderLetterTexts& texts)
 {
     SetSenderTexts(biz);
     biz.Partner = partner;
-    biz.SetText(QStringLiteral("*Vevő kód"), Text(partner.kod, sizeof partner.kod));
+    biz.SetText(QStringLiteral("*Vevő kód"), ReminderPrintText(partner.kod, sizeof partner.kod));
     Address(biz, QStringLiteral("*Vevő"), partner, QStringLiteral("*Vevő neve"));
     Address(biz, QStringLiteral("*Levélcím"), mailing, QStringLiteral("*Levélcím név"));
     biz.SetText(QStringLiteral("*Ügyintéző"), texts.clerk.trimmed());
@@ -63,7 +63,7 @@ void Letterhead(TBiz& biz, const schema::UGYFEL_Record& partner, const schema::U
     biz.SetText(QStringLiteral("*Aláíró"), texts.signatory.trimmed());
     biz.SetText(QStringLiteral("*Felszólítás"), QString::number(texts.reminderNumber));
     // The period of the letter.
-    biz.SetText(QStringLiteral("*Megjegyzés2"), Long(texts.from) + QStringLiteral(" - ") + Long(texts.to));
+    biz.SetText(QStringLiteral("*Megjegyzés2"), ReminderPrintLong(texts.from) + QStringLiteral(" - ") + ReminderPrintLong(texts.to));
 }
 
 void Amounts(TBiz& biz, int line, const QString& currency, double amount, double currencyAmount, double open,
@@ -99,7 +99,7 @@ std::vector<TMaskField> LetterFields(const QString& title, const QString& body)
     f.push_back(LetterMaskField(QStringLiteral("Felszólítás száma:"), 500, 255, 130));
     f.push_back(LetterMaskField(QStringLiteral("*Felszólítás"), 630, 255, 125));
     f.push_back(LetterMaskField(body, 40, 280, 715));
-    const int head = kRowTop - 22;
+    const int head = kReminderPrintRowTop - 22;
     f.push_back(LetterMaskField(QStringLiteral("Számlaszám"), 40, head, 95, 0, 1));
     f.push_back(LetterMaskField(QStringLiteral("Kelt"), 140, head, 60, 0, 1));
     f.push_back(LetterMaskField(QStringLiteral("Teljesítés"), 205, head, 75, 0, 1));
@@ -107,21 +107,21 @@ std::vector<TMaskField> LetterFields(const QString& title, const QString& body)
     f.push_back(LetterMaskField(QStringLiteral("Számla értéke"), 350, head, 130, 1, 1));
     f.push_back(LetterMaskField(QStringLiteral("Fizetve"), 485, head, 130, 1, 1));
     f.push_back(LetterMaskField(QStringLiteral("Tartozás"), 620, head, 135, 1, 1));
-    f.push_back(LetterMaskField(QStringLiteral("+Azonosító"), 40, kRowTop, 95));
-    f.push_back(LetterMaskField(QStringLiteral("+Dátum"), 140, kRowTop, 60));
-    f.push_back(LetterMaskField(QStringLiteral("+Teljesítés dátuma"), 205, kRowTop, 75));
-    f.push_back(LetterMaskField(QStringLiteral("+Fizetési határidő"), 285, kRowTop, 65));
-    f.push_back(LetterMaskField(QStringLiteral("+Érték"), 350, kRowTop, 130, 1));
-    f.push_back(LetterMaskField(QStringLiteral("+Teljesítve"), 485, kRowTop, 130, 1));
-    f.push_back(LetterMaskField(QStringLiteral("+Tartozás"), 620, kRowTop, 135, 1));
-    const int currency = kRowTop + kCurrencyOffset;
+    f.push_back(LetterMaskField(QStringLiteral("+Azonosító"), 40, kReminderPrintRowTop, 95));
+    f.push_back(LetterMaskField(QStringLiteral("+Dátum"), 140, kReminderPrintRowTop, 60));
+    f.push_back(LetterMaskField(QStringLiteral("+Teljesítés dátuma"), 205, kReminderPrintRowTop, 75));
+    f.push_back(LetterMaskField(QStringLiteral("+Fizetési határidő"), 285, kReminderPrintRowTop, 65));
+    f.push_back(LetterMaskField(QStringLiteral("+Érték"), 350, kReminderPrintRowTop, 130, 1));
+    f.push_back(LetterMaskField(QStringLiteral("+Teljesítve"), 485, kReminderPrintRowTop, 130, 1));
+    f.push_back(LetterMaskField(QStringLiteral("+Tartozás"), 620, kReminderPrintRowTop, 135, 1));
+    const int currency = kReminderPrintRowTop + kCurrencyOffset;
     f.push_back(LetterMaskField(QStringLiteral("+ÉrtékDev"), 350, currency, 130, 1, 0, 7));
     f.push_back(LetterMaskField(QStringLiteral("+TeljesítveDev"), 485, currency, 130, 1, 0, 7));
     f.push_back(LetterMaskField(QStringLiteral("+TartozásDev"), 620, currency, 135, 1, 0, 7));
     return f;
 }
 
-void WriteMask(const QString& templateFolder, const QString& path, const QString& form, const QString& title,
+void ReminderPrintWriteMask(const QString& templateFolder, const QString& path, const QString& form, const QString& title,
                const QString& body, const QString& closing)
 {
     if (engine::RecordFileExists(QFile::encodeName(path).toStdString()))
@@ -132,9 +132,9 @@ void WriteMask(const QString& templateFolder, const QString& path, const QString
         TMaskPage content;
         content.fields = LetterFields(title, body);
         content.itemCount = kLetterRows;
-        content.rowDistance = kRowDistance;
+        content.rowDistance = kReminderPrintRowDistance;
         if (page == 0) {
-            const int top = kRowTop + kLetterRows * kRowDistance + 10;
+            const int top = kReminderPrintRowTop + kLetterRows * kReminderPrintRowDistance + 10;
             content.fields.push_back(LetterMaskField(closing, 40, top, 715));
             content.fields.push_back(LetterMaskField(QStringLiteral("*Megjegyzés1"), 40, top + 22, 715));
             content.fields.push_back(LetterMaskField(QStringLiteral("*Aláíró"), 500, top + 50, 255, 2));
@@ -171,13 +171,13 @@ std::unique_ptr<TBiz> ReminderLetterImage(TTopMan& man, const TReminderDocument&
     std::memcpy(&biz->Header, document.invoices.front().key, sizeof biz->VoucherKey);
     biz->MaskName = mode == 'E' ? kBalanceLetterMask : kReminderMask;
     biz->CopyNumber = 1;
-    Letterhead(*biz, partner, mailing, texts);
+    ReminderPrintLetterhead(*biz, partner, mailing, texts);
     int line = 0;
     for (const TReminderInvoice& invoice : document.invoices) {
         ++line;
         biz->SetLineText(QStringLiteral("+Azonosító"), line, invoice.number);
         biz->SetLineText(QStringLiteral("+Dátum"), line, Short(invoice.voucherDate));
-        biz->SetLineText(QStringLiteral("+Teljesítés dátuma"), line, Long(invoice.fulfilment));
+        biz->SetLineText(QStringLiteral("+Teljesítés dátuma"), line, ReminderPrintLong(invoice.fulfilment));
         biz->SetLineText(QStringLiteral("+Fizetési határidő"), line, Short(invoice.due));
         Amounts(*biz, line, invoice.currency, invoice.amount, invoice.currencyAmount, invoice.open,
                 invoice.currencyOpen);
@@ -195,12 +195,12 @@ std::unique_ptr<TBiz> ReminderLetterImage(TTopMan& man, const TReminderDocument&
 void WriteReminderMasks(const QString& templateFolder, const QString& folder)
 {
     const QDir dir(folder);
-    WriteMask(templateFolder, dir.filePath(kReminderMask), QStringLiteral("Fizetési felszólítás"),
+    ReminderPrintWriteMask(templateFolder, dir.filePath(kReminderMask), QStringLiteral("Fizetési felszólítás"),
               QStringLiteral("FIZETÉSI FELSZÓLÍTÁS"),
               QStringLiteral("Nyilvántartásunk szerint az alábbi számláink lejártak, kérjük, szíveskedjenek "
                              "a tartozást kiegyenlíteni."),
               QStringLiteral("Ha a tartozást időközben kiegyenlítették, levelünket tekintsék tárgytalannak."));
-    WriteMask(templateFolder, dir.filePath(kBalanceLetterMask), QStringLiteral("Egyenlegközlő levél"),
+    ReminderPrintWriteMask(templateFolder, dir.filePath(kBalanceLetterMask), QStringLiteral("Egyenlegközlő levél"),
               QStringLiteral("EGYENLEGKÖZLŐ LEVÉL"),
               QStringLiteral("Tájékoztatjuk, hogy nyilvántartásunk szerint az időszak végén az alábbi számláink "
                              "voltak nyitottak."),

@@ -49,7 +49,7 @@ constexpr int kDiskWriteError = 101;
 
 QDate ToDate(const PackedDate& d) { return QDate(d.Century * 100 + d.Year, d.Month, d.Day); }
 
-QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+QString FizFelszText(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 
 QLineEdit* LetterField(QWidget* parent, const char* name, const QString& text, int length)
 {
@@ -195,8 +195,8 @@ TFizFelsz::TFizFelsz(QWidget* owner, char mode)
     partnerPick_->SetOnChosen([this](const QByteArray& record) {
         schema::UGYFEL_Record chosen;
         std::memcpy(&chosen, record.constData(), sizeof chosen);
-        partner->SetText(Text(chosen.kod, 6));
-        PartnerName->setText(Text(chosen.nev, 40));
+        partner->SetText(FizFelszText(chosen.kod, 6));
+        PartnerName->setText(FizFelszText(chosen.nev, 40));
     });
     connect(BtnLista, &QPushButton::clicked, this, [this] { partnerPick_->Open(partner); });
     // "&Lista" serves "Partner:": entering it enables the button, entering
@@ -274,7 +274,7 @@ void TFizFelsz::ShowPartnerName()
     TTopFile& partners = *man_->Ugyfel();
     partners.DataLen = sizeof found;
     PartnerName->setText(partners.btrv(engine::op::kGetEqual, &found, 0, key)
-                             ? Text(found.nev, 40)
+                             ? FizFelszText(found.nev, 40)
                              : Tr(QStringLiteral("rsUnknownPartner=Ismeretlen ügyfél")));
 }
 
@@ -302,7 +302,7 @@ bool TFizFelsz::Process()
 bool TFizFelsz::WriteMailMerge(const TReminderParams& params)
 {
     const TOwnCompanyRecord& own = OwnCompanyRecord();
-    const TLetterAddress from{Text(own.cegnev, 80), Text(own.irszam, 8), Text(own.varos, 60), Text(own.utca, 60)};
+    const TLetterAddress from{FizFelszText(own.cegnev, 80), FizFelszText(own.irszam, 8), FizFelszText(own.varos, 60), FizFelszText(own.utca, 60)};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool written = WriteReminderMailMerge(*man_, params, from, PrgIni().DataDir);
     QApplication::restoreOverrideCursor();

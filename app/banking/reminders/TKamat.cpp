@@ -43,9 +43,9 @@
 namespace reminders {
 namespace {
 
-QDate ToDate(const PackedDate& d) { return QDate(d.Century * 100 + d.Year, d.Month, d.Day); }
+QDate KamatToDate(const PackedDate& d) { return QDate(d.Century * 100 + d.Year, d.Month, d.Day); }
 
-QLineEdit* LetterField(QWidget* parent, const char* name, const QString& text, int length)
+QLineEdit* KamatLetterField(QWidget* parent, const char* name, const QString& text, int length)
 {
     auto* field = new QLineEdit(text.trimmed(), parent);
     field->setObjectName(QString::fromLatin1(name));
@@ -61,9 +61,9 @@ TKamat::TKamat(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>(
     setWindowTitle(QStringLiteral("Késedelmi kamat"));
     setAttribute(Qt::WA_DeleteOnClose);
     const TSysr& sysr = Sysr();
-    ugyint = LetterField(this, "ugyint", sysr.ugyint, 30);
-    alairo = LetterField(this, "alairo", DefaultSignatory(), 30);
-    titul = LetterField(this, "titul", DefaultSignatoryTitle(), 30);
+    ugyint = KamatLetterField(this, "ugyint", sysr.ugyint, 30);
+    alairo = KamatLetterField(this, "alairo", DefaultSignatory(), 30);
+    titul = KamatLetterField(this, "titul", DefaultSignatoryTitle(), 30);
     Minimum = new QSpinBox(this);
     Minimum->setObjectName(QStringLiteral("Minimum"));
     Minimum->setRange(0, 100000);
@@ -96,7 +96,7 @@ TKamat::TKamat(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>(
     SIODatum = MakeListingField(this, "SIODatum", QStringLiteral("Számla dátum"), 10, true);
     PackedDate today = TPrfStdDates::Today, end;
     TPrfStdBusinessYear::YearEndDatum(end);
-    SIODatum->SetDate(ToDate(today) > ToDate(end) ? end : today);
+    SIODatum->SetDate(KamatToDate(today) > KamatToDate(end) ? end : today);
     auto* params = new QFormLayout;
     params->addRow(partner);
     params->addRow(PartnerName);
@@ -176,8 +176,8 @@ bool TKamat::CheckInvoiceDate()
     PackedDate start, end;
     TPrfStdBusinessYear::YearStartDatum(start);
     TPrfStdBusinessYear::YearEndDatum(end);
-    const QDate date = ToDate(SIODatum->GetDate());
-    if (date.isValid() && date >= ToDate(start) && date <= ToDate(end))
+    const QDate date = KamatToDate(SIODatum->GetDate());
+    if (date.isValid() && date >= KamatToDate(start) && date <= KamatToDate(end))
         return true;
     PrfStd().Alert(Tr(QStringLiteral("rsNoUzletiEv=Nem eshet üzleti éven kivülre a dátum")));
     return false;
@@ -215,7 +215,7 @@ bool TKamat::Process()
     params.perPartner = Csoport->ItemIndex() == 1;
     params.partner = partner->Text().trimmed();
     params.threshold = Minimum->value();
-    params.today = ToDate(TPrfStdDates::Today);
+    params.today = KamatToDate(TPrfStdDates::Today);
     params.decimals = Sysr().kpkerekit;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<TInterestNote> notes;
@@ -256,7 +256,7 @@ void TKamat::Charge(TGSzamlaForm& form, TBiz& printed, const TInterestNote& note
 {
     TInterestCharge charge;
     charge.invoice = CBKamatSzamla->isEnabled() && CBKamatSzamla->isChecked();
-    charge.invoiceDate = ToDate(SIODatum->GetDate());
+    charge.invoiceDate = KamatToDate(SIODatum->GetDate());
     TLetterFiling filing;
     if (const int32_t book = Sysr().kamatiktat; book != 0)
         charge.file = [&, book] {

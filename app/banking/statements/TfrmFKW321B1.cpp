@@ -27,7 +27,7 @@ namespace {
 
 namespace op = engine::op;
 
-QString Amount(double value)
+QString TfrmFKW321B1Amount(double value)
 {
     return QString::number(value, 'f', 2);
 }
@@ -182,8 +182,8 @@ void TfrmFKW321B1::ShowRows()
 void TfrmFKW321B1::ShowRow(int index)
 {
     const banking::TMatchRow& row = rows_[size_t(index)];
-    const QStringList cells = {row.id, Amount(row.currencyOpen), FromCp1250(row.invoiceCurrency), Amount(row.homeOpen),
-                               Amount(row.value), FromCp1250(row.statementCurrency), QString(QLatin1Char(row.type)),
+    const QStringList cells = {row.id, TfrmFKW321B1Amount(row.currencyOpen), FromCp1250(row.invoiceCurrency), TfrmFKW321B1Amount(row.homeOpen),
+                               TfrmFKW321B1Amount(row.value), FromCp1250(row.statementCurrency), QString(QLatin1Char(row.type)),
                                FromCp1250(row.code).trimmed(), FromCp1250(row.debit).trimmed(),
                                FromCp1250(row.credit).trimmed()};
     const bool wasShowing = showing_;

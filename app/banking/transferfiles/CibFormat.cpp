@@ -3,13 +3,13 @@
 #include "app/banking/transferfiles/FixedRecord.h"
 
 namespace {
-constexpr int kLength = 360;
-const QString kAmountMask = QStringLiteral("9999999999999");
+constexpr int kCibFormatLength = 360;
+const QString kCibFormatAmountMask = QStringLiteral("9999999999999");
 } // namespace
 
 TransferRecord CibFormat::Header()
 {
-    FixedRecord record(kLength);
+    FixedRecord record(kCibFormatLength);
     record.Text(1, 1, "1");
     record.Text(2, 35, WithoutAccents(ConvertedText(Run().ownBankName)));
     const QByteArray first = Run().ownFirstPart.leftJustified(16, ' ');
@@ -22,8 +22,8 @@ TransferRecord CibFormat::Header()
 
 TransferRecord CibFormat::Item(const TransferOrder& order)
 {
-    const QByteArray amount = Picture(kAmountMask, order.amount);
-    FixedRecord record(kLength);
+    const QByteArray amount = Picture(kCibFormatAmountMask, order.amount);
+    FixedRecord record(kCibFormatLength);
     record.Text(1, 2, "22");
     record.Text(20, 27, WithoutAccents(ConvertedText(Run().orderingName)));
     // Padded so that a shorter own account keeps the later fields in place.
@@ -46,7 +46,7 @@ TransferRecord CibFormat::Item(const TransferOrder& order)
 
 QByteArray CibFormat::Trailer()
 {
-    FixedRecord record(kLength);
+    FixedRecord record(kCibFormatLength);
     record.Text(1, 1, "9");
     record.Text(2, 4, Picture(u"9999", count_));
     record.Text(6, 18, Picture(u"999999999999999999", sum_));

@@ -4,7 +4,7 @@
 #include "base/core/CodePage.h"
 
 namespace {
-constexpr int kLength = 355;
+constexpr int kMultiCashFormatLength = 355;
 } // namespace
 
 MultiCashFormat::MultiCashFormat(TransferRun run, bool namesFile)
@@ -15,7 +15,7 @@ MultiCashFormat::MultiCashFormat(TransferRun run, bool namesFile)
 TransferRecord MultiCashFormat::Item(const TransferOrder& order)
 {
     const QByteArray date = DateDigits(Run().valueDateOn ? order.valueDate : Run().today);
-    FixedRecord record(kLength);
+    FixedRecord record(kMultiCashFormatLength);
     record.Text(1, 7, "0200100");
     record.Text(12, 8, Run().orderingAccount);
     record.Text(20, 8, DateDigits(Run().today));
@@ -49,7 +49,7 @@ TransferRecord MultiCashFormat::Item(const TransferOrder& order)
 
 QByteArray MultiCashFormat::Trailer()
 {
-    FixedRecord record(kLength);
+    FixedRecord record(kMultiCashFormatLength);
     record.Text(1, 4, ":01:");
     record.Text(11, 4, ":02:");
     record.Text(15, 15, Picture(u"999999999999999", sum_));

@@ -40,7 +40,7 @@ std::unique_ptr<TTopFile> OpenCompanyFile(const QString& name)
     return std::make_unique<TTopFile>(PrgIni().DataDir, name, -2, nullptr);
 }
 
-QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+QString WorkSheetsText(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 
 QString FulfilmentText(const schema::BIZFEJ_Record& header)
 {
@@ -90,8 +90,8 @@ TCostCentreDetails CostCentreDetails(const TCollector& collector, const QString&
     if (!articles->btrv(op::kGetEqual, &article, 0, key))
         return details;
     details.Found = true;
-    details.ForeignCode = Text(article.ikod, sizeof article.ikod);
-    details.Name = Text(article.cnev, sizeof article.cnev);
+    details.ForeignCode = WorkSheetsText(article.ikod, sizeof article.ikod);
+    details.Name = WorkSheetsText(article.cnev, sizeof article.cnev);
     QString plate, chassis;
     const QString extensionName = QStringLiteral("CTKIEG%1.BDT").arg(PrgIni().YearText);
     if (Sysr().cikkfield && Exists(PrgIni().DataDir, QStringLiteral("FIELDEF.BDT"))) {
@@ -108,7 +108,7 @@ TCostCentreDetails CostCentreDetails(const TCollector& collector, const QString&
 TMainVoucherDetails MainVoucherDetails(const TCollector& collector)
 {
     TMainVoucherDetails details;
-    const QString identifier = Text(collector.nev, sizeof collector.nev);
+    const QString identifier = WorkSheetsText(collector.nev, sizeof collector.nev);
     const auto headers = OpenCompanyFile(QStringLiteral("BIZFEJ%1.BDT").arg(PrgIni().YearText));
     if (identifier.isEmpty() || !headers)
         return details;

@@ -40,10 +40,10 @@ struct TDayCost {
     double net = 0, customs = 0, fee = 0;
 };
 
-class TFilterScope {
+class TItemCostFilterScope {
 public:
-    TFilterScope(TTopFile* file, const QString& where) : file_(file) { file_->SetWhere(where); }
-    ~TFilterScope() { file_->SetWhere(QString()); }
+    TItemCostFilterScope(TTopFile* file, const QString& where) : file_(file) { file_->SetWhere(where); }
+    ~TItemCostFilterScope() { file_->SetWhere(QString()); }
 
 private:
     TTopFile* file_;
@@ -53,7 +53,7 @@ private:
 std::vector<TRowKey> ItemsOfDay(TTopFile* biztet, const PackedDate& day, const QString& filter)
 {
     std::vector<TRowKey> keys;
-    const TFilterScope scope(biztet, filter);
+    const TItemCostFilterScope scope(biztet, filter);
     const std::uint8_t date[4] = {day.Century, day.Year, day.Month, day.Day};
     std::uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, date, 4);
@@ -69,7 +69,7 @@ std::vector<TRowKey> ItemsOfDay(TTopFile* biztet, const PackedDate& day, const Q
     return keys;
 }
 
-QString VoucherText(const void* voucher)
+QString ItemCostVoucherText(const void* voucher)
 {
     const QString text = BizIdText(voucher, u'b');
     const qsizetype first = text.indexOf(u'-');
@@ -145,7 +145,7 @@ bool TItemCostWalk::TakesCost(const schema::BIZTET_Record& item, bool creditPass
 TItemCostRow TItemCostWalk::RowOf(const schema::BIZTET_Record& item, const schema::CTORZS_Record& article)
 {
     TItemCostRow row;
-    row.voucher = VoucherText(&item);
+    row.voucher = ItemCostVoucherText(&item);
     row.item = item.sor;
     row.oldCost = item.ertar;
     row.article = FromCp1250(QByteArrayView(item.ckod, 8)).trimmed();
@@ -298,7 +298,7 @@ bool TItemCostWalk::Day(const PackedDate& day)
             schema::BIZTET_Record item{};
             if (!costs::records::ReadEqual(man_.Biztet(), 0, key.data(), int(key.size()), item))
                 continue;
-            if (stop_(VoucherText(&item)))
+            if (stop_(ItemCostVoucherText(&item)))
                 return false;
             if (creditPass)
                 ValueCreditItem(item);

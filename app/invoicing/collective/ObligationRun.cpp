@@ -51,7 +51,7 @@ void PutText(char (&field)[N], const QString& text)
     std::memcpy(field, bytes.constData(), N);
 }
 
-void PutDate(uint8_t (&field)[4], const QString& text)
+void ObligationRunPutDate(uint8_t (&field)[4], const QString& text)
 {
     PackedDate date;
     TPrfStdDates::StrToDatum(text, date);
@@ -184,8 +184,8 @@ schema::UGYKOT_Record ReadImportRow(const TF1Book6& sheet, int row)
     obligation.meroall = number(7);
     obligation.menny = number(8);
     obligation.egysegar = number(9);
-    PutDate(obligation.kezdet, cell(10));
-    PutDate(obligation.vege, cell(11));
+    ObligationRunPutDate(obligation.kezdet, cell(10));
+    ObligationRunPutDate(obligation.vege, cell(11));
     PutText(obligation.megj, cell(12));
     obligation.csop = uint8_t(number(13));
     obligation.stat = 1;

@@ -26,7 +26,7 @@ namespace op = engine::op;
 
 constexpr int kVoucherKeyLength = 12;
 
-QString Text(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+QString SzlevLisText(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 
 QTreeWidget* List(QWidget* parent, const char* name, const QStringList& columns)
 {
@@ -73,7 +73,7 @@ TSzlevLis::TSzlevLis(QWidget* owner, uint8_t kind, std::vector<TUnsettledNote> n
         auto* item = new QTreeWidgetItem(LvSzall);
         item->setText(0, BizIdShortText(&h, u'b'));
         item->setText(1, note.partials);
-        item->setText(2, Text(h.ugyf, 6));
+        item->setText(2, SzlevLisText(h.ugyf, 6));
         item->setText(3, DisplayedFieldText('b', TPrfStdDates::Datum3ToStr(Date3{h.tdatum[1], h.tdatum[2], h.tdatum[3]})));
     }
     connect(LvSzall, &QTreeWidget::currentItemChanged, this,
@@ -93,9 +93,9 @@ void TSzlevLis::ListArticle(const QByteArray& code, double quantity)
     man_->Ctorzs()->DataLen = sizeof article;
     const bool known = man_->Ctorzs()->btrv(op::kGetEqual, &article, 0, key);
     auto* item = new QTreeWidgetItem(LvTetelek);
-    item->setText(0, FromCp1250(code).trimmed() + u' ' + (known ? Text(article.cnev, 40) : QString()));
+    item->setText(0, FromCp1250(code).trimmed() + u' ' + (known ? SzlevLisText(article.cnev, 40) : QString()));
     item->setText(1, QString::number(quantity, 'f', 2));
-    item->setText(2, known ? Text(article.mee, 2) : QString());
+    item->setText(2, known ? SzlevLisText(article.mee, 2) : QString());
 }
 
 void TSzlevLis::ShowNote(int line)
@@ -119,7 +119,7 @@ void TSzlevLis::ShowNote(int line)
     man_->Ugyfel()->DataLen = sizeof partner;
     if (!man_->Ugyfel()->btrv(op::kGetEqual, &partner, 0, partnerKey))
         return;
-    PartnerNeve->setText(Text(partner.nev, 40) + QStringLiteral(" - ") + Text(partner.varos, 30));
+    PartnerNeve->setText(SzlevLisText(partner.nev, 40) + QStringLiteral(" - ") + SzlevLisText(partner.varos, 30));
     LvTetelek->clear();
     if (kind_ == kOutgoingNote) {
         for (const TNoteArticle& article : notes_[line].articles)

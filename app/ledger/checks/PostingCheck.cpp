@@ -57,7 +57,7 @@ enum TLine : int {
     MissingCode = 12,
 };
 
-QString Text(QByteArrayView bytes)
+QString PostingCheckText(QByteArrayView bytes)
 {
     return TPrfStdFields::FromDbText(bytes).trimmed();
 }
@@ -120,7 +120,7 @@ const TAccountInfo& TPostingCheckRun::Account(const char* code)
     if (QuietOp(file, op::kGetEqual, &record, sizeof record, 0, key)) {
         info.kind = record.tipus;
         info.character = record.egyjel;
-        info.name = Text(QByteArrayView(record.nev, sizeof record.nev));
+        info.name = PostingCheckText(QByteArrayView(record.nev, sizeof record.nev));
     } else {
         info.status = file.Status ? file.Status : 4;
     }
@@ -232,12 +232,12 @@ void TPostingCheckRun::WriteItemRow(const schema::BIZTET_Record& row, const QStr
 {
     TF1Pri& pri = *pri_;
     pri.WriteInt(1, row.btip, kIntKind);
-    pri.WriteCell(2, Text(QByteArrayView(row.bszam, sizeof row.bszam)), kTextKind);
+    pri.WriteCell(2, PostingCheckText(QByteArrayView(row.bszam, sizeof row.bszam)), kTextKind);
     pri.WriteShortDate(3, row.bdatum[0], row.bdatum[1], row.bdatum[2], kTextKind);
     pri.WriteInt(4, row.sor, kIntKind);
     const char* positions[4] = {row.fk1, row.fk2, row.fk3, row.fk4};
     for (int position = 0; position < 4; ++position)
-        pri.WriteCell(5 + position, Text(QByteArrayView(positions[position], kAccountLength)), kTextKind);
+        pri.WriteCell(5 + position, PostingCheckText(QByteArrayView(positions[position], kAccountLength)), kTextKind);
     pri.WriteFloat(9, 2, row.ertek, kAmountKind);
     pri.WriteCell(10, message, kTextKind);
     pri.NewLine();
@@ -247,7 +247,7 @@ void TPostingCheckRun::WriteAccountRow(const QByteArray& account, const TAccount
                                        const QString& message)
 {
     TF1Pri& pri = *pri_;
-    pri.WriteCell(1, Text(account), kTextKind);
+    pri.WriteCell(1, PostingCheckText(account), kTextKind);
     pri.WriteCell(2, Account(account.constData()).name, kTextKind);
     pri.WriteFloat(6, 0, totals.debit, kWholeKind);
     pri.WriteFloat(7, 0, totals.credit, kWholeKind);

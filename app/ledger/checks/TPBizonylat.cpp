@@ -31,11 +31,11 @@ namespace {
 
 // Top and left of the window, under its name.
 #pragma pack(push, 1)
-struct TPlacement {
+struct TPBizonylatPlacement {
     int32_t top, left;
 };
 #pragma pack(pop)
-static_assert(sizeof(TPlacement) == 8);
+static_assert(sizeof(TPBizonylatPlacement) == 8);
 
 } // namespace
 
@@ -121,7 +121,7 @@ void TPBizonylat::showEvent(QShowEvent* event)
     if (placementRead_)
         return;
     placementRead_ = true;
-    TPlacement placement{};
+    TPBizonylatPlacement placement{};
     if (PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement))
         move(placement.left, placement.top);
     else
@@ -132,7 +132,7 @@ void TPBizonylat::showEvent(QShowEvent* event)
 void TPBizonylat::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous()) {
-        const TPlacement placement{int32_t(y()), int32_t(x())};
+        const TPBizonylatPlacement placement{int32_t(y()), int32_t(x())};
         PrfStd().RegWriteBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement);
     }
     QDialog::hideEvent(event);

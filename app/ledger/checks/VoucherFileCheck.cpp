@@ -35,15 +35,15 @@ namespace op = engine::op;
 
 constexpr int kVoucherKey = 12;
 constexpr int kItemKey = 13;
-constexpr int kTextKind = 6;
+constexpr int kVoucherFileCheckTextKind = 6;
 constexpr int kRightKind = 7;
-constexpr int kIntKind = 0;
+constexpr int kVoucherFileCheckIntKind = 0;
 constexpr int kEndOfFile = 9;
 constexpr uint8_t kLastOwnType = 15;
 constexpr uint8_t kOnlineBalance = 2;
-constexpr int kColumns = 13;
+constexpr int kVoucherFileCheckColumns = 13;
 
-QString Text(QByteArrayView bytes)
+QString VoucherFileCheckText(QByteArrayView bytes)
 {
     return TPrfStdFields::FromDbText(bytes).trimmed();
 }
@@ -160,7 +160,7 @@ bool TCheckRun::CheckHeaders()
         more = QuietOp(headers, op::kGetNext, &header, sizeof header, 0, key);
         if (!more && headers.Status != 0 && headers.Status != kEndOfFile) {
             // Reported once; the walk goes on after the last header read.
-            pri_->WriteCell(1, Tr(QStringLiteral("rsBizfejError=Bizonylat fej olvasás hiba")), kTextKind);
+            pri_->WriteCell(1, Tr(QStringLiteral("rsBizfejError=Bizonylat fej olvasás hiba")), kVoucherFileCheckTextKind);
             pri_->NewLine();
             more = QuietOp(headers, op::kGetGreater, &header, sizeof header, 0, key);
         }
@@ -349,13 +349,13 @@ void TCheckRun::WritePageHead()
 {
     TF1Pri& pri = *pri_;
     pri.WritePageHeader(CheckNames().value(running_), QStringLiteral("BIZREC03"));
-    pri.StyleColumnHeader(1, kColumns, pri.Book->Row(), 1);
+    pri.StyleColumnHeader(1, kVoucherFileCheckColumns, pri.Book->Row(), 1);
     pri.WriteRow(1,
                  running_ == CommitmentCheck
                      ? Tr(QStringLiteral("rsBizr031LisH2=Ügyfél||Dátumtól||Dátumig||Cikk|Mozg|Munkaszám||Raktár||Hiba oka"))
                      : Tr(QStringLiteral("rsBizr031LisH=Bt|B.szám|Biz.dát.| N|Mozg|Tart 1|Köv 1|Tart 2|Köv 2|Munkaszám|"
                                          "Cikkód|Iktató|Hiba ok")),
-                 QString(kColumns, u'c'));
+                 QString(kVoucherFileCheckColumns, u'c'));
     pri.NewLine();
 }
 
@@ -363,30 +363,30 @@ void TCheckRun::WriteItemErrorRow(const schema::BIZTET_Record& row, const schema
                                   const QString& fault)
 {
     TF1Pri& pri = *pri_;
-    pri.WriteInt(1, row.btip, kIntKind);
-    pri.WriteCell(2, Text(QByteArrayView(row.bszam, sizeof row.bszam)), kTextKind);
-    pri.WriteShortDate(3, row.bdatum[0], row.bdatum[1], row.bdatum[2], kTextKind);
-    pri.WriteInt(4, row.sor, kIntKind);
-    pri.WriteInt(5, row.kod, kIntKind);
+    pri.WriteInt(1, row.btip, kVoucherFileCheckIntKind);
+    pri.WriteCell(2, VoucherFileCheckText(QByteArrayView(row.bszam, sizeof row.bszam)), kVoucherFileCheckTextKind);
+    pri.WriteShortDate(3, row.bdatum[0], row.bdatum[1], row.bdatum[2], kVoucherFileCheckTextKind);
+    pri.WriteInt(4, row.sor, kVoucherFileCheckIntKind);
+    pri.WriteInt(5, row.kod, kVoucherFileCheckIntKind);
     const char* accounts[4] = {row.fk1, row.fk2, row.fk3, row.fk4};
     for (int k = 0; k < 4; ++k)
-        pri.WriteCell(6 + k, Text(QByteArrayView(accounts[k], kAccountLength)), kTextKind);
-    pri.WriteCell(10, Text(QByteArrayView(row.muszam, sizeof row.muszam)), kTextKind);
-    pri.WriteCell(11, Text(QByteArrayView(row.ckod, sizeof row.ckod)), kTextKind);
-    pri.WriteInt(12, header.iktszam, kIntKind);
-    pri.WriteCell(13, fault, kTextKind);
+        pri.WriteCell(6 + k, VoucherFileCheckText(QByteArrayView(accounts[k], kAccountLength)), kVoucherFileCheckTextKind);
+    pri.WriteCell(10, VoucherFileCheckText(QByteArrayView(row.muszam, sizeof row.muszam)), kVoucherFileCheckTextKind);
+    pri.WriteCell(11, VoucherFileCheckText(QByteArrayView(row.ckod, sizeof row.ckod)), kVoucherFileCheckTextKind);
+    pri.WriteInt(12, header.iktszam, kVoucherFileCheckIntKind);
+    pri.WriteCell(13, fault, kVoucherFileCheckTextKind);
     pri.NewLine();
 }
 
 void TCheckRun::WriteMissingItemRow(const schema::BIZFEJ_Record& header, uint8_t line, const QString& fault)
 {
     TF1Pri& pri = *pri_;
-    pri.WriteInt(1, header.btip, kIntKind);
-    pri.WriteCell(2, Text(QByteArrayView(header.bszam, sizeof header.bszam)), kTextKind);
-    pri.WriteShortDate(3, header.bdatum[0], header.bdatum[1], header.bdatum[2], kTextKind);
-    pri.WriteInt(4, line, kIntKind);
-    pri.WriteInt(12, header.iktszam, kIntKind);
-    pri.WriteCell(13, fault, kTextKind);
+    pri.WriteInt(1, header.btip, kVoucherFileCheckIntKind);
+    pri.WriteCell(2, VoucherFileCheckText(QByteArrayView(header.bszam, sizeof header.bszam)), kVoucherFileCheckTextKind);
+    pri.WriteShortDate(3, header.bdatum[0], header.bdatum[1], header.bdatum[2], kVoucherFileCheckTextKind);
+    pri.WriteInt(4, line, kVoucherFileCheckIntKind);
+    pri.WriteInt(12, header.iktszam, kVoucherFileCheckIntKind);
+    pri.WriteCell(13, fault, kVoucherFileCheckTextKind);
     pri.NewLine();
 }
 
@@ -394,25 +394,25 @@ void TCheckRun::WriteKeyRow(const schema::BIZTET_Record& row, const QString& fau
 {
     TF1Pri& pri = *pri_;
     pri.WriteCell(1, QString::number(row.btip), kRightKind);
-    pri.WriteCell(2, Text(QByteArrayView(row.bszam, sizeof row.bszam)), kTextKind);
-    pri.WriteShortDate(3, row.bdatum[0], row.bdatum[1], row.bdatum[2], kTextKind);
+    pri.WriteCell(2, VoucherFileCheckText(QByteArrayView(row.bszam, sizeof row.bszam)), kVoucherFileCheckTextKind);
+    pri.WriteShortDate(3, row.bdatum[0], row.bdatum[1], row.bdatum[2], kVoucherFileCheckTextKind);
     pri.WriteCell(4, QString::number(row.sor), kRightKind);
     if (!fault.isEmpty())
-        pri.WriteCell(13, fault, kTextKind);
+        pri.WriteCell(13, fault, kVoucherFileCheckTextKind);
     pri.NewLine();
 }
 
 void TCheckRun::WriteCommitmentRow(const schema::UGYKOT_Record& record, const QString& fault)
 {
     TF1Pri& pri = *pri_;
-    pri.WriteCell(1, Text(QByteArrayView(record.ugyf, sizeof record.ugyf)), kTextKind);
-    pri.WriteLongDate(3, record.kezdet[0], record.kezdet[1], record.kezdet[2], record.kezdet[3], kTextKind);
-    pri.WriteLongDate(5, record.vege[0], record.vege[1], record.vege[2], record.vege[3], kTextKind);
-    pri.WriteCell(7, Text(QByteArrayView(record.cikk, sizeof record.cikk)), kTextKind);
-    pri.WriteInt(8, record.kontir, kIntKind);
-    pri.WriteCell(9, Text(QByteArrayView(record.muszam, sizeof record.muszam)), kTextKind);
-    pri.WriteCell(11, Text(QByteArrayView(record.raktar, sizeof record.raktar)), kTextKind);
-    pri.WriteCell(13, fault, kTextKind);
+    pri.WriteCell(1, VoucherFileCheckText(QByteArrayView(record.ugyf, sizeof record.ugyf)), kVoucherFileCheckTextKind);
+    pri.WriteLongDate(3, record.kezdet[0], record.kezdet[1], record.kezdet[2], record.kezdet[3], kVoucherFileCheckTextKind);
+    pri.WriteLongDate(5, record.vege[0], record.vege[1], record.vege[2], record.vege[3], kVoucherFileCheckTextKind);
+    pri.WriteCell(7, VoucherFileCheckText(QByteArrayView(record.cikk, sizeof record.cikk)), kVoucherFileCheckTextKind);
+    pri.WriteInt(8, record.kontir, kVoucherFileCheckIntKind);
+    pri.WriteCell(9, VoucherFileCheckText(QByteArrayView(record.muszam, sizeof record.muszam)), kVoucherFileCheckTextKind);
+    pri.WriteCell(11, VoucherFileCheckText(QByteArrayView(record.raktar, sizeof record.raktar)), kVoucherFileCheckTextKind);
+    pri.WriteCell(13, fault, kVoucherFileCheckTextKind);
     pri.NewLine();
 }
 

@@ -1,6 +1,7 @@
 #include "app/ledger/currency/CurrencyCopy.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
+#include "app/ledger/partnercards/PartnerSide.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -22,13 +23,12 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kVoucherKeyLength = 12;
 constexpr int kItemKeyLength = 13;
 // Whole vouchers committed together: one transaction a voucher made a large
 // year wait on the journal once per voucher.
 constexpr int kVouchersPerTransaction = 500;
 
-bool Blank(const QByteArray& code)
+bool CurrencyCopyBlank(const QByteArray& code)
 {
     return code.trimmed().isEmpty();
 }
@@ -89,7 +89,7 @@ std::array<double, 10> TCurrencyCopy::ItemSlots(const uint8_t* itemBytes)
     std::array<double, 10> amounts{};
     for (size_t j = 0; j < s_.altdev.size(); ++j) {
         const QByteArray& code = s_.altdev[j];
-        if (Blank(code))
+        if (CurrencyCopyBlank(code))
             continue;
         if (hasCurrency && vouchers::MirrorTakesOwnAmount(code, currency.dev, currency.devertek)) {
             amounts[j] = currency.devertek;

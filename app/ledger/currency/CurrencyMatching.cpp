@@ -1,6 +1,7 @@
 #include "app/ledger/currency/CurrencyMatching.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
+#include "app/ledger/partnercards/PartnerSide.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TRst.h"
@@ -27,18 +28,17 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kVoucherKeyLength = 12;
-constexpr int kAmountKind = 5;
+constexpr int kCurrencyMatchingAmountKind = 5;
 constexpr int kRateKind = 4;
 constexpr int kTextKind = 6;
 constexpr size_t kMaxSlots = 10;
 
-QString Text(const char* bytes, int length)
+QString CurrencyMatchingText(const char* bytes, int length)
 {
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, length));
 }
 
-bool Blank(const char* bytes, int length)
+bool CurrencyMatchingBlank(const char* bytes, int length)
 {
     for (int i = 0; i < length; ++i)
         if (bytes[i] != ' ' && bytes[i] != '\0')
@@ -128,7 +128,7 @@ bool TMatchingWriter::ItemCounts(const schema::BIZTET_Record& item, const char*&
 {
     if (!p_.job.trimmed().isEmpty() && std::memcmp(item.muszam, p_.job.constData(), 12) != 0)
         return false;
-    const bool second = p_.nlofkv && !Blank(item.fk3, 8);
+    const bool second = p_.nlofkv && !CurrencyMatchingBlank(item.fk3, 8);
     debit = second ? item.fk3 : item.fk1;
     credit = second ? item.fk4 : item.fk2;
     return std::memcmp(debit, p_.account.constData(), 8) == 0 || std::memcmp(credit, p_.account.constData(), 8) == 0;
@@ -292,7 +292,7 @@ void TMatchingWriter::Vouchers(int type)
     for (bool more = QuietOp(*headers_, op::kGetGreaterOrEqual, &header, sizeof header, 2, key);
          more && header.btip == type && std::memcmp(header.ugyf, partner_.kod, 6) == 0;
          more = QuietOp(*headers_, op::kGetNext, &header, sizeof header, 2, key)) {
-        run_.Progress([this] { return Text(partner_.kod, 6); });
+        run_.Progress([this] { return CurrencyMatchingText(partner_.kod, 6); });
         int32_t position = 0;
         headers_->GetPosition(position);
         if (header.stat == 0 || !InPeriod(header) || handled_.count(position))
@@ -350,7 +350,7 @@ double TMatchingWriter::BankRate(const QByteArray& currency, int type)
     // A rate of 1 would convert nothing: no rate, no converted amount.
     if (!found || rate <= 0) {
         if (toldMissing_.insert(currency).second)
-            run_.Alert(Tr(QStringLiteral("rsNoarfolyam=A valuta árfolyam hiányzik")), Text(currency.constData(), 3));
+            run_.Alert(Tr(QStringLiteral("rsNoarfolyam=A valuta árfolyam hiányzik")), CurrencyMatchingText(currency.constData(), 3));
         return 0;
     }
     return rate;
@@ -365,10 +365,10 @@ void TMatchingWriter::WriteTotals(const TCurrencyTotals& totals)
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), int(totals.size()));
     pri.WriteCell(1, p_.texts.value(11), kTextKind);
     for (const auto& [code, sums] : totals) {
-        pri.WriteCell(8, Text(code.constData(), 3), kTextKind);
-        pri.WriteFloat(5, 2, sums.first, kAmountKind);
-        pri.WriteFloat(6, 2, sums.second, kAmountKind);
-        pri.WriteFloat(7, 2, sums.first - sums.second, kAmountKind);
+        pri.WriteCell(8, CurrencyMatchingText(code.constData(), 3), kTextKind);
+        pri.WriteFloat(5, 2, sums.first, kCurrencyMatchingAmountKind);
+        pri.WriteFloat(6, 2, sums.second, kCurrencyMatchingAmountKind);
+        pri.WriteFloat(7, 2, sums.first - sums.second, kCurrencyMatchingAmountKind);
         pri.NewLine();
     }
 }
@@ -389,28 +389,28 @@ void TMatchingWriter::WriteBlock()
         if (row.total) {
             pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
             pri.WriteCell(1, p_.texts.value(10), kTextKind);
-            pri.WriteFloat(5, 2, row.invoicedHome, kAmountKind);
-            pri.WriteFloat(6, 2, row.settledHome, kAmountKind);
-            pri.WriteFloat(11, 2, row.invoicedHome - row.settledHome, kAmountKind);
+            pri.WriteFloat(5, 2, row.invoicedHome, kCurrencyMatchingAmountKind);
+            pri.WriteFloat(6, 2, row.settledHome, kCurrencyMatchingAmountKind);
+            pri.WriteFloat(11, 2, row.invoicedHome - row.settledHome, kCurrencyMatchingAmountKind);
             pri.NewLine();
             pri.NewLine();
             continue;
         }
         pri.WriteInt(1, row.type, 0);
-        pri.WriteCell(2, Text(row.number.constData(), 8), kTextKind);
+        pri.WriteCell(2, CurrencyMatchingText(row.number.constData(), 8), kTextKind);
         pri.WriteShortDate(3, 0, row.month, row.day, 2);
         // A voucher that refers to none shows no reference.
-        if (row.referencedType != 0 || !Blank(row.referencedNumber.constData(), 8))
-            pri.WriteCell(4, QString::number(row.referencedType) + u' ' + Text(row.referencedNumber.constData(), 8),
+        if (row.referencedType != 0 || !CurrencyMatchingBlank(row.referencedNumber.constData(), 8))
+            pri.WriteCell(4, QString::number(row.referencedType) + u' ' + CurrencyMatchingText(row.referencedNumber.constData(), 8),
                           kTextKind);
         if (row.invoice) {
             invoiceCurrency = row.currency;
             invoiceRate = row.invoicedForeign != 0 ? row.invoicedHome / row.invoicedForeign : 0;
-            pri.WriteFloat(5, 2, row.invoicedForeign, kAmountKind);
+            pri.WriteFloat(5, 2, row.invoicedForeign, kCurrencyMatchingAmountKind);
             pri.WriteFloat(7, 4, invoiceRate, kRateKind);
-            pri.WriteCell(8, Text(row.currency.constData(), 3), kTextKind);
+            pri.WriteCell(8, CurrencyMatchingText(row.currency.constData(), 3), kTextKind);
             pri.NewLine();
-            pri.WriteFloat(5, 2, row.invoicedHome, kAmountKind);
+            pri.WriteFloat(5, 2, row.invoicedHome, kCurrencyMatchingAmountKind);
             pri.WriteCell(8, p_.homeCode, kTextKind);
             if (row.due.Month != 0)
                 pri.WriteCell(12, TPrfStdDates::DatumToStr(row.due), kTextKind);
@@ -421,15 +421,15 @@ void TMatchingWriter::WriteBlock()
         for (const TSlot& slot : row.amounts) {
             if (slot.foreign == 0)
                 break;
-            pri.WriteFloat(6, 2, slot.foreign, kAmountKind);
+            pri.WriteFloat(6, 2, slot.foreign, kCurrencyMatchingAmountKind);
             pri.WriteFloat(7, 4, slot.home / slot.foreign, kRateKind);
-            pri.WriteCell(8, Text(slot.currency.constData(), 3), kTextKind);
+            pri.WriteCell(8, CurrencyMatchingText(slot.currency.constData(), 3), kTextKind);
             // Another currency than the invoice's: back into the invoice's.
             if (!invoiceCurrency.isEmpty() && slot.currency != invoiceCurrency) {
                 const double rate = p_.bankRate ? BankRate(invoiceCurrency, row.type) : invoiceRate;
                 if (rate > 0) {
                     const double converted = slot.home / rate;
-                    pri.WriteFloat(9, 2, converted, kAmountKind);
+                    pri.WriteFloat(9, 2, converted, kCurrencyMatchingAmountKind);
                     pri.WriteFloat(10, 4, converted / slot.foreign, kRateKind);
                 }
             }
@@ -437,7 +437,7 @@ void TMatchingWriter::WriteBlock()
             // A stand-alone settlement counts in its own currency.
             totals[invoiceCurrency.isEmpty() ? slot.currency : invoiceCurrency].second += slot.foreign;
         }
-        pri.WriteFloat(6, 2, row.settledHome, kAmountKind);
+        pri.WriteFloat(6, 2, row.settledHome, kCurrencyMatchingAmountKind);
         pri.WriteCell(8, p_.homeCode, kTextKind);
         pri.NewLine();
     }
@@ -448,10 +448,10 @@ void TMatchingWriter::WriteBlock()
     }
     if (run_.Options().pageFeed) {
         pri.StyleGrandTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-        pri.WriteCell(1, Text(partner_.nev, sizeof partner_.nev).trimmed(), kTextKind);
-        pri.WriteFloat(5, 2, invoiced_, kAmountKind);
-        pri.WriteFloat(6, 2, settled_, kAmountKind);
-        pri.WriteFloat(11, 2, invoiced_ - settled_, kAmountKind);
+        pri.WriteCell(1, CurrencyMatchingText(partner_.nev, sizeof partner_.nev).trimmed(), kTextKind);
+        pri.WriteFloat(5, 2, invoiced_, kCurrencyMatchingAmountKind);
+        pri.WriteFloat(6, 2, settled_, kCurrencyMatchingAmountKind);
+        pri.WriteFloat(11, 2, invoiced_ - settled_, kCurrencyMatchingAmountKind);
         pri.NewLine();
         pri.NewLine();
     }
@@ -465,9 +465,9 @@ void TMatchingWriter::WritePageHead()
     pri.WritePageHeader(p_.texts.value(0), QStringLiteral("FKV73"));
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 4);
     const QString values[] = {
-        Blank(partner_.kod, 6) ? QString()
-                               : Text(partner_.nev, sizeof partner_.nev).trimmed() + QStringLiteral(" [")
-                                     + Text(partner_.kod, 6) + u']',
+        CurrencyMatchingBlank(partner_.kod, 6) ? QString()
+                               : CurrencyMatchingText(partner_.nev, sizeof partner_.nev).trimmed() + QStringLiteral(" [")
+                                     + CurrencyMatchingText(partner_.kod, 6) + u']',
         p_.accountText, p_.jobText, p_.periodText};
     for (int i = 0; i < 4; ++i) {
         pri.WriteCell(2, p_.texts.value(1 + i), 7);
@@ -517,9 +517,9 @@ void TMatchingWriter::Execute()
     TF1Pri& pri = *pri_;
     pri.StyleGrandTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
     pri.WriteCell(1, p_.texts.value(9), kTextKind);
-    pri.WriteFloat(5, 2, grandInvoiced_, kAmountKind);
-    pri.WriteFloat(6, 2, grandSettled_, kAmountKind);
-    pri.WriteFloat(11, 2, grandInvoiced_ - grandSettled_, kAmountKind);
+    pri.WriteFloat(5, 2, grandInvoiced_, kCurrencyMatchingAmountKind);
+    pri.WriteFloat(6, 2, grandSettled_, kCurrencyMatchingAmountKind);
+    pri.WriteFloat(11, 2, grandInvoiced_ - grandSettled_, kCurrencyMatchingAmountKind);
     pri.NewLine();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/currency/RateDifferences.h"
+#include "app/ledger/partnercards/PartnerSide.h"
 #include "app/vouchers/AccountSums.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherImage.h"
@@ -31,11 +32,10 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kVoucherKeyLength = 12;
 constexpr int kLastCounter = 99999;
 const char kPrefix[] = "ARF";
 
-QByteArray Fixed(const QString& text, int width)
+QByteArray RateDifferencePostingFixed(const QString& text, int width)
 {
     return ToCp1250(text.trimmed()).left(width).leftJustified(width, ' ');
 }
@@ -136,10 +136,10 @@ TRateDiffPostingResult TRateDiffPosting::Post(TF1Book6& sheet, int firstRow)
             continue;
         TSheetRow row;
         row.type = uint8_t(CellNumber(sheet, r, kColType));
-        row.number = Fixed(sheet.Text(r, kColNumber), 8);
-        row.partner = Fixed(sheet.Text(r, kColPartner), 6);
+        row.number = RateDifferencePostingFixed(sheet.Text(r, kColNumber), 8);
+        row.partner = RateDifferencePostingFixed(sheet.Text(r, kColPartner), 6);
         row.amount = CellNumber(sheet, r, kColDifference);
-        row.job = Fixed(sheet.Text(r, kColJob), 12);
+        row.job = RateDifferencePostingFixed(sheet.Text(r, kColJob), 12);
         if (row.amount == 0)
             continue;
         const QString id = QString::number(row.type) + u' ' + sheet.Text(r, kColNumber).trimmed() + u' '

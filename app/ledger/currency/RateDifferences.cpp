@@ -1,6 +1,7 @@
 #include "app/ledger/currency/RateDifferences.h"
 
 #include "app/frames/masterdataform/LedgerFields.h"
+#include "app/ledger/partnercards/PartnerSide.h"
 #include "app/vouchers/AccountSums.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
@@ -17,7 +18,6 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kVoucherKeyLength = 12;
 
 bool RefersTo(const schema::BIZFEJ_Record& voucher, const schema::BIZFEJ_Record& invoice)
 {
@@ -25,7 +25,7 @@ bool RefersTo(const schema::BIZFEJ_Record& voucher, const schema::BIZFEJ_Record&
            && std::memcmp(voucher.hdatum + 1, invoice.bdatum, 3) == 0;
 }
 
-Date3 DateOf(const uint8_t (&bytes)[3])
+Date3 RateDifferencesDateOf(const uint8_t (&bytes)[3])
 {
     return Date3{bytes[0], bytes[1], bytes[2]};
 }
@@ -97,8 +97,8 @@ void TCollector::AddSettlements(const schema::BIZFEJ_Record& invoice, bool ownCu
             accounts_, voucher, &f_.biztet, foreign, currency, &f_.bizdev, p_.side, kind);
         row.settledForeign += foreign;
         row.settledHome += vouchers::SumVoucherAccountAmountByKind(accounts_, voucher, &f_.biztet, p_.side, kind);
-        if (Later(DateOf(voucher.bdatum), row.lastSettled))
-            row.lastSettled = DateOf(voucher.bdatum);
+        if (Later(RateDifferencesDateOf(voucher.bdatum), row.lastSettled))
+            row.lastSettled = RateDifferencesDateOf(voucher.bdatum);
     } while (QuietOp(f_.references, op::kGetNext, &voucher, sizeof voucher, 5, key));
 }
 
@@ -117,7 +117,7 @@ bool TCollector::RowOf(const schema::BIZFEJ_Record& invoice, TRateDiffRow& row)
 {
     row.type = invoice.btip;
     row.number = QByteArray(invoice.bszam, 8);
-    row.date = DateOf(invoice.bdatum);
+    row.date = RateDifferencesDateOf(invoice.bdatum);
     row.partner = QByteArray(invoice.ugyf, 6);
     const bool ownCurrency = FirstCurrency(invoice, row.currency);
     if (ownCurrency) {

@@ -35,10 +35,10 @@
 namespace ledger {
 namespace {
 
-constexpr int kAmountKind = 5;
-constexpr int kTextKind = 6;
+constexpr int kArfDiffAmountKind = 5;
+constexpr int kArfDiffTextKind = 6;
 
-QString Text(const QByteArray& bytes)
+QString ArfDiffText(const QByteArray& bytes)
 {
     return TPrfStdFields::FromDbText(bytes);
 }
@@ -82,28 +82,28 @@ private:
     static void WriteRow(TF1Pri& pri, const TRateDiffRow& row)
     {
         pri.WriteInt(kColType, row.type, 1);
-        pri.WriteCell(kColNumber, Text(row.number).trimmed(), kTextKind);
-        pri.WriteCell(kColDate, TPrfStdDates::Datum3ToStr(row.date), kTextKind);
-        pri.WriteCell(kColPartner, Text(row.partner).trimmed(), kTextKind);
-        pri.WriteCell(5, Text(row.currency).trimmed(), kTextKind);
-        pri.WriteFloat(6, 2, row.invoiceForeign, kAmountKind);
-        pri.WriteFloat(7, 2, row.invoiceHome, kAmountKind);
-        pri.WriteFloat(8, 2, row.settledForeign, kAmountKind);
-        pri.WriteFloat(9, 2, row.settledHomeInCurrency, kAmountKind);
+        pri.WriteCell(kColNumber, ArfDiffText(row.number).trimmed(), kArfDiffTextKind);
+        pri.WriteCell(kColDate, TPrfStdDates::Datum3ToStr(row.date), kArfDiffTextKind);
+        pri.WriteCell(kColPartner, ArfDiffText(row.partner).trimmed(), kArfDiffTextKind);
+        pri.WriteCell(5, ArfDiffText(row.currency).trimmed(), kArfDiffTextKind);
+        pri.WriteFloat(6, 2, row.invoiceForeign, kArfDiffAmountKind);
+        pri.WriteFloat(7, 2, row.invoiceHome, kArfDiffAmountKind);
+        pri.WriteFloat(8, 2, row.settledForeign, kArfDiffAmountKind);
+        pri.WriteFloat(9, 2, row.settledHomeInCurrency, kArfDiffAmountKind);
         if (row.invoiceForeign > 0 && row.settledForeign > 0) {
             const double booked = row.invoiceHome / row.invoiceForeign;
             const double settled = row.settledHomeInCurrency / row.settledForeign;
             if (settled > booked)
-                pri.WriteFloat(10, 2, row.settledForeign * (settled - booked), kAmountKind);
+                pri.WriteFloat(10, 2, row.settledForeign * (settled - booked), kArfDiffAmountKind);
             else
-                pri.WriteFloat(11, 2, (booked - settled) * row.settledForeign, kAmountKind);
+                pri.WriteFloat(11, 2, (booked - settled) * row.settledForeign, kArfDiffAmountKind);
         }
-        pri.WriteFloat(12, 2, row.settledHome, kAmountKind);
-        pri.WriteFloat(kColDifference, 2, row.Difference(), kAmountKind);
+        pri.WriteFloat(12, 2, row.settledHome, kArfDiffAmountKind);
+        pri.WriteFloat(kColDifference, 2, row.Difference(), kArfDiffAmountKind);
         if (row.lastSettled.Month != 0)
-            pri.WriteCell(kColLastSettled, TPrfStdDates::Datum3ToStr(row.lastSettled), kTextKind);
+            pri.WriteCell(kColLastSettled, TPrfStdDates::Datum3ToStr(row.lastSettled), kArfDiffTextKind);
         if (!row.job.trimmed().isEmpty())
-            pri.WriteCell(kColJob, Text(row.job).trimmed(), kTextKind);
+            pri.WriteCell(kColJob, ArfDiffText(row.job).trimmed(), kArfDiffTextKind);
         pri.NewLine();
     }
 

@@ -9,14 +9,14 @@
 namespace ledger::jobs {
 namespace {
 
-constexpr int kTextKind = 6;
-const QString kAmountFormat = QStringLiteral("### ### ##0.00");
+constexpr int kCostSplitSheetsTextKind = 6;
+const QString kCostSplitSheetsAmountFormat = QStringLiteral("### ### ##0.00");
 
 void AddAmount(TF1Book6& book, int row, int col, double amount)
 {
     book.SetNumber(row, col, book.Number(row, col) + amount);
     book.SetSelection(row, col, row, col);
-    book.SetNumberFormat(kAmountFormat);
+    book.SetNumberFormat(kCostSplitSheetsAmountFormat);
 }
 
 QString ExtraValue(const TCostSplitItem& item, TCostSplitExtra extra)
@@ -79,9 +79,9 @@ std::vector<int> WriteCostSplitSheets(TF1Book6& book, const TCostSplitSheetsTabl
         pri->WriteRow(1, t.value(8), QStringLiteral("cc"));
         int col = 3;
         for (const QString& account : table.accounts)
-            pri->WriteCell(col++, account, kTextKind);
+            pri->WriteCell(col++, account, kCostSplitSheetsTextKind);
         for (const TCostSplitExtra extra : table.extras)
-            pri->WriteCell(col++, CostSplitExtraCaptions().value(extra), kTextKind);
+            pri->WriteCell(col++, CostSplitExtraCaptions().value(extra), kCostSplitSheetsTextKind);
         pri->NewLine();
     };
     pri = std::make_unique<TF1Pri>(book, head, widths, false);

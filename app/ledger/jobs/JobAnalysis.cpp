@@ -31,8 +31,8 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kJobLength = 12;
-constexpr int kTextKind = 6;
+constexpr int kJobAnalysisJobLength = 12;
+constexpr int kJobAnalysisTextKind = 6;
 constexpr int kAmountKind = 5;
 
 QByteArray Bytes(const char* field, int width)
@@ -82,7 +82,7 @@ private:
     std::map<TJobAccount, TTurnover> table_;
     // The scan's lookups by the raw job and account bytes: the ordered table
     // is for the printing, a hash finds an item's sums without comparisons.
-    using TRawPair = std::array<char, kJobLength + kAccountLength>;
+    using TRawPair = std::array<char, kJobAnalysisJobLength + kAccountLength>;
     struct TRawHash {
         size_t operator()(const TRawPair& key) const
         {
@@ -120,7 +120,7 @@ void TJobAnalysisRun::CollectJobs()
         for (bool more = QuietOp(items, op::kGetFirst, &row, sizeof row, 8, key); more;
              more = QuietOp(items, op::kGetNext, &row, sizeof row, 8, key))
             if (row.stat > 0)
-                take(Bytes(row.muszam, kJobLength));
+                take(Bytes(row.muszam, kJobAnalysisJobLength));
         return;
     }
     TTopFile& master = *man_->Muszam();
@@ -128,7 +128,7 @@ void TJobAnalysisRun::CollectJobs()
     for (bool more = QuietOp(master, op::kGetFirst, &job, sizeof job, 0, key); more;
          more = QuietOp(master, op::kGetNext, &job, sizeof job, 0, key))
         if (job.stat > 0)
-            take(Bytes(job.kod, kJobLength));
+            take(Bytes(job.kod, kJobAnalysisJobLength));
 }
 
 template <typename Add>
@@ -137,9 +137,9 @@ void TJobAnalysisRun::ForPlanLines(const QByteArray& job, Add add)
     TTopFile& plans = *man_->Muntet();
     schema::MUNTET_Record line{};
     uint8_t key[255] = {};
-    std::memcpy(key, job.constData(), kJobLength);
+    std::memcpy(key, job.constData(), kJobAnalysisJobLength);
     for (bool more = QuietOp(plans, op::kGetGreaterOrEqual, &line, sizeof line, 0, key);
-         more && std::memcmp(line.muszam, job.constData(), kJobLength) == 0;
+         more && std::memcmp(line.muszam, job.constData(), kJobAnalysisJobLength) == 0;
          more = QuietOp(plans, op::kGetNext, &line, sizeof line, 0, key)) {
         const QByteArray account = Bytes(line.fkv, kAccountLength);
         // The last line of an account in line order holds its plan.
@@ -175,8 +175,8 @@ void TJobAnalysisRun::AddPosting(const QByteArray& job, const QByteArray& accoun
     if (!p_.includeType(btip))
         return;
     TRawPair raw{};
-    std::memcpy(raw.data(), job.constData(), kJobLength);
-    std::memcpy(raw.data() + kJobLength, account.constData(), kAccountLength);
+    std::memcpy(raw.data(), job.constData(), kJobAnalysisJobLength);
+    std::memcpy(raw.data() + kJobAnalysisJobLength, account.constData(), kAccountLength);
     TTurnover*& known = sumsOf_[raw];
     if (!known)
         known = &table_.try_emplace({QByteArray(job.constData(), job.size()), QByteArray(account.constData(), account.size())})
@@ -204,9 +204,9 @@ bool TJobAnalysisRun::ScanItems()
     for (bool more = QuietOp(items, op::kStepFirst, &row, sizeof row, 0, key); more;
          more = QuietOp(items, op::kStepNext, &row, sizeof row, 0, key)) {
         // Views of the row: a million items make no copies of their codes.
-        const QByteArray job = QByteArray::fromRawData(row.muszam, kJobLength);
+        const QByteArray job = QByteArray::fromRawData(row.muszam, kJobAnalysisJobLength);
         const PackedDate posted = PostingDate(row);
-        if (row.stat == 0 || blank(row.muszam, kJobLength) || !selected_.count(job) || CompareDates(posted, p_.from) < 0
+        if (row.stat == 0 || blank(row.muszam, kJobAnalysisJobLength) || !selected_.count(job) || CompareDates(posted, p_.from) < 0
             || CompareDates(posted, p_.to) > 0)
             continue;
         if (run_.Stopped())
@@ -265,14 +265,14 @@ void TJobAnalysisRun::WritePageHead()
     } else {
         schema::MUSZAM_Record record{};
         uint8_t key[255] = {};
-        std::memcpy(key, currentJob_.constData(), std::min<qsizetype>(currentJob_.size(), kJobLength));
+        std::memcpy(key, currentJob_.constData(), std::min<qsizetype>(currentJob_.size(), kJobAnalysisJobLength));
         if (!currentJob_.isEmpty() && QuietOp(*man_->Muszam(), op::kGetEqual, &record, sizeof record, 0, key))
             job = Text(currentJob_) + u' ' + Text(QByteArrayView(record.nev, sizeof record.nev));
     }
-    pri.WriteCell(3, job, kTextKind);
+    pri.WriteCell(3, job, kJobAnalysisTextKind);
     pri.NewLine();
     pri.WriteCell(2, p_.texts.value(2), 7);
-    pri.WriteCell(3, p_.period, kTextKind);
+    pri.WriteCell(3, p_.period, kJobAnalysisTextKind);
     pri.NewLine();
     pri.NewLine();
     pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 1);
@@ -283,16 +283,16 @@ void TJobAnalysisRun::WritePageHead()
 void TJobAnalysisRun::DetailRow(const TJobAccount& key, const TTurnover& sums)
 {
     TF1Pri& pri = *pri_;
-    pri.WriteCell(1, Text(key.second), kTextKind);
+    pri.WriteCell(1, Text(key.second), kJobAnalysisTextKind);
     const auto name = postingAccounts_.find(key.second);
     if (name != postingAccounts_.end() && name->second) {
-        pri.WriteCell(2, *name->second, kTextKind);
+        pri.WriteCell(2, *name->second, kJobAnalysisTextKind);
     } else {
         schema::SZAMLA_Record record{};
         uint8_t accountKey[255] = {};
         std::memcpy(accountKey, key.second.constData(), kAccountLength);
         if (QuietOp(*man_->Szamla(), op::kGetEqual, &record, sizeof record, 0, accountKey))
-            pri.WriteCell(2, Text(QByteArrayView(record.nev, sizeof record.nev)), kTextKind);
+            pri.WriteCell(2, Text(QByteArrayView(record.nev, sizeof record.nev)), kJobAnalysisTextKind);
     }
     const auto plan = plans_.find(key);
     const double balance = sums.debit - sums.credit;
@@ -315,7 +315,7 @@ void TJobAnalysisRun::SumRow(const QString& label, const TTurnover& sums, bool g
     } else {
         pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
     }
-    pri.WriteCell(1, label, kTextKind);
+    pri.WriteCell(1, label, kJobAnalysisTextKind);
     pri.WriteFloat(4, 2, sums.debit, kAmountKind);
     pri.WriteFloat(5, 2, sums.credit, kAmountKind);
     pri.WriteFloat(6, 2, sums.debit - sums.credit, kAmountKind);

@@ -22,12 +22,12 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kJobLength = 12;
+constexpr int kJobAnalyticsJobLength = 12;
 constexpr int kJobKey = 8;
-constexpr int kTextKind = 6;
-constexpr int kAmountKind = 5;
+constexpr int kJobAnalyticsTextKind = 6;
+constexpr int kJobAnalyticsAmountKind = 5;
 
-QString Text(QByteArrayView bytes)
+QString JobAnalyticsText(QByteArrayView bytes)
 {
     return TPrfStdFields::FromDbText(bytes).trimmed();
 }
@@ -81,17 +81,17 @@ QString TAnalyticsRun::AccountName(const QByteArray& code)
     std::memcpy(key, code.constData(), kAccountLength);
     if (!QuietOp(*man_->Szamla(), op::kGetEqual, &record, sizeof record, 0, key))
         return QString();
-    return Text(QByteArrayView(record.nev, sizeof record.nev));
+    return JobAnalyticsText(QByteArrayView(record.nev, sizeof record.nev));
 }
 
 QString TAnalyticsRun::JobName(const QByteArray& job)
 {
     schema::MUSZAM_Record record{};
     uint8_t key[255] = {};
-    std::memcpy(key, job.constData(), kJobLength);
+    std::memcpy(key, job.constData(), kJobAnalyticsJobLength);
     if (!QuietOp(*man_->Muszam(), op::kGetEqual, &record, sizeof record, 0, key))
         return QString();
-    return Text(QByteArrayView(record.nev, sizeof record.nev));
+    return JobAnalyticsText(QByteArrayView(record.nev, sizeof record.nev));
 }
 
 bool TAnalyticsRun::FirstAccount()
@@ -129,17 +129,17 @@ void TAnalyticsRun::WritePageHead()
     pri.WritePageHeader(p_.texts.value(0), sheetPerJob_ ? QStringLiteral("FKV681") : QStringLiteral("FKV68"));
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 3);
     const auto named = [](const QByteArray& code, const QString& name) {
-        const QString trimmed = Text(code);
+        const QString trimmed = JobAnalyticsText(code);
         return name.isEmpty() ? trimmed : trimmed + u' ' + name;
     };
-    pri.WriteCell(1, p_.texts.value(1), kTextKind);
-    pri.WriteCell(4, named(account_, AccountName(account_)), kTextKind);
+    pri.WriteCell(1, p_.texts.value(1), kJobAnalyticsTextKind);
+    pri.WriteCell(4, named(account_, AccountName(account_)), kJobAnalyticsTextKind);
     pri.NewLine();
-    pri.WriteCell(1, p_.texts.value(2), kTextKind);
-    pri.WriteCell(4, named(job_, JobName(job_)), kTextKind);
+    pri.WriteCell(1, p_.texts.value(2), kJobAnalyticsTextKind);
+    pri.WriteCell(4, named(job_, JobName(job_)), kJobAnalyticsTextKind);
     pri.NewLine();
-    pri.WriteCell(1, p_.texts.value(3), kTextKind);
-    pri.WriteCell(4, p_.period, kTextKind);
+    pri.WriteCell(1, p_.texts.value(3), kJobAnalyticsTextKind);
+    pri.WriteCell(4, p_.period, kJobAnalyticsTextKind);
     pri.NewLine();
     pri.NewLine();
     pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 1);
@@ -153,7 +153,7 @@ void TAnalyticsRun::WriteItemRow(const schema::BIZTET_Record& row)
         return;
     if (!pageBegun_) {
         month_ = Month(row);
-        job_ = QByteArray(row.muszam, kJobLength);
+        job_ = QByteArray(row.muszam, kJobAnalyticsJobLength);
         pri_->NewPage(sheetPerJob_ && anySheet_);
         anySheet_ = true;
         pageBegun_ = true;
@@ -172,25 +172,25 @@ void TAnalyticsRun::WriteItemRow(const schema::BIZTET_Record& row)
     (debitSide ? jobDebit_ : jobCredit_) += amount;
     TF1Pri& pri = *pri_;
     pri.WriteInt(1, row.btip, 0);
-    pri.WriteCell(2, Text(QByteArrayView(row.bszam, sizeof row.bszam)), kTextKind);
+    pri.WriteCell(2, JobAnalyticsText(QByteArrayView(row.bszam, sizeof row.bszam)), kJobAnalyticsTextKind);
     pri.WriteCell(3, QStringLiteral("%1.%2").arg(int(row.kdatum[2]), 2, 10, QChar(u'0')).arg(int(row.kdatum[3]), 2, 10, QChar(u'0')),
-                  kTextKind);
-    QString text = Text(QByteArrayView(row.szoveg, sizeof row.szoveg));
+                  kJobAnalyticsTextKind);
+    QString text = JobAnalyticsText(QByteArrayView(row.szoveg, sizeof row.szoveg));
     if (row.szoveg[0] == ' ' && p_.movementNames) {
         schema::MOZGAS_Record movement{};
         uint8_t key[255] = {};
         std::memcpy(key, &row.kod, sizeof row.kod);
         text = QuietOp(*man_->Mozgas(), op::kGetEqual, &movement, sizeof movement, 0, key)
-                   ? Text(QByteArrayView(movement.nev, sizeof movement.nev))
+                   ? JobAnalyticsText(QByteArrayView(movement.nev, sizeof movement.nev))
                    : QString();
     }
-    pri.WriteCell(4, text, kTextKind);
-    pri.WriteCell(5, Text(QByteArrayView(debitSide ? creditAccount : debitAccount, kAccountLength)), kTextKind);
+    pri.WriteCell(4, text, kJobAnalyticsTextKind);
+    pri.WriteCell(5, JobAnalyticsText(QByteArrayView(debitSide ? creditAccount : debitAccount, kAccountLength)), kJobAnalyticsTextKind);
     if (debitSide)
-        pri.WriteFloat(6, 2, amount, kAmountKind);
+        pri.WriteFloat(6, 2, amount, kJobAnalyticsAmountKind);
     else
-        pri.WriteFloat(7, 2, amount, kAmountKind);
-    pri.WriteFloat(8, 2, jobDebit_ - jobCredit_, kAmountKind);
+        pri.WriteFloat(7, 2, amount, kJobAnalyticsAmountKind);
+    pri.WriteFloat(8, 2, jobDebit_ - jobCredit_, kJobAnalyticsAmountKind);
     pri.NewLine();
 }
 
@@ -200,10 +200,10 @@ void TAnalyticsRun::WriteMonthRow()
         return;
     TF1Pri& pri = *pri_;
     pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteCell(1, QString::number(month_) + QStringLiteral(". ") + p_.texts.value(6), kTextKind);
-    pri.WriteFloat(6, 2, monthDebit_, kAmountKind);
-    pri.WriteFloat(7, 2, monthCredit_, kAmountKind);
-    pri.WriteFloat(8, 2, monthDebit_ - monthCredit_, kAmountKind);
+    pri.WriteCell(1, QString::number(month_) + QStringLiteral(". ") + p_.texts.value(6), kJobAnalyticsTextKind);
+    pri.WriteFloat(6, 2, monthDebit_, kJobAnalyticsAmountKind);
+    pri.WriteFloat(7, 2, monthCredit_, kJobAnalyticsAmountKind);
+    pri.WriteFloat(8, 2, monthDebit_ - monthCredit_, kJobAnalyticsAmountKind);
     pri.NewLine();
     monthDebit_ = monthCredit_ = 0;
 }
@@ -216,17 +216,17 @@ void TAnalyticsRun::WriteJobRow()
     TF1Pri& pri = *pri_;
     pri.NewLine();
     pri.StyleGrandTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteCell(1, JobName(job_), kTextKind);
-    pri.WriteFloat(6, 2, jobDebit_, kAmountKind);
-    pri.WriteFloat(7, 2, jobCredit_, kAmountKind);
-    pri.WriteFloat(8, 2, jobDebit_ - jobCredit_, kAmountKind);
+    pri.WriteCell(1, JobName(job_), kJobAnalyticsTextKind);
+    pri.WriteFloat(6, 2, jobDebit_, kJobAnalyticsAmountKind);
+    pri.WriteFloat(7, 2, jobCredit_, kJobAnalyticsAmountKind);
+    pri.WriteFloat(8, 2, jobDebit_ - jobCredit_, kJobAnalyticsAmountKind);
     pri.NewLine();
     jobDebit_ = jobCredit_ = 0;
     pageBegun_ = false;
     if (sheetPerJob_) {
         // The writer keeps the name: the sheet is the job's.
         pri.SheetName = QStringLiteral("NOT");
-        pri.SetSheetName(pri.Book->Sheet(), Text(job_));
+        pri.SetSheetName(pri.Book->Sheet(), JobAnalyticsText(job_));
     }
 }
 
@@ -237,32 +237,32 @@ bool TAnalyticsRun::WalkAccount()
     pageBegun_ = false;
     schema::BIZTET_Record row{};
     uint8_t key[255] = {};
-    std::memcpy(key, p_.fromJob.constData(), kJobLength);
-    key[kJobLength] = p_.from.Year;
-    key[kJobLength + 1] = p_.from.Month;
-    key[kJobLength + 2] = p_.from.Day;
+    std::memcpy(key, p_.fromJob.constData(), kJobAnalyticsJobLength);
+    key[kJobAnalyticsJobLength] = p_.from.Year;
+    key[kJobAnalyticsJobLength + 1] = p_.from.Month;
+    key[kJobAnalyticsJobLength + 2] = p_.from.Day;
     bool more = QuietOp(*items_, op::kGetGreaterOrEqual, &row, sizeof row, kJobKey, key);
     while (more) {
-        if (std::memcmp(row.muszam, p_.toJob.constData(), kJobLength) > 0)
+        if (std::memcmp(row.muszam, p_.toJob.constData(), kJobAnalyticsJobLength) > 0)
             break;
         const PackedDate posted = PostingDate(row);
         const bool onAccount = std::memcmp(row.fk1, account_.constData(), kAccountLength) == 0
                                || std::memcmp(row.fk2, account_.constData(), kAccountLength) == 0;
         if (onAccount && row.stat != 0 && CompareDates(posted, p_.from) >= 0 && CompareDates(posted, p_.to) <= 0)
             WriteItemRow(row);
-        run_.Progress([this] { return Text(job_); });
+        run_.Progress([this] { return JobAnalyticsText(job_); });
         const int month = Month(row);
-        const QByteArray job(row.muszam, kJobLength);
+        const QByteArray job(row.muszam, kJobAnalyticsJobLength);
         more = QuietOp(*items_, op::kGetNext, &row, sizeof row, kJobKey, key);
         if (!more || Month(row) != month) {
             WriteMonthRow();
             month_ = more ? Month(row) : month_;
         }
-        if (!more || job != QByteArray(row.muszam, kJobLength)) {
+        if (!more || job != QByteArray(row.muszam, kJobAnalyticsJobLength)) {
             WriteMonthRow();
             WriteJobRow();
             if (more)
-                job_ = QByteArray(row.muszam, kJobLength);
+                job_ = QByteArray(row.muszam, kJobAnalyticsJobLength);
         }
         if (run_.Stopped())
             return false;
@@ -285,7 +285,7 @@ void TAnalyticsRun::Execute()
         return;
     }
     for (bool more = FirstAccount(); more; more = NextAccount()) {
-        run_.Progress([this] { return Text(account_); });
+        run_.Progress([this] { return JobAnalyticsText(account_); });
         if (!WalkAccount())
             return;
     }
@@ -295,7 +295,7 @@ void TAnalyticsRun::Execute()
 
 QByteArray UpperJobBound(const QByteArray& typed)
 {
-    return typed.trimmed().isEmpty() ? QByteArray(kJobLength, char(0xFF)) : typed.leftJustified(kJobLength, ' ');
+    return typed.trimmed().isEmpty() ? QByteArray(kJobAnalyticsJobLength, char(0xFF)) : typed.leftJustified(kJobAnalyticsJobLength, ' ');
 }
 
 void TJobAnalytics::Execute(listings::TListingRun& run)

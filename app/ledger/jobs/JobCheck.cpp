@@ -23,11 +23,11 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kJobLength = 12;
-constexpr int kTextKind = 6;
-constexpr int kAmountKind = 5;
+constexpr int kJobCheckJobLength = 12;
+constexpr int kJobCheckTextKind = 6;
+constexpr int kJobCheckAmountKind = 5;
 
-QString Text(QByteArrayView bytes)
+QString JobCheckText(QByteArrayView bytes)
 {
     return TPrfStdFields::FromDbText(bytes).trimmed();
 }
@@ -80,12 +80,12 @@ bool TJobCheckRun::AddItems(int type)
         if (run_.Stopped())
             return false;
         run_.Progress([this, type] { return p_.typeNames.value(type, QString::number(type)); });
-        const QString job = TPrfStdFields::FromDbText(QByteArrayView(row.muszam, kJobLength));
+        const QString job = TPrfStdFields::FromDbText(QByteArrayView(row.muszam, kJobCheckJobLength));
         const PackedDate posted = PostingDate(row);
         if (row.stat == 0 || CompareDates(posted, p_.from) < 0 || CompareDates(posted, p_.to) > 0
             || !MuszamMatches(p_.mask, job))
             continue;
-        const QByteArray jobBytes(row.muszam, kJobLength);
+        const QByteArray jobBytes(row.muszam, kJobCheckJobLength);
         // The amount with its sign; an item with both accounts in range counts on both rows.
         if (InRange(row.fk1))
             pairs_[{QByteArray(row.fk1, kAccountLength), jobBytes}].debit += row.ertek;
@@ -100,11 +100,11 @@ void TJobCheckRun::WritePageHead()
     TF1Pri& pri = *pri_;
     pri.WritePageHeader(p_.texts.value(0), QStringLiteral("FKV682"));
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 2);
-    pri.WriteCell(1, p_.texts.value(2), kTextKind);
-    pri.WriteCell(2, p_.mask, kTextKind);
+    pri.WriteCell(1, p_.texts.value(2), kJobCheckTextKind);
+    pri.WriteCell(2, p_.mask, kJobCheckTextKind);
     pri.NewLine();
-    pri.WriteCell(1, p_.texts.value(3), kTextKind);
-    pri.WriteCell(2, p_.period, kTextKind);
+    pri.WriteCell(1, p_.texts.value(3), kJobCheckTextKind);
+    pri.WriteCell(2, p_.period, kJobCheckTextKind);
     pri.NewLine();
     pri.NewLine();
     pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 1);
@@ -115,12 +115,12 @@ void TJobCheckRun::WritePageHead()
 void TJobCheckRun::WriteRow(const QString& first, const QString& name, const TSums& sums)
 {
     TF1Pri& pri = *pri_;
-    pri.WriteCell(1, first, kTextKind);
+    pri.WriteCell(1, first, kJobCheckTextKind);
     if (!name.isEmpty())
-        pri.WriteCell(2, name, kTextKind);
-    pri.WriteFloat(3, 2, sums.debit, kAmountKind);
-    pri.WriteFloat(4, 2, sums.credit, kAmountKind);
-    pri.WriteFloat(5, 2, sums.debit - sums.credit, kAmountKind);
+        pri.WriteCell(2, name, kJobCheckTextKind);
+    pri.WriteFloat(3, 2, sums.debit, kJobCheckAmountKind);
+    pri.WriteFloat(4, 2, sums.credit, kJobCheckAmountKind);
+    pri.WriteFloat(5, 2, sums.debit - sums.credit, kJobCheckAmountKind);
     pri.NewLine();
 }
 
@@ -149,9 +149,9 @@ void TJobCheckRun::Execute()
         uint8_t key[255] = {};
         std::memcpy(key, account.constData(), kAccountLength);
         const QString name = QuietOp(*man_->Szamla(), op::kGetEqual, &record, sizeof record, 0, key)
-                                 ? Text(QByteArrayView(record.nev, sizeof record.nev))
+                                 ? JobCheckText(QByteArrayView(record.nev, sizeof record.nev))
                                  : QString();
-        WriteRow(Text(account), name, sums);
+        WriteRow(JobCheckText(account), name, sums);
         grand.debit += sums.debit;
         grand.credit += sums.credit;
     }

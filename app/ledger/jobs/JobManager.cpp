@@ -42,7 +42,7 @@ QString Trimmed(const char* field, int width)
     return TPrfStdFields::FromDbText(QByteArrayView(field, width)).trimmed();
 }
 
-bool InPeriod(const uint8_t (&date)[4], const TJobChoice& choice)
+bool JobManagerInPeriod(const uint8_t (&date)[4], const TJobChoice& choice)
 {
     PackedDate packed;
     std::memcpy(&packed, date, sizeof packed);
@@ -202,7 +202,7 @@ std::set<TVoucherKey> LoadJobVouchers(TTopMan& man, const TJobChoice& choice,
              more = QuietOp(items, op::kGetNext, &item, sizeof item, 8, key)) {
             if (!choice.byFulfilment && CompareDates(PostingDate(item), choice.to) > 0)
                 break;
-            if (InPeriod(choice.byFulfilment ? item.tdatum : item.kdatum, choice))
+            if (JobManagerInPeriod(choice.byFulfilment ? item.tdatum : item.kdatum, choice))
                 vouchers.insert(VoucherKeyOf(&item));
         }
         return vouchers;
@@ -213,7 +213,7 @@ std::set<TVoucherKey> LoadJobVouchers(TTopMan& man, const TJobChoice& choice,
          more = QuietOp(items, op::kStepNext, &item, sizeof item, 0, key)) {
         if (progress && (++done & 0x3ff) == 0)
             progress(done, total);
-        if (JobItemMatches(choice, item) && InPeriod(choice.byFulfilment ? item.tdatum : item.kdatum, choice))
+        if (JobItemMatches(choice, item) && JobManagerInPeriod(choice.byFulfilment ? item.tdatum : item.kdatum, choice))
             vouchers.insert(VoucherKeyOf(&item));
     }
     if (progress)

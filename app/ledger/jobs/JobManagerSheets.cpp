@@ -13,9 +13,9 @@
 namespace ledger::jobs {
 namespace {
 
-constexpr int kTextKind = 6;
+constexpr int kJobManagerSheetsTextKind = 6;
 constexpr int kQuantityKind = 4;
-constexpr int kAmountKind = 5;
+constexpr int kJobManagerSheetsAmountKind = 5;
 
 void ClearBook(TF1Book6& book, int sheets)
 {
@@ -34,7 +34,7 @@ void WriteHead(TF1Pri& pri, const TPaneTexts& texts, int titleLine, const QStrin
 {
     pri.WritePageHeader(texts.lines.value(titleLine), QStringLiteral("fkv685"));
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteCell(1, texts.lines.value(3) + QString::fromLatin1(texts.job), kTextKind);
+    pri.WriteCell(1, texts.lines.value(3) + QString::fromLatin1(texts.job), kJobManagerSheetsTextKind);
     pri.NewLine();
     pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), int(heads.size()));
     for (qsizetype i = 0; i < heads.size(); ++i) {
@@ -59,11 +59,11 @@ void WriteBalanceSheet(TF1Book6& book, TTopMan& man, const std::map<QByteArray, 
         if (!QuietOp(*man.Szamla(), engine::op::kGetEqual, &chart, sizeof chart, 0, key))
             continue;
         const QString name = GetText(chart.nev, sizeof chart.nev);
-        pri.WriteCell(1, QString::fromLatin1(account).trimmed(), kTextKind);
-        pri.WriteCell(2, name, kTextKind);
-        pri.WriteFloat(3, 2, sums.debit, kAmountKind);
-        pri.WriteFloat(4, 2, sums.credit, kAmountKind);
-        pri.WriteFloat(5, 2, sums.debit - sums.credit, kAmountKind);
+        pri.WriteCell(1, QString::fromLatin1(account).trimmed(), kJobManagerSheetsTextKind);
+        pri.WriteCell(2, name, kJobManagerSheetsTextKind);
+        pri.WriteFloat(3, 2, sums.debit, kJobManagerSheetsAmountKind);
+        pri.WriteFloat(4, 2, sums.credit, kJobManagerSheetsAmountKind);
+        pri.WriteFloat(5, 2, sums.debit - sums.credit, kJobManagerSheetsAmountKind);
         pri.NewLine();
     }
 }
@@ -83,11 +83,11 @@ void WriteArticleSheets(TF1Book6& book, TTopMan& man, const std::map<QByteArray,
         for (const auto& [code, moves] : articles) {
             const double in = sheet == 1 ? moves.inQuantity : moves.inValue;
             const double out = sheet == 1 ? moves.outQuantity : moves.outValue;
-            pri.WriteCell(1, QString::fromLatin1(code).trimmed(), kTextKind);
-            pri.WriteCell(2, man.CtorzsName(QString::fromLatin1(code)), kTextKind);
-            pri.WriteFloat(3, 2, in, kAmountKind);
-            pri.WriteFloat(4, 2, out, kAmountKind);
-            pri.WriteFloat(5, 2, in - out, kAmountKind);
+            pri.WriteCell(1, QString::fromLatin1(code).trimmed(), kJobManagerSheetsTextKind);
+            pri.WriteCell(2, man.CtorzsName(QString::fromLatin1(code)), kJobManagerSheetsTextKind);
+            pri.WriteFloat(3, 2, in, kJobManagerSheetsAmountKind);
+            pri.WriteFloat(4, 2, out, kJobManagerSheetsAmountKind);
+            pri.WriteFloat(5, 2, in - out, kJobManagerSheetsAmountKind);
             pri.NewLine();
         }
         book.SetSheetName(sheet, texts.lines.value(sheet == 1 ? 8 : 9));
@@ -107,10 +107,10 @@ void WriteProductionSheet(TF1Book6& book, TTopMan& man,
     };
     pri.NewPage(false);
     for (const auto& [key, sums] : summary) {
-        pri.WriteCell(1, QString::fromLatin1(key.first).trimmed(), kTextKind);
-        pri.WriteCell(2, man.CtorzsName(QString::fromLatin1(key.first)), kTextKind);
+        pri.WriteCell(1, QString::fromLatin1(key.first).trimmed(), kJobManagerSheetsTextKind);
+        pri.WriteCell(2, man.CtorzsName(QString::fromLatin1(key.first)), kJobManagerSheetsTextKind);
         pri.WriteFloat(2 * key.second + 1, 2, sums.quantity, kQuantityKind);
-        pri.WriteFloat(2 * key.second + 2, 2, sums.value, kAmountKind);
+        pri.WriteFloat(2 * key.second + 2, 2, sums.value, kJobManagerSheetsAmountKind);
         pri.NewLine();
     }
 }

@@ -19,13 +19,13 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kJobLength = 12;
+constexpr int kJobNumberTableJobLength = 12;
 constexpr int kAccountLength = 8;
-constexpr int kJobKey = 8;
-constexpr int kTextKind = 6;
-constexpr int kAmountKind = 5;
+constexpr int kJobNumberTableJobKey = 8;
+constexpr int kJobNumberTableTextKind = 6;
+constexpr int kJobNumberTableAmountKind = 5;
 
-QString Trimmed(QByteArrayView bytes)
+QString JobNumberTableTrimmed(QByteArrayView bytes)
 {
     return TPrfStdFields::FromDbText(bytes).trimmed();
 }
@@ -37,10 +37,10 @@ TJobTurnover JobTurnover(TTopFile& items, QByteArrayView job, QByteArrayView acc
     TJobTurnover turnover;
     schema::BIZTET_Record item{};
     uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, job.data(), kJobLength);
-    for (bool more = QuietOp(items, op::kGetGreaterOrEqual, &item, sizeof item, kJobKey, key);
-         more && QByteArrayView(item.muszam, kJobLength) == job;
-         more = QuietOp(items, op::kGetNext, &item, sizeof item, kJobKey, key)) {
+    std::memcpy(key, job.data(), kJobNumberTableJobLength);
+    for (bool more = QuietOp(items, op::kGetGreaterOrEqual, &item, sizeof item, kJobNumberTableJobKey, key);
+         more && QByteArrayView(item.muszam, kJobNumberTableJobLength) == job;
+         more = QuietOp(items, op::kGetNext, &item, sizeof item, kJobNumberTableJobKey, key)) {
         QByteArrayView debit(item.fk1, kAccountLength);
         QByteArrayView credit(item.fk2, kAccountLength);
         if (debit != account && credit != account)
@@ -71,7 +71,7 @@ void WriteJobNumberTable(TF1Book6& book, TTopMan& man, const TJobTableParams& pa
     QString subHeads = QStringLiteral(" | ");
     QString align = QStringLiteral("cc");
     for (const QByteArray& account : params.accounts) {
-        heads += Trimmed(account) + QStringLiteral("|||");
+        heads += JobNumberTableTrimmed(account) + QStringLiteral("|||");
         subHeads += params.texts.value(2);
         align += QStringLiteral("ccc");
     }
@@ -99,14 +99,14 @@ void WriteJobNumberTable(TF1Book6& book, TTopMan& man, const TJobTableParams& pa
          more = QuietOp(jobs, op::kGetNext, &job, sizeof job, 0, key)) {
         if (job.stat == 0)
             continue;
-        pri.WriteCell(1, Trimmed(QByteArrayView(job.kod, kJobLength)), kTextKind);
-        pri.WriteCell(2, Trimmed(QByteArrayView(job.nev, sizeof job.nev)), kTextKind);
+        pri.WriteCell(1, JobNumberTableTrimmed(QByteArrayView(job.kod, kJobNumberTableJobLength)), kJobNumberTableTextKind);
+        pri.WriteCell(2, JobNumberTableTrimmed(QByteArrayView(job.nev, sizeof job.nev)), kJobNumberTableTextKind);
         for (int k = 0; k < accounts; ++k) {
             const TJobTurnover turnover =
-                JobTurnover(items, QByteArrayView(job.kod, kJobLength), params.accounts[size_t(k)], params);
-            pri.WriteFloat(3 * k + 3, 2, turnover.debit, kAmountKind);
-            pri.WriteFloat(3 * k + 4, 2, turnover.credit, kAmountKind);
-            pri.WriteFloat(3 * k + 5, 2, turnover.debit - turnover.credit, kAmountKind);
+                JobTurnover(items, QByteArrayView(job.kod, kJobNumberTableJobLength), params.accounts[size_t(k)], params);
+            pri.WriteFloat(3 * k + 3, 2, turnover.debit, kJobNumberTableAmountKind);
+            pri.WriteFloat(3 * k + 4, 2, turnover.credit, kJobNumberTableAmountKind);
+            pri.WriteFloat(3 * k + 5, 2, turnover.debit - turnover.credit, kJobNumberTableAmountKind);
         }
         pri.NewLine();
     }

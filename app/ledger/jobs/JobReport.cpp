@@ -20,12 +20,12 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kAccountLength = 8;
-constexpr int kJobLength = 12;
+constexpr int kJobReportAccountLength = 8;
+constexpr int kJobReportJobLength = 12;
 constexpr int kItemKeyLength = 13;
-constexpr int kTextKind = 6;
+constexpr int kJobReportTextKind = 6;
 constexpr int kRightTextKind = 7;
-constexpr int kAmountKind = 5;
+constexpr int kJobReportAmountKind = 5;
 constexpr int kNumberKind = 0;
 // "Nettó beszerzési ár", "Egyedi ár1" to "Egyedi ár3" among the special prices.
 constexpr int kPriceIndex[] = {-1, 3, 0, 1, 2};
@@ -60,11 +60,11 @@ int Compare3(const uint8_t* date, const Date3& limit)
 bool MatchJob(const TJobTreeNode& account, QByteArrayView muszam)
 {
     for (const TJobTreeNode& maskNode : account.children) {
-        const QByteArray mask = Padded(maskNode.text, kJobLength);
+        const QByteArray mask = Padded(maskNode.text, kJobReportJobLength);
         bool matches = true;
-        for (int i = 0; i < kJobLength && matches; ++i)
+        for (int i = 0; i < kJobReportJobLength && matches; ++i)
             matches = mask[i] == '*' || (i < muszam.size() && mask[i] == muszam[i]);
-        if (matches && mask.size() == kJobLength)
+        if (matches && mask.size() == kJobReportJobLength)
             return true;
     }
     return false;
@@ -72,15 +72,15 @@ bool MatchJob(const TJobTreeNode& account, QByteArrayView muszam)
 
 char MatchSide(const TJobTreeNode& group, const schema::BIZTET_Record& item)
 {
-    const QByteArrayView debit(item.fk1, kAccountLength);
-    const QByteArrayView credit(item.fk2, kAccountLength);
+    const QByteArrayView debit(item.fk1, kJobReportAccountLength);
+    const QByteArrayView credit(item.fk2, kJobReportAccountLength);
     if (IsBlank(debit))
         return 0;
-    const QByteArrayView job(item.muszam, kJobLength);
+    const QByteArrayView job(item.muszam, kJobReportJobLength);
     for (const TJobTreeNode& account : group.children) {
         if (!MatchJob(account, job))
             continue;
-        const QByteArray code = Padded(account.text, kAccountLength);
+        const QByteArray code = Padded(account.text, kJobReportAccountLength);
         if (code == debit)
             return 'T';
         if (code == credit)
@@ -95,7 +95,7 @@ double ItemValue(TJobValueType type, const schema::BIZTET_Record& item, TTopFile
         return item.ertek;
     schema::SPECAR_Record prices{};
     uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, item.ckod, kAccountLength);
+    std::memcpy(key, item.ckod, kJobReportAccountLength);
     if (!QuietOp(specar, op::kGetEqual, &prices, sizeof prices, 0, key))
         return item.ertek;
     return double(item.menny) * double(prices.ar[kPriceIndex[type]]);
@@ -190,12 +190,12 @@ private:
         pri.WritePageHeader(s_.reportName + u' ' + s_.texts.value(s_.card ? 0 : 1), QStringLiteral("FKV691"));
         pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), s_.card ? 2 : 1);
         if (s_.card) {
-            pri.WriteCell(2, s_.texts.value(2) + u' ' + GroupName(), kTextKind);
+            pri.WriteCell(2, s_.texts.value(2) + u' ' + GroupName(), kJobReportTextKind);
             pri.NewLine();
         }
         pri.WriteCell(2, s_.texts.value(3), kRightTextKind);
         pri.WriteInt(3, s_.year, kNumberKind);
-        pri.WriteCell(4, s_.period, kTextKind);
+        pri.WriteCell(4, s_.period, kJobReportTextKind);
         pri.NewLine();
         pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 1);
         pri.WriteRow(1, s_.heads, QString(s_.card ? 10 : 4, u'c'));
@@ -208,10 +208,10 @@ private:
         const int first = s_.card ? 8 : 2;
         if (s_.card)
             pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-        pri.WriteCell(1, GroupName(), kTextKind);
-        pri.WriteFloat(first, 2, debit_, kAmountKind);
-        pri.WriteFloat(first + 1, 2, credit_, kAmountKind);
-        pri.WriteFloat(first + 2, 2, debit_ - credit_, kAmountKind);
+        pri.WriteCell(1, GroupName(), kJobReportTextKind);
+        pri.WriteFloat(first, 2, debit_, kJobReportAmountKind);
+        pri.WriteFloat(first + 1, 2, credit_, kJobReportAmountKind);
+        pri.WriteFloat(first + 2, 2, debit_ - credit_, kJobReportAmountKind);
         pri.NewLine();
         debit_ = credit_ = 0;
     }
@@ -220,10 +220,10 @@ private:
     {
         TF1Pri& pri = *pri_;
         pri.WriteInt(1, record.itemKey[0], kNumberKind);
-        pri.WriteCell(2, TPrfStdFields::FromDbText(QByteArrayView(record.itemKey + 1, 8)).trimmed(), kTextKind);
+        pri.WriteCell(2, TPrfStdFields::FromDbText(QByteArrayView(record.itemKey + 1, 8)).trimmed(), kJobReportTextKind);
         pri.WriteCell(3, QStringLiteral("%1.%2").arg(record.date[1], 2, 10, QLatin1Char('0')).arg(record.date[2], 2, 10,
                                                                                                   QLatin1Char('0')),
-                      kTextKind);
+                      kJobReportTextKind);
         schema::BIZTET_Record item{};
         uint8_t key[engine::kMaxKeyLength] = {};
         std::memcpy(key, record.itemKey, kItemKeyLength);
@@ -232,24 +232,24 @@ private:
             return;
         }
         pri.WriteCell(4, TPrfStdFields::FromDbText(QByteArrayView(item.szoveg, sizeof item.szoveg)).trimmed(),
-                      kTextKind);
+                      kJobReportTextKind);
         pri.WriteCell(5,
-                      TPrfStdFields::FromDbText(QByteArrayView(item.fk1, kAccountLength)) + u'/'
-                          + TPrfStdFields::FromDbText(QByteArrayView(item.fk2, kAccountLength)),
-                      kTextKind);
-        pri.WriteCell(6, TPrfStdFields::FromDbText(QByteArrayView(item.muszam, kJobLength)), kTextKind);
+                      TPrfStdFields::FromDbText(QByteArrayView(item.fk1, kJobReportAccountLength)) + u'/'
+                          + TPrfStdFields::FromDbText(QByteArrayView(item.fk2, kJobReportAccountLength)),
+                      kJobReportTextKind);
+        pri.WriteCell(6, TPrfStdFields::FromDbText(QByteArrayView(item.muszam, kJobReportJobLength)), kJobReportTextKind);
         schema::BIZFEJ_Record header{};
         uint8_t headerKey[engine::kMaxKeyLength] = {};
         std::memcpy(headerKey, record.itemKey, 12);
         if (QuietOp(*man_.Bizfej(), op::kGetEqual, &header, sizeof header, 0, headerKey))
-            pri.WriteCell(7, TPrfStdFields::FromDbText(QByteArrayView(header.hszam, 8)).trimmed(), kTextKind);
+            pri.WriteCell(7, TPrfStdFields::FromDbText(QByteArrayView(header.hszam, 8)).trimmed(), kJobReportTextKind);
         const double v = record.value;
         const bool debitSide = record.side == 1;
         if ((debitSide && v > 0) || (!debitSide && v <= 0))
-            pri.WriteFloat(8, 2, debitSide ? v : -v, kAmountKind);
+            pri.WriteFloat(8, 2, debitSide ? v : -v, kJobReportAmountKind);
         else
-            pri.WriteFloat(9, 2, debitSide ? -v : v, kAmountKind);
-        pri.WriteFloat(10, 2, debit_ - credit_ + (debitSide ? v : -v), kAmountKind);
+            pri.WriteFloat(9, 2, debitSide ? -v : v, kJobReportAmountKind);
+        pri.WriteFloat(10, 2, debit_ - credit_ + (debitSide ? v : -v), kJobReportAmountKind);
         pri.NewLine();
     }
 

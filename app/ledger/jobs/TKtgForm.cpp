@@ -21,9 +21,9 @@
 namespace ledger::jobs {
 namespace {
 
-constexpr int kTextKind = 6;
+constexpr int kKtgFormTextKind = 6;
 constexpr int kCentredKind = 8;
-constexpr int kNumberKind = 0;
+constexpr int kKtgFormNumberKind = 0;
 
 struct TKtgParams {
     QString paramFile;
@@ -34,7 +34,7 @@ struct TKtgParams {
 };
 
 // "yy.mm.dd".
-QString DateText(const uint8_t* date)
+QString KtgFormDateText(const uint8_t* date)
 {
     return QStringLiteral("%1.%2.%3")
         .arg(date[0], 2, 10, QLatin1Char('0'))
@@ -42,7 +42,7 @@ QString DateText(const uint8_t* date)
         .arg(date[2], 2, 10, QLatin1Char('0'));
 }
 
-QString Text(QByteArrayView bytes)
+QString KtgFormText(QByteArrayView bytes)
 {
     return TPrfStdFields::FromDbText(bytes).trimmed();
 }
@@ -104,21 +104,21 @@ void TKtgWork::Execute(listings::TListingRun& run)
         [&run](const QByteArray& fk1) {
             if (run.Stopped())
                 return true;
-            run.Progress([fk1] { return Text(fk1); });
+            run.Progress([fk1] { return KtgFormText(fk1); });
             return false;
         },
         [&pri](const costs::TReceiptRow& row) {
-            pri.WriteCell(1, Text(row.article), kTextKind);
-            pri.WriteInt(2, row.type, kNumberKind);
-            pri.WriteCell(3, Text(row.number), kTextKind);
-            pri.WriteCell(4, DateText(row.date), kTextKind);
-            pri.WriteInt(5, row.line, kNumberKind);
-            pri.WriteCell(6, Text(row.partner), kTextKind);
+            pri.WriteCell(1, KtgFormText(row.article), kKtgFormTextKind);
+            pri.WriteInt(2, row.type, kKtgFormNumberKind);
+            pri.WriteCell(3, KtgFormText(row.number), kKtgFormTextKind);
+            pri.WriteCell(4, KtgFormDateText(row.date), kKtgFormTextKind);
+            pri.WriteInt(5, row.line, kKtgFormNumberKind);
+            pri.WriteCell(6, KtgFormText(row.partner), kKtgFormTextKind);
             if (row.linked) {
-                pri.WriteInt(7, row.linkedType, kNumberKind);
-                pri.WriteCell(8, Text(row.linkedNumber), kTextKind);
-                pri.WriteCell(9, DateText(row.linkedDate), kTextKind);
-                pri.WriteCell(row.articleColumn, Text(row.linkedArticle), kTextKind);
+                pri.WriteInt(7, row.linkedType, kKtgFormNumberKind);
+                pri.WriteCell(8, KtgFormText(row.linkedNumber), kKtgFormTextKind);
+                pri.WriteCell(9, KtgFormDateText(row.linkedDate), kKtgFormTextKind);
+                pri.WriteCell(row.articleColumn, KtgFormText(row.linkedArticle), kKtgFormTextKind);
             } else {
                 for (int col = 7; col <= 9; ++col)
                     pri.WriteCell(col, QStringLiteral("-"), kCentredKind);

@@ -37,7 +37,7 @@ int Level(const QTreeWidgetItem* node)
     return level;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
+QPushButton* MAnalButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -71,12 +71,12 @@ TMAnal::TMAnal(QWidget* owner) : QWidget(owner, Qt::Window), man_(new TTopMan(th
     MV->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(MV, 1);
     auto* buttons = new QVBoxLayout;
-    BtnUj1 = Button(this, "BtnUj1", QStringLiteral("&Uj megnevezés"));
-    BtnUj2 = Button(this, "BtnUj2", QStringLiteral("Uj s&zámla/munkaszám"));
-    BtnLista = Button(this, "BtnLista", QStringLiteral("&Lista"));
-    BtnTorol1 = Button(this, "BtnTorol1", QStringLiteral("&Törlés"));
-    BtnSave = Button(this, "BtnSave", QStringLiteral("&Mentés"));
-    BtnPardon1 = Button(this, "BtnPardon1", QStringLiteral("&Pardon"));
+    BtnUj1 = MAnalButton(this, "BtnUj1", QStringLiteral("&Uj megnevezés"));
+    BtnUj2 = MAnalButton(this, "BtnUj2", QStringLiteral("Uj s&zámla/munkaszám"));
+    BtnLista = MAnalButton(this, "BtnLista", QStringLiteral("&Lista"));
+    BtnTorol1 = MAnalButton(this, "BtnTorol1", QStringLiteral("&Törlés"));
+    BtnSave = MAnalButton(this, "BtnSave", QStringLiteral("&Mentés"));
+    BtnPardon1 = MAnalButton(this, "BtnPardon1", QStringLiteral("&Pardon"));
     for (QPushButton* button : {BtnUj1, BtnUj2, BtnLista, BtnTorol1, BtnSave, BtnPardon1})
         buttons->addWidget(button);
     buttons->addStretch();

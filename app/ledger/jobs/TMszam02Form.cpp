@@ -43,7 +43,7 @@ constexpr int kNameOffset = 16;
 constexpr int kNameLength = 100;
 constexpr int kTypeOffset = 117;
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
+QPushButton* Mszam02FormButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -97,8 +97,8 @@ TMszam02Form::TMszam02Form(QWidget* owner) : QWidget(owner, Qt::Window), man_(ne
     Szamla1 = AccountList(accounts, "Szamla1");
     Szamla2 = AccountList(accounts, "Szamla2");
     auto* arrows = new QVBoxLayout;
-    Button4 = Button(accounts, "Button4", QStringLiteral(">"));
-    Button3 = Button(accounts, "Button3", QStringLiteral("<"));
+    Button4 = Mszam02FormButton(accounts, "Button4", QStringLiteral(">"));
+    Button3 = Mszam02FormButton(accounts, "Button3", QStringLiteral("<"));
     arrows->addStretch();
     arrows->addWidget(Button4);
     arrows->addWidget(Button3);
@@ -114,9 +114,9 @@ TMszam02Form::TMszam02Form(QWidget* owner) : QWidget(owner, Qt::Window), man_(ne
     Eredmeny->SetBook(&book_);
     tableLayout->addWidget(Eredmeny, 1);
     auto* tableButtons = new QHBoxLayout;
-    BtnFeldolg = Button(table, "BtnFeldolg", QStringLiteral("&Feldolgozás"));
-    XButton2 = Button(table, "XButton2", QStringLiteral("N&yomtatás"));
-    BtnSave = Button(table, "BtnSave", QStringLiteral("&Mentés"));
+    BtnFeldolg = Mszam02FormButton(table, "BtnFeldolg", QStringLiteral("&Feldolgozás"));
+    XButton2 = Mszam02FormButton(table, "XButton2", QStringLiteral("N&yomtatás"));
+    BtnSave = Mszam02FormButton(table, "BtnSave", QStringLiteral("&Mentés"));
     for (QPushButton* button : {BtnFeldolg, XButton2, BtnSave})
         tableButtons->addWidget(button);
     tableButtons->addStretch();
@@ -127,7 +127,7 @@ TMszam02Form::TMszam02Form(QWidget* owner) : QWidget(owner, Qt::Window), man_(ne
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(MakePeriodFields(this, "DatumTol", "DatumIg", DatumTol, DatumIg), 1);
     DatumTol->SetCaption(QStringLiteral("Könyvelési &dátum:"));
-    BtnPardon = Button(this, "BtnPardon", QStringLiteral("&Pardon"));
+    BtnPardon = Mszam02FormButton(this, "BtnPardon", QStringLiteral("&Pardon"));
     bottom->addWidget(BtnPardon);
     layout->addLayout(bottom);
 

@@ -28,12 +28,12 @@ namespace {
 
 // The window's place and the ticks of the voucher types, under its name.
 #pragma pack(push, 1)
-struct TPlacement {
+struct TMszamSelectPlacement {
     int32_t top, left;
     uint8_t ticked[kVoucherTypes];
 };
 #pragma pack(pop)
-static_assert(sizeof(TPlacement) == 23);
+static_assert(sizeof(TMszamSelectPlacement) == 23);
 
 } // namespace
 
@@ -105,7 +105,7 @@ void TMszamSelect::MnuSelectDelClick()
 
 void TMszamSelect::LoadPlacement()
 {
-    TPlacement placement{};
+    TMszamSelectPlacement placement{};
     if (!PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement)) {
         if (const QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
@@ -118,7 +118,7 @@ void TMszamSelect::LoadPlacement()
 
 void TMszamSelect::SavePlacement()
 {
-    TPlacement placement{int32_t(y()), int32_t(x()), {}};
+    TMszamSelectPlacement placement{int32_t(y()), int32_t(x()), {}};
     for (int type = 0; type < kVoucherTypes && type < CBbtip->count(); ++type)
         placement.ticked[type] = CBbtip->item(type)->checkState() == Qt::Checked;
     PrfStd().RegWriteBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement);

@@ -50,7 +50,7 @@ namespace op = engine::op;
 // The window's place, the width of the job-number group, the switches of
 // the extra columns and "Sheets", and the first job-number entry.
 #pragma pack(push, 1)
-struct TPlacement {
+struct TMuszamFelosztPlacement {
     int32_t top, left, height, width, jobGroupWidth;
     uint8_t extras[ExtraCount];
     uint8_t sheets;
@@ -58,14 +58,14 @@ struct TPlacement {
     char firstEntry[12];
 };
 #pragma pack(pop)
-static_assert(sizeof(TPlacement) == 41);
+static_assert(sizeof(TMuszamFelosztPlacement) == 41);
 
-QString Trimmed(QByteArrayView bytes)
+QString MuszamFelosztTrimmed(QByteArrayView bytes)
 {
     return TPrfStdFields::FromDbText(bytes).trimmed();
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
+QPushButton* MuszamFelosztButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -112,12 +112,12 @@ TMuszamFeloszt::TMuszamFeloszt(QWidget* owner) : QWidget(owner, Qt::Window)
     connect(XPC, &QTabWidget::currentChanged, this, [this] { XPCChange(); });
 
     auto* buttons = new QHBoxLayout;
-    BtnTableEdit = Button(this, "BtnTableEdit", QStringLiteral("&Tábla"));
-    Karton = Button(this, "Karton", QStringLiteral("&Feldolgozás"));
-    BtnLoad = Button(this, "BtnLoad", QStringLiteral("&Beolvasás"));
-    BtnSave = Button(this, "BtnSave", QStringLiteral("&Kiírás"));
-    BtnLista = Button(this, "BtnLista", QStringLiteral("&Lista"));
-    BtnPardon = Button(this, "BtnPardon", QStringLiteral("&Pardon"));
+    BtnTableEdit = MuszamFelosztButton(this, "BtnTableEdit", QStringLiteral("&Tábla"));
+    Karton = MuszamFelosztButton(this, "Karton", QStringLiteral("&Feldolgozás"));
+    BtnLoad = MuszamFelosztButton(this, "BtnLoad", QStringLiteral("&Beolvasás"));
+    BtnSave = MuszamFelosztButton(this, "BtnSave", QStringLiteral("&Kiírás"));
+    BtnLista = MuszamFelosztButton(this, "BtnLista", QStringLiteral("&Lista"));
+    BtnPardon = MuszamFelosztButton(this, "BtnPardon", QStringLiteral("&Pardon"));
     for (QPushButton* button : {BtnTableEdit, Karton, BtnLoad, BtnSave, BtnLista, BtnPardon})
         buttons->addWidget(button);
     layout->addLayout(buttons);
@@ -242,10 +242,10 @@ QWidget* TMuszamFeloszt::MakeEvalPage()
     auto* page = new QWidget(XPC);
     auto* pageLayout = new QVBoxLayout(page);
     auto* tools = new QHBoxLayout;
-    SBtnPrint = Button(page, "SBtnPrint", QStringLiteral("Nyomtatás"));
-    PPreview = Button(page, "PPreview", QStringLiteral("Nyomtatási kép"));
-    SBtnCopy = Button(page, "SBtnCopy", QStringLiteral("Másolás"));
-    SBtnPaste = Button(page, "SBtnPaste", QStringLiteral("Beszúrás"));
+    SBtnPrint = MuszamFelosztButton(page, "SBtnPrint", QStringLiteral("Nyomtatás"));
+    PPreview = MuszamFelosztButton(page, "PPreview", QStringLiteral("Nyomtatási kép"));
+    SBtnCopy = MuszamFelosztButton(page, "SBtnCopy", QStringLiteral("Másolás"));
+    SBtnPaste = MuszamFelosztButton(page, "SBtnPaste", QStringLiteral("Beszúrás"));
     for (QPushButton* button : {SBtnPrint, PPreview, SBtnCopy, SBtnPaste})
         tools->addWidget(button);
     tools->addStretch();
@@ -285,10 +285,10 @@ void TMuszamFeloszt::ListAccounts()
          more = QuietOp(file, op::kGetNext, &row, sizeof row, 0, key)) {
         if (row.stat == 0)
             continue;
-        auto* item = new QListWidgetItem(Trimmed(QByteArrayView(row.kod, 8)) + u'\t'
-                                             + Trimmed(QByteArrayView(row.nev, sizeof row.nev)),
+        auto* item = new QListWidgetItem(MuszamFelosztTrimmed(QByteArrayView(row.kod, 8)) + u'\t'
+                                             + MuszamFelosztTrimmed(QByteArrayView(row.nev, sizeof row.nev)),
                                          FkvList);
-        item->setData(Qt::UserRole, Trimmed(QByteArrayView(row.kod, 8)));
+        item->setData(Qt::UserRole, MuszamFelosztTrimmed(QByteArrayView(row.kod, 8)));
         item->setCheckState(Qt::Unchecked);
     }
 }
@@ -369,7 +369,7 @@ void TMuszamFeloszt::FillJobsFromFilters()
         std::memcpy(key, bytes.constData(), 12);
         auto* item = new QListWidgetItem(code, MuszamList);
         item->setData(Qt::UserRole, QuietOp(*man_->Muszam(), op::kGetEqual, &job, sizeof job, 0, key)
-                                        ? Trimmed(QByteArrayView(job.nev, sizeof job.nev))
+                                        ? MuszamFelosztTrimmed(QByteArrayView(job.nev, sizeof job.nev))
                                         : QString());
     }
 }
@@ -390,7 +390,7 @@ bool TMuszamFeloszt::FilterExit(TSuperIO* field)
     if (isPartner) {
         schema::UGYFEL_Record record{};
         if (QuietOp(*man_->Ugyfel(), op::kGetEqual, &record, sizeof record, 0, key)) {
-            name->setText(Trimmed(QByteArrayView(record.nev, sizeof record.nev)));
+            name->setText(MuszamFelosztTrimmed(QByteArrayView(record.nev, sizeof record.nev)));
             return true;
         }
         PrfStd().Alert(Tr(QStringLiteral("rsNopartner=A partner hiányzik a törzsből")), field->Text(), true);
@@ -398,7 +398,7 @@ bool TMuszamFeloszt::FilterExit(TSuperIO* field)
     }
     schema::CTORZS_Record record{};
     if (QuietOp(*man_->Ctorzs(), op::kGetEqual, &record, sizeof record, 0, key)) {
-        name->setText(Trimmed(QByteArrayView(record.cnev, sizeof record.cnev)));
+        name->setText(MuszamFelosztTrimmed(QByteArrayView(record.cnev, sizeof record.cnev)));
         return true;
     }
     PrfStd().Alert(Tr(QStringLiteral("rsNotetel=A tétel hiányzik a törzsből")), field->Text(), true);
@@ -412,7 +412,7 @@ void TMuszamFeloszt::BtnListaClick()
 
 void TMuszamFeloszt::LoadPlacement()
 {
-    TPlacement placement{};
+    TMuszamFelosztPlacement placement{};
     if (!PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), &placement, sizeof placement)) {
         if (const QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
@@ -437,7 +437,7 @@ void TMuszamFeloszt::LoadPlacement()
 
 void TMuszamFeloszt::SavePlacement()
 {
-    TPlacement placement{int32_t(y()), int32_t(x()), int32_t(height()), int32_t(width()),
+    TMuszamFelosztPlacement placement{int32_t(y()), int32_t(x()), int32_t(height()), int32_t(width()),
                          int32_t(MuszamList->width()), {}, uint8_t(MuszamSheet->isChecked()), 0, {}};
     for (int i = 0; i < ExtraCount; ++i)
         placement.extras[i] = ExtraChk[size_t(i)]->isChecked();

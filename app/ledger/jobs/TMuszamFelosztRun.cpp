@@ -44,7 +44,7 @@ namespace op = engine::op;
 constexpr int kStopCheckEvery = 256;
 constexpr int kPasteLimit = 65530;
 
-QString Trimmed(QByteArrayView bytes)
+QString MuszamFelosztRunTrimmed(QByteArrayView bytes)
 {
     return TPrfStdFields::FromDbText(bytes).trimmed();
 }
@@ -72,7 +72,7 @@ QString TMuszamFeloszt::EntryName(const QByteArray& entry) const
     uint8_t key[255] = {};
     std::memcpy(key, entry.constData(), 12);
     schema::MUSZAM_Record job{};
-    const QString code = Trimmed(entry);
+    const QString code = MuszamFelosztRunTrimmed(entry);
     TMunkaszam& names = TMunkaszam::Shared(man_->Muszam());
     if (QuietOp(*man_->Muszam(), op::kGetEqual, &job, sizeof job, 0, key))
         return names.CompositeName(code);
@@ -111,17 +111,17 @@ bool TMuszamFeloszt::BtnTableEditClick()
         std::memcpy(accountKey, account.constData(), 8);
         // An account the chart no longer holds gets no row.
         if (QuietOp(*man_->Szamla(), op::kGetEqual, &row, sizeof row, 0, accountKey) || !jobsAsColumns)
-            accountLines.push_back({Trimmed(account), Trimmed(QByteArrayView(row.nev, sizeof row.nev))});
+            accountLines.push_back({MuszamFelosztRunTrimmed(account), MuszamFelosztRunTrimmed(QByteArrayView(row.nev, sizeof row.nev))});
     }
     sheetsBuilt_ = perEntry;
     XLV->clear();
     if (perEntry) {
         QStringList codes;
         for (const QByteArray& entry : entries)
-            codes << Trimmed(entry);
+            codes << MuszamFelosztRunTrimmed(entry);
         QStringList accountCodes;
         for (const QByteArray& account : accounts_)
-            accountCodes << Trimmed(account);
+            accountCodes << MuszamFelosztRunTrimmed(account);
         const std::vector<int> sheeted =
             WriteCostSplitSheets(book_, {ListTexts, PeriodText(), accountCodes, TickedExtras()}, codes,
                                  CostSplitEntriesWithItems(*man_, entries, DatTol->GetDate(), DatIg->GetDate()));
@@ -134,7 +134,7 @@ bool TMuszamFeloszt::BtnTableEditClick()
         entries_ = std::move(entries);
         std::vector<TCostSplitLine> entryLines;
         for (const QByteArray& entry : entries_)
-            entryLines.push_back({Trimmed(entry), EntryName(entry)});
+            entryLines.push_back({MuszamFelosztRunTrimmed(entry), EntryName(entry)});
         if (book_.NumSheets() > 1)
             book_.DeleteSheets(2, book_.NumSheets() - 1);
         TCostSplitTable table{ListTexts, PeriodText(), {}, {}, jobsAsColumns};

@@ -24,18 +24,18 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kItemKeyLength = 13;
+constexpr int kCurrencyPartnerCardItemKeyLength = 13;
 constexpr int kCurrencyLength = 3;
-constexpr int kAmountKind = 5;
-constexpr int kRateKind = 4;
-constexpr int kTextKind = 6;
+constexpr int kCurrencyPartnerCardAmountKind = 5;
+constexpr int kCurrencyPartnerCardRateKind = 4;
+constexpr int kCurrencyPartnerCardTextKind = 6;
 
-QString Text(const char* bytes, int length)
+QString CurrencyPartnerCardText(const char* bytes, int length)
 {
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, length));
 }
 
-struct TRow {
+struct TCurrencyPartnerCardRow {
     uint8_t type = 0;
     QByteArray number;
     uint8_t month = 0;
@@ -78,7 +78,7 @@ private:
     std::unique_ptr<TPartnerSide> credit_;
     schema::UGYFEL_Record partner_{};
     QString heads_; // the column heads with "(DEV)" made the second currency's
-    std::vector<TRow> rows_;
+    std::vector<TCurrencyPartnerCardRow> rows_;
     double partnerDebit_ = 0;
     double partnerCredit_ = 0;
     double grandDebit_ = 0;
@@ -90,7 +90,7 @@ private:
 bool TCurrencyCardWriter::ReadCurrency(const schema::BIZTET_Record& item, schema::BIZDEV_Record& currency)
 {
     uint8_t key[255] = {};
-    std::memcpy(key, &item, kItemKeyLength);
+    std::memcpy(key, &item, kCurrencyPartnerCardItemKeyLength);
     return QuietRead(*currencies_, op::kGetEqual, &currency, sizeof currency, 0, key);
 }
 
@@ -108,7 +108,7 @@ bool TCurrencyCardWriter::WritePartner()
         [this] {
             if (run_.Stopped())
                 return true;
-            run_.Progress([this] { return Text(partner_.kod, kPartnerLength); });
+            run_.Progress([this] { return CurrencyPartnerCardText(partner_.kod, kPartnerLength); });
             return false;
         },
         [&](const schema::BIZTET_Record& item) {
@@ -122,7 +122,7 @@ bool TCurrencyCardWriter::WritePartner()
             const bool debitRow = (home >= 0) == debitSide;
             (debitRow ? partnerDebit_ : partnerCredit_) += std::fabs(home);
             if (home != 0) {
-                TRow row;
+                TCurrencyPartnerCardRow row;
                 row.type = last.btip;
                 row.number = QByteArray(last.bszam, sizeof last.bszam);
                 row.month = last.kdatum[2];
@@ -152,12 +152,12 @@ void TCurrencyCardWriter::WriteCurrencyTotals(const TCurrencyTotals& totals)
     TF1Pri& pri = *pri_;
     pri.NewLine();
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), int(totals.size()));
-    pri.WriteCell(1, p_.texts.value(10), kTextKind);
+    pri.WriteCell(1, p_.texts.value(10), kCurrencyPartnerCardTextKind);
     for (const auto& [code, sums] : totals) {
-        pri.WriteCell(4, Text(code.constData(), kCurrencyLength), kTextKind);
-        pri.WriteFloat(6, 2, sums.first, kAmountKind);
-        pri.WriteFloat(8, 2, sums.second, kAmountKind);
-        pri.WriteFloat(10, 2, sums.first - sums.second, kAmountKind);
+        pri.WriteCell(4, CurrencyPartnerCardText(code.constData(), kCurrencyLength), kCurrencyPartnerCardTextKind);
+        pri.WriteFloat(6, 2, sums.first, kCurrencyPartnerCardAmountKind);
+        pri.WriteFloat(8, 2, sums.second, kCurrencyPartnerCardAmountKind);
+        pri.WriteFloat(10, 2, sums.first - sums.second, kCurrencyPartnerCardAmountKind);
         pri.NewLine();
     }
 }
@@ -169,15 +169,15 @@ void TCurrencyCardWriter::WriteBlock()
         pri.NewPage(false);
     blockWritten_ = true;
     TCurrencyTotals partnerTotals;
-    for (const TRow& row : rows_) {
+    for (const TCurrencyPartnerCardRow& row : rows_) {
         pri.WriteInt(1, row.type, 0);
-        pri.WriteCell(2, Text(row.number.constData(), int(row.number.size())), kTextKind);
+        pri.WriteCell(2, CurrencyPartnerCardText(row.number.constData(), int(row.number.size())), kCurrencyPartnerCardTextKind);
         pri.WriteShortDate(3, 0, row.month, row.day, 2);
-        pri.WriteCell(4, Text(row.currency.constData(), kCurrencyLength), kTextKind);
-        pri.WriteFloat(5, 4, row.foreign != 0 ? row.home / row.foreign : 0, kRateKind);
-        pri.WriteFloat(row.debit ? 6 : 8, 2, row.foreign, kAmountKind);
-        pri.WriteFloat(row.debit ? 7 : 9, 2, row.home, kAmountKind);
-        pri.WriteFloat(10, 2, row.balance, kAmountKind);
+        pri.WriteCell(4, CurrencyPartnerCardText(row.currency.constData(), kCurrencyLength), kCurrencyPartnerCardTextKind);
+        pri.WriteFloat(5, 4, row.foreign != 0 ? row.home / row.foreign : 0, kCurrencyPartnerCardRateKind);
+        pri.WriteFloat(row.debit ? 6 : 8, 2, row.foreign, kCurrencyPartnerCardAmountKind);
+        pri.WriteFloat(row.debit ? 7 : 9, 2, row.home, kCurrencyPartnerCardAmountKind);
+        pri.WriteFloat(10, 2, row.balance, kCurrencyPartnerCardAmountKind);
         pri.NewLine();
         auto& sums = partnerTotals[row.currency];
         (row.debit ? sums.first : sums.second) += row.foreign;
@@ -190,10 +190,10 @@ void TCurrencyCardWriter::WriteBlock()
     if (onePartner_)
         return;
     pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteCell(2, Text(partner_.kod, kPartnerLength), kTextKind);
-    pri.WriteFloat(7, 2, partnerDebit_, kAmountKind);
-    pri.WriteFloat(9, 2, partnerCredit_, kAmountKind);
-    pri.WriteFloat(10, 2, partnerDebit_ - partnerCredit_, kAmountKind);
+    pri.WriteCell(2, CurrencyPartnerCardText(partner_.kod, kPartnerLength), kCurrencyPartnerCardTextKind);
+    pri.WriteFloat(7, 2, partnerDebit_, kCurrencyPartnerCardAmountKind);
+    pri.WriteFloat(9, 2, partnerCredit_, kCurrencyPartnerCardAmountKind);
+    pri.WriteFloat(10, 2, partnerDebit_ - partnerCredit_, kCurrencyPartnerCardAmountKind);
     pri.NewLine();
 }
 
@@ -202,10 +202,10 @@ void TCurrencyCardWriter::WriteGrandTotal()
     WriteCurrencyTotals(runTotals_);
     TF1Pri& pri = *pri_;
     pri.StyleGrandTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteCell(1, p_.texts.value(9), kTextKind);
-    pri.WriteFloat(7, 2, grandDebit_, kAmountKind);
-    pri.WriteFloat(9, 2, grandCredit_, kAmountKind);
-    pri.WriteFloat(10, 2, grandDebit_ - grandCredit_, kAmountKind);
+    pri.WriteCell(1, p_.texts.value(9), kCurrencyPartnerCardTextKind);
+    pri.WriteFloat(7, 2, grandDebit_, kCurrencyPartnerCardAmountKind);
+    pri.WriteFloat(9, 2, grandCredit_, kCurrencyPartnerCardAmountKind);
+    pri.WriteFloat(10, 2, grandDebit_ - grandCredit_, kCurrencyPartnerCardAmountKind);
     pri.NewLine();
 }
 
@@ -214,17 +214,17 @@ void TCurrencyCardWriter::WritePageHead()
     TF1Pri& pri = *pri_;
     pri.WritePageHeader(p_.texts.value(0), QStringLiteral("FKV71"));
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 3);
-    pri.WriteCell(1, p_.texts.value(4), kTextKind);
+    pri.WriteCell(1, p_.texts.value(4), kCurrencyPartnerCardTextKind);
     pri.WriteCell(3,
-                  Text(partner_.nev, sizeof partner_.nev).trimmed() + QStringLiteral(" [")
-                      + Text(partner_.kod, kPartnerLength) + u']',
-                  kTextKind);
+                  CurrencyPartnerCardText(partner_.nev, sizeof partner_.nev).trimmed() + QStringLiteral(" [")
+                      + CurrencyPartnerCardText(partner_.kod, kPartnerLength) + u']',
+                  kCurrencyPartnerCardTextKind);
     pri.NewLine();
-    pri.WriteCell(1, p_.texts.value(5) + Text(p_.account.constData(), kAccountLength).trimmed(), kTextKind);
+    pri.WriteCell(1, p_.texts.value(5) + CurrencyPartnerCardText(p_.account.constData(), kAccountLength).trimmed(), kCurrencyPartnerCardTextKind);
     pri.NewLine();
     const QString period = TPrfStdDates::DatumToStr(p_.from) + u'-' + TPrfStdDates::DatumToStr(p_.to);
-    pri.WriteCell(1, p_.texts.value(6) + period, kTextKind);
-    pri.WriteCell(3, period, kTextKind);
+    pri.WriteCell(1, p_.texts.value(6) + period, kCurrencyPartnerCardTextKind);
+    pri.WriteCell(3, period, kCurrencyPartnerCardTextKind);
     pri.NewLine();
     pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 1);
     pri.WriteRow(1, heads_, QStringLiteral("cccccccccc"));

@@ -30,11 +30,11 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kAmountKind = 5;
-constexpr int kTextKind = 6;
+constexpr int kPartnerCardAmountKind = 5;
+constexpr int kPartnerCardTextKind = 6;
 constexpr int kShortDateKind = 2;
 
-QString Text(const char* bytes, int length)
+QString PartnerCardText(const char* bytes, int length)
 {
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, length));
 }
@@ -254,7 +254,7 @@ bool TCardWriter::WritePartner()
         [this] {
             if (run_.Stopped())
                 return true;
-            run_.Progress([this] { return Text(partner_.kod, kPartnerLength); });
+            run_.Progress([this] { return PartnerCardText(partner_.kod, kPartnerLength); });
             return false;
         },
         [&amount](const schema::BIZTET_Record& item) { amount += item.ertek; },
@@ -286,11 +286,11 @@ void TCardWriter::WriteBlock()
         // The row's texts live until the row is written.
         TPrfStdFields::FromDbText(QByteArrayView(row.number.data(), qsizetype(row.number.size())), number_);
         const QString& date = DateText(row.month, row.day);
-        const QString referenced = Text(row.referencedNumber.data(), int(row.referencedNumber.size()));
+        const QString referenced = PartnerCardText(row.referencedNumber.data(), int(row.referencedNumber.size()));
         std::array<TCell, 8> cells;
         size_t count = 0;
         cells[count++] = TCell::Int(1, row.type, 0);
-        cells[count++] = TCell::Cell(2, number_, kTextKind);
+        cells[count++] = TCell::Cell(2, number_, kPartnerCardTextKind);
         if (!date.isEmpty())
             cells[count++] = TCell::Cell(3, date, kShortDateKind);
         if (row.referencedType)
@@ -298,9 +298,9 @@ void TCardWriter::WriteBlock()
         // Most rows refer to nothing: a blank number writes no cell (an empty
         // text into a new row's plain cell would only move the active cell).
         if (!referenced.isEmpty())
-            cells[count++] = TCell::Cell(5, referenced, kTextKind);
-        cells[count++] = TCell::Float(row.debit ? 6 : 7, 2, row.amount, kAmountKind);
-        cells[count++] = TCell::Float(8, 2, row.balance, kAmountKind);
+            cells[count++] = TCell::Cell(5, referenced, kPartnerCardTextKind);
+        cells[count++] = TCell::Float(row.debit ? 6 : 7, 2, row.amount, kPartnerCardAmountKind);
+        cells[count++] = TCell::Float(8, 2, row.balance, kPartnerCardAmountKind);
         if (row.process)
             cells[count++] = TCell::Int(9, row.process, 0);
         pri.WriteCells(std::span(cells.data(), count));
@@ -310,10 +310,10 @@ void TCardWriter::WriteBlock()
     if (onePartner_)
         return;
     pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteCell(2, Text(partner_.kod, kPartnerLength), kTextKind);
-    pri.WriteFloat(6, 2, partnerSums_.debit, kAmountKind);
-    pri.WriteFloat(7, 2, partnerSums_.credit, kAmountKind);
-    pri.WriteFloat(8, 2, partnerSums_.debit - partnerSums_.credit, kAmountKind);
+    pri.WriteCell(2, PartnerCardText(partner_.kod, kPartnerLength), kPartnerCardTextKind);
+    pri.WriteFloat(6, 2, partnerSums_.debit, kPartnerCardAmountKind);
+    pri.WriteFloat(7, 2, partnerSums_.credit, kPartnerCardAmountKind);
+    pri.WriteFloat(8, 2, partnerSums_.debit - partnerSums_.credit, kPartnerCardAmountKind);
     pri.NewLine();
 }
 
@@ -321,10 +321,10 @@ void TCardWriter::WriteGrandTotal()
 {
     TF1Pri& pri = *pri_;
     pri.StyleGrandTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteCell(1, p_.texts.value(9), kTextKind);
-    pri.WriteFloat(6, 2, grandSums_.debit, kAmountKind);
-    pri.WriteFloat(7, 2, grandSums_.credit, kAmountKind);
-    pri.WriteFloat(8, 2, grandSums_.debit - grandSums_.credit, kAmountKind);
+    pri.WriteCell(1, p_.texts.value(9), kPartnerCardTextKind);
+    pri.WriteFloat(6, 2, grandSums_.debit, kPartnerCardAmountKind);
+    pri.WriteFloat(7, 2, grandSums_.credit, kPartnerCardAmountKind);
+    pri.WriteFloat(8, 2, grandSums_.debit - grandSums_.credit, kPartnerCardAmountKind);
     pri.NewLine();
 }
 
@@ -333,16 +333,16 @@ void TCardWriter::WritePageHead()
     TF1Pri& pri = *pri_;
     pri.WritePageHeader(p_.texts.value(0), QStringLiteral("FKV7"));
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 3);
-    pri.WriteCell(1, p_.texts.value(4), kTextKind);
+    pri.WriteCell(1, p_.texts.value(4), kPartnerCardTextKind);
     pri.WriteCell(3,
-                  Text(partner_.nev, sizeof partner_.nev).trimmed() + QStringLiteral(" [")
-                      + Text(partner_.kod, kPartnerLength) + u']',
-                  kTextKind);
+                  PartnerCardText(partner_.nev, sizeof partner_.nev).trimmed() + QStringLiteral(" [")
+                      + PartnerCardText(partner_.kod, kPartnerLength) + u']',
+                  kPartnerCardTextKind);
     pri.NewLine();
-    pri.WriteCell(1, p_.texts.value(5) + Text(p_.account.constData(), kAccountLength).trimmed(), kTextKind);
+    pri.WriteCell(1, p_.texts.value(5) + PartnerCardText(p_.account.constData(), kAccountLength).trimmed(), kPartnerCardTextKind);
     pri.NewLine();
-    pri.WriteCell(1, p_.texts.value(6), kTextKind);
-    pri.WriteCell(3, TPrfStdDates::DatumToStr(p_.from) + u'-' + TPrfStdDates::DatumToStr(p_.to), kTextKind);
+    pri.WriteCell(1, p_.texts.value(6), kPartnerCardTextKind);
+    pri.WriteCell(3, TPrfStdDates::DatumToStr(p_.from) + u'-' + TPrfStdDates::DatumToStr(p_.to), kPartnerCardTextKind);
     pri.NewLine();
     pri.StyleColumnHeader(1, pri.ColCount, pri.Book->Row(), 1);
     pri.WriteRow(1, p_.texts.value(7), QStringLiteral("ccccccccc"));

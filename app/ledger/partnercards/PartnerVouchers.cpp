@@ -22,11 +22,11 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kAmountKind = 5;
-constexpr int kRateKind = 4;
-constexpr int kTextKind = 6;
+constexpr int kPartnerVouchersAmountKind = 5;
+constexpr int kPartnerVouchersRateKind = 4;
+constexpr int kPartnerVouchersTextKind = 6;
 
-QString Text(const char* bytes, int length)
+QString PartnerVouchersText(const char* bytes, int length)
 {
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, length));
 }
@@ -87,13 +87,13 @@ void TVoucherListWriter::WriteVoucher(const schema::BIZFEJ_Record& header)
             pri.WriteShortDate(col, date3[0], date3[1], date3[2], 3);
     };
     pri.WriteInt(1, header.btip, 0);
-    pri.WriteCell(2, Text(header.bszam, sizeof header.bszam), kTextKind);
+    pri.WriteCell(2, PartnerVouchersText(header.bszam, sizeof header.bszam), kPartnerVouchersTextKind);
     date(3, header.bdatum);
-    pri.WriteFloat(4, 2, header.ertek, kAmountKind);
+    pri.WriteFloat(4, 2, header.ertek, kPartnerVouchersAmountKind);
     date(5, header.fdatum + 1);
     if (header.htip)
         pri.WriteInt(6, header.htip, 0);
-    pri.WriteCell(7, Text(header.hszam, sizeof header.hszam), kTextKind);
+    pri.WriteCell(7, PartnerVouchersText(header.hszam, sizeof header.hszam), kPartnerVouchersTextKind);
     date(8, header.hdatum + 1);
     date(9, header.tdatum + 1);
     date(10, header.kdatum + 1);
@@ -128,23 +128,23 @@ void TVoucherListWriter::WriteItemLines(const schema::BIZFEJ_Record& header)
             std::memcpy(articleKey, item.ckod, sizeof item.ckod);
             articleFound = QuietRead(*articles_, op::kGetEqual, &article, sizeof article, 0, articleKey);
             if (articleFound)
-                pri.WriteCell(1, Text(article.cnev, sizeof article.cnev), kTextKind);
+                pri.WriteCell(1, PartnerVouchersText(article.cnev, sizeof article.cnev), kPartnerVouchersTextKind);
         } else {
-            pri.WriteCell(1, Text(item.szoveg, sizeof item.szoveg), kTextKind);
+            pri.WriteCell(1, PartnerVouchersText(item.szoveg, sizeof item.szoveg), kPartnerVouchersTextKind);
         }
-        pri.WriteCell(5, Text(item.ckod, sizeof item.ckod), kTextKind);
+        pri.WriteCell(5, PartnerVouchersText(item.ckod, sizeof item.ckod), kPartnerVouchersTextKind);
         QByteArray job(item.muszam, sizeof item.muszam);
         job.replace('\0', ' ');
-        pri.WriteCell(7, Text(job.constData(), int(job.size())), kTextKind);
+        pri.WriteCell(7, PartnerVouchersText(job.constData(), int(job.size())), kPartnerVouchersTextKind);
         if (p_.articleNames) {
-            pri.WriteFloat(9, 2, item.menny, kRateKind);
+            pri.WriteFloat(9, 2, item.menny, kPartnerVouchersRateKind);
             if (articleFound)
-                pri.WriteCell(10, Text(article.mee, sizeof article.mee), kTextKind);
+                pri.WriteCell(10, PartnerVouchersText(article.mee, sizeof article.mee), kPartnerVouchersTextKind);
         } else {
-            pri.WriteCell(9, Text(item.fk1, sizeof item.fk1), kTextKind);
-            pri.WriteCell(10, Text(item.fk2, sizeof item.fk2), kTextKind);
+            pri.WriteCell(9, PartnerVouchersText(item.fk1, sizeof item.fk1), kPartnerVouchersTextKind);
+            pri.WriteCell(10, PartnerVouchersText(item.fk2, sizeof item.fk2), kPartnerVouchersTextKind);
         }
-        pri.WriteFloat(12, 2, item.ertek, kAmountKind);
+        pri.WriteFloat(12, 2, item.ertek, kPartnerVouchersAmountKind);
         pri.NewLine();
     }
 }
@@ -153,8 +153,8 @@ void TVoucherListWriter::WriteSubtotal(int count, double sum)
 {
     TF1Pri& pri = *pri_;
     pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteCell(1, p_.texts.value(9), kTextKind);
-    pri.WriteFloat(4, 2, sum, kAmountKind);
+    pri.WriteCell(1, p_.texts.value(9), kPartnerVouchersTextKind);
+    pri.WriteFloat(4, 2, sum, kPartnerVouchersAmountKind);
     pri.WriteCell(11, p_.texts.value(5), 7);
     pri.WriteInt(12, count, 0);
     pri.NewLine();
@@ -176,7 +176,7 @@ bool TVoucherListWriter::ListType(int type)
          read = QuietRead(*headers_, op::kGetNext, &header, sizeof header, 2, key)) {
         if (run_.Stopped())
             return false;
-        run_.Progress([this] { return Text(partner_.kod, kPartnerLength); });
+        run_.Progress([this] { return PartnerVouchersText(partner_.kod, kPartnerLength); });
         const PackedDate posted = Date4(header.kdatum);
         if (header.stat == 0 || CompareDates(posted, p_.from) < 0 || CompareDates(posted, p_.to) > 0
             || !VoucherHasJob(*items_, header, p_.job))
@@ -204,16 +204,16 @@ void TVoucherListWriter::WritePageHead()
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 3);
     pri.WriteCell(2, p_.texts.value(1), 7);
     pri.WriteCell(3, TPrfStdDates::DatumToStr(p_.from) + QStringLiteral(" - ") + TPrfStdDates::DatumToStr(p_.to),
-                  kTextKind);
+                  kPartnerVouchersTextKind);
     pri.NewLine();
     pri.WriteCell(2, p_.texts.value(2), 7);
     pri.WriteCell(3,
-                  u'[' + Text(partner_.kod, kPartnerLength) + QStringLiteral("] ")
-                      + Text(partner_.nev, sizeof partner_.nev).trimmed(),
-                  kTextKind);
+                  u'[' + PartnerVouchersText(partner_.kod, kPartnerLength) + QStringLiteral("] ")
+                      + PartnerVouchersText(partner_.nev, sizeof partner_.nev).trimmed(),
+                  kPartnerVouchersTextKind);
     pri.NewLine();
     pri.WriteCell(2, p_.texts.value(12), 7);
-    pri.WriteCell(3, Text(p_.job.constData(), int(p_.job.size())).trimmed(), kTextKind);
+    pri.WriteCell(3, PartnerVouchersText(p_.job.constData(), int(p_.job.size())).trimmed(), kPartnerVouchersTextKind);
     pri.NewLine();
     pri.NewLine();
     if (!p_.itemLines)

@@ -26,11 +26,11 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kAmountKind = 5;
-constexpr int kTextKind = 6;
-constexpr int kPostingDateKey = 6;
+constexpr int kVouchersByPartnerAmountKind = 5;
+constexpr int kVouchersByPartnerTextKind = 6;
+constexpr int kVouchersByPartnerPostingDateKey = 6;
 
-QString Text(const char* bytes, int length)
+QString VouchersByPartnerText(const char* bytes, int length)
 {
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, length));
 }
@@ -75,7 +75,7 @@ QString TByPartnerWriter::PartnerName(const char* code)
     std::memcpy(key, code, kPartnerLength);
     if (!QuietRead(*man_.Ugyfel(), op::kGetEqual, &partner, sizeof partner, 0, key))
         return QString();
-    return Text(partner.nev, sizeof partner.nev).trimmed();
+    return VouchersByPartnerText(partner.nev, sizeof partner.nev).trimmed();
 }
 
 // False when the run was stopped.
@@ -83,8 +83,8 @@ bool TByPartnerWriter::Collect()
 {
     uint8_t key[255] = {p_.from.Year, p_.from.Month, p_.from.Day};
     schema::BIZFEJ_Record header{};
-    for (bool read = QuietRead(*headers_, op::kGetGreaterOrEqual, &header, sizeof header, kPostingDateKey, key);
-         read; read = QuietRead(*headers_, op::kGetNext, &header, sizeof header, kPostingDateKey, key)) {
+    for (bool read = QuietRead(*headers_, op::kGetGreaterOrEqual, &header, sizeof header, kVouchersByPartnerPostingDateKey, key);
+         read; read = QuietRead(*headers_, op::kGetNext, &header, sizeof header, kVouchersByPartnerPostingDateKey, key)) {
         if (run_.Stopped())
             return false;
         run_.Progress([&header] { return QString::number(header.btip); });
@@ -121,12 +121,12 @@ void TByPartnerWriter::WriteVoucher(const schema::BIZFEJ_Record& header)
         WriteColumnHeads();
     }
     pri.WriteInt(1, header.btip, 0);
-    pri.WriteCell(2, Text(header.bszam, sizeof header.bszam), kTextKind);
+    pri.WriteCell(2, VouchersByPartnerText(header.bszam, sizeof header.bszam), kVouchersByPartnerTextKind);
     pri.WriteShortDate(3, header.bdatum[0], header.bdatum[1], header.bdatum[2], 3);
-    pri.WriteFloat(4, 2, header.ertek, kAmountKind);
+    pri.WriteFloat(4, 2, header.ertek, kVouchersByPartnerAmountKind);
     if (header.fdatum[2])
         pri.WriteShortDate(5, header.fdatum[1], header.fdatum[2], header.fdatum[3], 3);
-    pri.WriteCell(6, PartnerName(header.ugyf), kTextKind);
+    pri.WriteCell(6, PartnerName(header.ugyf), kVouchersByPartnerTextKind);
     pri.NewLine();
     grandSum_ += header.ertek;
     partnerSum_ += header.ertek;
@@ -151,17 +151,17 @@ void TByPartnerWriter::WriteItemLines(const schema::BIZFEJ_Record& header)
             uint8_t movementKey[255] = {};
             std::memcpy(movementKey, &item.kod, sizeof item.kod);
             if (QuietRead(*man_.Mozgas(), op::kGetEqual, &movement, sizeof movement, 0, movementKey))
-                pri.WriteCell(1, Text(movement.nev, sizeof movement.nev), kTextKind);
+                pri.WriteCell(1, VouchersByPartnerText(movement.nev, sizeof movement.nev), kVouchersByPartnerTextKind);
         } else {
-            pri.WriteCell(1, Text(item.szoveg, sizeof item.szoveg), kTextKind);
+            pri.WriteCell(1, VouchersByPartnerText(item.szoveg, sizeof item.szoveg), kVouchersByPartnerTextKind);
         }
         schema::CTORZS_Record article{};
         uint8_t articleKey[255] = {};
         std::memcpy(articleKey, item.ckod, sizeof item.ckod);
         if (QuietRead(*man_.Ctorzs(), op::kGetEqual, &article, sizeof article, 0, articleKey))
-            pri.WriteCell(6, Text(article.cnev, sizeof article.cnev), kTextKind);
-        pri.WriteCell(7, Text(item.muszam, sizeof item.muszam), kTextKind);
-        pri.WriteFloat(8, 2, item.ertek, kAmountKind);
+            pri.WriteCell(6, VouchersByPartnerText(article.cnev, sizeof article.cnev), kVouchersByPartnerTextKind);
+        pri.WriteCell(7, VouchersByPartnerText(item.muszam, sizeof item.muszam), kVouchersByPartnerTextKind);
+        pri.WriteFloat(8, 2, item.ertek, kVouchersByPartnerAmountKind);
         pri.NewLine();
     }
 }
@@ -174,9 +174,9 @@ void TByPartnerWriter::ClosePartner()
         pri.NewLine();
     } else {
         pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-        pri.WriteCell(1, p_.texts.value(6), kTextKind);
-        pri.WriteFloat(4, 2, partnerSum_, kAmountKind);
-        pri.WriteCell(6, PartnerName(partner_.constData()), kTextKind);
+        pri.WriteCell(1, p_.texts.value(6), kVouchersByPartnerTextKind);
+        pri.WriteFloat(4, 2, partnerSum_, kVouchersByPartnerAmountKind);
+        pri.WriteCell(6, PartnerName(partner_.constData()), kVouchersByPartnerTextKind);
         pri.NewLine();
         pri.NewLine();
     }
@@ -213,18 +213,18 @@ void TByPartnerWriter::WritePageHead()
     pri.StyleInfoRows(1, pri.ColCount, pri.Book->Row(), 2);
     pri.WriteCell(2, p_.texts.value(1), 7);
     pri.WriteCell(3, TPrfStdDates::DatumToStr(p_.from) + QStringLiteral(" - ") + TPrfStdDates::DatumToStr(p_.to),
-                  kTextKind);
+                  kVouchersByPartnerTextKind);
     pri.NewLine();
     pri.WriteCell(2, p_.texts.value(8), 7);
-    QString job = Text(p_.job.constData(), int(p_.job.size())).trimmed();
+    QString job = VouchersByPartnerText(p_.job.constData(), int(p_.job.size())).trimmed();
     if (!job.isEmpty()) {
         schema::MUSZAM_Record record{};
         uint8_t key[255] = {};
         std::memcpy(key, p_.job.constData(), sizeof record.kod);
         if (QuietRead(*man_.Muszam(), op::kGetEqual, &record, sizeof record, 0, key))
-            job = Text(record.nev, sizeof record.nev).trimmed();
+            job = VouchersByPartnerText(record.nev, sizeof record.nev).trimmed();
     }
-    pri.WriteCell(3, job, kTextKind);
+    pri.WriteCell(3, job, kVouchersByPartnerTextKind);
     pri.NewLine();
     pri.NewLine();
     if (!p_.itemLines)
@@ -243,8 +243,8 @@ void TByPartnerWriter::Execute()
         return;
     TF1Pri& pri = *pri_;
     pri.StyleGrandTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteCell(1, p_.texts.value(7), kTextKind);
-    pri.WriteFloat(4, 2, grandSum_, kAmountKind);
+    pri.WriteCell(1, p_.texts.value(7), kVouchersByPartnerTextKind);
+    pri.WriteFloat(4, 2, grandSum_, kVouchersByPartnerAmountKind);
     pri.NewLine();
     pri.NewLine();
 }

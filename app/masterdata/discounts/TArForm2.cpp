@@ -36,9 +36,9 @@ namespace {
 
 using TKey = uint8_t[engine::kMaxKeyLength];
 
-Date3 ToDate3(const uint8_t (&bytes)[3]) { return Date3{bytes[0], bytes[1], bytes[2]}; }
+Date3 ArForm2ToDate3(const uint8_t (&bytes)[3]) { return Date3{bytes[0], bytes[1], bytes[2]}; }
 
-void FromDate3(const Date3& date, uint8_t (&bytes)[3])
+void ArForm2FromDate3(const Date3& date, uint8_t (&bytes)[3])
 {
     bytes[0] = date.Year;
     bytes[1] = date.Month;
@@ -192,8 +192,8 @@ void TArForm2::Display()
     else
         cikk->SetPostScript(ReadByCode(*ctorzs_, current_.cikk, article) ? GetText(article.cnev, sizeof article.cnev)
                                                                         : QString());
-    dtol->SetDate3(ToDate3(current_.dtol));
-    dig->SetDate3(ToDate3(current_.dig));
+    dtol->SetDate3(ArForm2ToDate3(current_.dtol));
+    dig->SetDate3(ArForm2ToDate3(current_.dig));
     const QSignalBlocker blocker(kind);
     kind->setCurrentIndex(Kind());
     engedm->setVisible(discounts::SingleValueKind(Kind()));
@@ -213,8 +213,8 @@ void TArForm2::TakeFields()
 {
     PutText(current_.ugyf, 6, partner->Text().trimmed());
     PutText(current_.cikk, 8, cikk->Text().trimmed());
-    FromDate3(dtol->GetDate3(), current_.dtol);
-    FromDate3(dig->GetDate3(), current_.dig);
+    ArForm2FromDate3(dtol->GetDate3(), current_.dtol);
+    ArForm2FromDate3(dig->GetDate3(), current_.dig);
     current_.stat = 1;
     StampChange(current_.modosito, current_.moddat);
 }

@@ -17,7 +17,7 @@
 namespace {
 
 template <typename Record, size_t N>
-bool ReadByCode(TTopFile* file, const char (&code)[N], Record& record)
+bool TenglisReadByCode(TTopFile* file, const char (&code)[N], Record& record)
 {
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, code, N);
@@ -57,7 +57,7 @@ void Tenglis::ShowCurrent()
     schema::UGYFEL_Record partner{};
     if (ledger::GetText(rule.ugyf, 6).isEmpty())
         partnerText += Tr(QStringLiteral("rsAllpartner=Minden partner"));
-    else if (ReadByCode(Ugyfel, rule.ugyf, partner))
+    else if (TenglisReadByCode(Ugyfel, rule.ugyf, partner))
         partnerText += ledger::GetText(partner.nev, 40) + QStringLiteral(" - ")
                      + (partner.irsz ? QString::number(partner.irsz) : QString()) + u' '
                      + ledger::GetText(partner.varos, 30) + u' ' + ledger::GetText(partner.utca, 30);
@@ -66,7 +66,7 @@ void Tenglis::ShowCurrent()
     schema::CTORZS_Record article{};
     if (ledger::GetText(rule.cikk, 8).isEmpty())
         articleText += Tr(QStringLiteral("rsAllcikk=Minden cikk"));
-    else if (ReadByCode(Ctorzs, rule.cikk, article))
+    else if (TenglisReadByCode(Ctorzs, rule.cikk, article))
         articleText += ledger::GetText(article.cnev, 40);
     ArticlePanel->setText(articleText);
 }

@@ -81,14 +81,14 @@ const char* const kKindCaptions[10] = {"(&1) Bizt. pénztár", "(&2) Partner gy�
                                        "(&7) Üzem ", "(&8) OnLine gyüjtés", "(&9) Idegen készlet",
                                        "(&0) Foglalásmentes"};
 
-TSuperIO* Field(QWidget* parent, const QString& name, const QString& caption, int length, int width)
+TSuperIO* PartnerField(QWidget* parent, const QString& name, const QString& caption, int length, int width)
 {
     return MakeMasterDataField(parent, name, caption, length, width, 120);
 }
 
-TSuperIO* NumberField(QWidget* parent, const QString& name, const QString& caption, int width)
+TSuperIO* PartnerNumberField(QWidget* parent, const QString& name, const QString& caption, int width)
 {
-    TSuperIO* field = Field(parent, name, caption, 6, width);
+    TSuperIO* field = PartnerField(parent, name, caption, 6, width);
     field->SetValueType(u'n');
     field->SetValueDec(0);
     return field;
@@ -152,26 +152,26 @@ TPartner::TPartner(QWidget* owner)
     auto* basicGrid = new QGridLayout(basic);
     auto* group = new QGroupBox(QStringLiteral("Part&ner alapadatok"), basic);
     auto* groupGrid = new QGridLayout(group);
-    pkod = Field(group, QStringLiteral("kod"), QStringLiteral("Partner kód:"), 6, 70);
+    pkod = PartnerField(group, QStringLiteral("kod"), QStringLiteral("Partner kód:"), 6, 70);
     pkod->CodeArea = true;
     NATO = new QCheckBox(QStringLiteral("NATO tag"), group);
     NATO->setObjectName(QStringLiteral("NATO"));
     EVA = new QCheckBox(QStringLiteral("EVA"), group);
     EVA->setObjectName(QStringLiteral("EVA"));
-    nev = Field(group, QStringLiteral("nev"), QStringLiteral("Partner név:"), 40, 300);
-    iranyitoszam = NumberField(group, QStringLiteral("iranyitoszam"), QStringLiteral("Ir.sz., város:"), 50);
-    varos = Field(group, QStringLiteral("varos"), QStringLiteral("Város:"), 30, 220);
-    utca = Field(group, QStringLiteral("utca"), QStringLiteral("Utca, házsz.:"), 30, 220);
+    nev = PartnerField(group, QStringLiteral("nev"), QStringLiteral("Partner név:"), 40, 300);
+    iranyitoszam = PartnerNumberField(group, QStringLiteral("iranyitoszam"), QStringLiteral("Ir.sz., város:"), 50);
+    varos = PartnerField(group, QStringLiteral("varos"), QStringLiteral("Város:"), 30, 220);
+    utca = PartnerField(group, QStringLiteral("utca"), QStringLiteral("Utca, házsz.:"), 30, 220);
     Orszag = MakeMasterDataChoice(group, QStringLiteral("Orszag"), QStringLiteral("Ország:"), countryNames, 120);
     Orszag->SetEditWidth(220);
-    bankszla = Field(group, QStringLiteral("bankszla"), QStringLiteral("Bankszámla:"), 16, 160);
-    adoszam = Field(group, QStringLiteral("adoszam"), QStringLiteral("Adószám:"), 20, 160);
-    EUadoszam = Field(group, QStringLiteral("EUadoszam"), QStringLiteral("EU adószám:"), 20, 160);
+    bankszla = PartnerField(group, QStringLiteral("bankszla"), QStringLiteral("Bankszámla:"), 16, 160);
+    adoszam = PartnerField(group, QStringLiteral("adoszam"), QStringLiteral("Adószám:"), 20, 160);
+    EUadoszam = PartnerField(group, QStringLiteral("EUadoszam"), QStringLiteral("EU adószám:"), 20, 160);
     KonszTip = MakeMasterDataChoice(group, QStringLiteral("KonszTip"), QStringLiteral("Konszolidálás:"),
                                     BorvikaCodeItems(szKonszTip), 120);
-    tipus = NumberField(group, QStringLiteral("tipus"), QStringLiteral("Lista vezérlő:"), 40);
+    tipus = PartnerNumberField(group, QStringLiteral("tipus"), QStringLiteral("Lista vezérlő:"), 40);
     tipus->SetMaxLength(3);
-    deviza = Field(group, QStringLiteral("deviza"), QStringLiteral("Deviza:"), 3, 40);
+    deviza = PartnerField(group, QStringLiteral("deviza"), QStringLiteral("Deviza:"), 3, 40);
     int row = 0;
     groupGrid->addWidget(pkod, row, 0);
     groupGrid->addWidget(NATO, row, 1);
@@ -188,11 +188,11 @@ TPartner::TPartner(QWidget* owner)
     FizHatTip = MakeMasterDataChoice(terms, QStringLiteral("FizHatTip"), QStringLiteral("Tipus:"),
                                      {QStringLiteral("Normál"), QStringLiteral("Teljesítés"), QStringLiteral("Egyedi")},
                                      120);
-    fizhat = NumberField(terms, QStringLiteral("fizhat"), QStringLiteral("Határidő:"), 40);
+    fizhat = PartnerNumberField(terms, QStringLiteral("fizhat"), QStringLiteral("Határidő:"), 40);
     fizhat->SetPostScript(QStringLiteral("nap"));
     fizhat->SetPostScriptEnabled(true);
     fizhat->SetPostScriptWidth(30);
-    hlimit = NumberField(terms, QStringLiteral("hlimit"), QStringLiteral("Hitel-limit:"), 70);
+    hlimit = PartnerNumberField(terms, QStringLiteral("hlimit"), QStringLiteral("Hitel-limit:"), 70);
     hlimit->SetPostScript(QStringLiteral("HE"));
     hlimit->SetPostScriptEnabled(true);
     hlimit->SetPostScriptWidth(30);
@@ -218,19 +218,19 @@ TPartner::TPartner(QWidget* owner)
 
     auto* other = new QWidget(Pages);
     auto* otherGrid = new QGridLayout(other);
-    fizkozp = Field(other, QStringLiteral("fizkozp"), QStringLiteral("Fiz. közp.:"), 6, 70);
-    bank = Field(other, QStringLiteral("bank"), QStringLiteral("Bank:"), 6, 70);
-    Gy1 = Field(other, QStringLiteral("Gy1"), QStringLiteral("Gyűjtő 1:"), 6, 70);
-    Gy2 = Field(other, QStringLiteral("Gy2"), QStringLiteral("Gyűjtő 2:"), 6, 70);
-    LevCim = Field(other, QStringLiteral("LevCim"), QStringLiteral("Levelezés:"), 6, 70);
+    fizkozp = PartnerField(other, QStringLiteral("fizkozp"), QStringLiteral("Fiz. közp.:"), 6, 70);
+    bank = PartnerField(other, QStringLiteral("bank"), QStringLiteral("Bank:"), 6, 70);
+    Gy1 = PartnerField(other, QStringLiteral("Gy1"), QStringLiteral("Gyűjtő 1:"), 6, 70);
+    Gy2 = PartnerField(other, QStringLiteral("Gy2"), QStringLiteral("Gyűjtő 2:"), 6, 70);
+    LevCim = PartnerField(other, QStringLiteral("LevCim"), QStringLiteral("Levelezés:"), 6, 70);
     LevCim->SetEditEnabled(false);
     BtnLevelezes = new QPushButton(QStringLiteral("Le&velezés"), other);
     BtnLevelezes->setAutoDefault(false);
     connect(BtnLevelezes, &QPushButton::clicked, this, [this] { LevelezesClick(); });
-    Stock = Field(other, QStringLiteral("Stock"), QStringLiteral("Raktár:"), 6, 70);
-    munkaszam = Field(other, QStringLiteral("munkaszam"), QStringLiteral("Munkaszám:"), 12, 110);
-    Lkod = Field(other, QStringLiteral("Lkod"), QStringLiteral("Azonosító:"), 15, 130);
-    bizomanyos = Field(other, QStringLiteral("bizomanyos"), QStringLiteral("Bizományos:"), 6, 70);
+    Stock = PartnerField(other, QStringLiteral("Stock"), QStringLiteral("Raktár:"), 6, 70);
+    munkaszam = PartnerField(other, QStringLiteral("munkaszam"), QStringLiteral("Munkaszám:"), 12, 110);
+    Lkod = PartnerField(other, QStringLiteral("Lkod"), QStringLiteral("Azonosító:"), 15, 130);
+    bizomanyos = PartnerField(other, QStringLiteral("bizomanyos"), QStringLiteral("Bizományos:"), 6, 70);
     row = 0;
     for (TSuperIO* field : {fizkozp, bank, Gy1, Gy2, LevCim, Stock, munkaszam, Lkod, bizomanyos}) {
         field->SetPostScriptEnabled(field != Lkod);
@@ -296,7 +296,7 @@ TPartner::TPartner(QWidget* owner)
     transferGrid->addWidget(types, 0, 0, 1, 2);
     auto* edi = new QGroupBox(QStringLiteral("ED&I"), transfer);
     auto* ediLayout = new QVBoxLayout(edi);
-    EdiAzon = NumberField(edi, QStringLiteral("EdiAzon"), QStringLiteral("Azonosító.:"), 120);
+    EdiAzon = PartnerNumberField(edi, QStringLiteral("EdiAzon"), QStringLiteral("Azonosító.:"), 120);
     EdiAzon->SetMaxLength(13);
     ediLayout->addWidget(EdiAzon);
     transferGrid->addWidget(edi, 1, 0, Qt::AlignTop);

@@ -27,8 +27,8 @@ using vouchers::TBatchEntry;
 
 namespace {
 
-constexpr uint8_t kIssue = 1;
-constexpr uint8_t kReceipt = 2;
+constexpr uint8_t kGyszamFormIssue = 1;
+constexpr uint8_t kGyszamFormReceipt = 2;
 constexpr int kSerialLength = 15;
 
 // The issuing voucher types move serial numbers over from stock.
@@ -172,7 +172,7 @@ QList<QByteArray> TGyszamForm::SerialsOnHand(TTopFile& bizmin, const QByteArray&
             serial = current;
             balance = 0;
         }
-        balance += movement.irany == kReceipt ? 1 : movement.irany == kIssue ? -1 : 0;
+        balance += movement.irany == kGyszamFormReceipt ? 1 : movement.irany == kGyszamFormIssue ? -1 : 0;
     }
     close();
     return onHand;

@@ -22,7 +22,7 @@ namespace orders {
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
+constexpr int kVevoRendEntryKeyRole = Qt::UserRole;
 
 QString WithoutMnemonic(QString caption)
 {
@@ -60,7 +60,7 @@ bool TVevoRend::OpenEntry(uint8_t mode, bool edit)
         QTreeWidgetItem* item = RendLista->currentItem();
         if (!item)
             return false;
-        const QByteArray key = item->data(0, kKeyRole).toByteArray();
+        const QByteArray key = item->data(0, kVevoRendEntryKeyRole).toByteArray();
         uint8_t headerKey[255] = {};
         std::memcpy(headerKey, key.constData(), size_t(key.size()));
         vouchers::THeader stored{};

@@ -30,10 +30,10 @@ namespace minstock {
 
 namespace {
 
-QString Trimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
+QString TfrmMinKeszlet03Trimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
 
 template <typename Record>
-bool ReadCode(TTopFile* file, const QString& code, int width, Record& record)
+bool TfrmMinKeszlet03ReadCode(TTopFile* file, const QString& code, int width, Record& record)
 {
     QByteArray key = ToCp1250(code.trimmed()).left(width).leftJustified(width, ' ');
     file->DataLen = sizeof record;
@@ -182,8 +182,8 @@ void TfrmMinKeszlet03::alListaExecute()
             };
             partnerList_->OnExecuted = [this](TLstd*) {
                 const auto* partner = reinterpret_cast<const schema::UGYFEL_Record*>(partnerList_->Record());
-                ioPartnerKod->SetText(Trimmed(partner->kod, 6));
-                PartnerNev->setText(Trimmed(partner->nev, 40));
+                ioPartnerKod->SetText(TfrmMinKeszlet03Trimmed(partner->kod, 6));
+                PartnerNev->setText(TfrmMinKeszlet03Trimmed(partner->nev, 40));
                 ioPartnerKod->setFocus();
             };
         }
@@ -198,8 +198,8 @@ void TfrmMinKeszlet03::alListaExecute()
             };
             articleList_->OnExecuted = [this](TLstd*) {
                 const auto* article = reinterpret_cast<const schema::CTORZS_Record*>(articleList_->Record());
-                ioCikkKod->SetText(Trimmed(article->ckod, 8));
-                CikkNev->setText(Trimmed(article->cnev, 40));
+                ioCikkKod->SetText(TfrmMinKeszlet03Trimmed(article->ckod, 8));
+                CikkNev->setText(TfrmMinKeszlet03Trimmed(article->cnev, 40));
                 ioCikkKod->setFocus();
             };
         }
@@ -214,13 +214,13 @@ void TfrmMinKeszlet03::alRendbenExecute()
     const QString warehouse = ioPartnerKod->Text().trimmed();
     const QString article = ioCikkKod->Text().trimmed();
     schema::UGYFEL_Record partner{};
-    if (!warehouse.isEmpty() && !ReadCode(man_->Ugyfel(), warehouse, 6, partner)) {
+    if (!warehouse.isEmpty() && !TfrmMinKeszlet03ReadCode(man_->Ugyfel(), warehouse, 6, partner)) {
         PrfStd().Alert(Tr(QStringLiteral("rsNopartner=A partner hiányzik a törzsből")));
         ioPartnerKod->setFocus();
         return;
     }
     schema::CTORZS_Record stock{};
-    if (!article.isEmpty() && !ReadCode(man_->Ctorzs(), article, 8, stock)) {
+    if (!article.isEmpty() && !TfrmMinKeszlet03ReadCode(man_->Ctorzs(), article, 8, stock)) {
         PrfStd().Alert(Tr(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből")));
         ioCikkKod->setFocus();
         return;

@@ -55,7 +55,7 @@ namespace {
 namespace op = engine::op;
 namespace ops = vouchers::ops;
 
-QString Trimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
+QString REN02Trimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
 
 QTreeWidget* MakeTree(QWidget* parent, const char* name, const QStringList& columns)
 {
@@ -447,7 +447,7 @@ void TREN02::ShowRequest(const QByteArray& number)
         return;
     schema::UGYFEL_Record customer{};
     if (ops::ReadEqual(man.Ugyfel(), 0, header.ugyf, 6, customer))
-        Megrendelo->setText(Trimmed(customer.nev, 40));
+        Megrendelo->setText(REN02Trimmed(customer.nev, 40));
     RendelesDatum->setText(YmdToText(Date3{header.bdatum[0], header.bdatum[1], header.bdatum[2]}));
     Visszaigazolas->setText(CymdToText(PackedDate{header.edatum[0], header.edatum[1], header.edatum[2], header.edatum[3]}));
     const int decimals = Sysr().kpmenytiz;
@@ -458,12 +458,12 @@ void TREN02::ShowRequest(const QByteArray& number)
         if (!ops::ReadEqual(man.Biztet(), 0, rowKey, sizeof rowKey, item) || item.stat != 1)
             continue;
         schema::CTORZS_Record article{};
-        const QString name = ops::ReadEqual(man.Ctorzs(), 0, item.ckod, 8, article) ? Trimmed(article.cnev, 40)
+        const QString name = ops::ReadEqual(man.Ctorzs(), 0, item.ckod, 8, article) ? REN02Trimmed(article.cnev, 40)
                                                                                    : QStringLiteral("Error");
         const double free = GetFreeStock(QByteArrayView(item.ckod, 8), *man.Akeszl(), *man.Ugyfel(), false,
                                                    *man.Foglal());
-        new QTreeWidgetItem(tetel, {Trimmed(item.ckod, 8), name, QString::number(OpenItemQuantity(man, item), 'f', decimals),
-                                    Trimmed(item.szoveg, sizeof item.szoveg), QString::number(free, 'f', decimals)});
+        new QTreeWidgetItem(tetel, {REN02Trimmed(item.ckod, 8), name, QString::number(OpenItemQuantity(man, item), 'f', decimals),
+                                    REN02Trimmed(item.szoveg, sizeof item.szoveg), QString::number(free, 'f', decimals)});
     }
 }
 
@@ -491,11 +491,11 @@ void TREN02::RebuildDemand()
     const std::vector<TDemandRecord> lines = DemandLines(dm_->Cikkek);
     for (const TDemandRecord& line : lines) {
         schema::CTORZS_Record article{};
-        const QString name = ops::ReadEqual(man.Ctorzs(), 0, line.article, 8, article) ? Trimmed(article.cnev, 40)
+        const QString name = ops::ReadEqual(man.Ctorzs(), 0, line.article, 8, article) ? REN02Trimmed(article.cnev, 40)
                                                                                        : QStringLiteral("Error");
         const double free = GetFreeStock(QByteArrayView(line.article, 8), *man.Akeszl(), *man.Ugyfel(),
                                                    false, *man.Foglal());
-        new QTreeWidgetItem(Tetelek, {Trimmed(line.article, 8), name, QString::number(line.quantity, 'f', decimals),
+        new QTreeWidgetItem(Tetelek, {REN02Trimmed(line.article, 8), name, QString::number(line.quantity, 'f', decimals),
                                       QString::number(free, 'f', decimals)});
     }
     Munkaszam->SetText(FromCp1250(SharedJobNumber(lines)).trimmed());
@@ -514,9 +514,9 @@ void TREN02::ShowDemandSuppliers(const QByteArray& article)
     for (bool found = man.Szalit()->btrv(op::kGetGreaterOrEqual, &line, 0, key);
          found && std::memcmp(line.cikk, code.constData(), 8) == 0; found = man.Szalit()->btrv(op::kGetNext, &line, 0, key)) {
         schema::UGYFEL_Record supplier{};
-        const QString name = ops::ReadEqual(man.Ugyfel(), 0, line.szallito, 6, supplier) ? Trimmed(supplier.nev, 40)
+        const QString name = ops::ReadEqual(man.Ugyfel(), 0, line.szallito, 6, supplier) ? REN02Trimmed(supplier.nev, 40)
                                                                                           : QString();
-        new QTreeWidgetItem(Beszallitok, {Trimmed(line.szallito, 6), name});
+        new QTreeWidgetItem(Beszallitok, {REN02Trimmed(line.szallito, 6), name});
     }
 }
 
@@ -535,7 +535,7 @@ void TREN02::ReserveSelected()
     const bool known = ops::ReadEqual(man.Ctorzs(), 0, article.constData(), 8, record);
     const double covered = CoveredQuantity(man, PrgIni().UserNumber, group_, article);
     if (demand.quantity <= covered) {
-        PrfStd().Alert(texts_.Slot(28) + QStringLiteral(" (") + (known ? Trimmed(record.cnev, 40) : QString()) + u')');
+        PrfStd().Alert(texts_.Slot(28) + QStringLiteral(" (") + (known ? REN02Trimmed(record.cnev, 40) : QString()) + u')');
         return;
     }
     TReservationList list;
@@ -546,7 +546,7 @@ void TREN02::ReserveSelected()
     list.byHand = Ert().foglaltip == 1;
     list.setOrders = SetOrders();
     list.today = TPrfStdDates::Today;
-    TFoglalForm form(this, man, texts_, list, known ? Trimmed(record.cnev, 40) : QString());
+    TFoglalForm form(this, man, texts_, list, known ? REN02Trimmed(record.cnev, 40) : QString());
     ShowModalScripted(&form);
     demandStale_ = true;
     RebuildDemand();
@@ -622,7 +622,7 @@ void TREN02::LoadGroupLists()
         if (head.tipus != kGroupKind)
             continue;
         new QTreeWidgetItem(head.allapot == kGroupClosed ? zartrendelgroup : rendelgroup,
-                            {QString::number(head.csoport), Trimmed(head.nev, 30)});
+                            {QString::number(head.csoport), REN02Trimmed(head.nev, 30)});
     }
     rendef->ErrorMsg = errors;
 }
@@ -635,8 +635,8 @@ void TREN02::LoadGroup(int32_t number, bool open)
     if (!ReadGroup(*dm_->Man.Rendef(), number, group))
         return;
     group_ = number;
-    RendelesCsoport->SetText(Trimmed(group.head.nev, 30));
-    Munkaszam->SetText(Trimmed(group.head.muszam, 12));
+    RendelesCsoport->SetText(REN02Trimmed(group.head.nev, 30));
+    Munkaszam->SetText(REN02Trimmed(group.head.muszam, 12));
     Projekt->SetAsWord(group.head.projekt);
     rendelesek->clear();
     for (const QByteArray& order : group.orders)

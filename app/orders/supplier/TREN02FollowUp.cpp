@@ -55,7 +55,7 @@ namespace {
 namespace op = engine::op;
 namespace ops = vouchers::ops;
 
-QString Trimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
+QString REN02FollowUpTrimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
 
 QTreeWidget* OrderList(QWidget* parent, const char* name)
 {
@@ -447,8 +447,8 @@ void TREN02::LoadNewOrders()
     for (bool found = renfuj->btrv(op::kGetGreaterOrEqual, &order, 2, key); found && order.stat == 1;
          found = renfuj->btrv(op::kGetNext, &order, 2, key)) {
         schema::UGYFEL_Record partner{};
-        const QString name = ops::ReadEqual(dm_->Man.Ugyfel(), 0, order.ugyf, 6, partner) ? Trimmed(partner.nev, 40)
-                                                                                           : Trimmed(order.ugyf, 6);
+        const QString name = ops::ReadEqual(dm_->Man.Ugyfel(), 0, order.ugyf, 6, partner) ? REN02FollowUpTrimmed(partner.nev, 40)
+                                                                                           : REN02FollowUpTrimmed(order.ugyf, 6);
         new QTreeWidgetItem(UjLis, {QString::fromLatin1(QByteArray(order.rszam, 8)), name});
     }
     if (UjLis->topLevelItemCount() > 0)
@@ -484,16 +484,16 @@ void TREN02::ShowOrder(const QByteArray& number)
     }
     RendSzam->SetText(QString::fromLatin1(QByteArray(order_.rszam, 8)));
     RendDatum->SetDate3(Date3{order_.rdatum[0], order_.rdatum[1], order_.rdatum[2]});
-    Partner->SetText(Trimmed(order_.ugyf, 6));
+    Partner->SetText(REN02FollowUpTrimmed(order_.ugyf, 6));
     schema::UGYFEL_Record partner{};
     if (ops::ReadEqual(man.Ugyfel(), 0, order_.ugyf, 6, partner)) {
-        Partner->SetPostScript(Trimmed(partner.nev, 40));
-        PartnerCim->setText(QString::number(partner.irsz) + QStringLiteral(", ") + Trimmed(partner.varos, 30) + u' '
-                            + Trimmed(partner.utca, 30));
+        Partner->SetPostScript(REN02FollowUpTrimmed(partner.nev, 40));
+        PartnerCim->setText(QString::number(partner.irsz) + QStringLiteral(", ") + REN02FollowUpTrimmed(partner.varos, 30) + u' '
+                            + REN02FollowUpTrimmed(partner.utca, 30));
     }
     Fizmod->SetItemIndex(order_.fizmo);
-    FMunkaszam->SetText(Trimmed(order_.muszam, 12));
-    Szallitas->SetText(vouchers::IsBlank(order_.szallcim, 6) ? QString() : Trimmed(order_.szallcim, 6));
+    FMunkaszam->SetText(REN02FollowUpTrimmed(order_.muszam, 12));
+    Szallitas->SetText(vouchers::IsBlank(order_.szallcim, 6) ? QString() : REN02FollowUpTrimmed(order_.szallcim, 6));
     ShowDeliveryAddress();
     ShowCustomerSite();
     Datum1->SetDate3(Date3{order_.datum1[0], order_.datum1[1], order_.datum1[2]});
@@ -512,8 +512,8 @@ void TREN02::ShowOrder(const QByteArray& number)
         schema::CTORZS_Record article{};
         const bool substitute = !vouchers::IsBlank(item.helyett, 8)
                                 && ops::ReadEqual(man.Ctorzs(), 0, item.helyett, 8, article);
-        const QString name = ops::ReadEqual(man.Ctorzs(), 0, item.cikk, 8, article) ? Trimmed(article.cnev, 40) : QString();
-        auto* row = new QTreeWidgetItem(RenTetelView, {Trimmed(item.cikk, 8),
+        const QString name = ops::ReadEqual(man.Ctorzs(), 0, item.cikk, 8, article) ? REN02FollowUpTrimmed(article.cnev, 40) : QString();
+        auto* row = new QTreeWidgetItem(RenTetelView, {REN02FollowUpTrimmed(item.cikk, 8),
                                                        substitute ? QStringLiteral("van") : QStringLiteral("nincs"), name,
                                                        QString::number(item.menny, 'f', decimals)});
         row->setData(0, Qt::UserRole, line);
@@ -571,7 +571,7 @@ void TREN02::ShowDeliveryAddress()
         return;
     schema::UGYFEL_Record partner{};
     if (ops::ReadEqual(dm_->Man.Ugyfel(), 0, ops::FixedCode(code, 6).constData(), 6, partner))
-        Szallitas->SetPostScript(Trimmed(partner.varos, 30) + u' ' + Trimmed(partner.utca, 30));
+        Szallitas->SetPostScript(REN02FollowUpTrimmed(partner.varos, 30) + u' ' + REN02FollowUpTrimmed(partner.utca, 30));
     else
         Szallitas->SetText(QString());
 }
@@ -601,8 +601,8 @@ void TREN02::ShowCustomerSite()
     schema::TELEPH_Record site{};
     if (!ops::ReadEqual(man.Teleph(), 0, siteKey, sizeof siteKey, site))
         return;
-    Telephely->SetText(Trimmed(site.nev, 40));
-    Telephely->SetPostScript(Trimmed(site.varos, 30) + u' ' + Trimmed(site.utca, 30));
+    Telephely->SetText(REN02FollowUpTrimmed(site.nev, 40));
+    Telephely->SetPostScript(REN02FollowUpTrimmed(site.varos, 30) + u' ' + REN02FollowUpTrimmed(site.utca, 30));
 }
 
 void TREN02::ShowLine(uint8_t line)
@@ -627,13 +627,13 @@ void TREN02::ShowLine(uint8_t line)
     // chosen stays from line to line.
     schema::CTORZS_Record article{};
     if (ops::ReadEqual(man.Ctorzs(), 0, item.cikk, 8, article))
-        CikkNeve->addItem(Trimmed(article.cnev, 40));
+        CikkNeve->addItem(REN02FollowUpTrimmed(article.cnev, 40));
     uint8_t ownKey[14] = {};
     std::memcpy(ownKey, item.cikk, 8);
     std::memcpy(ownKey + 8, order_.ugyf, 6);
     schema::SZALIT_Record own{};
     if (ops::ReadEqual(man.Szalit(), 4, ownKey, sizeof ownKey, own))
-        CikkNeve->addItem(Trimmed(own.sznev, 50));
+        CikkNeve->addItem(REN02FollowUpTrimmed(own.sznev, 50));
     CikkNeve->setCurrentIndex(namePosition_ < CikkNeve->count() ? namePosition_ : 0);
     // The drop-down offers the articles that substitute the line's.
     QStringList substitutes;
@@ -643,13 +643,13 @@ void TREN02::ShowLine(uint8_t line)
     for (bool found = man.Ctorzs()->btrv(op::kGetGreaterOrEqual, &candidate, 9, substituteKey);
          found && std::memcmp(candidate.hcikk, item.cikk, 8) == 0;
          found = man.Ctorzs()->btrv(op::kGetNext, &candidate, 9, substituteKey))
-        substitutes << Trimmed(candidate.ckod, 8) + QStringLiteral(" - ") + Trimmed(candidate.cnev, 40);
+        substitutes << REN02FollowUpTrimmed(candidate.ckod, 8) + QStringLiteral(" - ") + REN02FollowUpTrimmed(candidate.cnev, 40);
     Helyettesito->SetItems(substitutes);
     Helyettesito->SetDropDownEnabled(!substitutes.isEmpty());
     if (!vouchers::IsBlank(item.helyett, 8)) {
-        Helyettesito->SetText(Trimmed(item.helyett, 8));
+        Helyettesito->SetText(REN02FollowUpTrimmed(item.helyett, 8));
         if (ops::ReadEqual(man.Ctorzs(), 0, item.helyett, 8, article))
-            Helyettesito->SetPostScript(Trimmed(article.cnev, 40));
+            Helyettesito->SetPostScript(REN02FollowUpTrimmed(article.cnev, 40));
     }
     ShowDispositionFields(item);
     ShowStates(TetelEsemenyek, item.esemeny);
@@ -740,7 +740,7 @@ void TREN02::ToggleCustomerOrders()
     for (const TLineCustomerOrder& row : LineCustomerOrders(man, order_, article)) {
         schema::UGYFEL_Record customer{};
         const QString name = ops::ReadEqual(man.Ugyfel(), 0, row.customer.constData(), 6, customer)
-                                 ? Trimmed(customer.nev, 40)
+                                 ? REN02FollowUpTrimmed(customer.nev, 40)
                                  : FromCp1250(row.customer).trimmed();
         new QTreeWidgetItem(BeRendelView, {name, QString::fromLatin1(row.order), QString::number(row.quantity, 'f', decimals)});
     }
@@ -756,7 +756,7 @@ void TREN02::TakeSubstitute()
     SetSubstitute(dm_->Man, QByteArray(order_.rszam, 8), line_, typed);
     schema::CTORZS_Record article{};
     const bool known = !typed.isEmpty() && ops::ReadEqual(dm_->Man.Ctorzs(), 0, ops::FixedCode(typed, 8).constData(), 8, article);
-    Helyettesito->SetPostScript(known ? Trimmed(article.cnev, 40) : QString());
+    Helyettesito->SetPostScript(known ? REN02FollowUpTrimmed(article.cnev, 40) : QString());
     if (QTreeWidgetItem* item = RenTetelView->currentItem())
         item->setText(1, known ? QStringLiteral("van") : QStringLiteral("nincs"));
 }

@@ -31,7 +31,7 @@ namespace ops = vouchers::ops;
 
 constexpr int kKeyRole = Qt::UserRole;
 
-QTreeWidget* MakeList(QWidget* parent, const char* name, const QStringList& columns)
+QTreeWidget* REN02RelationsMakeList(QWidget* parent, const char* name, const QStringList& columns)
 {
     auto* list = new QTreeWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
@@ -112,9 +112,9 @@ QWidget* TREN02Relations::BuildCustomerOrderPage()
     VevoAnimacio = MakeBusyBar(page, "VevoAnimacio");
     layout->addWidget(VevoAnimacio);
     auto* splitter = new QSplitter(page);
-    VevoBizList = MakeList(splitter, "VevoBizList", {QStringLiteral("Bizonylat"), QStringLiteral("Teljesítés")});
-    VevoRendLis = MakeList(splitter, "VevoRendLis", {QStringLiteral("Rendelés"), QStringLiteral("Dátum")});
-    VevoCikkLis = MakeList(splitter, "VevoCikkLis", {QStringLiteral("Cikk"), QStringLiteral("Megnevezés")});
+    VevoBizList = REN02RelationsMakeList(splitter, "VevoBizList", {QStringLiteral("Bizonylat"), QStringLiteral("Teljesítés")});
+    VevoRendLis = REN02RelationsMakeList(splitter, "VevoRendLis", {QStringLiteral("Rendelés"), QStringLiteral("Dátum")});
+    VevoCikkLis = REN02RelationsMakeList(splitter, "VevoCikkLis", {QStringLiteral("Cikk"), QStringLiteral("Megnevezés")});
     layout->addWidget(splitter, 1);
     BtnVevoFrissit = MakeButton(page, "BtnVevoFrissit", QStringLiteral("F&rissít"));
     auto* buttons = new QHBoxLayout;
@@ -139,10 +139,10 @@ QWidget* TREN02Relations::BuildArticlePage()
     CikkAnimacio = MakeBusyBar(page, "CikkAnimacio");
     layout->addWidget(CikkAnimacio);
     auto* splitter = new QSplitter(page);
-    CikkLis = MakeList(splitter, "CikkLis", {QStringLiteral("Cikk"), QStringLiteral("Megnevezés")});
-    CikkRendLis = MakeList(splitter, "CikkRendLis",
+    CikkLis = REN02RelationsMakeList(splitter, "CikkLis", {QStringLiteral("Cikk"), QStringLiteral("Megnevezés")});
+    CikkRendLis = REN02RelationsMakeList(splitter, "CikkRendLis",
                            {QStringLiteral("Rendelés"), QStringLiteral("Dátum"), QStringLiteral("Mennyiség")});
-    CikkBizLis = MakeList(splitter, "CikkBizLis",
+    CikkBizLis = REN02RelationsMakeList(splitter, "CikkBizLis",
                           {QStringLiteral("Bizonylat"), QStringLiteral("Teljesítés"), QStringLiteral("Mennyiség")});
     layout->addWidget(splitter, 1);
     BtnCikkFrissit = MakeButton(page, "BtnCikkFrissit", QStringLiteral("F&rissít"));
@@ -166,11 +166,11 @@ QWidget* TREN02Relations::BuildSupplierPage()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     auto* splitter = new QSplitter(page);
-    XLVPartner = MakeList(splitter, "XLVPartner", {QStringLiteral("Kód"), QStringLiteral("Neve")});
+    XLVPartner = REN02RelationsMakeList(splitter, "XLVPartner", {QStringLiteral("Kód"), QStringLiteral("Neve")});
     auto* right = new QSplitter(Qt::Vertical, splitter);
-    XLVCikk = MakeList(right, "XLVCikk", {QStringLiteral("Cikk"), QStringLiteral("Megnevezés"), QStringLiteral("Bizonylat"),
+    XLVCikk = REN02RelationsMakeList(right, "XLVCikk", {QStringLiteral("Cikk"), QStringLiteral("Megnevezés"), QStringLiteral("Bizonylat"),
                                           QStringLiteral("Rendelt"), QStringLiteral("Dátum")});
-    XLVTeljesit = MakeList(right, "XLVTeljesit",
+    XLVTeljesit = REN02RelationsMakeList(right, "XLVTeljesit",
                            {QStringLiteral("Bizonylat"), QStringLiteral("Dátum"), QStringLiteral("Mennyiség")});
     splitter->setStretchFactor(1, 3);
     layout->addWidget(splitter, 1);
@@ -203,8 +203,8 @@ QWidget* TREN02Relations::BuildLivePage()
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     auto* splitter = new QSplitter(page);
-    erPartnerek = MakeList(splitter, "erPartnerek", {QStringLiteral("Kód"), QStringLiteral("Név")});
-    erCikkek = MakeList(splitter, "erCikkek",
+    erPartnerek = REN02RelationsMakeList(splitter, "erPartnerek", {QStringLiteral("Kód"), QStringLiteral("Név")});
+    erCikkek = REN02RelationsMakeList(splitter, "erCikkek",
                         {QStringLiteral("Cikk-kód"), QStringLiteral("Cikk"), QStringLiteral("Rendelt"),
                          QStringLiteral("Diszponált"), QStringLiteral("Teljesített"), QStringLiteral("Nem teljesített"),
                          QStringLiteral("Rendelés")});

@@ -30,7 +30,7 @@ namespace {
 
 namespace ops = vouchers::ops;
 
-QString Trimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
+QString TfrmSzallRendDiszpoTrimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
 
 TSuperIO* ShownField(QWidget* parent, const char* name, const QString& caption, int length)
 {
@@ -145,11 +145,11 @@ void TfrmSzallRendDiszpo::LoadItem(const QByteArray& order, uint8_t line)
     line_ = line;
     article_ = QByteArray(item.cikk, 8);
     schema::CTORZS_Record article{};
-    IOCikk->SetText(Trimmed(item.cikk, 8));
+    IOCikk->SetText(TfrmSzallRendDiszpoTrimmed(item.cikk, 8));
     if (ops::ReadEqual(man_.Ctorzs(), 0, item.cikk, 8, article))
-        IOCikk->SetPostScript(Trimmed(article.cnev, 40));
-    IOSzallito->SetText(Trimmed(supplier.kod, 6));
-    IOSzallito->SetPostScript(Trimmed(supplier.nev, 40));
+        IOCikk->SetPostScript(TfrmSzallRendDiszpoTrimmed(article.cnev, 40));
+    IOSzallito->SetText(TfrmSzallRendDiszpoTrimmed(supplier.kod, 6));
+    IOSzallito->SetPostScript(TfrmSzallRendDiszpoTrimmed(supplier.nev, 40));
     IORendeles->SetText(QString::fromLatin1(order_));
     IORendeles->SetPostScript(QString::number(line));
     IORendelt->SetText(QString::number(item.menny, 'f', 2));

@@ -32,7 +32,7 @@ constexpr int kTextLeft = 6;
 constexpr int kTextRight = 7;
 constexpr int kNumber = 12;
 
-QString Trimmed(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
+QString TransportSheetsTrimmed(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 
 // Runs the thread under a progress form; true when it ended normally.
 bool RunUnderProgress(QWidget* owner, const QString& title, TXThread* thread)
@@ -55,8 +55,8 @@ TSummaryHead HeadOf(TTopMan& man, int32_t summary)
     schema::BIZGYU_Record record{};
     man.FindBizgyu(summary, &record);
     const Date3 date{record.datum[0], record.datum[1], record.datum[2]};
-    const QString driver = Trimmed(record.ugyf, 6);
-    return {record.kod, TPrfStdDates::DatumToStr(TPrfStdDates::ToPacked(date)), Trimmed(record.nev, 40),
+    const QString driver = TransportSheetsTrimmed(record.ugyf, 6);
+    return {record.kod, TPrfStdDates::DatumToStr(TPrfStdDates::ToPacked(date)), TransportSheetsTrimmed(record.nev, 40),
             driver.isEmpty() ? QString() : man.UgyfelName(driver), FromCp1250(QByteArrayView(record.rendszam, 30))};
 }
 
@@ -133,9 +133,9 @@ protected:
             man_.FindUgyfel(row.Partner.trimmed(), &partner);
             schema::CTORZS_Record article{};
             man_.FindCtorzs(row.Article.trimmed(), &article);
-            lines_.push_back({row.Partner, Trimmed(partner.nev, 40), AddressText(&partner),
+            lines_.push_back({row.Partner, TransportSheetsTrimmed(partner.nev, 40), AddressText(&partner),
                               collectors::DeliveryAddressText(man_, row.Site, partner), row.Article,
-                              Trimmed(article.cnev, 40), row.Unit, row.Quantity});
+                              TransportSheetsTrimmed(article.cnev, 40), row.Unit, row.Quantity});
         }
     }
 

@@ -23,9 +23,9 @@ namespace advances {
 namespace {
 
 namespace op = engine::op;
-constexpr int kVatRow = 3;
+constexpr int kAdvanceVouchersVatRow = 3;
 constexpr int kPartnerLength = 6;
-constexpr int kNumberLength = 8;
+constexpr int kAdvanceVouchersNumberLength = 8;
 
 QString Text(const char* bytes, size_t size)
 {
@@ -109,7 +109,7 @@ void ListType(const TAdvanceFiles& files, const TAdvanceParameters& parameters, 
     uint8_t key[255] = {};
     key[0] = type;
     std::memcpy(key + 1, partnerCode.constData(), kPartnerLength);
-    std::memset(key + 1 + kPartnerLength, ' ', kNumberLength);
+    std::memset(key + 1 + kPartnerLength, ' ', kAdvanceVouchersNumberLength);
     THeader header;
     headers->DataLen = sizeof header;
     for (bool found = headers->btrv(op::kGetGreaterOrEqual, &header, 2, key);
@@ -198,7 +198,7 @@ std::vector<QStringList> AdvanceItemTexts(const TAdvanceFiles& files, const THea
     std::vector<QStringList> rows;
     for (int line = 1; line <= header.tetdb; ++line) {
         TRow row;
-        if (!ReadRow(files.items, header, uint8_t(line), row) || row.tettip == kVatRow)
+        if (!ReadRow(files.items, header, uint8_t(line), row) || row.tettip == kAdvanceVouchersVatRow)
             continue;
         schema::BIZDEV_Record currency;
         const bool foreign = ReadCurrencyRow(files.currencyRows, row, currency);
@@ -218,8 +218,8 @@ bool ReferredVoucher(TTopFile& headers, const TRow& firstItem, THeader& referred
     const int numberAt = text.size() > 1 && text[1] == '-' ? 2 : 1;
     uint8_t key[255] = {};
     key[0] = uint8_t(text[0] - '0');
-    std::memcpy(key + 1, text.constData() + numberAt, kNumberLength);
-    uint8_t wanted[1 + kNumberLength];
+    std::memcpy(key + 1, text.constData() + numberAt, kAdvanceVouchersNumberLength);
+    uint8_t wanted[1 + kAdvanceVouchersNumberLength];
     std::memcpy(wanted, key, sizeof wanted);
     TQuietReads quiet(&headers);
     headers.DataLen = sizeof referred;
@@ -271,7 +271,7 @@ bool AppendDeductionItems(const TAdvanceFiles& files, const TAdvanceParameters& 
         const QByteArray article(row.ckod, sizeof row.ckod);
         const bool advance = parameters.isAdvanceItem && parameters.isAdvanceItem(header.btip, article, row.kod)
             && article != defaultArticle;
-        if (!advance && row.tettip != kVatRow)
+        if (!advance && row.tettip != kAdvanceVouchersVatRow)
             continue;
         schema::BIZDEV_Record currency;
         const bool foreign = ReadCurrencyRow(files.currencyRows, row, currency);

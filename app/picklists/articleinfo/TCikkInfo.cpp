@@ -31,7 +31,7 @@ constexpr int CodeLength = 8;
 constexpr int CodeWidth = 80;
 constexpr int NameWidth = 250;
 
-QString Text(const char* bytes, int length)
+QString CikkInfoText(const char* bytes, int length)
 {
     return TPrfStd::FromDbText(QByteArrayView(bytes, length)).trimmed();
 }
@@ -178,8 +178,8 @@ void TCikkInfo::LoadArticle()
 {
     if (!Sysr().statusz && cikk_.stat != 1)
         return;
-    code_ = Text(cikk_.ckod, CodeLength);
-    name_ = Text(cikk_.cnev, sizeof cikk_.cnev);
+    code_ = CikkInfoText(cikk_.ckod, CodeLength);
+    name_ = CikkInfoText(cikk_.cnev, sizeof cikk_.cnev);
     // One extension read serves every row of the article.
     fieldTexts_.clear();
     for (const QByteArray& code : fieldColumns_)
@@ -205,7 +205,7 @@ bool TCikkInfo::LoadItem1()
     const bool read = szalit_->btrv(kGetGreaterOrEqual, &szalitRec_, 0, szalitKey_) && szalit_->Status == 0
         && std::memcmp(szalitRec_.cikk, cikk_.ckod, CodeLength) == 0;
     if (read)
-        AddRow(Text(szalitRec_.szkod, sizeof szalitRec_.szkod), Text(szalitRec_.sznev, sizeof szalitRec_.sznev));
+        AddRow(CikkInfoText(szalitRec_.szkod, sizeof szalitRec_.szkod), CikkInfoText(szalitRec_.sznev, sizeof szalitRec_.sznev));
     else
         AddRow({}, {});
     return read;
@@ -220,7 +220,7 @@ bool TCikkInfo::GetSzalitNext()
 
 void TCikkInfo::LoadItem2()
 {
-    AddRow(Text(szalitRec_.szkod, sizeof szalitRec_.szkod), Text(szalitRec_.sznev, sizeof szalitRec_.sznev));
+    AddRow(CikkInfoText(szalitRec_.szkod, sizeof szalitRec_.szkod), CikkInfoText(szalitRec_.sznev, sizeof szalitRec_.sznev));
 }
 
 void TCikkInfo::AddRow(const QString& supplierCode, const QString& supplierName)

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kFirstRow = 1;
+constexpr int kTfrmAnyagnormaSzuroFirstRow = 1;
 
 QStringList FieldCaptions()
 {
@@ -61,11 +61,11 @@ TfrmAnyagnormaSzuro::TfrmAnyagnormaSzuro(QWidget* owner) : QDialog(owner)
     value.SetCaption(QStringLiteral("Érték"));
     value.SetWidth(120);
     value.MaxLength = 40;
-    csgFMezok->SetRowCount(kFirstRow + 1);
+    csgFMezok->SetRowCount(kTfrmAnyagnormaSzuroFirstRow + 1);
     csgFMezok->SetReadOnly(false);
     // A new row only below a row whose both cells are filled.
     csgFMezok->OnNewBegin = [this](int, int row) {
-        return row <= kFirstRow
+        return row <= kTfrmAnyagnormaSzuroFirstRow
                || (!csgFMezok->GetCell(0, row - 1).trimmed().isEmpty()
                    && !csgFMezok->GetCell(1, row - 1).trimmed().isEmpty());
     };
@@ -96,7 +96,7 @@ TBomFilter TfrmAnyagnormaSzuro::Filter() const
 {
     TBomFilter filter;
     filter.NamePart = sioCikkNev->Text().trimmed();
-    for (int row = kFirstRow; row < csgFMezok->RowCount(); ++row) {
+    for (int row = kTfrmAnyagnormaSzuroFirstRow; row < csgFMezok->RowCount(); ++row) {
         const QString caption = csgFMezok->GetCell(0, row).trimmed();
         const QString value = csgFMezok->GetCell(1, row).trimmed();
         if (!caption.isEmpty() && !value.isEmpty())

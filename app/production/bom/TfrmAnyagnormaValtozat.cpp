@@ -24,7 +24,7 @@ namespace {
 
 constexpr uint8_t kProductRecordType = 5;
 
-bool ReadArticle(TTopMan& man, const QByteArray& code, schema::CTORZS_Record& article)
+bool TfrmAnyagnormaValtozatReadArticle(TTopMan& man, const QByteArray& code, schema::CTORZS_Record& article)
 {
     uint8_t key[255] = {};
     std::memcpy(key, code.constData(), 8);
@@ -116,7 +116,7 @@ QByteArray TfrmAnyagnormaValtozat::Code() const
 bool TfrmAnyagnormaValtozat::CheckArticle(bool reset)
 {
     schema::CTORZS_Record article;
-    const bool found = !ioCikk->Text().trimmed().isEmpty() && ReadArticle(man_, Code(), article);
+    const bool found = !ioCikk->Text().trimmed().isEmpty() && TfrmAnyagnormaValtozatReadArticle(man_, Code(), article);
     if (!reset)
         return found;
     if (!found) {
@@ -223,7 +223,7 @@ bool ModifyBomHeader(TTopMan& man, QWidget* owner, const QByteArray& code, int v
     TfrmAnyagnormaValtozat dialog(man, true, owner);
     dialog.ioCikk->SetText(FromCp1250(fixed).trimmed());
     schema::CTORZS_Record article;
-    if (ReadArticle(man, fixed, article))
+    if (TfrmAnyagnormaValtozatReadArticle(man, fixed, article))
         dialog.ioCikk->SetPostScript(FromCp1250(QByteArrayView(article.cnev, 40)).trimmed());
     dialog.ioValtozat->SetAsInteger(variant);
     dialog.ioTipus->SetItemIndex(header.tipus);

@@ -20,19 +20,19 @@ namespace {
 
 namespace op = engine::op;
 
-void Require(bool done, TTopFile& file)
+void LineStoreRequire(bool done, TTopFile& file)
 {
     if (!done)
         throw EBorvikaException(QStringLiteral("Hiba a(z) %1 írása közben (%2)").arg(file.FileName).arg(file.Status));
 }
 
-void StartTransaction(const TRecordTransaction& transaction)
+void LineStoreStartTransaction(const TRecordTransaction& transaction)
 {
     if (!transaction.Started())
         throw ETranException(QStringLiteral("Transaction begin error!"));
 }
 
-void CommitTransaction(TRecordTransaction& transaction)
+void LineStoreCommitTransaction(TRecordTransaction& transaction)
 {
     if (!transaction.Commit())
         throw ETranException(QStringLiteral("Hiba a tranzakció lezárása közben"));
@@ -58,9 +58,9 @@ bool UpdateStep(TTopFile& gystet, schema::GYSTET_Record& step)
 void Renumber(TTopFile& gystet, int32_t line, int32_t from, int32_t to)
 {
     schema::GYSTET_Record step{};
-    Require(ReadStep(gystet, line, from, step), gystet);
+    LineStoreRequire(ReadStep(gystet, line, from, step), gystet);
     step.sor = to;
-    Require(UpdateStep(gystet, step), gystet);
+    LineStoreRequire(UpdateStep(gystet, step), gystet);
 }
 
 QString Trimmed(const char* bytes, int width)
@@ -166,7 +166,7 @@ int32_t InsertLine(TTopFile& gysfej, const QByteArray& article, int variant, dou
     std::memcpy(line.nev, text.constData(), size_t(text.size()));
     uint8_t key[engine::kMaxKeyLength] = {};
     gysfej.DataLen = sizeof line;
-    Require(gysfej.btrv(op::kInsert, &line, 0, key), gysfej);
+    LineStoreRequire(gysfej.btrv(op::kInsert, &line, 0, key), gysfej);
     return line.azon;
 }
 
@@ -189,7 +189,7 @@ void InsertStep(TTopFile& gystet, schema::GYSTET_Record step)
     step.sor = int32_t(StepsOf(gystet, step.azon).size()) + 1;
     uint8_t key[engine::kMaxKeyLength] = {};
     gystet.DataLen = sizeof step;
-    Require(gystet.btrv(op::kInsert, &step, 0, key), gystet);
+    LineStoreRequire(gystet.btrv(op::kInsert, &step, 0, key), gystet);
 }
 
 bool SetStepDelay(TTopFile& gystet, int32_t line, int32_t position, int32_t delay)
@@ -216,11 +216,11 @@ bool ExchangeSteps(TTopFile& gystet, int32_t line, int32_t a, int32_t b)
     if (a == b || !ReadStep(gystet, line, a, step) || !ReadStep(gystet, line, b, step))
         return false;
     TRecordTransaction transaction(true);
-    StartTransaction(transaction);
+    LineStoreStartTransaction(transaction);
     Renumber(gystet, line, a, 0);
     Renumber(gystet, line, b, a);
     Renumber(gystet, line, 0, b);
-    CommitTransaction(transaction);
+    LineStoreCommitTransaction(transaction);
     return true;
 }
 
@@ -230,14 +230,14 @@ bool DeleteStep(TTopFile& gystet, int32_t line, int32_t position)
     if (!ReadStep(gystet, line, position, step))
         return false;
     TRecordTransaction transaction(true);
-    StartTransaction(transaction);
-    Require(ReadStep(gystet, line, position, step), gystet);
+    LineStoreStartTransaction(transaction);
+    LineStoreRequire(ReadStep(gystet, line, position, step), gystet);
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, &step, 8);
-    Require(gystet.btrv(op::kDelete, &step, 0, key), gystet);
+    LineStoreRequire(gystet.btrv(op::kDelete, &step, 0, key), gystet);
     for (int32_t next = position + 1; ReadStep(gystet, line, next, step); ++next)
         Renumber(gystet, line, next, next - 1);
-    CommitTransaction(transaction);
+    LineStoreCommitTransaction(transaction);
     return true;
 }
 

@@ -33,7 +33,7 @@
 namespace {
 
 template <typename F>
-void Guarded(F&& command)
+void TfrmGyartosor02Guarded(F&& command)
 {
     try {
         command();
@@ -161,21 +161,21 @@ TfrmGyartosor02::TfrmGyartosor02(QWidget* owner) : QDialog(owner)
     btnPardon = button(new TBtnPardon(this), "btnPardon", QString(), acKilepes);
     layout->addLayout(buttons);
 
-    connect(acUj, &QAction::triggered, this, [this] { Guarded([this] { NewCommand(); }); });
-    connect(acModosit, &QAction::triggered, this, [this] { Guarded([this] { ModifyCommand(); }); });
-    connect(acTorles, &QAction::triggered, this, [this] { Guarded([this] { DeleteCommand(); }); });
+    connect(acUj, &QAction::triggered, this, [this] { TfrmGyartosor02Guarded([this] { NewCommand(); }); });
+    connect(acModosit, &QAction::triggered, this, [this] { TfrmGyartosor02Guarded([this] { ModifyCommand(); }); });
+    connect(acTorles, &QAction::triggered, this, [this] { TfrmGyartosor02Guarded([this] { DeleteCommand(); }); });
     connect(acKilepes, &QAction::triggered, this, &QDialog::close);
-    connect(treeNew, &QAction::triggered, this, [this] { Guarded([this] { NewLine(); }); });
-    connect(treeModify, &QAction::triggered, this, [this] { Guarded([this] { EditLine(); }); });
-    connect(treeDelete, &QAction::triggered, this, [this] { Guarded([this] { DeleteStep(true); }); });
-    connect(acFrissites, &QAction::triggered, this, [this] { Guarded([this] { LoadTree(); }); });
-    connect(acChartUj, &QAction::triggered, this, [this] { Guarded([this] { NewStep(); }); });
-    connect(acChartTorles, &QAction::triggered, this, [this] { Guarded([this] { DeleteStep(false); }); });
+    connect(treeNew, &QAction::triggered, this, [this] { TfrmGyartosor02Guarded([this] { NewLine(); }); });
+    connect(treeModify, &QAction::triggered, this, [this] { TfrmGyartosor02Guarded([this] { EditLine(); }); });
+    connect(treeDelete, &QAction::triggered, this, [this] { TfrmGyartosor02Guarded([this] { DeleteStep(true); }); });
+    connect(acFrissites, &QAction::triggered, this, [this] { TfrmGyartosor02Guarded([this] { LoadTree(); }); });
+    connect(acChartUj, &QAction::triggered, this, [this] { TfrmGyartosor02Guarded([this] { NewStep(); }); });
+    connect(acChartTorles, &QAction::triggered, this, [this] { TfrmGyartosor02Guarded([this] { DeleteStep(false); }); });
     // The enabled states follow the main commands.
     connect(acModosit, &QAction::changed, treeModify, [this, treeModify] { treeModify->setEnabled(acModosit->isEnabled()); });
     connect(acTorles, &QAction::changed, treeDelete, [this, treeDelete] { treeDelete->setEnabled(acTorles->isEnabled()); });
 
-    connect(vtGyartosor, &QTreeWidget::currentItemChanged, this, [this] { Guarded([this] { TreeFocusChanged(); }); });
+    connect(vtGyartosor, &QTreeWidget::currentItemChanged, this, [this] { TfrmGyartosor02Guarded([this] { TreeFocusChanged(); }); });
     vtGyartosor->installEventFilter(this);
     MakingRow->installEventFilter(this);
     MakingRow->OnItemSelect = [this](TCustomMakingRow*, int index) { ItemSelect(index); };
@@ -183,20 +183,20 @@ TfrmGyartosor02::TfrmGyartosor02(QWidget* owner) : QDialog(owner)
         const TUpdating quiet(updating_);
         ioKeslelt->SetAsInteger(MakingRow->ItemStart(index));
     };
-    MakingRow->OnItemAfterMove = [this](TCustomMakingRow*, int index) { Guarded([this, index] { StoreDelay(index); }); };
+    MakingRow->OnItemAfterMove = [this](TCustomMakingRow*, int index) { TfrmGyartosor02Guarded([this, index] { StoreDelay(index); }); };
     MakingRow->OnItemResize = [this](TCustomMakingRow*, int index) {
         const TUpdating quiet(updating_);
         ioKeslelt->SetAsInteger(MakingRow->ItemStart(index));
         ioIdotart->SetAsInteger(MakingRow->ItemLength(index));
     };
     MakingRow->OnItemAfterResize = [this](TCustomMakingRow*, int index) {
-        Guarded([this, index] {
+        TfrmGyartosor02Guarded([this, index] {
             StoreDelay(index);
             lines::SetStepDuration(*man_->Gystet(), CurrentLine(), index + 1, MakingRow->ItemLength(index));
         });
     };
     MakingRow->OnItemReplace = [this](TCustomMakingRow*, int from, int to) { ItemReplace(from, to); };
-    connect(ioKeslelt, &TCustomSuperIO::OnChange, this, [this] { Guarded([this] { DelayChanged(); }); });
+    connect(ioKeslelt, &TCustomSuperIO::OnChange, this, [this] { TfrmGyartosor02Guarded([this] { DelayChanged(); }); });
     LoadFormPlacement(this);
     UpdateStates();
 }
@@ -454,7 +454,7 @@ void TfrmGyartosor02::ItemReplace(int from, int to)
     if (line == 0)
         return;
     const QList<int> path = PathOf(CurrentLineNode());
-    Guarded([this, line, from, to] { lines::ExchangeSteps(*man_->Gystet(), line, from + 1, to + 1); });
+    TfrmGyartosor02Guarded([this, line, from, to] { lines::ExchangeSteps(*man_->Gystet(), line, from + 1, to + 1); });
     LoadTree();
     // The composed line stays current.
     if (QTreeWidgetItem* node = NodeAt(path)) {
@@ -600,6 +600,6 @@ void TfrmGyartosor02::DeleteStep(bool fromTree)
         position = MakingRow->ItemIndex() + 1;
     }
     if (line != 0 && position > 0)
-        Guarded([this, line, position] { lines::DeleteStep(*man_->Gystet(), line, position); });
+        TfrmGyartosor02Guarded([this, line, position] { lines::DeleteStep(*man_->Gystet(), line, position); });
     LoadTree();
 }

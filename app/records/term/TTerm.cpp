@@ -39,7 +39,7 @@ constexpr int kMaxEventText = 2000;
 constexpr int kNotesTextOffset = 16;
 
 template <typename Record>
-bool ReadEqual(TTopFile* file, const void* key, int keyLength, Record& record)
+bool TermReadEqual(TTopFile* file, const void* key, int keyLength, Record& record)
 {
     uint8_t buffer[255] = {};
     std::memcpy(buffer, key, size_t(keyLength));
@@ -59,10 +59,10 @@ double ArticlePriceColumn(TTopFile* ctorzs, TTopFile* specar, const char* articl
 {
     if (column == 0) {
         schema::CTORZS_Record record;
-        return ctorzs && ReadEqual(ctorzs, article, 8, record) ? record.ar : 0;
+        return ctorzs && TermReadEqual(ctorzs, article, 8, record) ? record.ar : 0;
     }
     schema::SPECAR_Record prices;
-    if (column < 1 || column > 8 || !specar || !ReadEqual(specar, article, 8, prices))
+    if (column < 1 || column > 8 || !specar || !TermReadEqual(specar, article, 8, prices))
         return 0;
     return prices.ar[column - 1];
 }
@@ -84,7 +84,7 @@ double ArticleContainerValue(TTopMan& man, const QByteArray& article, const QStr
 {
     const QByteArray code = article.leftJustified(8, ' ', true);
     schema::CTORZS_Record record;
-    if (!ReadEqual(man.Ctorzs(), code.constData(), 8, record))
+    if (!TermReadEqual(man.Ctorzs(), code.constData(), 8, record))
         return 0;
     bool valid = false;
     const int number = variant.trimmed().toInt(&valid);
@@ -94,7 +94,7 @@ double ArticleContainerValue(TTopMan& man, const QByteArray& article, const QStr
     std::memcpy(key, code.constData(), 8);
     key[8] = uint8_t(number);
     schema::STRFEJ_Record header;
-    if (!ReadEqual(man.Strfej(), key, 9, header))
+    if (!TermReadEqual(man.Strfej(), key, 9, header))
         return 0;
     TTerm term;
     return term.StructureTotal(man.Strfej(), man.Strtet(), priceKind, column, header, man.Specar(), man.Ctorzs(),
@@ -197,7 +197,7 @@ double TTerm::StructureTotal(TTopFile* headers, TTopFile* lines, int priceKind, 
             const int32_t number = column;
             std::memcpy(columnKey + 10, &number, 4);
             schema::STRTER_Record stored;
-            if (columns && ReadEqual(columns, columnKey, 14, stored))
+            if (columns && TermReadEqual(columns, columnKey, 14, stored))
                 value = stored.jertek;
         }
         if (line.varia != 0)

@@ -35,7 +35,7 @@ QString Whole(const char* field, int width)
     return FromCp1250(QByteArrayView(field, width));
 }
 
-std::unique_ptr<TUsersNames>& Instance()
+std::unique_ptr<TUsersNames>& UsersNamesInstance()
 {
     static std::unique_ptr<TUsersNames> instance;
     return instance;
@@ -233,7 +233,7 @@ bool TUsersNames::IsEnabled(int32_t id) const
 
 TUsersNames& UsersNames()
 {
-    std::unique_ptr<TUsersNames>& instance = Instance();
+    std::unique_ptr<TUsersNames>& instance = UsersNamesInstance();
     if (!instance)
         instance = std::make_unique<TUsersNames>(PrgIni().ProgramDir);
     return *instance;
@@ -241,5 +241,5 @@ TUsersNames& UsersNames()
 
 void FreeUsersNames()
 {
-    Instance().reset();
+    UsersNamesInstance().reset();
 }

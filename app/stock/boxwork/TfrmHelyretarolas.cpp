@@ -24,7 +24,7 @@ namespace stock {
 
 namespace {
 
-enum { kColCode, kColName, kColQuantity, kColTarget, kColBox };
+enum { kTfrmHelyretarolasColCode, kTfrmHelyretarolasColName, kTfrmHelyretarolasColQuantity, kColTarget, kColBox };
 
 } // namespace
 
@@ -60,8 +60,8 @@ TfrmHelyretarolas::TfrmHelyretarolas(QWidget* owner) : QDialog(owner), data_(std
     editing->addAction(QStringLiteral("Csoportosítás"), this,
                        [this] { Alerting(&TfrmHelyretarolas::alCsoportositasExecute); });
     editing->addSeparator();
-    editing->addAction(QStringLiteral("Keresés Cikk-kód alapján..."), this, [this] { alKeresesExecute(kColCode); });
-    editing->addAction(QStringLiteral("Keresés Név alapján..."), this, [this] { alKeresesExecute(kColName); })
+    editing->addAction(QStringLiteral("Keresés Cikk-kód alapján..."), this, [this] { alKeresesExecute(kTfrmHelyretarolasColCode); });
+    editing->addAction(QStringLiteral("Keresés Név alapján..."), this, [this] { alKeresesExecute(kTfrmHelyretarolasColName); })
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     connect(btnLista, &QPushButton::clicked, this, [this] { Alerting(&TfrmHelyretarolas::alListaExecute); });
     connect(btnRendben, &QPushButton::clicked, this, [this] { Alerting(&TfrmHelyretarolas::alRendbenExecute); });
@@ -97,9 +97,9 @@ void TfrmHelyretarolas::ShowLines()
     Grid->SetRowCount(int(lines_.size()) + 1);
     for (int i = 0; i < int(lines_.size()); ++i) {
         const TPutAwayLine& line = lines_[size_t(i)];
-        Grid->SetCell(kColCode, i + 1, QString::fromLatin1(line.article).trimmed());
-        Grid->SetCell(kColName, i + 1, line.name);
-        Grid->SetCell(kColQuantity, i + 1, TPrfStd::FloatToFixed(line.quantity, Sysr().kpmenytiz));
+        Grid->SetCell(kTfrmHelyretarolasColCode, i + 1, QString::fromLatin1(line.article).trimmed());
+        Grid->SetCell(kTfrmHelyretarolasColName, i + 1, line.name);
+        Grid->SetCell(kTfrmHelyretarolasColQuantity, i + 1, TPrfStd::FloatToFixed(line.quantity, Sysr().kpmenytiz));
         Grid->SetCell(kColTarget, i + 1, line.targetName);
         Grid->SetCell(kColBox, i + 1, line.boxName);
     }

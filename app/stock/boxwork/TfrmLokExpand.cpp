@@ -17,7 +17,7 @@ namespace stock {
 
 namespace {
 
-TSuperIO* Field(QWidget* parent, QVBoxLayout* layout, const char* name, const QString& caption, bool editable)
+TSuperIO* TfrmLokExpandField(QWidget* parent, QVBoxLayout* layout, const char* name, const QString& caption, bool editable)
 {
     auto* io = new TSuperIO(parent);
     io->setObjectName(QString::fromLatin1(name));
@@ -38,11 +38,11 @@ TfrmLokExpand::TfrmLokExpand(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("frmLokExpand"));
     setWindowTitle(QStringLiteral("Szétbontás"));
     auto* layout = new QVBoxLayout(this);
-    ioCikk = Field(this, layout, "ioCikk", QStringLiteral("Cikk:"), false);
-    ioNev = Field(this, layout, "ioNev", QStringLiteral("Név:"), false);
-    ioMenny = Field(this, layout, "ioMenny", QStringLiteral("Mennyiség:"), false);
+    ioCikk = TfrmLokExpandField(this, layout, "ioCikk", QStringLiteral("Cikk:"), false);
+    ioNev = TfrmLokExpandField(this, layout, "ioNev", QStringLiteral("Név:"), false);
+    ioMenny = TfrmLokExpandField(this, layout, "ioMenny", QStringLiteral("Mennyiség:"), false);
     ioMenny->SetValueType(u'n');
-    ioPiece = Field(this, layout, "ioPiece", QStringLiteral("Bontás:"), true);
+    ioPiece = TfrmLokExpandField(this, layout, "ioPiece", QStringLiteral("Bontás:"), true);
     ioPiece->SetValueType(u'i');
     ioPiece->SetUpDownEnabled(true);
     ioPiece->SetValueMin(1);

@@ -17,7 +17,7 @@ namespace stock {
 
 namespace {
 
-TSuperIO* Field(QWidget* parent, QVBoxLayout* layout, const char* name, const QString& caption, int length)
+TSuperIO* TfrmLokHistField(QWidget* parent, QVBoxLayout* layout, const char* name, const QString& caption, int length)
 {
     auto* io = new TSuperIO(parent);
     io->setObjectName(QString::fromLatin1(name));
@@ -40,8 +40,8 @@ TfrmLokHist::TfrmLokHist(TTopMan& man, QWidget* owner) : QDialog(owner), man_(ma
     setWindowTitle(QStringLiteral("Lokáció-történet"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
-    ioCikk = Field(this, layout, "ioCikk", QStringLiteral("Cikk:"), 8);
-    ioBox = Field(this, layout, "ioBox", QStringLiteral("Box:"), 12);
+    ioCikk = TfrmLokHistField(this, layout, "ioCikk", QStringLiteral("Cikk:"), 8);
+    ioBox = TfrmLokHistField(this, layout, "ioBox", QStringLiteral("Box:"), 12);
     btnProcess = new TBtnFeldolg(this);
     btnCancel = new TBtnPardon(this);
     NameObjects({{btnProcess, "btnProcess"}, {btnCancel, "btnCancel"}});

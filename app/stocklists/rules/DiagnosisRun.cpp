@@ -34,10 +34,10 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr uint16_t kGetNextFiltered = 36;
-constexpr uint8_t kCustomerOrder = 10;
+constexpr uint16_t kDiagnosisRunGetNextFiltered = 36;
+constexpr uint8_t kDiagnosisRunCustomerOrder = 10;
 constexpr uint8_t kRequisition = 253;
-constexpr int kHeaderKeyLength = 12;
+constexpr int kDiagnosisRunHeaderKeyLength = 12;
 constexpr uint8_t kHeaderDueKey = 3;  // BIZFEJ by type and fulfilment date
 constexpr uint8_t kFirstVariant = 1;
 
@@ -61,7 +61,7 @@ QString Quoted(const QString& code)
     return quoted;
 }
 
-QDate DateOf(const uint8_t (&date)[4])
+QDate DiagnosisRunDateOf(const uint8_t (&date)[4])
 {
     return QDate(date[0] * 100 + date[1], date[2], date[3]);
 }
@@ -74,7 +74,7 @@ std::vector<schema::CTORZS_Record> Articles(TTopFile& articles, const QString& f
     uint8_t key[255] = {};
     schema::CTORZS_Record article{};
     for (bool on = articles.btrv(filtered_op::kGetFirst, &article, 0, key); on;
-         on = articles.btrv(kGetNextFiltered, &article, 0, key))
+         on = articles.btrv(kDiagnosisRunGetNextFiltered, &article, 0, key))
         found.push_back(article);
     return found;
 }
@@ -332,24 +332,24 @@ std::vector<TDiagnosisArticle> RunDiagnosis(TTopMan& man, const TDiagnosisParams
         const TWhere where(headers, QStringLiteral("(etip<>%1)").arg(kRequisition));
         // The orders due from today, by fulfilment date (the date3 behind
         // its century byte).
-        uint8_t headerKey[255] = {kCustomerOrder, uint8_t(params.Today.year() % 100), uint8_t(params.Today.month()),
+        uint8_t headerKey[255] = {kDiagnosisRunCustomerOrder, uint8_t(params.Today.year() % 100), uint8_t(params.Today.month()),
                                   uint8_t(params.Today.day())};
         schema::BIZFEJ_Record header{};
         for (bool on = headers.btrv(filtered_op::kGetGreaterOrEqual, &header, kHeaderDueKey, headerKey);
-             on && header.btip == kCustomerOrder; on = headers.btrv(kGetNextFiltered, &header, kHeaderDueKey, headerKey)) {
-            const QDate due = DateOf(header.tdatum);
+             on && header.btip == kDiagnosisRunCustomerOrder; on = headers.btrv(kDiagnosisRunGetNextFiltered, &header, kHeaderDueKey, headerKey)) {
+            const QDate due = DiagnosisRunDateOf(header.tdatum);
             if (due > params.Until)
                 break;
             if (header.stat != 1 || due < params.Past || !TourCounts(man, header.tura, params.TourKind))
                 continue;
             for (int line = 1; line <= header.tetdb; ++line) {
                 uint8_t key[255] = {};
-                std::memcpy(key, &header, kHeaderKeyLength);
-                key[kHeaderKeyLength] = uint8_t(line);
+                std::memcpy(key, &header, kDiagnosisRunHeaderKeyLength);
+                key[kDiagnosisRunHeaderKeyLength] = uint8_t(line);
                 schema::BIZTET_Record item{};
                 if (!items.btrv(op::kGetEqual, &item, 0, key))
                     continue;
-                const QDate date = DateOf(item.tdatum);
+                const QDate date = DiagnosisRunDateOf(item.tdatum);
                 uint8_t structureKey[255] = {};
                 std::memcpy(structureKey, item.ckod, sizeof item.ckod);
                 structureKey[8] = kFirstVariant;

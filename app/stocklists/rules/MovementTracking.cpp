@@ -23,7 +23,7 @@ namespace op = engine::op;
 constexpr uint8_t kTypeNameKey = 7;   // CTORZS: type, name
 constexpr uint8_t kArticleDateKey = 7;  // BIZTET: article, fulfilment date
 constexpr uint8_t kGroupType = 9;
-constexpr uint16_t kGetNextFiltered = 36;
+constexpr uint16_t kMovementTrackingGetNextFiltered = 36;
 
 QString Text(const char* bytes, int size)
 {
@@ -31,12 +31,12 @@ QString Text(const char* bytes, int size)
 }
 
 // Puts the file's filter back however the walk ends.
-class TWhere {
+class TMovementTrackingWhere {
 public:
-    TWhere(TTopFile& file, const QString& text) : file_(file) { file_.SetWhere(text); }
-    ~TWhere() { file_.SetWhere(QString()); }
-    TWhere(const TWhere&) = delete;
-    TWhere& operator=(const TWhere&) = delete;
+    TMovementTrackingWhere(TTopFile& file, const QString& text) : file_(file) { file_.SetWhere(text); }
+    ~TMovementTrackingWhere() { file_.SetWhere(QString()); }
+    TMovementTrackingWhere(const TMovementTrackingWhere&) = delete;
+    TMovementTrackingWhere& operator=(const TMovementTrackingWhere&) = delete;
 
 private:
     TTopFile& file_;
@@ -79,12 +79,12 @@ std::vector<TMovementHit> CollectMovementHits(TTopMan& man, const TMovementColle
     TTopFile& articles = *man.Ctorzs();
     TTopFile& items = *man.Biztet();
     std::vector<TMovementHit> hits;
-    const TWhere articleFilter(articles, GroupFilter(collection.Group));
-    const TWhere itemFilter(items, CodeFilter(collection.Codes));
+    const TMovementTrackingWhere articleFilter(articles, GroupFilter(collection.Group));
+    const TMovementTrackingWhere itemFilter(items, CodeFilter(collection.Codes));
     uint8_t articleKey[255] = {};
     schema::CTORZS_Record article{};
     for (bool found = articles.btrv(filtered_op::kGetFirst, &article, 0, articleKey); found;
-         found = articles.btrv(kGetNextFiltered, &article, 0, articleKey)) {
+         found = articles.btrv(kMovementTrackingGetNextFiltered, &article, 0, articleKey)) {
         if (collection.Stopped && collection.Stopped())
             break;
         if (collection.OnArticle)
@@ -94,7 +94,7 @@ std::vector<TMovementHit> CollectMovementHits(TTopMan& man, const TMovementColle
         schema::BIZTET_Record item{};
         for (bool hit = items.btrv(filtered_op::kGetGreaterOrEqual, &item, kArticleDateKey, key);
              hit && std::memcmp(item.ckod, article.ckod, sizeof article.ckod) == 0;
-             hit = items.btrv(kGetNextFiltered, &item, kArticleDateKey, key)) {
+             hit = items.btrv(kMovementTrackingGetNextFiltered, &item, kArticleDateKey, key)) {
             TMovementHit entry;
             entry.Article = QByteArray(item.ckod, sizeof item.ckod);
             std::memcpy(&entry.Date, item.tdatum, sizeof entry.Date);

@@ -22,23 +22,23 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr uint16_t kGetNextFiltered = 36;
-constexpr int kHeaderKeyLength = 12;  // type, number, date
+constexpr uint16_t kPackagingListGetNextFiltered = 36;
+constexpr int kPackagingListHeaderKeyLength = 12;  // type, number, date
 constexpr uint8_t kOutgoingNote = 12;
-constexpr uint8_t kGroupType = 9;
+constexpr uint8_t kPackagingListGroupType = 9;
 constexpr uint8_t kGroupHead = 2;  // partner kind bit
 
-QString Text(const char* bytes, int size)
+QString PackagingListText(const char* bytes, int size)
 {
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, size)).trimmed();
 }
 
-class TWhere {
+class TPackagingListWhere {
 public:
-    TWhere(TTopFile& file, const QString& text) : file_(file) { file_.SetWhere(text); }
-    ~TWhere() { file_.SetWhere(QString()); }
-    TWhere(const TWhere&) = delete;
-    TWhere& operator=(const TWhere&) = delete;
+    TPackagingListWhere(TTopFile& file, const QString& text) : file_(file) { file_.SetWhere(text); }
+    ~TPackagingListWhere() { file_.SetWhere(QString()); }
+    TPackagingListWhere(const TPackagingListWhere&) = delete;
+    TPackagingListWhere& operator=(const TPackagingListWhere&) = delete;
 
 private:
     TTopFile& file_;
@@ -70,9 +70,9 @@ private:
     std::map<QString, schema::UGYFEL_Record> partners_;
 };
 
-bool InGroup(const schema::CTORZS_Record& article, const QString& group)
+bool PackagingListInGroup(const schema::CTORZS_Record& article, const QString& group)
 {
-    return Text(article.csop1, 8) == group || Text(article.csop2, 8) == group || Text(article.csop3, 8) == group;
+    return PackagingListText(article.csop1, 8) == group || PackagingListText(article.csop2, 8) == group || PackagingListText(article.csop3, 8) == group;
 }
 
 QString VoucherIdText(const TPackagingRow& row)
@@ -122,56 +122,56 @@ std::vector<TPackagingRow> CollectPackagingRows(TTopMan& man, const TPackagingPa
         return rows;
     TPackagingReader reader(man);
     const bool articleGiven = !params.Article.isEmpty();
-    const bool articleIsGroup = articleGiven && reader.Article(params.Article).isz == kGroupType;
+    const bool articleIsGroup = articleGiven && reader.Article(params.Article).isz == kPackagingListGroupType;
     const bool partnerGiven = !params.Partner.isEmpty();
     const bool partnerIsHead = partnerGiven && (reader.Partner(params.Partner).kapcs & kGroupHead) != 0;
     const int century = PrgIni().Year() / 100;
 
     TTopFile& headers = *man.Bizfej();
     TTopFile& items = *man.Biztet();
-    const TWhere filter(headers, QStringLiteral("(btip=0) or (btip=12) or (btip=13)"));
+    const TPackagingListWhere filter(headers, QStringLiteral("(btip=0) or (btip=12) or (btip=13)"));
     uint8_t headerKey[255] = {};
     schema::BIZFEJ_Record header{};
     for (bool found = headers.btrv(filtered_op::kGetFirst, &header, 0, headerKey); found;
-         found = headers.btrv(kGetNextFiltered, &header, 0, headerKey)) {
+         found = headers.btrv(kPackagingListGetNextFiltered, &header, 0, headerKey)) {
         if (params.Stopped && params.Stopped())
             break;
         const QDate date(century * 100 + header.bdatum[0], header.bdatum[1], header.bdatum[2]);
         if (date < params.From || date > params.To)
             continue;
-        const QString partnerCode = Text(header.ugyf, sizeof header.ugyf);
+        const QString partnerCode = PackagingListText(header.ugyf, sizeof header.ugyf);
         const schema::UGYFEL_Record* partner = partnerCode.isEmpty() ? nullptr : &reader.Partner(partnerCode);
         if (partnerGiven) {
             const bool member = partner
-                                && (Text(partner->gy1, sizeof partner->gy1) == params.Partner
-                                    || Text(partner->gy2, sizeof partner->gy2) == params.Partner);
+                                && (PackagingListText(partner->gy1, sizeof partner->gy1) == params.Partner
+                                    || PackagingListText(partner->gy2, sizeof partner->gy2) == params.Partner);
             if (partnerIsHead ? !member : partnerCode != params.Partner)
                 continue;
         }
         uint8_t key[255] = {};
-        std::memcpy(key, &header, kHeaderKeyLength);
+        std::memcpy(key, &header, kPackagingListHeaderKeyLength);
         schema::BIZTET_Record item{};
         for (bool hit = items.btrv(op::kGetGreaterOrEqual, &item, 0, key);
-             hit && std::memcmp(&item, &header, kHeaderKeyLength) == 0;
+             hit && std::memcmp(&item, &header, kPackagingListHeaderKeyLength) == 0;
              hit = items.btrv(op::kGetNext, &item, 0, key)) {
             if (std::find(codes.begin(), codes.end(), item.kod) == codes.end())
                 continue;
-            const QString articleCode = Text(item.ckod, sizeof item.ckod);
-            if (articleIsGroup ? !InGroup(reader.Article(articleCode), params.Article)
+            const QString articleCode = PackagingListText(item.ckod, sizeof item.ckod);
+            if (articleIsGroup ? !PackagingListInGroup(reader.Article(articleCode), params.Article)
                                : articleGiven && articleCode != params.Article)
                 continue;
-            if (!params.JobNumber.isEmpty() && Text(item.muszam, sizeof item.muszam) != params.JobNumber)
+            if (!params.JobNumber.isEmpty() && PackagingListText(item.muszam, sizeof item.muszam) != params.JobNumber)
                 continue;
             const schema::CTORZS_Record& article = reader.Article(articleCode);
             const double sign = header.btip == kOutgoingNote ? -1 : 1;
             TPackagingRow row;
             row.Type = header.btip;
-            row.Number = Text(header.bszam, sizeof header.bszam);
+            row.Number = PackagingListText(header.bszam, sizeof header.bszam);
             std::memcpy(&row.Date, header.bdatum, sizeof row.Date);
             row.Article = articleCode;
-            row.ArticleName = Text(article.cnev, sizeof article.cnev);
+            row.ArticleName = PackagingListText(article.cnev, sizeof article.cnev);
             row.Partner = partnerCode;
-            row.PartnerName = partner ? Text(partner->nev, sizeof partner->nev) : QString();
+            row.PartnerName = partner ? PackagingListText(partner->nev, sizeof partner->nev) : QString();
             // Adding 0 keeps a negated zero from showing as "-0".
             row.Quantity = sign * item.menny + 0.0;
             row.Value = sign * item.ertek + 0.0;

@@ -40,7 +40,7 @@ QByteArray Code6(const QByteArray& code)
     return code.leftJustified(6, ' ', true);
 }
 
-bool ReadPartner(TTopFile* partners, const QByteArray& code, schema::UGYFEL_Record& partner)
+bool PartnerTurnoverReadPartner(TTopFile* partners, const QByteArray& code, schema::UGYFEL_Record& partner)
 {
     uint8_t key[255] = {};
     std::memcpy(key, Code6(code).constData(), 6);
@@ -95,7 +95,7 @@ std::vector<TTurnoverPartner> TurnoverPartners(TTopMan& man, const QByteArray& t
     man.ForceNew = true;
     TTopFile* partners = man.Ugyfel();
     schema::UGYFEL_Record chosen{};
-    if (!ReadPartner(partners, code, chosen)) {
+    if (!PartnerTurnoverReadPartner(partners, code, chosen)) {
         man.CloseFile(partners);
         return out;
     }
@@ -129,7 +129,7 @@ std::vector<TTurnoverPartner> TurnoverPartners(TTopMan& man, const QByteArray& t
     return out;
 }
 
-TPartnerTurnoverScan::TPartnerTurnoverScan(TTopMan& man, costs::TKltg& costs, TTurnoverParams params)
+TPartnerTurnoverScan::TPartnerTurnoverScan(TTopMan& man, costs::TKltg& costs, TPartnerTurnoverScanParams params)
     : man_(man), costs_(costs), params_(params), units_(std::make_unique<TMennyCalc>())
 {
     man.ForceNew = true;

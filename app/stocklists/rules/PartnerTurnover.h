@@ -52,7 +52,7 @@ struct TTurnoverLine {
     double value = 0;
 };
 
-struct TTurnoverParams {
+struct TPartnerTurnoverScanParams {
     PackedDate from, to;       // both days included
     bool byFulfilment = false; // "Teljesítés dátuma", else "Könyvelés dátuma"
     TTurnoverVouchers vouchers = TTurnoverVouchers::NotesOnly;
@@ -62,7 +62,7 @@ struct TTurnoverParams {
 class TPartnerTurnoverScan {
 public:
     // Opens its own cursors on man; costs values the lines.
-    TPartnerTurnoverScan(TTopMan& man, costs::TKltg& costs, TTurnoverParams params);
+    TPartnerTurnoverScan(TTopMan& man, costs::TKltg& costs, TPartnerTurnoverScanParams params);
     ~TPartnerTurnoverScan();
     TPartnerTurnoverScan(const TPartnerTurnoverScan&) = delete;
     TPartnerTurnoverScan& operator=(const TPartnerTurnoverScan&) = delete;
@@ -81,7 +81,7 @@ private:
 
     TTopMan& man_;
     costs::TKltg& costs_;
-    TTurnoverParams params_;
+    TPartnerTurnoverScanParams params_;
     TTopFile* items_;
     TTopFile* lookup_;
     TTopFile* headers_;

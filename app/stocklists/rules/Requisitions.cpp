@@ -22,7 +22,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr uint8_t kCustomerOrder = 10;
+constexpr uint8_t kRequisitionsCustomerOrder = 10;
 
 void PutDate4(uint8_t (&field)[4], const QDate& date)
 {
@@ -42,7 +42,7 @@ vouchers::THeader RequisitionHeader(const vouchers::TVoucherSettings& settings, 
 {
     vouchers::THeader header = vouchers::ZeroHeader();
     vouchers::InitVoucherHeader(settings, header, true);
-    header.btip = kCustomerOrder;
+    header.btip = kRequisitionsCustomerOrder;
     PutDate4(header.edatum, date);
     PutDate4(header.tdatum, date);
     std::memcpy(header.ugyf, partner.leftJustified(6, ' ', true).constData(), sizeof header.ugyf);
@@ -91,7 +91,7 @@ TRequisitionRun SaveRequisitions(TTopMan& man, const TRequisitionTable& table, v
     movement.kod = movementCode;
     schema::MUSZAM_Record assignment{};
     if (!vouchers::ResolveMovementAccounts(man.Mozgas(), man.Szamla(), man.Muszam(), QByteArray(12, ' '), assignment,
-                                           'c', kCustomerOrder, accounts, movement))
+                                           'c', kRequisitionsCustomerOrder, accounts, movement))
         return run;  // the resolver has told why
     // Each voucher takes the number after the one saved before it.
     settings.autoNumbering = true;

@@ -29,7 +29,7 @@ constexpr uint8_t kArticleKey = 2;  // BIZMIN: article, warehouse
 constexpr uint8_t kCodeKey = 1;     // BIZMIN: code, direction
 constexpr int kItemKeyLength = 13;  // type, number, date, line
 
-QString Text(const char* bytes, int size)
+QString SerialTrackingText(const char* bytes, int size)
 {
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, size)).trimmed();
 }
@@ -54,7 +54,7 @@ bool BoxWarehouse(TTopFile& boxes, int32_t box, QString& warehouse)
     std::memcpy(key, &box, sizeof box);
     if (!boxes.btrv(op::kGetEqual, &record, 0, key))
         return false;
-    warehouse = Text(record.raktar, sizeof record.raktar);
+    warehouse = SerialTrackingText(record.raktar, sizeof record.raktar);
     return true;
 }
 
@@ -113,7 +113,7 @@ TSerialCodeLists SerialCodeLists(TTopMan& man, const schema::CTORZS_Record& arti
     std::map<std::pair<QString, QString>, TPair> pairs;
     std::map<std::pair<QString, QString>, double> locations;
     for (const schema::BIZMIN_Record& row : ArticleRows(bizmin, article.ckod)) {
-        const std::pair<QString, QString> id{Text(row.charge, sizeof row.charge), Text(row.raktar, sizeof row.raktar)};
+        const std::pair<QString, QString> id{SerialTrackingText(row.charge, sizeof row.charge), SerialTrackingText(row.raktar, sizeof row.raktar)};
         auto [at, isNew] = pairs.try_emplace(id);
         TPair& pair = at->second;
         if (isNew) {
@@ -194,10 +194,10 @@ std::vector<TSerialVoucher> SerialVouchers(const QString& dataFolder, const QByt
             voucher.Number = QByteArray(row.bszam, sizeof row.bszam);
             std::memcpy(&voucher.Date, row.bdatum, sizeof voucher.Date);
             voucher.Line = row.sor;
-            voucher.Partner = Text(item.ugyf, sizeof item.ugyf);
+            voucher.Partner = SerialTrackingText(item.ugyf, sizeof item.ugyf);
             voucher.Quantity = item.menny;
-            voucher.Text = Text(item.szoveg, sizeof item.szoveg);
-            voucher.Warehouse = Text(row.raktar, sizeof row.raktar);
+            voucher.Text = SerialTrackingText(item.szoveg, sizeof item.szoveg);
+            voucher.Warehouse = SerialTrackingText(row.raktar, sizeof row.raktar);
             voucher.Tied = vouchers::IsBatchRowCommitted(row, nullptr, nullptr, *biztet);
             voucher.Kind = row.irany;
             voucher.Year = TPrfStdDates::CenturyOf(year) * 100 + year;

@@ -21,7 +21,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr uint8_t kArticleDateKey = 7;     // BIZTET (article, fulfilment date)
+constexpr uint8_t kStockListRunArticleDateKey = 7;     // BIZTET (article, fulfilment date)
 constexpr uint8_t kStornoType = 9;
 constexpr uint8_t kWarehousePartner = 0x20;  // UGYFEL kapcs
 constexpr uint8_t kForeignStock = 0x01;      // UGYFEL kapcs2
@@ -155,10 +155,10 @@ std::vector<TStockSlot> TStockListRun::Article(const schema::CTORZS_Record& arti
     schema::BIZTET_Record item{};
     std::memset(key, 0, sizeof key);
     std::memcpy(key, article.ckod, 8);
-    for (bool on = items_->btrv(op::kGetGreaterOrEqual, &item, kArticleDateKey, key);
+    for (bool on = items_->btrv(op::kGetGreaterOrEqual, &item, kStockListRunArticleDateKey, key);
          on && std::memcmp(item.ckod, article.ckod, 8) == 0
          && std::memcmp(item.tdatum, &params_.To, sizeof(PackedDate)) <= 0;
-         on = items_->btrv(op::kGetNext, &item, kArticleDateKey, key)) {
+         on = items_->btrv(op::kGetNext, &item, kStockListRunArticleDateKey, key)) {
         if (item.stat == 0 || !Takes(item))
             continue;
         TStockItem entry;

@@ -18,10 +18,10 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr uint8_t kArticleKey = 2;  // AKESZL (article, warehouse, code)
+constexpr uint8_t kStockOverviewArticleKey = 2;  // AKESZL (article, warehouse, code)
 constexpr int kTitleLength = 80;
 
-bool Blank(const char* field, size_t length)
+bool StockOverviewBlank(const char* field, size_t length)
 {
     return std::all_of(field, field + length, [](char c) { return c == ' ' || c == 0; });
 }
@@ -73,20 +73,20 @@ bool ReadOverviewVariant(const QString& path, TTopFile& movements, std::vector<T
 
 double OverviewQuantity(TTopFile& currentStock, const schema::CTORZS_Record& article, const TOverviewSet& set)
 {
-    const bool ownBlank = Blank(article.rkod, 6);
+    const bool ownBlank = StockOverviewBlank(article.rkod, 6);
     double quantity = 0;
     schema::AKESZL_Record row{};
     uint8_t key[255] = {};
     std::memcpy(key, article.ckod, 8);
-    for (bool on = currentStock.btrv(op::kGetGreaterOrEqual, &row, kArticleKey, key);
+    for (bool on = currentStock.btrv(op::kGetGreaterOrEqual, &row, kStockOverviewArticleKey, key);
          on && std::memcmp(row.cikk, article.ckod, 8) == 0;
-         on = currentStock.btrv(op::kGetNext, &row, kArticleKey, key)) {
+         on = currentStock.btrv(op::kGetNext, &row, kStockOverviewArticleKey, key)) {
         if (!set.Codes.count(row.kod))
             continue;
         const QByteArray warehouse(row.raktar, 6);
         if (std::find(set.Warehouses.begin(), set.Warehouses.end(), warehouse) == set.Warehouses.end())
             continue;
-        if (Blank(row.raktar, 6) && !ownBlank)
+        if (StockOverviewBlank(row.raktar, 6) && !ownBlank)
             continue;
         quantity += row.menny;
     }

@@ -19,12 +19,12 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr uint8_t kArticleDateKey = 7;  // BIZTET (article, fulfilment date)
-constexpr uint8_t kWarehousePartner = 0x20;  // UGYFEL kapcs
-constexpr uint8_t kForeignStock = 0x01;      // UGYFEL kapcs2: the stock held there is someone else's
+constexpr uint8_t kTurnoverAnalysisArticleDateKey = 7;  // BIZTET (article, fulfilment date)
+constexpr uint8_t kTurnoverAnalysisWarehousePartner = 0x20;  // UGYFEL kapcs
+constexpr uint8_t kTurnoverAnalysisForeignStock = 0x01;      // UGYFEL kapcs2: the stock held there is someone else's
 constexpr uint8_t kProduct = 5;              // CTORZS isz
 
-bool Blank(const char* field, size_t length)
+bool TurnoverAnalysisBlank(const char* field, size_t length)
 {
     for (size_t i = 0; i < length; ++i)
         if (field[i] != ' ' && field[i] != 0)
@@ -34,7 +34,7 @@ bool Blank(const char* field, size_t length)
 
 bool Filled(const QByteArray& text)
 {
-    return !Blank(text.constData(), size_t(text.size()));
+    return !TurnoverAnalysisBlank(text.constData(), size_t(text.size()));
 }
 
 // The text padded with blanks to the field's width.
@@ -218,9 +218,9 @@ bool TTurnoverRun::NextArticle(TTurnoverArticle& result)
     schema::BIZTET_Record item;
     std::memset(key, 0, sizeof key);
     std::memcpy(key, article_.ckod, 8);
-    for (bool on = items_->btrv(op::kGetGreaterOrEqual, &item, kArticleDateKey, key);
+    for (bool on = items_->btrv(op::kGetGreaterOrEqual, &item, kTurnoverAnalysisArticleDateKey, key);
          on && std::memcmp(item.ckod, article_.ckod, 8) == 0;
-         on = items_->btrv(op::kGetNext, &item, kArticleDateKey, key)) {
+         on = items_->btrv(op::kGetNext, &item, kTurnoverAnalysisArticleDateKey, key)) {
         if (CompareDates(item.kdatum, params_.To) > 0)
             continue;
         schema::BIZFEJ_Record header{};
@@ -332,14 +332,14 @@ bool TTurnoverRun::ItemQualifies(const schema::BIZFEJ_Record& header, const sche
     if (Sysr().defrakt && params_.Site != 0 && header.TelepKod != params_.Site)
         return false;
     LoadPartner(item.ugyf, partner_, partnerCode_);
-    if (partner_.kapcs & kWarehousePartner)
+    if (partner_.kapcs & kTurnoverAnalysisWarehousePartner)
         return false;
-    const bool hasWarehouse = !Blank(header.kulso_rakt, 6);
+    const bool hasWarehouse = !TurnoverAnalysisBlank(header.kulso_rakt, 6);
     if (params_.Ownership == TOwnership::Foreign && !hasWarehouse)
         return false;
     if (params_.Ownership != TOwnership::All && hasWarehouse) {
         LoadPartner(header.kulso_rakt, warehouse_, warehouseCode_);
-        const bool foreign = warehouse_.kapcs2 & kForeignStock;
+        const bool foreign = warehouse_.kapcs2 & kTurnoverAnalysisForeignStock;
         if (foreign != (params_.Ownership == TOwnership::Foreign))
             return false;
     }

@@ -15,9 +15,9 @@ namespace stocklists {
 
 namespace {
 
-constexpr int kTitleLength = 80;
+constexpr int kTurnoverVariantsTitleLength = 80;
 
-QByteArray Chomped(QByteArray line)
+QByteArray TurnoverVariantsChomped(QByteArray line)
 {
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
@@ -34,7 +34,7 @@ std::vector<TTurnoverVariant> ListTurnoverVariants(const QString& dataDir)
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        variants.push_back({FromCp1250(Chomped(file.readLine()).left(kTitleLength)), name});
+        variants.push_back({FromCp1250(TurnoverVariantsChomped(file.readLine()).left(kTurnoverVariantsTitleLength)), name});
     }
     std::stable_sort(variants.begin(), variants.end(), [](const TTurnoverVariant& a, const TTurnoverVariant& b) {
         return a.Title.localeAwareCompare(b.Title) < 0;
@@ -52,7 +52,7 @@ bool ReadTurnoverVariant(const QString& path, TTopFile& movements, std::vector<T
     signs.clear();
     file.readLine();  // the title
     while (!file.atEnd()) {
-        const QByteArray line = Chomped(file.readLine()).trimmed();
+        const QByteArray line = TurnoverVariantsChomped(file.readLine()).trimmed();
         if (line.isEmpty())
             continue;
         const uint16_t code = uint16_t(line.toUInt());

@@ -37,7 +37,7 @@ namespace op = engine::op;
 
 namespace {
 
-QByteArray Padded(const QString& text, int width)
+QByteArray BlindCountPadded(const QString& text, int width)
 {
     return TPrfStdFields::ToDbText(text.trimmed()).leftJustified(width, ' ', true);
 }
@@ -89,7 +89,7 @@ void Tell(const TBlindProgress& progress, const QString& action, int percent)
 
 bool Stopped(const TBlindProgress& progress) { return progress.Stopped && progress.Stopped(); }
 
-double Rounded(double value, int decimals)
+double BlindCountRounded(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
@@ -103,7 +103,7 @@ void ReadBlindCounts(TF1Book6& book, TTopMan& man, TBlindCounts& counts, QString
     const int shown = book.Sheet();
     for (int sheet = 1; sheet <= book.NumSheets() && !Stopped(progress); ++sheet) {
         book.SetSheet(sheet);
-        const QByteArray warehouse = Padded(book.SheetName(sheet), 6);
+        const QByteArray warehouse = BlindCountPadded(book.SheetName(sheet), 6);
         schema::UGYFEL_Record partner{};
         const bool known = ReadByCode(man.Ugyfel(), warehouse, partner);
         const QString warehouseText = QStringLiteral("%1 [%2]").arg(
@@ -116,7 +116,7 @@ void ReadBlindCounts(TF1Book6& book, TTopMan& man, TBlindCounts& counts, QString
             if (code.isEmpty())
                 break;
             schema::CTORZS_Record article{};
-            const QByteArray articleCode = Padded(code, 8);
+            const QByteArray articleCode = BlindCountPadded(code, 8);
             if (!ReadByCode(man.Ctorzs(), articleCode, article)) {
                 messages << Tr(QStringLiteral("rsIsmeretlenCikk=Ismeretlen cikk-kód: \"%1\"!")).arg(code);
                 continue;
@@ -125,7 +125,7 @@ void ReadBlindCounts(TF1Book6& book, TTopMan& man, TBlindCounts& counts, QString
                  QStringLiteral("%1: %2 [%3]").arg(warehouseText, code, Trimmed(article.cnev, sizeof article.cnev)),
                  100 * (sheet - 1) / book.NumSheets());
             const TBlindKey key{warehouse, CellInteger(book, row, kBlindColBox),
-                                Padded(book.Text(row, kBlindColSerial), 15), articleCode};
+                                BlindCountPadded(book.Text(row, kBlindColSerial), 15), articleCode};
             counts[key] += CellNumber(book, row, kBlindColQuantity, 0);
         }
     }
@@ -249,7 +249,7 @@ public:
 private:
     bool Taken(const TBlindDifference& line, bool stockIn) const
     {
-        const double posted = Rounded(line.Difference, decimals_);
+        const double posted = BlindCountRounded(line.Difference, decimals_);
         return stockIn ? posted < 0 : posted > 0;
     }
 
@@ -285,7 +285,7 @@ private:
         std::memcpy(item.ckod, article.ckod, sizeof item.ckod);
         std::memcpy(item.cikkNev, article.cnev, sizeof item.cikkNev);
         std::memcpy(item.me, article.mee, sizeof item.me);
-        item.menny = float(std::fabs(Rounded(line.Difference, decimals_)));
+        item.menny = float(std::fabs(BlindCountRounded(line.Difference, decimals_)));
         item.afa = std::uint8_t(GetArticleVatCode(article, *man_.Vamtar(), *man_.Ctorzs()));
         item.tettip = article.afakapcs;
         const int priceNumber = Kesz().vlelertek;

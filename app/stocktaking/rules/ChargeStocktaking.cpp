@@ -161,7 +161,7 @@ constexpr int kTextKind = 6;
 constexpr int kNumberKind = 12;
 constexpr int kWholeKind = 0;
 constexpr int kColumnCount = 6;
-const QString kSummarySheet = QStringLiteral("SUM");
+const QString kChargeSummarySheet = QStringLiteral("SUM");
 
 QString Text(const char* field, int width) { return TPrfStdFields::FromDbText(QByteArrayView(field, width)).trimmed(); }
 
@@ -209,7 +209,7 @@ public:
         if (summary.empty())
             return false;
         heading_ = texts_.SummaryName;
-        pri_.AddSheet(kSummarySheet);
+        pri_.AddSheet(kChargeSummarySheet);
         pri_.NewPage(false);
         for (const TChargeBoxRow& row : summary)
             WriteRow(row, true);

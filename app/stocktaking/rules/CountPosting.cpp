@@ -37,10 +37,10 @@ namespace op = engine::op;
 
 namespace {
 
-constexpr std::uint8_t kNumberKey = 1;
-constexpr std::uint8_t kChainKey = 5;  // stat, ho, cikk, raktar, lokazon, lbszam
+constexpr std::uint8_t kCountPostingNumberKey = 1;
+constexpr std::uint8_t kCountPostingChainKey = 5;  // stat, ho, cikk, raktar, lokazon, lbszam
 
-QByteArray Padded(const QString& text, int width)
+QByteArray CountPostingPadded(const QString& text, int width)
 {
     return TPrfStdFields::ToDbText(text).leftJustified(width, ' ', true);
 }
@@ -102,7 +102,7 @@ private:
     {
         const QString code = book_.Text(row, kColArticle).trimmed();
         schema::CTORZS_Record article{};
-        QByteArray articleKey = Padded(code, 8);
+        QByteArray articleKey = CountPostingPadded(code, 8);
         articleKey.resize(255, '\0');
         if (!man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, articleKey.data()))
             return Fail(Tr(QStringLiteral("rsNotFoundCikk=Nem található cikk (%1)")).arg(code));
@@ -120,7 +120,7 @@ private:
         if (!vouchers::ResolveMovementAccounts(man_.Mozgas(), man_.Szamla(), man_.Muszam(), QByteArray(12, ' '),
                                                assignment, 'c', 0, accounts, movement))
             return Fail(Tr(QStringLiteral("rsNotFoundMozgaskod=Nem található mozgáskód (%1)")).arg(movementCode));
-        const QByteArray number = Padded(book_.Text(row, kColNumber), 8);
+        const QByteArray number = CountPostingPadded(book_.Text(row, kColNumber), 8);
         const auto box = std::int32_t(book_.Number(row, kColBoxId));
         TPendingRow pending{CountsOfRow(article, target, box, number, kCountRecorded), -1, number};
         if (pending.Counts.empty()) {
@@ -166,7 +166,7 @@ private:
         std::memcpy(key + 16, &box, 4);
         std::memcpy(key + 20, number.constData(), 8);
         TCount count{};
-        if (!man_.Lkeszl()->btrv(op::kGetEqual, &count, kChainKey, key))
+        if (!man_.Lkeszl()->btrv(op::kGetEqual, &count, kCountPostingChainKey, key))
             return {};
         std::vector<QByteArray> numbers;
         const auto take = [&](const TCount& found) {
@@ -178,11 +178,11 @@ private:
             return numbers;
         }
         std::memset(key + 20, ' ', 8);
-        for (bool more = man_.Lkeszl()->btrv(op::kGetGreaterOrEqual, &count, kChainKey, key);
+        for (bool more = man_.Lkeszl()->btrv(op::kGetGreaterOrEqual, &count, kCountPostingChainKey, key);
              more && count.stat == status && count.ho == stockTaking_
              && std::memcmp(count.cikk, article.ckod, 8) == 0
              && std::memcmp(count.raktar, target.Warehouse.constData(), 6) == 0 && count.lokazon == box;
-             more = man_.Lkeszl()->btrv(op::kGetNext, &count, kChainKey, key))
+             more = man_.Lkeszl()->btrv(op::kGetNext, &count, kCountPostingChainKey, key))
             take(count);
         return numbers;
     }
@@ -195,7 +195,7 @@ private:
     {
         for (std::size_t row = 0; row < pending_.size(); ++row)
             for (const QByteArray& number : pending_[row].Counts) {
-                TRecordClaim<TCount> claim(*man_.Lkeszl(), kNumberKey, number.constData(), 8);
+                TRecordClaim<TCount> claim(*man_.Lkeszl(), kCountPostingNumberKey, number.constData(), 8);
                 if (!claim.Found() || claim.Current().stat != kCountRecorded) {
                     lost_.push_back(row);
                     break;
@@ -339,7 +339,7 @@ bool SheetTargetOf(const TF1Book6& book, TTopMan& man, int sheet, TSheetTarget& 
 {
     const QString name = book.SheetName(sheet);
     const bool base = sheet == 1 && name == kBaseSheet;
-    target.Warehouse = base ? QByteArray(6, ' ') : Padded(name, 6);
+    target.Warehouse = base ? QByteArray(6, ' ') : CountPostingPadded(name, 6);
     if (sheet > 1) {
         schema::UGYFEL_Record partner{};
         QByteArray key = target.Warehouse;

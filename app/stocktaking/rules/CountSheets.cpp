@@ -17,7 +17,7 @@ namespace stocktaking {
 
 namespace {
 
-constexpr std::uint8_t kNumberKey = 1;
+constexpr std::uint8_t kCountSheetsNumberKey = 1;
 constexpr std::uint8_t kStockTakingKey = 3;
 constexpr int kNumberLength = sizeof(TCount::lbszam);
 
@@ -67,7 +67,7 @@ QByteArray NextCountSheetNumber(TTopFile& counts, char prefix, int stockTaking)
     QByteArray key = head + "99999";
     TCount found{};
     int serial = 1;
-    if (counts.btrv(engine::op::kGetLessOrEqual, &found, kNumberKey, key.data())) {
+    if (counts.btrv(engine::op::kGetLessOrEqual, &found, kCountSheetsNumberKey, key.data())) {
         const QByteArray number(found.lbszam, kNumberLength);
         bool numeric = false;
         const int last = number.mid(3, 5).toInt(&numeric);
@@ -139,14 +139,14 @@ TSaveFailure SaveChangedCount(TTopFile& counts, const TCount& count, bool keepBo
     TCount stored{};
     char key[255] = {};
     std::memcpy(key, count.lbszam, kNumberLength);
-    if (!counts.btrv(engine::op::kGetEqual, &stored, kNumberKey, key))
+    if (!counts.btrv(engine::op::kGetEqual, &stored, kCountSheetsNumberKey, key))
         return WithNumber(Tr(QStringLiteral("rsSaveError=Adat rögzítési hiba")), count.lbszam);
     std::memcpy(stored.cikk, count.cikk, sizeof stored.cikk);
     std::memcpy(stored.raktar, count.raktar, sizeof stored.raktar);
     stored.menny = count.menny;
     if (!keepBox)
         stored.lokazon = count.lokazon;
-    if (!counts.btrv(engine::op::kUpdate, &stored, kNumberKey, key))
+    if (!counts.btrv(engine::op::kUpdate, &stored, kCountSheetsNumberKey, key))
         return WithNumber(Tr(QStringLiteral("rsSaveError=Adat rögzítési hiba")), count.lbszam);
     if (!transaction.Commit())
         return counts.StatusText();

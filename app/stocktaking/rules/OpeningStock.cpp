@@ -36,10 +36,10 @@ namespace op = engine::op;
 
 namespace {
 
-constexpr std::uint8_t kChainKey = 5;  // stat, ho, cikk, raktar, lokazon, lbszam
-constexpr std::uint8_t kForeignStock = 0x01;
+constexpr std::uint8_t kOpeningStockChainKey = 5;  // stat, ho, cikk, raktar, lokazon, lbszam
+constexpr std::uint8_t kOpeningStockForeignStock = 0x01;
 
-QByteArray Padded(const QString& text, int width)
+QByteArray OpeningStockPadded(const QString& text, int width)
 {
     return TPrfStdFields::ToDbText(text).leftJustified(width, ' ', true);
 }
@@ -101,7 +101,7 @@ private:
         key.resize(255, '\0');
         const bool foreign = !target.Warehouse.trimmed().isEmpty()
                              && man_.Ugyfel()->btrv(op::kGetEqual, &partner, 0, key.data())
-                             && (partner.kapcs2 & kForeignStock) != 0;
+                             && (partner.kapcs2 & kOpeningStockForeignStock) != 0;
         chosen.Movement = {};
         chosen.Movement.kod = foreign ? Kesz().nyitoid : Kesz().nyito;
         schema::MUSZAM_Record assignment{};
@@ -138,7 +138,7 @@ private:
         std::memcpy(key + 16, &box, 4);
         std::memcpy(key + 20, number.constData(), 8);
         TCount count{};
-        return counts_.btrv(op::kGetEqual, &count, kChainKey, key)
+        return counts_.btrv(op::kGetEqual, &count, kOpeningStockChainKey, key)
                && (!Sysr().defrakt || target.Site == ' ' || count.telep == target.Site);
     }
 
@@ -147,14 +147,14 @@ private:
     void TakeRow(int row, const TSheetTarget& target, const TOpeningMovement& movement)
     {
         schema::CTORZS_Record article{};
-        QByteArray articleKey = Padded(book_.Text(row, kColArticle).trimmed(), 8);
+        QByteArray articleKey = OpeningStockPadded(book_.Text(row, kColArticle).trimmed(), 8);
         articleKey.resize(255, '\0');
         if (!man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, articleKey.data()))
             return;
         if (book_.Text(row, kColPost).trimmed().isEmpty())
             return;
         const auto box = TPrfStdNumbers::ValInt(book_.Text(row, kColBoxId).trimmed());
-        if (!PostedCount(article, target, box, Padded(book_.Text(row, kColNumber).trimmed(), 8)))
+        if (!PostedCount(article, target, box, OpeningStockPadded(book_.Text(row, kColNumber).trimmed(), 8)))
             return;
         const double quantity =
             TPrfStdNumbers::RoundTo(TPrfStdNumbers::StrToNum(book_.Text(row, kColCounted)), Sysr().kpmenytiz);

@@ -35,9 +35,9 @@ using stock::Padded;
 
 namespace {
 
-constexpr std::uint8_t kWarehouseKey = 4;  // ho, raktar
+constexpr std::uint8_t kPreparationWorkbookWarehouseKey = 4;  // ho, raktar
 constexpr std::uint8_t kArticleBoxKey = 6; // stat, ho, cikk, lokazon, raktar, lbszam
-constexpr std::uint8_t kForeignStock = 0x01;
+constexpr std::uint8_t kPreparationWorkbookForeignStock = 0x01;
 
 QByteArray Field(const char* bytes, int size) { return QByteArray(bytes, size); }
 
@@ -53,7 +53,7 @@ bool IsForeignWarehouse(TTopMan& man, const QByteArray& warehouse)
     if (warehouse.trimmed().isEmpty())
         return false;
     schema::UGYFEL_Record partner{};
-    return FindPartner(man, warehouse, partner) && (partner.kapcs2 & kForeignStock) != 0;
+    return FindPartner(man, warehouse, partner) && (partner.kapcs2 & kPreparationWorkbookForeignStock) != 0;
 }
 
 bool HasCounts(TTopMan& man, int stockTaking, const QByteArray& warehouse)
@@ -63,7 +63,7 @@ bool HasCounts(TTopMan& man, int stockTaking, const QByteArray& warehouse)
     key[0] = std::uint8_t(stockTaking);
     std::memcpy(key + 1, looked.constData(), 6);
     TCount count{};
-    return man.Lkeszl()->btrv(op::kGetEqual, &count, kWarehouseKey, key);
+    return man.Lkeszl()->btrv(op::kGetEqual, &count, kPreparationWorkbookWarehouseKey, key);
 }
 
 // One row of a warehouse sheet, before its book quantity.
@@ -380,7 +380,7 @@ std::vector<QByteArray> CountedWarehouses(TTopMan& man, int stockTaking)
     for (bool more = man.Ugyfel()->btrv(op::kGetFirst, &partner, 0, key); more;
          more = man.Ugyfel()->btrv(op::kGetNext, &partner, 0, key)) {
         const bool warehouse = letters ? (partner.kapcs & 0x20) != 0 : (partner.kapcs & 0x30) == 0x30;
-        if (!warehouse || (!foreignToo && (partner.kapcs2 & kForeignStock) != 0))
+        if (!warehouse || (!foreignToo && (partner.kapcs2 & kPreparationWorkbookForeignStock) != 0))
             continue;
         const QByteArray code = Field(partner.kod, 6);
         if (!code.trimmed().isEmpty() && HasCounts(man, stockTaking, code))

@@ -39,10 +39,10 @@ constexpr int kColSerialArticle = 1;
 constexpr int kColSerial = 3;
 constexpr int kColSerialBox = 4;
 constexpr int kColSerialQuantity = 6;
-constexpr std::uint8_t kForeignStock = 0x01;
+constexpr std::uint8_t kSerialOpeningForeignStock = 0x01;
 constexpr std::uint8_t kChargeMode = 2;
 
-QByteArray Padded(const QString& text, int width)
+QByteArray SerialOpeningPadded(const QString& text, int width)
 {
     return TPrfStdFields::ToDbText(text).leftJustified(width, ' ', true);
 }
@@ -85,11 +85,11 @@ private:
     void PostSheet(int sheet)
     {
         book_.SetSheet(sheet);
-        const QByteArray warehouse = Padded(book_.SheetName(sheet).trimmed(), 6);
+        const QByteArray warehouse = SerialOpeningPadded(book_.SheetName(sheet).trimmed(), 6);
         schema::UGYFEL_Record partner{};
         man_.FindUgyfel(book_.SheetName(sheet).trimmed(), &partner);
         schema::MOZGAS_Record movement{};
-        movement.kod = (partner.kapcs2 & kForeignStock) ? Kesz().nyitoid : Kesz().nyito;
+        movement.kod = (partner.kapcs2 & kSerialOpeningForeignStock) ? Kesz().nyitoid : Kesz().nyito;
         vouchers::TMovementAccounts accounts{};
         schema::MUSZAM_Record assignment{};
         if (!vouchers::ResolveMovementAccounts(man_.Mozgas(), man_.Szamla(), man_.Muszam(), QByteArray(12, ' '),
@@ -99,7 +99,7 @@ private:
         }
         const int last = book_.LastRow();
         for (int row = kFirstDataRow; row <= last; ++row) {
-            const QByteArray code = Padded(book_.Text(row, kColSerialArticle).trimmed(), 8);
+            const QByteArray code = SerialOpeningPadded(book_.Text(row, kColSerialArticle).trimmed(), 8);
             if (code.trimmed().isEmpty())
                 continue;
             schema::CTORZS_Record article{};
@@ -115,7 +115,7 @@ private:
             FillStockItem(item, movement, accounts, article, float(quantity), 0);
             const vouchers::TTetelRow companion = vouchers::TTetelRow::Create(sideLists_);
             char serial[15];
-            std::memcpy(serial, Padded(book_.Text(row, kColSerial).trimmed(), 15).constData(), 15);
+            std::memcpy(serial, SerialOpeningPadded(book_.Text(row, kColSerial).trimmed(), 15).constData(), 15);
             companion.AddCharge(serial, quantity);
             companion.Lists().box = std::int32_t(std::trunc(TPrfStdNumbers::StrToNum(book_.Text(row, kColSerialBox))));
             item.sideList = companion.Handle();

@@ -31,7 +31,7 @@ constexpr int kSummaryValue = 6;
 constexpr int kSheetArticle = 1;
 constexpr int kSheetCharge = 3;
 
-QByteArray Padded(const QString& text, int width)
+QByteArray StocktakingValuesPadded(const QString& text, int width)
 {
     return TPrfStdFields::ToDbText(text).leftJustified(width, ' ', true);
 }
@@ -46,7 +46,7 @@ QHash<QByteArray, double> SummaryValues(TF1Book6& book)
         const QString code = book.Text(row, kSummaryArticle).trimmed();
         if (code.isEmpty())
             break;
-        const QByteArray article = Padded(code.left(20), 8);
+        const QByteArray article = StocktakingValuesPadded(code.left(20), 8);
         if (!values.contains(article))
             values.insert(article, TPrfStdNumbers::StrToNum(book.Text(row, kSummaryValue)));
     }
@@ -133,8 +133,8 @@ TValueRun PostChargeValues(TF1Book6& book, TTopFile& bizmin, TTopFile& biztet, T
                 const QString charge = book.Text(row, kSheetCharge).trimmed();
                 if (charge.isEmpty())
                     continue;
-                const QByteArray article = Padded(book.Text(row, kSheetArticle).trimmed(), 8);
-                const QByteArray wanted = Padded(charge.left(20), 15);
+                const QByteArray article = StocktakingValuesPadded(book.Text(row, kSheetArticle).trimmed(), 8);
+                const QByteArray wanted = StocktakingValuesPadded(charge.left(20), 15);
                 std::uint8_t key[255] = {};
                 std::memcpy(key, wanted.constData(), 15);
                 key[15] = kReceipt;

@@ -28,11 +28,11 @@ namespace {
 
 constexpr int kStorno = 9;
 constexpr int kImportVatParameter = 12;
-const QString kLeftOut = QStringLiteral("Kimaradt");
+const QString kVatReturnRunLeftOut = QStringLiteral("Kimaradt");
 const QString kUnpaid = QStringLiteral("Halmozott teljesítettlen szállítók");
 
 template <typename Record>
-bool ReadKey(TTopFile* file, uint8_t keyNum, const void* key, int keyLength, Record& record)
+bool VatReturnRunReadKey(TTopFile* file, uint8_t keyNum, const void* key, int keyLength, Record& record)
 {
     uint8_t buffer[engine::kMaxKeyLength] = {};
     std::memcpy(buffer, key, size_t(keyLength));
@@ -48,7 +48,7 @@ bool ReadItem(TTopFile* biztet, const THeader& header, int line, TRow& row)
 {
     uint8_t key[vouchers::kRowKeyLength];
     vouchers::RowKeyOf(header, uint8_t(line), key);
-    return ReadKey(biztet, 0, key, sizeof key, row);
+    return VatReturnRunReadKey(biztet, 0, key, sizeof key, row);
 }
 
 // The compared length of an account: its characters before the first blank.
@@ -335,7 +335,7 @@ bool TVatReturnRun::CreditOutsidePeriod(TYearFiles& files, const THeader& header
     std::memcpy(key + 1, header.hszam, 8);
     std::memcpy(key + 9, header.hdatum + 1, 3);
     THeader referenced;
-    if (!ReadKey(files.lookup, 0, key, sizeof key, referenced))
+    if (!VatReturnRunReadKey(files.lookup, 0, key, sizeof key, referenced))
         return false;
     const uint8_t* date = PeriodDate(referenced);
     if (params_.quarter == 4)
@@ -368,7 +368,7 @@ void TVatReturnRun::ListLeftOutItems(TYearFiles& files, const THeader& header)
         if (std::memcmp(row.ckod, vatArticle.constData(), 8) == 0 || row.tettip == Ank)
             continue;
         const bool vat = row.tettip == VatLine;
-        PostAmount(files, kLeftOut, header, row.kod, vat ? row.ertek : 0, vat ? 0 : row.ertek, row.afa);
+        PostAmount(files, kVatReturnRunLeftOut, header, row.kod, vat ? row.ertek : 0, vat ? 0 : row.ertek, row.afa);
     }
 }
 
@@ -383,7 +383,7 @@ void TVatReturnRun::ClassifyVoucher(TYearFiles& files, const THeader& header, bo
     TPartnerFacts partner;
     partner.ownEuPrefix = params_.ownEuPrefix;
     schema::UGYFEL_Record partnerRecord;
-    if (ReadKey(files.ugyfel, 0, header.ugyf, 6, partnerRecord)) {
+    if (VatReturnRunReadKey(files.ugyfel, 0, header.ugyf, 6, partnerRecord)) {
         partner.euNumber = QByteArray(partnerRecord.euadoszam, 20).trimmed();
         partner.privatePerson = partnerRecord.res321 == 1;  // the private-person flag
         partner.nato = partnerRecord.nato == 1;
@@ -432,10 +432,10 @@ void TVatReturnRun::ClassifyVoucher(TYearFiles& files, const THeader& header, bo
         }
         item.amount = amount;
         schema::MOZGAS_Record movement;
-        if (kod == 0 || !ReadKey(files.mozgas, 0, &kod, 2, movement)) {
+        if (kod == 0 || !VatReturnRunReadKey(files.mozgas, 0, &kod, 2, movement)) {
             // Without its movement code the item cannot be placed: listed apart.
             const bool vat = row.tettip == VatLine;
-            PostAmount(files, kLeftOut, header, kod, vat ? amount : 0, vat ? 0 : amount, row.afa);
+            PostAmount(files, kVatReturnRunLeftOut, header, kod, vat ? amount : 0, vat ? 0 : amount, row.afa);
             continue;
         }
         item.parameter = movement.ado;
@@ -502,7 +502,7 @@ void TVatReturnRun::UnpaidSupplierInvoices()
         TRow first;
         schema::MOZGAS_Record movement;
         const bool importVat = ReadItem(files.biztet, header, 1, first)
-                               && ReadKey(files.mozgas, 0, &first.kod, 2, movement)
+                               && VatReturnRunReadKey(files.mozgas, 0, &first.kod, 2, movement)
                                && movement.ado == kImportVatParameter;
         if (date[1] < 80 && !importVat) {
             const double amount = vouchers::SumVoucherAccountAmount(supplierAccounts_, header, files.biztet, 1);

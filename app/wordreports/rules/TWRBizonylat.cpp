@@ -29,11 +29,11 @@
 
 namespace {
 
-constexpr int kVoucherKeyLength = 12;
+constexpr int kWRBizonylatVoucherKeyLength = 12;
 constexpr int kItemKeyLength = 13;
 
 template <size_t N>
-QString Text(const char (&field)[N])
+QString WRBizonylatText(const char (&field)[N])
 {
     return TPrfStdFields::FromDbText(QByteArrayView(field, N)).trimmed();
 }
@@ -137,13 +137,13 @@ void TWRBizonylat::LoadVoucher(const schema::BIZFEJ_Record& header)
     header_ = header;
     partner_ = {};
     bankRead_ = false;
-    if (!Text(header_.ugyf).isEmpty())
-        tables_.FindUgyfel(Text(header_.ugyf), &partner_);
+    if (!WRBizonylatText(header_.ugyf).isEmpty())
+        tables_.FindUgyfel(WRBizonylatText(header_.ugyf), &partner_);
     tourName_.clear();
     if (header_.tura != 0) {
         schema::BIZGYU_Record tour{};
         tables_.FindBizgyu(header_.tura, &tour);
-        tourName_ = Text(tour.nev);
+        tourName_ = WRBizonylatText(tour.nev);
     }
     premises_ = {};
     hasPremises_ = header_.telep != 0;
@@ -220,8 +220,8 @@ bool TWRBizonylat::ReadItem(int line, schema::BIZTET_Record& item)
     if (line < 1 || line > header_.tetdb)
         return false;
     uint8_t key[kItemKeyLength];
-    std::memcpy(key, &header_, kVoucherKeyLength);
-    key[kVoucherKeyLength] = uint8_t(line);
+    std::memcpy(key, &header_, kWRBizonylatVoucherKeyLength);
+    key[kWRBizonylatVoucherKeyLength] = uint8_t(line);
     if (!ReadEqual(tables_.Biztet(), key, kItemKeyLength, item))
         return false;
     items_[line] = item;
@@ -253,13 +253,13 @@ void TWRBizonylat::SumItems()
     bool anyCurrency = false;
     for (int line = 1; line <= header_.tetdb; ++line) {
         uint8_t key[kItemKeyLength];
-        std::memcpy(key, &header_, kVoucherKeyLength);
-        key[kVoucherKeyLength] = uint8_t(line);
+        std::memcpy(key, &header_, kWRBizonylatVoucherKeyLength);
+        key[kWRBizonylatVoucherKeyLength] = uint8_t(line);
         schema::BIZDEV_Record row{};
         if (!ReadEqual(tables_.Bizdev(), key, kItemKeyLength, row))
             continue;
         if (!anyCurrency)
-            currency_ = Text(row.dev);
+            currency_ = WRBizonylatText(row.dev);
         anyCurrency = true;
         currencyNet_ += row.devertek;
         const int rate = ReadItem(line, item) ? item.afa : 0;
@@ -287,8 +287,8 @@ const schema::UGYFEL_Record& TWRBizonylat::PartnerBank()
     if (!bankRead_) {
         bankRead_ = true;
         bank_ = {};
-        if (!Text(partner_.bank).isEmpty())
-            tables_.FindUgyfel(Text(partner_.bank), &bank_);
+        if (!WRBizonylatText(partner_.bank).isEmpty())
+            tables_.FindUgyfel(WRBizonylatText(partner_.bank), &bank_);
     }
     return bank_;
 }
@@ -297,7 +297,7 @@ QString TWRBizonylat::FilingNumber()
 {
     // Filing entries name their voucher by its key, zero after it (key 1).
     uint8_t key[sizeof schema::PROTET_Record::bizkulcs] = {};
-    std::memcpy(key, &header_, kVoucherKeyLength);
+    std::memcpy(key, &header_, kWRBizonylatVoucherKeyLength);
     schema::PROTET_Record entry{};
     if (!ReadEqual(tables_.Protet(), key, sizeof key, entry, 1))
         return {};
@@ -320,13 +320,13 @@ QString TWRBizonylat::HeaderField(const TVoucherFieldName& field)
     const QString& key = field.Key;
     const TOwnCompanyRecord& own = OwnCompanyRecord();
     if (key == QLatin1String("cegnev"))
-        return Text(own.cegnev);
+        return WRBizonylatText(own.cegnev);
     if (key == QLatin1String("cegcim"))
-        return QStringLiteral("%1 %2, %3").arg(Text(own.irszam), Text(own.varos), Text(own.utca));
+        return QStringLiteral("%1 %2, %3").arg(WRBizonylatText(own.irszam), WRBizonylatText(own.varos), WRBizonylatText(own.utca));
     if (key == QLatin1String("cegadoszam"))
-        return Text(own.adoszam);
+        return WRBizonylatText(own.adoszam);
     if (key == QLatin1String("cegszlaszam"))
-        return (Text(own.bankszl1) + QLatin1Char(' ') + Text(own.bankszl2)).trimmed();
+        return (WRBizonylatText(own.bankszl1) + QLatin1Char(' ') + WRBizonylatText(own.bankszl2)).trimmed();
     if (key == QLatin1String("datum"))
         return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     if (key == QLatin1String("alairo"))
@@ -334,7 +334,7 @@ QString TWRBizonylat::HeaderField(const TVoucherFieldName& field)
     if (key == QLatin1String("btip"))
         return QString::number(header_.btip);
     if (key == QLatin1String("bszam"))
-        return Text(header_.bszam);
+        return WRBizonylatText(header_.bszam);
     if (key == QLatin1String("bdatum"))
         return Date3Text(header_.bdatum);
     if (key == QLatin1String("bazon"))
@@ -352,33 +352,33 @@ QString TWRBizonylat::HeaderField(const TVoucherFieldName& field)
     if (key == QLatin1String("fiznap"))
         return QString::number(partner_.fizhat);
     if (key == QLatin1String("ugyfelkod"))
-        return Text(partner_.kod);
+        return WRBizonylatText(partner_.kod);
     if (key == QLatin1String("ugyfelnev"))
-        return Text(partner_.nev);
+        return WRBizonylatText(partner_.nev);
     if (key == QLatin1String("ugyfelcim"))
-        return Address(partner_.irsz, Text(partner_.varos), Text(partner_.utca));
+        return Address(partner_.irsz, WRBizonylatText(partner_.varos), WRBizonylatText(partner_.utca));
     if (key == QLatin1String("ugyfeladoszam"))
-        return Text(partner_.adoszam);
+        return WRBizonylatText(partner_.adoszam);
     if (key == QLatin1String("ugyfelbankszamlaszam"))
         return FormatPartnerBankAccount(*tables_.Ugyfel(), partner_);
     if (key == QLatin1String("ugyfelbanknev"))
-        return Text(PartnerBank().nev);
+        return WRBizonylatText(PartnerBank().nev);
     if (key == QLatin1String("ugyfelbankcim"))
-        return Text(PartnerBank().kod).isEmpty()
+        return WRBizonylatText(PartnerBank().kod).isEmpty()
                    ? QString()
-                   : Address(PartnerBank().irsz, Text(PartnerBank().varos), Text(PartnerBank().utca));
+                   : Address(PartnerBank().irsz, WRBizonylatText(PartnerBank().varos), WRBizonylatText(PartnerBank().utca));
     // The premises are the partner's premises of the header's index.
     if (key == QLatin1String("telephelyneve"))
-        return hasPremises_ ? QStringLiteral("[%1] - %2").arg(header_.telep).arg(Text(premises_.nev)) : QString();
+        return hasPremises_ ? QStringLiteral("[%1] - %2").arg(header_.telep).arg(WRBizonylatText(premises_.nev)) : QString();
     if (key == QLatin1String("telephelycime"))
-        return hasPremises_ ? QStringLiteral("%1, %2").arg(Text(premises_.varos), Text(premises_.utca)) : QString();
+        return hasPremises_ ? QStringLiteral("%1, %2").arg(WRBizonylatText(premises_.varos), WRBizonylatText(premises_.utca)) : QString();
     if (key == QLatin1String("telephelynev"))
-        return hasPremises_ ? Text(premises_.nev) : Text(partner_.nev);
+        return hasPremises_ ? WRBizonylatText(premises_.nev) : WRBizonylatText(partner_.nev);
     if (key == QLatin1String("telephelycim"))
-        return hasPremises_ ? Address(premises_.irsz, Text(premises_.varos), Text(premises_.utca))
-                            : Address(partner_.irsz, Text(partner_.varos), Text(partner_.utca));
+        return hasPremises_ ? Address(premises_.irsz, WRBizonylatText(premises_.varos), WRBizonylatText(premises_.utca))
+                            : Address(partner_.irsz, WRBizonylatText(partner_.varos), WRBizonylatText(partner_.utca));
     if (key == QLatin1String("idegenazonosito"))
-        return Text(header_.LBszam);
+        return WRBizonylatText(header_.LBszam);
     if (key == QLatin1String("ertek"))
         return Amount(header_.ertek);
     if (key == QLatin1String("ertekbetu"))
@@ -429,11 +429,11 @@ QString TWRBizonylat::ItemField(const QString& key, int itemNumber)
     const double gross = Gross(item.ertek, item.afa);
     const double grossUnit = item.menny == 0 ? gross : gross / item.menny;
     if (key == QLatin1String("cikkkod"))
-        return Text(item.ckod);
+        return WRBizonylatText(item.ckod);
     if (key == QLatin1String("cikknev"))
         return ArticleName(QByteArray(item.ckod, sizeof item.ckod)).trimmed();
     if (key == QLatin1String("munkaszam"))
-        return Text(item.muszam);
+        return WRBizonylatText(item.muszam);
     if (key == QLatin1String("ertek"))
         return Amount(item.ertek);
     if (key == QLatin1String("ertekbetu"))
@@ -455,17 +455,17 @@ QString TWRBizonylat::ItemField(const QString& key, int itemNumber)
     if (key == QLatin1String("mennyiseg"))
         return Quantity(item.menny);
     if (key == QLatin1String("mennyisegegyseg"))
-        return Text(item.me);
+        return WRBizonylatText(item.me);
     if (key == QLatin1String("tdatum"))
         return Date4Text(item.tdatum);
     if (key == QLatin1String("fdatum"))
         return Date4Text(item.fdatum);
     if (key == QLatin1String("idegenkod")) {
         schema::CTORZS_Record article{};
-        tables_.FindCtorzs(Text(item.ckod), &article);
-        return Text(article.ikod);
+        tables_.FindCtorzs(WRBizonylatText(item.ckod), &article);
+        return WRBizonylatText(article.ikod);
     }
     if (key == QLatin1String("megjegyzes"))
-        return Text(item.szoveg);
+        return WRBizonylatText(item.szoveg);
     return {};
 }

@@ -15,7 +15,7 @@
 namespace {
 
 template <size_t N>
-QString Text(const char (&field)[N])
+QString WRUgyfelText(const char (&field)[N])
 {
     return TPrfStdFields::FromDbText(QByteArrayView(field, N)).trimmed();
 }
@@ -30,27 +30,27 @@ QString TWRUgyfel::PartnerField(const QString& key, const schema::UGYFEL_Record&
     if (key == QLatin1String("ugyfelkod"))
         return QString::fromLatin1(partner.kod, sizeof partner.kod);
     if (key == QLatin1String("ugyfelnev"))
-        return Text(partner.nev);
+        return WRUgyfelText(partner.nev);
     if (key == QLatin1String("ugyfelcim1"))
-        return Text(partner.varos);
+        return WRUgyfelText(partner.varos);
     if (key == QLatin1String("ugyfelcim2"))
-        return Text(partner.utca);
+        return WRUgyfelText(partner.utca);
     if (key == QLatin1String("ugyfelirsz"))
         return QString::number(partner.irsz);
     if (key == QLatin1String("ugyfelfizmod"))
         return partner.fizmod <= 10 ? Rst().PaymentModeText(partner.fizmod) : QString();
     if (key == QLatin1String("ugyfeladoszam"))
-        return Text(partner.adoszam);
+        return WRUgyfelText(partner.adoszam);
     if (key == QLatin1String("ugyfeleuado"))
-        return Text(partner.euadoszam);
+        return WRUgyfelText(partner.euadoszam);
     if (key == QLatin1String("cegnev"))
-        return Text(own.cegnev);
+        return WRUgyfelText(own.cegnev);
     if (key == QLatin1String("cegcim1"))
-        return Text(own.varos);
+        return WRUgyfelText(own.varos);
     if (key == QLatin1String("cegcim2"))
-        return Text(own.utca);
+        return WRUgyfelText(own.utca);
     if (key == QLatin1String("cegirsz"))
-        return Text(own.irszam);
+        return WRUgyfelText(own.irszam);
     if (key == QLatin1String("felhnev"))
         return UsersNames().GetLongName(PrgIni().UserNumber).trimmed();
     if (key == QLatin1String("felhtitulus"))

@@ -42,7 +42,7 @@ void Date4Of(const PackedDate& date, uint8_t* to)
     Date3Of(date, to + 1);
 }
 
-void Put(char* field, const QByteArray& text, int width)
+void ClosingVouchersPut(char* field, const QByteArray& text, int width)
 {
     std::memcpy(field, Fixed(text, width).constData(), size_t(width));
 }
@@ -147,17 +147,17 @@ std::array<uint8_t, 161> ClosingHeader(const QByteArray& number, const PackedDat
     std::array<uint8_t, 161> image{};
     auto& header = *reinterpret_cast<schema::BIZFEJ_Record*>(image.data());
     header.btip = 0;
-    Put(header.bszam, number, 8);
+    ClosingVouchersPut(header.bszam, number, 8);
     Date3Of(date, header.bdatum);
     Date4Of(date, header.fdatum);
     Date4Of(date, header.edatum);
     Date4Of(date, header.tdatum);
     Date4Of(date, header.kdatum);
-    Put(header.hszam, QByteArray(), 8);
+    ClosingVouchersPut(header.hszam, QByteArray(), 8);
     header.stat = 1;
     header.muser = uint8_t(PrgIni().UserNumber);
     Date3Of(date, header.mdatum);
-    Put(header.ugyf, Sysr().ugyf, 6);
+    ClosingVouchersPut(header.ugyf, Sysr().ugyf, 6);
     return image;
 }
 
@@ -175,18 +175,18 @@ std::array<uint8_t, 196> ClosingItem(const std::array<uint8_t, 161>& headerImage
     std::memcpy(item.kdatum, header.kdatum, 4);
     std::memcpy(item.ugyf, header.ugyf, 6);
     item.kod = Sysr().tfkv;
-    Put(item.fk1, debit, 8);
-    Put(item.fk2, credit, 8);
-    Put(item.fk3, QByteArray(), 8);
-    Put(item.fk4, QByteArray(), 8);
+    ClosingVouchersPut(item.fk1, debit, 8);
+    ClosingVouchersPut(item.fk2, credit, 8);
+    ClosingVouchersPut(item.fk3, QByteArray(), 8);
+    ClosingVouchersPut(item.fk4, QByteArray(), 8);
     item.ertek = amount;
-    Put(item.ckod, Sysr().tckod, 8);
-    Put(item.me, QByteArray(), 2);
-    Put(item.szoveg, QByteArray(), 40);
+    ClosingVouchersPut(item.ckod, Sysr().tckod, 8);
+    ClosingVouchersPut(item.me, QByteArray(), 2);
+    ClosingVouchersPut(item.szoveg, QByteArray(), 40);
     item.stat = 1;
-    Put(item.res135, QByteArray(), 8);
-    Put(item.muszam, QByteArray(), 12);
-    Put(item.Paritas, QByteArray(), 3);
+    ClosingVouchersPut(item.res135, QByteArray(), 8);
+    ClosingVouchersPut(item.muszam, QByteArray(), 12);
+    ClosingVouchersPut(item.Paritas, QByteArray(), 3);
     std::memcpy(item.res193, "000", 3);
     return image;
 }
@@ -205,7 +205,7 @@ void NextVoucherId(TTopFile& bizfej, std::array<uint8_t, 161>& image)
             id = 1;
     }
     header.iktszam = id;
-    Put(header.kulso_rakt, QByteArray(), 6);
+    ClosingVouchersPut(header.kulso_rakt, QByteArray(), 6);
 }
 
 bool CurrencyMirrorOn()

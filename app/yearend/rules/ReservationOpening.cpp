@@ -28,11 +28,11 @@ using vouchers::THeader;
 
 constexpr uint8_t kDeliveryNoteOut = 12;
 constexpr uint8_t kReservation = 1;
-constexpr int kNumberLength = 8;
+constexpr int kReservationOpeningNumberLength = 8;
 
 QString Number(const THeader& header)
 {
-    return QString::fromLatin1(header.bszam, kNumberLength).trimmed();
+    return QString::fromLatin1(header.bszam, kReservationOpeningNumberLength).trimmed();
 }
 
 QString WithNumber(const QString& resource, const QString& number)
@@ -47,12 +47,12 @@ std::vector<THeader> Reservations(TTopFile& bizfej, const QByteArray& prefix)
     std::vector<THeader> found;
     uint8_t key[engine::kMaxKeyLength] = {};
     key[0] = kDeliveryNoteOut;
-    std::memcpy(key + 1, prefix.constData(), size_t(std::min<qsizetype>(prefix.size(), kNumberLength)));
+    std::memcpy(key + 1, prefix.constData(), size_t(std::min<qsizetype>(prefix.size(), kReservationOpeningNumberLength)));
     THeader header;
     bizfej.DataLen = sizeof header;
     for (bool more = bizfej.btrv(op::kGetGreaterOrEqual, &header, 0, key);
          more && header.btip == kDeliveryNoteOut
-         && QByteArray(header.bszam, kNumberLength).trimmed().startsWith(prefix);
+         && QByteArray(header.bszam, kReservationOpeningNumberLength).trimmed().startsWith(prefix);
          more = bizfej.btrv(op::kGetNext, &header, 0, key)) {
         if (header.stat > 0 && header.etip == kReservation)
             found.push_back(header);
@@ -116,12 +116,12 @@ THeader CarriedHeader(const THeader& old, const QByteArray& currentPrefix, const
                       const PackedDate& day)
 {
     THeader carried = old;
-    std::memcpy(carried.hszam, old.bszam, kNumberLength);
+    std::memcpy(carried.hszam, old.bszam, kReservationOpeningNumberLength);
     carried.hdatum[0] = vouchers::CenturyOf(old.bdatum[0]);
     std::memcpy(carried.hdatum + 1, old.bdatum, 3);
     const QByteArray number =
-        (nextPrefix + QByteArray(old.bszam, kNumberLength).mid(currentPrefix.size())).leftJustified(kNumberLength, ' ', true);
-    std::memcpy(carried.bszam, number.constData(), kNumberLength);
+        (nextPrefix + QByteArray(old.bszam, kReservationOpeningNumberLength).mid(currentPrefix.size())).leftJustified(kReservationOpeningNumberLength, ' ', true);
+    std::memcpy(carried.bszam, number.constData(), kReservationOpeningNumberLength);
     const uint8_t date4[4] = {day.Century, day.Year, day.Month, day.Day};
     std::memcpy(carried.bdatum, date4 + 1, 3);
     for (uint8_t* field : {carried.kdatum, carried.edatum, carried.tdatum})
@@ -254,8 +254,8 @@ void RemoveCarried(TTopFile& currentBizfej, TTopMan& next, const THeader& carrie
     const QString deleteError = Tr(QStringLiteral("rsErrorDeleting=Hiba a rekord törlése közben"));
     uint8_t key[engine::kMaxKeyLength] = {};
     key[0] = kDeliveryNoteOut;
-    std::memcpy(key + 1, carried.hszam, kNumberLength);
-    std::memcpy(key + 1 + kNumberLength, carried.hdatum + 1, 3);
+    std::memcpy(key + 1, carried.hszam, kReservationOpeningNumberLength);
+    std::memcpy(key + 1 + kReservationOpeningNumberLength, carried.hdatum + 1, 3);
     THeader old;
     currentBizfej.DataLen = sizeof old;
     if (!currentBizfej.btrv(op::kGetEqual, &old, 0, key))
@@ -290,7 +290,7 @@ TReservationRun CarryReservations(TTopMan& current, TTopMan& next, vouchers::TVo
                                   const QByteArray& currentPrefix, const QByteArray& nextPrefix, int newYear,
                                   const TReservationProgress& progress)
 {
-    settings.bizazon[kDeliveryNoteOut] = QByteArray(kNumberLength, ' ');
+    settings.bizazon[kDeliveryNoteOut] = QByteArray(kReservationOpeningNumberLength, ' ');
     return TCarryOver(current, next, std::move(settings)).Run(currentPrefix, nextPrefix, newYear, progress);
 }
 

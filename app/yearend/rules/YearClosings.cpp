@@ -28,8 +28,8 @@ namespace op = engine::op;
 
 namespace {
 
-constexpr int kVoucherKeyLength = 12;
-constexpr int kNumberLength = 8;
+constexpr int kYearClosingsVoucherKeyLength = 12;
+constexpr int kYearClosingsNumberLength = 8;
 
 QString WithAccount(const QString& line, const QByteArray& account)
 {
@@ -40,7 +40,7 @@ QString WithAccount(const QString& line, const QByteArray& account)
     return text;
 }
 
-QString Line(const QStringList& texts, int n)
+QString YearClosingsLine(const QStringList& texts, int n)
 {
     return n < texts.size() ? texts[n] : QString();
 }
@@ -49,7 +49,7 @@ QString Line(const QStringList& texts, int n)
 bool ClosingExists(TTopFile& bizfej, const QByteArray& prefix)
 {
     uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key + 1, Fixed(prefix, kNumberLength).constData(), kNumberLength);
+    std::memcpy(key + 1, Fixed(prefix, kYearClosingsNumberLength).constData(), kYearClosingsNumberLength);
     schema::BIZFEJ_Record header;
     bizfej.DataLen = sizeof header;
     return bizfej.btrv(op::kGetGreaterOrEqual, &header, 0, key) && header.btip == 0
@@ -97,9 +97,9 @@ QString AccountProblem(TTopFile& szamla, const QByteArray& account, const QStrin
     std::memcpy(key, Fixed(account).constData(), kAccountLength);
     szamla.DataLen = sizeof record;
     if (!szamla.btrv(op::kGetEqual, &record, 0, key))
-        return u'(' + name + u')' + WithAccount(Line(texts, 1), account);
+        return u'(' + name + u')' + WithAccount(YearClosingsLine(texts, 1), account);
     if (record.stat == 0)
-        return WithAccount(Line(texts, 2), account);
+        return WithAccount(YearClosingsLine(texts, 2), account);
     return QString();
 }
 
@@ -117,7 +117,7 @@ TClosingResult RunProfitLossClosing(TTopMan& man, const QStringList& texts)
     TClosingResult result;
     TTopFile& bizfej = *man.Bizfej();
     if (ClosingExists(bizfej, QByteArrayLiteral("ezaro"))) {
-        result.message = Line(texts, 0);
+        result.message = YearClosingsLine(texts, 0);
         return result;
     }
     TTopFile& szamla = *man.Szamla();
@@ -209,7 +209,7 @@ TClosingResult RunBalanceClosing(TTopMan& current, TTopMan& next, const TConvers
     TClosingResult result;
     const TOpeningLists lists;
     if (ClosingExists(*current.Bizfej(), QByteArrayLiteral("zaras"))) {
-        result.message = Line(texts, 0);
+        result.message = YearClosingsLine(texts, 0);
         return result;
     }
     const TSysr& sysr = Sysr();
@@ -259,7 +259,7 @@ TClosingResult RunBalanceClosing(TTopMan& current, TTopMan& next, const TConvers
             std::array<uint8_t, 196> item = ClosingItem(image, ++line, ConvertAccount(conversion, debit),
                                                         ConvertAccount(conversion, credit), amount);
             InsertOrRaise(nextBiztet, item.data(), int(item.size()),
-                          FromCp1250(QByteArray(header.bszam, kNumberLength)).trimmed() + QStringLiteral("/%1").arg(line));
+                          FromCp1250(QByteArray(header.bszam, kYearClosingsNumberLength)).trimmed() + QStringLiteral("/%1").arg(line));
             header.ertek += amount;
         }
         if (line == 0)
@@ -267,7 +267,7 @@ TClosingResult RunBalanceClosing(TTopMan& current, TTopMan& next, const TConvers
         header.tetdb = uint8_t(line);
         NextVoucherId(nextBizfej, image);
         InsertOrRaise(nextBizfej, image.data(), int(image.size()),
-                      FromCp1250(QByteArray(header.bszam, kNumberLength)).trimmed());
+                      FromCp1250(QByteArray(header.bszam, kYearClosingsNumberLength)).trimmed());
         ++result.vouchers;
     }
     transaction.Commit();
@@ -306,14 +306,14 @@ TYearFiles FilesOf(TTopMan& man, bool withCurrency)
 void DeleteVoucher(const TYearFiles& files, schema::BIZFEJ_Record& header)
 {
     uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, &header, kVoucherKeyLength);
+    std::memcpy(key, &header, kYearClosingsVoucherKeyLength);
     if (!files.bizfej->btrv(op::kDelete, &header, 0, key))
         throw ETranException(QStringLiteral("%1: %2").arg(files.bizfej->FileName, files.bizfej->StatusText()));
-    DeleteIfPresent<schema::ALTFEJ_Record>(*files.altfej, &header, kVoucherKeyLength);
-    uint8_t itemKey[kVoucherKeyLength + 1];
-    std::memcpy(itemKey, &header, kVoucherKeyLength);
+    DeleteIfPresent<schema::ALTFEJ_Record>(*files.altfej, &header, kYearClosingsVoucherKeyLength);
+    uint8_t itemKey[kYearClosingsVoucherKeyLength + 1];
+    std::memcpy(itemKey, &header, kYearClosingsVoucherKeyLength);
     for (int line = 1; line <= header.tetdb; ++line) {
-        itemKey[kVoucherKeyLength] = uint8_t(line);
+        itemKey[kYearClosingsVoucherKeyLength] = uint8_t(line);
         DeleteIfPresent<schema::BIZTET_Record>(*files.biztet, itemKey, sizeof itemKey);
         if (files.bizdev != nullptr)
             DeleteIfPresent<schema::BIZDEV_Record>(*files.bizdev, itemKey, sizeof itemKey);
@@ -327,7 +327,7 @@ void DeleteVoucher(const TYearFiles& files, schema::BIZFEJ_Record& header)
 void RemoveByPrefix(const TYearFiles& files, const QByteArray& prefix, bool qualified)
 {
     uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, Fixed(prefix, kNumberLength).constData(), kNumberLength);
+    std::memcpy(key, Fixed(prefix, kYearClosingsNumberLength).constData(), kYearClosingsNumberLength);
     schema::BIZFEJ_Record header;
     files.bizfej->DataLen = sizeof header;
     bool found = files.bizfej->btrv(op::kGetGreaterOrEqual, &header, 1, key);
@@ -342,7 +342,7 @@ void RemoveByPrefix(const TYearFiles& files, const QByteArray& prefix, bool qual
     }
 }
 
-bool OpeningItem(const schema::BIZTET_Record& item, const TOwnCompanyRecord& company, const QByteArray& opening)
+bool YearClosingsOpeningItem(const schema::BIZTET_Record& item, const TOwnCompanyRecord& company, const QByteArray& opening)
 {
     if (item.bdatum[1] != company.kezdho || item.bdatum[2] != company.kezdnap)
         return false;
@@ -373,24 +373,24 @@ void RemoveItemOpenings(const TYearFiles& files, TTopFile& currentBizfej, uint8_
     for (schema::BIZFEJ_Record& found : openings) {
         bool whole = true;
         uint8_t itemKey[engine::kMaxKeyLength] = {};
-        std::memcpy(itemKey, &found, kVoucherKeyLength);
+        std::memcpy(itemKey, &found, kYearClosingsVoucherKeyLength);
         for (int line = 1; line <= found.tetdb && whole; ++line) {
-            itemKey[kVoucherKeyLength] = uint8_t(line);
+            itemKey[kYearClosingsVoucherKeyLength] = uint8_t(line);
             schema::BIZTET_Record item;
             uint8_t buffer[engine::kMaxKeyLength] = {};
-            std::memcpy(buffer, itemKey, kVoucherKeyLength + 1);
+            std::memcpy(buffer, itemKey, kYearClosingsVoucherKeyLength + 1);
             files.biztet->DataLen = sizeof item;
             if (files.biztet->btrv(op::kGetEqual, &item, 0, buffer))
-                whole = OpeningItem(item, company, opening);
+                whole = YearClosingsOpeningItem(item, company, opening);
         }
         if (!whole) {
-            kept << FromCp1250(QByteArray(found.bszam, kNumberLength)).trimmed();
+            kept << FromCp1250(QByteArray(found.bszam, kYearClosingsNumberLength)).trimmed();
             continue;
         }
         uint8_t invoiceKey[engine::kMaxKeyLength] = {};
         invoiceKey[0] = found.htip;
-        std::memcpy(invoiceKey + 1, found.hszam, kNumberLength);
-        std::memcpy(invoiceKey + 1 + kNumberLength, found.hdatum + 1, 3);
+        std::memcpy(invoiceKey + 1, found.hszam, kYearClosingsNumberLength);
+        std::memcpy(invoiceKey + 1 + kYearClosingsNumberLength, found.hdatum + 1, 3);
         schema::BIZFEJ_Record invoice;
         currentBizfej.DataLen = sizeof invoice;
         if (currentBizfej.btrv(op::kGetEqual, &invoice, 0, invoiceKey)) {
@@ -399,7 +399,7 @@ void RemoveItemOpenings(const TYearFiles& files, TTopFile& currentBizfej, uint8_
                 throw ETranException(QStringLiteral("%1: %2").arg(currentBizfej.FileName, currentBizfej.StatusText()));
         }
         uint8_t headerKey[engine::kMaxKeyLength] = {};
-        std::memcpy(headerKey, &found, kVoucherKeyLength);
+        std::memcpy(headerKey, &found, kYearClosingsVoucherKeyLength);
         files.bizfej->DataLen = sizeof found;
         if (files.bizfej->btrv(op::kGetEqual, &found, 0, headerKey))
             DeleteVoucher(files, found);

@@ -22,7 +22,7 @@ namespace {
 using namespace assets;
 using namespace assettest;
 
-constexpr char kAsset[] = "GEP0000000000001";
+constexpr char kAssetDocumentsAsset[] = "GEP0000000000001";
 
 const QStringList kLedgerTables{QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"),
                                 QStringLiteral("MOZGAS.BDT"), QStringLiteral("SZAMLA.BDT")};
@@ -43,7 +43,7 @@ protected:
         TAssetDocument document;
         InitBizallRecord(document, man_.Bizall());
         std::memset(document.lszam, ' ', sizeof document.lszam);
-        std::memcpy(document.lszam, kAsset, 16);
+        std::memcpy(document.lszam, kAssetDocumentsAsset, 16);
         document.aktiv = event;
         SetDate(document.toldatum, from);
         SetDate(document.igdatum, until);
@@ -105,12 +105,12 @@ protected:
 
 TEST_F(AssetDocumentsTest, ANewActivationKeepsTheAssetInStepAndIsMirroredOnce)
 {
-    AddAsset(kAsset, 800000, Linear, Day(2025, 1, 1));
-    AddDocument(kAsset, kActivation, Day(2025, 1, 1), 1000000);
-    AddDocument(kAsset, kSaleGross, Day(2025, 6, 1), 200000);
+    AddAsset(kAssetDocumentsAsset, 800000, Linear, Day(2025, 1, 1));
+    AddDocument(kAssetDocumentsAsset, kActivation, Day(2025, 1, 1), 1000000);
+    AddDocument(kAssetDocumentsAsset, kSaleGross, Day(2025, 6, 1), 200000);
     TAssetDocument document = Typed(kActivation, Day(2026, 1, 1), 500000);
     ASSERT_EQ(Insert(TJournal::Accounting, document), QString());
-    EXPECT_EQ(Stored(kAsset).brutto, 1300000);
+    EXPECT_EQ(Stored(kAssetDocumentsAsset).brutto, 1300000);
     EXPECT_EQ(Documents(man_.Bizall(), kActivation).size(), 2u);
     const auto mirrored = Documents(man_.Bizado(), kActivation);
     ASSERT_EQ(mirrored.size(), 1u);
@@ -141,16 +141,16 @@ TEST_F(AssetDocumentsTest, ANewActivationKeepsTheAssetInStepAndIsMirroredOnce)
 
 TEST_F(AssetDocumentsTest, AChangedDepreciationRaisesTheNetValueByTheDifference)
 {
-    AddAsset(kAsset, 1000000, Linear, Day(2025, 1, 1));
-    AddDocument(kAsset, kActivation, Day(2025, 1, 1), 1000000);
-    const TAssetDocument stored = AddDocument(kAsset, kDepreciation, Day(2025, 1, 1), 50000, Day(2025, 12, 31));
+    AddAsset(kAssetDocumentsAsset, 1000000, Linear, Day(2025, 1, 1));
+    AddDocument(kAssetDocumentsAsset, kActivation, Day(2025, 1, 1), 1000000);
+    const TAssetDocument stored = AddDocument(kAssetDocumentsAsset, kDepreciation, Day(2025, 1, 1), 50000, Day(2025, 12, 31));
     int32_t position = 0;
     TAssetDocument copy = StoredDocument(man_.Bizall(), stored.bizszam, &position);
     TAssetDocument changed = copy;
     changed.ertek = 40000;
     ASSERT_EQ(UpdateAssetDocument(Files(), TJournal::Accounting, changed, copy, texts_, position),
               QString());
-    EXPECT_EQ(Stored(kAsset).netto, 1000000 - 40000);
+    EXPECT_EQ(Stored(kAssetDocumentsAsset).netto, 1000000 - 40000);
 
     // Against a copy another user changed meanwhile: refused.
     TAssetDocument stale = copy;
@@ -162,11 +162,11 @@ TEST_F(AssetDocumentsTest, AChangedDepreciationRaisesTheNetValueByTheDifference)
 
 TEST_F(AssetDocumentsTest, ChecksOfDatesAndOfAFurtherActivation)
 {
-    AddAsset(kAsset, 1000000, Linear, Day(2025, 1, 1));
-    AddDocument(kAsset, kActivation, Day(2025, 1, 1), 1000000);
-    AddDocument(kAsset, kDepreciation, Day(2025, 1, 1), 100000, Day(2025, 6, 30));
+    AddAsset(kAssetDocumentsAsset, 1000000, Linear, Day(2025, 1, 1));
+    AddDocument(kAssetDocumentsAsset, kActivation, Day(2025, 1, 1), 1000000);
+    AddDocument(kAssetDocumentsAsset, kDepreciation, Day(2025, 1, 1), 100000, Day(2025, 6, 30));
     // An invalid depreciation further on counts for nothing.
-    AddDocument(kAsset, kDepreciation, Day(2025, 7, 1), 100000, Day(2025, 12, 31), 0);
+    AddDocument(kAssetDocumentsAsset, kDepreciation, Day(2025, 7, 1), 100000, Day(2025, 12, 31), 0);
     const TDocumentFiles files = Files();
     struct Case {
         uint8_t Event;
@@ -196,10 +196,10 @@ TEST_F(AssetDocumentsTest, ChecksOfDatesAndOfAFurtherActivation)
 
 TEST_F(AssetDocumentsTest, ValidatingTwiceAddsOnceAndInvalidationTakesTheLedgerAmountOut)
 {
-    AddAsset(kAsset, 1000000, Linear, Day(2025, 1, 1));
-    TAssetDocument document = AddDocument(kAsset, kActivation, Day(2026, 3, 1), 250000);
+    AddAsset(kAssetDocumentsAsset, 1000000, Linear, Day(2025, 1, 1));
+    TAssetDocument document = AddDocument(kAssetDocumentsAsset, kActivation, Day(2026, 3, 1), 250000);
     Posted(document, "AE000001");
-    TAssetDocument tax = AddDocument(kAsset, kActivation, Day(2026, 3, 1), 250000, {}, 1, man_.Bizado());
+    TAssetDocument tax = AddDocument(kAssetDocumentsAsset, kActivation, Day(2026, 3, 1), 250000, {}, 1, man_.Bizado());
     tax.bizall = document.bizszam;
     {
         int32_t key[engine::kMaxKeyLength / 4] = {tax.bizszam};
@@ -216,25 +216,25 @@ TEST_F(AssetDocumentsTest, ValidatingTwiceAddsOnceAndInvalidationTakesTheLedgerA
     EXPECT_EQ(SetDocumentValid(files, TJournal::Accounting, document.bizszam, 0), QString());
     EXPECT_EQ(StoredDocument(man_.Bizall(), document.bizszam).stat, 0);
     EXPECT_EQ(StoredDocument(man_.Bizado(), tax.bizszam).stat, 0);
-    EXPECT_EQ(Stored(kAsset).brutto, 750000);
+    EXPECT_EQ(Stored(kAssetDocumentsAsset).brutto, 750000);
     EXPECT_EQ(Header("AE000001").ertek, 100);
     // Invalid already: nothing more.
     EXPECT_EQ(SetDocumentValid(files, TJournal::Accounting, document.bizszam, 0), QString());
-    EXPECT_EQ(Stored(kAsset).brutto, 750000);
+    EXPECT_EQ(Stored(kAssetDocumentsAsset).brutto, 750000);
     EXPECT_EQ(Header("AE000001").ertek, 100);
 
     for (int twice = 0; twice < 2; ++twice)
         EXPECT_EQ(SetDocumentValid(files, TJournal::Accounting, document.bizszam, 1), QString());
     EXPECT_EQ(StoredDocument(man_.Bizall(), document.bizszam).stat, 1);
     EXPECT_EQ(StoredDocument(man_.Bizado(), tax.bizszam).stat, 1);
-    EXPECT_EQ(Stored(kAsset).brutto, 1000000);
+    EXPECT_EQ(Stored(kAssetDocumentsAsset).brutto, 1000000);
     EXPECT_EQ(Header("AE000001").ertek, 250100);
 }
 
 TEST_F(AssetDocumentsTest, APostedDocumentWithoutItsVoucherCannotBeInvalidated)
 {
-    AddAsset(kAsset, 1000000, Linear, Day(2025, 1, 1));
-    TAssetDocument document = AddDocument(kAsset, kActivation, Day(2026, 3, 1), 250000);
+    AddAsset(kAssetDocumentsAsset, 1000000, Linear, Day(2025, 1, 1));
+    TAssetDocument document = AddDocument(kAssetDocumentsAsset, kActivation, Day(2026, 3, 1), 250000);
     std::memcpy(document.fbszam, "AE000099", 8);
     int32_t key[engine::kMaxKeyLength / 4] = {document.bizszam};
     ASSERT_TRUE(man_.Bizall()->btrv(engine::op::kUpdate, &document, 0, key));
@@ -247,8 +247,8 @@ TEST_F(AssetDocumentsTest, APostedDocumentWithoutItsVoucherCannotBeInvalidated)
 
 TEST_F(AssetDocumentsTest, ARefusedMirrorLeavesEveryFileAsItWas)
 {
-    AddAsset(kAsset, 1000000, Linear, Day(2025, 1, 1));
-    AddDocument(kAsset, kActivation, Day(2025, 1, 1), 1000000);
+    AddAsset(kAssetDocumentsAsset, 1000000, Linear, Day(2025, 1, 1));
+    AddDocument(kAssetDocumentsAsset, kActivation, Day(2025, 1, 1), 1000000);
     const TStoreCopy before = CopyOfStore();
     TRefusingFile refusing(QStringLiteral("BIZADO.BDT"));
     TDocumentFiles files = Files();
@@ -264,8 +264,8 @@ TEST_F(AssetDocumentsTest, ARefusedMirrorLeavesEveryFileAsItWas)
 TEST_F(AssetDocumentsTest, AChangedPostedDocumentRepostsItsItemAndTheVoucherTotal)
 {
     Kesz().mnum[kActivation] = 181;
-    schema::ESZKOZ_Record asset = AddAsset(kAsset, 1000000, Linear, Day(2025, 1, 1));
-    TAssetDocument document = AddDocument(kAsset, kActivation, Day(2026, 3, 1), 250000);
+    schema::ESZKOZ_Record asset = AddAsset(kAssetDocumentsAsset, 1000000, Linear, Day(2025, 1, 1));
+    TAssetDocument document = AddDocument(kAssetDocumentsAsset, kActivation, Day(2026, 3, 1), 250000);
     Posted(document, "AE000002");
     // The asset's movement code of activations and its two accounts.
     schema::MOZGAS_Record movement{};

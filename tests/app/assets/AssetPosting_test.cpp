@@ -20,7 +20,7 @@ namespace {
 using namespace assets;
 using namespace assettest;
 
-const QStringList kTexts{QStringLiteral("Beruházás nem könyvelhető"), QStringLiteral("Hiányzó tárgyi eszköz"),
+const QStringList kAssetPostingTexts{QStringLiteral("Beruházás nem könyvelhető"), QStringLiteral("Hiányzó tárgyi eszköz"),
                          QString(), QStringLiteral("Részletes"), QStringLiteral("a|b|c|d|e|f|g|h"),
                          QStringLiteral("6,10,10,16,30,20,14,40"), QStringLiteral("Összesítő"),
                          QStringLiteral("a|b|c|d"), QString(), QStringLiteral("Hibás főkönyvi szám"),
@@ -37,7 +37,7 @@ const bool kOtherWorkstationPosts = otherworkstation::Register("asset-documents-
     LedgerSettings(settings);
     TMessageBoxAnswerer boxes;
     TTopMan man;
-    TAssetPosting posting(man, settings, kTexts, [](const QString&, const QString&) {});
+    TAssetPosting posting(man, settings, kAssetPostingTexts, [](const QString&, const QString&) {});
     posting.Run();
     return posting.Posted() == 1 ? 0 : 1;
 });
@@ -47,7 +47,7 @@ protected:
     std::vector<TReport> Post()
     {
         std::vector<TReport> reports;
-        TAssetPosting posting(man_, settings_, kTexts, [&](const QString& text, const QString& number) {
+        TAssetPosting posting(man_, settings_, kAssetPostingTexts, [&](const QString& text, const QString& number) {
             reports.push_back({text, number});
         });
         if (prepare_)
@@ -94,7 +94,7 @@ TEST_P(PostingQueueTest, VouchersByDateOfAtMostFiftyItems)
         EXPECT_EQ(QByteArray(vouchers[n].ugyf, 6), QByteArray("TAE001"));
     }
     EXPECT_EQ(Unposted(), c.unposted);
-    EXPECT_EQ(ExamineUnposted(man_, kTexts).size(), size_t(c.unposted));
+    EXPECT_EQ(ExamineUnposted(man_, kAssetPostingTexts).size(), size_t(c.unposted));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +114,7 @@ TEST_F(AssetPostingTest, EveryUnpostedDocumentIsPostedHoweverMany)
     for (int n = 0; n < kDocuments; ++n)
         AddDocument("GEP0000000000001", kActivation, Day(2026, 1 + n % 12, 1 + n % 28), 1);
     EndTransaction();
-    TAssetPosting posting(man_, settings_, kTexts, [](const QString&, const QString&) {});
+    TAssetPosting posting(man_, settings_, kAssetPostingTexts, [](const QString&, const QString&) {});
     posting.Run();
     EXPECT_EQ(posting.Posted(), kDocuments);
     EXPECT_EQ(Unposted(), 0);
@@ -125,7 +125,7 @@ TEST_F(AssetPostingTest, ADocumentAnotherWorkstationPostedAfterTheQueueIsPassedO
     LedgerAsset("GEP0000000000001", 1000000, Day(2026, 1, 1));
     const TAssetDocument document = AddDocument("GEP0000000000001", kActivation, Day(2026, 1, 1), 1000000);
     std::vector<TReport> reports;
-    TAssetPosting posting(man_, settings_, kTexts, [&](const QString& text, const QString& number) {
+    TAssetPosting posting(man_, settings_, kAssetPostingTexts, [&](const QString& text, const QString& number) {
         reports.push_back({text, number});
     });
     int other = -1;
@@ -241,7 +241,7 @@ TEST_P(PostingStopTest, DocumentsThatCannotBePostedAreReportedWithTheirNumber)
     if (!articleMissing) {
         EXPECT_EQ(AeVouchers()[0].tetdb, 1);
     }
-    const auto examined = ExamineUnposted(man_, kTexts);
+    const auto examined = ExamineUnposted(man_, kAssetPostingTexts);
     ASSERT_EQ(examined.size(), articleMissing ? 2u : 1u);
     if (which != "Investment" && !articleMissing) {
         EXPECT_FALSE(examined[0].postable);
@@ -264,7 +264,7 @@ TEST_F(AssetPostingTest, TheExaminationListsByMovementCodeWithItsSummary)
     AddDocument("GEP0000000000001", kDepreciation, Day(2026, 5, 1), 10, Day(2026, 5, 1));
     AddDocument("GEP0000000000001", kActivation, Day(2026, 1, 1), 1000);
     AddDocument("GEP0000000000001", kActivation, Day(2026, 2, 1), 500);
-    const auto examined = ExamineUnposted(man_, kTexts);
+    const auto examined = ExamineUnposted(man_, kAssetPostingTexts);
     ASSERT_EQ(examined.size(), 3u);
     EXPECT_EQ(examined[0].code, 182);
     EXPECT_EQ(examined[2].code, 183);

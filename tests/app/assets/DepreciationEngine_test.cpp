@@ -18,7 +18,7 @@ namespace {
 using namespace assets;
 using namespace assettest;
 
-constexpr const char* kAsset = "GEP0000000000001";
+constexpr const char* kDepreciationEngineAsset = "GEP0000000000001";
 
 struct TBooked {
     PackedDate from, until;
@@ -35,18 +35,18 @@ protected:
     // An activation in both journals.
     void Activate(PackedDate day, double amount)
     {
-        AddDocument(kAsset, kActivation, day, amount);
-        AddDocument(kAsset, kActivation, day, amount, {}, 1, man_.Bizado());
+        AddDocument(kDepreciationEngineAsset, kActivation, day, amount);
+        AddDocument(kDepreciationEngineAsset, kActivation, day, amount, {}, 1, man_.Bizado());
     }
     void Depreciated(PackedDate from, PackedDate until, double amount, double taxAmount)
     {
-        AddDocument(kAsset, kDepreciation, from, amount, until);
-        AddDocument(kAsset, kDepreciation, from, taxAmount, until, 1, man_.Bizado());
+        AddDocument(kDepreciationEngineAsset, kDepreciation, from, amount, until);
+        AddDocument(kDepreciationEngineAsset, kDepreciation, from, taxAmount, until, 1, man_.Bizado());
     }
     // Activated 1 January 2025 and depreciated to its 31 December.
     void DepreciatedLastYear()
     {
-        AddAsset(kAsset, 1000000, Linear, Day(2025, 1, 1));
+        AddAsset(kDepreciationEngineAsset, 1000000, Linear, Day(2025, 1, 1));
         Activate(Day(2025, 1, 1), 1000000);
         Depreciated(Day(2025, 1, 1), Day(2025, 12, 31), 200000, 100000);
     }
@@ -55,7 +55,7 @@ protected:
     {
         TDepreciationEngine engine(files);
         for (const TRun& run : runs) {
-            schema::ESZKOZ_Record asset = Stored(kAsset);
+            schema::ESZKOZ_Record asset = Stored(kDepreciationEngineAsset);
             PackedDate start = Day(2020, 1, 1);
             PackedDate end = run.end;
             engine.DepreciateAsset(asset, start, end, run.posting);
@@ -89,11 +89,11 @@ TEST_F(DepreciationEngineTest, BooksThePeriodOfEachCase)
     const TBooked lastYear{Day(2025, 1, 1), Day(2025, 12, 31), 200000};
     const auto earlier = [this] { DepreciatedLastYear(); };
     const auto newThisYear = [this] {
-        AddAsset(kAsset, 1000000, Linear, Day(2026, 1, 1));
+        AddAsset(kDepreciationEngineAsset, 1000000, Linear, Day(2026, 1, 1));
         Activate(Day(2026, 1, 1), 1000000);
     };
     const auto residual = [this] {
-        AddAsset(kAsset, 1000000, Linear, Day(2022, 1, 1), 20, 10, 100000);
+        AddAsset(kDepreciationEngineAsset, 1000000, Linear, Day(2022, 1, 1), 20, 10, 100000);
         Activate(Day(2022, 1, 1), 1000000);
         Depreciated(Day(2022, 1, 1), Day(2025, 12, 31), 800000, 400000);
     };
@@ -113,7 +113,7 @@ TEST_F(DepreciationEngineTest, BooksThePeriodOfEachCase)
          {8219}, 16438},
         {"a further activation",
          [this] {
-             AddAsset(kAsset, 1500000, Linear, Day(2026, 1, 1));
+             AddAsset(kDepreciationEngineAsset, 1500000, Linear, Day(2026, 1, 1));
              Activate(Day(2026, 1, 1), 1000000);
              Activate(Day(2026, 7, 1), 500000);
          },
@@ -123,7 +123,7 @@ TEST_F(DepreciationEngineTest, BooksThePeriodOfEachCase)
         // 100 821.92 on 365 days and 99 453.55 on 366, rounded once.
         {"over two years",
          [this] {
-             AddAsset(kAsset, 1000000, Linear, Day(2026, 1, 1));
+             AddAsset(kDepreciationEngineAsset, 1000000, Linear, Day(2026, 1, 1));
              Activate(Day(2026, 1, 1), 1000000);
              Depreciated(Day(2026, 1, 2), Day(2027, 6, 30), 300000, 150000);
          },
@@ -132,7 +132,7 @@ TEST_F(DepreciationEngineTest, BooksThePeriodOfEachCase)
          {50411, 49727}, 200275},
         {"one sum",
          [this] {
-             AddAsset(kAsset, 1000000, OneSum, Day(2026, 3, 10));
+             AddAsset(kDepreciationEngineAsset, 1000000, OneSum, Day(2026, 3, 10));
              Activate(Day(2026, 3, 10), 1000000);
          },
          {{Day(2026, 12, 31)}, {Day(2027, 12, 31)}}, {{Day(2026, 3, 10), Day(2026, 3, 10), 1000000}}, {1000000}, 0},
@@ -141,7 +141,7 @@ TEST_F(DepreciationEngineTest, BooksThePeriodOfEachCase)
         {"residual", residual, {{Day(2026, 12, 31)}, {Day(2027, 12, 31)}},
          {residualBefore, {Day(2026, 1, 1), Day(2026, 12, 31), 100000}}, {100000, 100000}, 0},
         {"residual, posting off", residual, {{Day(2026, 12, 31), false}}, {residualBefore}, {}, 100000},
-        {"nothing activated", [this] { AddAsset(kAsset, 1000000, Linear, Day(2026, 1, 1)); },
+        {"nothing activated", [this] { AddAsset(kDepreciationEngineAsset, 1000000, Linear, Day(2026, 1, 1)); },
          {{Day(2026, 12, 31)}}, {}, {}, 0},
     };
     for (const TCase& c : cases) {
@@ -172,17 +172,17 @@ TEST_F(DepreciationEngineTest, BooksThePeriodOfEachCase)
 
 TEST_F(DepreciationEngineTest, KeepsTheActivationDateOfTheFirstActivation)
 {
-    AddAsset(kAsset, 1000000, Linear, Day(2025, 2, 1));
+    AddAsset(kDepreciationEngineAsset, 1000000, Linear, Day(2025, 2, 1));
     Activate(Day(2025, 1, 1), 1000000);
     Run({{Day(2025, 12, 31), false}}, TDepreciationFiles::Of(man_));
-    const auto stored = Stored(kAsset);
+    const auto stored = Stored(kDepreciationEngineAsset);
     EXPECT_EQ(CompareDates(DateOf3(stored.akdatum), Day(2025, 1, 1)), 0);
 }
 
 TEST_F(DepreciationEngineTest, TaxDocumentsOfAStretchThatBooksNothingBelongToNone)
 {
     // Depreciated down to the residual value in the accounts, not for tax.
-    AddAsset(kAsset, 1000000, Linear, Day(2022, 1, 1), 20, 10, 100000);
+    AddAsset(kDepreciationEngineAsset, 1000000, Linear, Day(2022, 1, 1), 20, 10, 100000);
     Activate(Day(2022, 1, 1), 1000000);
     Depreciated(Day(2022, 1, 1), Day(2025, 12, 31), 900000, 400000);
     Run({{Day(2026, 12, 31)}}, TDepreciationFiles::Of(man_));
@@ -198,7 +198,7 @@ TEST_F(DepreciationEngineTest, ARefusedTaxInsertLeavesEveryFileAsItWas)
 {
     // The stored activation date is out of step, so the stretch writes the
     // asset, the accounting journal and the tax journal.
-    AddAsset(kAsset, 1000000, Linear, Day(2025, 2, 1));
+    AddAsset(kDepreciationEngineAsset, 1000000, Linear, Day(2025, 2, 1));
     Activate(Day(2025, 1, 1), 1000000);
     Depreciated(Day(2025, 1, 1), Day(2025, 12, 31), 200000, 100000);
     const TStoreCopy before = CopyOfStore();

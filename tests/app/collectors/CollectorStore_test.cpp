@@ -8,7 +8,7 @@ using namespace collectors;
 
 class CollectorStoreTest : public CollectorFixture {};
 
-QList<int> Codes(const QList<TCollector>& list)
+QList<int> CollectorStoreCodes(const QList<TCollector>& list)
 {
     QList<int> codes;
     for (const TCollector& collector : list)
@@ -51,7 +51,7 @@ TEST_F(CollectorStoreTest, TwoRacingInsertsGiveTwoCollectors)
     EXPECT_EQ(CollectorText(stored.nev, 40), QStringLiteral("övék"));
     ASSERT_TRUE(ReadCollector(2, stored));
     EXPECT_EQ(CollectorText(stored.nev, 40), QStringLiteral("enyém"));
-    EXPECT_EQ(Codes(ActiveCollectors()), (QList<int>{1, 2}));
+    EXPECT_EQ(CollectorStoreCodes(ActiveCollectors()), (QList<int>{1, 2}));
 }
 
 TEST_F(CollectorStoreTest, ClosingTakesOnlyActiveAndReopeningOnlyClosedCollectors)
@@ -85,8 +85,8 @@ TEST_F(CollectorStoreTest, TheListsShowTheirStatesOfTheWindowsKindsOnly)
     StoreCollector(4, csActive, ckFreightSummary);
     StoreCollector(5, csActive, ckContract);
     StoreCollector(6, csClosed, ckFreightSummary);
-    EXPECT_EQ(Codes(ActiveCollectors()), (QList<int>{1, 3, 5}));
-    EXPECT_EQ(Codes(ClosedCollectors()), (QList<int>{2}));
+    EXPECT_EQ(CollectorStoreCodes(ActiveCollectors()), (QList<int>{1, 3, 5}));
+    EXPECT_EQ(CollectorStoreCodes(ClosedCollectors()), (QList<int>{2}));
 }
 
 TEST_F(CollectorStoreTest, KindNames)

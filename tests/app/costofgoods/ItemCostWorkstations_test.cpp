@@ -17,7 +17,7 @@ namespace {
 
 using namespace costofgoods;
 
-constexpr uint16_t kSale = 20;
+constexpr uint16_t kItemCostWorkstationsSale = 20;
 
 // The other workstation changes item 1 of voucher K1.
 template <typename Change>
@@ -62,7 +62,7 @@ protected:
             else
                 man_.Ctorzs()->btrv(engine::op::kInsert, &article, 0, key);
         }
-        params_.codes = {kSale};
+        params_.codes = {kItemCostWorkstationsSale};
         params_.from = {20, 7, 3, 1};
         params_.to = {20, 7, 3, 31};
     }

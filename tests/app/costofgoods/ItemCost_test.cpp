@@ -23,7 +23,7 @@ using namespace costofgoods;
 using costtest::Day;
 using costtest::Put;
 
-constexpr uint16_t kSale = 20;
+constexpr uint16_t kItemCostSale = 20;
 
 class ItemCostTest : public costtest::CostTest {
 protected:
@@ -39,7 +39,7 @@ protected:
         schema::CTORZS_Record stored{};
         man_.Ctorzs()->btrv(engine::op::kGetEqual, &stored, 0, key);
         man_.Ctorzs()->btrv(engine::op::kUpdate, &article, 0, key);
-        params_.codes = {kSale};
+        params_.codes = {kItemCostSale};
         params_.from = {20, 7, 3, 1};
         params_.to = {20, 7, 3, 31};
     }
@@ -75,11 +75,11 @@ TEST_F(ItemCostTest, RunsAreRefusedForBadDatesMissingCodesAndAQuotedArticle)
         const char* article;
         QString refusal;
     } cases[] = {
-        {{20, 7, 3, 2}, {20, 7, 3, 1}, {kSale}, "", QStringLiteral("Érvénytelen dátumok")},
+        {{20, 7, 3, 2}, {20, 7, 3, 1}, {kItemCostSale}, "", QStringLiteral("Érvénytelen dátumok")},
         {{20, 7, 3, 1}, {20, 7, 3, 1}, {}, "",
          QStringLiteral("Hiányoznak a mozgáskódok a keszlet.ini Elabe fejezetébol (ktmozgX)")},
-        {{20, 7, 3, 1}, {20, 7, 3, 1}, {kSale}, "A' or ckod<>'", QStringLiteral("Érvénytelen cikk-kód (A' or ckod<>')")},
-        {{20, 7, 3, 1}, {20, 7, 3, 1}, {kSale}, "CIKK1", QString()},
+        {{20, 7, 3, 1}, {20, 7, 3, 1}, {kItemCostSale}, "A' or ckod<>'", QStringLiteral("Érvénytelen cikk-kód (A' or ckod<>')")},
+        {{20, 7, 3, 1}, {20, 7, 3, 1}, {kItemCostSale}, "CIKK1", QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusal.toStdString());
@@ -163,7 +163,7 @@ TEST_F(ItemCostTest, TheRunsMethodIsTheEnginesOwnWhileOtherEnginesReadTheSetting
 TEST_F(ItemCostTest, ACreditNoteTakesTheCostOfItsVoucherAndRevaluesOnlyItsOwnInboundNote)
 {
     const auto issue = AddRow(AddHeader(1, "K1", {3, 2}, "VEVO1", 0, {}, 1), 1, "CIKK1", 21, 2, 2000, 120);
-    const auto credit = AddRow(AddHeader(1, "J1", {3, 5}, "VEVO1", 2, {1, "K1", {3, 2}}, 1), 1, "CIKK1", kSale, 2, -2000);
+    const auto credit = AddRow(AddHeader(1, "J1", {3, 5}, "VEVO1", 2, {1, "K1", {3, 2}}, 1), 1, "CIKK1", kItemCostSale, 2, -2000);
     // The inbound note of the credit note, and a type-13 voucher of the same
     // key that refers to another voucher.
     const auto note = AddRow(AddHeader(13, "J1", {3, 5}, "VEVO1", 0, {1, "J1", {3, 5}}, 1), 1, "CIKK1", 10, 2, 0);
@@ -180,10 +180,10 @@ TEST_F(ItemCostTest, AnInboundNoteReferringElsewhereIsLeftAndACreditWithoutItsAr
 {
     AddRow(AddHeader(1, "K1", {3, 2}, "VEVO1", 0, {}, 1), 1, "CIKK1", 21, 2, 2000, 120);
     AddRow(AddHeader(1, "K2", {3, 2}, "VEVO1", 0, {}, 1), 1, "CIKK9", 21, 2, 2000, 50);
-    const auto credit = AddRow(AddHeader(1, "J1", {3, 5}, "VEVO1", 2, {1, "K1", {3, 2}}, 1), 1, "CIKK1", kSale, 2, -2000);
+    const auto credit = AddRow(AddHeader(1, "J1", {3, 5}, "VEVO1", 2, {1, "K1", {3, 2}}, 1), 1, "CIKK1", kItemCostSale, 2, -2000);
     const auto stranger = AddRow(AddHeader(13, "J1", {3, 5}, "VEVO1", 0, {2, "X9", {3, 5}}, 1), 1, "CIKK1", 10, 2, 7);
     const auto lonely =
-        AddRow(AddHeader(1, "J2", {3, 6}, "VEVO1", 2, {1, "K2", {3, 2}}, 1), 1, "CIKK1", kSale, 1, -1000, 33);
+        AddRow(AddHeader(1, "J2", {3, 6}, "VEVO1", 2, {1, "K2", {3, 2}}, 1), 1, "CIKK1", kItemCostSale, 1, -1000, 33);
     const TItemCostRun run = Run();
     EXPECT_FLOAT_EQ(StoredCost(credit), 120);
     EXPECT_DOUBLE_EQ(StoredAmount(stranger), 7) << "the type-13 voucher does not refer to the credit note";
@@ -204,7 +204,7 @@ TEST_F(ItemCostTest, OnlyRowsOfAPostCalculationUnitAndNoWarehousePartnerArePosta
     Put(unit.nev, 40, "egység");
     Put(unit.cikk, 8, "");
     Put(unit.mszam, 12, "");
-    unit.kiad = kSale;
+    unit.kiad = kItemCostSale;
     unit.node = ' ';
     InsertRecord(man_.Utkalk(), unit);
     const TItemCostRun run = Run();

@@ -136,7 +136,7 @@ TEST_F(KxrTest, TheDateVariablesAndFunctionsFollowToday)
     EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%EVUTOLSONAP%")), QString::number(date.year()) + QStringLiteral(".12.31"));
 }
 
-struct TErrorCase {
+struct TKxrErrorCase {
     const char* Name;
     QStringList Lines;
     int Line;             // 1-based line the error names
@@ -149,7 +149,7 @@ TEST_F(KxrTest, ErrorsNameTheFileAndTheLineOfTheExpandedScript)
     // Until the file's own login nothing opens a company, year, function,
     // record or program, nor sends keys.
     const char* const kNoLogin = "Bejelentkezés (login) nélkül nem hajtható végre";
-    const TErrorCase cases[] = {
+    const TKxrErrorCase cases[] = {
         {"unknown procedure", {"%A%=1", "nincsilyen"}, 2, "Ismeretlen parancs"},
         {"missing endif", {"if 1=2", "%A%=1"}, 1, "Hiányzó EndIf"},
         {"else without if", {"else"}, 1, "Az EndIf-hez vagy Else-hez tartozó If hiányzik!"},
@@ -183,7 +183,7 @@ TEST_F(KxrTest, ErrorsNameTheFileAndTheLineOfTheExpandedScript)
         {"a window's control before login", {"foform.sbrendben.click"}, 1, kNoLogin},
         {"business function before login", {"%A%='%SzamlaEgyenleg()%'"}, 1, kNoLogin},
     };
-    for (const TErrorCase& c : cases) {
+    for (const TKxrErrorCase& c : cases) {
         kxr_.Services.LoggedIn = [&c] { return c.LoggedIn; };
         const QString file = WriteScript(QStringLiteral("hibas.kxr"), c.Lines);
         const QString error = RunFile(file);
@@ -428,7 +428,7 @@ TEST_F(KxrTest, MembersFillAndReadTheControlsOfTheContextWindow)
     EXPECT_FALSE(w.name->isEnabled());
     EXPECT_EQ(w.count->value(), 1) << "each click is one step of the spin box";
 
-    const TErrorCase errors[] = {
+    const TKxrErrorCase errors[] = {
         {"missing caption", {"Lista.select 'Nincs'"}, 1, "Ismeretlen paraméter: \"Nincs\""},
         {"member for another class", {"Jelolo.gettext %X%"}, 1, "Az objektumnak (jelolo) nincs ilyen tulajdonsága: gettext"},
         {"unknown member", {"Gomb.repul"}, 1, "Az objektumnak (gomb) nincs ilyen tulajdonsága: repul"},
@@ -437,7 +437,7 @@ TEST_F(KxrTest, MembersFillAndReadTheControlsOfTheContextWindow)
          "Az objektumnak (lista) nincs ilyen tulajdonsága: filename"},
         {"formclose without a window", {"formclose"}, 1, "formclose objektum ismeretlen, nem zárható be!"},
     };
-    for (const TErrorCase& c : errors) {
+    for (const TKxrErrorCase& c : errors) {
         const bool windowless = c.Lines.first() == QLatin1String("formclose");
         const QString error = RunLines(c.Lines, QString(), windowless ? nullptr : &w.window);
         EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.Message))) << c.Name << ": " << qPrintable(error);
@@ -536,7 +536,7 @@ TEST_F(KxrTest, TextFillsEveryEditableFieldAsTypedAndGettextReadsFieldsAndLabels
     EXPECT_EQ(w.dueDate->text(), year + QStringLiteral(".01.01"));
     EXPECT_EQ(w.narrowDate->text(), year.right(2) + QStringLiteral(".12.31")) << "the field takes a short date only";
 
-    const TErrorCase errors[] = {
+    const TKxrErrorCase errors[] = {
         {"read-only field", {"TelepKod.text X"}, 1, "Az objektumnak (telepkod) nincs ilyen tulajdonsága: text"},
         {"no such item", {"btip.text 7"}, 1, "Ismeretlen paraméter: \"7\""},
         {"no such option", {"BtipRadio.itemindex 3"}, 1, "Ismeretlen paraméter: 3"},
@@ -544,7 +544,7 @@ TEST_F(KxrTest, TextFillsEveryEditableFieldAsTypedAndGettextReadsFieldsAndLabels
          "Az objektumnak (bizertek) nincs ilyen tulajdonsága: itemindex"},
         {"no arrows to click", {"megj.upclick"}, 1, "Az objektumnak (megj) nincs ilyen tulajdonsága: upclick"},
     };
-    for (const TErrorCase& c : errors) {
+    for (const TKxrErrorCase& c : errors) {
         const QString error = RunLines(c.Lines, QString(), &w.window);
         EXPECT_TRUE(error.endsWith(QString::fromUtf8(c.Message))) << c.Name << ": " << qPrintable(error);
     }

@@ -35,13 +35,13 @@
 namespace {
 
 template <size_t N>
-void Put(char (&field)[N], const char* text)
+void LocationLabelsWindowPut(char (&field)[N], const char* text)
 {
     std::memset(field, ' ', N);
     std::memcpy(field, text, std::min(N, std::strlen(text)));
 }
 
-constexpr uint16_t kReceipt = 77;
+constexpr uint16_t kLocationLabelsWindowReceipt = 77;
 
 class LocationLabelsWindowTest : public DemoLoginTest {
 protected:
@@ -78,43 +78,43 @@ protected:
         std::memset(&partner, ' ', sizeof partner);
         for (const auto& [code, kapcs, physical] :
              {std::tuple{"FIZ1", 32, ""}, std::tuple{"LOG1", 48, "FIZ1"}}) {
-            Put(partner.kod, code);
-            Put(partner.nev, code);
+            LocationLabelsWindowPut(partner.kod, code);
+            LocationLabelsWindowPut(partner.nev, code);
             partner.kapcs = uint8_t(kapcs);
             partner.ervenyes = 1;
-            Put(partner.raktar, physical);
+            LocationLabelsWindowPut(partner.raktar, physical);
             InsertRecord(man_->Ugyfel(), partner);
         }
         auto box = Zero<schema::LOKBOX_Record>();
         box.kod = 1;
-        Put(box.azon, "A-01");
-        Put(box.nev, "Polc 1");
-        Put(box.raktar, "FIZ1");
+        LocationLabelsWindowPut(box.azon, "A-01");
+        LocationLabelsWindowPut(box.nev, "Polc 1");
+        LocationLabelsWindowPut(box.raktar, "FIZ1");
         box.csoport = -1;
         InsertRecord(man_->Lokbox(), box);
         auto movement = Zero<schema::MOZGAS_Record>();
-        movement.kod = kReceipt;
-        Put(movement.nev, "Bevet");
+        movement.kod = kLocationLabelsWindowReceipt;
+        LocationLabelsWindowPut(movement.nev, "Bevet");
         movement.keszlet = 1;
         movement.ervenyes = 1;
         InsertRecord(man_->Mozgas(), movement);
         for (const auto& [code, name, quantity] : {std::tuple{"C1", "Csavar", 12.0}, std::tuple{"C2", "Anya", 3.0}}) {
             auto article = Zero<schema::CTORZS_Record>();
             std::memset(&article, ' ', sizeof article);
-            Put(article.ckod, code);
-            Put(article.cnev, name);
-            Put(article.mee, "db");
+            LocationLabelsWindowPut(article.ckod, code);
+            LocationLabelsWindowPut(article.cnev, name);
+            LocationLabelsWindowPut(article.mee, "db");
             article.kjel = 1;
             InsertRecord(man_->Ctorzs(), article);
             auto stock = Zero<schema::LOKCIK_Record>();
             stock.box = 1;
-            Put(stock.ckod, code);
+            LocationLabelsWindowPut(stock.ckod, code);
             stock.menny = quantity;
             InsertRecord(man_->Lokcik(), stock);
         }
         auto item = Zero<schema::BIZTET_Record>();
         item.btip = 12;
-        Put(item.bszam, "B1");
+        LocationLabelsWindowPut(item.bszam, "B1");
         item.bdatum[0] = 7;
         item.bdatum[1] = 3;
         item.bdatum[2] = 1;
@@ -123,9 +123,9 @@ protected:
         item.tdatum[1] = 7;
         item.tdatum[2] = 3;
         item.tdatum[3] = 1;
-        Put(item.ckod, "C1");
-        Put(item.me, "db");
-        item.kod = kReceipt;
+        LocationLabelsWindowPut(item.ckod, "C1");
+        LocationLabelsWindowPut(item.me, "db");
+        item.kod = kLocationLabelsWindowReceipt;
         item.menny = 20;
         item.lokazon = 1;
         InsertRecord(man_->Biztet(), item);

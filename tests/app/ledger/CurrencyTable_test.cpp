@@ -16,7 +16,7 @@ using CurrencyTableTest = LedgerTest;
 
 const char kBank[8] = {'9', '0', '1', '0', '0', '0', '0', '0'};
 
-TRateRow Row(int year, int month, int day, int divisor, double buying, double selling)
+TRateRow CurrencyTableRow(int year, int month, int day, int divisor, double buying, double selling)
 {
     TRateRow row;
     row.Date[0] = uint8_t(year / 100);
@@ -100,8 +100,8 @@ TEST_F(CurrencyTableTest, SavedRatesAreWhatTheRateLookUpReads)
     AddRate("90100000", "JPY", "001", 2007, 1, 1, 0, 1, 1);
     const char number[3] = {'0', '0', '1'};
     ASSERT_TRUE(SaveCurrencyRates(*man_.Deviza(), number,
-                                  {Row(2007, 3, 1, 100, 160.0, 170.0), Row(2007, 3, 10, 100, 200.0, 210.0),
-                                   Row(0, 0, 0, 0, 5, 5)}));
+                                  {CurrencyTableRow(2007, 3, 1, 100, 160.0, 170.0), CurrencyTableRow(2007, 3, 10, 100, 200.0, 210.0),
+                                   CurrencyTableRow(0, 0, 0, 0, 5, 5)}));
     const auto rows = LoadCurrencyRates(*man_.Deviza(), number);
     ASSERT_EQ(rows.size(), 2u) << "the row without a date is dropped, the old record replaced";
     EXPECT_EQ(rows[0].Divisor, 100);
@@ -135,7 +135,7 @@ TEST_F(CurrencyTableTest, ARateSaveFailingMidwayLeavesEveryRateAsItWas)
     TFailingInserts failing(2);
     const char number[3] = {'0', '0', '1'};
     EXPECT_FALSE(SaveCurrencyRates(failing, number,
-                                   {Row(2007, 1, 1, 0, 1, 2), Row(2007, 2, 1, 0, 3, 4), Row(2007, 3, 1, 0, 5, 6)}));
+                                   {CurrencyTableRow(2007, 1, 1, 0, 1, 2), CurrencyTableRow(2007, 2, 1, 0, 3, 4), CurrencyTableRow(2007, 3, 1, 0, 5, 6)}));
     EXPECT_FALSE(InTransaction());
     EXPECT_EQ(Store(), before);
 }
@@ -146,7 +146,7 @@ TEST_F(CurrencyTableTest, MoreThanTenThousandRatesAreRefused)
     const TStoreCopy before = Store();
     std::vector<TRateRow> rows;
     for (int i = 0; i <= kMaxRatesPerCurrency; ++i)
-        rows.push_back(Row(1980 + i / 365, 1 + (i / 28) % 12, 1 + i % 28, 0, 1, 1));
+        rows.push_back(CurrencyTableRow(1980 + i / 365, 1 + (i / 28) % 12, 1 + i % 28, 0, 1, 1));
     const char number[3] = {'0', '0', '1'};
     EXPECT_FALSE(SaveCurrencyRates(*man_.Deviza(), number, rows));
     EXPECT_EQ(LastText(), QStringLiteral("Egy devizának legfeljebb 10000 árfolyama lehet (10001)"));
@@ -168,7 +168,7 @@ TEST_F(CurrencyTableTest, TheTreeShowsKnownBanksAndACurrencyWithoutRatesDisappea
     EXPECT_EQ(CurrencyCaption(tree[0].Currencies[1]), QStringLiteral("USD [002]"));
 
     const char number[3] = {'0', '0', '1'};
-    ASSERT_TRUE(SaveCurrencyRates(*man_.Deviza(), number, {Row(0, 0, 0, 0, 1, 1)}));
+    ASSERT_TRUE(SaveCurrencyRates(*man_.Deviza(), number, {CurrencyTableRow(0, 0, 0, 0, 1, 1)}));
     tree = LoadBankTree(*man_.Deviza(), *man_.Bankxx());
     ASSERT_EQ(tree[0].Currencies.size(), 1u);
     EXPECT_EQ(tree[0].Currencies[0].Iso, QStringLiteral("USD"));

@@ -38,7 +38,7 @@ namespace {
 
 using namespace ledger::jobs;
 
-void Put(char* field, int width, const char* text)
+void JobCostSplitPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', width);
     std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
@@ -91,51 +91,51 @@ protected:
         auto row = Zero<schema::BIZTET_Record>();
         row.btip = item.btip;
         ++line_;
-        Put(row.bszam, 8, item.number ? item.number : ("B" + std::to_string(line_)).c_str());
+        JobCostSplitPut(row.bszam, 8, item.number ? item.number : ("B" + std::to_string(line_)).c_str());
         row.bdatum[0] = 7;
         row.bdatum[1] = uint8_t(item.month);
         row.bdatum[2] = uint8_t(item.day);
         row.sor = uint8_t(item.line);
-        Put(row.ugyf, 6, item.partner);
-        Put(row.fk1, 8, item.fk1);
-        Put(row.fk2, 8, item.fk2);
+        JobCostSplitPut(row.ugyf, 6, item.partner);
+        JobCostSplitPut(row.fk1, 8, item.fk1);
+        JobCostSplitPut(row.fk2, 8, item.fk2);
         row.ertek = item.amount;
-        Put(row.ckod, 8, item.article);
+        JobCostSplitPut(row.ckod, 8, item.article);
         const uint8_t date[4] = {20, 7, uint8_t(item.month), uint8_t(item.day)};
         std::memcpy(row.kdatum, date, 4);
         row.stat = item.stat;
-        Put(row.muszam, 12, item.job);
+        JobCostSplitPut(row.muszam, 12, item.job);
         InsertRecord(man_.Biztet(), row);
     }
     void AddHeader(uint8_t type, const char* number, const char* partner)
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = type;
-        Put(header.bszam, 8, number);
+        JobCostSplitPut(header.bszam, 8, number);
         header.bdatum[0] = 7;
         header.bdatum[1] = 3;
         header.bdatum[2] = 1;
         header.stat = 1;
-        Put(header.ugyf, 6, partner);
+        JobCostSplitPut(header.ugyf, 6, partner);
         InsertRecord(man_.Bizfej(), header);
     }
     void AddPartner(const char* code, const char* collector1, const char* collector2, uint8_t kind = 0)
     {
         auto partner = Zero<schema::UGYFEL_Record>();
         partner.kapcs = kind;
-        Put(partner.kod, 6, code);
-        Put(partner.gy1, 6, collector1);
-        Put(partner.gy2, 6, collector2);
+        JobCostSplitPut(partner.kod, 6, code);
+        JobCostSplitPut(partner.gy1, 6, collector1);
+        JobCostSplitPut(partner.gy2, 6, collector2);
         InsertRecord(man_.Ugyfel(), partner);
     }
     void AddArticle(const char* code, const char* group1, const char* group2, const char* group3, uint8_t kind = 5)
     {
         auto article = Zero<schema::CTORZS_Record>();
         article.isz = kind;
-        Put(article.ckod, 8, code);
-        Put(article.csop1, 8, group1);
-        Put(article.csop2, 8, group2);
-        Put(article.csop3, 8, group3);
+        JobCostSplitPut(article.ckod, 8, code);
+        JobCostSplitPut(article.csop1, 8, group1);
+        JobCostSplitPut(article.csop2, 8, group2);
+        JobCostSplitPut(article.csop3, 8, group3);
         InsertRecord(man_.Ctorzs(), article);
     }
     void TearDown() override
@@ -352,7 +352,7 @@ TEST_F(CostSplitTest, MasksExpandAgainstTheItemsJobNumbersOrTheMastersBySetting)
 {
     for (const char* code : {"M1", "M3"}) {
         auto job = Zero<schema::MUSZAM_Record>();
-        Put(job.kod, 12, code);
+        JobCostSplitPut(job.kod, 12, code);
         job.stat = 1;
         InsertRecord(man_.Muszam(), job);
     }
@@ -669,8 +669,8 @@ TEST_F(CostSplitTest, TheWindowPlansBuildsRunsAndKeepsItsPlanInAWorkbook)
     AddAccount("521", 1);
     for (const char* code : {"AB12X", "AB12Y", "AB34Z"}) {
         auto job = Zero<schema::MUSZAM_Record>();
-        Put(job.kod, 12, code);
-        Put(job.nev, 40, "munka");
+        JobCostSplitPut(job.kod, 12, code);
+        JobCostSplitPut(job.nev, 40, "munka");
         job.stat = 1;
         InsertRecord(man_.Muszam(), job);
     }

@@ -61,7 +61,7 @@ namespace {
 
 using namespace ledger;
 
-void Put(char* field, int width, const char* text)
+void LedgerListingsPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', width);
     std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
@@ -129,30 +129,30 @@ protected:
     {
         auto row = Zero<schema::BIZTET_Record>();
         row.btip = item.btip;
-        Put(row.bszam, 8, item.number);
+        LedgerListingsPut(row.bszam, 8, item.number);
         row.bdatum[0] = 7;
         row.bdatum[1] = uint8_t(item.month);
         row.bdatum[2] = uint8_t(item.day);
         row.sor = ++line_;
-        Put(row.ugyf, 6, item.partner);
-        Put(row.fk1, 8, item.fk1);
-        Put(row.fk2, 8, item.fk2);
-        Put(row.fk3, 8, item.fk3);
-        Put(row.fk4, 8, item.fk4);
+        LedgerListingsPut(row.ugyf, 6, item.partner);
+        LedgerListingsPut(row.fk1, 8, item.fk1);
+        LedgerListingsPut(row.fk2, 8, item.fk2);
+        LedgerListingsPut(row.fk3, 8, item.fk3);
+        LedgerListingsPut(row.fk4, 8, item.fk4);
         row.ertek = item.amount;
-        Put(row.ckod, 8, item.article);
-        Put(row.szoveg, 40, "tétel");
+        LedgerListingsPut(row.ckod, 8, item.article);
+        LedgerListingsPut(row.szoveg, 40, "tétel");
         const uint8_t date[4] = {20, 7, uint8_t(item.month), uint8_t(item.postingDay ? item.postingDay : item.day)};
         std::memcpy(row.kdatum, date, 4);
         row.stat = item.stat;
         row.kod = item.movement;
-        Put(row.muszam, 12, item.job);
+        LedgerListingsPut(row.muszam, 12, item.job);
         InsertRecord(man_.Biztet(), row);
         if (currency) {
             auto dev = Zero<schema::BIZDEV_Record>();
             std::memcpy(&dev, &row, 13);
             dev.devertek = *currency;
-            Put(dev.dev, 3, "EUR");
+            LedgerListingsPut(dev.dev, 3, "EUR");
             InsertRecord(man_.Bizdev(), dev);
         }
     }
@@ -341,12 +341,12 @@ TEST_F(ListingTest, CardRowsShowTheVouchersFilingTextReferenceAndForeignCode)
     for (const char* number : {"SZ000057", "SZ000058"}) {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = 1;
-        Put(header.bszam, 8, number);
+        LedgerListingsPut(header.bszam, 8, number);
         header.bdatum[0] = 7;
         header.bdatum[1] = 3;
         header.bdatum[2] = number[7] == '7' ? 10 : 11;
-        Put(header.hszam, 8, number[7] == '7' ? "REF7" : "REF8");
-        Put(header.LBszam, 25, "IDEGEN-7");
+        LedgerListingsPut(header.hszam, 8, number[7] == '7' ? "REF7" : "REF8");
+        LedgerListingsPut(header.LBszam, 25, "IDEGEN-7");
         InsertRecord(man_.Bizfej(), header);
     }
     // A company without the process manager's files: no filing texts, no message.
@@ -371,7 +371,7 @@ TEST_F(ListingTest, CardRowsShowTheVouchersFilingTextReferenceAndForeignCode)
     filing.iktszam = 57;
     auto filed = Zero<schema::BIZFEJ_Record>();
     filed.btip = 1;
-    Put(filed.bszam, 8, "SZ000057");
+    LedgerListingsPut(filed.bszam, 8, "SZ000057");
     filed.bdatum[0] = 7;
     filed.bdatum[1] = 3;
     filed.bdatum[2] = 10;
@@ -408,11 +408,11 @@ TEST_F(ListingTest, CardRowsTakeTheHeaderOfTheirOwnVoucherByTypeNumberAndDate)
     for (const int day : {10, 11}) {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = 1;
-        Put(header.bszam, 8, "V1");
+        LedgerListingsPut(header.bszam, 8, "V1");
         header.bdatum[0] = 7;
         header.bdatum[1] = 3;
         header.bdatum[2] = uint8_t(day);
-        Put(header.hszam, 8, day == 10 ? "REF10" : "REF11");
+        LedgerListingsPut(header.hszam, 8, day == 10 ? "REF10" : "REF11");
         InsertRecord(man_.Bizfej(), header);
     }
     TF1Book6* book = Run(*Card("311"));
@@ -432,10 +432,10 @@ TEST_F(ListingTest, CardFiltersByJobMaskArticleGroupAndShowsNaNWithoutCurrency)
 {
     AddAccount("311", 2);
     auto article = Zero<schema::CTORZS_Record>();
-    Put(article.ckod, 8, "CIKK1");
-    Put(article.csop1, 8, "");
-    Put(article.csop2, 8, "GRP");
-    Put(article.csop3, 8, "");
+    LedgerListingsPut(article.ckod, 8, "CIKK1");
+    LedgerListingsPut(article.csop1, 8, "");
+    LedgerListingsPut(article.csop2, 8, "GRP");
+    LedgerListingsPut(article.csop3, 8, "");
     InsertRecord(man_.Ctorzs(), article);
     AddItem({"J1", 3, 1, "311", "911", 10, 1, "AB12", "CIKK1"}, 3.5);
     AddItem({"J2", 3, 2, "311", "911", 20, 1, "AC12", "CIKK2"});
@@ -490,10 +490,10 @@ TEST_F(ListingTest, CardFiltersByPartnerCollectorAndTheManagersVoucherTypes)
                     {"P3", "", "", 0}};
     for (const auto& p : partners) {
         auto partner = Zero<schema::UGYFEL_Record>();
-        Put(partner.kod, 6, p.code);
-        Put(partner.nev, 40, "Partner");
-        Put(partner.gy1, 6, p.first);
-        Put(partner.gy2, 6, p.second);
+        LedgerListingsPut(partner.kod, 6, p.code);
+        LedgerListingsPut(partner.nev, 40, "Partner");
+        LedgerListingsPut(partner.gy1, 6, p.first);
+        LedgerListingsPut(partner.gy2, 6, p.second);
         partner.kapcs = p.kind;
         partner.ervenyes = 1;
         InsertRecord(man_.Ugyfel(), partner);
@@ -568,15 +568,15 @@ TEST_F(ListingTest, EachCodeFieldOpensItsListAtTheTypedCodeAndTakesTheChoice)
     AddAccount("312", 2);
     for (const char* code : {"P00001", "P00002", "P00003"}) {
         auto partner = Zero<schema::UGYFEL_Record>();
-        Put(partner.kod, 6, code);
-        Put(partner.nev, 40, "Partner");
+        LedgerListingsPut(partner.kod, 6, code);
+        LedgerListingsPut(partner.nev, 40, "Partner");
         partner.ervenyes = 1;
         InsertRecord(man_.Ugyfel(), partner);
     }
     for (const char* code : {"M1", "M2"}) {
         auto job = Zero<schema::MUSZAM_Record>();
-        Put(job.kod, 12, code);
-        Put(job.nev, 40, "Munka");
+        LedgerListingsPut(job.kod, 12, code);
+        LedgerListingsPut(job.nev, 40, "Munka");
         job.stat = 1;
         InsertRecord(man_.Muszam(), job);
     }
@@ -991,10 +991,10 @@ TEST_F(ReportTest, ElementFiltersExactOrByGroupAndTheFormulaColumn)
 {
     AddAccount("391", 2);
     auto article = Zero<schema::CTORZS_Record>();
-    Put(article.ckod, 8, "C2");
-    Put(article.csop1, 8, "G10");
-    Put(article.csop2, 8, "");
-    Put(article.csop3, 8, "");
+    LedgerListingsPut(article.ckod, 8, "C2");
+    LedgerListingsPut(article.csop1, 8, "G10");
+    LedgerListingsPut(article.csop2, 8, "");
+    LedgerListingsPut(article.csop3, 8, "");
     InsertRecord(man_.Ctorzs(), article);
     AddItem({"F1", 3, 1, "391", "311", 10, 1, "AB1", "C1", "P1", "", "", 1, 5});
     AddItem({"F2", 3, 2, "391", "466", 20, 1, "", "", "P12"});
@@ -1106,13 +1106,13 @@ TEST_F(ReportTest, RangesOfTwoBusinessYearsReadTheirOwnFilesAndTheRangeListRound
     man_.Year = 6;
     auto row = Zero<schema::BIZTET_Record>();
     row.btip = 1;
-    Put(row.bszam, 8, "OLD");
+    LedgerListingsPut(row.bszam, 8, "OLD");
     row.bdatum[0] = 6;
     row.bdatum[1] = 5;
     row.bdatum[2] = 5;
     row.sor = 1;
-    Put(row.fk1, 8, "381");
-    Put(row.fk2, 8, "311");
+    LedgerListingsPut(row.fk1, 8, "381");
+    LedgerListingsPut(row.fk2, 8, "311");
     row.ertek = 44;
     const uint8_t date[4] = {20, 6, 5, 5};
     std::memcpy(row.kdatum, date, 4);
@@ -1197,8 +1197,8 @@ TEST_F(ReportTest, AnalyticSheetsAreNamedByLineAndOperand)
 TEST_F(ReportTest, AnalyticRowsNameTheItemsPartnerWhenItExists)
 {
     auto partner = Zero<schema::UGYFEL_Record>();
-    Put(partner.kod, 6, "VEVO01");
-    Put(partner.nev, 40, "Kovacs Bt");
+    LedgerListingsPut(partner.kod, 6, "VEVO01");
+    LedgerListingsPut(partner.nev, 40, "Kovacs Bt");
     InsertRecord(man_.Ugyfel(), partner);
     AddItem({"R6", 3, 20, "381", "311", 40, 1, "", "", "NINCS1"});
     AddItem({"R7", 3, 21, "381", "311", 20, 1, "", "", "VEVO01"});
@@ -1227,13 +1227,13 @@ TEST_F(ReportTest, ClosingVouchersAreLeftOutOnTheLastDayOfTheRangesBusinessYear)
     auto closing = [this](const char* number, uint8_t year, uint8_t month, uint8_t day) {
         auto row = Zero<schema::BIZTET_Record>();
         row.btip = 1;
-        Put(row.bszam, 8, number);
+        LedgerListingsPut(row.bszam, 8, number);
         row.bdatum[0] = year;
         row.bdatum[1] = month;
         row.bdatum[2] = day;
         row.sor = 1;
-        Put(row.fk1, 8, "384");
-        Put(row.fk2, 8, "311");
+        LedgerListingsPut(row.fk1, 8, "384");
+        LedgerListingsPut(row.fk2, 8, "311");
         row.ertek = std::strcmp(number, "ezaro1") == 0 ? 10 : 1;
         const uint8_t date[4] = {20, year, month, day};
         std::memcpy(row.kdatum, date, 4);
@@ -1277,7 +1277,7 @@ protected:
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = 1;
-        Put(header.bszam, 8, number);
+        LedgerListingsPut(header.bszam, 8, number);
         header.bdatum[0] = 7;
         header.bdatum[1] = uint8_t(month);
         header.bdatum[2] = uint8_t(day);
@@ -1629,8 +1629,8 @@ TEST_F(RangeTest, TheAccountAndJobListsFillTheFieldThatOpenedThem)
     CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("MUSZAM.BDT")});
     for (const char* code : {"M1", "M2"}) {
         auto job = Zero<schema::MUSZAM_Record>();
-        Put(job.kod, 12, code);
-        Put(job.nev, 40, "Munka");
+        LedgerListingsPut(job.kod, 12, code);
+        LedgerListingsPut(job.nev, 40, "Munka");
         job.stat = 1;
         InsertRecord(man_.Muszam(), job);
     }
@@ -1797,11 +1797,11 @@ protected:
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = btip;
-        Put(header.bszam, 8, number);
+        LedgerListingsPut(header.bszam, 8, number);
         header.bdatum[0] = 7;
         header.bdatum[1] = uint8_t(month);
         header.bdatum[2] = uint8_t(day);
-        Put(header.hszam, 8, "REF");
+        LedgerListingsPut(header.hszam, 8, "REF");
         header.stat = stat;
         header.tetdb = uint8_t(items.size());
         const uint8_t posted[4] = {20, 7, uint8_t(month), uint8_t(day)};
@@ -1858,8 +1858,8 @@ TEST_F(JournalListingTest, TheJournalListsTheVouchersMovingTheAccountWithTheirRu
     AddAccount("91", 0);
     AddAccount("9", 0);
     auto job = Zero<schema::MUSZAM_Record>();
-    Put(job.kod, 12, "M1");
-    Put(job.nev, 40, "Munka");
+    LedgerListingsPut(job.kod, 12, "M1");
+    LedgerListingsPut(job.nev, 40, "Munka");
     InsertRecord(man_.Muszam(), job);
     AddVoucher("V1", 1, 10, 1, {{"", 0, 0, "311", "911", 100}});
     AddVoucher("V2", 2, 5, 1, {{"", 0, 0, "311", "911", 300}, {"", 0, 0, "312", "911", 50}});
@@ -1984,8 +1984,8 @@ protected:
                              QStringLiteral("METODFEJ.BDT"), QStringLiteral("ENGTIP.BDT"), QStringLiteral("VEVOKX.BDT"),
                              QStringLiteral("AKCIOK.BDT"), QStringLiteral("VAMTAR.BDT")});
         auto partner = Zero<schema::UGYFEL_Record>();
-        Put(partner.kod, 6, "VEVO01");
-        Put(partner.nev, 40, "Vevő");
+        LedgerListingsPut(partner.kod, 6, "VEVO01");
+        LedgerListingsPut(partner.nev, 40, "Vevő");
         InsertRecord(man_.Ugyfel(), partner);
         for (const char* code : {"311", "466", "911"})
             AddAccount(code, 2);
@@ -1993,8 +1993,8 @@ protected:
         movement.kod = 10;
         InsertRecord(man_.Mozgas(), movement);
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, "SZOLG");
-        Put(article.mee, 2, "db");
+        LedgerListingsPut(article.ckod, 8, "SZOLG");
+        LedgerListingsPut(article.mee, 2, "db");
         InsertRecord(man_.Ctorzs(), article);
         settings_.bizazon.fill(QByteArray(8, ' '));
         settings_.userNumber = 3;

@@ -45,7 +45,7 @@ namespace {
 
 using namespace ledger;
 
-void Put(char* field, int width, const char* text)
+void PartnerCardsPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', width);
     std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
@@ -103,8 +103,8 @@ protected:
         Sysr().konyvelmod = true;
         for (const char* code : {"VEVO01", "VEVO02", "VEVO03", "VEVO04"}) {
             auto partner = Zero<schema::UGYFEL_Record>();
-            Put(partner.kod, 6, code);
-            Put(partner.nev, 40, "Vevő");
+            PartnerCardsPut(partner.kod, 6, code);
+            PartnerCardsPut(partner.nev, 40, "Vevő");
             InsertRecord(man_.Ugyfel(), partner);
         }
         for (const char* code : {"311", "466", "911"})
@@ -113,8 +113,8 @@ protected:
         movement.kod = 10;
         InsertRecord(man_.Mozgas(), movement);
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, "SZOLG");
-        Put(article.mee, 2, "db");
+        PartnerCardsPut(article.ckod, 8, "SZOLG");
+        PartnerCardsPut(article.mee, 2, "db");
         InsertRecord(man_.Ctorzs(), article);
         settings_.bizazon.fill(QByteArray(8, ' '));
         settings_.userNumber = 3;
@@ -186,7 +186,7 @@ protected:
         saver.BindTables(&man_);
         vouchers::THeader stored = vouchers::ZeroHeader();
         uint8_t key[255] = {type};
-        Put(reinterpret_cast<char*>(key) + 1, 8, number);
+        PartnerCardsPut(reinterpret_cast<char*>(key) + 1, 8, number);
         key[9] = 7;
         key[10] = uint8_t(month);
         key[11] = uint8_t(day);
@@ -204,7 +204,7 @@ protected:
     void AddCurrency(const char* number, int month, int day, const std::vector<double>& amounts, const char* code)
     {
         uint8_t key[255] = {1};
-        Put(reinterpret_cast<char*>(key) + 1, 8, number);
+        PartnerCardsPut(reinterpret_cast<char*>(key) + 1, 8, number);
         key[9] = 7;
         key[10] = uint8_t(month);
         key[11] = uint8_t(day);
@@ -219,7 +219,7 @@ protected:
             auto dev = Zero<schema::BIZDEV_Record>();
             std::memcpy(&dev, &row, 13);
             dev.devertek = amounts[line++];
-            Put(dev.dev, 3, code);
+            PartnerCardsPut(dev.dev, 3, code);
             InsertRecord(man_.Bizdev(), dev);
             items->DataLen = sizeof row;
         }
@@ -240,9 +240,9 @@ protected:
             row.bdatum[0] = 7;
             row.bdatum[1] = 3;
             row.bdatum[2] = 1;
-            Put(row.ugyf, 6, "VEVO01");
-            Put(row.fk1, 8, "311");
-            Put(row.fk2, 8, "911");
+            PartnerCardsPut(row.ugyf, 6, "VEVO01");
+            PartnerCardsPut(row.fk1, 8, "311");
+            PartnerCardsPut(row.fk2, 8, "911");
             row.ertek = 1;
             const uint8_t date[4] = {20, 7, uint8_t(1 + i / 28 / 12 % 12), uint8_t(1 + i / 12 % 28)};
             std::memcpy(row.kdatum, date, 4);
@@ -631,13 +631,13 @@ TEST_F(PartnerCardTest, TheCurrencyCardListsTheCurrencyItemsWithTotalsByCurrency
         // A planning voucher, which the manager window leaves out.
         auto row = Zero<schema::BIZTET_Record>();
         row.btip = 14;
-        Put(row.bszam, 8, "#P1");
+        PartnerCardsPut(row.bszam, 8, "#P1");
         const uint8_t date3[3] = {7, 3, 5};
         std::memcpy(row.bdatum, date3, 3);
         row.sor = 1;
-        Put(row.ugyf, 6, "VEVO01");
-        Put(row.fk1, 8, "311");
-        Put(row.fk2, 8, "911");
+        PartnerCardsPut(row.ugyf, 6, "VEVO01");
+        PartnerCardsPut(row.fk1, 8, "311");
+        PartnerCardsPut(row.fk2, 8, "911");
         row.ertek = 9000;
         const uint8_t date[4] = {20, 7, 3, 5};
         std::memcpy(row.kdatum, date, 4);
@@ -646,7 +646,7 @@ TEST_F(PartnerCardTest, TheCurrencyCardListsTheCurrencyItemsWithTotalsByCurrency
         auto dev = Zero<schema::BIZDEV_Record>();
         std::memcpy(&dev, &row, 13);
         dev.devertek = 30;
-        Put(dev.dev, 3, "EUR");
+        PartnerCardsPut(dev.dev, 3, "EUR");
         InsertRecord(man_.Bizdev(), dev);
     }
     auto* window = new TFolyoDevKarton(nullptr);
@@ -710,8 +710,8 @@ TEST_F(PartnerCardTest, PartnerAnalyticsGroupsTheTickedTypesWithSubtotals)
     Save({"#U2", "VEVO02", 3, 7, {{20, true, "MU12"}}});
     {
         auto job = Zero<schema::MUSZAM_Record>();
-        Put(job.kod, 12, "MU1");
-        Put(job.nev, 40, "Elso munka");
+        PartnerCardsPut(job.kod, 12, "MU1");
+        PartnerCardsPut(job.nev, 40, "Elso munka");
         InsertRecord(man_.Muszam(), job);
     }
     using Groups = std::vector<std::string>; // "partner type count sum"
@@ -815,8 +815,8 @@ TEST_F(PartnerCardTest, VouchersByPartnerListsThePartnersInCodeOrderWithClosingR
     Save({"#U2", "VEVO03", 3, 6, {{20, true, "MU12"}}});
     {
         auto job = Zero<schema::MUSZAM_Record>();
-        Put(job.kod, 12, "MU1");
-        Put(job.nev, 40, "Elso munka");
+        PartnerCardsPut(job.kod, 12, "MU1");
+        PartnerCardsPut(job.nev, 40, "Elso munka");
         InsertRecord(man_.Muszam(), job);
     }
     const struct {

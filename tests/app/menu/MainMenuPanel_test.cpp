@@ -16,7 +16,7 @@
 
 namespace {
 
-struct TScriptCall {
+struct TMainMenuPanelScriptCall {
     QString File;
     QString Parameters;
 };
@@ -86,7 +86,7 @@ protected:
     QStringList registered_;
     QStringList opened_;
     QStringList errors_;
-    std::vector<TScriptCall> scripts_;
+    std::vector<TMainMenuPanelScriptCall> scripts_;
 };
 
 TEST_F(MainMenuPanelTest, AGroupShowsAButtonPerOfferedEntryWithAcceleratorsAndTheRootNone)

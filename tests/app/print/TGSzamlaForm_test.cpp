@@ -48,7 +48,7 @@ namespace printtest {
 namespace {
 
 // A home-currency amount as the print writes it.
-QString Money(double value)
+QString GSzamlaFormMoney(double value)
 {
     return TPrfStdNumbers::FloatToNumStr(value, 2) + u" Ft"_qs;
 }
@@ -851,15 +851,15 @@ TEST_F(PdfPrintTest, ASubtotalLineAndAGuaranteeVoucherPrintToPdf)
     const auto biz = szamla.MakeImage();
     ASSERT_EQ(biz->PrintLineCount, 7);
     EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 3), u"Részösszeg"_qs);
-    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 3), Money(1500));
-    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 5), Money(200));  // since the subtotal before
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 3), GSzamlaFormMoney(1500));
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 5), GSzamlaFormMoney(200));  // since the subtotal before
     EXPECT_EQ(biz->LineText(u"+Cikknév"_qs, 6), u"Mindösszesen"_qs);
-    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 6), Money(1700));
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 6), GSzamlaFormMoney(1700));
     EXPECT_EQ(biz->LineText(u"+AFA"_qs, 3), QString());
     EXPECT_EQ(biz->LineStyle[2], 2);
     EXPECT_EQ(biz->LineStyle[5], 1);
-    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 7), Money(-100));  // the guarantee, deducted
-    EXPECT_EQ(biz->Text(u"*Számlaérték Netto"_qs), Money(1600));
+    EXPECT_EQ(biz->LineText(u"+Érték"_qs, 7), GSzamlaFormMoney(-100));  // the guarantee, deducted
+    EXPECT_EQ(biz->Text(u"*Számlaérték Netto"_qs), GSzamlaFormMoney(1600));
 
     const QString pdf = installation_.RootDir() + u"reszosszeg.pdf"_qs;
     PrintThroughTheDialog(invoice, pdf, 1);
@@ -874,10 +874,10 @@ TEST_F(PdfPrintTest, ASubtotalLineAndAGuaranteeVoucherPrintToPdf)
                 return line;
         return QString();
     };
-    EXPECT_TRUE(lineWith(u"Részösszeg"_qs).contains(plainBlanks(Money(1500)))) << pages[0].toStdString();
-    EXPECT_TRUE(lineWith(u"Mindösszesen"_qs).contains(plainBlanks(Money(1700)))) << pages[0].toStdString();
-    EXPECT_TRUE(lineWith(u"Áru CIKK4"_qs).contains(plainBlanks(Money(-100)))) << pages[0].toStdString();
-    EXPECT_FALSE(plainBlanks(pages[0]).contains(plainBlanks(Money(77))));
+    EXPECT_TRUE(lineWith(u"Részösszeg"_qs).contains(plainBlanks(GSzamlaFormMoney(1500)))) << pages[0].toStdString();
+    EXPECT_TRUE(lineWith(u"Mindösszesen"_qs).contains(plainBlanks(GSzamlaFormMoney(1700)))) << pages[0].toStdString();
+    EXPECT_TRUE(lineWith(u"Áru CIKK4"_qs).contains(plainBlanks(GSzamlaFormMoney(-100)))) << pages[0].toStdString();
+    EXPECT_FALSE(plainBlanks(pages[0]).contains(plainBlanks(GSzamlaFormMoney(77))));
 }
 
 // Cash vouchers print three to a sheet, the thirds filled in turn across

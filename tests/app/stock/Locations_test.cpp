@@ -19,7 +19,7 @@ namespace {
 namespace op = engine::op;
 
 template <size_t N>
-void Put(char (&field)[N], const char* text)
+void LocationsPut(char (&field)[N], const char* text)
 {
     std::memset(field, ' ', N);
     std::memcpy(field, text, std::min(N, std::strlen(text)));
@@ -38,20 +38,20 @@ protected:
     {
         auto partner = Zero<schema::UGYFEL_Record>();
         std::memset(&partner, ' ', sizeof partner);
-        Put(partner.kod, code);
+        LocationsPut(partner.kod, code);
         partner.kapcs = kapcs;
         partner.ervenyes = flag ? 1 : 0;
-        Put(partner.raktar, physical);
-        Put(partner.gy1, group1);
-        Put(partner.gy2, group2);
+        LocationsPut(partner.raktar, physical);
+        LocationsPut(partner.gy1, group1);
+        LocationsPut(partner.gy2, group2);
         InsertRecord(man_.Ugyfel(), partner);
     }
     void Box(int32_t id, const char* warehouse)
     {
         auto box = Zero<schema::LOKBOX_Record>();
         box.kod = id;
-        Put(box.azon, "B");
-        Put(box.raktar, warehouse);
+        LocationsPut(box.azon, "B");
+        LocationsPut(box.raktar, warehouse);
         InsertRecord(man_.Lokbox(), box);
     }
     double InBox(int32_t box, const char* article)

@@ -23,14 +23,14 @@ namespace {
 namespace op = engine::op;
 
 template <size_t N>
-void Put(char (&field)[N], const char* text)
+void LocationPut(char (&field)[N], const char* text)
 {
     std::memset(field, ' ', N);
     std::memcpy(field, text, std::min(N, std::strlen(text)));
 }
 
-constexpr uint8_t kLogical = (1 << 4) | (1 << 5);
-constexpr uint8_t kPhysical = 1 << 5;
+constexpr uint8_t kLocationLogical = (1 << 4) | (1 << 5);
+constexpr uint8_t kLocationPhysical = 1 << 5;
 constexpr char kArticle[8] = {'C', 'I', 'K', 'K', '1', ' ', ' ', ' '};
 
 class TLocationTest : public ::testing::Test {
@@ -46,22 +46,22 @@ protected:
     {
         auto partner = Zero<schema::UGYFEL_Record>();
         std::memset(&partner, ' ', sizeof partner);
-        Put(partner.kod, code);
-        Put(partner.nev, *name ? name : code);
+        LocationPut(partner.kod, code);
+        LocationPut(partner.nev, *name ? name : code);
         partner.kapcs = kapcs;
         partner.ervenyes = flag ? 1 : 0;
-        Put(partner.raktar, physical);
-        Put(partner.gy1, "");
-        Put(partner.gy2, "");
+        LocationPut(partner.raktar, physical);
+        LocationPut(partner.gy1, "");
+        LocationPut(partner.gy2, "");
         InsertRecord(man_.Ugyfel(), partner);
     }
     void Box(int32_t id, const char* code, const char* warehouse, double limit1 = 0, double limit2 = 0)
     {
         auto box = Zero<schema::LOKBOX_Record>();
         box.kod = id;
-        Put(box.azon, code);
-        Put(box.nev, code);
-        Put(box.raktar, warehouse);
+        LocationPut(box.azon, code);
+        LocationPut(box.nev, code);
+        LocationPut(box.raktar, warehouse);
         box.csoport = -1;
         box.korlat[0] = limit1;
         box.korlat[1] = limit2;
@@ -70,9 +70,9 @@ protected:
     void Article(const char* code, const char* unit)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, code);
-        Put(article.cnev, code);
-        Put(article.mee, unit);
+        LocationPut(article.ckod, code);
+        LocationPut(article.cnev, code);
+        LocationPut(article.mee, unit);
         article.kjel = 1;
         article.lokacio = 1;
         InsertRecord(man_.Ctorzs(), article);
@@ -148,8 +148,8 @@ TEST_F(TLocationTest, BookingsKeepZeroRecordsRoundAtTheDecimalsAndRefuseGoingBel
 TEST_F(TLocationTest, NewBoxesTakeTheNextIdAndTheirCodesAreFilledAndFreeInTheWarehouse)
 {
     stock::TLocation location(man_, 2);
-    Partner("FIZ1", kPhysical, "");
-    Partner("FIZ2", kPhysical, "");
+    Partner("FIZ1", kLocationPhysical, "");
+    Partner("FIZ2", kLocationPhysical, "");
     EXPECT_EQ(location.AddBox("A1", "Első", "FIZ1", {}).kod, 1);
     Box(2, "A2", "FIZ1");
     Box(7, "A7", "FIZ1");
@@ -197,7 +197,7 @@ TEST_F(TLocationTest, NewBoxesTakeTheNextIdAndTheirCodesAreFilledAndFreeInTheWar
 
 TEST_F(TLocationTest, TheLimitsOfSeveralBoxesAreWrittenTogetherOrNotAtAll)
 {
-    Partner("FIZ1", kPhysical, "");
+    Partner("FIZ1", kLocationPhysical, "");
     for (int32_t id : {1, 2, 3})
         Box(id, QByteArray("B").append(char('0' + id)).constData(), "FIZ1", 5);
     stock::TLocation location(man_, 2);
@@ -217,8 +217,8 @@ TEST_F(TLocationTest, TheLimitsOfSeveralBoxesAreWrittenTogetherOrNotAtAll)
 
 TEST_F(TLocationTest, OnlyABoxHoldingNothingMovesToAnotherWarehouse)
 {
-    Partner("FIZ1", kPhysical, "");
-    Partner("FIZ2", kPhysical, "");
+    Partner("FIZ1", kLocationPhysical, "");
+    Partner("FIZ2", kLocationPhysical, "");
     struct Case {
         double held;  // of the one article in the box; -1: none
         bool moves;
@@ -253,15 +253,15 @@ TEST_F(TLocationTest, OnlyABoxHoldingNothingMovesToAnotherWarehouse)
 
 TEST_F(TLocationTest, TheRootsTakeEachPhysicalWarehouseFromItsFirstPartner)
 {
-    Partner("FIZ1", kPhysical, "", "Zold raktar");
-    Partner("FIZ2", kPhysical, "", "Also raktar");
-    Partner("FIZ3", kPhysical, "", "Harmadik");
-    Partner("LOG1", kLogical, "FIZ1");
-    Partner("LOG2", kLogical, "FIZ2");
+    Partner("FIZ1", kLocationPhysical, "", "Zold raktar");
+    Partner("FIZ2", kLocationPhysical, "", "Also raktar");
+    Partner("FIZ3", kLocationPhysical, "", "Harmadik");
+    Partner("LOG1", kLocationLogical, "FIZ1");
+    Partner("LOG2", kLocationLogical, "FIZ2");
     // FIZ3's first partner by key 8 is not location-managed; the later one is.
-    Partner("AAA3", kLogical, "FIZ3", "", false);
-    Partner("ZZZ3", kLogical, "FIZ3");
-    Partner("LOG9", kLogical, "NINCS");  // no such partner: no root
+    Partner("AAA3", kLocationLogical, "FIZ3", "", false);
+    Partner("ZZZ3", kLocationLogical, "FIZ3");
+    Partner("LOG9", kLocationLogical, "NINCS");  // no such partner: no root
     stock::TLocation location(man_, 2);
     std::vector<std::pair<QString, QByteArray>> roots;
     for (const stock::TWarehouseEntry& root : location.GetWarehouseRoots())
@@ -273,7 +273,7 @@ TEST_F(TLocationTest, TheRootsTakeEachPhysicalWarehouseFromItsFirstPartner)
 TEST_F(TLocationTest, RoomIsCountedPerCapacityUnitAndAMoveThatDoesNotFitChangesNothing)
 {
     Article("CIKK1", "db");
-    Partner("FIZ1", kPhysical, "");
+    Partner("FIZ1", kLocationPhysical, "");
     Box(1, "B1", "FIZ1", 10, 0);  // 10 db, kg unlimited
     Box(2, "B2", "FIZ1", 4, 0);
     stock::TLocation location(man_, 2, stock::TRoomUnits::FromSettings(2, QStringLiteral("db;kg")));
@@ -311,7 +311,7 @@ TEST_F(TLocationTest, RoomIsCountedPerCapacityUnitAndAMoveThatDoesNotFitChangesN
 TEST_F(TLocationTest, TakingFromTheBoxStockGivesWhatIsStillFree)
 {
     Article("CIKK1", "db");
-    Partner("FIZ1", kPhysical, "");
+    Partner("FIZ1", kLocationPhysical, "");
     Box(1, "B1", "FIZ1");
     stock::TLocation location(man_, 2);
     location.AddArticleToBox(1, kArticle, 10, 45000, false);
@@ -336,7 +336,7 @@ TEST_F(TLocationTest, TakingFromTheBoxStockGivesWhatIsStillFree)
 TEST_F(TLocationTest, AGroupHoldsSubGroupsOrBoxesNeverBoth)
 {
     stock::TLocation location(man_, 2);
-    Partner("FIZ1", kPhysical, "");
+    Partner("FIZ1", kLocationPhysical, "");
     Box(1, "A1", "FIZ1");
     Box(2, "A2", "FIZ1");
     const schema::LOKCLS_Record top = location.AddGroup(-1, "Felső");

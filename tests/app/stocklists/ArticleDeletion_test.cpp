@@ -28,7 +28,7 @@
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void ArticleDeletionPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
@@ -78,11 +78,11 @@ protected:
         TTopMan man;
         for (const ArticleCase& c : kArticles) {
             auto article = Zero<schema::CTORZS_Record>();
-            Put(article.ckod, 8, c.code);
-            Put(article.cnev, 40, (std::string("Cikk ") + c.code).c_str());
-            Put(article.csop1, 8, c.groups[0]);
-            Put(article.csop2, 8, c.groups[1]);
-            Put(article.csop3, 8, c.groups[2]);
+            ArticleDeletionPut(article.ckod, 8, c.code);
+            ArticleDeletionPut(article.cnev, 40, (std::string("Cikk ") + c.code).c_str());
+            ArticleDeletionPut(article.csop1, 8, c.groups[0]);
+            ArticleDeletionPut(article.csop2, 8, c.groups[1]);
+            ArticleDeletionPut(article.csop3, 8, c.groups[2]);
             article.isz = 5;
             article.kjel = 1;
             article.stat = 1;
@@ -90,8 +90,8 @@ protected:
             InsertRecord(man.Ctorzs(), article);
             for (const auto& [warehouse, quantity] : c.stock) {
                 auto stock = Zero<schema::AKESZL_Record>();
-                Put(stock.raktar, 6, warehouse);
-                Put(stock.cikk, 8, c.code);
+                ArticleDeletionPut(stock.raktar, 6, warehouse);
+                ArticleDeletionPut(stock.cikk, 8, c.code);
                 stock.menny = quantity;
                 InsertRecord(man.Akeszl(), stock);
             }
@@ -211,7 +211,7 @@ TEST_F(ArticleDeletionTest, AMarkKeepsACardChangeMadeAfterTheArticleWasRead)
         if (++reads == nullaRead) {
             schema::CTORZS_Record article{};
             uint8_t key[255] = {};
-            Put(reinterpret_cast<char*>(key), 8, "NULLA");
+            ArticleDeletionPut(reinterpret_cast<char*>(key), 8, "NULLA");
             EXPECT_TRUE(otherUser.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
             article.ar = 99;
             EXPECT_TRUE(otherUser.Ctorzs()->btrv(engine::op::kUpdate, &article, 0, key));
@@ -248,10 +248,10 @@ TEST(DemoArticleDeletionTest, TheDemosDeletionGroupMarksOneArticleAndListsTheOth
     TTopMan man;
     schema::CTORZS_Record article{};
     uint8_t key[255] = {};
-    Put(reinterpret_cast<char*>(key), 8, "KT0001");
+    ArticleDeletionPut(reinterpret_cast<char*>(key), 8, "KT0001");
     ASSERT_TRUE(man.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
     EXPECT_EQ(article.torlendo, 1);
-    Put(reinterpret_cast<char*>(key), 8, "KT0002");
+    ArticleDeletionPut(reinterpret_cast<char*>(key), 8, "KT0002");
     ASSERT_TRUE(man.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
     EXPECT_EQ(article.torlendo, 0);
     delete sheets[0].data();

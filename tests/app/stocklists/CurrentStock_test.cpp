@@ -178,7 +178,7 @@ TEST_F(CurrentStockTest, TheCodeRangeAndTheCollectorChooseTheArticles)
         std::memcpy(key, QByteArray(code).leftJustified(8, ' ').constData(), 8);
         schema::CTORZS_Record article;
         ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, key));
-        Put(field == 1 ? article.csop1 : field == 2 ? article.csop2 : article.csop3, 8, "GYUJTO");
+        stocktest::Put(field == 1 ? article.csop1 : field == 2 ? article.csop2 : article.csop3, 8, "GYUJTO");
         ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kUpdate, &article, 0, key));
     };
     group("G1", 1);

@@ -26,7 +26,7 @@ namespace op = engine::op;
 constexpr uint8_t kHeaderDueKey = 3;
 constexpr uint8_t kScheduleDateKey = 2;
 
-void Put(char* field, int width, const char* text)
+void DiagnosisKeysPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
@@ -58,7 +58,7 @@ protected:
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = type;
-        Put(header.bszam, 8, number);
+        DiagnosisKeysPut(header.bszam, 8, number);
         header.tdatum[0] = uint8_t(due.year() / 100);
         header.tdatum[1] = uint8_t(due.year() % 100);
         header.tdatum[2] = uint8_t(due.month());
@@ -70,7 +70,7 @@ protected:
     void AddSchedule(const char* order, const QDate& date)
     {
         auto schedule = Zero<schema::DISZPO_Record>();
-        Put(schedule.rszam, 8, order);
+        DiagnosisKeysPut(schedule.rszam, 8, order);
         schedule.sorsz = 1;
         schedule.dszam = 1;
         schedule.ddatum = double(QDate(1899, 12, 30).daysTo(date));

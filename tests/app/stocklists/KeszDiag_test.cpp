@@ -58,7 +58,7 @@
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void KeszDiagPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
@@ -94,11 +94,11 @@ protected:
     static void AddArticle(TTopMan& man, const char* code)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, code);
-        Put(article.cnev, 40, code);
-        Put(article.csop1, 8, "");
-        Put(article.csop2, 8, "");
-        Put(article.csop3, 8, "");
+        KeszDiagPut(article.ckod, 8, code);
+        KeszDiagPut(article.cnev, 40, code);
+        KeszDiagPut(article.csop1, 8, "");
+        KeszDiagPut(article.csop2, 8, "");
+        KeszDiagPut(article.csop3, 8, "");
         article.isz = 5;
         article.kjel = 1;
         article.stat = 1;
@@ -119,12 +119,12 @@ protected:
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = 10;
-        Put(header.bszam, 8, number);
+        KeszDiagPut(header.bszam, 8, number);
         header.bdatum[0] = uint8_t(due.year() % 100);
         header.bdatum[1] = 1;
         header.bdatum[2] = 1;
         PutDate(header.tdatum, due);
-        Put(header.ugyf, 6, "");
+        KeszDiagPut(header.ugyf, 6, "");
         header.stat = 1;
         header.etip = etip;
         header.tura = tour;
@@ -134,7 +134,7 @@ protected:
         std::memcpy(&item, &header, 12);
         item.sor = 1;
         PutDate(item.tdatum, due);
-        Put(item.ckod, 8, article);
+        KeszDiagPut(item.ckod, 8, article);
         item.menny = quantity;
         item.stat = 1;
         InsertRecord(man.Biztet(), item);
@@ -155,21 +155,21 @@ protected:
         AddArticle(man, "A2");
         AddArticle(man, "TERM");
         auto stock = Zero<schema::AKESZL_Record>();
-        Put(stock.raktar, 6, "R1");
-        Put(stock.cikk, 8, "A1");
+        KeszDiagPut(stock.raktar, 6, "R1");
+        KeszDiagPut(stock.cikk, 8, "A1");
         stock.menny = 10;
         InsertRecord(man.Akeszl(), stock);
         auto structure = Zero<schema::STRFEJ_Record>();
-        Put(structure.kod, 8, "TERM");
+        KeszDiagPut(structure.kod, 8, "TERM");
         structure.varia = 1;
         structure.stat = 1;
         structure.db = 1;
         InsertRecord(man.Strfej(), structure);
         auto line = Zero<schema::STRTET_Record>();
-        Put(line.fkod, 8, "TERM");
+        KeszDiagPut(line.fkod, 8, "TERM");
         line.fvaria = 1;
         line.sor = 1;
-        Put(line.kod, 8, "A2");
+        KeszDiagPut(line.kod, 8, "A2");
         line.norma = 2;
         line.oszto = 4;
         InsertRecord(man.Strtet(), line);
@@ -213,8 +213,8 @@ protected:
     static void AddSupplierOrder(TTopMan& man, const QDate& today)
     {
         auto order = Zero<schema::RENFUJ_Record>();
-        Put(order.rszam, 8, "00000001");
-        Put(order.ugyf, 6, "SZALL1");
+        KeszDiagPut(order.rszam, 8, "00000001");
+        KeszDiagPut(order.ugyf, 6, "SZALL1");
         order.stat = 2;
         order.tetdb = 2;
         const QDate tomorrow = today.addDays(1);
@@ -231,22 +231,22 @@ protected:
         } lines[] = {{1, 5, 2, 1}, {2, 4, 0, 2}};
         for (const auto& l : lines) {
             auto line = Zero<schema::RENTUJ_Record>();
-            Put(line.rszam, 8, "00000001");
+            KeszDiagPut(line.rszam, 8, "00000001");
             line.sorsz = l.line;
-            Put(line.ugyf, 6, "SZALL1");
-            Put(line.vbszam, 8, "");
-            Put(line.cikk, 8, "A1");
+            KeszDiagPut(line.ugyf, 6, "SZALL1");
+            KeszDiagPut(line.vbszam, 8, "");
+            KeszDiagPut(line.cikk, 8, "A1");
             line.menny = l.quantity;
             line.stat = 1;
             line.esemeny[0] = l.confirmed;
             InsertRecord(man.Rentuj(), line);
             auto schedule = Zero<schema::DISZPO_Record>();
-            Put(schedule.rszam, 8, "00000001");
+            KeszDiagPut(schedule.rszam, 8, "00000001");
             schedule.sorsz = l.line;
             schedule.dszam = 1;
             schedule.ddatum = double(QDate(1899, 12, 30).daysTo(today.addDays(l.day)));
             schedule.dmenny = l.quantity;
-            Put(schedule.cikk, 8, "A1");
+            KeszDiagPut(schedule.cikk, 8, "A1");
             schedule.dallapot = 1;
             InsertRecord(man.Diszpo(), schedule);
         }
@@ -366,7 +366,7 @@ TEST_F(KeszDiagTest, TheStockChangeSheetsCarryEachClosingIntoTheNextDaysOpening)
     const QDate today = QDate::currentDate();
     QPointer<stocklists::TKeszDiag> window = OpenOnFixture(today, [&](TTopMan& man) {
         auto extension = Zero<schema::CTKIEG_Record>();
-        Put(extension.ckod, 8, "A1");
+        KeszDiagPut(extension.ckod, 8, "A1");
         extension.minimum = 7;
         InsertRecord(man.Ctkieg(), extension);
     });
@@ -558,8 +558,8 @@ TEST_F(KeszDiagTest, TheArticleListFillsCikkOnceEachTimeItIsEntered)
     {
         TTopMan man;
         auto group = Zero<schema::CTORZS_Record>();
-        Put(group.ckod, 8, "CSOP1");
-        Put(group.cnev, 40, "Csoport");
+        KeszDiagPut(group.ckod, 8, "CSOP1");
+        KeszDiagPut(group.cnev, 40, "Csoport");
         group.isz = 9;
         group.stat = 1;
         InsertRecord(man.Ctorzs(), group);
@@ -663,16 +663,16 @@ protected:
     static void AddMovement(TTopMan& man)
     {
         auto partner = Zero<schema::UGYFEL_Record>();
-        Put(partner.kod, 6, "IGENY1");
-        Put(partner.nev, 40, "Sajat igenyles");
+        KeszDiagPut(partner.kod, 6, "IGENY1");
+        KeszDiagPut(partner.nev, 40, "Sajat igenyles");
         partner.ervenyes = 1;
         InsertRecord(man.Ugyfel(), partner);
         Sysr().ugyf = "IGENY1";
         auto movement = Zero<schema::MOZGAS_Record>();
         movement.kod = 10;
-        Put(movement.nev, 40, "Vevoi rendeles");
+        KeszDiagPut(movement.nev, 40, "Vevoi rendeles");
         for (char* account : {movement.fk1, movement.fk2, movement.fk3, movement.fk4})
-            Put(account, 8, "");
+            KeszDiagPut(account, 8, "");
         movement.ervenyes = 1;
         InsertRecord(man.Mozgas(), movement);
     }
@@ -762,7 +762,7 @@ TEST_F(KeszDiagRequisitionTest, ARefusedVoucherSavesNoneAndKeepsTheTypedQuantiti
         auto stray = Zero<schema::BIZTET_Record>();
         std::memcpy(&stray, &header, 12);
         stray.sor = 1;
-        Put(stray.ckod, 8, "A1");
+        KeszDiagPut(stray.ckod, 8, "A1");
         InsertRecord(man.Biztet(), stray);
     }
     const TStoreCopy before = CopyOfEveryRecordFile({PrgIni().DataDir, PrgIni().ProgramDir});

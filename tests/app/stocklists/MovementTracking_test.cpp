@@ -29,7 +29,7 @@
 namespace {
 
 // A text field as the record stores it.
-void Put(char* field, int width, const char* text)
+void MovementTrackingPut(char* field, int width, const char* text)
 {
     const QByteArray bytes = TPrfStdFields::ToDbText(QString::fromUtf8(text));
     std::memset(field, ' ', size_t(width));
@@ -52,12 +52,12 @@ protected:
                            std::array<const char*, 3> groups)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, code);
-        Put(article.cnev, 40, name);
-        Put(article.mee, 2, "db");
-        Put(article.csop1, 8, groups[0]);
-        Put(article.csop2, 8, groups[1]);
-        Put(article.csop3, 8, groups[2]);
+        MovementTrackingPut(article.ckod, 8, code);
+        MovementTrackingPut(article.cnev, 40, name);
+        MovementTrackingPut(article.mee, 2, "db");
+        MovementTrackingPut(article.csop1, 8, groups[0]);
+        MovementTrackingPut(article.csop2, 8, groups[1]);
+        MovementTrackingPut(article.csop3, 8, groups[2]);
         article.isz = type;
         article.kjel = stock;
         article.stat = 1;
@@ -70,7 +70,7 @@ protected:
         movement.kod = code;
         movement.keszlet = direction;
         movement.ervenyes = 1;
-        Put(movement.nev, 40, name);
+        MovementTrackingPut(movement.nev, 40, name);
         InsertRecord(man.Mozgas(), movement);
     }
 
@@ -79,7 +79,7 @@ protected:
     {
         auto item = Zero<schema::BIZTET_Record>();
         item.btip = 13;
-        Put(item.bszam, 8, number);
+        MovementTrackingPut(item.bszam, 8, number);
         item.bdatum[0] = 7;
         item.bdatum[1] = month;
         item.bdatum[2] = day;
@@ -87,9 +87,9 @@ protected:
         const uint8_t date[4] = {20, 7, month, day};
         std::memcpy(item.tdatum, date, 4);
         item.kod = code;
-        Put(item.ckod, 8, article);
-        Put(item.me, 2, "db");
-        Put(item.szoveg, 40, number);
+        MovementTrackingPut(item.ckod, 8, article);
+        MovementTrackingPut(item.me, 2, "db");
+        MovementTrackingPut(item.szoveg, 40, number);
         item.menny = quantity;
         item.stat = 1;
         InsertRecord(man.Biztet(), item);

@@ -37,7 +37,7 @@ namespace {
 
 using stocklists::TPackagingLineKind;
 
-void Put(char* field, int width, const char* text)
+void PackagingListPut(char* field, int width, const char* text)
 {
     const QByteArray bytes = TPrfStdFields::ToDbText(QString::fromUtf8(text));
     std::memset(field, ' ', size_t(width));
@@ -77,10 +77,10 @@ protected:
                            const char* head2)
     {
         auto partner = Zero<schema::UGYFEL_Record>();
-        Put(partner.kod, 6, code);
-        Put(partner.nev, 40, name);
-        Put(partner.gy1, 6, head1);
-        Put(partner.gy2, 6, head2);
+        PackagingListPut(partner.kod, 6, code);
+        PackagingListPut(partner.nev, 40, name);
+        PackagingListPut(partner.gy1, 6, head1);
+        PackagingListPut(partner.gy2, 6, head2);
         partner.kapcs = kind;
         partner.ervenyes = 1;
         InsertRecord(man.Ugyfel(), partner);
@@ -89,11 +89,11 @@ protected:
     static void AddArticle(TTopMan& man, const char* code, const char* name, uint8_t type, const char* group)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, code);
-        Put(article.cnev, 40, name);
-        Put(article.csop1, 8, "");
-        Put(article.csop2, 8, group);
-        Put(article.csop3, 8, "");
+        PackagingListPut(article.ckod, 8, code);
+        PackagingListPut(article.cnev, 40, name);
+        PackagingListPut(article.csop1, 8, "");
+        PackagingListPut(article.csop2, 8, group);
+        PackagingListPut(article.csop3, 8, "");
         article.isz = type;
         article.stat = 1;
         InsertRecord(man.Ctorzs(), article);
@@ -104,11 +104,11 @@ protected:
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = type;
-        Put(header.bszam, 8, number);
+        PackagingListPut(header.bszam, 8, number);
         header.bdatum[0] = 7;
         header.bdatum[1] = month;
         header.bdatum[2] = day;
-        Put(header.ugyf, 6, partner);
+        PackagingListPut(header.ugyf, 6, partner);
         header.stat = 1;
         header.tetdb = uint8_t(items.size());
         InsertRecord(man.Bizfej(), header);
@@ -118,8 +118,8 @@ protected:
             std::memcpy(&item, &header, 12);
             item.sor = ++line;
             item.kod = i.code;
-            Put(item.ckod, 8, i.article);
-            Put(item.muszam, 12, i.job);
+            PackagingListPut(item.ckod, 8, i.article);
+            PackagingListPut(item.muszam, 12, i.job);
             item.menny = i.quantity;
             item.ertek = i.value;
             item.stat = 1;

@@ -29,15 +29,15 @@
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void PartnerTurnoverWindowPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
 }
 
-constexpr uint16_t kIn = 841, kOut = 842;
+constexpr uint16_t kPartnerTurnoverWindowIn = 841, kPartnerTurnoverWindowOut = 842;
 
-struct TItem {
+struct TPartnerTurnoverWindowItem {
     const char* article;
     float quantity;
     double amount;
@@ -51,12 +51,12 @@ protected:
     {
         LoggedIn();
         TTopMan man;
-        for (const auto& [code, direction] : {std::pair<uint16_t, int8_t>{kIn, 1}, {kOut, -1}}) {
+        for (const auto& [code, direction] : {std::pair<uint16_t, int8_t>{kPartnerTurnoverWindowIn, 1}, {kPartnerTurnoverWindowOut, -1}}) {
             auto movement = Zero<schema::MOZGAS_Record>();
             movement.kod = code;
             movement.keszlet = direction;
             movement.ervenyes = 1;
-            Put(movement.nev, 40, "Mozgás");
+            PartnerTurnoverWindowPut(movement.nev, 40, "Mozgás");
             InsertRecord(man.Mozgas(), movement);
         }
         // GY14 gathers P14A and the sub-collector S14 of P14B.
@@ -64,54 +64,54 @@ protected:
              {std::tuple<const char*, const char*, uint8_t>{"GY14", "", 2}, {"P14A", "GY14", 16}, {"S14", "GY14", 2},
               {"P14B", "S14", 16}}) {
             auto partner = Zero<schema::UGYFEL_Record>();
-            Put(partner.kod, 6, code);
-            Put(partner.nev, 40, code);
-            Put(partner.gy1, 6, collector);
-            Put(partner.gy2, 6, "");
-            Put(partner.fizkozp, 6, "");
+            PartnerTurnoverWindowPut(partner.kod, 6, code);
+            PartnerTurnoverWindowPut(partner.nev, 40, code);
+            PartnerTurnoverWindowPut(partner.gy1, 6, collector);
+            PartnerTurnoverWindowPut(partner.gy2, 6, "");
+            PartnerTurnoverWindowPut(partner.fizkozp, 6, "");
             partner.kapcs = kinds;
             partner.ervenyes = 1;
             InsertRecord(man.Ugyfel(), partner);
         }
         for (const char* code : {"K14", "K15"}) {
             auto article = Zero<schema::CTORZS_Record>();
-            Put(article.ckod, 8, code);
-            Put(article.cnev, 40, code);
-            Put(article.mee, 2, "db");
-            Put(article.rkod, 6, "");
+            PartnerTurnoverWindowPut(article.ckod, 8, code);
+            PartnerTurnoverWindowPut(article.cnev, 40, code);
+            PartnerTurnoverWindowPut(article.mee, 2, "db");
+            PartnerTurnoverWindowPut(article.rkod, 6, "");
             article.isz = 5;
             article.kjel = 1;
             article.stat = 1;
             InsertRecord(man.Ctorzs(), article);
         }
-        AddVoucher(man, 12, "SL1401", 3, "P14A", kOut, {{"K14", 3, 300}});
-        AddVoucher(man, 12, "SL1402", 4, "P14B", kOut, {{"K14", 2, 200}, {"K15", 0, 0}});
-        AddVoucher(man, 12, "SL1403", 4, "P14A", kOut, {{"K14", 9, 900}});
+        AddVoucher(man, 12, "SL1401", 3, "P14A", kPartnerTurnoverWindowOut, {{"K14", 3, 300}});
+        AddVoucher(man, 12, "SL1402", 4, "P14B", kPartnerTurnoverWindowOut, {{"K14", 2, 200}, {"K15", 0, 0}});
+        AddVoucher(man, 12, "SL1403", 4, "P14A", kPartnerTurnoverWindowOut, {{"K14", 9, 900}});
         AddVoucher(man, 9, "ST1403", 4, "P14A", 99, {{"K14", 9, 900}}, "SL1403");
-        AddVoucher(man, 13, "SB1404", 5, "P14A", kIn, {{"K15", 5, 250}});
-        AddVoucher(man, 1, "SZ1405", 5, "P14B", kOut, {{"K15", 1, 100}});
-        AddVoucher(man, 12, "SL1406", 11, "P14A", kOut, {{"K14", 1, 100}});  // after the period
+        AddVoucher(man, 13, "SB1404", 5, "P14A", kPartnerTurnoverWindowIn, {{"K15", 5, 250}});
+        AddVoucher(man, 1, "SZ1405", 5, "P14B", kPartnerTurnoverWindowOut, {{"K15", 1, 100}});
+        AddVoucher(man, 12, "SL1406", 11, "P14A", kPartnerTurnoverWindowOut, {{"K14", 1, 100}});  // after the period
         QFile param(PrgIni().DataDir + QStringLiteral("PARAM.INI"));
         if (!param.exists() && param.open(QIODevice::WriteOnly))
             param.write("x=1\r\n");
     }
     static void AddVoucher(TTopMan& man, uint8_t type, const char* number, uint8_t month, const char* partner,
-                           uint16_t code, std::initializer_list<TItem> items, const char* reversed = nullptr,
+                           uint16_t code, std::initializer_list<TPartnerTurnoverWindowItem> items, const char* reversed = nullptr,
                            uint8_t rowState = 1, uint8_t headerFlags = 0, uint8_t qualification = 0)
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = type;
-        Put(header.bszam, 8, number);
+        PartnerTurnoverWindowPut(header.bszam, 8, number);
         const uint8_t date[4] = {20, 7, month, 1};
         std::memcpy(header.bdatum, date + 1, 3);
         std::memcpy(header.tdatum, date, 4);
         std::memcpy(header.kdatum, date, 4);
-        Put(header.ugyf, 6, partner);
-        Put(header.hszam, 8, "");
-        Put(header.kulso_rakt, 6, "");
+        PartnerTurnoverWindowPut(header.ugyf, 6, partner);
+        PartnerTurnoverWindowPut(header.hszam, 8, "");
+        PartnerTurnoverWindowPut(header.kulso_rakt, 6, "");
         if (reversed) {
             header.htip = 12;
-            Put(header.hszam, 8, reversed);
+            PartnerTurnoverWindowPut(header.hszam, 8, reversed);
             std::memcpy(header.hdatum, date, 4);
         }
         header.TelepKod = ' ';
@@ -121,18 +121,18 @@ protected:
         header.tetdb = uint8_t(items.size());
         InsertRecord(man.Bizfej(), header);
         uint8_t line = 0;
-        for (const TItem& item : items) {
+        for (const TPartnerTurnoverWindowItem& item : items) {
             auto row = Zero<schema::BIZTET_Record>();
             std::memcpy(&row, &header, 12);
             row.sor = ++line;
             std::memcpy(row.tdatum, date, 4);
             std::memcpy(row.kdatum, date, 4);
             std::memcpy(row.ugyf, header.ugyf, 6);
-            Put(row.fk1, 8, "");
-            Put(row.fk2, 8, "");
+            PartnerTurnoverWindowPut(row.fk1, 8, "");
+            PartnerTurnoverWindowPut(row.fk2, 8, "");
             row.kod = code;
-            Put(row.ckod, 8, item.article);
-            Put(row.me, 2, "db");
+            PartnerTurnoverWindowPut(row.ckod, 8, item.article);
+            PartnerTurnoverWindowPut(row.me, 2, "db");
             row.menny = item.quantity;
             row.ertek = item.amount;
             row.stat = rowState;
@@ -257,9 +257,9 @@ TEST_F(PartnerTurnoverWindowTest, AReceiptNoteOfQualification2CountsByItsInvoice
     SetUpCompany();
     {
         TTopMan man;
-        AddVoucher(man, 13, "SB1409", 5, "P14A", kIn, {{"K14", 5, 0}}, nullptr, 1, 0, 2);
-        AddVoucher(man, 1, "SB1409", 5, "P14A", kOut, {{"K14", 7, 700}});
-        AddVoucher(man, 13, "SB1410", 5, "P14A", kIn, {{"K14", 6, 0}}, nullptr, 1, 0, 2);
+        AddVoucher(man, 13, "SB1409", 5, "P14A", kPartnerTurnoverWindowIn, {{"K14", 5, 0}}, nullptr, 1, 0, 2);
+        AddVoucher(man, 1, "SB1409", 5, "P14A", kPartnerTurnoverWindowOut, {{"K14", 7, 700}});
+        AddVoucher(man, 13, "SB1410", 5, "P14A", kPartnerTurnoverWindowIn, {{"K14", 6, 0}}, nullptr, 1, 0, 2);
     }
     window_ = Run<stocklists::TKeszForg1>("KESZ14");
     ASSERT_NE(window_, nullptr);
@@ -282,8 +282,8 @@ TEST_F(PartnerTurnoverWindowTest, WithoutTheStockFlagOnlyAValidatedNoteCountsAnd
     SetUpCompany();
     {
         TTopMan man;
-        AddVoucher(man, 12, "SL1407", 5, "P14A", kOut, {{"K15", 4, 40}}, nullptr, 0, 1u << 3);
-        AddVoucher(man, 12, "SL1408", 5, "P14A", kOut, {{"K15", 6, 60}}, nullptr, 0, 0);
+        AddVoucher(man, 12, "SL1407", 5, "P14A", kPartnerTurnoverWindowOut, {{"K15", 4, 40}}, nullptr, 0, 1u << 3);
+        AddVoucher(man, 12, "SL1408", 5, "P14A", kPartnerTurnoverWindowOut, {{"K15", 6, 60}}, nullptr, 0, 0);
     }
     struct TStockFlagOff {
         bool saved = Ert().szallkeszl;

@@ -104,11 +104,11 @@ protected:
                    const char* payingCentre = "")
     {
         auto partner = Zero<schema::UGYFEL_Record>();
-        Put(partner.kod, 6, code);
-        Put(partner.nev, 40, code);
-        Put(partner.gy1, 6, collector1);
-        Put(partner.gy2, 6, collector2);
-        Put(partner.fizkozp, 6, payingCentre);
+        stocktest::Put(partner.kod, 6, code);
+        stocktest::Put(partner.nev, 40, code);
+        stocktest::Put(partner.gy1, 6, collector1);
+        stocktest::Put(partner.gy2, 6, collector2);
+        stocktest::Put(partner.fizkozp, 6, payingCentre);
         partner.kapcs = collector ? 2 : 16;
         partner.ervenyes = 1;
         InsertRecord(man_.Ugyfel(), partner);

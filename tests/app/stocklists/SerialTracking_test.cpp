@@ -36,7 +36,7 @@ namespace {
 
 using stocklists::TSerialStockFilter;
 
-void Put(char* field, int width, const char* text)
+void SerialTrackingPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
@@ -69,10 +69,10 @@ protected:
     static schema::CTORZS_Record AddArticle(TTopMan& man, const char* code, uint8_t tracking)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, code);
-        Put(article.cnev, 40, code);
-        Put(article.mee, 2, "db");
-        Put(article.rkod, 6, "R00001");
+        SerialTrackingPut(article.ckod, 8, code);
+        SerialTrackingPut(article.cnev, 40, code);
+        SerialTrackingPut(article.mee, 2, "db");
+        SerialTrackingPut(article.rkod, 6, "R00001");
         article.isz = 5;
         article.kjel = 1;
         article.stat = 1;
@@ -87,13 +87,13 @@ protected:
         movement.kod = kMovement;
         movement.keszlet = 1;
         movement.ervenyes = 1;
-        Put(movement.nev, 40, "Bevét");
+        SerialTrackingPut(movement.nev, 40, "Bevét");
         InsertRecord(man.Mozgas(), movement);
         auto box = Zero<schema::LOKBOX_Record>();
         box.kod = 9101;
-        Put(box.azon, 12, "POLC1");
-        Put(box.nev, 40, "Polc egy");
-        Put(box.raktar, 6, "FIZ1");
+        SerialTrackingPut(box.azon, 12, "POLC1");
+        SerialTrackingPut(box.nev, 40, "Polc egy");
+        SerialTrackingPut(box.raktar, 6, "FIZ1");
         box.csoport = -1;
         InsertRecord(man.Lokbox(), box);
     }
@@ -103,15 +103,15 @@ protected:
     {
         auto row = Zero<schema::BIZMIN_Record>();
         row.btip = r.direction == 2 ? 13 : 14;
-        Put(row.bszam, 8, r.number);
+        SerialTrackingPut(row.bszam, 8, r.number);
         row.bdatum[0] = r.year;
         row.bdatum[1] = r.month;
         row.bdatum[2] = r.day;
         row.sor = 1;
-        Put(row.charge, 15, r.code);
+        SerialTrackingPut(row.charge, 15, r.code);
         row.irany = r.direction;
-        Put(row.ckod, 8, article);
-        Put(row.raktar, 6, r.warehouse);
+        SerialTrackingPut(row.ckod, 8, article);
+        SerialTrackingPut(row.raktar, 6, r.warehouse);
         row.sarzstip = 1;
         row.menny = r.quantity;
         InsertRecord(man.Bizmin(), row);
@@ -120,10 +120,10 @@ protected:
         const uint8_t date[4] = {20, r.year, r.month, r.day};
         std::memcpy(item.tdatum, date, 4);
         item.kod = kMovement;
-        Put(item.ckod, 8, article);
-        Put(item.ugyf, 6, "P00001");
-        Put(item.me, 2, "db");
-        Put(item.szoveg, 40, r.number);
+        SerialTrackingPut(item.ckod, 8, article);
+        SerialTrackingPut(item.ugyf, 6, "P00001");
+        SerialTrackingPut(item.me, 2, "db");
+        SerialTrackingPut(item.szoveg, 40, r.number);
         item.menny = r.direction == 2 ? r.quantity : -r.quantity;
         item.stat = 1;
         item.lokazon = r.box;

@@ -37,7 +37,7 @@ using stocklists::AgeColumn;
 using stocklists::AgeColumnHeads;
 using stocklists::CheckedAgeStarts;
 
-void Put(char* field, int width, const char* text)
+void StockAgePut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
@@ -127,11 +127,11 @@ protected:
     static void AddArticle(TTopMan& man, const char* code, const char* groups[3], uint8_t kind, uint8_t moves)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, code);
-        Put(article.cnev, 40, code);
-        Put(article.csop1, 8, groups[0]);
-        Put(article.csop2, 8, groups[1]);
-        Put(article.csop3, 8, groups[2]);
+        StockAgePut(article.ckod, 8, code);
+        StockAgePut(article.cnev, 40, code);
+        StockAgePut(article.csop1, 8, groups[0]);
+        StockAgePut(article.csop2, 8, groups[1]);
+        StockAgePut(article.csop3, 8, groups[2]);
         article.isz = kind;
         article.kjel = moves;
         article.stat = 1;

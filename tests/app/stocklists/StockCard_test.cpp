@@ -213,7 +213,7 @@ TEST_F(StockCardTest, AComponentRowWithoutItsProductRowEndsTheRunWithoutASheet)
     AddArticle("ANYAG");
     AddStock("A", "ANYAG", 0);
     auto orphan = Zero<schema::BIZTET_Record>();
-    Put(orphan.bszam, 8, "NINCS");
+    stocktest::Put(orphan.bszam, 8, "NINCS");
     orphan.sor = 1;
     AddNorm(orphan, "ANYAG", {2, 10}, 1);
     EXPECT_EQ(Card("ANYAG", "ANYAG"), nullptr);
@@ -267,7 +267,7 @@ TEST_F(StockCardTest, AnOutgoingLineIsValuedAtTheLastPurchaseBeforeIt)
 {
     Kesz().befkvszla = "261";
     auto unit = Zero<schema::UTKALK_Record>();
-    Put(unit.nev, 40, "Beszerzés");
+    stocktest::Put(unit.nev, 40, "Beszerzés");
     unit.kiad = kIn;
     InsertRecord(man_.Utkalk(), unit);
     AddArticle("V1");

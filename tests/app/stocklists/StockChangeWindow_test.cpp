@@ -43,7 +43,7 @@ namespace {
 // The movement kinds of the demo's kontener.ini: code 2 a receipt, 1 an issue.
 constexpr uint16_t kReceiptCode = 2, kIssueCode = 1;
 
-void Put(char* field, int width, const char* text)
+void StockChangeWindowPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
@@ -64,13 +64,13 @@ protected:
         for (const auto& [code, group] : {std::pair<const char*, const char*>{"KVA1", "KVCS"}, {"KVA2", ""},
                                           {"KVCS", ""}}) {
             auto article = Zero<schema::CTORZS_Record>();
-            Put(article.ckod, 8, code);
-            Put(article.cnev, 40, std::strcmp(code, "KVCS") == 0 ? "KV csoport" : code);
-            Put(article.mee, 2, "db");
-            Put(article.rkod, 6, "");
-            Put(article.csop1, 8, "");
-            Put(article.csop2, 8, group);
-            Put(article.csop3, 8, "");
+            StockChangeWindowPut(article.ckod, 8, code);
+            StockChangeWindowPut(article.cnev, 40, std::strcmp(code, "KVCS") == 0 ? "KV csoport" : code);
+            StockChangeWindowPut(article.mee, 2, "db");
+            StockChangeWindowPut(article.rkod, 6, "");
+            StockChangeWindowPut(article.csop1, 8, "");
+            StockChangeWindowPut(article.csop2, 8, group);
+            StockChangeWindowPut(article.csop3, 8, "");
             article.isz = 5;
             article.kjel = 1;
             article.stat = 1;
@@ -86,13 +86,13 @@ protected:
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = type;
-        Put(header.bszam, 8, number);
+        StockChangeWindowPut(header.bszam, 8, number);
         const uint8_t date[4] = {20, 7, month, 1};
         std::memcpy(header.bdatum, date + 1, 3);
         std::memcpy(header.tdatum, date, 4);
-        Put(header.ugyf, 6, "E00001");
-        Put(header.hszam, 8, "");
-        Put(header.kulso_rakt, 6, "");
+        StockChangeWindowPut(header.ugyf, 6, "E00001");
+        StockChangeWindowPut(header.hszam, 8, "");
+        StockChangeWindowPut(header.kulso_rakt, 6, "");
         header.TelepKod = ' ';
         header.stat = 1;
         header.tetdb = 1;
@@ -103,9 +103,9 @@ protected:
         std::memcpy(row.tdatum, date, 4);
         std::memcpy(row.ugyf, header.ugyf, 6);
         row.kod = code;
-        Put(row.ckod, 8, article);
-        Put(row.me, 2, "db");
-        Put(row.muszam, 12, "");
+        StockChangeWindowPut(row.ckod, 8, article);
+        StockChangeWindowPut(row.me, 2, "db");
+        StockChangeWindowPut(row.muszam, 12, "");
         row.menny = quantity;
         row.ertek = amount;
         row.stat = 1;
@@ -132,7 +132,7 @@ protected:
     {
         TTopMan man;
         uint8_t key[255] = {};
-        Put(reinterpret_cast<char*>(key), 8, code);
+        StockChangeWindowPut(reinterpret_cast<char*>(key), 8, code);
         return man.Specar()->btrv(engine::op::kGetEqual, &record, 0, key);
     }
     TMessageBoxAnswerer boxes_;

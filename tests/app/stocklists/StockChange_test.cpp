@@ -41,12 +41,12 @@ public:
                          uint8_t stat = 1)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, code);
-        Put(article.cnev, 40, code);
-        Put(article.mee, 2, "db");
-        Put(article.csop1, 8, "");
-        Put(article.csop2, 8, group);
-        Put(article.csop3, 8, "");
+        costtest::Put(article.ckod, 8, code);
+        costtest::Put(article.cnev, 40, code);
+        costtest::Put(article.mee, 2, "db");
+        costtest::Put(article.csop1, 8, "");
+        costtest::Put(article.csop2, 8, group);
+        costtest::Put(article.csop3, 8, "");
         article.isz = type;
         article.kjel = stockFlag;
         article.stat = stat;
@@ -56,7 +56,7 @@ public:
     {
         schema::SPECAR_Record record{};
         uint8_t key[255] = {};
-        Put(reinterpret_cast<char*>(key), 8, code);
+        costtest::Put(reinterpret_cast<char*>(key), 8, code);
         if (!man_.Specar()->btrv(engine::op::kGetEqual, &record, 0, key))
             return std::nullopt;
         return record;
@@ -126,8 +126,8 @@ TEST_F(StockChangeTest, TheOpeningStockAndTheCorrectionsAreTakenOffTheReceipts)
 TEST_F(StockChangeTest, TheSurchargeAndTheCostLinksOfTheReceiptsShowBesideTheGoodsValue)
 {
     auto supplier = Zero<schema::SZALIT_Record>();
-    Put(supplier.cikk, 8, article_);
-    Put(supplier.szallito, 6, "SZALL1");
+    costtest::Put(supplier.cikk, 8, article_);
+    costtest::Put(supplier.szallito, 6, "SZALL1");
     supplier.potlek = 10;
     InsertRecord(man_.Szalit(), supplier);
     const schema::BIZFEJ_Record goods = AddHeader(2, "B1", {2, 1}, "SZALL1", 0, {}, 1);
@@ -217,7 +217,7 @@ TEST_F(StockChangeTest, TheClosingPricesGoIntoTheChosenSpecialPrice)
 {
     AddArticle("CIKK2");
     auto kept = Zero<schema::SPECAR_Record>();
-    Put(kept.cikk, 8, "CIKK2");
+    costtest::Put(kept.cikk, 8, "CIKK2");
     for (int i = 0; i < 8; ++i)
         kept.ar[i] = float(i + 1);
     InsertRecord(man_.Specar(), kept);

@@ -21,7 +21,7 @@ namespace {
 
 using stocklists::TScheduledPortion;
 
-void Put(char* field, int width, const char* text)
+void StockDiagnosisPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
@@ -39,8 +39,8 @@ protected:
     static void AddArticle(TTopMan& man, const char* code, uint8_t type)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, code);
-        Put(article.cnev, 40, code);
+        StockDiagnosisPut(article.ckod, 8, code);
+        StockDiagnosisPut(article.cnev, 40, code);
         article.isz = 5;
         article.kjel = 1;
         article.stat = 1;
@@ -51,19 +51,19 @@ protected:
     static void AddStructure(TTopMan& man, const char* product, uint8_t variant, std::initializer_list<TLine> lines)
     {
         auto header = Zero<schema::STRFEJ_Record>();
-        Put(header.kod, 8, product);
+        StockDiagnosisPut(header.kod, 8, product);
         header.varia = variant;
-        Put(header.nev, 20, product);
+        StockDiagnosisPut(header.nev, 20, product);
         header.stat = 1;
         header.db = uint8_t(lines.size());
         InsertRecord(man.Strfej(), header);
         uint8_t number = 0;
         for (const TLine& l : lines) {
             auto line = Zero<schema::STRTET_Record>();
-            Put(line.fkod, 8, product);
+            StockDiagnosisPut(line.fkod, 8, product);
             line.fvaria = variant;
             line.sor = ++number;
-            Put(line.kod, 8, l.component);
+            StockDiagnosisPut(line.kod, 8, l.component);
             line.varia = l.subVariant;
             line.norma = l.norm;
             line.oszto = l.divisor;

@@ -67,13 +67,13 @@ TEST_F(StockListRunTest, AStornoedVoucherAndABuyerWithATaxNumber)
         uint8_t key[255] = {};
         std::memcpy(key, "VEVO2 ", 6);
         ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kGetEqual, &partner, 0, key));
-        Put(partner.adoszam, 20, "12345678-1-42");
+        stocktest::Put(partner.adoszam, 20, "12345678-1-42");
         ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kUpdate, &partner, 0, key));
     }
     const auto k2 = AddArticle("K2", "A");
     AddRow(AddHeader(1, "K2", {3, 5}, "VEVO2", "A"), 1, "K2", kOut, 5, 500);
     Receipt("K2", "B5", {3, 6}, 8, 80);
-    Storno("K2", "S1", {3, 7}, 8, TRef{2, "B5", {3, 6}});
+    Storno("K2", "S1", {3, 7}, 8, stocktest::TRef{2, "B5", {3, 6}});
 
     const auto sums = Run(k2, {W("A")});  // "SUM", "DEF", "A"
     ASSERT_EQ(sums.size(), 3u);
@@ -110,7 +110,7 @@ TEST_F(StockListRunTest, AnExciseArticlesIssueCountsByTheBuyersLicence)
             uint8_t key[255] = {};
             std::memcpy(key, partner.leftJustified(6, ' ').constData(), 6);
             ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kGetEqual, &record, 0, key));
-            Put(record.adoszam, 20, "12345678-1-42");
+            stocktest::Put(record.adoszam, 20, "12345678-1-42");
             ASSERT_TRUE(man_.Ugyfel()->btrv(engine::op::kUpdate, &record, 0, key));
         }
         if (!c.licence.isEmpty()) {

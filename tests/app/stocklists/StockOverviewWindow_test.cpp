@@ -29,7 +29,7 @@
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void StockOverviewWindowPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
@@ -51,14 +51,14 @@ protected:
         TTopMan man;
         for (const char* code : {"OV1", "OV2"}) {
             auto article = Zero<schema::CTORZS_Record>();
-            Put(article.ckod, 8, code);
-            Put(article.cnev, 40, "Áttekintett cikk");
-            Put(article.mee, 2, "db");
-            Put(article.rkod, 6, "RKT1");
-            Put(article.vonalkod, 20, "5990001");
-            Put(article.csop1, 8, "");
-            Put(article.csop2, 8, "");
-            Put(article.csop3, 8, "");
+            StockOverviewWindowPut(article.ckod, 8, code);
+            StockOverviewWindowPut(article.cnev, 40, "Áttekintett cikk");
+            StockOverviewWindowPut(article.mee, 2, "db");
+            StockOverviewWindowPut(article.rkod, 6, "RKT1");
+            StockOverviewWindowPut(article.vonalkod, 20, "5990001");
+            StockOverviewWindowPut(article.csop1, 8, "");
+            StockOverviewWindowPut(article.csop2, 8, "");
+            StockOverviewWindowPut(article.csop3, 8, "");
             article.isz = 5;
             article.kjel = 1;
             article.stat = 1;
@@ -66,24 +66,24 @@ protected:
             InsertRecord(man.Ctorzs(), article);
         }
         auto stock = Zero<schema::AKESZL_Record>();
-        Put(stock.raktar, 6, "RKT1");
-        Put(stock.cikk, 8, "OV1");
+        StockOverviewWindowPut(stock.raktar, 6, "RKT1");
+        StockOverviewWindowPut(stock.cikk, 8, "OV1");
         stock.menny = 7;
         InsertRecord(man.Akeszl(), stock);
         auto limits = Zero<schema::CTKIEG_Record>();
-        Put(limits.ckod, 8, "OV1");
+        StockOverviewWindowPut(limits.ckod, 8, "OV1");
         limits.minimum = 5;
         limits.maximum = 6;
         InsertRecord(man.Ctkieg(), limits);
         auto supplier = Zero<schema::UGYFEL_Record>();
-        Put(supplier.kod, 6, "SZOV1");
-        Put(supplier.nev, 40, "Szállító");
-        Put(supplier.deviza, 3, "");
+        StockOverviewWindowPut(supplier.kod, 6, "SZOV1");
+        StockOverviewWindowPut(supplier.nev, 40, "Szállító");
+        StockOverviewWindowPut(supplier.deviza, 3, "");
         supplier.ervenyes = 1;
         InsertRecord(man.Ugyfel(), supplier);
         auto link = Zero<schema::SZALIT_Record>();
-        Put(link.cikk, 8, "OV1");
-        Put(link.szallito, 6, "SZOV1");
+        StockOverviewWindowPut(link.cikk, 8, "OV1");
+        StockOverviewWindowPut(link.szallito, 6, "SZOV1");
         link.katalog = 100;
         InsertRecord(man.Szalit(), link);
         WriteFile(QStringLiteral("ELIS0201.PAR"), "Raktarak\r\nRKT1\r\n");
@@ -160,25 +160,25 @@ TEST_F(StockOverviewWindowTest, TheValueSheetsPriceTypesAndTheSupplierPriceInIts
     {
         TTopMan man;
         auto prices = Zero<schema::SPECAR_Record>();
-        Put(prices.cikk, 8, "OV1");
+        StockOverviewWindowPut(prices.cikk, 8, "OV1");
         for (int slot = 0; slot < 8; ++slot)
             prices.ar[slot] = float(10 * (slot + 1));  // 10, 20, ... 80
         InsertRecord(man.Specar(), prices);
         auto count = Zero<schema::LKESZL_Record>();
         count.stat = 2;  // posted: taken when no recorded one is there
         count.ho = 13;
-        Put(count.cikk, 8, "OV1");
-        Put(count.raktar, 6, "RKT1");
-        Put(count.lbszam, 8, "L1");
-        Put(count.kbszam, 8, "");
+        StockOverviewWindowPut(count.cikk, 8, "OV1");
+        StockOverviewWindowPut(count.raktar, 6, "RKT1");
+        StockOverviewWindowPut(count.lbszam, 8, "L1");
+        StockOverviewWindowPut(count.kbszam, 8, "");
         count.ar = 99;
         InsertRecord(man.Lkeszl(), count);
         auto supplier = Zero<schema::UGYFEL_Record>();
-        Put(supplier.kod, 6, "SZOV1");
+        StockOverviewWindowPut(supplier.kod, 6, "SZOV1");
         uint8_t key[255] = {};
         std::memcpy(key, supplier.kod, 6);
         ASSERT_TRUE(man.Ugyfel()->btrv(engine::op::kGetEqual, &supplier, 0, key));
-        Put(supplier.deviza, 3, "EUR");
+        StockOverviewWindowPut(supplier.deviza, 3, "EUR");
         ASSERT_TRUE(man.Ugyfel()->btrv(engine::op::kUpdate, &supplier, 0, key));
     }
     window_ = Run<stocklists::TKeszletShow>("FKV221");

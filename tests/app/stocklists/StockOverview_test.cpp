@@ -16,8 +16,8 @@ protected:
     void AddRow(const char* warehouse, const char* article, uint16_t code, float quantity)
     {
         auto stock = Zero<schema::AKESZL_Record>();
-        Put(stock.raktar, 6, warehouse);
-        Put(stock.cikk, 8, article);
+        stocktest::Put(stock.raktar, 6, warehouse);
+        stocktest::Put(stock.cikk, 8, article);
         stock.kod = code;
         stock.menny = quantity;
         InsertRecord(man_.Akeszl(), stock);
@@ -107,9 +107,9 @@ TEST(StockOverviewRules, TheLimitAndTheCollectorPrefix)
             << c.quantity << " " << c.stockOnly << " " << c.limit;
 
     auto article = Zero<schema::CTORZS_Record>();
-    Put(article.csop1, 8, "");
-    Put(article.csop2, 8, "GYU12345");
-    Put(article.csop3, 8, "");
+    stocktest::Put(article.csop1, 8, "");
+    stocktest::Put(article.csop2, 8, "GYU12345");
+    stocktest::Put(article.csop3, 8, "");
     EXPECT_TRUE(CollectorAdmits(article, "GYU1"));
     EXPECT_TRUE(CollectorAdmits(article, "GYU12345"));
     EXPECT_FALSE(CollectorAdmits(article, "GYU2"));

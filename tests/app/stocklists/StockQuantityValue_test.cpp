@@ -13,7 +13,7 @@ QByteArray W(const char* code) { return QByteArray(code).leftJustified(6, ' '); 
 
 PackedDate Day(int month, int day) { return PackedDate{20, 26, uint8_t(month), uint8_t(day)}; }
 
-constexpr uint16_t kOpeningCode = 1, kIn = 10, kOut = 20, kOtherIn = 50, kOtherOut = 60;
+constexpr uint16_t kOpeningCode = 1, kStockQuantityValueIn = 10, kStockQuantityValueOut = 20, kOtherIn = 50, kOtherOut = 60;
 
 // The voucher's amount as the value, to follow the sign through.
 class AmountValuer : public TStockValuer {
@@ -97,30 +97,30 @@ TEST(StockQuantityValueTest, HowAnItemCounts)
     } cases[] = {
         {"opening code in the period", 2, 1, kOpeningCode, Day(3, 1), 1, kUntaxed, kOpening, 4},
         {"opening code, warehouse side", 2, -1, kOpeningCode, Day(3, 1), -1, kUntaxed, kOpening, 4},
-        {"receipt before the period", 2, 1, kIn, Day(1, 5), 1, kUntaxed, kOpening, 4},
-        {"issue before the period", 1, -1, kOut, Day(1, 5), 1, kUntaxed, kOpening, -4},
-        {"transfer side before the period", 1, -1, kOut, Day(1, 5), -1, kUntaxed, kOpening, 4},
-        {"type 5 before the period", 5, 1, kIn, Day(1, 5), 1, kUntaxed, -1, 0},
-        {"type 6 before the period", 6, 1, kIn, Day(1, 5), 1, kUntaxed, -1, 0},
-        {"type 9 before the period", 9, 1, kIn, Day(1, 5), 1, kUntaxed, -1, 0},
-        {"type 10 before the period", 10, 1, kIn, Day(1, 5), 1, kUntaxed, -1, 0},
-        {"type 11 before the period", 11, 1, kIn, Day(1, 5), 1, kUntaxed, -1, 0},
-        {"type 14 before the period", 14, 1, kIn, Day(1, 5), 1, kUntaxed, -1, 0},
-        {"receipt", 2, 1, kIn, Day(2, 1), 1, kUntaxed, kReceipts, 4},
-        {"issue, buyer without a tax number", 1, -1, kOut, Day(3, 1), 1, kUntaxed, kIssuesNoTaxNumber, 4},
-        {"issue, buyer with a tax number", 3, -1, kOut, Day(3, 1), 1, kTaxed, kIssuesTaxNumber, 4},
-        {"issue counted nowhere", 1, -1, kOut, Day(3, 1), 1, TStockBuyer::Uncounted, -1, 0},
-        {"receipt whatever the buyer", 2, 1, kIn, Day(2, 1), 1, TStockBuyer::Uncounted, kReceipts, 4},
-        {"type 0 increasing", 0, 1, kIn, Day(3, 1), 1, kUntaxed, kReceipts, 4},
-        {"type 0 decreasing", 0, -1, kOut, Day(3, 1), 1, kUntaxed, kIssuesNoTaxNumber, 4},
-        {"type 0 transfer seen from the receiving warehouse", 0, -1, kOut, Day(3, 1), -1, kUntaxed, kReceipts, 4},
-        {"type 0 receipt seen from the giving warehouse", 0, 1, kIn, Day(3, 1), -1, kUntaxed, kIssuesNoTaxNumber, 4},
-        {"issue seen from the receiving warehouse", 1, -1, kOut, Day(3, 1), -1, kUntaxed, kReceipts, 4},
-        {"receipt seen from the giving warehouse", 2, 1, kIn, Day(3, 1), -1, kUntaxed, kIssuesNoTaxNumber, 4},
+        {"receipt before the period", 2, 1, kStockQuantityValueIn, Day(1, 5), 1, kUntaxed, kOpening, 4},
+        {"issue before the period", 1, -1, kStockQuantityValueOut, Day(1, 5), 1, kUntaxed, kOpening, -4},
+        {"transfer side before the period", 1, -1, kStockQuantityValueOut, Day(1, 5), -1, kUntaxed, kOpening, 4},
+        {"type 5 before the period", 5, 1, kStockQuantityValueIn, Day(1, 5), 1, kUntaxed, -1, 0},
+        {"type 6 before the period", 6, 1, kStockQuantityValueIn, Day(1, 5), 1, kUntaxed, -1, 0},
+        {"type 9 before the period", 9, 1, kStockQuantityValueIn, Day(1, 5), 1, kUntaxed, -1, 0},
+        {"type 10 before the period", 10, 1, kStockQuantityValueIn, Day(1, 5), 1, kUntaxed, -1, 0},
+        {"type 11 before the period", 11, 1, kStockQuantityValueIn, Day(1, 5), 1, kUntaxed, -1, 0},
+        {"type 14 before the period", 14, 1, kStockQuantityValueIn, Day(1, 5), 1, kUntaxed, -1, 0},
+        {"receipt", 2, 1, kStockQuantityValueIn, Day(2, 1), 1, kUntaxed, kReceipts, 4},
+        {"issue, buyer without a tax number", 1, -1, kStockQuantityValueOut, Day(3, 1), 1, kUntaxed, kIssuesNoTaxNumber, 4},
+        {"issue, buyer with a tax number", 3, -1, kStockQuantityValueOut, Day(3, 1), 1, kTaxed, kIssuesTaxNumber, 4},
+        {"issue counted nowhere", 1, -1, kStockQuantityValueOut, Day(3, 1), 1, TStockBuyer::Uncounted, -1, 0},
+        {"receipt whatever the buyer", 2, 1, kStockQuantityValueIn, Day(2, 1), 1, TStockBuyer::Uncounted, kReceipts, 4},
+        {"type 0 increasing", 0, 1, kStockQuantityValueIn, Day(3, 1), 1, kUntaxed, kReceipts, 4},
+        {"type 0 decreasing", 0, -1, kStockQuantityValueOut, Day(3, 1), 1, kUntaxed, kIssuesNoTaxNumber, 4},
+        {"type 0 transfer seen from the receiving warehouse", 0, -1, kStockQuantityValueOut, Day(3, 1), -1, kUntaxed, kReceipts, 4},
+        {"type 0 receipt seen from the giving warehouse", 0, 1, kStockQuantityValueIn, Day(3, 1), -1, kUntaxed, kIssuesNoTaxNumber, 4},
+        {"issue seen from the receiving warehouse", 1, -1, kStockQuantityValueOut, Day(3, 1), -1, kUntaxed, kReceipts, 4},
+        {"receipt seen from the giving warehouse", 2, 1, kStockQuantityValueIn, Day(3, 1), -1, kUntaxed, kIssuesNoTaxNumber, 4},
         {"other increase", 4, 1, kOtherIn, Day(3, 1), 1, kUntaxed, kOtherIncreases, 4},
         {"other decrease", 12, -1, kOtherOut, Day(3, 1), 1, kUntaxed, kOtherDecreases, 4},
         {"issue with an increase-only code", 1, -1, kOtherIn, Day(3, 1), 1, kUntaxed, -1, 0},
-        {"type 5 in the period", 5, 1, kIn, Day(3, 1), 1, kUntaxed, -1, 0},
+        {"type 5 in the period", 5, 1, kStockQuantityValueIn, Day(3, 1), 1, kUntaxed, -1, 0},
     };
     const TStockRules rules = Rules();
     for (const auto& c : cases) {

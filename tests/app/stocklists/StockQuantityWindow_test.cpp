@@ -27,7 +27,7 @@
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void StockQuantityWindowPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
@@ -45,25 +45,25 @@ protected:
             movement.kod = code;
             movement.keszlet = direction;
             movement.ervenyes = 1;
-            Put(movement.nev, 40, "Mozgás");
+            StockQuantityWindowPut(movement.nev, 40, "Mozgás");
             InsertRecord(man.Mozgas(), movement);
         }
         for (const auto& [code, kinds] : {std::pair<const char*, uint8_t>{"KMR1", 0x20}, {"KMR2", 0x20}, {"KMV1", 0}}) {
             auto partner = Zero<schema::UGYFEL_Record>();
-            Put(partner.kod, 6, code);
-            Put(partner.nev, 40, code);
+            StockQuantityWindowPut(partner.kod, 6, code);
+            StockQuantityWindowPut(partner.nev, 40, code);
             partner.kapcs = kinds;
             partner.ervenyes = 1;
             InsertRecord(man.Ugyfel(), partner);
         }
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, "KM1");
-        Put(article.cnev, 40, "Mennyiségi cikk");
-        Put(article.mee, 2, "db");
-        Put(article.rkod, 6, "KMR1");
-        Put(article.csop1, 8, "");
-        Put(article.csop2, 8, "");
-        Put(article.csop3, 8, "");
+        StockQuantityWindowPut(article.ckod, 8, "KM1");
+        StockQuantityWindowPut(article.cnev, 40, "Mennyiségi cikk");
+        StockQuantityWindowPut(article.mee, 2, "db");
+        StockQuantityWindowPut(article.rkod, 6, "KMR1");
+        StockQuantityWindowPut(article.csop1, 8, "");
+        StockQuantityWindowPut(article.csop2, 8, "");
+        StockQuantityWindowPut(article.csop3, 8, "");
         article.isz = 5;
         article.kjel = 1;
         article.stat = 1;
@@ -80,13 +80,13 @@ protected:
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = type;
-        Put(header.bszam, 8, number);
+        StockQuantityWindowPut(header.bszam, 8, number);
         const uint8_t date[4] = {20, 26, month, 1};
         std::memcpy(header.bdatum, date + 1, 3);
         std::memcpy(header.tdatum, date, 4);
-        Put(header.ugyf, 6, partner);
-        Put(header.hszam, 8, "");
-        Put(header.kulso_rakt, 6, warehouse);
+        StockQuantityWindowPut(header.ugyf, 6, partner);
+        StockQuantityWindowPut(header.hszam, 8, "");
+        StockQuantityWindowPut(header.kulso_rakt, 6, warehouse);
         header.TelepKod = ' ';
         header.stat = 1;
         header.tetdb = 1;
@@ -97,8 +97,8 @@ protected:
         std::memcpy(row.tdatum, date, 4);
         std::memcpy(row.ugyf, header.ugyf, 6);
         row.kod = code;
-        Put(row.ckod, 8, "KM1");
-        Put(row.me, 2, "db");
+        StockQuantityWindowPut(row.ckod, 8, "KM1");
+        StockQuantityWindowPut(row.me, 2, "db");
         row.menny = quantity;
         row.ertek = amount;
         row.stat = 1;

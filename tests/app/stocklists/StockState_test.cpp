@@ -83,7 +83,7 @@ TEST_F(StockStateTest, OneSheetPerWarehouseAndTheirSumOnSUM)
     AddStock("A", "K1", 5);
     AddStock("B", "K1", 3);
     auto prices = Zero<schema::SPECAR_Record>();
-    Put(prices.cikk, 8, "K1");
+    stocktest::Put(prices.cikk, 8, "K1");
     prices.ar[3] = 100;  // the net purchase price
     InsertRecord(man_.Specar(), prices);
     AddArticle("K2");  // all of it came after the day: nothing at the day
@@ -92,8 +92,8 @@ TEST_F(StockStateTest, OneSheetPerWarehouseAndTheirSumOnSUM)
     AddArticle("K3", "");  // held in the default warehouse
     AddStock("", "K3", 2);
     auto other = Zero<schema::AKESZL_Record>();  // a row of a movement code is no stock
-    Put(other.raktar, 6, "A");
-    Put(other.cikk, 8, "K3");
+    stocktest::Put(other.raktar, 6, "A");
+    stocktest::Put(other.cikk, 8, "K3");
     other.kod = 7;
     other.menny = 50;
     InsertRecord(man_.Akeszl(), other);

@@ -51,7 +51,7 @@ protected:
     TMessageBoxAnswerer boxes_;
 };
 
-void Put(char* field, int width, const char* text)
+void StockWindowsMenuPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
@@ -63,13 +63,13 @@ void AddReceipt(TTopMan& man, const char* number, uint8_t month, float quantity,
 {
     auto header = Zero<schema::BIZFEJ_Record>();
     header.btip = 2;
-    Put(header.bszam, 8, number);
+    StockWindowsMenuPut(header.bszam, 8, number);
     const uint8_t date[4] = {20, 7, month, 1};
     std::memcpy(header.bdatum, date + 1, 3);
     std::memcpy(header.tdatum, date, 4);
-    Put(header.ugyf, 6, "");
-    Put(header.hszam, 8, "");
-    Put(header.kulso_rakt, 6, "");
+    StockWindowsMenuPut(header.ugyf, 6, "");
+    StockWindowsMenuPut(header.hszam, 8, "");
+    StockWindowsMenuPut(header.kulso_rakt, 6, "");
     header.TelepKod = ' ';
     header.stat = 1;
     header.tetdb = 1;
@@ -79,8 +79,8 @@ void AddReceipt(TTopMan& man, const char* number, uint8_t month, float quantity,
     row.sor = 1;
     std::memcpy(row.tdatum, date, 4);
     row.kod = code;
-    Put(row.ckod, 8, "KARTON1");
-    Put(row.me, 2, "db");
+    StockWindowsMenuPut(row.ckod, 8, "KARTON1");
+    StockWindowsMenuPut(row.me, 2, "db");
     row.menny = quantity;
     row.stat = 1;
     InsertRecord(man.Biztet(), row);
@@ -96,20 +96,20 @@ TEST_F(StockWindowsMenuTest, KESZ2FromTheMenuListsTheCardOfAnArticle)
         movement.kod = 777;
         movement.keszlet = 1;
         movement.ervenyes = 1;
-        Put(movement.nev, 40, "Bevét");
+        StockWindowsMenuPut(movement.nev, 40, "Bevét");
         InsertRecord(man.Mozgas(), movement);
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, "KARTON1");
-        Put(article.cnev, 40, "Kartoncikk");
-        Put(article.mee, 2, "db");
-        Put(article.rkod, 6, "RKT1");
+        StockWindowsMenuPut(article.ckod, 8, "KARTON1");
+        StockWindowsMenuPut(article.cnev, 40, "Kartoncikk");
+        StockWindowsMenuPut(article.mee, 2, "db");
+        StockWindowsMenuPut(article.rkod, 6, "RKT1");
         article.isz = 5;
         article.kjel = 1;
         article.stat = 1;
         InsertRecord(man.Ctorzs(), article);
         auto stock = Zero<schema::AKESZL_Record>();
-        Put(stock.raktar, 6, "RKT1");
-        Put(stock.cikk, 8, "KARTON1");
+        StockWindowsMenuPut(stock.raktar, 6, "RKT1");
+        StockWindowsMenuPut(stock.cikk, 8, "KARTON1");
         stock.menny = 10;
         InsertRecord(man.Akeszl(), stock);
         AddReceipt(man, "KB1", 3, 4, 777);

@@ -171,21 +171,21 @@ protected:
     void AddStockArticle(const char* code)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, code);
-        Put(article.cnev, 40, code);
-        Put(article.mee, 2, "db");
-        Put(article.rkod, 6, "");
-        Put(article.csop1, 8, "");
-        Put(article.csop2, 8, "");
-        Put(article.csop3, 8, "");
+        costtest::Put(article.ckod, 8, code);
+        costtest::Put(article.cnev, 40, code);
+        costtest::Put(article.mee, 2, "db");
+        costtest::Put(article.rkod, 6, "");
+        costtest::Put(article.csop1, 8, "");
+        costtest::Put(article.csop2, 8, "");
+        costtest::Put(article.csop3, 8, "");
         article.stat = 1;
         article.isz = 5;
         article.kjel = 1;
         InsertRecord(man_.Ctorzs(), article);
     }
     // A one-row voucher fulfilled on day and posted on posted (day when not given).
-    schema::BIZTET_Record Item(uint8_t type, const char* number, Day day, const char* article, uint16_t code,
-                               float quantity, double amount, const char* partner = "SZALL1", Day posted = {},
+    schema::BIZTET_Record Item(uint8_t type, const char* number, costtest::Day day, const char* article, uint16_t code,
+                               float quantity, double amount, const char* partner = "SZALL1", costtest::Day posted = {},
                                const char* job = "")
     {
         auto header = AddHeader(type, number, day, partner, 0, {}, 1);
@@ -196,9 +196,9 @@ protected:
         SetDate4(row.kdatum, posted.month ? posted : day);
         std::memcpy(row.ugyf, header.ugyf, 6);
         row.kod = code;
-        Put(row.ckod, 8, article);
-        Put(row.me, 2, "db");
-        Put(row.muszam, 12, job);
+        costtest::Put(row.ckod, 8, article);
+        costtest::Put(row.me, 2, "db");
+        costtest::Put(row.muszam, 12, job);
         row.menny = quantity;
         row.ertek = amount;
         row.stat = 1;
@@ -328,12 +328,12 @@ TEST_F(TurnoverRunTest, TheSupplierAndSpecialPricesOfAnArticleWithATotalRow)
 {
     Item(2, "B1", {3, 5}, "ART1", 10, 10, 1000);
     auto link = Zero<schema::SZALIT_Record>();
-    Put(link.cikk, 8, "ART1");
-    Put(link.szallito, 6, "SZALL1");
+    costtest::Put(link.cikk, 8, "ART1");
+    costtest::Put(link.szallito, 6, "SZALL1");
     link.katalog = 85;
     InsertRecord(man_.Szalit(), link);
     auto prices = Zero<schema::SPECAR_Record>();
-    Put(prices.cikk, 8, "ART1");
+    costtest::Put(prices.cikk, 8, "ART1");
     prices.ar[0] = 110;
     prices.ar[1] = 120;
     prices.ar[3] = 140;

@@ -68,7 +68,7 @@ TEST_F(TurnoverVariantTest, TheVariantsOfTheFolderByTitle)
     EXPECT_EQ(variants[1].Title, QStringLiteral("Értékesítés"));
 }
 
-void Put(char* field, int width, const char* text)
+void TurnoverWindowPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
@@ -79,13 +79,13 @@ void AddItem(TTopMan& man, uint8_t type, const char* number, uint8_t month, uint
 {
     auto header = Zero<schema::BIZFEJ_Record>();
     header.btip = type;
-    Put(header.bszam, 8, number);
+    TurnoverWindowPut(header.bszam, 8, number);
     const uint8_t date[4] = {20, 7, month, 1};
     std::memcpy(header.bdatum, date + 1, 3);
     std::memcpy(header.tdatum, date, 4);
-    Put(header.ugyf, 6, "");
-    Put(header.hszam, 8, "");
-    Put(header.kulso_rakt, 6, "");
+    TurnoverWindowPut(header.ugyf, 6, "");
+    TurnoverWindowPut(header.hszam, 8, "");
+    TurnoverWindowPut(header.kulso_rakt, 6, "");
     header.TelepKod = ' ';
     header.stat = 1;
     header.tetdb = 1;
@@ -97,9 +97,9 @@ void AddItem(TTopMan& man, uint8_t type, const char* number, uint8_t month, uint
     std::memcpy(row.kdatum, date, 4);
     std::memcpy(row.ugyf, header.ugyf, 6);
     row.kod = code;
-    Put(row.ckod, 8, "FORG1");
-    Put(row.me, 2, "db");
-    Put(row.muszam, 12, "");
+    TurnoverWindowPut(row.ckod, 8, "FORG1");
+    TurnoverWindowPut(row.me, 2, "db");
+    TurnoverWindowPut(row.muszam, 12, "");
     row.menny = quantity;
     row.ertek = amount;
     row.stat = 1;
@@ -136,25 +136,25 @@ TEST_F(TurnoverWindowTest, ELIS01FromTheMenuAveragesThePurchasesAndSalesOfTheDem
     {
         TTopMan man;
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, "FORG1");
-        Put(article.cnev, 40, "Forgalmi cikk");
-        Put(article.mee, 2, "db");
-        Put(article.rkod, 6, "");
-        Put(article.csop1, 8, "");
-        Put(article.csop2, 8, "");
-        Put(article.csop3, 8, "");
+        TurnoverWindowPut(article.ckod, 8, "FORG1");
+        TurnoverWindowPut(article.cnev, 40, "Forgalmi cikk");
+        TurnoverWindowPut(article.mee, 2, "db");
+        TurnoverWindowPut(article.rkod, 6, "");
+        TurnoverWindowPut(article.csop1, 8, "");
+        TurnoverWindowPut(article.csop2, 8, "");
+        TurnoverWindowPut(article.csop3, 8, "");
         article.isz = 5;
         article.kjel = 1;
         article.stat = 1;
         InsertRecord(man.Ctorzs(), article);
-        Put(article.ckod, 8, "FORG2");  // no items: no total row
+        TurnoverWindowPut(article.ckod, 8, "FORG2");  // no items: no total row
         InsertRecord(man.Ctorzs(), article);
         for (const auto& [code, sign] : {std::pair{771, 1}, std::pair{772, -1}}) {
             auto movement = Zero<schema::MOZGAS_Record>();
             movement.kod = uint16_t(code);
             movement.keszlet = int8_t(sign);
             movement.ervenyes = 1;
-            Put(movement.nev, 40, sign > 0 ? "Be" : "Ki");
+            TurnoverWindowPut(movement.nev, 40, sign > 0 ? "Be" : "Ki");
             InsertRecord(man.Mozgas(), movement);
         }
         AddItem(man, 13, "FB1", 2, 771, 10, 1000);

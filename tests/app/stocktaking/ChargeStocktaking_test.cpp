@@ -30,7 +30,7 @@ using vouchers::SetText;
 
 const QByteArray kBoxes = "LOK1  ";
 const QByteArray kPlain = QByteArray(kWarehouse).leftJustified(6, ' ');
-const QByteArray kOther = "RAKT02";
+const QByteArray kChargeStocktakingOther = "RAKT02";
 
 class ChargeStocktakingTest : public StocktakingRulesTest {
 protected:
@@ -131,17 +131,17 @@ TEST_F(ChargeStocktakingTest, TheArticleFieldTakesACodeAPrefixOrAGroup)
 // charge text and then the box.
 TEST_F(ChargeStocktakingTest, TheSummarySumsAChargesBoxOverTheWarehouses)
 {
-    const std::vector<TChargeBoxRow> rows{{kOther, "CHG1    ", "A1             ", 0, 2},
+    const std::vector<TChargeBoxRow> rows{{kChargeStocktakingOther, "CHG1    ", "A1             ", 0, 2},
                                           {kPlain, "CHG1    ", "A1             ", 6, 1},
                                           {kPlain, "CHG1    ", "A1             ", 0, 5},
                                           {kPlain, "CHG1    ", "0              ", 0, 1},
-                                          {kOther, "CHG     ", "1A1            ", 0, 4}};
+                                          {kChargeStocktakingOther, "CHG     ", "1A1            ", 0, 4}};
     const std::vector<TChargeBoxRow> summary = SummariseCharges(rows);
     EXPECT_EQ(Rows(summary), (std::vector<TRow>{{"CHG", "1A1", 0, 4},
                                                 {"CHG1", "0", 0, 1},
                                                 {"CHG1", "A1", 0, 7},
                                                 {"CHG1", "A1", 6, 1}}));
-    EXPECT_EQ(summary[2].Warehouse, kOther) << "the first warehouse of the row stays";
+    EXPECT_EQ(summary[2].Warehouse, kChargeStocktakingOther) << "the first warehouse of the row stays";
 }
 
 // A sheet a warehouse and the summary "SUM", or with the warehouse codes
@@ -150,11 +150,11 @@ TEST_F(ChargeStocktakingTest, TheSummarySumsAChargesBoxOverTheWarehouses)
 TEST_F(ChargeStocktakingTest, TheListHasASheetAWarehouseOrOneForAllAndTheSummary)
 {
     Move(kBoxes, "CHG1", "A1", 5, 5);
-    Move(kOther, "CHG1", "A1", 2);
-    Move(kOther, "CHG2", "B1", 1);
+    Move(kChargeStocktakingOther, "CHG1", "A1", 2);
+    Move(kChargeStocktakingOther, "CHG2", "B1", 1);
     Move(kPlain, "CHG2", "B1", 9);
     stock::TWarehouseSet set;
-    set.Codes = {kOther, kBoxes};
+    set.Codes = {kChargeStocktakingOther, kBoxes};
     TChargeSheetTexts texts = TChargeSheetTexts::FromLines(
         {QStringLiteral("Charge leltár"), QStringLiteral("Cikk|Megnevezés|Charge|Lokáció Id|Lokáció|Mennyiség"),
          QStringLiteral("9,30,15,8,12,12"), QStringLiteral("Alapraktár"), QStringLiteral("Összesen")});
@@ -214,9 +214,9 @@ TEST_F(ChargeStocktakingTest, TickedExtensionFieldsFollowTheQuantity)
     fields.SetFieldValue(QByteArrayView(reinterpret_cast<const char*>(&weight), 8), fields.FieldIndexOfCode("SUL"));
     fields.SetFieldValue(QByteArray("\x05piros"), fields.FieldIndexOfCode("SZN"));
     ASSERT_TRUE(fields.Post());
-    Move(kOther, "CHG1", "A1", 2);
+    Move(kChargeStocktakingOther, "CHG1", "A1", 2);
     stock::TWarehouseSet set;
-    set.Codes = {kOther};
+    set.Codes = {kChargeStocktakingOther};
     const TChargeSheetTexts texts = TChargeSheetTexts::FromLines(
         {QStringLiteral("Charge leltár"), QStringLiteral("Cikk|Megnevezés|Charge|Lokáció Id|Lokáció|Mennyiség"),
          QStringLiteral("9,30,15,8,12,12"), QStringLiteral("Alapraktár"), QStringLiteral("Összesen")});

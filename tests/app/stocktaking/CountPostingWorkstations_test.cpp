@@ -39,7 +39,7 @@ using namespace vouchertest;
 using namespace stocktakingtest;
 using vouchers::SetText;
 
-constexpr Date3 kDay{7, 6, 30};
+constexpr Date3 kCountPostingWorkstationsDay{7, 6, 30};
 constexpr int kKilledRows = 1000;  // four vouchers
 
 void Number(char (&text)[9], const char* prefix, int n)
@@ -111,7 +111,7 @@ const bool kPostsAllTask = otherworkstation::Register("lkon-posts-all", [] {
     TF1Book6 book;
     MakeBook(book, kKilledRows);
     TTopMan man;
-    const TPostingRun run = PostWorkbook(book, man, TFixtureSettings::Settings(), 1, kDay);
+    const TPostingRun run = PostWorkbook(book, man, TFixtureSettings::Settings(), 1, kCountPostingWorkstationsDay);
     return run.Failure.isEmpty() ? 0 : 1;
 });
 
@@ -131,7 +131,7 @@ protected:
             Number(article, "LC", n);
             Number(number, "A01", n);
             AddStockedArticle(article, 100);
-            TCount count = EmptyCount(1, kDay, 1, ' ');
+            TCount count = EmptyCount(1, kCountPostingWorkstationsDay, 1, ' ');
             count.stat = kCountRecorded;
             SetText(count.lbszam, number);
             SetText(count.cikk, article);
@@ -181,7 +181,7 @@ TEST_F(CountPostingWorkstationsTest, ASheetAnotherWorkstationPostsAfterTheRowsWe
     ASSERT_TRUE(QFile::exists(holding)) << "the other workstation holds its posting";
     // The rows are read while the other's posting is not committed yet; the
     // voucher's save waits for it.
-    const TPostingRun run = PostWorkbook(book, man_, Settings(), 1, kDay);
+    const TPostingRun run = PostWorkbook(book, man_, Settings(), 1, kCountPostingWorkstationsDay);
     other.join();
     ASSERT_EQ(otherStatus, 0);
     EXPECT_EQ(run.Failure, QString());
@@ -247,7 +247,7 @@ TEST_F(CountPostingWorkstationsTest, APostingKilledPartWayMarksEachVoucherWholeA
 
     TF1Book6 book;
     MakeBook(book, kKilledRows);
-    const TPostingRun again = PostWorkbook(book, man_, Settings(), 1, kDay);
+    const TPostingRun again = PostWorkbook(book, man_, Settings(), 1, kCountPostingWorkstationsDay);
     EXPECT_EQ(again.Failure, QString());
     EXPECT_EQ(again.PostedBefore, postedBefore);
     EXPECT_TRUE(again.PassedOver.IsEmpty());

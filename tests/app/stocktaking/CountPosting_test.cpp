@@ -32,7 +32,7 @@ using namespace stocktakingtest;
 using vouchers::SetText;
 
 constexpr uint16_t kSurplus = kIn, kShortage = kOut;
-constexpr Date3 kDay{7, 6, 30};
+constexpr Date3 kCountPostingDay{7, 6, 30};
 
 class CountPostingTest : public StocktakingRulesTest {
 protected:
@@ -50,7 +50,7 @@ protected:
     void Row(int row, const char* number, const char* article, double difference, uint16_t code = 0,
              const char* warehouse = "", int32_t box = 0)
     {
-        TCount count = EmptyCount(1, kDay, 1, ' ');
+        TCount count = EmptyCount(1, kCountPostingDay, 1, ' ');
         count.stat = kCountRecorded;
         SetText(count.lbszam, number);
         SetText(count.cikk, article);
@@ -67,7 +67,7 @@ protected:
     }
     TPostingRun Post(const vouchers::TVoucherSettings& settings = Settings())
     {
-        return PostWorkbook(book_, man_, settings, 1, kDay);
+        return PostWorkbook(book_, man_, settings, 1, kCountPostingDay);
     }
     // Status and voucher number of a count sheet.
     std::pair<int, QByteArray> Posted(const char* number)
@@ -82,7 +82,7 @@ protected:
     {
         THeader key = vouchers::ZeroHeader();
         SetText(key.bszam, number);
-        std::memcpy(key.bdatum, &kDay, 3);
+        std::memcpy(key.bdatum, &kCountPostingDay, 3);
         THeader header{};
         uint8_t buffer[255] = {};
         std::memcpy(buffer, &key, vouchers::kVoucherKeyLength);

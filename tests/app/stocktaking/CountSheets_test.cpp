@@ -20,28 +20,28 @@ using namespace stocktaking;
 namespace op = engine::op;
 
 template <size_t N>
-void Put(char (&field)[N], const char* text)
+void CountSheetsPut(char (&field)[N], const char* text)
 {
     std::memset(field, ' ', N);
     std::memcpy(field, text, std::min(N, std::strlen(text)));
 }
 
-const QStringList kTables{QStringLiteral("LKESZL.BDT"), QStringLiteral("CTORZS.BDT")};
+const QStringList kCountSheetsTables{QStringLiteral("LKESZL.BDT"), QStringLiteral("CTORZS.BDT")};
 
 class CountSheetsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         InstallDictionary(installation_);
-        CreateCompanyTables(installation_, QStringLiteral("07"), kTables);
+        CreateCompanyTables(installation_, QStringLiteral("07"), kCountSheetsTables);
     }
     TTopFile& Counts() { return *man_.Lkeszl(); }
     // A sheet of stock-taking n saved under this number.
     void Sheet(int n, const char* number, const char* article = "CIKK1", std::uint8_t stat = kCountRecorded)
     {
         TCount count = EmptyCount(n, Date3{26, 12, 20}, 1, 'K');
-        Put(count.lbszam, number);
-        Put(count.cikk, article);
+        CountSheetsPut(count.lbszam, number);
+        CountSheetsPut(count.cikk, article);
         count.stat = stat;
         InsertRecord(man_.Lkeszl(), count);
     }
@@ -57,11 +57,11 @@ protected:
     {
         auto article = Zero<schema::CTORZS_Record>();
         std::memset(&article, ' ', sizeof article);
-        Put(article.ckod, code);
-        Put(article.vonalkod, barCode);
+        CountSheetsPut(article.ckod, code);
+        CountSheetsPut(article.vonalkod, barCode);
         InsertRecord(man_.Ctorzs(), article);
     }
-    TStoreCopy Copy() { return CopyOfCompanyTables(installation_, QStringLiteral("07"), kTables); }
+    TStoreCopy Copy() { return CopyOfCompanyTables(installation_, QStringLiteral("07"), kCountSheetsTables); }
 
     TTestInstallation installation_;
     TTopMan man_;
@@ -96,12 +96,12 @@ TEST_F(CountSheetsTest, GeneratedNumbersFollowTheHighestOfTheirOwnPrefix)
 TEST_F(CountSheetsTest, NewSheetsOfStockTakingThreeAreNumberedInTurn)
 {
     TCount count = EmptyCount(3, Date3{26, 12, 20}, 1, 'K');
-    Put(count.cikk, "CIKK1");
+    CountSheetsPut(count.cikk, "CIKK1");
     count.menny = 5;
     ASSERT_EQ(SaveNewCount(Counts(), count, 'A'), QString());
     EXPECT_EQ(QByteArray(count.lbszam, 8), QByteArray("A0300001"));
     TCount next = EmptyCount(3, Date3{26, 12, 20}, 1, 'K');
-    Put(next.cikk, "CIKK2");
+    CountSheetsPut(next.cikk, "CIKK2");
     ASSERT_EQ(SaveNewCount(Counts(), next, 'A'), QString());
     EXPECT_EQ(QByteArray(next.lbszam, 8), QByteArray("A0300002"));
 
@@ -118,8 +118,8 @@ TEST_F(CountSheetsTest, ADuplicateNumberIsRefusedAndLeavesFileAndSheetAsTheyWere
     Sheet(3, "A0300001");
     const TStoreCopy before = Copy();
     TCount count = EmptyCount(3, Date3{26, 12, 20}, 1, 'K');
-    Put(count.lbszam, "A0300001");
-    Put(count.cikk, "CIKK9");
+    CountSheetsPut(count.lbszam, "A0300001");
+    CountSheetsPut(count.cikk, "CIKK9");
     count.menny = 4;
     const TCount typed = count;
     EXPECT_EQ(SaveNewCount(Counts(), count, 0), QStringLiteral("Már létezik A0300001"));
@@ -181,7 +181,7 @@ TEST_F(CountSheetsTest, AChangeTakesTheFieldsAndKeepsTheBoxWhenAsked)
 {
     Sheet(3, "A0300001");
     TCount change = Stored("A0300001");
-    Put(change.raktar, "RAKT02");
+    CountSheetsPut(change.raktar, "RAKT02");
     change.menny = 8;
     change.lokazon = 5;
     ASSERT_EQ(SaveChangedCount(Counts(), change, true), QString());
@@ -192,7 +192,7 @@ TEST_F(CountSheetsTest, AChangeTakesTheFieldsAndKeepsTheBoxWhenAsked)
     EXPECT_EQ(Stored("A0300001").lokazon, 5);
 
     const TStoreCopy before = Copy();
-    Put(change.lbszam, "A0300077");
+    CountSheetsPut(change.lbszam, "A0300077");
     EXPECT_EQ(SaveChangedCount(Counts(), change, false), QStringLiteral("Adat rögzítési hiba A0300077"));
     EXPECT_EQ(ChangedFiles(before, Copy()), QString());
 }
@@ -222,7 +222,7 @@ TEST_F(CountSheetsTest, AReaderBatchRecordsTheKnownCodesAndSkipsTheRest)
         Article("CIKK1", "5990000000011");
         Article("CIKK2", "5990000000028");
         TCount sheet = EmptyCount(3, Date3{26, 12, 20}, 1, 'K');
-        Put(sheet.raktar, "RAKT01");
+        CountSheetsPut(sheet.raktar, "RAKT01");
         const TReaderBatch batch =
             SaveReaderCounts(Counts(), *man_.Ctorzs(), nullptr, QString::fromLatin1(c.fields), sheet, 'A');
         EXPECT_EQ(batch.Saved, c.saved) << c.fields;

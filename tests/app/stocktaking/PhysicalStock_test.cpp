@@ -26,14 +26,14 @@ namespace {
 using namespace stocktaking;
 
 template <size_t N>
-void Put(char (&field)[N], const char* text)
+void PhysicalStockPut(char (&field)[N], const char* text)
 {
     std::memset(field, ' ', N);
     std::memcpy(field, text, std::min(N, std::strlen(text)));
 }
 
-constexpr uint16_t kIn = 1, kOut = 2;
-constexpr uint8_t kDay[4] = {20, 7, 6, 30};
+constexpr uint16_t kPhysicalStockIn = 1, kPhysicalStockOut = 2;
+constexpr uint8_t kPhysicalStockDay[4] = {20, 7, 6, 30};
 
 struct TItem {
     const char* number;
@@ -57,7 +57,7 @@ protected:
                             {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZMIN.BDT"),
                              QStringLiteral("LOKBOX.BDT"), QStringLiteral("CTORZS.BDT"), QStringLiteral("MOZGAS.BDT"),
                              QStringLiteral("UGYFEL.BDT"), QStringLiteral("MENNYI.BDT"), QStringLiteral("SPECAR.BDT")});
-        for (const auto& [code, direction] : {std::pair{kIn, 1}, std::pair{kOut, -1}}) {
+        for (const auto& [code, direction] : {std::pair{kPhysicalStockIn, 1}, std::pair{kPhysicalStockOut, -1}}) {
             auto movement = Zero<schema::MOZGAS_Record>();
             movement.kod = code;
             movement.keszlet = int8_t(direction);
@@ -65,15 +65,15 @@ protected:
         }
         for (const char* code : {"FIZ1", "FIZ2", "LOG1"}) {
             auto partner = Zero<schema::UGYFEL_Record>();
-            Put(partner.kod, code);
-            Put(partner.nev, code[0] == 'F' ? "Fizikai" : "Logikai");
+            PhysicalStockPut(partner.kod, code);
+            PhysicalStockPut(partner.nev, code[0] == 'F' ? "Fizikai" : "Logikai");
             InsertRecord(man_.Ugyfel(), partner);
         }
         for (const auto& [id, warehouse] : {std::pair{1, "FIZ1"}, std::pair{2, "FIZ1"}, std::pair{3, "FIZ2"}}) {
             auto box = Zero<schema::LOKBOX_Record>();
             box.kod = id;
-            Put(box.azon, "B");
-            Put(box.raktar, warehouse);
+            PhysicalStockPut(box.azon, "B");
+            PhysicalStockPut(box.raktar, warehouse);
             InsertRecord(man_.Lokbox(), box);
         }
         Article("CIKK1", 0);
@@ -82,9 +82,9 @@ protected:
     void Article(const char* code, uint8_t tracking)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, code);
-        Put(article.cnev, code);
-        Put(article.mee, "db");
+        PhysicalStockPut(article.ckod, code);
+        PhysicalStockPut(article.cnev, code);
+        PhysicalStockPut(article.mee, "db");
         article.isz = 5;
         article.kjel = 1;
         article.charge = tracking;
@@ -94,12 +94,12 @@ protected:
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = item.type;
-        Put(header.bszam, item.number);
+        PhysicalStockPut(header.bszam, item.number);
         const uint8_t date[4] = {20, 7, 6, item.day};
         std::memcpy(header.bdatum, date + 1, 3);
         std::memcpy(header.tdatum, date, 4);
-        Put(header.kulso_rakt, item.logical);
-        Put(header.hszam, item.reverses);
+        PhysicalStockPut(header.kulso_rakt, item.logical);
+        PhysicalStockPut(header.hszam, item.reverses);
         if (*item.reverses)
             std::memcpy(header.hdatum, date, 4);
         header.stat = item.stat;
@@ -110,8 +110,8 @@ protected:
         row.sor = 1;
         std::memcpy(row.tdatum, date, 4);
         row.kod = item.code;
-        Put(row.ckod, item.article);
-        Put(row.me, "db");
+        PhysicalStockPut(row.ckod, item.article);
+        PhysicalStockPut(row.me, "db");
         row.menny = item.quantity;
         row.stat = item.stat;
         row.lokazon = item.box;
@@ -121,13 +121,13 @@ protected:
     {
         auto row = Zero<schema::BIZMIN_Record>();
         row.btip = 0;
-        Put(row.bszam, number);
+        PhysicalStockPut(row.bszam, number);
         const uint8_t date[3] = {7, 6, day};
         std::memcpy(row.bdatum, date, 3);
         row.sor = 1;
-        Put(row.charge, serial);
-        Put(row.ckod, "SOROS");
-        Put(row.raktar, "");
+        PhysicalStockPut(row.charge, serial);
+        PhysicalStockPut(row.ckod, "SOROS");
+        PhysicalStockPut(row.raktar, "");
         row.sarzstip = 1;
         InsertRecord(man_.Bizmin(), row);
     }
@@ -135,7 +135,7 @@ protected:
     std::map<std::tuple<QByteArray, QByteArray, QByteArray, int32_t>, double> Stock(const QSet<QByteArray>& ticked)
     {
         std::map<std::tuple<QByteArray, QByteArray, QByteArray, int32_t>, double> trimmed;
-        for (const auto& [key, quantity] : CollectPhysicalStock(man_, ticked, kDay))
+        for (const auto& [key, quantity] : CollectPhysicalStock(man_, ticked, kPhysicalStockDay))
             trimmed[{std::get<0>(key).trimmed(), std::get<1>(key).trimmed(), std::get<3>(key).trimmed(),
                      std::get<4>(key)}] += quantity;
         return trimmed;
@@ -148,28 +148,28 @@ protected:
 TEST_F(PhysicalStockTest, TheItemsOfTheTickedWarehousesBoxesUpToTheDayCount)
 {
     for (const TItem& item : std::vector<TItem>{
-             {"B1", 10, "CIKK1", 1, 10, kIn},
-             {"B2", 30, "CIKK1", 1, 1, kIn},         // on the day: counted
-             {"B3", 30, "CIKK1", 2, 4, kIn},         // a second box: a row of its own
-             {"K1", 20, "CIKK1", 1, 3, kOut},
-             {"S1", 20, "CIKK1", 1, 3, kOut, "LOG1", 1, 9, "K1"},  // the storno adds the 3 back
-             {"B4", 30, "CIKK1", 0, 50, kIn},        // no box
-             {"B5", 15, "CIKK1", 1, 70, kIn, "LOG1", 0},  // status 0
-             {"B6", 30, "CIKK1", 3, 8, kIn},         // FIZ2, not ticked
-             {"SN", 12, "SOROS", 2, 3, kIn}}) {
+             {"B1", 10, "CIKK1", 1, 10, kPhysicalStockIn},
+             {"B2", 30, "CIKK1", 1, 1, kPhysicalStockIn},         // on the day: counted
+             {"B3", 30, "CIKK1", 2, 4, kPhysicalStockIn},         // a second box: a row of its own
+             {"K1", 20, "CIKK1", 1, 3, kPhysicalStockOut},
+             {"S1", 20, "CIKK1", 1, 3, kPhysicalStockOut, "LOG1", 1, 9, "K1"},  // the storno adds the 3 back
+             {"B4", 30, "CIKK1", 0, 50, kPhysicalStockIn},        // no box
+             {"B5", 15, "CIKK1", 1, 70, kPhysicalStockIn, "LOG1", 0},  // status 0
+             {"B6", 30, "CIKK1", 3, 8, kPhysicalStockIn},         // FIZ2, not ticked
+             {"SN", 12, "SOROS", 2, 3, kPhysicalStockIn}}) {
         Add(item);
     }
-    Add({"B7", 30, "CIKK1", 1, 100, kIn});
+    Add({"B7", 30, "CIKK1", 1, 100, kPhysicalStockIn});
     // Dated after the day: moved by hand to July.
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = 0;
-        Put(header.bszam, "NEXT");
+        PhysicalStockPut(header.bszam, "NEXT");
         const uint8_t date[4] = {20, 7, 7, 1};
         std::memcpy(header.bdatum, date + 1, 3);
         std::memcpy(header.tdatum, date, 4);
-        Put(header.kulso_rakt, "LOG1");
-        Put(header.hszam, "");
+        PhysicalStockPut(header.kulso_rakt, "LOG1");
+        PhysicalStockPut(header.hszam, "");
         header.stat = 1;
         header.tetdb = 1;
         InsertRecord(man_.Bizfej(), header);
@@ -177,8 +177,8 @@ TEST_F(PhysicalStockTest, TheItemsOfTheTickedWarehousesBoxesUpToTheDayCount)
         std::memcpy(&row, &header, 12);
         row.sor = 1;
         std::memcpy(row.tdatum, date, 4);
-        row.kod = kIn;
-        Put(row.ckod, "CIKK1");
+        row.kod = kPhysicalStockIn;
+        PhysicalStockPut(row.ckod, "CIKK1");
         row.menny = 1000;
         row.stat = 1;
         row.lokazon = 1;
@@ -198,11 +198,11 @@ TEST_F(PhysicalStockTest, TheItemsOfTheTickedWarehousesBoxesUpToTheDayCount)
 
 TEST_F(PhysicalStockTest, TheListingHasASheetPerWarehouseAndNamesAnUnknownLogicalWarehouseByItsCode)
 {
-    Add({"B1", 10, "CIKK1", 1, 10, kIn, "NINCS"});
-    Add({"B2", 10, "CIKK1", 2, 2, kIn, ""});
-    Add({"B3", 10, "CIKK1", 3, 5, kIn});
+    Add({"B1", 10, "CIKK1", 1, 10, kPhysicalStockIn, "NINCS"});
+    Add({"B2", 10, "CIKK1", 2, 2, kPhysicalStockIn, ""});
+    Add({"B3", 10, "CIKK1", 3, 5, kPhysicalStockIn});
     TF1Book6 book;
-    WritePhysicalStock(book, man_, CollectPhysicalStock(man_, {"FIZ1", "FIZ2"}, kDay), 9,
+    WritePhysicalStock(book, man_, CollectPhysicalStock(man_, {"FIZ1", "FIZ2"}, kPhysicalStockDay), 9,
                        QStringLiteral("Fizikai raktárak aktuális készlete"), QStringLiteral("2007.06.30"));
     ASSERT_EQ(book.NumSheets(), 2);
     book.SetSheet(1);

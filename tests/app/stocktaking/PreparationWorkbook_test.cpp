@@ -30,15 +30,15 @@ namespace {
 using namespace stocktaking;
 
 template <size_t N>
-void Put(char (&field)[N], const char* text)
+void PreparationWorkbookPut(char (&field)[N], const char* text)
 {
     std::memset(field, ' ', N);
     std::memcpy(field, text, std::min(N, std::strlen(text)));
 }
 
-constexpr uint8_t kLogical = (1 << 4) | (1 << 5);
-constexpr uint8_t kPhysical = 1 << 5;
-constexpr uint16_t kSurplus = 86, kShortage = 87, kForeignSurplus = 96, kForeignShortage = 97;
+constexpr uint8_t kPreparationWorkbookLogical = (1 << 4) | (1 << 5);
+constexpr uint8_t kPreparationWorkbookPhysical = 1 << 5;
+constexpr uint16_t kPreparationWorkbookSurplus = 86, kPreparationWorkbookShortage = 87, kForeignSurplus = 96, kForeignShortage = 97;
 
 // One data row of a sheet as the evaluation reads it.
 struct TRow {
@@ -65,8 +65,8 @@ protected:
                              QStringLiteral("LOKCLS.BDT"), QStringLiteral("MENNYI.BDT"), QStringLiteral("BIZFEJ.BDT"),
                              QStringLiteral("BIZTET.BDT"), QStringLiteral("MOZGAS.BDT")});
         Tkesz& codes = Kesz();
-        codes.karttobl = kSurplus;
-        codes.karthiany = kShortage;
+        codes.karttobl = kPreparationWorkbookSurplus;
+        codes.karthiany = kPreparationWorkbookShortage;
         codes.karttobbid = kForeignSurplus;
         codes.karthianid = kForeignShortage;
         codes.keszidegen = true;
@@ -77,24 +77,24 @@ protected:
     {
         auto partner = Zero<schema::UGYFEL_Record>();
         std::memset(&partner, ' ', sizeof partner);
-        Put(partner.kod, code);
-        Put(partner.nev, code);
+        PreparationWorkbookPut(partner.kod, code);
+        PreparationWorkbookPut(partner.nev, code);
         partner.kapcs = kapcs;
         partner.kapcs2 = kapcs2;
         partner.ervenyes = 1;
-        Put(partner.raktar, physical);
-        Put(partner.gy1, "");
-        Put(partner.gy2, "");
+        PreparationWorkbookPut(partner.raktar, physical);
+        PreparationWorkbookPut(partner.gy1, "");
+        PreparationWorkbookPut(partner.gy2, "");
         InsertRecord(man_.Ugyfel(), partner);
     }
     void Article(const char* code, const char* ownWarehouse = "")
     {
         auto article = Zero<schema::CTORZS_Record>();
         std::memset(&article, ' ', sizeof article);
-        Put(article.ckod, code);
-        Put(article.cnev, code);
-        Put(article.mee, "db");
-        Put(article.rkod, ownWarehouse);
+        PreparationWorkbookPut(article.ckod, code);
+        PreparationWorkbookPut(article.cnev, code);
+        PreparationWorkbookPut(article.mee, "db");
+        PreparationWorkbookPut(article.rkod, ownWarehouse);
         article.isz = 5;
         article.kjel = 1;
         article.lokacio = 1;
@@ -104,8 +104,8 @@ protected:
     void Stock(const char* warehouse, const char* article, float quantity)
     {
         auto stock = Zero<schema::AKESZL_Record>();
-        Put(stock.raktar, warehouse);
-        Put(stock.cikk, article);
+        PreparationWorkbookPut(stock.raktar, warehouse);
+        PreparationWorkbookPut(stock.cikk, article);
         stock.menny = quantity;
         InsertRecord(man_.Akeszl(), stock);
     }
@@ -113,9 +113,9 @@ protected:
     {
         auto box = Zero<schema::LOKBOX_Record>();
         box.kod = id;
-        Put(box.azon, "B1");
-        Put(box.nev, "Polc B1");
-        Put(box.raktar, warehouse);
+        PreparationWorkbookPut(box.azon, "B1");
+        PreparationWorkbookPut(box.nev, "Polc B1");
+        PreparationWorkbookPut(box.raktar, warehouse);
         box.csoport = -1;
         InsertRecord(man_.Lokbox(), box);
     }
@@ -123,9 +123,9 @@ protected:
     {
         TCount count = EmptyCount(1, kDay, 1, ' ');
         count.stat = kCountRecorded;
-        Put(count.lbszam, number);
-        Put(count.cikk, article);
-        Put(count.raktar, warehouse);
+        PreparationWorkbookPut(count.lbszam, number);
+        PreparationWorkbookPut(count.cikk, article);
+        PreparationWorkbookPut(count.raktar, warehouse);
         count.menny = counted;
         count.lokazon = box;
         InsertRecord(man_.Lkeszl(), count);
@@ -166,7 +166,7 @@ protected:
     void PutInBox(int32_t box, const char* article, double quantity)
     {
         char code[8];
-        Put(code, article);
+        PreparationWorkbookPut(code, article);
         stock::TLocation(man_, 0).AddArticleToBox(box, code, quantity, 45000, false);
     }
 
@@ -177,7 +177,7 @@ protected:
 
 TEST_F(PreparationWorkbookTest, CountsOfTheBaseWarehouseGiveItsSheetAndTheSummary)
 {
-    Partner("RAKT1", kLogical);
+    Partner("RAKT1", kPreparationWorkbookLogical);
     Article("CIKK1");
     Article("CIKK2", "RAKT1");
     Article("CIKK3");
@@ -193,9 +193,9 @@ TEST_F(PreparationWorkbookTest, CountsOfTheBaseWarehouseGiveItsSheetAndTheSummar
     EXPECT_EQ(Sheets(book), (QStringList{kBaseSheet, kSummarySheet}));
     // The two sheets of CIKK1 make one row of the warehouse; CIKK2's book
     // stock is its own warehouse's; CIKK3 has none.
-    EXPECT_EQ(Rows(book, kBaseSheet), (std::vector<TRow>{{"#0100001", "CIKK1", 13, 15, -2, kShortage, 0},
-                                                         {"#0100002", "CIKK2", 3, 1, 2, kSurplus, 0},
-                                                         {"#0100004", "CIKK3", 2, 0, 2, kSurplus, 0}}));
+    EXPECT_EQ(Rows(book, kBaseSheet), (std::vector<TRow>{{"#0100001", "CIKK1", 13, 15, -2, kPreparationWorkbookShortage, 0},
+                                                         {"#0100002", "CIKK2", 3, 1, 2, kPreparationWorkbookSurplus, 0},
+                                                         {"#0100004", "CIKK3", 2, 0, 2, kPreparationWorkbookSurplus, 0}}));
     book.SetSheet(1);
     EXPECT_EQ(book.Text(1, 1), QStringLiteral("Leltár előkészítő ív (Alap - )"));
     EXPECT_EQ(book.Text(kFirstDataRow - 1, kColArticle), QStringLiteral("Cikk"));
@@ -213,8 +213,8 @@ TEST_F(PreparationWorkbookTest, CountsOfTheBaseWarehouseGiveItsSheetAndTheSummar
 // saved book quantities and computes the base warehouse's again.
 TEST_F(PreparationWorkbookTest, TheBoxIsSharedInOrderAndASecondRunKeepsTheSavedQuantities)
 {
-    Partner("FIZ1", kPhysical);
-    Partner("LOK1", kLogical, "FIZ1");
+    Partner("FIZ1", kPreparationWorkbookPhysical);
+    Partner("LOK1", kPreparationWorkbookLogical, "FIZ1");
     Box(1, "FIZ1");
     Article("CIKK1");
     PutInBox(1, "CIKK1", 10);
@@ -225,12 +225,12 @@ TEST_F(PreparationWorkbookTest, TheBoxIsSharedInOrderAndASecondRunKeepsTheSavedQ
     TF1Book6 first;
     ASSERT_TRUE(Build(first).MissingWarehouses.isEmpty());
     EXPECT_EQ(Sheets(first), (QStringList{kBaseSheet, QStringLiteral("LOK1"), kSummarySheet}));
-    const std::vector<TRow> boxRows{{"#0100001", "CIKK1", 6, 6, 0, kSurplus, 1},
-                                    {"#0100002", "CIKK1", 7, 4, 3, kSurplus, 1}};
+    const std::vector<TRow> boxRows{{"#0100001", "CIKK1", 6, 6, 0, kPreparationWorkbookSurplus, 1},
+                                    {"#0100002", "CIKK1", 7, 4, 3, kPreparationWorkbookSurplus, 1}};
     EXPECT_EQ(Rows(first, QStringLiteral("LOK1")), boxRows);
     first.SetSheet(2);
     EXPECT_EQ(first.Text(kFirstDataRow, kColBox), QStringLiteral("Polc B1"));
-    EXPECT_EQ(Rows(first, kBaseSheet), (std::vector<TRow>{{"#0100003", "CIKK1", 2, 2, 0, kSurplus, 0}}));
+    EXPECT_EQ(Rows(first, kBaseSheet), (std::vector<TRow>{{"#0100003", "CIKK1", 2, 2, 0, kPreparationWorkbookSurplus, 0}}));
     EXPECT_EQ(Rows(first, kSummarySheet).at(0).book, 12);
 
     PutInBox(1, "CIKK1", 5);
@@ -245,12 +245,12 @@ TEST_F(PreparationWorkbookTest, TheBoxIsSharedInOrderAndASecondRunKeepsTheSavedQ
     TF1Book6 second;
     ASSERT_TRUE(Build(second, &stored).MissingWarehouses.isEmpty());
     EXPECT_EQ(Rows(second, QStringLiteral("LOK1")), boxRows);
-    EXPECT_EQ(Rows(second, kBaseSheet), (std::vector<TRow>{{"#0100003", "CIKK1", 2, 7, -5, kShortage, 0}}));
+    EXPECT_EQ(Rows(second, kBaseSheet), (std::vector<TRow>{{"#0100003", "CIKK1", 2, 7, -5, kPreparationWorkbookShortage, 0}}));
 }
 
 TEST_F(PreparationWorkbookTest, AForeignWarehouseTakesTheForeignCodes)
 {
-    Partner("IDG1", kLogical, "", 1);
+    Partner("IDG1", kPreparationWorkbookLogical, "", 1);
     Article("CIKK1");
     Stock("IDG1", "CIKK1", 12);
     Count("#0100001", "CIKK1", "IDG1", 10);

@@ -31,7 +31,7 @@ using namespace stocktakingtest;
 using namespace vouchertest;
 using vouchers::SetText;
 
-constexpr Date3 kOpening{7, 1, 1};
+constexpr Date3 kSerialOpeningOpening{7, 1, 1};
 constexpr int kStockPrice = 0;  // "Készlet ár"
 
 class SerialOpeningTest : public StocktakingRulesTest {
@@ -104,7 +104,7 @@ protected:
     {
         THeader key = vouchers::ZeroHeader();
         SetText(key.bszam, number);
-        std::memcpy(key.bdatum, &kOpening, 3);
+        std::memcpy(key.bdatum, &kSerialOpeningOpening, 3);
         THeader header{};
         uint8_t buffer[255] = {};
         std::memcpy(buffer, &key, vouchers::kVoucherKeyLength);
@@ -166,7 +166,7 @@ protected:
 TEST_F(SerialOpeningTest, EverySheetButTheLastPostsGynVouchersWithTheirBatchRows)
 {
     OpeningWorkbook();
-    const TOpeningRun run = PostSerialOpening(book_, man_, settings_, kOpening);
+    const TOpeningRun run = PostSerialOpening(book_, man_, settings_, kSerialOpeningOpening);
     ASSERT_EQ(run.Failure, QString()) << boxes_.LastBox().Text.toStdString();
     EXPECT_EQ(run.Vouchers, (QStringList{QStringLiteral("GYN00001"), QStringLiteral("GYN00002"),
                                          QStringLiteral("GYN00003")}));
@@ -195,7 +195,7 @@ TEST_F(SerialOpeningTest, ASheetNamingNoPartnerStopsKeepingTheVouchersBefore)
 {
     OpeningWorkbook();
     book_.SetSheetName(2, QStringLiteral("NINCS"));
-    const TOpeningRun run = PostSerialOpening(book_, man_, settings_, kOpening);
+    const TOpeningRun run = PostSerialOpening(book_, man_, settings_, kSerialOpeningOpening);
     EXPECT_EQ(run.Failure, QStringLiteral("Nem található ügyfél (NINCS)"));
     EXPECT_EQ(run.Vouchers, (QStringList{QStringLiteral("GYN00001"), QStringLiteral("GYN00002")}));
 }
@@ -206,7 +206,7 @@ TEST_F(SerialOpeningTest, ASheetNamingNoPartnerStopsKeepingTheVouchersBefore)
 TEST_F(SerialOpeningTest, ChargeValuesGoOnlyOnTheGynItemsOfTheRowsArticle)
 {
     OpeningWorkbook();
-    ASSERT_EQ(PostSerialOpening(book_, man_, settings_, kOpening).Failure, QString());
+    ASSERT_EQ(PostSerialOpening(book_, man_, settings_, kSerialOpeningOpening).Failure, QString());
     TBlindDifference receipt;
     receipt.Key = {QByteArray(kWarehouse).leftJustified(6, ' '), 0, QByteArray("CH-1").leftJustified(15, ' '),
                    QByteArray("CHG1").leftJustified(8, ' ')};

@@ -30,7 +30,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr const char* kSupplier = "S00001";
+constexpr const char* kArticleInfoSupplier = "S00001";
 
 class ArticleInfoTest : public HeaderTest {
 protected:
@@ -40,7 +40,7 @@ protected:
     {
         TBizfejForm* form = NewHeader(2);
         form->bszam->setText(number);
-        form->ugyf->setText(QString::fromLatin1(kSupplier));
+        form->ugyf->setText(QString::fromLatin1(kArticleInfoSupplier));
         form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
         form->BtnUj->click();
         TFkv32Tet* items = form->ItemWindow();

@@ -74,7 +74,7 @@ public:
     }
 };
 
-const bool kWorkstationRegistered =
+const bool kReversedTwiceWorkstationRegistered =
     workstation::Register<HeaderTest, ReversingWorkstation>("ReversingWorkstation", kStornoNumber);
 
 TEST_F(ReversedTwiceTest, TwoWorkstationsReversingOneInvoiceSaveOneStornoAndTheBalancesComeBack)

@@ -24,7 +24,7 @@ namespace {
 
 using vouchers::TTetelRow;
 
-const TTypedRow kRow{QStringLiteral("P0001"), QStringLiteral("3"), QStringLiteral("100")};
+const TTypedRow kRowCompanionsRow{QStringLiteral("P0001"), QStringLiteral("3"), QStringLiteral("100")};
 
 // A companion holding one batch number, as the serial-number entry leaves it.
 uint32_t CompanionWithBatch(TBizfejForm* form, const char* charge, double quantity)
@@ -70,7 +70,7 @@ TEST_F(RowCompanionsTest, ADeletedRowTakesItsCompanionAndTheOthersKeepTheirs)
     ASSERT_TRUE(StartVoucher(form, QStringLiteral("TR000001"), QString::fromLatin1(kCustomer))) << Boxes();
     TFkv32Tet* items = form->ItemWindow();
     for (int i = 0; i < 3; ++i)
-        TypeRow(items, kRow);
+        TypeRow(items, kRowCompanionsRow);
     items->BtnUj->click();     // the third row closed, a fourth begun
     items->tetelek->Escape();  // the fourth dropped
     items->tetelek->Escape();  // browse
@@ -101,7 +101,7 @@ TEST_F(RowCompanionsTest, AChangedVoucherKeepsTheBatchRowsOfItsItems)
         asked = true;
         window->reject();
     });
-    TypeRow(items, kRow);
+    TypeRow(items, kRowCompanionsRow);
     EXPECT_TRUE(asked);
     items->tetelek->SetRowObject(1, CompanionWithBatch(form, "B1", 3));
     items->BtnRendben->click();

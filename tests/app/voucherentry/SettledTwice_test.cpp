@@ -26,7 +26,7 @@ namespace {
 namespace op = engine::op;
 
 constexpr const char* kSettling = "UGYV_TEST_WORKSTATION_SETTLING";
-constexpr const char* kInvoice = "T0000501";
+constexpr const char* kSettledTwiceInvoice = "T0000501";
 
 using workstation::Say;
 
@@ -78,7 +78,7 @@ public:
         SettlementSettings();
         tables_ = std::make_unique<TTopMan>();
         THeaderStored invoice{};
-        if (!Stored(1, kInvoice, invoice)) {
+        if (!Stored(1, kSettledTwiceInvoice, invoice)) {
             Say('?');
             return;
         }
@@ -95,13 +95,13 @@ public:
     }
 };
 
-const bool kWorkstationRegistered =
+const bool kSettledTwiceWorkstationRegistered =
     workstation::Register<HeaderTest, SettlingWorkstation>("SettlingWorkstation", kSettling);
 
 TEST_F(SettledTwiceTest, TwoWorkstationsSettlingOneInvoiceWriteOneCashVoucher)
 {
     SettlementSettings();
-    const THeaderStored invoice = SaveVoucher(1, QString::fromLatin1(kInvoice));
+    const THeaderStored invoice = SaveVoucher(1, QString::fromLatin1(kSettledTwiceInvoice));
     const double debtors = AccountBalance("311");
 
     workstation::TWorkstation first("SettlingWorkstation", kSettling, "1");
@@ -125,7 +125,7 @@ TEST_F(SettledTwiceTest, TwoWorkstationsSettlingOneInvoiceWriteOneCashVoucher)
 TEST_F(SettledTwiceTest, ASettledInvoiceIsToldSettledAndNothingIsWritten)
 {
     SettlementSettings();
-    const THeaderStored invoice = SaveVoucher(1, QString::fromLatin1(kInvoice));
+    const THeaderStored invoice = SaveVoucher(1, QString::fromLatin1(kSettledTwiceInvoice));
     TBizfejForm* form = OpenStored(invoice);
     boxes_.Answer(mrYes);
     form->Command(QStringLiteral("Számla kiegyenlítés"))->trigger();

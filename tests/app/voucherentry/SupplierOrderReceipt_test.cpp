@@ -28,7 +28,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr const char* kSupplier = "S00001";
+constexpr const char* kSupplierOrderReceiptSupplier = "S00001";
 constexpr const char* kOrder = "00000901";
 
 // What the chooser showed: per row "order/line quantity earlier".
@@ -48,7 +48,7 @@ protected:
             return nullptr;
         form->BtnUj->click();
         form->bszam->setText(QString::fromLatin1(number));
-        form->ugyf->setText(QString::fromLatin1(kSupplier));
+        form->ugyf->setText(QString::fromLatin1(kSupplierOrderReceiptSupplier));
         WhenModal<TSzallRendelForm>([lines, &shown](TSzallRendelForm* chooser) {
             for (int i = 0; i < chooser->LineCount(); ++i) {
                 TXListView* list = chooser->Rend;
@@ -262,7 +262,7 @@ TEST_F(SupplierOrderReceiptTest, AForeignSupplierWithoutARateOfTheDayIsReceivedI
     // The demo's bank quotes the euro and the dollar, not the franc.
     schema::UGYFEL_Record supplier{};
     uint8_t key[255] = {};
-    Put(reinterpret_cast<char(&)[6]>(key), kSupplier);
+    Put(reinterpret_cast<char(&)[6]>(key), kSupplierOrderReceiptSupplier);
     ASSERT_TRUE(man().Ugyfel()->btrv(op::kGetEqual, &supplier, 0, key));
     Put(supplier.deviza, "CHF");
     ASSERT_TRUE(man().Ugyfel()->btrv(op::kUpdate, &supplier, 0, key));
@@ -310,7 +310,7 @@ TEST_F(SupplierOrderReceiptTest, ThreeHundredTickedLinesAreRefusedBeforeAnyRowIs
     for (const char* number : {"00000902", "00000903"}) {
         auto order = Zero<schema::RENFUJ_Record>();
         std::memcpy(order.rszam, number, 8);
-        Put(order.ugyf, kSupplier);
+        Put(order.ugyf, kSupplierOrderReceiptSupplier);
         std::memcpy(order.rdatum, Order().rdatum, sizeof order.rdatum);
         order.stat = 2;
         order.tetdb = 150;
@@ -319,7 +319,7 @@ TEST_F(SupplierOrderReceiptTest, ThreeHundredTickedLinesAreRefusedBeforeAnyRowIs
             auto line = Zero<schema::RENTUJ_Record>();
             std::memcpy(line.rszam, number, 8);
             line.sorsz = uint8_t(n);
-            Put(line.ugyf, kSupplier);
+            Put(line.ugyf, kSupplierOrderReceiptSupplier);
             Put(line.cikk, "P0001");
             line.menny = 1;
             line.stat = 1;
@@ -339,7 +339,7 @@ TEST_F(SupplierOrderReceiptTest, ThreeHundredTickedLinesAreRefusedBeforeAnyRowIs
     ASSERT_TRUE(form);
     form->BtnUj->click();
     form->bszam->setText(QStringLiteral("BE000861"));
-    form->ugyf->setText(QString::fromLatin1(kSupplier));
+    form->ugyf->setText(QString::fromLatin1(kSupplierOrderReceiptSupplier));
     int offered = 0;
     WhenModal<TSzallRendelForm>([&offered](TSzallRendelForm* chooser) {
         offered = chooser->LineCount();

@@ -17,7 +17,7 @@
 namespace entrytest {
 namespace {
 
-const TTypedRow kRow{QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")};
+const TTypedRow kUserFieldsRow{QStringLiteral("P0001"), QStringLiteral("1"), QStringLiteral("100")};
 
 class UserFieldsTest : public EntryTest {
 protected:
@@ -45,7 +45,7 @@ TEST_F(UserFieldsTest, TheFieldsAreSavedWithTheVoucherIndexedAndShownAgain)
     form->kulso_rakt->setText(QString::fromLatin1(kWarehouse));
     form->BtnUj->click();
     ASSERT_TRUE(form->ItemWindow()->isVisible()) << Boxes();
-    TypeRow(form->ItemWindow(), kRow);
+    TypeRow(form->ItemWindow(), kUserFieldsRow);
     form->ItemWindow()->BtnRendben->click();
 
     vouchers::THeader stored{};

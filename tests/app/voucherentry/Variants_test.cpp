@@ -39,8 +39,8 @@ namespace {
 namespace op = engine::op;
 using vouchers::TBatchEntry;
 
-constexpr uint8_t kIssue = 1;
-constexpr uint8_t kReceipt = 2;
+constexpr uint8_t kVariantsIssue = 1;
+constexpr uint8_t kVariantsReceipt = 2;
 
 TVariantLine Line(const char* code, float quantity, float price, uint16_t divisor)
 {
@@ -63,7 +63,7 @@ protected:
     void PutSerial(const char* article, const char* warehouse, const char* serial, uint8_t direction)
     {
         auto row = Zero<schema::BIZMIN_Record>();
-        row.btip = direction == kReceipt ? 13 : 12;
+        row.btip = direction == kVariantsReceipt ? 13 : 12;
         Put(row.bszam, "BE000077");
         row.bdatum[0] = 26;
         row.bdatum[1] = 1;
@@ -357,13 +357,13 @@ TEST_F(VariantsTest, TheSerialCountIsTheItemQuantityTimesTheLinesAndMustBeOneTo2
 
 TEST_F(VariantsTest, OnHandAreTheSerialsReceivedMoreOftenThanIssued)
 {
-    PutSerial("P0002", kWarehouse, "K1", kReceipt);
-    PutSerial("P0002", kWarehouse, "K1", kReceipt);
-    PutSerial("P0002", kWarehouse, "K1", kIssue);
-    PutSerial("P0002", kWarehouse, "K2", kReceipt);
-    PutSerial("P0002", kWarehouse, "K2", kIssue);
-    PutSerial("P0002", kWarehouse, "K3", kReceipt);
-    PutSerial("P0002", "R00002", "K4", kReceipt);
+    PutSerial("P0002", kWarehouse, "K1", kVariantsReceipt);
+    PutSerial("P0002", kWarehouse, "K1", kVariantsReceipt);
+    PutSerial("P0002", kWarehouse, "K1", kVariantsIssue);
+    PutSerial("P0002", kWarehouse, "K2", kVariantsReceipt);
+    PutSerial("P0002", kWarehouse, "K2", kVariantsIssue);
+    PutSerial("P0002", kWarehouse, "K3", kVariantsReceipt);
+    PutSerial("P0002", "R00002", "K4", kVariantsReceipt);
     EXPECT_EQ(TGyszamForm::SerialsOnHand(*man().Bizmin(), "P0002   ", kWarehouse),
               (QList<QByteArray>{"K1             ", "K3             "}));
     TAllGyszamlis all;
@@ -379,7 +379,7 @@ TEST_F(VariantsTest, OnHandAreTheSerialsReceivedMoreOftenThanIssued)
 TEST_F(VariantsTest, MovingASerialTheGridHoldsLeavesItsRowEmptyAndAnEmptyRowKeepsTheWindow)
 {
     for (const char* serial : {"K1", "K2", "K3"})
-        PutSerial("P0002", kWarehouse, serial, kReceipt);
+        PutSerial("P0002", kWarehouse, serial, kVariantsReceipt);
     std::vector<TBatchEntry> table(1);
     std::memcpy(table[0].charge, "K1             ", 15);
     TGyszamForm form;
@@ -403,7 +403,7 @@ TEST_F(VariantsTest, MovingASerialTheGridHoldsLeavesItsRowEmptyAndAnEmptyRowKeep
 
 TEST_F(VariantsTest, AReceivingTypeHasNoTakeOverButListsTheStockAndTypedOIsZero)
 {
-    PutSerial("P0002", kWarehouse, "K1", kReceipt);
+    PutSerial("P0002", kWarehouse, "K1", kVariantsReceipt);
     std::vector<TBatchEntry> table;
     TGyszamForm form;
     form.Start(13, "P0002", kWarehouse, 1, man().Bizmin(), &table);

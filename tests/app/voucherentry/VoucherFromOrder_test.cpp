@@ -28,7 +28,7 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr const char* kOrder = "VR000901";  // P0001 x 4 at 5160, P0002 x 2 at 700
+constexpr const char* kVoucherFromOrderOrder = "VR000901";  // P0001 x 4 at 5160, P0002 x 2 at 700
 
 struct TOrderRow {
     const char* article;
@@ -109,7 +109,7 @@ protected:
         return form;
     }
 
-    TBizfejForm* FromOrder(const char* number, const char* order = kOrder)
+    TBizfejForm* FromOrder(const char* number, const char* order = kVoucherFromOrderOrder)
     {
         return Begin(1, number, kCustomer, 10, order,
                      QStringLiteral("Rendelés alapján készített szállító, vagy számla"));
@@ -149,7 +149,7 @@ TEST_F(VoucherFromOrderTest, AnInvoiceOfTheOrderTakesItsRowsAndItsSaveClosesTheO
     form->ItemWindow()->BtnRendben->click();
     vouchers::THeader invoice{}, order{};
     ASSERT_TRUE(Stored(1, "SZ000201", invoice)) << Boxes();
-    ASSERT_TRUE(Stored(10, kOrder, order));
+    ASSERT_TRUE(Stored(10, kVoucherFromOrderOrder, order));
     EXPECT_EQ(order.stat, 4) << "nothing of the order is left open";
     for (const vouchers::TRow& row : Rows(order)) {
         EXPECT_EQ(row.stat, 4);
@@ -169,7 +169,7 @@ TEST_F(VoucherFromOrderTest, ACancelledOrderEntryLeavesTheOrderToTheNextUnrelate
     form->ItemWindow()->BtnRendben->click();
     vouchers::THeader invoice{}, order{};
     ASSERT_TRUE(Stored(1, "SZ000203", invoice)) << Boxes();
-    ASSERT_TRUE(Stored(10, kOrder, order));
+    ASSERT_TRUE(Stored(10, kVoucherFromOrderOrder, order));
     EXPECT_EQ(order.stat, 1);
     EXPECT_FLOAT_EQ(Rows(order)[0].menny, 4);
 }

@@ -21,7 +21,7 @@ using namespace vouchers;
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void AccountSumsPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::strlen(text));
@@ -54,7 +54,7 @@ protected:
     {
         THeader header = ZeroHeader();
         header.btip = uint8_t(btip);
-        Put(header.bszam, 8, QByteArray::number(++number_).constData());
+        AccountSumsPut(header.bszam, 8, QByteArray::number(++number_).constData());
         header.bdatum[0] = 7;
         header.bdatum[1] = 3;
         header.bdatum[2] = 1;
@@ -66,8 +66,8 @@ protected:
             auto row = Zero<schema::BIZTET_Record>();
             std::memcpy(&row, &header, kVoucherKeyLength);
             row.sor = uint8_t(++line);
-            Put(row.fk1, 8, spec.debit);
-            Put(row.fk2, 8, spec.credit);
+            AccountSumsPut(row.fk1, 8, spec.debit);
+            AccountSumsPut(row.fk2, 8, spec.credit);
             row.ertek = spec.home;
             row.stat = 1;
             InsertRecord(man_.Biztet(), row);
@@ -76,7 +76,7 @@ protected:
             auto currency = Zero<schema::BIZDEV_Record>();
             std::memcpy(&currency, &row, kRowKeyLength);
             currency.devertek = spec.foreign;
-            Put(currency.dev, 3, spec.currency);
+            AccountSumsPut(currency.dev, 3, spec.currency);
             InsertRecord(man_.Bizdev(), currency);
         }
         return header;
@@ -189,13 +189,13 @@ TEST_F(AccountSumsTest, CurrencySumsTakeTheRowsOfTheCurrency)
 TEST_F(AccountSumsTest, ACurrencyAccountNamesARateSeries)
 {
     auto rate = Zero<schema::DEVIZA_Record>();
-    Put(rate.bank, 8, "BANK1");
-    Put(rate.iso, 3, "EUR");
-    Put(rate.szam, 3, "001");
+    AccountSumsPut(rate.bank, 8, "BANK1");
+    AccountSumsPut(rate.iso, 3, "EUR");
+    AccountSumsPut(rate.szam, 3, "001");
     InsertRecord(man_.Deviza(), rate);
     for (const auto& [code, series] : {std::pair{"3841", "001"}, std::pair{"3842", "002"}, std::pair{"3843", ""}}) {
         auto account = Zero<schema::SZAMLA_Record>();
-        Put(account.kod, 8, code);
+        AccountSumsPut(account.kod, 8, code);
         if (*series)
             std::memcpy(account.deviza, series, 3);
         InsertRecord(man_.Szamla(), account);

@@ -22,7 +22,7 @@ using vouchers::SetText;
 constexpr uint16_t kSettlement = 50;
 constexpr uint16_t kAdvanceSale = 60;
 constexpr uint16_t kAdvanceCash = 61;
-constexpr uint16_t kVat = 70;
+constexpr uint16_t kCashSettlementVat = 70;
 constexpr const char* kCashDesk = "381";
 
 class CashSettlementTest : public VoucherTest {
@@ -35,7 +35,7 @@ protected:
         SetText(account.kod, kCashDesk);
         account.tipus = 2;
         InsertRecord(man_.Szamla(), account);
-        for (uint16_t code : {kSettlement, kAdvanceSale, kAdvanceCash, kVat}) {
+        for (uint16_t code : {kSettlement, kAdvanceSale, kAdvanceCash, kCashSettlementVat}) {
             auto movement = Zero<schema::MOZGAS_Record>();
             movement.kod = code;
             SetText(movement.fk1, kDebit);
@@ -60,8 +60,8 @@ protected:
         settings_.afakod = "AFA     ";
         settings_.isAdvanceItem = [](int, const QByteArray& article, int) { return article == "ELOLEG  "; };
         for (auto& pairs : settings_.kindPairs) {
-            pairs[0] = {kAdvanceSale, kVat};
-            pairs[1] = {kAdvanceCash, kVat};
+            pairs[0] = {kAdvanceSale, kCashSettlementVat};
+            pairs[1] = {kAdvanceCash, kCashSettlementVat};
         }
     }
     void TearDown() override

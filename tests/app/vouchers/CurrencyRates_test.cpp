@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kBank = "BANK1";
 constexpr const char* kNoRate = "A valuta árfolyam hiányzik";
 
-void Put(char* field, int width, const char* text)
+void CurrencyRatesPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::strlen(text));
@@ -47,9 +47,9 @@ protected:
                  double selling, uint8_t exponent = 0)
     {
         auto rate = Zero<schema::DEVIZA_Record>();
-        Put(rate.bank, 8, bank);
-        Put(rate.iso, 3, currency);
-        Put(rate.szam, 3, series);
+        CurrencyRatesPut(rate.bank, 8, bank);
+        CurrencyRatesPut(rate.iso, 3, currency);
+        CurrencyRatesPut(rate.szam, 3, series);
         std::memcpy(rate.datum, from.bytes, 4);
         rate.egyseg = exponent;
         rate.vetel = buying;
@@ -64,10 +64,10 @@ protected:
     {
         auto row = Zero<schema::BIZTET_Record>();
         row.btip = 5;
-        Put(row.bszam, 8, QByteArray::number(n).constData());
+        CurrencyRatesPut(row.bszam, 8, QByteArray::number(n).constData());
         row.sor = 1;
-        Put(row.fk1, 8, debit);
-        Put(row.fk2, 8, credit);
+        CurrencyRatesPut(row.fk1, 8, debit);
+        CurrencyRatesPut(row.fk2, 8, credit);
         std::memcpy(row.kdatum, posted.bytes, 4);
         row.ertek = home;
         row.stat = stat;
@@ -77,7 +77,7 @@ protected:
         auto currency = Zero<schema::BIZDEV_Record>();
         std::memcpy(&currency, &row, 13);
         currency.devertek = foreign;
-        Put(currency.dev, 3, "EUR");
+        CurrencyRatesPut(currency.dev, 3, "EUR");
         InsertRecord(man_.Bizdev(), currency);
     }
 

@@ -18,7 +18,7 @@ struct TDue {
     uint8_t century, year, month, day;
 };
 
-struct TCase {
+struct TDueDateCase {
     const char* what;
     int btip;
     int fizmo;
@@ -38,7 +38,7 @@ TEST(DueDate, ProposedByModeTermAndCalendar)
     // One calendar serves both years: January 2008 is read in its slots.
     const QByteArray calendar = DefaultWorkCalendar(2007);
     Sysr().fizhatn[5] = 5;
-    const TCase cases[] = {
+    const TDueDateCase cases[] = {
         {"transfer, open: voucher date + term", 1, 4, 0, 8, {0, 0, 0, 0}, false, false, {20, 7, 12, 29}},
         {"a term past 31 December runs into January", 1, 4, 0, 15, {0, 0, 0, 0}, false, false, {20, 8, 1, 5}},
         {"work days only", 1, 4, 0, 1, {0, 0, 0, 0}, false, true, {20, 7, 12, 24}},
@@ -57,7 +57,7 @@ TEST(DueDate, ProposedByModeTermAndCalendar)
          {20, 7, 12, 29}},
         {"planning keeps a typed one", 14, 4, 0, 30, {20, 8, 2, 1}, false, false, {20, 8, 2, 1}},
     };
-    for (const TCase& c : cases) {
+    for (const TDueDateCase& c : cases) {
         Sysr().fiztipmod = c.fiztipmod;
         Sysr().fizhatmod = c.fizhatmod;
         THeader header = ZeroHeader();

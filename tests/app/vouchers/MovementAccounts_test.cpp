@@ -28,7 +28,7 @@ using namespace vouchers;
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void MovementAccountsPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::strlen(text));
@@ -44,7 +44,7 @@ protected:
                              QStringLiteral("BIZFEJ.BDT"), QStringLiteral("LABFEJ.BDT")});
         for (const char* code : {"311", "911", "3110"}) {
             auto account = Zero<schema::SZAMLA_Record>();
-            Put(account.kod, 8, code);
+            MovementAccountsPut(account.kod, 8, code);
             InsertRecord(man_.Szamla(), account);
         }
         AddMovement(101, "311", "911");
@@ -60,10 +60,10 @@ protected:
     {
         auto movement = Zero<schema::MOZGAS_Record>();
         movement.kod = code;
-        Put(movement.fk1, 8, debit);
-        Put(movement.fk2, 8, credit);
-        Put(movement.fk3, 8, "");
-        Put(movement.fk4, 8, "");
+        MovementAccountsPut(movement.fk1, 8, debit);
+        MovementAccountsPut(movement.fk2, 8, credit);
+        MovementAccountsPut(movement.fk3, 8, "");
+        MovementAccountsPut(movement.fk4, 8, "");
         movement.ervenyes = valid;
         InsertRecord(man_.Mozgas(), movement);
     }
@@ -105,7 +105,7 @@ TEST_F(MovementAccountsTest, ResolvingChecksTheCodeAndItsAccounts)
 {
     WriteKontir(QStringLiteral("kontir2.ini"), "101\r\n102\r\n104\r\n105\r\n");
     auto job = Zero<schema::MUSZAM_Record>();
-    Put(job.kod, 12, "MSZ9");
+    MovementAccountsPut(job.kod, 12, "MSZ9");
     job.mozgas = 101;
     job.stat = 1;
     InsertRecord(man_.Muszam(), job);
@@ -162,14 +162,14 @@ TEST_F(MovementAccountsTest, AccountLengthsAndUnusableJobNumbers)
     };
     for (const TCase& c : {TCase{"3110", true, 4}, TCase{"", true, 0}, TCase{"31100001", false, 8}}) {
         char account[8];
-        Put(account, 8, c.account);
+        MovementAccountsPut(account, 8, c.account);
         uint8_t length = 99;
         EXPECT_EQ(CheckAccountLength(account, length, man_.Szamla()), c.exists) << c.account;
         EXPECT_EQ(length, c.length) << c.account;
     }
 
     auto job = Zero<schema::MUSZAM_Record>();
-    Put(job.kod, 12, "MSZ2");
+    MovementAccountsPut(job.kod, 12, "MSZ2");
     job.stat = 0;
     InsertRecord(man_.Muszam(), job);
     schema::MUSZAM_Record record;
@@ -182,12 +182,12 @@ TEST_F(MovementAccountsTest, Type97NumbersRunOn)
     EXPECT_EQ(NextType97Number(man_.Bizfej()), QByteArray("00000001"));
     auto other = Zero<schema::BIZFEJ_Record>();
     other.btip = 98;
-    Put(other.bszam, 8, "00000077");
+    MovementAccountsPut(other.bszam, 8, "00000077");
     InsertRecord(man_.Bizfej(), other);
     EXPECT_EQ(NextType97Number(man_.Bizfej()), QByteArray("00000001"));
     auto last = Zero<schema::BIZFEJ_Record>();
     last.btip = 97;
-    Put(last.bszam, 8, "00000041");
+    MovementAccountsPut(last.bszam, 8, "00000041");
     InsertRecord(man_.Bizfej(), last);
     EXPECT_EQ(NextType97Number(man_.Bizfej()), QByteArray("00000042"));
 }
@@ -196,7 +196,7 @@ TEST_F(MovementAccountsTest, LabNumbersRunOn)
 {
     EXPECT_EQ(NextLabNumber(man_.Labfej()), QByteArray("00000001"));
     auto sample = Zero<schema::LABFEJ_Record>();
-    Put(sample.azon, 8, "00000041");
+    MovementAccountsPut(sample.azon, 8, "00000041");
     InsertRecord(man_.Labfej(), sample);
     EXPECT_EQ(NextLabNumber(man_.Labfej()), QByteArray("00000042"));
 }
@@ -250,20 +250,20 @@ TEST_F(MovementAccountsTest, AssignmentsFallBackFromArticleToGroupToPartner)
     const std::vector<TCikkMkod> articles = {{"CIKK1   ", 3, 301}, {"CSOP2   ", 3, 302}, {"CSOP1   ", 3, 303}};
     const std::vector<TUgyfMkod> partners = {{"VEVO1 ", 3, 401}, {"GYUJTO", 3, 402}};
     auto partner = Zero<schema::UGYFEL_Record>();
-    Put(partner.kod, 6, "VEVO1");
-    Put(partner.gy1, 6, "GYUJTO");
+    MovementAccountsPut(partner.kod, 6, "VEVO1");
+    MovementAccountsPut(partner.gy1, 6, "GYUJTO");
     auto article = Zero<schema::CTORZS_Record>();
-    Put(article.ckod, 8, "CIKK1");
-    Put(article.csop1, 8, "CSOP1");
-    Put(article.csop2, 8, "CSOP2");
+    MovementAccountsPut(article.ckod, 8, "CIKK1");
+    MovementAccountsPut(article.csop1, 8, "CSOP1");
+    MovementAccountsPut(article.csop2, 8, "CSOP2");
 
     EXPECT_EQ(ItemMovementCode(articles, partners, 3, true, false, partner, article, 0), 301);
-    Put(article.ckod, 8, "CIKK2");
+    MovementAccountsPut(article.ckod, 8, "CIKK2");
     EXPECT_EQ(ItemMovementCode(articles, partners, 3, true, false, partner, article, 0), 302);  // tkontirgy 2
-    Put(article.csop2, 8, "");
+    MovementAccountsPut(article.csop2, 8, "");
     EXPECT_EQ(ItemMovementCode(articles, partners, 3, true, false, partner, article, 0), 401);
     EXPECT_EQ(ItemMovementCode(articles, partners, 3, false, false, partner, article, 0), 0);
-    Put(partner.kod, 6, "VEVO2");
+    MovementAccountsPut(partner.kod, 6, "VEVO2");
     EXPECT_EQ(ItemMovementCode(articles, partners, 3, true, false, partner, article, 0), 402);  // pkontirgy 1
     EXPECT_EQ(ItemMovementCode({}, {}, 3, true, false, partner, article, 0), 50);
     EXPECT_EQ(ItemMovementCode({}, {}, 3, true, false, partner, article, 2), 51);

@@ -17,7 +17,7 @@ using namespace vouchers;
 
 namespace {
 
-constexpr const char* kCustomer = "VEVO01";
+constexpr const char* kOpenItemsCustomer = "VEVO01";
 
 class OpenItemsTest : public ::testing::Test {
 protected:
@@ -44,7 +44,7 @@ protected:
         header.kdatum[0] = header.fdatum[0] = 20;
         std::memcpy(header.kdatum + 1, date, 3);
         std::memcpy(header.fdatum + 1, date, 3);
-        SetText(header.ugyf, kCustomer);
+        SetText(header.ugyf, kOpenItemsCustomer);
         header.ertek = amount;
         header.stat = 1;
         header.tetdb = 1;

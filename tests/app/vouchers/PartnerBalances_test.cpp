@@ -21,7 +21,7 @@ using namespace vouchers;
 
 namespace {
 
-constexpr const char* kCustomer = "VEVO01";
+constexpr const char* kPartnerBalancesCustomer = "VEVO01";
 
 class PartnerBalancesTest : public ::testing::Test {
 protected:
@@ -45,7 +45,7 @@ protected:
     }
 
     static THeader Header(int btip, const char* number, int month, int day, double value,
-                          const char* partner = kCustomer)
+                          const char* partner = kPartnerBalancesCustomer)
     {
         THeader header = ZeroHeader();
         header.btip = uint8_t(btip);
@@ -192,8 +192,8 @@ TEST_F(PartnerBalancesTest, ABalanceCountsTheRowsOfTheYearUpToTheEndDate)
         Row(header, 1, c.debit, c.credit, c.amount);
     }
     Row(Header(1, "X", 1, 5, 9, "VEVO02"), 1, "311", "911", 9, "CIKK1");
-    EXPECT_DOUBLE_EQ(PartnerAccountBalance(kCustomer, PackedDate{20, 7, 3, 2}, *man_.Biztet(), "311"), 120);
-    EXPECT_DOUBLE_EQ(PartnerAccountBalance(kCustomer, PackedDate{20, 7, 12, 31}, *man_.Biztet(), "311"), 1120);
+    EXPECT_DOUBLE_EQ(PartnerAccountBalance(kPartnerBalancesCustomer, PackedDate{20, 7, 3, 2}, *man_.Biztet(), "311"), 120);
+    EXPECT_DOUBLE_EQ(PartnerAccountBalance(kPartnerBalancesCustomer, PackedDate{20, 7, 12, 31}, *man_.Biztet(), "311"), 1120);
 }
 
 TEST_F(PartnerBalancesTest, TheCreditLimitMustBeGreaterThanTheBalance)
@@ -317,7 +317,7 @@ THeader DueInvoice(const char* number, int dueMonth, int dueDay, double amount)
     std::memcpy(header.kdatum + 1, date, 3);
     const uint8_t due[4] = {20, 7, uint8_t(dueMonth), uint8_t(dueDay)};
     std::memcpy(header.fdatum, due, 4);
-    SetText(header.ugyf, kCustomer);
+    SetText(header.ugyf, kPartnerBalancesCustomer);
     header.ertek = amount;
     header.stat = 1;
     header.tetdb = 1;
@@ -359,7 +359,7 @@ TEST_F(PartnerBalancesTest, OpenInvoicesByBandsOfDaysOverdue)
     TAccountList accounts{};
     accounts[0] = "311";
     ages.Collect("", "ZZZZZZ", PackedDate{20, 7, 3, 31}, false, 0, accounts, 1);
-    const QByteArray partner = QByteArray(kCustomer).leftJustified(6, ' ');
+    const QByteArray partner = QByteArray(kPartnerBalancesCustomer).leftJustified(6, ' ');
     const std::map<std::pair<QByteArray, int>, double> expected = {
         {{partner, 0}, 400}, {{partner, 1}, 100}, {{partner, 2}, 150}};
     EXPECT_EQ(ages.Result, expected);
@@ -401,7 +401,7 @@ TEST_F(PartnerBalancesTest, ThePartnersBalancesAndLatestEvents)
 
     TPartnerBalances balances;
     std::vector<TPartnerBalanceRow> rows;
-    CalcPartnerBalances(kCustomer, balances, *man_.Bizfej(), &rows, *man_.Biztet(), *man_.Bizfej());
+    CalcPartnerBalances(kPartnerBalancesCustomer, balances, *man_.Bizfej(), &rows, *man_.Biztet(), *man_.Bizfej());
     EXPECT_DOUBLE_EQ(balances.customer.invoiced, 1050);
     EXPECT_DOUBLE_EQ(balances.customer.settled, 350);
     EXPECT_DOUBLE_EQ(balances.customer.open, 700);

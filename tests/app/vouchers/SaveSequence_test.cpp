@@ -34,7 +34,7 @@ constexpr const char* kSet = "SET1";
 constexpr const char* kPart = "ALKAT1";
 constexpr const char* kSupplier = "SZALL1";
 constexpr const char* kWasteArticle = "HULLADEK";
-constexpr uint16_t kReceipt = 20;
+constexpr uint16_t kSaveSequenceReceipt = 20;
 constexpr uint16_t kWaste = 50, kVatCode = 59;
 
 // The split-off the forward postings would make: the first item's amount.
@@ -74,7 +74,7 @@ protected:
         for (const char* code : {"466", "467", "468"})
             AddAccount(code);
         auto receipt = Zero<schema::MOZGAS_Record>();
-        receipt.kod = kReceipt;
+        receipt.kod = kSaveSequenceReceipt;
         receipt.keszlet = 1;
         InsertRecord(man_.Mozgas(), receipt);
         for (const uint16_t code : {kWaste, kVatCode}) {
@@ -156,7 +156,7 @@ TEST_F(SaveSequenceTest, EveryKindSavedInTurnGivesTheStoresOfTheFixture)
              h.btip = 2;
              SetText(h.ugyf, kSupplier);
              for (int n = 0; n < 2; ++n)
-                 items[size_t(n)].kod = kReceipt;
+                 items[size_t(n)].kod = kSaveSequenceReceipt;
              return 2;
          }},
         {"receipt",
@@ -164,7 +164,7 @@ TEST_F(SaveSequenceTest, EveryKindSavedInTurnGivesTheStoresOfTheFixture)
              h = Invoice("R0000001", {{300, 3}}, items);
              h.btip = 13;
              SetText(h.ugyf, kSupplier);
-             items[0].kod = kReceipt;
+             items[0].kod = kSaveSequenceReceipt;
              return 1;
          }},
         {"stock issue",

@@ -18,10 +18,10 @@ using namespace vouchers;
 
 namespace {
 
-constexpr const char* kCustomer = "VEVO01";
+constexpr const char* kSettlementsCustomer = "VEVO01";
 const QByteArray kWhole(8, ' ');
 
-void Put(char* field, int width, const char* text)
+void SettlementsPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::strlen(text));
@@ -38,24 +38,24 @@ protected:
         Store(invoice_);
     }
 
-    THeader Header(int btip, const QByteArray& number, int month, int day, double value, const char* partner = kCustomer)
+    THeader Header(int btip, const QByteArray& number, int month, int day, double value, const char* partner = kSettlementsCustomer)
     {
         THeader header = ZeroHeader();
         header.btip = uint8_t(btip);
-        Put(header.bszam, 8, number.constData());
+        SettlementsPut(header.bszam, 8, number.constData());
         header.bdatum[0] = 7;
         header.bdatum[1] = uint8_t(month);
         header.bdatum[2] = uint8_t(day);
         const uint8_t posted[4] = {20, 7, uint8_t(month), uint8_t(day)};
         std::memcpy(header.kdatum, posted, 4);
-        Put(header.ugyf, 6, partner);
+        SettlementsPut(header.ugyf, 6, partner);
         header.ertek = value;
         header.stat = 1;
         return header;
     }
 
     // A voucher referring to the invoice.
-    THeader Referring(int btip, const QByteArray& number, int month, int day, double value, const char* partner = kCustomer)
+    THeader Referring(int btip, const QByteArray& number, int month, int day, double value, const char* partner = kSettlementsCustomer)
     {
         THeader header = Header(btip, number, month, day, value, partner);
         header.htip = invoice_.btip;
@@ -73,8 +73,8 @@ protected:
         auto row = Zero<schema::BIZTET_Record>();
         std::memcpy(&row, &header, kVoucherKeyLength);
         row.sor = ++header.tetdb;
-        Put(row.fk1, 8, debit);
-        Put(row.fk2, 8, credit);
+        SettlementsPut(row.fk1, 8, debit);
+        SettlementsPut(row.fk2, 8, credit);
         row.ertek = home;
         row.stat = 1;
         InsertRecord(man_.Biztet(), row);
@@ -83,7 +83,7 @@ protected:
         auto currency = Zero<schema::BIZDEV_Record>();
         std::memcpy(&currency, &row, kRowKeyLength);
         currency.devertek = foreign;
-        Put(currency.dev, 3, "EUR");
+        SettlementsPut(currency.dev, 3, "EUR");
         InsertRecord(man_.Bizdev(), currency);
     }
 
@@ -106,7 +106,7 @@ TEST_F(SettlementsTest, CreditNotesAndReceiptsOfThePartnerSettle)
         double open;
     };
     int n = 0;
-    for (const TCase& c : {TCase{"valid", 1, kCustomer, 50000}, TCase{"void", 0, kCustomer, 80000},
+    for (const TCase& c : {TCase{"valid", 1, kSettlementsCustomer, 50000}, TCase{"void", 0, kSettlementsCustomer, 80000},
                            TCase{"other partner", 1, "VEVO02", 80000}}) {
         const QByteArray suffix = QByteArray::number(++n);
         invoice_ = Header(1, "SZ1" + suffix, 3, 1, 100000);

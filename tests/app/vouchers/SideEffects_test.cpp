@@ -36,27 +36,27 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr const char* kSet = "SET1";
-constexpr const char* kPart = "ALKAT1";
+constexpr const char* kSideEffectsSet = "SET1";
+constexpr const char* kSideEffectsPart = "ALKAT1";
 constexpr const char* kOtherWarehouse = "RAKT02";
-constexpr uint16_t kReceipt = 20;
+constexpr uint16_t kSideEffectsReceipt = 20;
 
 class SideEffectsTest : public VoucherTest {
 protected:
     void SetUp() override
     {
         VoucherTest::SetUp();
-        for (const char* code : {kSet, kPart}) {
+        for (const char* code : {kSideEffectsSet, kSideEffectsPart}) {
             auto article = Zero<schema::CTORZS_Record>();
             SetText(article.ckod, code);
             SetText(article.rkod, kWarehouse);
             SetText(article.mee, "db");
             article.kjel = 1;
-            article.res73 = std::strcmp(code, kSet) == 0 ? 2 : 0;
+            article.res73 = std::strcmp(code, kSideEffectsSet) == 0 ? 2 : 0;
             InsertRecord(man_.Ctorzs(), article);
         }
         auto receipt = Zero<schema::MOZGAS_Record>();
-        receipt.kod = kReceipt;
+        receipt.kod = kSideEffectsReceipt;
         receipt.keszlet = 1;
         InsertRecord(man_.Mozgas(), receipt);
     }
@@ -118,13 +118,13 @@ TEST_F(SideEffectsTest, ASetMovesItsComponentsAndNotItself)
     SetText(part.kckod, kArticle);
     part.menny = 2;
     sides[0].components.push_back(part);
-    SetText(part.kckod, kPart);
+    SetText(part.kckod, kSideEffectsPart);
     part.menny = 1;
     sides[0].components.push_back(part);
     saver.SideLists = &sides;
     TItems items;
     THeader header = Invoice("#0000001", {{300, 3}}, items);
-    SetText(items[0].ckod, kSet);
+    SetText(items[0].ckod, kSideEffectsSet);
     items[0].vjel = 1;
     items[0].sideList = 1;
 
@@ -132,14 +132,14 @@ TEST_F(SideEffectsTest, ASetMovesItsComponentsAndNotItself)
     ASSERT_TRUE(SaveNew(saver, header, items, 1));
     EXPECT_EQ(Count(QStringLiteral("BIZVAR.BDT")), 2u);
     EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 94);
-    EXPECT_FLOAT_EQ(Stock(kPart, kWarehouse), -3);
-    EXPECT_FLOAT_EQ(Stock(kSet, kWarehouse), -99999);  // never posted
+    EXPECT_FLOAT_EQ(Stock(kSideEffectsPart, kWarehouse), -3);
+    EXPECT_FLOAT_EQ(Stock(kSideEffectsSet, kWarehouse), -99999);  // never posted
 
     items[0].menny = 1;
     ASSERT_TRUE(Resave(saver, header, items, 1));
     EXPECT_EQ(Count(QStringLiteral("BIZVAR.BDT")), 2u);
     EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 98);
-    EXPECT_FLOAT_EQ(Stock(kPart, kWarehouse), -1);
+    EXPECT_FLOAT_EQ(Stock(kSideEffectsPart, kWarehouse), -1);
 
     THeader compare = Stored(header);
     THeader voided = compare;
@@ -147,38 +147,38 @@ TEST_F(SideEffectsTest, ASetMovesItsComponentsAndNotItself)
     bool stopped = false;
     ASSERT_TRUE(vouchers::InvalidateWithSaver(saver, man_, true, 0, stopped, pos, compare, voided));
     EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 100);
-    EXPECT_FLOAT_EQ(Stock(kPart, kWarehouse), 0);
+    EXPECT_FLOAT_EQ(Stock(kSideEffectsPart, kWarehouse), 0);
 }
 
 TEST_F(SideEffectsTest, AnArticleOfKind3GainsOnReceiptAndItsComponentsLoseOnIssue)
 {
-    ChangeArticle(kSet, [](schema::CTORZS_Record& a) { a.res73 = 3; });
+    ChangeArticle(kSideEffectsSet, [](schema::CTORZS_Record& a) { a.res73 = 3; });
     TTetelSave saver(Settings());
     saver.BindTables(&man_);
     vouchers::TSideLists sides(1);
     vouchers::TComponentEntry part{};
-    SetText(part.kckod, kPart);
+    SetText(part.kckod, kSideEffectsPart);
     part.menny = 4;
     sides[0].components.push_back(part);
     saver.SideLists = &sides;
     TItems items;
     THeader receipt = Invoice("#0000001", {{10, 2}}, items);
     receipt.btip = 2;
-    SetText(items[0].ckod, kSet);
-    items[0].kod = kReceipt;
+    SetText(items[0].ckod, kSideEffectsSet);
+    items[0].kod = kSideEffectsReceipt;
     items[0].vjel = 1;
     items[0].sideList = 1;
     ASSERT_TRUE(SaveNew(saver, receipt, items, 1));
-    EXPECT_FLOAT_EQ(Stock(kSet, kWarehouse), 2);
-    EXPECT_FLOAT_EQ(Stock(kPart, kWarehouse), -99999);
+    EXPECT_FLOAT_EQ(Stock(kSideEffectsSet, kWarehouse), 2);
+    EXPECT_FLOAT_EQ(Stock(kSideEffectsPart, kWarehouse), -99999);
 
     THeader issue = Invoice("#0000002", {{10, 1}}, items);
-    SetText(items[0].ckod, kSet);
+    SetText(items[0].ckod, kSideEffectsSet);
     items[0].vjel = 1;
     items[0].sideList = 1;
     ASSERT_TRUE(SaveNew(saver, issue, items, 1));
-    EXPECT_FLOAT_EQ(Stock(kSet, kWarehouse), 2);
-    EXPECT_FLOAT_EQ(Stock(kPart, kWarehouse), -4);
+    EXPECT_FLOAT_EQ(Stock(kSideEffectsSet, kWarehouse), 2);
+    EXPECT_FLOAT_EQ(Stock(kSideEffectsPart, kWarehouse), -4);
 }
 
 class BatchRowsTest : public SideEffectsTest {
@@ -216,7 +216,7 @@ TEST_F(BatchRowsTest, BatchRowsCarryDirectionAndRefuseMinusBatchStock)
     saver.BindTables(&man_);
     saver.SideLists = &sides_;
     TItems items;
-    THeader receipt = Voucher("#0000001", 2, kReceipt, 5, items);
+    THeader receipt = Voucher("#0000001", 2, kSideEffectsReceipt, 5, items);
     ASSERT_TRUE(SaveNew(saver, receipt, items, 1));
     auto rows = Records<schema::BIZMIN_Record>(QStringLiteral("BIZMIN.BDT"));
     ASSERT_EQ(rows.size(), 1u);
@@ -264,7 +264,7 @@ TEST_F(BatchRowsTest, AConsignmentPartnerGetsTheOppositeRowFirst)
     saver.BindTables(&man_);
     saver.SideLists = &sides_;
     TItems items;
-    THeader receipt = Voucher("#0000001", 2, kReceipt, 5, items);
+    THeader receipt = Voucher("#0000001", 2, kSideEffectsReceipt, 5, items);
     ASSERT_TRUE(SaveNew(saver, receipt, items, 1));
     THeader issue = Voucher("#0000002", 1, kIssue, 2, items);
     SetText(issue.ugyf, kPlainPartner);
@@ -283,17 +283,17 @@ TEST_F(BatchRowsTest, AConsignmentPartnerGetsTheOppositeRowFirst)
 
 TEST_F(BatchRowsTest, ComponentsGetBatchRowsOfTheirShare)
 {
-    ChangeArticle(kPart, [](schema::CTORZS_Record& a) { a.charge = 2; });
+    ChangeArticle(kSideEffectsPart, [](schema::CTORZS_Record& a) { a.charge = 2; });
     vouchers::TComponentEntry part{};
-    SetText(part.kckod, kPart);
+    SetText(part.kckod, kSideEffectsPart);
     part.menny = 3;
     sides_[0].components.push_back(part);
     TTetelSave saver(settings_);
     saver.BindTables(&man_);
     saver.SideLists = &sides_;
     TItems items;
-    THeader receipt = Voucher("#0000001", 2, kReceipt, 2, items);
-    SetText(items[0].ckod, kSet);
+    THeader receipt = Voucher("#0000001", 2, kSideEffectsReceipt, 2, items);
+    SetText(items[0].ckod, kSideEffectsSet);
     items[0].vjel = 1;
     ASSERT_TRUE(SaveNew(saver, receipt, items, 1));
     const auto rows = Records<schema::BIZMIN_Record>(QStringLiteral("BIZMIN.BDT"));
@@ -325,7 +325,7 @@ TEST_F(BatchRowsTest, ANegativeQuantityOrAStornoTurnsTheDirection)
         saver.SideLists = &sides_;
         TItems items;
         THeader header = Voucher(QByteArray("#000000" + QByteArray::number(number++)).constData(),
-                                 c.btip, kReceipt, c.quantity, items);
+                                 c.btip, kSideEffectsReceipt, c.quantity, items);
         header.htip = uint8_t(c.htip);
         ASSERT_TRUE(SaveNew(saver, header, items, 1));
         const auto rows = Records<schema::BIZMIN_Record>(QStringLiteral("BIZMIN.BDT"));
@@ -454,7 +454,7 @@ TEST_F(SideEffectsTest, AGrossPricedItemAddsItsNetAmount)
     saver.BindTables(&man_);
     TItems items;
     THeader header = Invoice("#0000001", {{127, 1}, {50, 1}}, items);
-    SetText(items[1].ckod, kPart);
+    SetText(items[1].ckod, kSideEffectsPart);
     ASSERT_TRUE(SaveNew(saver, header, items, 2));
     EXPECT_DOUBLE_EQ(Stored(header).ertek, 150);
 }
@@ -474,7 +474,7 @@ TEST_F(SideEffectsTest, AnAdvanceItemLinksItsInvoiceAndReleasesItWhenRemoved)
 
     THeader final = Invoice("#0000006", {{1000, 1}, {-100, 0}}, items);
     SetText(items[1].ckod, "ELO");
-    items[1].kod = kReceipt;
+    items[1].kod = kSideEffectsReceipt;
     SetText(items[1].szoveg, "1 #0000005 előleg");
     ASSERT_TRUE(SaveNew(saver, final, items, 2));
     EXPECT_TRUE(saver.AdvanceItems);
@@ -593,7 +593,7 @@ TEST_F(SideEffectsTest, AdjustItemStockMovesOnlyExistingRecords)
     EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 98);
     EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse, kIssue), -7);
     EXPECT_FLOAT_EQ(Stock(kArticle, kOtherWarehouse), -99999);
-    saver.AdjustItemStock("CIKK1   ", kReceipt, 0, "RAKT01", "RAKT02");  // no such records
+    saver.AdjustItemStock("CIKK1   ", kSideEffectsReceipt, 0, "RAKT01", "RAKT02");  // no such records
     saver.AdjustItemStock("NINCS   ", kIssue, 2, "RAKT01", "RAKT02");
     EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 98);
 }
@@ -602,7 +602,7 @@ TEST_F(SideEffectsTest, AReceiptNeedingASampleReservesItOnceAndVoidingReleasesIt
 {
     auto method = Zero<schema::METODFEJ_Record>();
     SetText(method.cikk, kArticle);
-    method.mozgas[3] = kReceipt;
+    method.mozgas[3] = kSideEffectsReceipt;
     method.foglal = 1;
     InsertRecord(man_.Metodfej(), method);
     auto settings = Settings();
@@ -612,7 +612,7 @@ TEST_F(SideEffectsTest, AReceiptNeedingASampleReservesItOnceAndVoidingReleasesIt
     TItems items;
     THeader receipt = Invoice("#0000001", {{10, 6}}, items);
     receipt.btip = 2;
-    items[0].kod = kReceipt;
+    items[0].kod = kSideEffectsReceipt;
 
     ExpectAbortLeavesStore(saver, receipt, items, 1);
     ASSERT_TRUE(SaveNew(saver, receipt, items, 1));
@@ -752,7 +752,7 @@ TEST_F(SideEffectsTest, ResavingAnOrderReleasesItsReservations)
     EXPECT_EQ(Count(QStringLiteral("FOGLAL.BDT")), 0u);
 }
 
-class SplittingSaver : public TTetelSave {
+class SideEffectsSplittingSaver : public TTetelSave {
 public:
     using TTetelSave::TTetelSave;
     double amount = 0;
@@ -773,12 +773,12 @@ TEST_F(SideEffectsTest, ForwardPostingsGoToASplitOffVoucherThatMovesAccountsOnly
 {
     auto settings = Settings();
     settings.onchain = true;
-    SplittingSaver saver(settings);
+    SideEffectsSplittingSaver saver(settings);
     saver.BindTables(&man_);
     saver.amount = 40;
     vouchers::TSideLists sides(1);
     vouchers::TComponentEntry part{};
-    SetText(part.kckod, kPart);
+    SetText(part.kckod, kSideEffectsPart);
     part.menny = 1;
     sides[0].components.push_back(part);
     saver.SideLists = &sides;

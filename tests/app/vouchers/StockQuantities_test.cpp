@@ -32,7 +32,7 @@ constexpr uint8_t kGroupKind = 0x02;
 constexpr uint8_t kStockOfOthers = 0x01;
 constexpr uint8_t kNoReservations = 0x02;
 
-TDateTime Day(int year, int month, int day)
+TDateTime StockQuantitiesDay(int year, int month, int day)
 {
     PackedDate date{uint8_t(year / 100), uint8_t(year % 100), uint8_t(month), uint8_t(day)};
     return TPrfStdDates::DatumToDate(date);
@@ -228,10 +228,10 @@ TEST_F(StockQuantitiesTest, OpenDeliveryNotesCountByWarehouseAndDate)
         {"R1", 0, 3},
         {"R2", 0, 4},
         {"R9", 0, 0},
-        {"", Day(2007, 3, 15), 3},
-        {"", Day(2007, 3, 20), 7},  // a note of the limit's day counts
-        {"", Day(2007, 3, 20) + 0.75, 7},
-        {"R2", Day(2007, 3, 19), 0},
+        {"", StockQuantitiesDay(2007, 3, 15), 3},
+        {"", StockQuantitiesDay(2007, 3, 20), 7},  // a note of the limit's day counts
+        {"", StockQuantitiesDay(2007, 3, 20) + 0.75, 7},
+        {"R2", StockQuantitiesDay(2007, 3, 19), 0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(SumOpenDeliveryNoteQuantity("A", rows, headers, c.limit, c.warehouse), c.quantity)
@@ -259,7 +259,7 @@ TEST_F(StockQuantitiesTest, TheRowFileKeepsItsFilterHoweverTheWalkEnds)
 
     // A row whose date cannot be read stops the walk with an error.
     Note({.number = "SZL7", .date = {20, 7, 13, 40}, .quantity = 1});
-    EXPECT_THROW(SumOpenDeliveryNoteQuantity("A", rows, *man_.Bizfej(), Day(2007, 3, 31), ""), Exception);
+    EXPECT_THROW(SumOpenDeliveryNoteQuantity("A", rows, *man_.Bizfej(), StockQuantitiesDay(2007, 3, 31), ""), Exception);
     EXPECT_EQ(rows.Where(), own);
 }
 

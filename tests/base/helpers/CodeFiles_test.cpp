@@ -16,7 +16,7 @@
 
 namespace {
 
-struct Case {
+struct CodeFilesCase {
     const char* id;
     const char* change;   // what is done to the protected layout
     const char* refused;  // the reason's text, empty when the file runs
@@ -24,7 +24,7 @@ struct Case {
 
 // Lays out root/Program/plugins/Lib.so, owned and protected, makes the case's
 // change and checks the answer for the file it names.
-void Check(const Case& c)
+void Check(const CodeFilesCase& c)
 {
     SCOPED_TRACE(c.id);
     const QString change = QString::fromLatin1(c.change);
@@ -68,7 +68,7 @@ void Check(const Case& c)
 
 TEST(CodeFiles, AFileRunsOnlyWhenItAndTheFoldersUpToTheRootAreWritableByNoOneElse)
 {
-    const Case cases[] = {
+    const CodeFilesCase cases[] = {
         {"protected", "", ""},
         {"group write", "file 0664", "Lib.so másnak is írható"},
         {"other write", "file 0646", "Lib.so másnak is írható"},
@@ -79,7 +79,7 @@ TEST(CodeFiles, AFileRunsOnlyWhenItAndTheFoldersUpToTheRootAreWritableByNoOneEls
         {"a linked folder", "linked folder", "linked hivatkozás"},
         {"outside the root", "outside", "nincs a telepítés mappájában"},
     };
-    for (const Case& c : cases)
+    for (const CodeFilesCase& c : cases)
         Check(c);
 }
 
@@ -87,12 +87,12 @@ TEST(CodeFiles, AFileOrFolderOfAnotherOwnerIsRefused)
 {
     if (geteuid() != 0 || !getpwnam("nobody"))
         GTEST_SKIP() << "another owner is made with chown to nobody, which needs root";
-    const Case cases[] = {
+    const CodeFilesCase cases[] = {
         {"files of the system's root user in an installation of nobody", "root nobody", ""},
         {"another owner", "file nobody", "Lib.so nem a telepítés tulajdonosáé"},
         {"a folder of another owner", "plugins nobody", "plugins nem a telepítés tulajdonosáé"},
     };
-    for (const Case& c : cases)
+    for (const CodeFilesCase& c : cases)
         Check(c);
 }
 

@@ -104,7 +104,10 @@ TEST_F(FloatEditTest, LeavingChecksTheTextAndKeepsTheFocusOnAnError)
     other_->setFocus();
     edit_->setFocus();
     int exits = 0;
-    QObject::connect(edit_, &QLineEdit::editingFinished, [&] { ++exits; });
+    // The count goes with the test: the fixture's teardown takes the focus
+    // away once more.
+    QObject counting;
+    QObject::connect(edit_, &QLineEdit::editingFinished, &counting, [&] { ++exits; });
 
     edit_->clear();
     LeaveForTheOther();

@@ -16,36 +16,36 @@
 namespace {
 
 // Records of 4 bytes: a tag, the key byte, two filler bytes.
-using Rec = std::array<std::uint8_t, 4>;
+using MemTableRec = std::array<std::uint8_t, 4>;
 
-Rec MakeRec(int key, char tag = 'r') { return Rec{std::uint8_t(tag), std::uint8_t(key), 0, 0}; }
+MemTableRec MemTableMakeRec(int key, char tag = 'r') { return MemTableRec{std::uint8_t(tag), std::uint8_t(key), 0, 0}; }
 
 class TMemTableTest : public ::testing::Test {
 protected:
     bool Op(int op, int key)
     {
-        last_ = MakeRec(key);
+        last_ = MemTableMakeRec(key);
         return table_.Execute(op, last_.data());
     }
     void Insert(std::initializer_list<int> keys, char firstTag = 'a')
     {
         char tag = firstTag;
         for (int key : keys) {
-            Rec r = MakeRec(key, tag++);
+            MemTableRec r = MemTableMakeRec(key, tag++);
             ASSERT_TRUE(table_.Execute(mtInsert, r.data()));
         }
     }
     std::vector<int> Keys()
     {
         std::vector<int> keys;
-        Rec r{};
+        MemTableRec r{};
         for (bool found = table_.Execute(mtFirst, r.data()); found; found = table_.Execute(mtNext, r.data()))
             keys.push_back(r[1]);
         return keys;
     }
 
     TMemTable table_{4, 2, 1};
-    Rec last_{};
+    MemTableRec last_{};
 };
 
 TEST_F(TMemTableTest, EmptyTableReadsNothingAndTakesTheFirstInsert)
@@ -102,10 +102,10 @@ TEST_F(TMemTableTest, DescendingOrderAndCallerComparison)
     // By the tag byte, which runs opposite to the keys inserted here.
     TMemTable byTag(4, 2, 1);
     byTag.OnCompare = [](const std::uint8_t* a, const std::uint8_t* b) { return int(a[0]) - int(b[0]); };
-    for (Rec r : {MakeRec(1, 'z'), MakeRec(2, 'm'), MakeRec(3, 'a')})
+    for (MemTableRec r : {MemTableMakeRec(1, 'z'), MemTableMakeRec(2, 'm'), MemTableMakeRec(3, 'a')})
         byTag.Execute(mtInsert, r.data());
     byTag.SortBy(0);
-    Rec r = MakeRec(0, 'm');
+    MemTableRec r = MemTableMakeRec(0, 'm');
     ASSERT_TRUE(byTag.Execute(mtEqual, r.data()));
     EXPECT_EQ(r[1], 2);
     EXPECT_EQ(byTag.Position, 1);
@@ -128,7 +128,7 @@ TEST_F(TMemTableTest, DeleteAndUpdateActOnTheCurrentRecord)
     ASSERT_TRUE(Op(mtFirst, 0));
     EXPECT_TRUE(Op(mtDelete, 0));
     EXPECT_EQ(table_.Position, 0);
-    Rec r = MakeRec(8, 'u');
+    MemTableRec r = MemTableMakeRec(8, 'u');
     EXPECT_TRUE(table_.Execute(mtUpdate, r.data()));
     EXPECT_EQ(Keys(), (std::vector<int>{8, 3}));
 
@@ -158,7 +158,7 @@ TEST_F(TMemTableTest, MissingKeysAreClearErrors)
     TMemTable keyless;
     keyless.RecordLength = 4;
     keyless.Sorted = true;
-    Rec r = MakeRec(1);
+    MemTableRec r = MemTableMakeRec(1);
     keyless.Execute(mtInsert, r.data());
     EXPECT_THROW(keyless.Execute(mtInsert, r.data()), EBorvikaException);
     EXPECT_THROW(keyless.SortBy(1), EBorvikaException);
@@ -190,7 +190,7 @@ TEST_F(TMemTableTest, VarPartsSurviveSaveAndLoad)
     copy.LoadFromStream(stream);
     ASSERT_EQ(copy.GetRecordCount(), 3);
     const QByteArray expected[] = {"first part", {}, "third"};
-    Rec r{};
+    MemTableRec r{};
     int i = 0;
     for (bool found = copy.Execute(mtFirst, r.data()); found; found = copy.Execute(mtNext, r.data()), ++i) {
         EXPECT_EQ(r[1], i + 1);
@@ -274,12 +274,12 @@ TEST(TMemTableOracle, ManySortedInsertsDeletesAndSearchesKeepTheOrderOfAVector)
 {
     TMemTable table(4, 2, 1);
     table.Sorted = true;
-    std::vector<Rec> model;
+    std::vector<MemTableRec> model;
     const auto lower = [&](int key) {
-        return int(std::find_if(model.begin(), model.end(), [&](const Rec& r) { return r[1] >= key; }) - model.begin());
+        return int(std::find_if(model.begin(), model.end(), [&](const MemTableRec& r) { return r[1] >= key; }) - model.begin());
     };
     const auto upper = [&](int key) {
-        return int(std::find_if(model.begin(), model.end(), [&](const Rec& r) { return r[1] > key; }) - model.begin());
+        return int(std::find_if(model.begin(), model.end(), [&](const MemTableRec& r) { return r[1] > key; }) - model.begin());
     };
     std::uint32_t seed = 7;
     const auto next = [&](std::uint32_t range) {
@@ -288,7 +288,7 @@ TEST(TMemTableOracle, ManySortedInsertsDeletesAndSearchesKeepTheOrderOfAVector)
     };
     for (int step = 0; step < 6000; ++step) {
         const int key = next(40);
-        Rec r{std::uint8_t(step), std::uint8_t(key), std::uint8_t(step >> 8), 0};
+        MemTableRec r{std::uint8_t(step), std::uint8_t(key), std::uint8_t(step >> 8), 0};
         const int what = next(10);
         if (what < 6) {
             ASSERT_TRUE(table.Execute(mtInsert, r.data()));
@@ -317,8 +317,8 @@ TEST(TMemTableOracle, ManySortedInsertsDeletesAndSearchesKeepTheOrderOfAVector)
         }
     }
     ASSERT_EQ(table.GetRecordCount(), int(model.size()));
-    std::vector<Rec> walked;
-    Rec r{};
+    std::vector<MemTableRec> walked;
+    MemTableRec r{};
     for (bool found = table.Execute(mtLast, r.data()); found; found = table.Execute(mtPrevious, r.data()))
         walked.insert(walked.begin(), r);
     EXPECT_EQ(walked, model);
@@ -326,7 +326,7 @@ TEST(TMemTableOracle, ManySortedInsertsDeletesAndSearchesKeepTheOrderOfAVector)
     // A sort keeps equal records in their order.
     table.Ascending = false;
     table.SortBy(0);
-    std::stable_sort(model.begin(), model.end(), [](const Rec& a, const Rec& b) { return a[1] > b[1]; });
+    std::stable_sort(model.begin(), model.end(), [](const MemTableRec& a, const MemTableRec& b) { return a[1] > b[1]; });
     walked.clear();
     for (bool found = table.Execute(mtFirst, r.data()); found; found = table.Execute(mtNext, r.data()))
         walked.push_back(r);

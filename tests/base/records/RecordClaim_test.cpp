@@ -30,14 +30,14 @@ Header MakeHeader(const char* number, uint8_t stat)
     return h;
 }
 
-std::unique_ptr<TTopFile> OpenHeaders()
+std::unique_ptr<TTopFile> RecordClaimOpenHeaders()
 {
     return std::make_unique<TTopFile>(QStringLiteral("adat"), QStringLiteral("BIZFEJ07.BDT"), 0, nullptr);
 }
 
 // The other workstation invoices the note: status 2 and its own remark.
 const bool kInvoiceTask = otherworkstation::Register("claim-invoice", [] {
-    auto headers = OpenHeaders();
+    auto headers = RecordClaimOpenHeaders();
     TRecordTransaction transaction(true);
     Header note = MakeHeader("SZL00001", 1);
     uint8_t key[255] = {};
@@ -58,7 +58,7 @@ protected:
         InstallDictionary(installation_);
         CreateRecordFile(installation_.CompanyDir(), QStringLiteral("BIZFEJ07.BDT"));
         TTopFileMap().clear();
-        auto headers = OpenHeaders();
+        auto headers = RecordClaimOpenHeaders();
         listed_ = MakeHeader("SZL00001", 1);
         Header copy = listed_;
         uint8_t key[255] = {};
@@ -73,7 +73,7 @@ protected:
     }
     Header Stored()
     {
-        auto headers = OpenHeaders();
+        auto headers = RecordClaimOpenHeaders();
         Header stored{};
         headers->GetDirectRecord(position_, &stored);
         return stored;
@@ -87,14 +87,14 @@ protected:
 
 TEST_F(RecordClaimTest, RefusedOutsideATransaction)
 {
-    auto headers = OpenHeaders();
+    auto headers = RecordClaimOpenHeaders();
     EXPECT_THROW({ TRecordClaim<Header> claim(*headers, position_); }, ETranException);
 }
 
 TEST_F(RecordClaimTest, AnotherWorkstationsChangeAfterTheListIsSeenAndKept)
 {
     ASSERT_EQ(otherworkstation::Run("claim-invoice"), 0);
-    auto headers = OpenHeaders();
+    auto headers = RecordClaimOpenHeaders();
     TRecordTransaction transaction(true);
     TRecordClaim<Header> claim(*headers, position_);
     ASSERT_TRUE(claim.Found());
@@ -114,7 +114,7 @@ TEST_F(RecordClaimTest, AnotherWorkstationsChangeAfterTheListIsSeenAndKept)
 
 TEST_F(RecordClaimTest, ByKeyAndMissingRecordsAnswerQuietly)
 {
-    auto headers = OpenHeaders();
+    auto headers = RecordClaimOpenHeaders();
     TRecordTransaction transaction(true);
     const TRecordClaim<Header> byKey(*headers, 0, &listed_, 12);
     ASSERT_TRUE(byKey.Found());
@@ -127,8 +127,8 @@ TEST_F(RecordClaimTest, ByKeyAndMissingRecordsAnswerQuietly)
 
 TEST_F(RecordClaimTest, AWriteOverARecordChangedSinceTheClaimIsRefused)
 {
-    auto headers = OpenHeaders();
-    auto second = OpenHeaders();
+    auto headers = RecordClaimOpenHeaders();
+    auto second = RecordClaimOpenHeaders();
     TRecordTransaction transaction(true);
     TRecordClaim<Header> claim(*headers, position_);
     Header changed{};

@@ -17,7 +17,7 @@ namespace {
 
 using Header = schema::BIZFEJ_Record;
 
-Header MakeHeader(uint8_t btip, const char* number, uint8_t day = 1)
+Header TopFileMakeHeader(uint8_t btip, const char* number, uint8_t day = 1)
 {
     Header h;
     std::memset(&h, 0, sizeof h);
@@ -136,8 +136,8 @@ TEST_F(TTopFileTest, FailedOpenWithoutErrorMsgLeavesStatusAndNextOperationShowsB
 TEST_F(TTopFileTest, QuietStatusesShowNoBox)
 {
     auto file = OpenHeaders();
-    Insert(*file, MakeHeader(1, "A1"));
-    Header h = MakeHeader(1, "NINCS");
+    Insert(*file, TopFileMakeHeader(1, "A1"));
+    Header h = TopFileMakeHeader(1, "NINCS");
     uint8_t key[255] = {};
     std::memcpy(key, &h, 12);
     EXPECT_FALSE(file->btrv(5, &h, 0, key));
@@ -148,7 +148,7 @@ TEST_F(TTopFileTest, QuietStatusesShowNoBox)
     EXPECT_EQ(file->Status, 22);
     file->DataLen = sizeof(Header);
 
-    Header dup = MakeHeader(1, "A1");
+    Header dup = TopFileMakeHeader(1, "A1");
     EXPECT_FALSE(file->btrv(2, &dup, 0, key));
     EXPECT_EQ(file->Status, 5);
     EXPECT_TRUE(boxes_.Boxes().empty());
@@ -159,7 +159,7 @@ TEST_F(TTopFileTest, ExtendedAndPseudoOperationsWithoutFilterArePlain)
 {
     auto file = OpenHeaders();
     for (const char* n : {"A1", "A2", "A3"})
-        Insert(*file, MakeHeader(1, n));
+        Insert(*file, TopFileMakeHeader(1, n));
     Header first{}, next{};
     uint8_t key[255] = {};
     ASSERT_TRUE(file->btrv(1012, &first, 0, key));
@@ -178,8 +178,8 @@ TEST_F(TTopFileTest, StatisticsOfTheOpenFile)
     EXPECT_EQ(file->RecordLength(), 161);
     EXPECT_EQ(file->KeyCount(), 17);  // keys 0 to 16, some of them undefined
     EXPECT_EQ(file->DataLen, 161);
-    Insert(*file, MakeHeader(1, "A1"));
-    Insert(*file, MakeHeader(2, "A1"));
+    Insert(*file, TopFileMakeHeader(1, "A1"));
+    Insert(*file, TopFileMakeHeader(2, "A1"));
     EXPECT_EQ(file->RecordCount(), 2);
 }
 
@@ -187,7 +187,7 @@ TEST_F(TTopFileTest, PositionAndDirectReadContinueOnTheGivenKey)
 {
     auto file = OpenHeaders();
     for (const char* n : {"A1", "A2", "A3"})
-        Insert(*file, MakeHeader(1, n));
+        Insert(*file, TopFileMakeHeader(1, n));
     Header h{};
     uint8_t key[255] = {};
     ASSERT_TRUE(file->btrv(12, &h, 0, key));
@@ -207,9 +207,9 @@ TEST_F(TTopFileTest, FindPercentageIsZeroWhenTheEngineFails)
     auto file = OpenHeaders();
     uint8_t key[128] = {};
     EXPECT_EQ(file->FindPercentage(key, 3), 0);  // key 3 is not defined
-    Insert(*file, MakeHeader(1, "A1"));
-    Insert(*file, MakeHeader(9, "A1"));
-    Header last = MakeHeader(9, "A1");
+    Insert(*file, TopFileMakeHeader(1, "A1"));
+    Insert(*file, TopFileMakeHeader(9, "A1"));
+    Header last = TopFileMakeHeader(9, "A1");
     std::memcpy(key, &last, 12);
     EXPECT_GT(file->FindPercentage(key, 0), 0);
 }
@@ -218,7 +218,7 @@ TEST_F(TTopFileTest, NoFileClosesInsideATransaction)
 {
     TTopFile* file = new TTopFile(QStringLiteral("adat"), QStringLiteral("BIZFEJ07.BDT"), 0, nullptr);
     ASSERT_TRUE(BeginTransaction());
-    Insert(*file, MakeHeader(1, "T1"));
+    Insert(*file, TopFileMakeHeader(1, "T1"));
     try {
         TTopFile::Free(file);
         FAIL() << "free inside a transaction must raise";
@@ -240,9 +240,9 @@ TEST_F(TTopFileTest, NoFileClosesInsideATransaction)
 TEST_F(TTopFileTest, AbortUndoesTheWritesOfTheTransaction)
 {
     auto file = OpenHeaders();
-    Insert(*file, MakeHeader(1, "KEEP"));
+    Insert(*file, TopFileMakeHeader(1, "KEEP"));
     ASSERT_TRUE(BeginTransaction());
-    Insert(*file, MakeHeader(1, "GONE"));
+    Insert(*file, TopFileMakeHeader(1, "GONE"));
     AbortTransaction();
     EXPECT_EQ(file->RecordCount(), 1);
     EXPECT_THROW(EndTransaction(), TopFileException);
@@ -254,7 +254,7 @@ TEST_F(TTopFileTest, AScopedTransactionWhoseRollbackFailsLogsItInsteadOfRaising)
     {
         TRecordTransaction transaction(true);
         ASSERT_TRUE(transaction.Started());
-        Insert(*file, MakeHeader(1, "DONE"));
+        Insert(*file, TopFileMakeHeader(1, "DONE"));
         // Ended behind the guard's back: its rollback finds no transaction.
         ASSERT_TRUE(EndTransaction());
     }
@@ -268,7 +268,7 @@ TEST_F(TTopFileTest, ARefusedCommitOfAScopedTransactionIsACallerErrorWithTheStat
     auto file = OpenHeaders();
     TRecordTransaction transaction(true);
     ASSERT_TRUE(transaction.Started());
-    Insert(*file, MakeHeader(1, "LATE"));
+    Insert(*file, TopFileMakeHeader(1, "LATE"));
     ASSERT_TRUE(EndTransaction());  // the engine's transaction is gone: End answers 39
     try {
         transaction.Commit();
@@ -282,13 +282,13 @@ TEST_F(TTopFileTest, ARefusedCommitOfAScopedTransactionIsACallerErrorWithTheStat
 TEST_F(TTopFileTest, CreateLikeReplacesTheNameInTheDataFolderAndReopens)
 {
     auto file = OpenHeaders();
-    Insert(*file, MakeHeader(1, "A1"));
+    Insert(*file, TopFileMakeHeader(1, "A1"));
     ASSERT_TRUE(file->CreateLike(QString(), QStringLiteral("BIZUJ.BDT")));
     EXPECT_EQ(file->FileName, QStringLiteral("BIZUJ07.BDT"));
     EXPECT_EQ(file->Status, 0);
     EXPECT_EQ(file->RecordCount(), 0);
     EXPECT_EQ(file->RecordLength(), 161);
-    Insert(*file, MakeHeader(1, "A1"));
+    Insert(*file, TopFileMakeHeader(1, "A1"));
 }
 
 TEST_F(TTopFileTest, DestructorFiresOnBCloseAndClosesQuietly)

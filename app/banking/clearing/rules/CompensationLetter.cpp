@@ -19,8 +19,8 @@ namespace op = engine::op;
 namespace ops = vouchers::ops;
 using vouchers::THeader;
 
-constexpr int kNumberKey = 1, kCompensationLength = 5;
-constexpr uint8_t kCustomerCredit = 3;
+constexpr int kCompensationLetterNumberKey = 1, kCompensationLength = 5;
+constexpr uint8_t kCompensationLetterCustomerCredit = 3;
 
 QString Text(const char* field, int width) { return TPrfStdFields::FromDbText(QByteArrayView(field, width)).trimmed(); }
 
@@ -31,9 +31,9 @@ void ForEachNumbered(TTopFile& bizfej, const QByteArray& prefix, const std::func
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, prefix.constData(), size_t(prefix.size()));
     bizfej.DataLen = sizeof header;
-    for (bool more = bizfej.btrv(op::kGetGreaterOrEqual, &header, kNumberKey, key);
+    for (bool more = bizfej.btrv(op::kGetGreaterOrEqual, &header, kCompensationLetterNumberKey, key);
          more && QByteArray(header.bszam, 8).startsWith(prefix);
-         more = bizfej.btrv(op::kGetNext, &header, kNumberKey, key)) {
+         more = bizfej.btrv(op::kGetNext, &header, kCompensationLetterNumberKey, key)) {
         if (header.stat > 0)
             take(header);
         bizfej.DataLen = sizeof header;
@@ -118,7 +118,7 @@ TCompensationLetter ReadCompensationLetter(TTopMan& man, const TCompensationEntr
             item.value = invoice.ertek;
             item.remainder = invoice.ertek >= 0 ? invoice.ertek - voucher.ertek : invoice.ertek + voucher.ertek;
         }
-        const bool left = voucher.btip == kCustomerCredit;
+        const bool left = voucher.btip == kCompensationLetterCustomerCredit;
         (left ? letter.left : letter.right).push_back(item);
         (left ? letter.leftSum : letter.rightSum) += voucher.ertek;
     });

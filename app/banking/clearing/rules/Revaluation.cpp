@@ -25,15 +25,15 @@ namespace op = engine::op;
 namespace ops = vouchers::ops;
 using vouchers::THeader;
 
-constexpr uint8_t kCustomerCredit = 3, kSupplierDebit = 4, kStorno = 9, kRevaluationMark = 99;
+constexpr uint8_t kRevaluationCustomerCredit = 3, kRevaluationSupplierDebit = 4, kRevaluationStorno = 9, kRevaluationMark = 99;
 constexpr uint16_t kRevaluationMovement = 999;
-constexpr int kNumberKey = 1, kReferenceKey = 5;
+constexpr int kRevaluationNumberKey = 1, kRevaluationReferenceKey = 5;
 // Amounts that differ by less are the same.
-constexpr double kSameAmount = 0.005;
+constexpr double kRevaluationSameAmount = 0.005;
 
 bool IsRevaluation(const THeader& header)
 {
-    return (header.btip == kCustomerCredit || header.btip == kSupplierDebit) && header.res71 == kRevaluationMark
+    return (header.btip == kRevaluationCustomerCredit || header.btip == kRevaluationSupplierDebit) && header.res71 == kRevaluationMark
            && QByteArray(header.bszam, 3) == "DEV";
 }
 
@@ -50,7 +50,7 @@ bool FirstCurrency(TTopFile& bizdev, const THeader& invoice, QByteArray& currenc
     return true;
 }
 
-void Settled(TTopMan& man, const vouchers::TAccountList& accounts, const THeader& invoice, const QByteArray& currency,
+void RevaluationSettled(TTopMan& man, const vouchers::TAccountList& accounts, const THeader& invoice, const QByteArray& currency,
              bool customer, TRevaluationRow& row)
 {
     TTopFile& bizfej = *man.Bizfej();
@@ -64,12 +64,12 @@ void Settled(TTopMan& man, const vouchers::TAccountList& accounts, const THeader
                && std::memcmp(header.hdatum + 1, invoice.bdatum, 3) == 0;
     };
     bizfej.DataLen = sizeof header;
-    bool more = bizfej.btrv(op::kGetEqual, &header, kReferenceKey, key) && refers();
-    if (more && header.btip == kStorno) {
+    bool more = bizfej.btrv(op::kGetEqual, &header, kRevaluationReferenceKey, key) && refers();
+    if (more && header.btip == kRevaluationStorno) {
         row.homeSettled = header.ertek;
         return;
     }
-    for (; more && refers(); more = bizfej.btrv(op::kGetNext, &header, kReferenceKey, key)) {
+    for (; more && refers(); more = bizfej.btrv(op::kGetNext, &header, kRevaluationReferenceKey, key)) {
         if (header.stat > 0) {
             double foreign = 0;
             const double home = vouchers::SumVoucherAccountCurrencyByKind(
@@ -85,7 +85,7 @@ void Settled(TTopMan& man, const vouchers::TAccountList& accounts, const THeader
     }
 }
 
-void CollectSide(TTopMan& man, TTopFile& walk, const TRevaluationParams& p, bool customer,
+void RevaluationCollectSide(TTopMan& man, TTopFile& walk, const TRevaluationParams& p, bool customer,
                  std::vector<TRevaluationRow>& rows)
 {
     const vouchers::TAccountList& accounts = customer ? p.customerAccounts : p.supplierAccounts;
@@ -111,7 +111,7 @@ void CollectSide(TTopMan& man, TTopFile& walk, const TRevaluationParams& p, bool
                                                        man.Bizdev(), customer ? 0 : 1);
         if (std::abs(row.foreign) <= 0.01)
             continue;
-        Settled(man, accounts, invoice, currency, customer, row);
+        RevaluationSettled(man, accounts, invoice, currency, customer, row);
         const double open = std::abs(row.home - row.homeSettled);
         if (open <= 0.01 || open <= p.zeroDiff + 1e-9)
             continue;
@@ -128,8 +128,8 @@ std::vector<TRevaluationRow> CollectRevaluationRows(TTopMan& man, const TRevalua
     man.Bizfej();
     man.ForceNew = true;
     TTopFile& walk = *man.Bizfej();
-    CollectSide(man, walk, params, true, rows);
-    CollectSide(man, walk, params, false, rows);
+    RevaluationCollectSide(man, walk, params, true, rows);
+    RevaluationCollectSide(man, walk, params, false, rows);
     return rows;
 }
 
@@ -140,7 +140,7 @@ QByteArray NextRevaluationNumber(TTopFile& bizfej)
     std::memcpy(key, "DEV99999", 8);
     long long last = 0;
     bizfej.DataLen = sizeof found;
-    if (bizfej.btrv(op::kGetLessOrEqual, &found, kNumberKey, key) && QByteArray(found.bszam, 3) == "DEV")
+    if (bizfej.btrv(op::kGetLessOrEqual, &found, kRevaluationNumberKey, key) && QByteArray(found.bszam, 3) == "DEV")
         last = QByteArray(found.bszam + 3, 5).toLongLong();
     if (last >= 99999)
         throw EBorvikaException(QStringLiteral("Elfogyott az átértékelő bizonylatok sorszáma: DEV99999"));
@@ -172,11 +172,11 @@ bool PostRevaluation(TTopMan& man, const TRevaluationRow& row, double difference
     // Another workstation revalued (or anything settled) the invoice since
     // the list: the listed difference is no longer what is left to post.
     TRevaluationRow now;
-    Settled(man, customer ? customerAccounts : supplierAccounts, invoice, ops::FixedCode(ToCp1250(row.currency), 3),
+    RevaluationSettled(man, customer ? customerAccounts : supplierAccounts, invoice, ops::FixedCode(ToCp1250(row.currency), 3),
             customer, now);
-    if (std::abs(now.homeSettled - row.homeSettled) > kSameAmount
-        || std::abs(now.foreignSettled - row.foreignSettled) > kSameAmount
-        || std::abs(now.revalued - row.revalued) > kSameAmount) {
+    if (std::abs(now.homeSettled - row.homeSettled) > kRevaluationSameAmount
+        || std::abs(now.foreignSettled - row.foreignSettled) > kRevaluationSameAmount
+        || std::abs(now.revalued - row.revalued) > kRevaluationSameAmount) {
         passedOver.Add(QString::number(invoice.btip) + u'-' + FromCp1250(QByteArrayView(invoice.bszam, 8)).trimmed()
                        + u'-' + TPrfStdDates::Datum3ToStr(Date3{invoice.bdatum[0], invoice.bdatum[1], invoice.bdatum[2]}));
         return false;
@@ -190,7 +190,7 @@ bool PostRevaluation(TTopMan& man, const TRevaluationRow& row, double difference
     saver.BindTables(&man);
     THeader header = vouchers::ZeroHeader();
     vouchers::InitVoucherHeader(saver.Settings, header, true);
-    header.btip = customer ? kCustomerCredit : kSupplierDebit;
+    header.btip = customer ? kRevaluationCustomerCredit : kRevaluationSupplierDebit;
     const QByteArray number = NextRevaluationNumber(*man.Bizfej());
     std::memcpy(header.bszam, number.constData(), 8);
     DateAndReferToInvoice(header, date, invoice);

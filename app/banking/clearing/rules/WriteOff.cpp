@@ -23,13 +23,13 @@ namespace op = engine::op;
 namespace ops = vouchers::ops;
 using vouchers::THeader;
 
-constexpr uint8_t kCustomerCredit = 3, kSupplierDebit = 4, kWriteOffMark = 99;
+constexpr uint8_t kWriteOffCustomerCredit = 3, kWriteOffSupplierDebit = 4, kWriteOffMark = 99;
 constexpr uint16_t kWriteOffMovement = 999;
-constexpr int kNumberKey = 1, kPartnerKey = 2;
+constexpr int kWriteOffNumberKey = 1, kWriteOffPartnerKey = 2;
 // Settlements that differ by less are the same.
 constexpr double kSettledTolerance = 0.005;
 
-QDate Date4(const uint8_t* d) { return QDate(d[0] * 100 + d[1], d[2], d[3]); }
+QDate WriteOffDate4(const uint8_t* d) { return QDate(d[0] * 100 + d[1], d[2], d[3]); }
 
 bool FirstRow(TTopMan& man, const THeader& invoice, vouchers::TRow& row)
 {
@@ -53,7 +53,7 @@ double SettledWhateverTheDate(TTopMan& man, TTopFile& reread, const vouchers::TA
     return vouchers::SumVoucherAccountAmount(accounts, invoice, man.Biztet(), customer ? 0 : 1);
 }
 
-void CollectSide(TTopMan& man, TTopFile& walk, TTopFile& reread, const TWriteOffParams& p, bool customer,
+void WriteOffCollectSide(TTopMan& man, TTopFile& walk, TTopFile& reread, const TWriteOffParams& p, bool customer,
                  std::vector<TWriteOffRow>& rows)
 {
     const vouchers::TAccountList& accounts = customer ? p.customerAccounts : p.supplierAccounts;
@@ -68,13 +68,13 @@ void CollectSide(TTopMan& man, TTopFile& walk, TTopFile& reread, const TWriteOff
     key[0] = type;
     std::memcpy(key + 1, ops::FixedCode(from, 6).constData(), 6);
     walk.DataLen = sizeof header;
-    for (bool more = walk.btrv(op::kGetGreaterOrEqual, &header, kPartnerKey, key);
+    for (bool more = walk.btrv(op::kGetGreaterOrEqual, &header, kWriteOffPartnerKey, key);
          more && header.btip == type && (to.isEmpty() || QByteArray(header.ugyf, 6).trimmed() <= to);
-         more = walk.btrv(op::kGetNext, &header, kPartnerKey, key)) {
+         more = walk.btrv(op::kGetNext, &header, kWriteOffPartnerKey, key)) {
         walk.DataLen = sizeof header;
         if (p.step && !p.step(header))
             return;
-        const QDate posted = Date4(header.kdatum);
+        const QDate posted = WriteOffDate4(header.kdatum);
         if (header.stat == 0 || header.ertek == 0 || !posted.isValid() || posted < p.from || posted > p.to)
             continue;
         header.ertek = vouchers::SumVoucherAccountAmount(accounts, header, man.Biztet(), customer ? 0 : 1);
@@ -112,8 +112,8 @@ std::vector<TWriteOffRow> CollectWriteOffRows(TTopMan& man, const TWriteOffParam
     TTopFile& reread = *man.Bizfej();
     man.ForceNew = true;
     TTopFile& walk = *man.Bizfej();
-    CollectSide(man, walk, reread, params, true, rows);
-    CollectSide(man, walk, reread, params, false, rows);
+    WriteOffCollectSide(man, walk, reread, params, true, rows);
+    WriteOffCollectSide(man, walk, reread, params, false, rows);
     return rows;
 }
 
@@ -124,9 +124,9 @@ QByteArray NextWriteOffNumber(TTopFile& bizfej)
     std::memcpy(key, "KE999999", 8);
     long long last = 0;
     bizfej.DataLen = sizeof found;
-    for (bool more = bizfej.btrv(op::kGetLessOrEqual, &found, kNumberKey, key);
-         more && QByteArray(found.bszam, 2) == "KE"; more = bizfej.btrv(op::kGetPrevious, &found, kNumberKey, key)) {
-        if (found.btip == kCustomerCredit || found.btip == kSupplierDebit) {
+    for (bool more = bizfej.btrv(op::kGetLessOrEqual, &found, kWriteOffNumberKey, key);
+         more && QByteArray(found.bszam, 2) == "KE"; more = bizfej.btrv(op::kGetPrevious, &found, kWriteOffNumberKey, key)) {
+        if (found.btip == kWriteOffCustomerCredit || found.btip == kWriteOffSupplierDebit) {
             last = QByteArray(found.bszam + 2, 6).toLongLong();
             break;
         }
@@ -162,7 +162,7 @@ bool PostWriteOff(TTopMan& man, const TWriteOffRow& row, double remainder, doubl
     saver.BindTables(&man);
     THeader header = vouchers::ZeroHeader();
     vouchers::InitVoucherHeader(saver.Settings, header, true);
-    header.btip = row.customer ? kCustomerCredit : kSupplierDebit;
+    header.btip = row.customer ? kWriteOffCustomerCredit : kWriteOffSupplierDebit;
     const QByteArray number = NextWriteOffNumber(*man.Bizfej());
     std::memcpy(header.bszam, number.constData(), 8);
     DateAndReferToInvoice(header, posting.date, invoice);

@@ -15,9 +15,9 @@ namespace {
 namespace op = engine::op;
 using vouchers::THeader;
 
-constexpr uint8_t kStorno = 9;
-constexpr int kPartnerKey = 2;
-constexpr int kReferenceKey = 5;
+constexpr uint8_t kOverdueReceivablesStorno = 9;
+constexpr int kOverdueReceivablesPartnerKey = 2;
+constexpr int kOverdueReceivablesReferenceKey = 5;
 
 bool PaymentPasses(TPaymentChoice choice, int mode)
 {
@@ -39,7 +39,7 @@ QByteArray Code(const QString& code, char fill)
 // What settled the invoice by FKV10's rule: the vouchers referring to it,
 // a storno among them first settling it whole; without any, the
 // same-number settling vouchers of the partner.
-double Settled(const THeader& invoice, double amount, const TOverdueParams& p, TTopFile& lookup, TTopFile& items)
+double OverdueReceivablesSettled(const THeader& invoice, double amount, const TOverdueParams& p, TTopFile& lookup, TTopFile& items)
 {
     const int side = p.supplier ? 1 : 0;
     const int kind = p.supplier ? 2 : 1;
@@ -47,12 +47,12 @@ double Settled(const THeader& invoice, double amount, const TOverdueParams& p, T
     vouchers::VoucherKeyOf(invoice, *reinterpret_cast<uint8_t(*)[vouchers::kVoucherKeyLength]>(key));
     THeader voucher{};
     lookup.DataLen = sizeof voucher;
-    bool found = lookup.btrv(op::kGetGreaterOrEqual, &voucher, kReferenceKey, key) && vouchers::RefersTo(voucher, invoice);
-    if (found && voucher.btip == kStorno)
+    bool found = lookup.btrv(op::kGetGreaterOrEqual, &voucher, kOverdueReceivablesReferenceKey, key) && vouchers::RefersTo(voucher, invoice);
+    if (found && voucher.btip == kOverdueReceivablesStorno)
         return amount;
     double settled = 0;
     if (found) {
-        for (; found; found = lookup.btrv(op::kGetNext, &voucher, kReferenceKey, key)
+        for (; found; found = lookup.btrv(op::kGetNext, &voucher, kOverdueReceivablesReferenceKey, key)
                       && vouchers::RefersTo(voucher, invoice)) {
             if (voucher.stat != 0 && SamePartner(voucher, invoice))
                 settled += vouchers::SumVoucherAccountAmountByKind(p.accounts, voucher, &items, side, kind);
@@ -102,9 +102,9 @@ bool OverduePass(const TOverdueParams& p, const TDayInterval& interval, TOverdue
     std::memset(key + 7, ' ', 8);
     THeader header{};
     files.walk.DataLen = sizeof header;
-    for (bool more = files.walk.btrv(op::kGetGreaterOrEqual, &header, kPartnerKey, key);
+    for (bool more = files.walk.btrv(op::kGetGreaterOrEqual, &header, kOverdueReceivablesPartnerKey, key);
          more && header.btip == btip && std::memcmp(header.ugyf, to.constData(), 6) <= 0;
-         more = files.walk.btrv(op::kGetNext, &header, kPartnerKey, key)) {
+         more = files.walk.btrv(op::kGetNext, &header, kOverdueReceivablesPartnerKey, key)) {
         files.walk.DataLen = sizeof header;
         if (stopped())
             return false;
@@ -123,7 +123,7 @@ bool OverduePass(const TOverdueParams& p, const TDayInterval& interval, TOverdue
         if (item.days < interval.from || item.days > interval.to)
             continue;
         item.amount = vouchers::SumVoucherAccountAmount(p.accounts, header, &files.items, side);
-        item.settled = Settled(header, item.amount, p, files.lookup, files.items);
+        item.settled = OverdueReceivablesSettled(header, item.amount, p, files.lookup, files.items);
         if (item.Open() == 0)
             continue;
         item.header = header;

@@ -17,7 +17,7 @@ namespace op = engine::op;
 using vouchers::THeader;
 
 constexpr int kCustomerSide = 1;
-constexpr uint8_t kChargedBit = 0x01;
+constexpr uint8_t kInvoiceInterestChargedBit = 0x01;
 
 QDate Date4(const uint8_t* d) { return QDate(d[0] * 100 + d[1], d[2], d[3]); }
 
@@ -53,7 +53,7 @@ bool ReadInterestRateFile(const QString& path, std::vector<TInterestRate>& rates
 
 bool IsChargeable(const THeader& invoice)
 {
-    return invoice.stat != 0 && invoice.btip == 1 && !(invoice.fejjel & kChargedBit)
+    return invoice.stat != 0 && invoice.btip == 1 && !(invoice.fejjel & kInvoiceInterestChargedBit)
            && (invoice.fdatum[1] || invoice.fdatum[2] || invoice.fdatum[3]);
 }
 

@@ -24,20 +24,20 @@ namespace {
 namespace op = engine::op;
 using vouchers::THeader;
 
-constexpr uint8_t kCustomerInvoice = 1, kCollectorBit = 0x02, kCarriedOver = 250;
-constexpr int kCustomerSide = 1, kFirstLinkKey = 4, kSecondLinkKey = 5, kPartnerKey = 2;
+constexpr uint8_t kReminderRunCustomerInvoice = 1, kCollectorBit = 0x02, kCarriedOver = 250;
+constexpr int kReminderRunCustomerSide = 1, kFirstLinkKey = 4, kSecondLinkKey = 5, kReminderRunPartnerKey = 2;
 
-QByteArray Code6(const QString& code) { return ToCp1250(code).left(6).leftJustified(6, ' '); }
+QByteArray ReminderRunCode6(const QString& code) { return ToCp1250(code).left(6).leftJustified(6, ' '); }
 
-QDate Date4(const uint8_t* d) { return QDate(d[0] * 100 + d[1], d[2], d[3]); }
-QDate ShortDate(const uint8_t* d) { return d[0] || d[1] || d[2] ? QDate(2000 + d[0], d[1], d[2]) : QDate(); }
+QDate ReminderRunDate4(const uint8_t* d) { return QDate(d[0] * 100 + d[1], d[2], d[3]); }
+QDate ReminderRunShortDate(const uint8_t* d) { return d[0] || d[1] || d[2] ? QDate(2000 + d[0], d[1], d[2]) : QDate(); }
 
 // The partners a typed code names: a collector's members by either link, or the code itself.
 std::vector<QByteArray> PartnerCodes(TTopMan& man, const QString& typed)
 {
     if (typed.trimmed().isEmpty())
         return {};
-    const QByteArray code = Code6(typed.trimmed());
+    const QByteArray code = ReminderRunCode6(typed.trimmed());
     TTopFile& partners = *man.Ugyfel();
     schema::UGYFEL_Record partner{};
     uint8_t key[engine::kMaxKeyLength] = {};
@@ -96,7 +96,7 @@ public:
         const bool hasCurrency = ReadCurrency(bizdev, header, 1, currency);
         if (p_.currencyOnly && !hasCurrency)
             return;
-        const QDate date = p_.byPosting ? Date4(header.kdatum) : Date4(header.fdatum);
+        const QDate date = p_.byPosting ? ReminderRunDate4(header.kdatum) : ReminderRunDate4(header.fdatum);
         if (!date.isValid() || date < p_.from || date > p_.to || header.stat == 0)
             return;
         vouchers::TRow first{};
@@ -130,23 +130,23 @@ public:
             uint8_t cutCurrency[4];
             std::memcpy(cutCurrency, cut, 4);
             invoice.open = vouchers::GetVoucherOpenAmountAt(&bizfej, &biztet, &bizdev, false, false, cut, account,
-                                                            kept, kCustomerSide);
+                                                            kept, kReminderRunCustomerSide);
             if (hasCurrency)
                 invoice.currencyOpen = vouchers::GetVoucherOpenAmountAt(&bizfej, &biztet, &bizdev, true, false,
-                                                                        cutCurrency, account, inCurrency, kCustomerSide);
+                                                                        cutCurrency, account, inCurrency, kReminderRunCustomerSide);
         } else {
-            invoice.open = vouchers::GetVoucherOpenAmount(&bizfej, &biztet, &bizdev, false, account, kept, kCustomerSide);
+            invoice.open = vouchers::GetVoucherOpenAmount(&bizfej, &biztet, &bizdev, false, account, kept, kReminderRunCustomerSide);
             if (hasCurrency)
                 invoice.currencyOpen = vouchers::GetVoucherOpenAmount(&bizfej, &biztet, &bizdev, true, account,
-                                                                      inCurrency, kCustomerSide);
+                                                                      inCurrency, kReminderRunCustomerSide);
         }
         if (!IsReminded(invoice.open, p_.threshold))
             return;
         invoice.partner = FromCp1250(QByteArrayView(header.ugyf, 6)).trimmed();
         invoice.number = FromCp1250(QByteArrayView(header.bszam, 8)).trimmed();
-        invoice.voucherDate = ShortDate(header.bdatum);
-        invoice.fulfilment = Date4(header.tdatum);
-        invoice.due = Date4(header.fdatum);
+        invoice.voucherDate = ReminderRunShortDate(header.bdatum);
+        invoice.fulfilment = ReminderRunDate4(header.tdatum);
+        invoice.due = ReminderRunDate4(header.fdatum);
         invoice.counter = header.engjel;
         std::memcpy(invoice.key, &header, sizeof invoice.key);
         if (header.etip == kCarriedOver) {
@@ -176,13 +176,13 @@ std::vector<TReminderInvoice> CollectReminderInvoices(TTopMan& man, const TRemin
     const auto walk = [&](const QByteArray* code) {
         THeader header = vouchers::ZeroHeader();
         uint8_t key[engine::kMaxKeyLength] = {};
-        key[0] = kCustomerInvoice;
+        key[0] = kReminderRunCustomerInvoice;
         if (code)
             std::memcpy(key + 1, code->constData(), 6);
         bizfej.DataLen = sizeof header;
-        for (bool more = bizfej.btrv(op::kGetGreaterOrEqual, &header, kPartnerKey, key);
-             more && header.btip == kCustomerInvoice && (!code || std::memcmp(header.ugyf, code->constData(), 6) == 0);
-             more = bizfej.btrv(op::kGetNext, &header, kPartnerKey, key)) {
+        for (bool more = bizfej.btrv(op::kGetGreaterOrEqual, &header, kReminderRunPartnerKey, key);
+             more && header.btip == kReminderRunCustomerInvoice && (!code || std::memcmp(header.ugyf, code->constData(), 6) == 0);
+             more = bizfej.btrv(op::kGetNext, &header, kReminderRunPartnerKey, key)) {
             collector.Examine(header, invoices);
             bizfej.DataLen = sizeof header;
         }
@@ -219,9 +219,9 @@ void TakeEarlierInvoicesTexts(TTopMan& man, std::vector<TReminderInvoice>& invoi
         if (!vouchers::ops::ReadEqual(years.Bizfej(), 0, invoice.earlierKey, sizeof invoice.earlierKey, earlier))
             continue;
         invoice.number = FromCp1250(QByteArrayView(earlier.bszam, 8)).trimmed();
-        invoice.voucherDate = ShortDate(earlier.bdatum);
-        invoice.fulfilment = Date4(earlier.tdatum);
-        invoice.due = Date4(earlier.fdatum);
+        invoice.voucherDate = ReminderRunShortDate(earlier.bdatum);
+        invoice.fulfilment = ReminderRunDate4(earlier.tdatum);
+        invoice.due = ReminderRunDate4(earlier.fdatum);
     }
 }
 
@@ -252,7 +252,7 @@ bool WriteReminderMailMerge(TTopMan& man, const TReminderParams& params, const T
         if (lines.empty() || lines.back().invoices.front().partner != invoice.partner) {
             schema::UGYFEL_Record partner{};
             uint8_t key[engine::kMaxKeyLength] = {};
-            std::memcpy(key, Code6(invoice.partner).constData(), 6);
+            std::memcpy(key, ReminderRunCode6(invoice.partner).constData(), 6);
             partners.DataLen = sizeof partner;
             if (!partners.btrv(op::kGetEqual, &partner, 0, key))
                 continue; // an invoice of an unknown partner gets no letter

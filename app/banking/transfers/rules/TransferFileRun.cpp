@@ -22,7 +22,7 @@ namespace transfers {
 
 namespace {
 
-constexpr uint8_t kTransferredBit = 0x02;
+constexpr uint8_t kTransferFileRunTransferredBit = 0x02;
 
 QString WriteFailed(const QString& fileName)
 {
@@ -115,7 +115,7 @@ bool MarkAll(const std::vector<const vouchers::THeader*>& vouchersToMark, const 
 
 void MarkTransferred(vouchers::THeader& header, const QDate& today)
 {
-    header.fejjel |= kTransferredBit;
+    header.fejjel |= kTransferFileRunTransferredBit;
     header.res72[0] = uint8_t(today.month());
     header.res72[1] = uint8_t(today.day());
 }

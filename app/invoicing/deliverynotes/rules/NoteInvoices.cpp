@@ -1,6 +1,7 @@
 #include "app/invoicing/deliverynotes/rules/NoteInvoices.h"
 
 #include "app/invoicing/deliverynotes/rules/NoteNumbers.h"
+#include "app/invoicing/deliverynotes/rules/UnsettledNotes.h"
 #include "base/core/CodePage.h"
 #include "base/core/TRst.h"
 #include "base/helpers/TextHelpers.h"
@@ -23,7 +24,6 @@ namespace {
 namespace op = engine::op;
 
 constexpr uint8_t kCustomerInvoice = 1;
-constexpr uint8_t kOutgoingNote = 12;
 constexpr uint8_t kWarehouse = 0x20; // kapcs bit 5
 constexpr uint8_t kPlant = 0x40;     // kapcs bit 6
 constexpr uint8_t kReferenceKey = 5;
@@ -33,7 +33,7 @@ constexpr int kExtensionRecord = kExtensionFixed + 2000;
 
 QString Trimmed(const char* field, int width) { return FromCp1250(QByteArrayView(field, width)).trimmed(); }
 
-bool Blank(const char* field, int width)
+bool NoteInvoicesBlank(const char* field, int width)
 {
     return std::all_of(field, field + width, [](char c) { return c == ' ' || c == 0; });
 }
@@ -226,7 +226,7 @@ bool TNoteFilter::Accepts(const schema::BIZFEJ_Record& note)
     if (note.stat == 0)
         return false;
     if (partners_.Of(note.ugyf) & (kWarehouse | kPlant)) {
-        if (Blank(note.kulso_rakt, 6) || (partners_.Of(note.kulso_rakt) & kWarehouse))
+        if (NoteInvoicesBlank(note.kulso_rakt, 6) || (partners_.Of(note.kulso_rakt) & kWarehouse))
             return false;
     }
     if (!params_.customer.isEmpty() && Trimmed(note.ugyf, 6) != params_.customer)
@@ -248,6 +248,6 @@ schema::BIZFEJ_Record FindInvoice(const schema::BIZFEJ_Record& note, const TInvo
     return schema::BIZFEJ_Record{};
 }
 
-bool IsSettledBy(const schema::BIZFEJ_Record& invoice) { return !Blank(invoice.bszam, 8); }
+bool IsSettledBy(const schema::BIZFEJ_Record& invoice) { return !NoteInvoicesBlank(invoice.bszam, 8); }
 
 } // namespace deliverynotes

@@ -24,14 +24,14 @@ namespace op = engine::op;
 
 constexpr uint8_t kCollectivelyInvoiced = 0x08; // bit 3 of fejjel
 constexpr uint8_t kSupplierCustomer = 0x10;     // kapcs bit 4
-constexpr uint8_t kWarehouse = 0x20;            // kapcs bit 5
-constexpr uint8_t kPlant = 0x40;                // kapcs bit 6
+constexpr uint8_t kUnsettledNotesWarehouse = 0x20;            // kapcs bit 5
+constexpr uint8_t kUnsettledNotesPlant = 0x40;                // kapcs bit 6
 constexpr uint8_t kConsignedStock = 0x01;       // kapcs2 bit 0
 constexpr uint8_t kNotExamined = 4;             // etip
-constexpr uint8_t kReferenceKey = 5;
-constexpr int kVoucherKeyLength = 12;
+constexpr uint8_t kUnsettledNotesReferenceKey = 5;
+constexpr int kUnsettledNotesVoucherKeyLength = 12;
 
-bool Blank(const char* field, int width)
+bool UnsettledNotesBlank(const char* field, int width)
 {
     return std::all_of(field, field + width, [](char c) { return c == ' ' || c == 0; });
 }
@@ -47,8 +47,8 @@ bool ReadPartner(TTopMan& man, const char (&code)[6], schema::UGYFEL_Record& par
 bool ReadRow(TTopMan& man, const schema::BIZFEJ_Record& header, uint8_t line, schema::BIZTET_Record& row)
 {
     uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, &header, kVoucherKeyLength);
-    key[kVoucherKeyLength] = line;
+    std::memcpy(key, &header, kUnsettledNotesVoucherKeyLength);
+    key[kUnsettledNotesVoucherKeyLength] = line;
     man.Biztet()->DataLen = sizeof row;
     return man.Biztet()->btrv(op::kGetEqual, &row, 0, key);
 }
@@ -58,13 +58,13 @@ std::vector<schema::BIZTET_Record> Rows(TTopMan& man, const schema::BIZFEJ_Recor
 {
     std::vector<schema::BIZTET_Record> rows;
     uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, &header, kVoucherKeyLength);
-    key[kVoucherKeyLength] = 1;
+    std::memcpy(key, &header, kUnsettledNotesVoucherKeyLength);
+    key[kUnsettledNotesVoucherKeyLength] = 1;
     schema::BIZTET_Record row;
     TTopFile& items = *man.Biztet();
     items.DataLen = sizeof row;
     for (bool on = items.btrv(op::kGetGreaterOrEqual, &row, 0, key);
-         on && std::memcmp(&row, &header, kVoucherKeyLength) == 0; on = items.btrv(op::kGetNext, &row, 0, key)) {
+         on && std::memcmp(&row, &header, kUnsettledNotesVoucherKeyLength) == 0; on = items.btrv(op::kGetNext, &row, 0, key)) {
         rows.push_back(row);
         items.DataLen = sizeof row;
     }
@@ -75,7 +75,7 @@ std::vector<schema::BIZFEJ_Record> Referring(TTopMan& man, const schema::BIZFEJ_
 {
     std::vector<schema::BIZFEJ_Record> found;
     uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, &note, kVoucherKeyLength);
+    std::memcpy(key, &note, kUnsettledNotesVoucherKeyLength);
     schema::BIZFEJ_Record header;
     TTopFile& headers = *man.Bizfej();
     const auto refers = [&] {
@@ -83,8 +83,8 @@ std::vector<schema::BIZFEJ_Record> Referring(TTopMan& man, const schema::BIZFEJ_
             && std::memcmp(header.hdatum + 1, note.bdatum, 3) == 0;
     };
     headers.DataLen = sizeof header;
-    for (bool on = headers.btrv(op::kGetGreaterOrEqual, &header, kReferenceKey, key) && refers(); on;
-         on = headers.btrv(op::kGetNext, &header, kReferenceKey, key) && refers()) {
+    for (bool on = headers.btrv(op::kGetGreaterOrEqual, &header, kUnsettledNotesReferenceKey, key) && refers(); on;
+         on = headers.btrv(op::kGetNext, &header, kUnsettledNotesReferenceKey, key) && refers()) {
         found.push_back(header);
         headers.DataLen = sizeof header;
     }
@@ -123,9 +123,9 @@ bool NoteEligible(TTopMan& man, const schema::BIZFEJ_Record& note)
     schema::UGYFEL_Record partner{};
     if (!ReadPartner(man, note.ugyf, partner))
         return false;
-    if (!(partner.kapcs & kSupplierCustomer) || (partner.kapcs & (kWarehouse | kPlant)))
+    if (!(partner.kapcs & kSupplierCustomer) || (partner.kapcs & (kUnsettledNotesWarehouse | kUnsettledNotesPlant)))
         return false;
-    if (Blank(note.kulso_rakt, 6))
+    if (UnsettledNotesBlank(note.kulso_rakt, 6))
         return true;
     schema::UGYFEL_Record warehouse{};
     return ReadPartner(man, note.kulso_rakt, warehouse) && !(warehouse.kapcs2 & kConsignedStock);

@@ -36,7 +36,7 @@ constexpr int kReferenceKey = 5;  // the referred voucher's type, number, date3
 constexpr int kKey = vouchers::kVoucherKeyLength;
 constexpr int kTypeAndNumber = 9;
 
-bool Deductible(uint8_t status) { return status == 1 || status == 3 || status == 11 || status == 13; }
+bool PartInvoicesDeductible(uint8_t status) { return status == 1 || status == 3 || status == 11 || status == 13; }
 
 QByteArray Trimmed(const char* text, int length) { return QByteArray(text, length).trimmed(); }
 
@@ -155,7 +155,7 @@ void TPartInvoices::LoadYear(int year)
         std::memcpy(search, partKey, sizeof partKey);
         THeader part{};
         if (!bizfej->btrv(op::kGetGreaterOrEqual, &part, 0, search) || part.btip != retention.htip
-            || std::memcmp(part.bszam, retention.hszam, 8) != 0 || !Deductible(part.stat))
+            || std::memcmp(part.bszam, retention.hszam, 8) != 0 || !PartInvoicesDeductible(part.stat))
             continue;
         std::vector<TPartItem> partItems;
         for (const TRow& row : RowsOf(biztet, reinterpret_cast<const uint8_t*>(&part))) {
@@ -431,7 +431,7 @@ std::vector<TRetentionReportLine> TPartInvoices::RetentionReport()
 
 uint8_t DeductedStatus(uint8_t status)
 {
-    return Deductible(status) ? uint8_t(status % 10 * 2 + status / 10) : status;
+    return PartInvoicesDeductible(status) ? uint8_t(status % 10 * 2 + status / 10) : status;
 }
 
 QStringList RetentionReportLines(const std::vector<TRetentionReportLine>& lines, int decimals)

@@ -29,7 +29,7 @@ using vouchers::TItems;
 constexpr uint8_t kRetentionInvoiceType = 1;
 constexpr uint8_t kCreditNoteType = 3;
 constexpr uint8_t kTransferOrder = 4;  // "Átutalási megbízás"
-constexpr uint8_t kVatRowKind = 3;
+constexpr uint8_t kRetentionsVatRowKind = 3;
 
 QDate DateOf(const PackedDate& date) { return QDate(date.Century * 100 + date.Year, date.Month, date.Day); }
 
@@ -53,7 +53,7 @@ bool HasVatRow(TTopMan& man, const THeader& header)
     for (bool found = biztet->btrv(engine::op::kGetGreaterOrEqual, &row, 0, key);
          found && std::memcmp(&row, &header, vouchers::kVoucherKeyLength) == 0;
          found = biztet->btrv(engine::op::kGetNext, &row, 0, key))
-        if (row.tettip == kVatRowKind)
+        if (row.tettip == kRetentionsVatRowKind)
             return true;
     return false;
 }

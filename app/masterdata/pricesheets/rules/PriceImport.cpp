@@ -54,7 +54,7 @@ bool Same(const char* field, const QByteArray& value, int width)
     return std::memcmp(field, value.leftJustified(width, ' ', true).constData(), size_t(width)) == 0;
 }
 
-void BasePrice(const TImportFiles& files, const QByteArray& partner, const TImportRow& row, int& written)
+void PriceImportBasePrice(const TImportFiles& files, const QByteArray& partner, const TImportRow& row, int& written)
 {
     TKey key = {};
     std::memcpy(key, row.Code.constData(), kCodeWidth);
@@ -177,7 +177,7 @@ int ImportPrices(const TImportFiles& files, TTarget target, const QByteArray& pa
     int written = 0;
     for (const TImportRow& row : rows) {
         switch (target) {
-        case kBasePrice: BasePrice(files, partnerCode, row, written); break;
+        case kBasePrice: PriceImportBasePrice(files, partnerCode, row, written); break;
         case kPrice1:
         case kPrice2:
         case kPrice3: SpecialPrice(files, int(target), row, written); break;

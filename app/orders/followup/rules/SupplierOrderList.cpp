@@ -23,7 +23,7 @@ namespace op = engine::op;
 constexpr int kTextKind = 6;
 constexpr int kNumberKind = 12;
 
-QString Trimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
+QString SupplierOrderListTrimmed(const char* bytes, int width) { return FromCp1250(QByteArrayView(bytes, width)).trimmed(); }
 
 QDate DayOf(const uint8_t* date)
 {
@@ -124,9 +124,9 @@ void WriteSupplierOrderList(TF1Book6& book, TTopMan& man, const TSupplierListOpt
     for (const auto& [code, entry] : articles) {
         schema::CTORZS_Record article{};
         const bool known = ops::ReadEqual(man.Ctorzs(), 0, code.constData(), 8, article);
-        pri.WriteCell(1, Trimmed(code.constData(), 8), kTextKind);
+        pri.WriteCell(1, SupplierOrderListTrimmed(code.constData(), 8), kTextKind);
         if (known)
-            pri.WriteCell(2, Trimmed(article.cnev, sizeof article.cnev), kTextKind);
+            pri.WriteCell(2, SupplierOrderListTrimmed(article.cnev, sizeof article.cnev), kTextKind);
         pri.WriteFloat(3, options.quantityDecimals, entry.ordered, kNumberKind);
         pri.WriteFloat(4, options.quantityDecimals, entry.received, kNumberKind);
         // "Várt" follows the two cells when the user changes them in the viewer.

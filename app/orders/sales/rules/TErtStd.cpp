@@ -15,8 +15,8 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr uint8_t kDeliveryNote = 12;
-constexpr uint8_t kReservingNote = 1;
+constexpr uint8_t kErtStdDeliveryNote = 12;
+constexpr uint8_t kErtStdReservingNote = 1;
 constexpr uint8_t kInvoicedNote = 0x08;  // header flag byte (fejjel) bit 3
 
 struct TEntry {
@@ -64,9 +64,9 @@ QList<QByteArray> ListedNoteNumbers(const vouchers::TRow& item)
 
 bool TErtStd::ReadNote(const QByteArray& number, vouchers::THeader& note)
 {
-    uint8_t key[255] = {kDeliveryNote};
+    uint8_t key[255] = {kErtStdDeliveryNote};
     std::memcpy(key + 1, number.constData(), 8);
-    return notes_->btrv(op::kGetGreaterOrEqual, &note, 0, key) && note.btip == kDeliveryNote
+    return notes_->btrv(op::kGetGreaterOrEqual, &note, 0, key) && note.btip == kErtStdDeliveryNote
         && std::memcmp(note.bszam, number.constData(), 8) == 0;
 }
 
@@ -77,7 +77,7 @@ double TErtStd::ListedQuantity(const vouchers::TRow& item, TNoteKind kind, bool 
         vouchers::THeader note{};
         if ((wholeNotesOnly && entry.line != 0) || !ReadNote(entry.number, note))
             continue;
-        if (kind == TNoteKind::Reserving ? note.etip != kReservingNote : !(note.fejjel & kInvoicedNote))
+        if (kind == TNoteKind::Reserving ? note.etip != kErtStdReservingNote : !(note.fejjel & kInvoicedNote))
             continue;
         const int first = entry.line != 0 ? entry.line : 1;
         const int last = entry.line != 0 ? entry.line : note.tetdb;
@@ -111,7 +111,7 @@ double TErtStd::ReferencedUnitPrice(const vouchers::TRow& item)
 {
     const QList<TEntry> entries = Entries(item);
     vouchers::THeader note{};
-    if (entries.isEmpty() || !ReadNote(entries.front().number, note) || note.etip != kReservingNote)
+    if (entries.isEmpty() || !ReadNote(entries.front().number, note) || note.etip != kErtStdReservingNote)
         return 0;
     double price = 0;
     for (int line = 1; line <= note.tetdb; ++line) {

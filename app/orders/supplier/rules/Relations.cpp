@@ -63,7 +63,7 @@ QString ArticleName(TTopMan& man, const char* article)
     return ops::ReadEqual(man.Ctorzs(), 0, article, 8, record) ? Trimmed(record.cnev, 40) : QString();
 }
 
-bool ReadOrder(TTopMan& man, const QByteArray& number, schema::RENFUJ_Record& order)
+bool RelationsReadOrder(TTopMan& man, const QByteArray& number, schema::RENFUJ_Record& order)
 {
     return ops::ReadEqual(man.Renfuj(), 0, ops::FixedCode(number, 8).constData(), 8, order);
 }
@@ -181,7 +181,7 @@ std::vector<TRelatedOrder> RelatedOrders(TTopMan& man, const QList<QByteArray>& 
     const QByteArray code = ops::FixedCode(article, 8);
     for (const QByteArray& number : numbers) {
         schema::RENFUJ_Record order{};
-        if (!ReadOrder(man, number, order))
+        if (!RelationsReadOrder(man, number, order))
             continue;
         TRelatedOrder row{OrderText(order.rszam), DateText(order.rdatum), order.stat > 4, 0};
         if (!article.isEmpty())
@@ -269,7 +269,7 @@ std::vector<TLineReceipt> LineReceipts(TTopMan& man, const QString& reference)
     QByteArray number;
     uint8_t line = 0;
     schema::RENFUJ_Record order{};
-    if (!ParseLineReference(reference, number, line) || !ReadOrder(man, number, order))
+    if (!ParseLineReference(reference, number, line) || !RelationsReadOrder(man, number, order))
         return receipts;
     double sum = 0;
     vouchers::ForEachLinkedRow(man, order, line, [&](const schema::BIZKAP_Record&, const vouchers::TRow* row) {

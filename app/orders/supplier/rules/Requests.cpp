@@ -35,7 +35,7 @@ void ForEachItem(TTopMan& man, const THeader& order, Each each)
     }
 }
 
-bool ReadCustomerOrder(TTopMan& man, const QByteArray& number, THeader& order)
+bool RequestsReadCustomerOrder(TTopMan& man, const QByteArray& number, THeader& order)
 {
     const QByteArray wanted = ops::FixedCode(number, 8);
     uint8_t key[255] = {};
@@ -117,7 +117,7 @@ void BuildDemand(TTopMan& man, const QList<QByteArray>& orders, TImemFile& cikke
     cikkek.ClearFile();
     for (const QByteArray& number : orders) {
         THeader order{};
-        if (!ReadCustomerOrder(man, number, order))
+        if (!RequestsReadCustomerOrder(man, number, order))
             continue;
         ForEachItem(man, order, [&](const TRow& item) {
             if (item.stat != 1)
@@ -178,7 +178,7 @@ int32_t SaveOrderGroup(TTopMan& man, const TGroupSave& save, const QList<QByteAr
         for (const QByteArray& number : set) {
             group.orders.append(ops::FixedCode(number, 8));
             THeader order{};
-            if (ReadCustomerOrder(man, number, order) && order.stat == 1) {
+            if (RequestsReadCustomerOrder(man, number, order) && order.stat == 1) {
                 order.stat = 2;
                 ops::Update(man.Bizfej(), order);
             }

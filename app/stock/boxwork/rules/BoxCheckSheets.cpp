@@ -10,8 +10,8 @@ namespace stock {
 namespace {
 
 constexpr int kNumberKind = 0;
-constexpr int kQuantityKind = 12;
-constexpr int kTextKind = 6;
+constexpr int kBoxCheckSheetsQuantityKind = 12;
+constexpr int kBoxCheckSheetsTextKind = 6;
 constexpr int kRightTextKind = 7;
 
 QString Heads(std::initializer_list<const char*> resources)
@@ -32,26 +32,26 @@ void WriteHead(TF1Pri& pri, const TBoxCheckSheetTexts& texts, const QString& hea
 
 void WriteBlock(TF1Pri& pri, const TCheckBlock& block, int decimals)
 {
-    pri.WriteCell(1, block.article, kTextKind);
-    pri.WriteCell(2, block.name, kTextKind);
+    pri.WriteCell(1, block.article, kBoxCheckSheetsTextKind);
+    pri.WriteCell(2, block.name, kBoxCheckSheetsTextKind);
     for (size_t i = 0; i < block.RowCount(); ++i) {
         if (i < block.warehouses.size()) {
-            pri.WriteCell(3, block.warehouses[i].warehouse, kTextKind);
-            pri.WriteFloat(4, decimals, block.warehouses[i].quantity, kQuantityKind);
+            pri.WriteCell(3, block.warehouses[i].warehouse, kBoxCheckSheetsTextKind);
+            pri.WriteFloat(4, decimals, block.warehouses[i].quantity, kBoxCheckSheetsQuantityKind);
         }
         if (i < block.boxes.size()) {
             const TCheckBoxLine& box = block.boxes[i];
-            pri.WriteCell(5, box.code, kTextKind);
+            pri.WriteCell(5, box.code, kBoxCheckSheetsTextKind);
             pri.WriteInt(6, box.box, kNumberKind);
-            pri.WriteCell(7, box.name, kTextKind);
-            pri.WriteFloat(8, decimals, box.quantity, kQuantityKind);
+            pri.WriteCell(7, box.name, kBoxCheckSheetsTextKind);
+            pri.WriteFloat(8, decimals, box.quantity, kBoxCheckSheetsQuantityKind);
         }
         pri.NewLine();
     }
     pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteCell(1, Tr(QStringLiteral("rsOsszesen=Összesen")), kTextKind);
-    pri.WriteFloat(4, decimals, block.book, kQuantityKind);
-    pri.WriteFloat(8, decimals, block.boxed, kQuantityKind);
+    pri.WriteCell(1, Tr(QStringLiteral("rsOsszesen=Összesen")), kBoxCheckSheetsTextKind);
+    pri.WriteFloat(4, decimals, block.book, kBoxCheckSheetsQuantityKind);
+    pri.WriteFloat(8, decimals, block.boxed, kBoxCheckSheetsQuantityKind);
     pri.NewLine();
 }
 
@@ -86,12 +86,12 @@ void WriteBoxCheckSheets(TF1Book6& book, const TBoxCheckResult& result, int deci
     pri.AddSheet(Tr(QStringLiteral("rsNegativBoxkeszlet=Negatív boxkészletek")));
     pri.NewPage(false);
     for (const TNegativeBoxLine& line : result.negatives) {
-        pri.WriteCell(1, line.article, kTextKind);
-        pri.WriteCell(2, line.name.trimmed(), kTextKind);
-        pri.WriteCell(3, line.boxCode, kTextKind);
-        pri.WriteCell(4, line.boxName, kTextKind);
+        pri.WriteCell(1, line.article, kBoxCheckSheetsTextKind);
+        pri.WriteCell(2, line.name.trimmed(), kBoxCheckSheetsTextKind);
+        pri.WriteCell(3, line.boxCode, kBoxCheckSheetsTextKind);
+        pri.WriteCell(4, line.boxName, kBoxCheckSheetsTextKind);
         pri.WriteInt(5, line.box, kNumberKind);
-        pri.WriteFloat(6, decimals, line.quantity, kQuantityKind);
+        pri.WriteFloat(6, decimals, line.quantity, kBoxCheckSheetsQuantityKind);
         pri.WriteCell(7, DateTimeToText(line.date), kRightTextKind);
         pri.NewLine();
     }

@@ -10,9 +10,9 @@ namespace stock {
 
 namespace {
 
-constexpr int kNumberKind = 0;
-constexpr int kQuantityKind = 12;
-constexpr int kTextKind = 6;
+constexpr int kLocationHistorySheetNumberKind = 0;
+constexpr int kLocationHistorySheetQuantityKind = 12;
+constexpr int kLocationHistorySheetTextKind = 6;
 
 QString Text(const QByteArray& field) { return TPrfStdFields::FromDbText(field).trimmed(); }
 
@@ -51,19 +51,19 @@ void WriteLocationHistorySheet(TF1Book6& book, const std::vector<THistoryLine>& 
     writer = &pri;
     pri.NewPage(false);
     for (const THistoryLine& line : lines) {
-        pri.WriteInt(1, line.type, kNumberKind);
-        pri.WriteCell(2, Text(line.number), kTextKind);
-        pri.WriteCell(3, DateText(line.date), kTextKind);
-        pri.WriteInt(4, line.line, kNumberKind);
-        pri.WriteCell(5, Text(line.article), kTextKind);
-        pri.WriteCell(6, Text(line.boxCode), kTextKind);
-        pri.WriteCell(7, Text(line.partner), kTextKind);
-        pri.WriteCell(8, Text(line.warehouse), kTextKind);
-        pri.WriteInt(9, line.movement, kNumberKind);
-        pri.WriteInt(10, line.sign, kNumberKind);
-        pri.WriteFloat(11, decimals, line.quantity, kQuantityKind);
-        pri.WriteFloat(12, decimals, line.running, kQuantityKind);
-        pri.WriteCell(13, Text(line.unit), kTextKind);
+        pri.WriteInt(1, line.type, kLocationHistorySheetNumberKind);
+        pri.WriteCell(2, Text(line.number), kLocationHistorySheetTextKind);
+        pri.WriteCell(3, DateText(line.date), kLocationHistorySheetTextKind);
+        pri.WriteInt(4, line.line, kLocationHistorySheetNumberKind);
+        pri.WriteCell(5, Text(line.article), kLocationHistorySheetTextKind);
+        pri.WriteCell(6, Text(line.boxCode), kLocationHistorySheetTextKind);
+        pri.WriteCell(7, Text(line.partner), kLocationHistorySheetTextKind);
+        pri.WriteCell(8, Text(line.warehouse), kLocationHistorySheetTextKind);
+        pri.WriteInt(9, line.movement, kLocationHistorySheetNumberKind);
+        pri.WriteInt(10, line.sign, kLocationHistorySheetNumberKind);
+        pri.WriteFloat(11, decimals, line.quantity, kLocationHistorySheetQuantityKind);
+        pri.WriteFloat(12, decimals, line.running, kLocationHistorySheetQuantityKind);
+        pri.WriteCell(13, Text(line.unit), kLocationHistorySheetTextKind);
         pri.NewLine();
     }
 }

@@ -56,9 +56,9 @@ namespace {
 
 using namespace assets;
 
-constexpr uint8_t kActivation = 2, kDepreciation = 3;
+constexpr uint8_t kAssetWindowsActivation = 2, kAssetWindowsDepreciation = 3;
 
-void Text(char* field, int width, const char* text)
+void AssetWindowsText(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::strlen(text));
@@ -81,15 +81,15 @@ protected:
         LoggedIn();
         ASSERT_TRUE(SaveWorkCalendar(WorkCalendarPath(PrgIni().ProgramDir, QStringLiteral("07")),
                                      DefaultWorkCalendar(2007)));
-        Kesz().aktivalas = kActivation;
-        Kesz().leiras = kDepreciation;
+        Kesz().aktivalas = kAssetWindowsActivation;
+        Kesz().leiras = kAssetWindowsDepreciation;
         Kesz().ertbrutto = 5;
         TTopMan man;
         for (const char* inventory : {"TESZT01", "TESZT02"}) {
             schema::ESZKOZ_Record asset;
             InitAssetRecord(asset);
-            Text(asset.lszam, 16, inventory);
-            Text(asset.lnev, 40, inventory);
+            AssetWindowsText(asset.lszam, 16, inventory);
+            AssetWindowsText(asset.lnev, 40, inventory);
             asset.brutto = 1200000;
             asset.szkulcs = 20;
             asset.akulcs = 20;
@@ -99,8 +99,8 @@ protected:
             for (TTopFile* journal : {man.Bizall(), man.Bizado()}) {
                 TAssetDocument document;
                 InitBizallRecord(document, journal);
-                Text(document.lszam, 16, inventory);
-                document.aktiv = kActivation;
+                AssetWindowsText(document.lszam, 16, inventory);
+                document.aktiv = kAssetWindowsActivation;
                 SetDate(document.toldatum, PackedDate{20, 7, 1, 1});
                 document.ertek = 1200000;
                 document.bizall = 0;
@@ -120,13 +120,13 @@ protected:
                 found.push_back(record);
         return found;
     }
-    std::vector<TAssetDocument> Depreciation(TTopFile* journal) { return Documents(journal, kDepreciation); }
+    std::vector<TAssetDocument> Depreciation(TTopFile* journal) { return Documents(journal, kAssetWindowsDepreciation); }
     schema::ESZKOZ_Record StoredAsset(const char* inventory)
     {
         TTopMan man;
         schema::ESZKOZ_Record asset{};
         uint8_t key[engine::kMaxKeyLength] = {};
-        Text(reinterpret_cast<char*>(key), 16, inventory);
+        AssetWindowsText(reinterpret_cast<char*>(key), 16, inventory);
         EXPECT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key)) << inventory;
         return asset;
     }
@@ -137,8 +137,8 @@ protected:
         for (const char* code : {"GEPCIKK", "VTSZ01"}) {
             schema::CTORZS_Record article{};
             std::memset(&article, ' ', sizeof article);
-            Text(article.ckod, 8, code);
-            Text(article.cnev, 40, code[0] == 'G' ? "Eszterga gep" : "Vamtarifa");
+            AssetWindowsText(article.ckod, 8, code);
+            AssetWindowsText(article.cnev, 40, code[0] == 'G' ? "Eszterga gep" : "Vamtarifa");
             if (code[0] == 'G')
                 std::memcpy(reinterpret_cast<char*>(&article) + 49, "VTSZ01  ", 8);
             InsertRecord(man.Ctorzs(), article);
@@ -146,16 +146,16 @@ protected:
         if (withSupplier) {
             schema::UGYFEL_Record partner{};
             std::memset(&partner, ' ', sizeof partner);
-            Text(partner.kod, 6, "SZAL01");
-            Text(partner.nev, 40, "Gepgyarto Kft");
+            AssetWindowsText(partner.kod, 6, "SZAL01");
+            AssetWindowsText(partner.nev, 40, "Gepgyarto Kft");
             InsertRecord(man.Ugyfel(), partner);
         }
         uint8_t key[engine::kMaxKeyLength] = {};
-        Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+        AssetWindowsText(reinterpret_cast<char*>(key), 16, "TESZT01");
         schema::ESZKOZ_Record asset{};
         ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
-        Text(asset.ckod, 8, "GEPCIKK");
-        Text(asset.ugyf, 6, "SZAL01");
+        AssetWindowsText(asset.ckod, 8, "GEPCIKK");
+        AssetWindowsText(asset.ugyf, 6, "SZAL01");
         asset.marad = 1000;
         ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
     }
@@ -207,9 +207,9 @@ TEST_F(AssetWindowsTest, LocationTreeMakesRenamesAndDeletesLocations)
         TTopMan man;
         schema::ALHELY_Record orphan{};
         orphan.szint = 1;
-        Text(orphan.kod, 8, "ARVA");
-        Text(orphan.kod1, 8, "NINCS");
-        Text(orphan.nev, 40, "Arva hely");
+        AssetWindowsText(orphan.kod, 8, "ARVA");
+        AssetWindowsText(orphan.kod1, 8, "NINCS");
+        AssetWindowsText(orphan.nev, 40, "Arva hely");
         InsertRecord(man.Alhely(), orphan);
     }
     TEszkTree* window = Run<TEszkTree>("ESZK01");
@@ -293,7 +293,7 @@ TEST_F(AssetWindowsTest, CardNumbersANewAssetAndWritesAnEarlierCardsDocuments)
         // An investment date without an investment document shows as stored.
         TTopMan man;
         uint8_t key[engine::kMaxKeyLength] = {};
-        Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+        AssetWindowsText(reinterpret_cast<char*>(key), 16, "TESZT01");
         schema::ESZKOZ_Record asset{};
         ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
         const uint8_t invested[3] = {6, 12, 15};
@@ -328,14 +328,14 @@ TEST_F(AssetWindowsTest, CardNumbersANewAssetAndWritesAnEarlierCardsDocuments)
     EXPECT_EQ(QString::fromLatin1(stored.lnev, 40).trimmed(), QStringLiteral("Eszterga"));
     EXPECT_EQ(stored.korabbi, 1);
     TTopMan man;
-    const auto depreciation = Documents(man.Bizall(), kDepreciation, "GEP0000000000001");
-    const auto activation = Documents(man.Bizall(), kActivation, "GEP0000000000001");
+    const auto depreciation = Documents(man.Bizall(), kAssetWindowsDepreciation, "GEP0000000000001");
+    const auto activation = Documents(man.Bizall(), kAssetWindowsActivation, "GEP0000000000001");
     ASSERT_EQ(depreciation.size(), 1u);
     ASSERT_EQ(activation.size(), 1u);
     EXPECT_EQ(depreciation[0].ertek, 400000);
     EXPECT_EQ(activation[0].ertek, 1000000);
     EXPECT_EQ(QByteArray(activation[0].fbszam, 8), QByteArray("xxxxxxxx"));
-    EXPECT_EQ(Documents(man.Bizado(), kActivation, "GEP0000000000001").size(), 1u);
+    EXPECT_EQ(Documents(man.Bizado(), kAssetWindowsActivation, "GEP0000000000001").size(), 1u);
     EXPECT_EQ(card->Biz->topLevelItemCount(), 2);
 
     // The next new card takes the next number.
@@ -423,10 +423,10 @@ TEST_F(AssetWindowsTest, CardRefusesAChangeMadeUnderAnotherUsersUpdate)
         // Another user's change.
         TTopMan man;
         uint8_t key[engine::kMaxKeyLength] = {};
-        Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+        AssetWindowsText(reinterpret_cast<char*>(key), 16, "TESZT01");
         schema::ESZKOZ_Record found{};
         ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &found, 0, key));
-        Text(found.lnev, 40, "Masik valtozat");
+        AssetWindowsText(found.lnev, 40, "Masik valtozat");
         ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &found, 0, key));
     }
     card->Lnev->SetText(QStringLiteral("Sajat"));
@@ -448,7 +448,7 @@ TEST_F(AssetWindowsTest, DocumentWindowEntersAnActivationThatIsNotToBePosted)
     ASSERT_EQ(window->Mode(), TMasterDataForm::NewRecord);
     EXPECT_TRUE(window->Konyvel->isChecked());
     window->Lszam->SetText(QStringLiteral("TESZT01"));
-    window->Aktiv->SetItemIndex(kActivation - 1);
+    window->Aktiv->SetItemIndex(kAssetWindowsActivation - 1);
     window->TolDat->SetText(QStringLiteral("2007.07.01"));
     window->Ertek->SetText(QStringLiteral("500000"));
     // Unticked "xxxxxxxx", ticked again blanks, unticked once more.
@@ -471,12 +471,12 @@ TEST_F(AssetWindowsTest, DocumentWindowEntersAnActivationThatIsNotToBePosted)
     EXPECT_EQ(window->Mode(), TMasterDataForm::Browsing);
 
     TTopMan man;
-    const auto activations = Documents(man.Bizall(), kActivation, "TESZT01");
+    const auto activations = Documents(man.Bizall(), kAssetWindowsActivation, "TESZT01");
     ASSERT_EQ(activations.size(), 2u);
     EXPECT_EQ(QByteArray(activations[1].fbszam, 8), QByteArray("xxxxxxxx"));
     EXPECT_EQ(activations[1].ertek, 500000);
     EXPECT_EQ(StoredAsset("TESZT01").brutto, 1700000);
-    EXPECT_EQ(Documents(man.Bizado(), kActivation, "TESZT01").size(), 2u);
+    EXPECT_EQ(Documents(man.Bizado(), kAssetWindowsActivation, "TESZT01").size(), 2u);
     EXPECT_EQ(window->Biz->topLevelItemCount(), 2);
 
     // The tax tab follows the document to its linked copy, and back.
@@ -496,7 +496,7 @@ TEST_F(AssetWindowsTest, DocumentWindowEntersAnActivationThatIsNotToBePosted)
     // A depreciation without its period end is refused with line 12.
     window->BtnUj->click();
     window->Lszam->SetText(QStringLiteral("TESZT01"));
-    window->Aktiv->SetItemIndex(kDepreciation - 1);
+    window->Aktiv->SetItemIndex(kAssetWindowsDepreciation - 1);
     window->TolDat->SetText(QStringLiteral("2007.07.01"));
     window->Ertek->SetText(QStringLiteral("1000"));
     window->BtnRendben->click();
@@ -508,7 +508,7 @@ TEST_F(AssetWindowsTest, DocumentWindowEntersAnActivationThatIsNotToBePosted)
 TEST_F(AssetWindowsTest, DocumentListShowsTheEventNamesOfTheJournal)
 {
     LoggedInWithAssets();
-    Kesz().mname[kActivation] = QStringLiteral("Aktiválás");
+    Kesz().mname[kAssetWindowsActivation] = QStringLiteral("Aktiválás");
     TTAEBiz* window = Run<TTAEBiz>("ESZK03");
     ASSERT_NE(window, nullptr);
     window->BtnLista->click();
@@ -566,8 +566,8 @@ TEST_F(AssetWindowsTest, CommissioningDocumentNamesBothArticlesAndTheSupplier)
     TTopMan man;
     CommissioningMasters(man, false);
     TAssetDocument document{};
-    Text(document.lszam, 16, "TESZT01");
-    document.aktiv = kActivation;
+    AssetWindowsText(document.lszam, 16, "TESZT01");
+    document.aktiv = kAssetWindowsActivation;
     std::memcpy(document.fbszam, "xxxxxxxx", 8);
     const TDocumentFiles files = TDocumentFiles::Of(man);
 
@@ -577,8 +577,8 @@ TEST_F(AssetWindowsTest, CommissioningDocumentNamesBothArticlesAndTheSupplier)
 
     schema::UGYFEL_Record partner{};
     std::memset(&partner, ' ', sizeof partner);
-    Text(partner.kod, 6, "SZAL01");
-    Text(partner.nev, 40, "Gepgyarto Kft");
+    AssetWindowsText(partner.kod, 6, "SZAL01");
+    AssetWindowsText(partner.nev, 40, "Gepgyarto Kft");
     InsertRecord(man.Ugyfel(), partner);
     const auto biz = CommissioningDocument(files, man.Ctorzs(), man.Ugyfel(), document,
                                            {QStringLiteral("1 200 000"), QStringLiteral("2007.01.01")}, refusal);
@@ -656,12 +656,12 @@ TEST_F(AssetWindowsTest, ActivatedValueRebuildsTheGrossOfAssetsWithoutOne)
         // TESZT01 lost its gross value; TESZT02 keeps its own.
         TTopMan man;
         uint8_t key[engine::kMaxKeyLength] = {};
-        Text(reinterpret_cast<char*>(key), 16, "TESZT01");
+        AssetWindowsText(reinterpret_cast<char*>(key), 16, "TESZT01");
         schema::ESZKOZ_Record asset{};
         ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
         asset.brutto = 0;
         ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));
-        Text(reinterpret_cast<char*>(key), 16, "TESZT02");
+        AssetWindowsText(reinterpret_cast<char*>(key), 16, "TESZT02");
         ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kGetEqual, &asset, 0, key));
         asset.brutto = 5;
         ASSERT_TRUE(man.Eszkoz()->btrv(engine::op::kUpdate, &asset, 0, key));

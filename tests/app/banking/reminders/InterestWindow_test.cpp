@@ -39,9 +39,9 @@ namespace {
 using namespace reminders;
 using namespace receivables_test;
 
-class TPdfJobs : public TPrintJobs {
+class TInterestWindowPdfJobs : public TPrintJobs {
 public:
-    explicit TPdfJobs(const QString& file) : writer_(file) {}
+    explicit TInterestWindowPdfJobs(const QString& file) : writer_(file) {}
     QPagedPaintDevice& Begin(int) override { return writer_; }
 
 private:
@@ -193,7 +193,7 @@ TEST_F(InterestWindowTest, APrintedNoteChargesItsInvoiceAndPrintsTheInterestInvo
             ASSERT_EQ(total, period + 1);
             EXPECT_EQ(appendix.Number(total, 7), 849);
             WhenModal<QDialog>(onForm); // the interest invoice's own form follows the print
-            TPdfJobs jobs(out_.filePath(QStringLiteral("notes.pdf")));
+            TInterestWindowPdfJobs jobs(out_.filePath(QStringLiteral("notes.pdf")));
             form->PrintDocuments(jobs, TPrintChoice{});
         }
         dialog->reject();
@@ -224,7 +224,7 @@ TEST_F(InterestWindowTest, ANoteOnlyShownOrOfAnotherHandlingChargesNothing)
             auto* form = dynamic_cast<TGSzamlaForm*>(dialog);
             ASSERT_NE(form, nullptr);
             if (handling == 1) {
-                TPdfJobs jobs(out_.filePath(QStringLiteral("notes.pdf")));
+                TInterestWindowPdfJobs jobs(out_.filePath(QStringLiteral("notes.pdf")));
                 form->PrintDocuments(jobs, TPrintChoice{});
             }
             dialog->reject();
@@ -264,7 +264,7 @@ TEST_F(InterestWindowTest, APrintedNoteIsFiledWithItsChargeOrNotAtAll)
             ASSERT_NE(form, nullptr);
             if (c.filed)
                 WhenModal<QDialog>([](QDialog* invoice) { invoice->reject(); });
-            TPdfJobs jobs(out_.filePath(QStringLiteral("notes.pdf")));
+            TInterestWindowPdfJobs jobs(out_.filePath(QStringLiteral("notes.pdf")));
             form->PrintDocuments(jobs, TPrintChoice{});
             filingNumber = form->Current()->Text(QStringLiteral("*Iktatószám"));
             dialog->reject();

@@ -37,12 +37,12 @@ namespace {
 using namespace reminders;
 using namespace receivables_test;
 
-constexpr uint8_t kCustomer = 0x10;
+constexpr uint8_t kReminderLetterPrintCustomer = 0x10;
 constexpr int32_t kLetterBook = 1201;
 
-class TPdfJobs : public TPrintJobs {
+class TReminderLetterPrintPdfJobs : public TPrintJobs {
 public:
-    explicit TPdfJobs(const QString& file) : writer_(file) {}
+    explicit TReminderLetterPrintPdfJobs(const QString& file) : writer_(file) {}
     QPagedPaintDevice& Begin(int) override { return writer_; }
 
 private:
@@ -54,8 +54,8 @@ protected:
     void SetUp() override
     {
         LoggedIn();
-        Partner("C1", "Emlékeztetett Vevő", kCustomer);
-        Partner("C2", "Levelező Központ", kCustomer);
+        Partner("C1", "Emlékeztetett Vevő", kReminderLetterPrintCustomer);
+        Partner("C2", "Levelező Központ", kReminderLetterPrintCustomer);
         WriteReminderMasks(QStringLiteral(UGYV_NULL_FOLDER), PrgIni().DataDir);
     }
 
@@ -283,7 +283,7 @@ protected:
             ASSERT_NE(form, nullptr);
             shown << form->Current()->MaskName << form->Current()->LineText(QStringLiteral("+Azonosító"), 1);
             if (print) {
-                TPdfJobs jobs(out_.filePath(QStringLiteral("letters.pdf")));
+                TReminderLetterPrintPdfJobs jobs(out_.filePath(QStringLiteral("letters.pdf")));
                 form->PrintDocuments(jobs, TPrintChoice{});
                 shown << form->Current()->Text(QStringLiteral("*Iktatószám"));
             }
@@ -381,7 +381,7 @@ TEST_F(ReminderPrintWindowTest, ALetterOfTwoPagesIsFiledWholeInItsOneFile)
         ASSERT_NE(form, nullptr);
         pages = form->Pages().SelectablePages();
         pageHeight = form->Picture().boundingRect().height();
-        TPdfJobs jobs(out_.filePath(QStringLiteral("letters.pdf")));
+        TReminderLetterPrintPdfJobs jobs(out_.filePath(QStringLiteral("letters.pdf")));
         form->PrintDocuments(jobs, TPrintChoice{});
         dialog->reject();
     });

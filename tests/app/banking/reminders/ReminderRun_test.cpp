@@ -25,15 +25,15 @@ namespace {
 using namespace reminders;
 using namespace receivables_test;
 
-constexpr uint8_t kCustomer = 0x10;
+constexpr uint8_t kReminderRunCustomer = 0x10;
 
 class ReminderRunTest : public ReceivablesTest {
 protected:
     void SetUp() override
     {
         LoggedIn();
-        Partner("C1", "Emlékeztetett Vevő", kCustomer);
-        Partner("C2", "Másik Vevő", kCustomer);
+        Partner("C1", "Emlékeztetett Vevő", kReminderRunCustomer);
+        Partner("C2", "Másik Vevő", kReminderRunCustomer);
     }
 
     TReminderParams Params() const

@@ -13,14 +13,14 @@
 
 namespace {
 
-const QDate kToday(2026, 12, 20);
+const QDate kTransferFormatsToday(2026, 12, 20);
 const QByteArray kOwnAccount = "117730161111111800000000";
 const QByteArray kPayeeAccount = "107000242222222230000000";
 
 TransferRun MakeRun(bool valueDateOn = true)
 {
     TransferRun run;
-    run.today = kToday;
+    run.today = kTransferFormatsToday;
     run.orderingName = ToCp1250(u"Minta Kft.") + QByteArray(20, ' ');
     run.orderingAccount = kOwnAccount;
     run.valueDateOn = valueDateOn;

@@ -27,7 +27,7 @@ namespace {
 using collectors::TfrmNewFuvar;
 
 template <size_t N>
-void Put(char (&field)[N], const char* text)
+void FreightSummaryProgramPut(char (&field)[N], const char* text)
 {
     std::memset(field, ' ', N);
     std::memcpy(field, text, std::min(N, std::strlen(text)));
@@ -82,29 +82,29 @@ TEST_F(FreightSummaryProgramTest, ATransportWindowMakesAndChangesASummaryOfTheLo
     LoggedIn();
     TTopMan man;
     auto partner = Zero<schema::UGYFEL_Record>();
-    Put(partner.kod, "V00001");
-    Put(partner.nev, "Vevő");
+    FreightSummaryProgramPut(partner.kod, "V00001");
+    FreightSummaryProgramPut(partner.nev, "Vevő");
     partner.kapcs = 16;
     InsertRecord(man.Ugyfel(), partner);
     auto article = Zero<schema::CTORZS_Record>();
-    Put(article.ckod, "CIKK1");
-    Put(article.cnev, "Csavar");
+    FreightSummaryProgramPut(article.ckod, "CIKK1");
+    FreightSummaryProgramPut(article.cnev, "Csavar");
     InsertRecord(man.Ctorzs(), article);
     vouchers::THeader note = vouchers::ZeroHeader();
     note.btip = 12;
-    Put(note.bszam, "SL000001");
+    FreightSummaryProgramPut(note.bszam, "SL000001");
     const PackedDate today = Today();
     std::memcpy(note.bdatum, &today.Year, 3);
     std::memcpy(note.tdatum, &today, 4);
-    Put(note.ugyf, "V00001");
+    FreightSummaryProgramPut(note.ugyf, "V00001");
     note.stat = 1;
     note.tetdb = 1;
     InsertRecord(man.Bizfej(), note);
     vouchers::TRow row{};
     std::memset(&row, 0, sizeof row);
     vouchers::RowKeyOf(note, 1, *reinterpret_cast<uint8_t(*)[vouchers::kRowKeyLength]>(&row));
-    Put(row.ckod, "CIKK1");
-    Put(row.me, "db");
+    FreightSummaryProgramPut(row.ckod, "CIKK1");
+    FreightSummaryProgramPut(row.me, "db");
     row.menny = 4;
     InsertRecord(man.Biztet(), row);
 

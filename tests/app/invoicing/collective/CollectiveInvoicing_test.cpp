@@ -62,7 +62,7 @@ using vouchers::THeader;
 using vouchers::SetText;
 
 constexpr uint16_t kSale = 1;
-constexpr uint16_t kVat = 91;
+constexpr uint16_t kCollectiveInvoicingVat = 91;
 constexpr const char* kFirst = "VEVO01";
 constexpr const char* kSecond = "VEVO02";
 constexpr const char* kService = "SZOLG";
@@ -71,7 +71,7 @@ constexpr PackedDate kPeriodFrom{20, 7, 3, 1};
 constexpr PackedDate kPeriodTo{20, 7, 3, 31};
 constexpr PackedDate kNoDate{0, 0, 0, 0};
 
-QByteArray Code(const char* field, int length) { return QByteArray(field, length).trimmed(); }
+QByteArray CollectiveInvoicingCode(const char* field, int length) { return QByteArray(field, length).trimmed(); }
 
 struct TObligation {
     const char* partner = kFirst;
@@ -98,7 +98,7 @@ void ObligationSettings()
     for (auto& prefix : sysr.bizazon)
         prefix = QByteArray(8, ' ');
     for (auto& pairs : sysr.KindLists)
-        pairs[0] = {kSale, kVat};
+        pairs[0] = {kSale, kCollectiveInvoicingVat};
     sysr.kpkerekit = 0;
     sysr.kpmenytiz = 2;
     Ert().kotar = -1;  // the obligation's own price
@@ -134,7 +134,7 @@ const bool kOtherWorkstationStops = otherworkstation::Register("obligation-stopp
     schema::UGYKOT_Record obligation{};
     uint8_t key[255] = {};
     std::memcpy(key, "VEVO01", 6);
-    if (!man.Ugykot()->btrv(op::kGetGreaterOrEqual, &obligation, 0, key) || Code(obligation.ugyf, 6) != kFirst)
+    if (!man.Ugykot()->btrv(op::kGetGreaterOrEqual, &obligation, 0, key) || CollectiveInvoicingCode(obligation.ugyf, 6) != kFirst)
         return 1;
     obligation.stat = 0;
     return man.Ugykot()->btrv(op::kUpdate, &obligation, 0, key) ? 0 : 2;
@@ -188,7 +188,7 @@ protected:
             account.stat = 1;
             InsertRecord(man.Szamla(), account);
         }
-        for (auto [code, debit, credit] : {std::tuple{kSale, "311", "911"}, std::tuple{kVat, "311", "467"}}) {
+        for (auto [code, debit, credit] : {std::tuple{kSale, "311", "911"}, std::tuple{kCollectiveInvoicingVat, "311", "467"}}) {
             auto movement = Zero<schema::MOZGAS_Record>();
             movement.kod = code;
             SetText(movement.nev, code == kSale ? "Értékesítés" : "Fizetendő ÁFA");
@@ -313,7 +313,7 @@ protected:
     std::vector<THeader> InvoicesOf(const char* partner)
     {
         std::vector<THeader> invoices = Invoices();
-        std::erase_if(invoices, [&](const THeader& invoice) { return Code(invoice.ugyf, 6) != partner; });
+        std::erase_if(invoices, [&](const THeader& invoice) { return CollectiveInvoicingCode(invoice.ugyf, 6) != partner; });
         return invoices;
     }
 
@@ -396,8 +396,8 @@ TEST_F(CollectiveInvoicingTest, SheetRowsJoinThePassOfTheirTypeUnderTheStoredObl
     ASSERT_EQ(invoices.size(), 2u);
     for (const THeader& invoice : invoices) {
         SCOPED_TRACE(invoice.btip);
-        EXPECT_EQ(Code(invoice.ugyf, 6), kFirst);
-        EXPECT_EQ(Code(invoice.kulso_rakt, 6), "RAKT01");
+        EXPECT_EQ(CollectiveInvoicingCode(invoice.ugyf, 6), kFirst);
+        EXPECT_EQ(CollectiveInvoicingCode(invoice.kulso_rakt, 6), "RAKT01");
         EXPECT_NE(invoice.extazon, 0) << "the run's note is stored with the invoice";
         std::vector<double> values;
         for (const schema::BIZTET_Record& row : ItemRows(invoice))
@@ -485,7 +485,7 @@ TEST_F(CollectiveInvoicingTest, ObligationsBeyondOneVoucherGoOnASecondOneOfTheSa
     size_t rows = 0;
     for (const THeader& invoice : invoices) {
         EXPECT_EQ(invoice.btip, 1);
-        EXPECT_EQ(Code(invoice.ugyf, 6), kFirst);
+        EXPECT_EQ(CollectiveInvoicingCode(invoice.ugyf, 6), kFirst);
         EXPECT_LE(invoice.tetdb, vouchers::kMaxItems);
         for (const schema::BIZTET_Record& row : ItemRows(invoice))
             total += row.ertek;
@@ -514,8 +514,8 @@ TEST_F(CollectiveInvoicingTest, AnInvoiceWhoseSaveFailedStaysOutOfThePrintCollec
 
     ASSERT_EQ(Invoices().size(), 1u);
     ASSERT_EQ(run.Assembly().Saved().size(), 1u);
-    EXPECT_EQ(Code(run.Assembly().Saved()[0].ugyf, 6), kFirst);
-    EXPECT_EQ(Code(Invoices()[0].ugyf, 6), kFirst);
+    EXPECT_EQ(CollectiveInvoicingCode(run.Assembly().Saved()[0].ugyf, 6), kFirst);
+    EXPECT_EQ(CollectiveInvoicingCode(Invoices()[0].ugyf, 6), kFirst);
 }
 
 TEST_F(CollectiveInvoicingTest, ATypedPartnerCodeWithAQuoteIsRefused)
@@ -551,10 +551,10 @@ TEST_F(CollectiveInvoicingTest, AnObligationAnotherWorkstationInvoicedAfterTheLi
     const std::vector<schema::KOTSZLA_Record> periods = InvoicedPeriods();
     ASSERT_EQ(periods.size(), 2u);
     for (const schema::KOTSZLA_Record& period : periods) {
-        SCOPED_TRACE(Code(period.ugyf, 6).toStdString());
-        const std::vector<THeader> invoices = InvoicesOf(Code(period.ugyf, 6).constData());
+        SCOPED_TRACE(CollectiveInvoicingCode(period.ugyf, 6).toStdString());
+        const std::vector<THeader> invoices = InvoicesOf(CollectiveInvoicingCode(period.ugyf, 6).constData());
         ASSERT_EQ(invoices.size(), 1u);
-        EXPECT_EQ(Code(period.bszam, 8), Code(invoices[0].bszam, 8));
+        EXPECT_EQ(CollectiveInvoicingCode(period.bszam, 8), CollectiveInvoicingCode(invoices[0].bszam, 8));
         EXPECT_EQ(std::memcmp(period.tol, &kPeriodFrom, 4), 0);
         EXPECT_EQ(std::memcmp(period.ig, &kPeriodTo, 4), 0);
     }
@@ -577,7 +577,7 @@ TEST_F(CollectiveInvoicingTest, AnObligationAnotherWorkstationStoppedAfterTheLis
     EXPECT_EQ(InvoicesOf(kSecond).size(), 1u);
     EXPECT_TRUE(Shown(QStringLiteral("Közben másik munkaállomás feldolgozta, kimaradt: VEVO01/SZOLG")));
     ASSERT_EQ(InvoicedPeriods().size(), 1u);
-    EXPECT_EQ(Code(InvoicedPeriods()[0].ugyf, 6), kSecond);
+    EXPECT_EQ(CollectiveInvoicingCode(InvoicedPeriods()[0].ugyf, 6), kSecond);
 }
 
 // After March is invoiced, a run over a period that overlaps it asks, naming
@@ -598,7 +598,7 @@ TEST_F(CollectiveInvoicingTest, ARunOverAnInvoicedPeriodAsksAndAnsweredNoLeavesT
     EXPECT_TRUE(Questions().isEmpty());
     const QString question = QStringLiteral("A(z) VEVO01 ügyfél kötelezettségét erre az időszakra már "
                                             "számláztuk (2007.03.01-2007.03.31: %1). Újra számlázza?")
-                                 .arg(QString::fromLatin1(Code(InvoicesOf(kFirst)[0].bszam, 8)));
+                                 .arg(QString::fromLatin1(CollectiveInvoicingCode(InvoicesOf(kFirst)[0].bszam, 8)));
 
     struct Case {
         const char* name;
@@ -660,7 +660,7 @@ TEST_F(CollectiveInvoicingTest, ARunOverAnInvoicedPeriodAnsweredYesInvoicesItAga
     ASSERT_EQ(invoices.size(), 2u);
     const std::vector<schema::KOTSZLA_Record> periods = InvoicedPeriods();
     ASSERT_EQ(periods.size(), 2u);
-    EXPECT_NE(Code(periods[0].bszam, 8), Code(periods[1].bszam, 8));
+    EXPECT_NE(CollectiveInvoicingCode(periods[0].bszam, 8), CollectiveInvoicingCode(periods[1].bszam, 8));
 }
 
 // The rows of an import sheet have no row id: a sheet row is known again by
@@ -683,7 +683,7 @@ TEST_F(CollectiveInvoicingTest, TheSameSheetRowOverTheSamePeriodAsks)
     const std::vector<schema::KOTSZLA_Record> periods = InvoicedPeriods();
     ASSERT_EQ(periods.size(), 1u);
     EXPECT_EQ(periods[0].azon, 0);
-    EXPECT_EQ(Code(periods[0].raktar, 6), "RAKT02");
+    EXPECT_EQ(CollectiveInvoicingCode(periods[0].raktar, 6), "RAKT02");
 }
 
 // A partner's obligations beyond one voucher make two invoices in one
@@ -699,7 +699,7 @@ TEST_F(CollectiveInvoicingTest, AnInvoiceAndItsInvoicedPeriodsAreWrittenTogether
     invoicing::TObligationRun run(data, March(), nullptr);
     int firstPartnerSaves = 0;
     run.Assembly().Saver().OnSave = [&](THeader& header, bool before) {
-        return before || Code(header.ugyf, 6) != kFirst || ++firstPartnerSaves < 2;
+        return before || CollectiveInvoicingCode(header.ugyf, 6) != kFirst || ++firstPartnerSaves < 2;
     };
     run.Run();
 
@@ -708,8 +708,8 @@ TEST_F(CollectiveInvoicingTest, AnInvoiceAndItsInvoicedPeriodsAreWrittenTogether
     ASSERT_EQ(InvoicesOf(kSecond).size(), 1u);
     const std::vector<schema::KOTSZLA_Record> periods = InvoicedPeriods();
     ASSERT_EQ(periods.size(), 1u);
-    EXPECT_EQ(Code(periods[0].ugyf, 6), kSecond);
-    EXPECT_EQ(Code(periods[0].bszam, 8), Code(InvoicesOf(kSecond)[0].bszam, 8));
+    EXPECT_EQ(CollectiveInvoicingCode(periods[0].ugyf, 6), kSecond);
+    EXPECT_EQ(CollectiveInvoicingCode(periods[0].bszam, 8), CollectiveInvoicingCode(InvoicesOf(kSecond)[0].bszam, 8));
     ASSERT_EQ(run.Assembly().Saved().size(), 1u);
 }
 
@@ -729,7 +729,7 @@ TEST_F(CollectiveInvoicingTest, ACompanyWithoutTheInvoicedPeriodsGetsTheFileAtIt
 
     ASSERT_TRUE(engine::RecordFileExists(path));
     ASSERT_EQ(InvoicedPeriods().size(), 1u);
-    EXPECT_EQ(Code(InvoicedPeriods()[0].bszam, 8), Code(InvoicesOf(kFirst).at(0).bszam, 8));
+    EXPECT_EQ(CollectiveInvoicingCode(InvoicedPeriods()[0].bszam, 8), CollectiveInvoicingCode(InvoicesOf(kFirst).at(0).bszam, 8));
 }
 
 } // namespace

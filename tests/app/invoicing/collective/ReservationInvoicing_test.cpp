@@ -25,7 +25,7 @@ using namespace collectivetest;
 constexpr uint8_t kOpenOrder = 2;
 
 // Another workstation invoices every line its list shows reserved in full.
-const bool kOtherWorkstationInvoices = otherworkstation::Register("reservations-invoiced", [] {
+const bool kReservationInvoicingOtherWorkstationInvoices = otherworkstation::Register("reservations-invoiced", [] {
     CollectiveSettings();
     TMessageBoxAnswerer boxes;
     TDMFkw32 data;

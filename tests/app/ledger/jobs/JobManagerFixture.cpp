@@ -17,7 +17,7 @@ void JobManagerTest::SetUp()
                          QStringLiteral("SPECAR.BDT")});
 }
 
-TVoucherKey JobManagerTest::AddVoucher(uint8_t type, const char* number, std::initializer_list<TTestItem> items,
+TVoucherKey JobManagerTest::AddVoucher(uint8_t type, const char* number, std::initializer_list<TManagerItem> items,
                                        uint8_t stat, uint8_t day)
 {
     auto header = Zero<schema::BIZFEJ_Record>();
@@ -32,13 +32,13 @@ TVoucherKey JobManagerTest::AddVoucher(uint8_t type, const char* number, std::in
     InsertRecord(man_.Bizfej(), header);
     const TVoucherKey key = VoucherKeyOf(&header);
     uint8_t line = 0;
-    for (const TTestItem& item : items)
+    for (const TManagerItem& item : items)
         AddItemRow(key, ++line, item);
     return key;
 }
 
 TVoucherKey JobManagerTest::AddStorno(const char* number, const TVoucherKey& reversed,
-                                      std::initializer_list<TTestItem> items)
+                                      std::initializer_list<TManagerItem> items)
 {
     auto header = Zero<schema::BIZFEJ_Record>();
     header.btip = 9;
@@ -55,12 +55,12 @@ TVoucherKey JobManagerTest::AddStorno(const char* number, const TVoucherKey& rev
     InsertRecord(man_.Bizfej(), header);
     const TVoucherKey key = VoucherKeyOf(&header);
     uint8_t line = 0;
-    for (const TTestItem& item : items)
+    for (const TManagerItem& item : items)
         AddItemRow(key, ++line, item);
     return key;
 }
 
-void JobManagerTest::AddItemRow(const TVoucherKey& key, uint8_t line, const TTestItem& item)
+void JobManagerTest::AddItemRow(const TVoucherKey& key, uint8_t line, const TManagerItem& item)
 {
     auto row = Zero<schema::BIZTET_Record>();
     std::memcpy(&row, key.constData(), 12);

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-struct TTestItem {
+struct TManagerItem {
     const char* job = "A1";
     const char* fk1 = "511";
     const char* fk2 = "454";
@@ -34,12 +34,12 @@ protected:
         std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
     }
     // A voucher of the type with its items, dated 07.03.day; answers its key.
-    ledger::jobs::TVoucherKey AddVoucher(uint8_t type, const char* number, std::initializer_list<TTestItem> items,
+    ledger::jobs::TVoucherKey AddVoucher(uint8_t type, const char* number, std::initializer_list<TManagerItem> items,
                                          uint8_t stat = 1, uint8_t day = 10);
     // A storno (type 9) of the voucher, line by line with the given items.
     ledger::jobs::TVoucherKey AddStorno(const char* number, const ledger::jobs::TVoucherKey& reversed,
-                                        std::initializer_list<TTestItem> items);
-    void AddItemRow(const ledger::jobs::TVoucherKey& key, uint8_t line, const TTestItem& item);
+                                        std::initializer_list<TManagerItem> items);
+    void AddItemRow(const ledger::jobs::TVoucherKey& key, uint8_t line, const TManagerItem& item);
     void AddJob(const char* code, const char* name);
     void AddArticle(const char* code, uint8_t kind, uint8_t stockFactor = 1);
     void AddMovement(uint16_t code, int8_t direction);

@@ -48,7 +48,7 @@ namespace {
 
 using namespace ledger::jobs;
 
-void Put(char* field, int width, const char* text)
+void JobManagerWindowPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', width);
     std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
@@ -88,15 +88,15 @@ protected:
         TTopMan man;
         for (const char* code : {"J1", "J2"}) {
             auto job = Zero<schema::MUSZAM_Record>();
-            Put(job.kod, 12, code);
-            Put(job.nev, 40, "Munka");
+            JobManagerWindowPut(job.kod, 12, code);
+            JobManagerWindowPut(job.nev, 40, "Munka");
             job.stat = 1;
             InsertRecord(man.Muszam(), job);
         }
         for (const char* code : {"511", "454", "466", "311", "911"}) {
             auto account = Zero<schema::SZAMLA_Record>();
-            Put(account.kod, 8, code);
-            Put(account.nev, 40, "Számla");
+            JobManagerWindowPut(account.kod, 8, code);
+            JobManagerWindowPut(account.nev, 40, "Számla");
             account.tipus = 1;
             account.stat = 1;
             InsertRecord(man.Szamla(), account);
@@ -110,24 +110,24 @@ protected:
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = type;
-        Put(header.bszam, 8, number);
+        JobManagerWindowPut(header.bszam, 8, number);
         const uint8_t date3[3] = {7, 3, 10};
         std::memcpy(header.bdatum, date3, 3);
         header.stat = stat;
         header.tetdb = uint8_t(rows.size());
-        Put(header.ugyf, 6, "V00001");
+        JobManagerWindowPut(header.ugyf, 6, "V00001");
         InsertRecord(man.Bizfej(), header);
         uint8_t line = 0;
         for (const TRow& row : rows) {
             auto item = Zero<schema::BIZTET_Record>();
             std::memcpy(&item, &header, 12);
             item.sor = ++line;
-            Put(item.fk1, 8, row.fk1);
-            Put(item.fk2, 8, row.fk2);
-            Put(item.fk3, 8, "");
-            Put(item.fk4, 8, "");
-            Put(item.ckod, 8, "");
-            Put(item.muszam, 12, row.job);
+            JobManagerWindowPut(item.fk1, 8, row.fk1);
+            JobManagerWindowPut(item.fk2, 8, row.fk2);
+            JobManagerWindowPut(item.fk3, 8, "");
+            JobManagerWindowPut(item.fk4, 8, "");
+            JobManagerWindowPut(item.ckod, 8, "");
+            JobManagerWindowPut(item.muszam, 12, row.job);
             item.ertek = row.amount;
             const uint8_t date4[4] = {20, 7, 3, 10};
             std::memcpy(item.kdatum, date4, 4);

@@ -17,7 +17,7 @@ namespace {
 
 using namespace ledger::jobs;
 
-std::set<QByteArray> Numbers(const std::set<TVoucherKey>& keys)
+std::set<QByteArray> JobManagerNumbers(const std::set<TVoucherKey>& keys)
 {
     std::set<QByteArray> numbers;
     for (const TVoucherKey& key : keys)
@@ -49,19 +49,19 @@ TEST_F(JobManagerTest, TheVouchersOfAJobNumberOrAMask)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Numbers(LoadJobVouchers(man_, c.choice)), c.numbers);
+        EXPECT_EQ(JobManagerNumbers(LoadJobVouchers(man_, c.choice)), c.numbers);
     }
     // The period's ends are kept on both bases; the fulfilment date decides on its basis.
     TJobChoice narrow = Choice("A1");
     narrow.from = PackedDate{20, 7, 3, 6};
     narrow.to = PackedDate{20, 7, 3, 30};
-    EXPECT_EQ(Numbers(LoadJobVouchers(man_, narrow)), (std::set<QByteArray>{"IN1", "LATE", "EARLY", "TDAT"}));
+    EXPECT_EQ(JobManagerNumbers(LoadJobVouchers(man_, narrow)), (std::set<QByteArray>{"IN1", "LATE", "EARLY", "TDAT"}));
     narrow.to = PackedDate{20, 7, 3, 29};
-    EXPECT_EQ(Numbers(LoadJobVouchers(man_, narrow)), (std::set<QByteArray>{"IN1", "EARLY", "TDAT"}));
+    EXPECT_EQ(JobManagerNumbers(LoadJobVouchers(man_, narrow)), (std::set<QByteArray>{"IN1", "EARLY", "TDAT"}));
     narrow.byFulfilment = true;
-    EXPECT_EQ(Numbers(LoadJobVouchers(man_, narrow)), (std::set<QByteArray>{"IN1", "LATE"}));
+    EXPECT_EQ(JobManagerNumbers(LoadJobVouchers(man_, narrow)), (std::set<QByteArray>{"IN1", "LATE"}));
     narrow.byMask = true;
-    EXPECT_EQ(Numbers(LoadJobVouchers(man_, narrow)), (std::set<QByteArray>{"IN1", "LATE"}));
+    EXPECT_EQ(JobManagerNumbers(LoadJobVouchers(man_, narrow)), (std::set<QByteArray>{"IN1", "LATE"}));
 }
 
 TEST_F(JobManagerTest, NoLimitOnTheNumberOfVouchers)
@@ -120,7 +120,7 @@ TEST_F(JobManagerTest, TheVoucherRowsLeaveOutVoidVouchersAndOnlyTheCurrentJobsIt
     // An item whose header is missing.
     AddItemRow(VoucherKeyOf("\x02NOHEAD  \x07\x03\x0a"), 1, {.job = "A1", .amount = 5});
     const auto vouchers = LoadJobVouchers(man_, Choice("A1"));
-    EXPECT_EQ(Numbers(vouchers), (std::set<QByteArray>{"BOTH", "VOID", "NOHEAD"}));
+    EXPECT_EQ(JobManagerNumbers(vouchers), (std::set<QByteArray>{"BOTH", "VOID", "NOHEAD"}));
 
     const auto rows = VoucherRows(man_, vouchers, {}, QStringList());
     ASSERT_EQ(rows.size(), 1u);

@@ -34,9 +34,9 @@ namespace {
 using namespace pricesheet;
 
 // A currency-price file whose inserts fail.
-class TFailingInserts : public TTopFile {
+class TPriceSheetFailingInserts : public TTopFile {
 public:
-    TFailingInserts() : TTopFile(QStringLiteral("adat"), QStringLiteral("ENGTIP07.BDT"), 0, nullptr) {}
+    TPriceSheetFailingInserts() : TTopFile(QStringLiteral("adat"), QStringLiteral("ENGTIP07.BDT"), 0, nullptr) {}
     bool btrv(uint16_t op, void* data, uint8_t keyNum, void* key) override
     {
         if (op == engine::op::kInsert) {
@@ -339,7 +339,7 @@ TEST_F(PriceSheetTest, AFailedSaveLeavesEveryPriceTableAsItWas)
     TTopFile vevokx(QStringLiteral("adat"), QStringLiteral("VEVOKX07.BDT"), 0, nullptr);
     TTopFile szalit(QStringLiteral("adat"), QStringLiteral("SZALIT07.BDT"), 0, nullptr);
     TTopFile ugyfel(QStringLiteral("adat"), QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
-    TFailingInserts engtip;
+    TPriceSheetFailingInserts engtip;
     TSheetChoice loaded = form->ParForm->Choice();
     loaded.Currencies = AlternativeCurrencies();
     EXPECT_THROW(SaveSheet(book, {&ctorzs, &specar, &vevokx, &szalit, &engtip, &ugyfel}, loaded, 1, 1, 1, {7, 3, 10}),

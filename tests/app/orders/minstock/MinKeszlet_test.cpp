@@ -27,7 +27,7 @@ namespace {
 using namespace minstock;
 
 template <size_t N>
-void Put(char (&field)[N], const char* text)
+void MinKeszletPut(char (&field)[N], const char* text)
 {
     const QByteArray bytes = ToCp1250(QString::fromUtf8(text));
     std::memset(field, ' ', N);
@@ -73,10 +73,10 @@ protected:
     void AddPartner(const char* code, const char* name, uint8_t kapcs, const char* gy1 = "", const char* gy2 = "")
     {
         auto partner = Zero<schema::UGYFEL_Record>();
-        Put(partner.kod, code);
-        Put(partner.nev, name);
-        Put(partner.gy1, gy1);
-        Put(partner.gy2, gy2);
+        MinKeszletPut(partner.kod, code);
+        MinKeszletPut(partner.nev, name);
+        MinKeszletPut(partner.gy1, gy1);
+        MinKeszletPut(partner.gy2, gy2);
         partner.kapcs = kapcs;
         partner.ervenyes = 1;
         InsertRecord(man_.Ugyfel(), partner);
@@ -86,12 +86,12 @@ protected:
                     const char* g3 = "")
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, code);
-        Put(article.cnev, name);
-        Put(article.csop1, g1);
-        Put(article.csop2, g2);
-        Put(article.csop3, g3);
-        Put(article.mee, "db");
+        MinKeszletPut(article.ckod, code);
+        MinKeszletPut(article.cnev, name);
+        MinKeszletPut(article.csop1, g1);
+        MinKeszletPut(article.csop2, g2);
+        MinKeszletPut(article.csop3, g3);
+        MinKeszletPut(article.mee, "db");
         article.isz = isz;
         article.stat = 1;
         InsertRecord(man_.Ctorzs(), article);
@@ -101,8 +101,8 @@ protected:
                   TDateTime to = 0)
     {
         auto record = Zero<schema::MINKESZL_Record>();
-        Put(record.warehouse, warehouse);
-        Put(record.article, article);
+        MinKeszletPut(record.warehouse, warehouse);
+        MinKeszletPut(record.article, article);
         record.dateFrom = from;
         record.dateTo = to;
         record.minQty = minimum;

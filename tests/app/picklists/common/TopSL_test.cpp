@@ -209,7 +209,7 @@ TEST_F(PickListComponentTest, AKindWithoutAFormIsAClearError)
 }
 
 // The list buttons of user-defined fields.
-class ListButtonForm : public TUserListForm {
+class TopSLListButtonForm : public TUserListForm {
 public:
     using TUserListForm::ListButtonClick;
 };
@@ -219,7 +219,7 @@ protected:
     void SetUp() override
     {
         PickListComponentTest::SetUp();
-        owned_ = std::make_unique<ListButtonForm>();
+        owned_ = std::make_unique<TopSLListButtonForm>();
     }
     void TearDown() override
     {
@@ -236,8 +236,8 @@ protected:
         field->SetText(QStringLiteral("ELOTTE"));
         return field;
     }
-    std::unique_ptr<ListButtonForm> owned_;
-    ListButtonForm& UserForm() { return *owned_; }
+    std::unique_ptr<TopSLListButtonForm> owned_;
+    TopSLListButtonForm& UserForm() { return *owned_; }
 };
 
 TEST_F(UserListButtonTest, APartnerFieldTakesTheChosenCode)

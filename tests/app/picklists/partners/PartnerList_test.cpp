@@ -25,19 +25,19 @@
 
 namespace {
 
-constexpr int kCount = 6;
+constexpr int kPartnerListCount = 6;
 
 class PartnerListTest : public ListTest {
 protected:
     void SetUp() override
     {
         ListTest::SetUp();
-        FillPartners(Installation(), kCount);
+        FillPartners(Installation(), kPartnerListCount);
         for (const char* table : {"UINDEX07.BDT", "UTKIEG07.BDT", "TELEPH07.BDT", "UGYFEX07.BDT", "FIELDEF.BDT"})
             CreateRecordFile(Installation().CompanyDir(), QString::fromLatin1(table));
         partners_ = std::make_unique<TTopFile>(QStringLiteral("adat"), QStringLiteral("UGYFEL07.BDT"), 0,
                                                nullptr);
-        for (int i = 1; i <= kCount; ++i)
+        for (int i = 1; i <= kPartnerListCount; ++i)
             Change(i, [](Partner& p) { p.ervenyes = 1; });
     }
 
@@ -147,7 +147,7 @@ TEST_F(PartnerListTest, TheOrderBoxListsTheOrdersAndSortsByName)
     ASSERT_EQ(window_->BoxSorrend->count(), 2);
     EXPECT_EQ(window_->BoxSorrend->itemText(1), QStringLiteral("Név"));
     window_->lista->BSorrendChange(1);
-    EXPECT_EQ(window_->lista->CellText(1, 1), QString::fromLatin1(PartnerCode(kCount)));
+    EXPECT_EQ(window_->lista->CellText(1, 1), QString::fromLatin1(PartnerCode(kPartnerListCount)));
 }
 
 TEST_F(PartnerListTest, ChoosingFromTheSearchPageReturnsThatPartnerAndTheCallersField)
@@ -157,7 +157,7 @@ TEST_F(PartnerListTest, ChoosingFromTheSearchPageReturnsThatPartnerAndTheCallers
     Open();
     SIOLastName() = QStringLiteral("edFind");  // the list's own search field was entered
     window_->Pages->setCurrentIndex(1);
-    ASSERT_EQ(Found(QString::fromLatin1(PartnerName(4, kCount))), QStringList{"000004"});
+    ASSERT_EQ(Found(QString::fromLatin1(PartnerName(4, kPartnerListCount))), QStringList{"000004"});
     window_->BtnRendbenS->click();
     EXPECT_TRUE(TakePickListChoice(window_->lista->ExitCode));
     EXPECT_EQ(QByteArray(buffer_.kod, 6), PartnerCode(4));
@@ -190,7 +190,7 @@ TEST_F(PartnerListTest, ASearchWithoutTextIsRefusedAndTheResultsStay)
 {
     IndexPartners();
     Open();
-    ASSERT_EQ(Found(QStringLiteral("n*")).size(), kCount);
+    ASSERT_EQ(Found(QStringLiteral("n*")).size(), kPartnerListCount);
     window_->edFind->setText(QString());
     try {
         window_->btnFindClick();
@@ -198,7 +198,7 @@ TEST_F(PartnerListTest, ASearchWithoutTextIsRefusedAndTheResultsStay)
     } catch (const EBorvikaException& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Nincs keresendő szöveg megadva"));
     }
-    EXPECT_EQ(window_->lvFind->ItemCount(), kCount);
+    EXPECT_EQ(window_->lvFind->ItemCount(), kPartnerListCount);
 }
 
 TEST_F(PartnerListTest, TheSearchFindsByAddressAndSiteAndSeveralTerms)
@@ -224,7 +224,7 @@ TEST_F(PartnerListTest, TheSearchFindsByAddressAndSiteAndSeveralTerms)
     Open();
     EXPECT_EQ(Found(QStringLiteral("GYŐR")), (QStringList{"000003", "000005"}));
     EXPECT_EQ(Found(QStringLiteral("győr ipari")), QStringList{"000005"});
-    EXPECT_EQ(window_->lvFind->ItemText(0, 1), QString::fromLatin1(PartnerName(5, kCount)));
+    EXPECT_EQ(window_->lvFind->ItemText(0, 1), QString::fromLatin1(PartnerName(5, kPartnerListCount)));
     EXPECT_EQ(window_->lvFind->ItemText(0, 2), QStringLiteral("Győr "));  // city, a blank, street
 }
 

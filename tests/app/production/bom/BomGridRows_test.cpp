@@ -29,7 +29,7 @@
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void BomGridRowsPut(char* field, int width, const char* text)
 {
     const QByteArray stored = ToCp1250(QString::fromUtf8(text));
     std::memset(field, ' ', size_t(width));
@@ -51,7 +51,7 @@ protected:
         AddArticle("ANYAG", "Lemez", 200);
         AddArticle("RESZ", "Alkatrész", 0);
         auto prices = Zero<schema::SPECAR_Record>();
-        Put(prices.cikk, 8, "ANYAG");
+        BomGridRowsPut(prices.cikk, 8, "ANYAG");
         prices.ar[0] = 30;
         InsertRecord(man_.Specar(), prices);
     }
@@ -59,9 +59,9 @@ protected:
     void AddArticle(const char* code, const char* name, float price)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, code);
-        Put(article.cnev, 40, name);
-        Put(article.mee, 2, "kg");
+        BomGridRowsPut(article.ckod, 8, code);
+        BomGridRowsPut(article.cnev, 40, name);
+        BomGridRowsPut(article.mee, 2, "kg");
         article.ar = price;
         article.stat = 1;
         InsertRecord(man_.Ctorzs(), article);
@@ -69,9 +69,9 @@ protected:
     void AddHeader(const char* code, uint8_t variant, const char* name, uint8_t lines)
     {
         auto header = Zero<schema::STRFEJ_Record>();
-        Put(header.kod, 8, code);
+        BomGridRowsPut(header.kod, 8, code);
         header.varia = variant;
-        Put(header.nev, 20, name);
+        BomGridRowsPut(header.nev, 20, name);
         header.db = lines;
         InsertRecord(man_.Strfej(), header);
     }
@@ -79,10 +79,10 @@ protected:
                  uint16_t divisor, double term1)
     {
         auto row = Zero<schema::STRTET_Record>();
-        Put(row.fkod, 8, owner);
+        BomGridRowsPut(row.fkod, 8, owner);
         row.fvaria = 1;
         row.sor = line;
-        Put(row.kod, 8, code);
+        BomGridRowsPut(row.kod, 8, code);
         row.varia = variant;
         row.norma = norma;
         row.ar = price;
@@ -109,7 +109,7 @@ TEST_F(BomGridRowsTest, StoredItemsShowTheirValuesAndTheTotalRowsFollow)
     AddLine("TERMEK", 2, "RESZ", 1, 2, 0, 4, 0);
     for (uint8_t line : {1, 2}) {
         auto value = Zero<schema::STRTER_Record>();
-        Put(value.fkod, 8, line == 1 ? "TERMEK" : "RESZ");
+        BomGridRowsPut(value.fkod, 8, line == 1 ? "TERMEK" : "RESZ");
         value.fvaria = 1;
         value.sor = 1;
         value.jellemzo = 2;

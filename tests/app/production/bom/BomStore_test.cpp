@@ -35,7 +35,7 @@ using bom::TBomRow;
 const QStringList kTables{QStringLiteral("STRFEJ.BDT"), QStringLiteral("STRTET.BDT"), QStringLiteral("STRTER.BDT")};
 
 // The text in the records' code page, blank-padded.
-void Put(char* field, int width, const char* text)
+void BomStorePut(char* field, int width, const char* text)
 {
     const QByteArray stored = ToCp1250(QString::fromUtf8(text));
     std::memset(field, ' ', size_t(width));
@@ -91,9 +91,9 @@ protected:
     schema::STRFEJ_Record AddHeader(const char* code, uint8_t variant, const char* name, uint8_t lines)
     {
         auto header = Zero<schema::STRFEJ_Record>();
-        Put(header.kod, 8, code);
+        BomStorePut(header.kod, 8, code);
         header.varia = variant;
-        Put(header.nev, 20, name);
+        BomStorePut(header.nev, 20, name);
         header.db = lines;
         header.stat = 1;
         InsertRecord(man_.Strfej(), header);
@@ -102,10 +102,10 @@ protected:
     void AddLine(const char* owner, uint8_t ownerVariant, uint8_t line, const char* code, uint8_t variant)
     {
         auto row = Zero<schema::STRTET_Record>();
-        Put(row.fkod, 8, owner);
+        BomStorePut(row.fkod, 8, owner);
         row.fvaria = ownerVariant;
         row.sor = line;
-        Put(row.kod, 8, code);
+        BomStorePut(row.kod, 8, code);
         row.varia = variant;
         row.norma = 1;
         row.oszto = 1;
@@ -114,7 +114,7 @@ protected:
     void AddValue(const char* owner, uint8_t ownerVariant, uint8_t line, int number, double value)
     {
         auto record = Zero<schema::STRTER_Record>();
-        Put(record.fkod, 8, owner);
+        BomStorePut(record.fkod, 8, owner);
         record.fvaria = ownerVariant;
         record.sor = line;
         record.jellemzo = number;
@@ -124,7 +124,7 @@ protected:
     bool ReadValue(const char* owner, uint8_t ownerVariant, uint8_t line, int number, double& value)
     {
         schema::STRTER_Record record{};
-        Put(record.fkod, 8, owner);
+        BomStorePut(record.fkod, 8, owner);
         record.fvaria = ownerVariant;
         record.sor = line;
         record.jellemzo = number;
@@ -258,7 +258,7 @@ TEST_F(BomStoreTest, AnUpdateStoresTheHeadersOwnNameNotTheOtherLanguagesText)
     name.tipus = 4;
     std::memcpy(name.kod, Key("TERMEK", 1).constData(), 9);
     std::memcpy(name.nyelv, "ENG", 3);
-    Put(name.nev, int(sizeof name.nev), "Own name");
+    BomStorePut(name.nev, int(sizeof name.nev), "Own name");
     auto* names = new TTopFile(installation_.CompanyDir(), QStringLiteral("ALTNEV07.BDT"), 0, nullptr);
     InsertRecord(names, name);
     SetAltNamesFile(std::unique_ptr<TTopFile>(names));

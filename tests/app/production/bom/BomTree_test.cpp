@@ -31,7 +31,7 @@
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void BomTreePut(char* field, int width, const char* text)
 {
     const QByteArray stored = ToCp1250(QString::fromUtf8(text));
     std::memset(field, ' ', size_t(width));
@@ -79,9 +79,9 @@ protected:
     void AddArticle(const char* code, const char* name, const char* material)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, code);
-        Put(article.cnev, 40, name);
-        Put(article.mee, 2, "db");
+        BomTreePut(article.ckod, 8, code);
+        BomTreePut(article.cnev, 40, name);
+        BomTreePut(article.mee, 2, "db");
         article.stat = 1;
         InsertRecord(man_.Ctorzs(), article);
         if (!*material)
@@ -96,19 +96,19 @@ protected:
     void AddHeader(const char* code, uint8_t variant, const char* name, uint8_t lines)
     {
         auto header = Zero<schema::STRFEJ_Record>();
-        Put(header.kod, 8, code);
+        BomTreePut(header.kod, 8, code);
         header.varia = variant;
-        Put(header.nev, 20, name);
+        BomTreePut(header.nev, 20, name);
         header.db = lines;
         InsertRecord(man_.Strfej(), header);
     }
     void AddLine(const char* owner, uint8_t ownerVariant, uint8_t line, const char* code, uint8_t variant)
     {
         auto row = Zero<schema::STRTET_Record>();
-        Put(row.fkod, 8, owner);
+        BomTreePut(row.fkod, 8, owner);
         row.fvaria = ownerVariant;
         row.sor = line;
-        Put(row.kod, 8, code);
+        BomTreePut(row.kod, 8, code);
         row.varia = variant;
         InsertRecord(man_.Strtet(), row);
     }
@@ -209,7 +209,7 @@ TEST_F(BomTreeTest, ABillMetAgainOnItsOwnWayDownIsShownWithoutChildren)
 {
     AddLine("LAP", 1, 3, "ASZTAL", 1);  // old data: the top holds the sheet, the sheet the top
     auto header = Zero<schema::STRFEJ_Record>();
-    Put(header.kod, 8, "LAP");
+    BomTreePut(header.kod, 8, "LAP");
     header.varia = 1;
     uint8_t key[255] = {};
     std::memcpy(key, header.kod, 9);

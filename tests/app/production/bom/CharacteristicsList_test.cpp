@@ -26,14 +26,14 @@
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void CharacteristicsListPut(char* field, int width, const char* text)
 {
     const QByteArray stored = ToCp1250(QString::fromUtf8(text));
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, stored.constData(), size_t(stored.size()));
 }
 
-QString N(double value, int decimals) { return TPrfStdNumbers::FloatToFixed(value, decimals); }
+QString CharacteristicsListN(double value, int decimals) { return TPrfStdNumbers::FloatToFixed(value, decimals); }
 
 class CharacteristicsListTest : public ::testing::Test {
 protected:
@@ -46,27 +46,27 @@ protected:
                              QStringLiteral("STRTER.BDT"), QStringLiteral("SPECAR.BDT"), QStringLiteral("CTORZS.BDT")});
         term_ = std::make_unique<TTerm>();
         auto prices = Zero<schema::SPECAR_Record>();
-        Put(prices.cikk, 8, "ORA");
+        CharacteristicsListPut(prices.cikk, 8, "ORA");
         prices.ar[3] = 30;  // price kind 4
         InsertRecord(man_.Specar(), prices);
         for (const char* code : {"A", "B", "C"}) {
             auto header = Zero<schema::STRFEJ_Record>();
-            Put(header.kod, 8, code);
+            CharacteristicsListPut(header.kod, 8, code);
             header.varia = 1;
-            Put(header.nev, 20, code);
+            CharacteristicsListPut(header.nev, 20, code);
             header.db = 1;
             InsertRecord(man_.Strfej(), header);
             auto line = Zero<schema::STRTET_Record>();
-            Put(line.fkod, 8, code);
+            CharacteristicsListPut(line.fkod, 8, code);
             line.fvaria = 1;
             line.sor = 1;
-            Put(line.kod, 8, "ORA");
+            CharacteristicsListPut(line.kod, 8, "ORA");
             line.term1 = 1.0 / 3;
             InsertRecord(man_.Strtet(), line);
             TBomNodeRecord node{};
             std::memcpy(node.kod, header.kod, 9);
-            Put(node.cnev, 40, code);
-            Put(node.nev, 20, code);
+            CharacteristicsListPut(node.cnev, 40, code);
+            CharacteristicsListPut(node.nev, 20, code);
             roots_.push_back(node);
         }
     }
@@ -101,9 +101,9 @@ TEST_F(CharacteristicsListTest, ARowPerRootAndTheSumOfWhatTheRowsShow)
               (QStringList{"Cikk-kód", "Cikknév", "Változat", "Változatnév", "Munkaóra", "Munkaóra /Ár/"}));
     ASSERT_EQ(list.lvLista->topLevelItemCount(), 4);
     for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(Row(*list.lvLista, row).mid(4), (QStringList{N(0.33, 2), N(10, 2)})) << row;
+        EXPECT_EQ(Row(*list.lvLista, row).mid(4), (QStringList{CharacteristicsListN(0.33, 2), CharacteristicsListN(10, 2)})) << row;
     EXPECT_EQ(Row(*list.lvLista, 0).mid(0, 4), (QStringList{"A", "A", "1", "A"}));
-    EXPECT_EQ(Row(*list.lvLista, 3), (QStringList{"", "", "", "", N(0.99, 2), N(30, 2)}));
+    EXPECT_EQ(Row(*list.lvLista, 3), (QStringList{"", "", "", "", CharacteristicsListN(0.99, 2), CharacteristicsListN(30, 2)}));
     EXPECT_TRUE(list.lvLista->topLevelItem(3)->font(4).bold());
 }
 

@@ -26,7 +26,7 @@
 namespace {
 
 // The text in the records' code page, blank-padded.
-void Put(char* field, int width, const char* text)
+void VariantDialogsPut(char* field, int width, const char* text)
 {
     const QByteArray stored = ToCp1250(QString::fromUtf8(text));
     std::memset(field, ' ', size_t(width));
@@ -49,8 +49,8 @@ protected:
     void AddArticle(const char* code, const char* name)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, code);
-        Put(article.cnev, 40, name);
+        VariantDialogsPut(article.ckod, 8, code);
+        VariantDialogsPut(article.cnev, 40, name);
         article.stat = 1;
         article.isz = 5;
         InsertRecord(man_.Ctorzs(), article);
@@ -58,9 +58,9 @@ protected:
     void AddHeader(const char* code, uint8_t variant, const char* name, uint8_t kind = 0)
     {
         auto header = Zero<schema::STRFEJ_Record>();
-        Put(header.kod, 8, code);
+        VariantDialogsPut(header.kod, 8, code);
         header.varia = variant;
-        Put(header.nev, 20, name);
+        VariantDialogsPut(header.nev, 20, name);
         header.tipus = kind;
         InsertRecord(man_.Strfej(), header);
     }

@@ -36,7 +36,7 @@
 
 namespace {
 
-const QStringList kTables{QStringLiteral("GYSFEJ.BDT"), QStringLiteral("GYSTET.BDT"), QStringLiteral("KAPACITA.BDT"),
+const QStringList kCompositionTables{QStringLiteral("GYSFEJ.BDT"), QStringLiteral("GYSTET.BDT"), QStringLiteral("KAPACITA.BDT"),
                           QStringLiteral("STRFEJ.BDT"), QStringLiteral("STRTET.BDT"), QStringLiteral("CTORZS.BDT")};
 
 void Put(char* field, int width, const char* text)
@@ -73,7 +73,7 @@ protected:
     {
         TestApplication();
         InstallDictionary(installation_);
-        CreateCompanyTables(installation_, QStringLiteral("07"), kTables);
+        CreateCompanyTables(installation_, QStringLiteral("07"), kCompositionTables);
         TermRec().shiftnum = 1;
         TermRec().Shifts = {{QTime(8, 0), QTime(16, 0), 1}};
         Article("TERMEK", 5);
@@ -165,7 +165,7 @@ protected:
         window_->ShowForArticle();
         return window_;
     }
-    TStoreCopy Store() { return CopyOfCompanyTables(installation_, QStringLiteral("07"), kTables); }
+    TStoreCopy Store() { return CopyOfCompanyTables(installation_, QStringLiteral("07"), kCompositionTables); }
     lines::TLineFiles Files() { return {man_.Gysfej(), man_.Gystet(), man_.Kapacita(), man_.Strfej(), man_.Strtet()}; }
 
     TTestInstallation installation_;

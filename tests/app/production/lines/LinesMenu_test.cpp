@@ -30,7 +30,7 @@
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void LinesMenuPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::strlen(text));
@@ -52,9 +52,9 @@ protected:
     void Article(TTopMan& man, const char* code, uint8_t type)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, code);
-        Put(article.cnev, 40, code);
-        Put(article.mee, 2, "db");
+        LinesMenuPut(article.ckod, 8, code);
+        LinesMenuPut(article.cnev, 40, code);
+        LinesMenuPut(article.mee, 2, "db");
         article.isz = type;
         article.stat = 1;
         InsertRecord(man.Ctorzs(), article);
@@ -155,8 +155,8 @@ TEST_F(LinesMenuTest, RefreshFindsTheMachinesProductsOnceAndNoMachineLeavesTheTr
     }
     Article(man, "GEP1", 7);
     auto product = Zero<schema::CTORZS_Record>();
-    Put(product.ckod, 8, "ALK2");
-    Put(product.cnev, 40, "Burkolat GEP1");
+    LinesMenuPut(product.ckod, 8, "ALK2");
+    LinesMenuPut(product.cnev, 40, "Burkolat GEP1");
     product.isz = 5;
     product.stat = 1;
     InsertRecord(man.Ctorzs(), product);
@@ -212,9 +212,9 @@ TEST_F(LinesMenuTest, GyartsorTakesOnlyAnArticleWithABillOfMaterialsAndOpensItsC
     Article(man, "ALK1", 5);
     Article(man, "TERMEK", 5);
     auto header = Zero<schema::STRFEJ_Record>();
-    Put(header.kod, 8, "TERMEK");
+    LinesMenuPut(header.kod, 8, "TERMEK");
     header.varia = 1;
-    Put(header.nev, 20, "Alap");
+    LinesMenuPut(header.nev, 20, "Alap");
     header.stat = 1;
     InsertRecord(man.Strfej(), header);
 
@@ -269,9 +269,9 @@ TEST_F(LinesMenuTest, GyartsorsArticleListOffersOnlyArticlesWithABillOfMaterials
     Article(man, "ALK1", 5);  // sorts first, has no bill of materials
     Article(man, "TERMEK", 5);
     auto header = Zero<schema::STRFEJ_Record>();
-    Put(header.kod, 8, "TERMEK");
+    LinesMenuPut(header.kod, 8, "TERMEK");
     header.varia = 1;
-    Put(header.nev, 20, "Alap");
+    LinesMenuPut(header.nev, 20, "Alap");
     header.stat = 1;
     InsertRecord(man.Strfej(), header);
 

@@ -33,7 +33,7 @@
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void TermPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::strlen(text));
@@ -80,9 +80,9 @@ protected:
     schema::STRFEJ_Record AddStructure(const char* code, uint8_t variant, uint8_t lines)
     {
         auto header = Zero<schema::STRFEJ_Record>();
-        Put(header.kod, 8, code);
+        TermPut(header.kod, 8, code);
         header.varia = variant;
-        Put(header.nev, 20, code);
+        TermPut(header.nev, 20, code);
         header.db = lines;
         InsertRecord(man_.Strfej(), header);
         return header;
@@ -93,7 +93,7 @@ protected:
         auto row = Zero<schema::STRTET_Record>();
         std::memcpy(row.fkod, header.kod, 9);
         row.sor = line;
-        Put(row.kod, 8, component);
+        TermPut(row.kod, 8, component);
         row.varia = variant;
         row.norma = quantity;
         row.ar = price;
@@ -172,11 +172,11 @@ TEST_F(TTermTest, AnEmptyStoreGivesAnEmptyList)
 TEST_F(TTermTest, StructureCostAndTotals)
 {
     auto specar = Zero<schema::SPECAR_Record>();
-    Put(specar.cikk, 8, "ANYAG1");
+    TermPut(specar.cikk, 8, "ANYAG1");
     specar.ar[2] = 10;
     InsertRecord(man_.Specar(), specar);
     auto article = Zero<schema::CTORZS_Record>();
-    Put(article.ckod, 8, "ANYAG1");
+    TermPut(article.ckod, 8, "ANYAG1");
     article.ar = 7;
     InsertRecord(man_.Ctorzs(), article);
     const auto product = AddStructure("TERMEK", 1, 3);
@@ -205,7 +205,7 @@ TEST_F(TTermTest, AnArticlesValueIsTheTotalOfItsStructureOfTheVariantGiven)
 {
     for (const char* code : {"ANYAG1", "TERMEK"}) {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, code);
+        TermPut(article.ckod, 8, code);
         article.ar = 7;
         InsertRecord(man_.Ctorzs(), article);
     }
@@ -231,11 +231,11 @@ TEST_F(TTermTest, AnArticlesValueIsTheTotalOfItsStructureOfTheVariantGiven)
 TEST_F(TTermTest, APriceColumnBeyondZeroReadsTheSpecialPricesEvenWithTheArticleFile)
 {
     auto specar = Zero<schema::SPECAR_Record>();
-    Put(specar.cikk, 8, "ANYAG1");
+    TermPut(specar.cikk, 8, "ANYAG1");
     specar.ar[2] = 10;
     InsertRecord(man_.Specar(), specar);
     auto article = Zero<schema::CTORZS_Record>();
-    Put(article.ckod, 8, "ANYAG1");
+    TermPut(article.ckod, 8, "ANYAG1");
     article.ar = 7;
     InsertRecord(man_.Ctorzs(), article);
     EXPECT_DOUBLE_EQ(ArticlePriceColumn(man_.Ctorzs(), man_.Specar(), "ANYAG1  ", 3), 10);
@@ -268,7 +268,7 @@ TEST_F(TTermTest, AStructureContainingItselfStopsWithAMessage)
 TEST_F(TTermTest, TheTotalsWalkTheLinesThatExistAndCountASubAssemblyByItsDivisorToo)
 {
     auto article = Zero<schema::CTORZS_Record>();
-    Put(article.ckod, 8, "ANYAG1");
+    TermPut(article.ckod, 8, "ANYAG1");
     article.ar = 7;
     InsertRecord(man_.Ctorzs(), article);
     const auto gapped = AddStructure("HEZAG", 1, 3);  // line 2 is missing

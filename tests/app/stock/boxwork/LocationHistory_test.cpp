@@ -19,7 +19,7 @@
 namespace {
 
 template <size_t N>
-void Put(char (&field)[N], const char* text)
+void LocationHistoryPut(char (&field)[N], const char* text)
 {
     std::memset(field, ' ', N);
     std::memcpy(field, text, std::min(N, std::strlen(text)));
@@ -40,14 +40,14 @@ protected:
         Partner("RAK1", "");      // an ordinary warehouse
         auto box = Zero<schema::LOKBOX_Record>();
         box.kod = 4;
-        Put(box.azon, "A-01");
-        Put(box.nev, "A-01");
-        Put(box.raktar, "FIZ1");
+        LocationHistoryPut(box.azon, "A-01");
+        LocationHistoryPut(box.nev, "A-01");
+        LocationHistoryPut(box.raktar, "FIZ1");
         box.csoport = -1;
         InsertRecord(man_.Lokbox(), box);
         auto movement = Zero<schema::MOZGAS_Record>();
         movement.kod = kTakeOut;
-        Put(movement.nev, "Kiadas");
+        LocationHistoryPut(movement.nev, "Kiadas");
         movement.keszlet = -1;
         movement.ervenyes = 1;
         InsertRecord(man_.Mozgas(), movement);
@@ -56,9 +56,9 @@ protected:
     {
         auto partner = Zero<schema::UGYFEL_Record>();
         std::memset(&partner, ' ', sizeof partner);
-        Put(partner.kod, code);
-        Put(partner.nev, code);
-        Put(partner.raktar, physical);
+        LocationHistoryPut(partner.kod, code);
+        LocationHistoryPut(partner.nev, code);
+        LocationHistoryPut(partner.raktar, physical);
         InsertRecord(man_.Ugyfel(), partner);
     }
     // A voucher of type 12 from warehouse with one line per quantity on box.
@@ -67,13 +67,13 @@ protected:
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = 12;
-        Put(header.bszam, number);
+        LocationHistoryPut(header.bszam, number);
         header.bdatum[0] = 26;
         header.bdatum[1] = 12;
         header.bdatum[2] = day;
         header.iktszam = id;
-        Put(header.kulso_rakt, warehouse);
-        Put(header.ugyf, warehouse);
+        LocationHistoryPut(header.kulso_rakt, warehouse);
+        LocationHistoryPut(header.ugyf, warehouse);
         if (withHeader)
             InsertRecord(man_.Bizfej(), header);
         uint8_t line = 0;
@@ -81,9 +81,9 @@ protected:
             auto item = Zero<schema::BIZTET_Record>();
             std::memcpy(&item, &header, 12);
             item.sor = ++line;
-            Put(item.ugyf, warehouse);
-            Put(item.ckod, "C1");
-            Put(item.me, "db");
+            LocationHistoryPut(item.ugyf, warehouse);
+            LocationHistoryPut(item.ckod, "C1");
+            LocationHistoryPut(item.me, "db");
             item.kod = kTakeOut;
             item.menny = float(quantity);
             item.lokazon = box;

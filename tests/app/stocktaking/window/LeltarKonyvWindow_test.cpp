@@ -50,7 +50,7 @@ namespace {
 using namespace stocktaking;
 
 template <size_t N>
-void Put(char (&field)[N], const char* text)
+void LeltarKonyvWindowPut(char (&field)[N], const char* text)
 {
     std::memset(field, ' ', N);
     std::memcpy(field, text, std::min(N, std::strlen(text)));
@@ -83,8 +83,8 @@ protected:
             InsertRecord(man.Mozgas(), movement);
         }
         auto partner = Zero<schema::UGYFEL_Record>();
-        Put(partner.kod, "LTECH");
-        Put(partner.nev, "Leltár");
+        LeltarKonyvWindowPut(partner.kod, "LTECH");
+        LeltarKonyvWindowPut(partner.nev, "Leltár");
         partner.ervenyes = 1;
         InsertRecord(man.Ugyfel(), partner);
         Kesz().technugyf = "LTECH ";
@@ -93,24 +93,24 @@ protected:
         savedMark_ = Sysr().rendszjel;
         Sysr().rendszjel = "A";
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, "LKART");
-        Put(article.cnev, "Leltári cikk");
-        Put(article.mee, "db");
-        Put(article.rkod, "RKT1");
+        LeltarKonyvWindowPut(article.ckod, "LKART");
+        LeltarKonyvWindowPut(article.cnev, "Leltári cikk");
+        LeltarKonyvWindowPut(article.mee, "db");
+        LeltarKonyvWindowPut(article.rkod, "RKT1");
         article.isz = 5;
         article.kjel = 1;
         article.stat = 1;
         InsertRecord(man.Ctorzs(), article);
         auto stock = Zero<schema::AKESZL_Record>();
-        Put(stock.raktar, "RKT1");
-        Put(stock.cikk, "LKART");
+        LeltarKonyvWindowPut(stock.raktar, "RKT1");
+        LeltarKonyvWindowPut(stock.cikk, "LKART");
         stock.menny = 10;
         InsertRecord(man.Akeszl(), stock);
         AddReceipt(man);
         TCount count = EmptyCount(kStockTaking, Date3{7, 6, 30}, 1, ' ');
         count.stat = kCountRecorded;
-        Put(count.lbszam, "#0900001");
-        Put(count.cikk, "LKART");
+        LeltarKonyvWindowPut(count.lbszam, "#0900001");
+        LeltarKonyvWindowPut(count.cikk, "LKART");
         count.menny = 7;
         InsertRecord(man.Lkeszl(), count);
     }
@@ -119,13 +119,13 @@ protected:
     {
         auto header = Zero<schema::BIZFEJ_Record>();
         header.btip = 2;
-        Put(header.bszam, "LKB1");
+        LeltarKonyvWindowPut(header.bszam, "LKB1");
         const uint8_t date[4] = {20, 7, 3, 1};
         std::memcpy(header.bdatum, date + 1, 3);
         std::memcpy(header.tdatum, date, 4);
-        Put(header.ugyf, "");
-        Put(header.hszam, "");
-        Put(header.kulso_rakt, "");
+        LeltarKonyvWindowPut(header.ugyf, "");
+        LeltarKonyvWindowPut(header.hszam, "");
+        LeltarKonyvWindowPut(header.kulso_rakt, "");
         header.TelepKod = ' ';
         header.stat = 1;
         header.tetdb = 1;
@@ -135,8 +135,8 @@ protected:
         row.sor = 1;
         std::memcpy(row.tdatum, date, 4);
         row.kod = 86;
-        Put(row.ckod, "LKART");
-        Put(row.me, "db");
+        LeltarKonyvWindowPut(row.ckod, "LKART");
+        LeltarKonyvWindowPut(row.me, "db");
         row.menny = 10;
         row.stat = 1;
         InsertRecord(man.Biztet(), row);
@@ -274,27 +274,27 @@ TEST_F(LeltarKonyvWindowTest, ARowAddedOnABoxSheetTakesItsArticleAndBoxByListaAn
         for (const auto& [code, kapcs, physical] : {std::tuple{"POLC", uint8_t(1 << 5), ""},
                                                      std::tuple{"LOK1", uint8_t(0x30), "POLC"}}) {
             auto partner = Zero<schema::UGYFEL_Record>();
-            Put(partner.kod, code);
-            Put(partner.nev, code);
-            Put(partner.raktar, physical);
-            Put(partner.gy1, "");
-            Put(partner.gy2, "");
+            LeltarKonyvWindowPut(partner.kod, code);
+            LeltarKonyvWindowPut(partner.nev, code);
+            LeltarKonyvWindowPut(partner.raktar, physical);
+            LeltarKonyvWindowPut(partner.gy1, "");
+            LeltarKonyvWindowPut(partner.gy2, "");
             partner.kapcs = kapcs;
             partner.ervenyes = 1;
             InsertRecord(man.Ugyfel(), partner);
         }
         auto box = Zero<schema::LOKBOX_Record>();
         box.kod = 11;
-        Put(box.azon, "B1");
-        Put(box.nev, "Polc B1");
-        Put(box.raktar, "POLC");
+        LeltarKonyvWindowPut(box.azon, "B1");
+        LeltarKonyvWindowPut(box.nev, "Polc B1");
+        LeltarKonyvWindowPut(box.raktar, "POLC");
         box.csoport = -1;
         InsertRecord(man.Lokbox(), box);
         TCount count = EmptyCount(kStockTaking, Date3{7, 6, 30}, 1, ' ');
         count.stat = kCountRecorded;
-        Put(count.lbszam, "#0900002");
-        Put(count.cikk, "LKART");
-        Put(count.raktar, "LOK1");
+        LeltarKonyvWindowPut(count.lbszam, "#0900002");
+        LeltarKonyvWindowPut(count.cikk, "LKART");
+        LeltarKonyvWindowPut(count.raktar, "LOK1");
         count.menny = 2;
         count.lokazon = 11;
         InsertRecord(man.Lkeszl(), count);

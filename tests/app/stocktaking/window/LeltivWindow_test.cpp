@@ -31,13 +31,13 @@ namespace {
 using namespace stocktaking;
 
 template <size_t N>
-void Put(char (&field)[N], const char* text)
+void LeltivWindowPut(char (&field)[N], const char* text)
 {
     std::memset(field, ' ', N);
     std::memcpy(field, text, std::min(N, std::strlen(text)));
 }
 
-constexpr int kStockTaking = 9;
+constexpr int kLeltivWindowStockTaking = 9;
 
 class LeltivWindowTest : public DemoLoginTest {
 protected:
@@ -49,28 +49,28 @@ protected:
         QApplication::processEvents();
         QFile::remove(Path());
     }
-    static QString Path() { return SavedWorkbookPath(PrgIni().DataDir, kStockTaking); }
+    static QString Path() { return SavedWorkbookPath(PrgIni().DataDir, kLeltivWindowStockTaking); }
     void AddData(const char* countedWarehouse = "")
     {
         man_ = std::make_unique<TTopMan>();
         auto article = Zero<schema::CTORZS_Record>();
         std::memset(&article, ' ', sizeof article);
-        Put(article.ckod, "LIVART");
-        Put(article.cnev, "Leltári cikk");
-        Put(article.mee, "db");
+        LeltivWindowPut(article.ckod, "LIVART");
+        LeltivWindowPut(article.cnev, "Leltári cikk");
+        LeltivWindowPut(article.mee, "db");
         article.isz = 5;
         article.kjel = 1;
         InsertRecord(man_->Ctorzs(), article);
         auto stock = Zero<schema::AKESZL_Record>();
-        Put(stock.raktar, "");
-        Put(stock.cikk, "LIVART");
+        LeltivWindowPut(stock.raktar, "");
+        LeltivWindowPut(stock.cikk, "LIVART");
         stock.menny = 8;
         InsertRecord(man_->Akeszl(), stock);
-        TCount count = EmptyCount(kStockTaking, Date3{7, 6, 30}, 1, ' ');
+        TCount count = EmptyCount(kLeltivWindowStockTaking, Date3{7, 6, 30}, 1, ' ');
         count.stat = kCountRecorded;
-        Put(count.lbszam, "#0900001");
-        Put(count.cikk, "LIVART");
-        Put(count.raktar, countedWarehouse);
+        LeltivWindowPut(count.lbszam, "#0900001");
+        LeltivWindowPut(count.cikk, "LIVART");
+        LeltivWindowPut(count.raktar, countedWarehouse);
         count.menny = 5;
         InsertRecord(man_->Lkeszl(), count);
     }
@@ -79,7 +79,7 @@ protected:
         auto* window = Run<TLeltivForm>("LIV");
         if (window) {
             for (int i = 0; i < window->XLVLeltar->topLevelItemCount(); ++i)
-                if (window->XLVLeltar->topLevelItem(i)->text(1) == QString::number(kStockTaking))
+                if (window->XLVLeltar->topLevelItem(i)->text(1) == QString::number(kLeltivWindowStockTaking))
                     window->XLVLeltar->setCurrentItem(window->XLVLeltar->topLevelItem(i));
         }
         return window;

@@ -46,7 +46,7 @@ namespace {
 using namespace stocktaking;
 using vouchers::SetText;
 
-constexpr int kStockTaking = 4;
+constexpr int kOpeningWindowsStockTaking = 4;
 constexpr uint16_t kOpeningCode = 86;
 
 class OpeningWindowsTest : public DemoLoginTest {
@@ -70,7 +70,7 @@ protected:
         CreateRecordFile(PrgIni().DataDir, QStringLiteral("LKESZL06.BDT"));
         TTopMan lastYear;
         lastYear.Year = 6;
-        TCount count = EmptyCount(kStockTaking, Date3{6, 12, 31}, 1, ' ');
+        TCount count = EmptyCount(kOpeningWindowsStockTaking, Date3{6, 12, 31}, 1, ' ');
         count.stat = kCountPosted;
         SetText(count.lbszam, "#0400001");
         SetText(count.cikk, "LKART");
@@ -166,7 +166,7 @@ TEST_F(OpeningWindowsTest, LastYearsWorkbookOpensTheYearAndIsValuedAfterwards)
     auto* opening = Run<TLeltarNyitoForm>("LNYITO");
     ASSERT_NE(opening, nullptr);
     ASSERT_EQ(opening->XLVLeltar->topLevelItemCount(), 1);
-    EXPECT_EQ(opening->XLVLeltar->topLevelItem(0)->text(1), QString::number(kStockTaking));
+    EXPECT_EQ(opening->XLVLeltar->topLevelItem(0)->text(1), QString::number(kOpeningWindowsStockTaking));
     ASSERT_TRUE(opening->ReadWorkbook(path));
     opening->Keszletar->setCurrentIndex(0);
     opening->XButton1->click();

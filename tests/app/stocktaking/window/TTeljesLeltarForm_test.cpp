@@ -25,7 +25,7 @@
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void TeljesLeltarFormPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::min(std::strlen(text), size_t(width)));
@@ -42,23 +42,23 @@ protected:
         man_ = std::make_unique<TTopMan>();
         auto partner = Zero<schema::UGYFEL_Record>();
         std::memset(&partner, ' ', sizeof partner);
-        Put(partner.kod, 6, "LT1");
-        Put(partner.nev, 40, "Leltár raktár");
+        TeljesLeltarFormPut(partner.kod, 6, "LT1");
+        TeljesLeltarFormPut(partner.nev, 40, "Leltár raktár");
         partner.kapcs = 32;
         partner.ervenyes = 1;
         partner.kapcs2 = 0;
         InsertRecord(man_->Ugyfel(), partner);
         for (const auto& [code, quantity] : {std::pair{"LTART1", 5.0f}, std::pair{"LTART2", 2.0f}}) {
             auto article = Zero<schema::CTORZS_Record>();
-            Put(article.ckod, 8, code);
-            Put(article.cnev, 40, code);
-            Put(article.mee, 2, "db");
-            Put(article.rkod, 6, "");
+            TeljesLeltarFormPut(article.ckod, 8, code);
+            TeljesLeltarFormPut(article.cnev, 40, code);
+            TeljesLeltarFormPut(article.mee, 2, "db");
+            TeljesLeltarFormPut(article.rkod, 6, "");
             article.kjel = 1;
             InsertRecord(man_->Ctorzs(), article);
             auto stock = Zero<schema::AKESZL_Record>();
-            Put(stock.raktar, 6, "LT1");
-            Put(stock.cikk, 8, code);
+            TeljesLeltarFormPut(stock.raktar, 6, "LT1");
+            TeljesLeltarFormPut(stock.cikk, 8, code);
             stock.menny = quantity;
             InsertRecord(man_->Akeszl(), stock);
         }
@@ -67,13 +67,13 @@ protected:
             auto count = Zero<schema::LKESZL_Record>();
             count.stat = 1;
             count.ho = uint8_t(sequence);
-            Put(count.cikk, 8, "LTART2");
-            Put(count.raktar, 6, "LT1");
+            TeljesLeltarFormPut(count.cikk, 8, "LTART2");
+            TeljesLeltarFormPut(count.raktar, 6, "LT1");
             count.datum[0] = 7;
             count.datum[1] = 6;
             count.datum[2] = uint8_t(sequence);
-            Put(count.lbszam, 8, ticket);
-            Put(count.kbszam, 8, "");
+            TeljesLeltarFormPut(count.lbszam, 8, ticket);
+            TeljesLeltarFormPut(count.kbszam, 8, "");
             count.telep = ' ';
             InsertRecord(man_->Lkeszl(), count);
         }

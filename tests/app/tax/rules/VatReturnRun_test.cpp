@@ -24,7 +24,7 @@ using vouchers::THeader;
 
 namespace {
 
-void Put(char* field, int width, const char* text)
+void VatReturnRunPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::strlen(text));
@@ -80,8 +80,8 @@ protected:
     static void Partner(TTopMan& man, const char* code, const char* euNumber)
     {
         auto record = Zero<schema::UGYFEL_Record>();
-        Put(record.kod, 6, code);
-        Put(record.euadoszam, 20, euNumber);
+        VatReturnRunPut(record.kod, 6, code);
+        VatReturnRunPut(record.euadoszam, 20, euNumber);
         InsertRecord(man.Ugyfel(), record);
     }
 
@@ -121,7 +121,7 @@ protected:
         man = man ? man : man_.get();
         THeader header = vouchers::ZeroHeader();
         header.btip = uint8_t(v.btip);
-        Put(header.bszam, 8, v.number);
+        VatReturnRunPut(header.bszam, 8, v.number);
         header.bdatum[0] = uint8_t(v.year);
         header.bdatum[1] = uint8_t(v.month);
         header.bdatum[2] = uint8_t(v.day);
@@ -130,10 +130,10 @@ protected:
         std::memcpy(header.tdatum, posted, 4);
         if (v.fulfilmentMonth)
             header.tdatum[2] = uint8_t(v.fulfilmentMonth), header.tdatum[1] = 7;
-        Put(header.ugyf, 6, v.partner);
+        VatReturnRunPut(header.ugyf, 6, v.partner);
         header.stat = uint8_t(v.stat);
         header.htip = uint8_t(v.reversedType);
-        Put(header.hszam, 8, v.reversedNumber);
+        VatReturnRunPut(header.hszam, 8, v.reversedNumber);
         if (v.reversedType)
             std::memcpy(header.hdatum, posted, 4);  // the reversed voucher is of the same day
         header.ertek = v.value;
@@ -154,9 +154,9 @@ protected:
         row.tettip = uint8_t(relation);
         row.afa = 20;
         row.ertek = amount;
-        Put(row.fk1, 8, debit);
-        Put(row.fk2, 8, credit);
-        Put(row.ckod, 8, "ARU1");
+        VatReturnRunPut(row.fk1, 8, debit);
+        VatReturnRunPut(row.fk2, 8, credit);
+        VatReturnRunPut(row.ckod, 8, "ARU1");
         InsertRecord(man.Biztet(), row);
     }
 

@@ -34,7 +34,7 @@ const QStringList kTables = {QStringLiteral("UGYFEL.BDT"), QStringLiteral("CTORZ
                              QStringLiteral("MOZGAS.BDT"), QStringLiteral("MUSZAM.BDT"), QStringLiteral("VAMTAR.BDT"),
                              QStringLiteral("BIZFEJ.BDT")};
 
-void Put(char* field, int width, const char* text)
+void GandrozImportPut(char* field, int width, const char* text)
 {
     std::memset(field, ' ', size_t(width));
     std::memcpy(field, text, std::strlen(text));
@@ -59,7 +59,7 @@ protected:
         Ert().kiszallito = 12;
         for (const auto& [code, kind] : {std::pair{"311", 1}, {"911", 1}, {"3", 0}}) {
             auto account = Zero<schema::SZAMLA_Record>();
-            Put(account.kod, 8, code);
+            GandrozImportPut(account.kod, 8, code);
             account.tipus = uint8_t(kind);
             InsertRecord(man_.Szamla(), account);
         }
@@ -67,22 +67,22 @@ protected:
             auto movement = Zero<schema::MOZGAS_Record>();
             movement.kod = code;
             movement.ervenyes = 1;
-            Put(movement.nev, 40, "mozgas");
-            Put(movement.fk1, 8, "311");
-            Put(movement.fk2, 8, "911");
-            Put(movement.fk3, 8, "");
-            Put(movement.fk4, 8, "");
+            GandrozImportPut(movement.nev, 40, "mozgas");
+            GandrozImportPut(movement.fk1, 8, "311");
+            GandrozImportPut(movement.fk2, 8, "911");
+            GandrozImportPut(movement.fk3, 8, "");
+            GandrozImportPut(movement.fk4, 8, "");
             InsertRecord(man_.Mozgas(), movement);
         }
         auto partner = Zero<schema::UGYFEL_Record>();
-        Put(partner.kod, 6, "V00001");
-        Put(partner.nev, 40, "Vevo");
+        GandrozImportPut(partner.kod, 6, "V00001");
+        GandrozImportPut(partner.nev, 40, "Vevo");
         partner.kapcs = 16;
         partner.ervenyes = 1;
         InsertRecord(man_.Ugyfel(), partner);
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, 8, "CIKK1");
-        Put(article.cnev, 40, "Cikk egy");
+        GandrozImportPut(article.ckod, 8, "CIKK1");
+        GandrozImportPut(article.cnev, 40, "Cikk egy");
         article.stat = 1;
         article.afa = 27;
         article.afakapcs = 1;

@@ -81,5 +81,5 @@ protected:
     TBlstd* list_ = nullptr;
     QComboBox* box_ = nullptr;
     std::unique_ptr<TTopFile> file_;
-    Partner buffer_{};
+    ::Partner buffer_{};  // ::, as a test beside it may see another Partner
 };

@@ -22,7 +22,7 @@ using vouchers::SetText;
 
 constexpr const char* kNoPartner = "NINCS1";
 
-struct TLine {
+struct TRelationsLine {
     const char* customerOrder;  // blank for none
     const char* article;
     float quantity;
@@ -51,7 +51,7 @@ protected:
         AddCustomerOrder("R0000001", {{"CIKK01", 3}, {"CIKK01", 2}, {"CIKK02", 7}});
         AddCustomerOrder("R0000002", {{"CIKK03", 5}, {"CIKK01", 9}});
     }
-    void AddOrder(const char* number, const char* supplier, uint8_t stat, const std::vector<TLine>& lines)
+    void AddOrder(const char* number, const char* supplier, uint8_t stat, const std::vector<TRelationsLine>& lines)
     {
         auto order = Zero<schema::RENFUJ_Record>();
         std::memcpy(order.rszam, number, 8);

@@ -59,7 +59,7 @@ namespace {
 using namespace supplierorders;
 
 template <size_t N>
-void Put(char (&field)[N], const char* text)
+void SupplierOrderMenuPut(char (&field)[N], const char* text)
 {
     const QByteArray bytes = ToCp1250(QString::fromUtf8(text));
     std::memset(field, ' ', N);
@@ -82,26 +82,26 @@ protected:
     void AddPartner(TTopMan& man, const char* code, const char* name)
     {
         auto partner = Zero<schema::UGYFEL_Record>();
-        Put(partner.kod, code);
-        Put(partner.nev, name);
+        SupplierOrderMenuPut(partner.kod, code);
+        SupplierOrderMenuPut(partner.nev, name);
         partner.ervenyes = 1;
         InsertRecord(man.Ugyfel(), partner);
     }
     void AddArticle(TTopMan& man, const char* code, const char* name)
     {
         auto article = Zero<schema::CTORZS_Record>();
-        Put(article.ckod, code);
-        Put(article.cnev, name);
-        Put(article.mee, "db");
+        SupplierOrderMenuPut(article.ckod, code);
+        SupplierOrderMenuPut(article.cnev, name);
+        SupplierOrderMenuPut(article.mee, "db");
         article.stat = 1;
         InsertRecord(man.Ctorzs(), article);
     }
     void AddSupplier(TTopMan& man, const char* article, const char* supplier, uint8_t main, float price)
     {
         auto line = Zero<schema::SZALIT_Record>();
-        Put(line.cikk, article);
+        SupplierOrderMenuPut(line.cikk, article);
         line.fo = main;
-        Put(line.szallito, supplier);
+        SupplierOrderMenuPut(line.szallito, supplier);
         line.katalog = price;
         InsertRecord(man.Szalit(), line);
     }
@@ -110,7 +110,7 @@ protected:
     {
         vouchers::THeader header = vouchers::ZeroHeader();
         header.btip = 10;
-        Put(header.bszam, number);
+        SupplierOrderMenuPut(header.bszam, number);
         header.bdatum[0] = 7;
         header.bdatum[1] = 3;
         header.bdatum[2] = 1;
@@ -118,7 +118,7 @@ protected:
         header.etip = 7;
         header.tetdb = uint8_t(items.size());
         header.telep = site;
-        Put(header.ugyf, customer);
+        SupplierOrderMenuPut(header.ugyf, customer);
         InsertRecord(man.Bizfej(), header);
         for (size_t i = 0; i < items.size(); ++i) {
             auto row = Zero<vouchers::TRow>();
@@ -126,8 +126,8 @@ protected:
             std::memcpy(row.bszam, header.bszam, 8);
             std::memcpy(row.bdatum, header.bdatum, 3);
             row.sor = uint8_t(i + 1);
-            Put(row.ckod, items[i].first);
-            Put(row.ugyf, customer);
+            SupplierOrderMenuPut(row.ckod, items[i].first);
+            SupplierOrderMenuPut(row.ugyf, customer);
             row.menny = items[i].second;
             row.stat = 1;
             InsertRecord(man.Biztet(), row);
@@ -148,11 +148,11 @@ protected:
         AddSupplier(man, "RT0001", "S00002", 1, 68000);
         AddSupplier(man, "RT0002", "S00002", 0, 26000);
         auto site = Zero<schema::TELEPH_Record>();
-        Put(site.kod, "V00001");
+        SupplierOrderMenuPut(site.kod, "V00001");
         site.telepsor = 1;
-        Put(site.nev, "Szegedi raktár");
-        Put(site.varos, "Szeged");
-        Put(site.utca, "Kikötő utca 3.");
+        SupplierOrderMenuPut(site.nev, "Szegedi raktár");
+        SupplierOrderMenuPut(site.varos, "Szeged");
+        SupplierOrderMenuPut(site.utca, "Kikötő utca 3.");
         InsertRecord(man.Teleph(), site);
         AddCustomerOrder(man, "VR000001", "V00001", {{"RT0001", 2}, {"RT0002", 4}}, 1);
         AddCustomerOrder(man, "VR000002", "V00002", {{"RT0002", 1}});
@@ -306,10 +306,10 @@ TEST_F(SupplierOrderMenuTest, ASetBecomesAGroupWhoseWorkbookMakesAnOrder)
     {
         TTopMan partners;
         auto address = Zero<schema::UGYFEL_Record>();
-        Put(address.kod, "V00009");
-        Put(address.nev, "Tiszai raktár");
-        Put(address.varos, "Szolnok");
-        Put(address.utca, "Gát utca 1.");
+        SupplierOrderMenuPut(address.kod, "V00009");
+        SupplierOrderMenuPut(address.nev, "Tiszai raktár");
+        SupplierOrderMenuPut(address.varos, "Szolnok");
+        SupplierOrderMenuPut(address.utca, "Gát utca 1.");
         address.ervenyes = 1;
         InsertRecord(partners.Ugyfel(), address);
     }
@@ -354,8 +354,8 @@ TEST_F(SupplierOrderMenuTest, RequestsOneAtATimeTheirItemsAndReservingByHand)
         TTopMan man;
         AddCustomerOrder(man, "VR000003", "V00002", {{"NINCS", 1}});
         auto stock = Zero<schema::AKESZL_Record>();
-        Put(stock.raktar, "R00001");
-        Put(stock.cikk, "RT0002");
+        SupplierOrderMenuPut(stock.raktar, "R00001");
+        SupplierOrderMenuPut(stock.cikk, "RT0002");
         stock.menny = 3;
         InsertRecord(man.Akeszl(), stock);
     }
@@ -404,7 +404,7 @@ TEST_F(SupplierOrderMenuTest, RequestsOneAtATimeTheirItemsAndReservingByHand)
     // Once the demand is covered the window says so instead.
     auto order = Zero<schema::FOGLAL_Record>();
     std::memcpy(order.raktar, "R00001", 6);
-    Put(order.cikk, "RT0002");
+    SupplierOrderMenuPut(order.cikk, "RT0002");
     std::memcpy(order.bszam, holder.constData(), 8);
     order.menny = 1;
     InsertRecord(man.Foglal(), order);
