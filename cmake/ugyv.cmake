@@ -78,9 +78,15 @@ include(${CMAKE_CURRENT_LIST_DIR}/AppLayers.cmake)
 # therefore are unique among the sources of a target.
 option(UGYV_UNITY_BUILD "Compile the sources of a target in batches (unity build)" ON)
 set(UGYV_UNITY_BATCH_SIZE 16 CACHE STRING "Sources of one unity batch")
+# gcc's -Wsubobject-linkage takes a source included into a batch for a header
+# and warns of every class there that derives from a file-local one (each
+# TEST_F of a fixture in an anonymous namespace): in a batch that is no fault.
 function(ugyv_unity_build target)
   if(UGYV_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${UGYV_UNITY_BATCH_SIZE})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

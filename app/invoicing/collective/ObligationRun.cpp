@@ -108,7 +108,7 @@ bool SameInvoicing(const schema::KOTSZLA_Record& a, const schema::KOTSZLA_Record
                       &schema::KOTSZLA_Record::bdatum, &schema::KOTSZLA_Record::tol, &schema::KOTSZLA_Record::ig);
 }
 
-PackedDate DateOf(const uint8_t (&field)[4])
+PackedDate ObligationDateOf(const uint8_t (&field)[4])
 {
     PackedDate date;
     std::memcpy(&date, field, 4);
@@ -118,7 +118,7 @@ PackedDate DateOf(const uint8_t (&field)[4])
 // "2007.03.01-2007.03.31: 00000001"
 QString InvoicedText(const schema::KOTSZLA_Record& invoiced)
 {
-    return TPrfStdDates::DatumToStr(DateOf(invoiced.tol)) + u'-' + TPrfStdDates::DatumToStr(DateOf(invoiced.ig))
+    return TPrfStdDates::DatumToStr(ObligationDateOf(invoiced.tol)) + u'-' + TPrfStdDates::DatumToStr(ObligationDateOf(invoiced.ig))
         + QStringLiteral(": ") + FromCp1250(QByteArrayView(invoiced.bszam, 8)).trimmed();
 }
 

@@ -118,7 +118,7 @@ invoicing::TObligationRunSettings March(const char* partner = "")
 }
 
 // Another workstation invoices VEVO01's obligations of March.
-const bool kOtherWorkstationInvoices = otherworkstation::Register("obligations-invoiced", [] {
+const bool kObligationsInvoicedElsewhere = otherworkstation::Register("obligations-invoiced", [] {
     ObligationSettings();
     TMessageBoxAnswerer boxes;
     boxes.FailOnUnexpectedBoxes();

@@ -114,11 +114,11 @@ TEST_F(TeljesLeltarWindowTest, TheListShowsEachDateWithItsCentury)
         auto count = Zero<schema::LKESZL_Record>();
         count.stat = 1;
         count.ho = c.sequence;
-        Put(count.cikk, 8, "LTART1");
-        Put(count.raktar, 6, "LT1");
+        TeljesLeltarFormPut(count.cikk, 8, "LTART1");
+        TeljesLeltarFormPut(count.raktar, 6, "LT1");
         std::memcpy(count.datum, c.date, 3);
-        Put(count.lbszam, 8, QByteArray("#0").append(char('0' + c.sequence)).append("00001").constData());
-        Put(count.kbszam, 8, "");
+        TeljesLeltarFormPut(count.lbszam, 8, QByteArray("#0").append(char('0' + c.sequence)).append("00001").constData());
+        TeljesLeltarFormPut(count.kbszam, 8, "");
         count.telep = ' ';
         InsertRecord(man_->Lkeszl(), count);
     }
