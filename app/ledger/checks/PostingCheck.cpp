@@ -169,7 +169,7 @@ void TPostingCheckRun::CheckItem(const schema::BIZTET_Record& row)
         if (!TestsAccount(*level, position, blank))
             continue;
         const TAccountInfo& info = Account(code);
-        const QString quoted = u'"' + Text(QByteArrayView(code, kAccountLength)) + u'"';
+        const QString quoted = u'"' + PostingCheckText(QByteArrayView(code, kAccountLength)) + u'"';
         if (info.status != 0)
             WriteItemRow(row, Line(MissingAccount) + QStringLiteral(": ") + quoted + QStringLiteral(" (")
                                   + TTopFile::StatusText(info.status) + u')');
