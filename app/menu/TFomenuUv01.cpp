@@ -49,6 +49,7 @@ QWidget* TFomenuUv01::CreateFunctionForm(const QString& code, const QString& ico
             return OwnerForm();
         auto* sheet = new TF1Form(OwnerForm(), false);
         sheet->setWindowFlag(Qt::Window);
+        sheet->setWindowTitle(QStringLiteral("Táblázatkezelő"));
         sheet->show();
         return sheet;
     }

@@ -263,6 +263,7 @@ TEST_F(DispatchTest, TheWindowsOfThisUnitAndTheCodesWithoutAWindow)
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_TRUE(sheet->isWindow());
     EXPECT_TRUE(sheet->FileName.isEmpty());
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Táblázatkezelő"));
     sheet->close();
 }
 
