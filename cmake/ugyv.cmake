@@ -5,44 +5,60 @@ set(UGYV_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
 set(UGYV_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
 # Parsing the Qt and GoogleTest headers is most of the time of a compile. Each
-# kind of target (Qt library, Qt test program, test program without Qt) shares
-# one precompiled header, compiled once by a small host target below and reused
-# by every target of that kind. GCC silently compiles without a precompiled
-# header whose macros, -fPIC, -O or -g differ from the compile's (CMake adds
-# -Winvalid-pch, which says so): a host links only what every target of its
-# kind links, so that each target's flags are the host's plus macros the
-# headers never look at.
-set(UGYV_QT_PRECOMPILED <QByteArray> <QList> <QObject> <QString> <QStringList> <QVariant>
-    <functional> <memory> <string> <vector>)
+# kind of target (Qt library, widget library, and the test programs of each
+# kind) shares one precompiled header, compiled once by a small host target
+# below and reused by every target of that kind. GCC silently compiles without a
+# precompiled header whose macros, -fPIC, -O or -g differ from the compile's
+# (CMake adds -Winvalid-pch, which says so, and -Werror fails the compile): a
+# host links only what every target of its kind links, so that each target's
+# flags are the host's plus macros the headers never look at.
+set(UGYV_QT_PRECOMPILED <QByteArray> <QDate> <QDir> <QFile> <QFileInfo> <QList> <QObject> <QPointer>
+    <QString> <QStringList> <QTimer> <QVariant> <functional> <memory> <string> <vector>)
+# The widget headers most windows include.
+set(UGYV_WIDGETS_PRECOMPILED ${UGYV_QT_PRECOMPILED} <QAction> <QApplication> <QCheckBox> <QComboBox>
+    <QDialog> <QGroupBox> <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
+    <QMenuBar> <QPushButton> <QTabWidget> <QTreeWidget> <QVBoxLayout> <QWidget>)
 set(UGYV_TEST_PRECOMPILED <gtest/gtest.h> <string> <vector>)
 file(MAKE_DIRECTORY ${UGYV_GENERATED_DIR})
 
+# The test programs' own code compiles without optimisation in the default
+# (Check) build: it is most of the build's compiling, and the code it tests
+# keeps the build's optimisation in its libraries.
+set(UGYV_TEST_OPTIMISATION $<$<CONFIG:Check>:-O0>)
+
+# ugyv_precompiled_host(<name> [TEST] HEADERS <headers...> DEPS <libs...>)
 function(ugyv_precompiled_host name)
-  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "TEST" "" "HEADERS;DEPS" ${ARGN})
   set(source ${UGYV_GENERATED_DIR}/${name}.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles the precompiled header its targets share.\n")
   add_library(${name} OBJECT ${source})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+  if(ARG_TEST)
+    target_compile_options(${name} PRIVATE ${UGYV_TEST_OPTIMISATION})
+  endif()
 endfunction()
 ugyv_precompiled_host(ugyv_pch_qt HEADERS ${UGYV_QT_PRECOMPILED} DEPS Qt6::Core)
-ugyv_precompiled_host(ugyv_pch_qt_test HEADERS ${UGYV_QT_PRECOMPILED} ${UGYV_TEST_PRECOMPILED}
+ugyv_precompiled_host(ugyv_pch_widgets HEADERS ${UGYV_WIDGETS_PRECOMPILED} DEPS Qt6::Widgets)
+ugyv_precompiled_host(ugyv_pch_qt_test TEST HEADERS ${UGYV_QT_PRECOMPILED} ${UGYV_TEST_PRECOMPILED}
                       DEPS Qt6::Core GTest::gtest)
-ugyv_precompiled_host(ugyv_pch_test HEADERS ${UGYV_TEST_PRECOMPILED} DEPS GTest::gtest)
+ugyv_precompiled_host(ugyv_pch_widgets_test TEST HEADERS ${UGYV_WIDGETS_PRECOMPILED} ${UGYV_TEST_PRECOMPILED}
+                      DEPS Qt6::Widgets GTest::gtest)
+ugyv_precompiled_host(ugyv_pch_test TEST HEADERS ${UGYV_TEST_PRECOMPILED} DEPS GTest::gtest)
 
-# Sets RESULT to TRUE when any of the libraries LIBS links Qt, directly or
-# through the libraries it links.
-function(ugyv_links_qt result)
+# Sets RESULT to TRUE when any of the libraries LIBS is one whose name matches
+# PATTERN, or links one, directly or through the libraries it links.
+function(ugyv_links result pattern)
   set(found FALSE)
   foreach(lib ${ARGN})
-    if(lib MATCHES "^Qt6::")
+    if(lib MATCHES "${pattern}")
       set(found TRUE)
     elseif(TARGET ${lib})
       get_target_property(imported ${lib} IMPORTED)
       if(NOT imported)
         get_target_property(links ${lib} INTERFACE_LINK_LIBRARIES)
         if(links)
-          ugyv_links_qt(found ${links})
+          ugyv_links(found "${pattern}" ${links})
         endif()
       endif()
     endif()
@@ -51,6 +67,19 @@ function(ugyv_links_qt result)
     endif()
   endforeach()
   set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# The precompiled header of a target of the given libraries: the widget
+# headers' where they link Qt's widgets, else the Qt headers' where they link
+# Qt. SUFFIX is "_test" for a test program.
+function(ugyv_reuse_precompiled target suffix)
+  ugyv_links(uses_widgets "^Qt6::Widgets$" ${ARGN})
+  ugyv_links(uses_qt "^Qt6::" ${ARGN})
+  if(uses_widgets)
+    target_precompile_headers(${target} REUSE_FROM ugyv_pch_widgets${suffix})
+  elseif(uses_qt)
+    target_precompile_headers(${target} REUSE_FROM ugyv_pch_qt${suffix})
+  endif()
 endfunction()
 
 # Adds every folder below DIR that holds a CMakeLists.txt; a folder without
@@ -134,10 +163,7 @@ function(ugyv_library name)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
-  ugyv_links_qt(uses_qt ${ARG_DEPS})
-  if(uses_qt)
-    target_precompile_headers(${name} REUSE_FROM ugyv_pch_qt)
-  endif()
+  ugyv_reuse_precompiled(${name} "" ${ARG_DEPS})
   ugyv_warnings_are_errors(${name})
   ugyv_unity_build(${name})
 endfunction()
@@ -163,10 +189,11 @@ function(ugyv_test name)
       break()
     endif()
   endforeach()
+  target_compile_options(${name} PRIVATE ${UGYV_TEST_OPTIMISATION})
   if(ARG_NOQT)
     target_precompile_headers(${name} REUSE_FROM ugyv_pch_test)
   else()
-    target_precompile_headers(${name} REUSE_FROM ugyv_pch_qt_test)
+    ugyv_reuse_precompiled(${name} _test Qt6::Core ${ARG_DEPS})
   endif()
   ugyv_warnings_are_errors(${name})
   ugyv_unity_build(${name})
