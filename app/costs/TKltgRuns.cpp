@@ -6,6 +6,7 @@
 #include "app/costs/CostRecords.h"
 #include "app/costs/OnlineUnitCost.h"
 #include "base/core/CodePage.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/DateHelpers.h"
 #include "base/helpers/VoucherTexts.h"
@@ -87,7 +88,8 @@ TLayerEntry TKltg::EntryOf(const schema::BIZTET_Record& row, double value, int i
     Date3 date{row.bdatum[0], row.bdatum[1], row.bdatum[2]};
     TLayerEntry entry;
     entry.caption = QString::number(row.btip) + u'-' + FromCp1250(QByteArrayView(row.bszam, 8)) + u'-'
-                    + TPrfStdDates::Datum3ToStr(date) + QStringLiteral(" (") + QString::number(row.sor) + u')';
+                    + DisplayedFieldText('b', TPrfStdDates::Datum3ToStr(date)) + QStringLiteral(" (")
+                    + QString::number(row.sor) + u')';
     entry.quantity = QString::number(double(row.menny), 'f', Sysr().kpmenytiz);
     entry.value = QString::number(value, 'f', Sysr().kpkerekit);
     entry.image = image;

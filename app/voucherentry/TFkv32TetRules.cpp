@@ -10,6 +10,7 @@
 #include "app/voucherentry/TFkv32TetText.h"
 #include "app/vouchers/VoucherTexts.h"
 #include "base/containers/TXDialog.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
@@ -266,7 +267,8 @@ bool TFkv32Tet::FoglalasKezel(int row)
         TCikkFoglalForm::TLine line;
         line.Voucher = Text(reserved.bszam);
         line.Row = reserved.sor;
-        line.Date = TPrfStdDates::Datum3ToStr(Date3{reserved.bdatum[0], reserved.bdatum[1], reserved.bdatum[2]});
+        line.Date = DisplayedFieldText(
+            'b', TPrfStdDates::Datum3ToStr(Date3{reserved.bdatum[0], reserved.bdatum[1], reserved.bdatum[2]}));
         line.Reserved = reserved.menny;
         lines.push_back(line);
         std::array<uint8_t, 13> rowKey{};

@@ -1,6 +1,7 @@
 #include "app/collectors/rules/WorkSheets.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -70,7 +71,8 @@ QList<TVoucherHistoryEntry> HistoryOf(const schema::BIZFEJ_Record& voucher)
             continue;
         Date3 changed;
         std::memcpy(&changed, entry.datum, sizeof changed);
-        history.prepend({entry.naplo, TPrfStdDates::Datum3ToStr(changed), FulfilmentText(then), MoneyText(then.ertek)});
+        history.prepend({entry.naplo, DisplayedFieldText('b', TPrfStdDates::Datum3ToStr(changed)), FulfilmentText(then),
+                          MoneyText(then.ertek)});
     }
     return history;
 }

@@ -3,6 +3,7 @@
 #include "app/costs/CostRecords.h"
 #include "app/costs/TKltg.h"
 #include "base/core/CodePage.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
@@ -25,7 +26,8 @@ std::vector<TBreakdownVoucher> VouchersOf(TImemFile& log)
         TBreakdownVoucher voucher;
         voucher.Type = record.voucher[0];
         voucher.Number = FromCp1250(QByteArrayView(reinterpret_cast<const char*>(record.voucher + 1), 8));
-        voucher.Date = TPrfStdDates::Datum3ToStr(Date3{record.voucher[9], record.voucher[10], record.voucher[11]});
+        voucher.Date = DisplayedFieldText(
+            'b', TPrfStdDates::Datum3ToStr(Date3{record.voucher[9], record.voucher[10], record.voucher[11]}));
         voucher.Value = QString::number(record.amount, 'f', Sysr().kpkerekit);
         vouchers.push_back(std::move(voucher));
     }

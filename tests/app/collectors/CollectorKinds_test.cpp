@@ -181,8 +181,8 @@ TEST_F(CollectorKindsTest, AWorkSheetShowsItsArticleAndItsMainVoucherWithTheVouc
     ASSERT_TRUE(window_->HistoryPopup());
     EXPECT_TRUE(window_->HistoryPopup()->isVisible());
     EXPECT_EQ(window_->HistoryPopup()->Text().split(u'\n', Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("07.05.06 - 2007.05.05 - ") + Plain(Money(1200)),
-                           QStringLiteral("07.05.02 - 2007.05.01 - ") + Plain(Money(1000))}))
+              (QStringList{QStringLiteral("2007.05.06 - 2007.05.05 - ") + Plain(Money(1200)),
+                           QStringLiteral("2007.05.02 - 2007.05.01 - ") + Plain(Money(1000))}))
         << "the before-images of this voucher, the latest first";
     EXPECT_EQ(window_->HistoryPopup()->height(), 25 * 2 + 95);
 

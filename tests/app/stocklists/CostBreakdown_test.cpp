@@ -134,10 +134,12 @@ TEST_F(CostBreakdownTest, TheWindowListsTheVouchersOfTheSelectedReceiptOnce)
     ASSERT_EQ(window.XLVBe->ItemCount(), 2);
     ASSERT_EQ(window.XLVKi->ItemCount(), 1);
     EXPECT_EQ(window.XLVKi->Item(0).ImageIndex, kIconLayer);
+    EXPECT_EQ(window.XLVBe->Item(0).Caption, QStringLiteral("2-B1      -2007.01.10 (1)"));
     window.XLVBe->SetItemIndex(0);
     ASSERT_GT(window.XLVLiq->ItemCount(), 0) << "the vouchers behind the first receipt";
     EXPECT_EQ(window.XLVLiq->Item(0).Caption, QStringLiteral("2"));
     EXPECT_EQ(window.XLVLiq->ItemText(0, 1).trimmed(), QStringLiteral("C1")) << "the freight on the receipt";
+    EXPECT_EQ(window.XLVLiq->ItemText(0, 2), QStringLiteral("2007.01.11"));
     EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(window.XLVLiq->ItemText(0, 3)), 100);
     window.XLVLiq->ClearItems();
     window.XLVBeChange(0);

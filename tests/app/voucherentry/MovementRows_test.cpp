@@ -714,6 +714,7 @@ TEST_F(ReservationsTest, TheQuantitiesTakenOverLeaveTheReservationsAndBecomeTheR
 {
     TFkv32Tet* items = Offer(QStringLiteral("FO000010"), [](TCikkFoglalForm* form) {
         ASSERT_EQ(form->foglalgrid->rowCount(), 2);
+        EXPECT_EQ(form->foglalgrid->item(0, 2)->text(), QStringLiteral("2026.01.05"));
         form->foglalgrid->item(0, 4)->setText(QStringLiteral("2"));
         form->foglalgrid->item(1, 4)->setText(QStringLiteral("9"));  // more than the 3 reserved
         EXPECT_EQ(form->foglalgrid->item(1, 4)->text(), QStringLiteral("3,00"));
