@@ -191,6 +191,10 @@ TEST_F(FollowUpMenuTest, TheFurnitureFactorysOrdersAreListedPerArticle)
     window->Partner->SetText(QStringLiteral("S00002"));
     ASSERT_TRUE(window->Partner->OnExit(window->Partner));
     EXPECT_EQ(window->Partner->PostScript(), QStringLiteral("Bükki Bútorgyár Kft."));
+    // The period of the demo's orders around today: the business year the
+    // list offers leaves out those due in the next year on its last days.
+    window->TolDatum->SetText(DayText(-30));
+    window->IgDatum->SetText(DayText(30));
     window->BtnFeldolg1->click();
     ASSERT_NE(window->Viewer(), nullptr) << Boxes();
     TF1Book6& book = window->Viewer()->F1Book();
