@@ -10,20 +10,12 @@ constexpr int kRowDistance = 20;
 TMaskField Field(const QString& name, int left, int top, int width, int alignment = 0, int size = 9,
                  uint8_t style = 0, int height = 0)
 {
-    TMaskField field;
-    field.name = name;
+    TMaskField field = DefaultMaskField(name, left, top, width, alignment, style, size);
     // A header field is looked up by its text, as the editor places it;
     // the page and copy counters print their number alone.
-    field.text = name == u"*Oldal" || name == u"*Példány" ? QString() : name;
-    field.kind = name.startsWith(u'*') || name.startsWith(u'+') ? 0 : 1;
-    field.left = left;
-    field.top = top;
-    field.width = width;
+    if (name == u"*Oldal" || name == u"*Példány")
+        field.text.clear();
     field.height = height;
-    field.alignment = uint8_t(alignment);
-    field.fontName = u"DejaVu Sans"_qs;
-    field.fontSize = size;
-    field.fontStyle = style;
     return field;
 }
 

@@ -295,3 +295,19 @@ QStringList ReadMaskIniFields(const QString& folder)
     }
     return entries;
 }
+
+TMaskField DefaultMaskField(const QString& name, int left, int top, int width, int alignment, uint8_t style, int size)
+{
+    TMaskField field;
+    field.name = name;
+    field.text = name;
+    field.kind = name.startsWith(u'*') || name.startsWith(u'+') ? 0 : 1;
+    field.left = left;
+    field.top = top;
+    field.width = width;
+    field.alignment = uint8_t(alignment);
+    field.fontName = QStringLiteral("DejaVu Sans");
+    field.fontSize = size;
+    field.fontStyle = style;
+    return field;
+}

@@ -37,6 +37,12 @@ struct TMaskField {
     int PrintHeight() const { return height != 0 ? height : fontSize + 8; }
 };
 
+// A field of a mask the program writes itself: a name beginning with "*" or
+// "+" is placed from the field list, anything else is typed text; the
+// suite's own font.
+TMaskField DefaultMaskField(const QString& name, int left, int top, int width, int alignment = 0, uint8_t style = 0,
+                            int size = 9);
+
 struct TMaskPage {
     QString background;  // file name beside the mask; empty = none
     bool portrait = true;

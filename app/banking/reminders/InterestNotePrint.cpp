@@ -51,21 +51,21 @@ void Letterhead(TTopMan& man, TBiz& biz, const QString& partnerCode, const TNote
 void AddLetterhead(std::vector<TMaskField>& f, const QString& title)
 {
     AddSenderFields(f);
-    f.push_back(LetterMaskField(QStringLiteral("*Vevő neve"), 420, 120, 340, 0, 1));
-    f.push_back(LetterMaskField(QStringLiteral("*Vevő irányítószáma"), 420, 140, 55));
-    f.push_back(LetterMaskField(QStringLiteral("*Vevő címe (város)"), 475, 140, 285));
-    f.push_back(LetterMaskField(QStringLiteral("*Vevő címe (utca, házszám)"), 420, 160, 340));
-    f.push_back(LetterMaskField(title, 40, 200, 715, 2, 1));
-    f.push_back(LetterMaskField(QStringLiteral("Ügyintéző:"), 40, 230, 90));
-    f.push_back(LetterMaskField(QStringLiteral("*Ügyintéző"), 130, 230, 250));
+    f.push_back(DefaultMaskField(QStringLiteral("*Vevő neve"), 420, 120, 340, 0, 1));
+    f.push_back(DefaultMaskField(QStringLiteral("*Vevő irányítószáma"), 420, 140, 55));
+    f.push_back(DefaultMaskField(QStringLiteral("*Vevő címe (város)"), 475, 140, 285));
+    f.push_back(DefaultMaskField(QStringLiteral("*Vevő címe (utca, házszám)"), 420, 160, 340));
+    f.push_back(DefaultMaskField(title, 40, 200, 715, 2, 1));
+    f.push_back(DefaultMaskField(QStringLiteral("Ügyintéző:"), 40, 230, 90));
+    f.push_back(DefaultMaskField(QStringLiteral("*Ügyintéző"), 130, 230, 250));
 }
 
 void AddClosing(std::vector<TMaskField>& f, int top)
 {
-    f.push_back(LetterMaskField(QStringLiteral("Kamat összesen:"), 420, top, 200, 0, 1));
-    f.push_back(LetterMaskField(QStringLiteral("*Számlaérték Brutto"), 630, top, 125, 1, 1));
-    f.push_back(LetterMaskField(QStringLiteral("*Aláíró"), 500, top + 60, 255, 2));
-    f.push_back(LetterMaskField(QStringLiteral("*Titulus"), 500, top + 80, 255, 2));
+    f.push_back(DefaultMaskField(QStringLiteral("Kamat összesen:"), 420, top, 200, 0, 1));
+    f.push_back(DefaultMaskField(QStringLiteral("*Számlaérték Brutto"), 630, top, 125, 1, 1));
+    f.push_back(DefaultMaskField(QStringLiteral("*Aláíró"), 500, top + 60, 255, 2));
+    f.push_back(DefaultMaskField(QStringLiteral("*Titulus"), 500, top + 80, 255, 2));
 }
 
 void WriteMask(const QString& templateFolder, const QString& path, const std::vector<TMaskField>& heads,
@@ -144,36 +144,36 @@ void WriteInterestNoteMasks(const QString& templateFolder, const QString& folder
     const QDir dir(folder);
     const int top = kRowTop - 25;
     WriteMask(templateFolder, dir.filePath(kInvoiceNoteMask),
-              {LetterMaskField(QStringLiteral("Számla:"), 40, 250, 90),
-               LetterMaskField(QStringLiteral("*Számlaszám"), 130, 250, 120, 0, 1),
-               LetterMaskField(QStringLiteral("*Számla kelt"), 250, 250, 90),
-               LetterMaskField(QStringLiteral("Esedékes:"), 420, 250, 90),
-               LetterMaskField(QStringLiteral("*Esedékesség"), 510, 250, 100),
-               LetterMaskField(QStringLiteral("Utolsó fizetés:"), 420, 270, 90),
-               LetterMaskField(QStringLiteral("*Teljesítés dátuma"), 510, 270, 100),
-               LetterMaskField(QStringLiteral("Alap:"), 40, 270, 90),
-               LetterMaskField(QStringLiteral("*Bázis érték"), 130, 270, 150),
-               LetterMaskField(QStringLiteral("Dátumtól"), 40, top, 120, 0, 1),
-               LetterMaskField(QStringLiteral("Dátumig"), 170, top, 120, 0, 1),
-               LetterMaskField(QStringLiteral("Kamat %"), 300, top, 80, 1, 1),
-               LetterMaskField(QStringLiteral("Kamat"), 500, top, 150, 1, 1)},
-              {LetterMaskField(QStringLiteral("+Dátum"), 40, kRowTop, 120),
-               LetterMaskField(QStringLiteral("+Fizetési határidő"), 170, kRowTop, 120),
-               LetterMaskField(QStringLiteral("+AFA"), 300, kRowTop, 80, 1),
-               LetterMaskField(QStringLiteral("+Érték"), 500, kRowTop, 150, 1)},
+              {DefaultMaskField(QStringLiteral("Számla:"), 40, 250, 90),
+               DefaultMaskField(QStringLiteral("*Számlaszám"), 130, 250, 120, 0, 1),
+               DefaultMaskField(QStringLiteral("*Számla kelt"), 250, 250, 90),
+               DefaultMaskField(QStringLiteral("Esedékes:"), 420, 250, 90),
+               DefaultMaskField(QStringLiteral("*Esedékesség"), 510, 250, 100),
+               DefaultMaskField(QStringLiteral("Utolsó fizetés:"), 420, 270, 90),
+               DefaultMaskField(QStringLiteral("*Teljesítés dátuma"), 510, 270, 100),
+               DefaultMaskField(QStringLiteral("Alap:"), 40, 270, 90),
+               DefaultMaskField(QStringLiteral("*Bázis érték"), 130, 270, 150),
+               DefaultMaskField(QStringLiteral("Dátumtól"), 40, top, 120, 0, 1),
+               DefaultMaskField(QStringLiteral("Dátumig"), 170, top, 120, 0, 1),
+               DefaultMaskField(QStringLiteral("Kamat %"), 300, top, 80, 1, 1),
+               DefaultMaskField(QStringLiteral("Kamat"), 500, top, 150, 1, 1)},
+              {DefaultMaskField(QStringLiteral("+Dátum"), 40, kRowTop, 120),
+               DefaultMaskField(QStringLiteral("+Fizetési határidő"), 170, kRowTop, 120),
+               DefaultMaskField(QStringLiteral("+AFA"), 300, kRowTop, 80, 1),
+               DefaultMaskField(QStringLiteral("+Érték"), 500, kRowTop, 150, 1)},
               QStringLiteral("KÉSEDELMI KAMAT TERHELÉSE"));
     WriteMask(templateFolder, dir.filePath(kPartnerNoteMask),
-              {LetterMaskField(QStringLiteral("Bizonylat"), 40, top, 170, 0, 1),
-               LetterMaskField(QStringLiteral("Esedékes"), 215, top, 90, 0, 1),
-               LetterMaskField(QStringLiteral("Fizetve / nyitott"), 310, top, 150, 1, 1),
-               LetterMaskField(QStringLiteral("Utolsó fizetés"), 465, top, 90, 0, 1),
-               LetterMaskField(QStringLiteral("Kamat"), 600, top, 155, 1, 1)},
-              {LetterMaskField(QStringLiteral("+Azonosító"), 40, kRowTop, 170),
-               LetterMaskField(QStringLiteral("+Fizetési határidő"), 215, kRowTop, 90),
-               LetterMaskField(QStringLiteral("+Teljesítve"), 310, kRowTop, 150, 1),
-               LetterMaskField(QStringLiteral("+Tartozás"), 310, kRowTop, 150, 1),
-               LetterMaskField(QStringLiteral("+Teljesítés dátuma"), 465, kRowTop, 90),
-               LetterMaskField(QStringLiteral("+Érték"), 600, kRowTop, 155, 1)},
+              {DefaultMaskField(QStringLiteral("Bizonylat"), 40, top, 170, 0, 1),
+               DefaultMaskField(QStringLiteral("Esedékes"), 215, top, 90, 0, 1),
+               DefaultMaskField(QStringLiteral("Fizetve / nyitott"), 310, top, 150, 1, 1),
+               DefaultMaskField(QStringLiteral("Utolsó fizetés"), 465, top, 90, 0, 1),
+               DefaultMaskField(QStringLiteral("Kamat"), 600, top, 155, 1, 1)},
+              {DefaultMaskField(QStringLiteral("+Azonosító"), 40, kRowTop, 170),
+               DefaultMaskField(QStringLiteral("+Fizetési határidő"), 215, kRowTop, 90),
+               DefaultMaskField(QStringLiteral("+Teljesítve"), 310, kRowTop, 150, 1),
+               DefaultMaskField(QStringLiteral("+Tartozás"), 310, kRowTop, 150, 1),
+               DefaultMaskField(QStringLiteral("+Teljesítés dátuma"), 465, kRowTop, 90),
+               DefaultMaskField(QStringLiteral("+Érték"), 600, kRowTop, 155, 1)},
               QStringLiteral("KÉSEDELMI KAMAT TERHELÉSE"));
 }
 

@@ -11,27 +11,13 @@ QString LetterheadText(const char* field, int width) { return FromCp1250(QByteAr
 
 } // namespace
 
-TMaskField LetterMaskField(const QString& name, int left, int top, int width, int alignment, uint8_t style, int size)
-{
-    TMaskField field;
-    field.name = name;
-    field.text = name;
-    field.kind = name.startsWith(u'*') || name.startsWith(u'+') ? 0 : 1;
-    field.left = left, field.top = top, field.width = width;
-    field.alignment = uint8_t(alignment);
-    field.fontName = QStringLiteral("DejaVu Sans");
-    field.fontSize = size;
-    field.fontStyle = style;
-    return field;
-}
-
 void AddSenderFields(std::vector<TMaskField>& fields)
 {
-    fields.push_back(LetterMaskField(QStringLiteral("*Szállító neve"), 40, 40, 340, 0, 1));
-    fields.push_back(LetterMaskField(QStringLiteral("*Szállító irányítószáma"), 40, 60, 55));
-    fields.push_back(LetterMaskField(QStringLiteral("*Szállító címe (város)"), 95, 60, 285));
-    fields.push_back(LetterMaskField(QStringLiteral("*Szállító címe (utca, házszám)"), 40, 80, 340));
-    fields.push_back(LetterMaskField(QStringLiteral("*Iktatószám"), 600, 40, 155, 1));
+    fields.push_back(DefaultMaskField(QStringLiteral("*Szállító neve"), 40, 40, 340, 0, 1));
+    fields.push_back(DefaultMaskField(QStringLiteral("*Szállító irányítószáma"), 40, 60, 55));
+    fields.push_back(DefaultMaskField(QStringLiteral("*Szállító címe (város)"), 95, 60, 285));
+    fields.push_back(DefaultMaskField(QStringLiteral("*Szállító címe (utca, házszám)"), 40, 80, 340));
+    fields.push_back(DefaultMaskField(QStringLiteral("*Iktatószám"), 600, 40, 155, 1));
 }
 
 void SetSenderTexts(TBiz& letter)

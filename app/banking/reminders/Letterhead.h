@@ -11,11 +11,6 @@ class TBiz;
 
 namespace reminders {
 
-// A field of a letter's mask: a name beginning with "*" or "+" is a token,
-// anything else prints as written.
-TMaskField LetterMaskField(const QString& name, int left, int top, int width, int alignment = 0, uint8_t style = 0,
-                           int size = 9);
-
 // The own company's name and address at the top left, the filing number at
 // the top right.
 void AddSenderFields(std::vector<TMaskField>& fields);

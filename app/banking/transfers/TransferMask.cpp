@@ -5,20 +5,10 @@
 namespace transfers {
 namespace {
 
+// The transfer order's fields are printed a size larger than a letter's.
 TMaskField TransferMaskField(const QString& name, int left, int top, int width, int alignment = 0, uint8_t style = 0)
 {
-    TMaskField field;
-    field.name = name;
-    field.text = name;
-    field.kind = name.startsWith(u'*') ? 0 : 1;
-    field.left = left;
-    field.top = top;
-    field.width = width;
-    field.alignment = uint8_t(alignment);
-    field.fontName = u"DejaVu Sans"_qs;
-    field.fontSize = 10;
-    field.fontStyle = style;
-    return field;
+    return DefaultMaskField(name, left, top, width, alignment, style, 10);
 }
 
 } // namespace
