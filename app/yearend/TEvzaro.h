@@ -54,8 +54,9 @@ QWidget* CreateEvzaro(QWidget* owner);
 
 // What runs after the new year's files were made while SYSTEM "autoiktat"
 // is on: the process manager's automatic registry books of the new year
-// (two digits), installed by the process manager when it is built; none
-// until then.
+// (two digits). The program's start installs it once the process manager
+// registers its books, so that the year change never includes the process
+// manager; none until then.
 using TNewYearFilingHook = std::function<void(QWidget* owner, int newYear)>;
 void SetNewYearFilingHook(TNewYearFilingHook hook);
 

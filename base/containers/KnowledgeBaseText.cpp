@@ -6,26 +6,52 @@
 #include "engine/btrcall.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr int kTopicLength = 8;
-constexpr int kTextLengthAt = 111;
-constexpr int kTextAt = 113;
-constexpr uint16_t kReadLength = 57113;
+constexpr int kFixedLength = offsetof(schema::KBADAT_Record, TextLength);
+constexpr int kTextAt = sizeof(schema::KBADAT_Record);
+constexpr uint16_t kReadLength = kTextAt + kTopicTextLimit;
+static_assert(kFixedLength == 111 && kTextAt == 113, "the text follows the fixed part as in the older topic file");
 
-// Read-only, as every record file is found (redirections included).
+// Read-only, as every record file is found (redirections included): the
+// topic file, or the older one where the installation has only that.
 bool OpenTopics(TTopFile& topics)
 {
     topics.ErrorMsg = false;
-    return !PrgIni().RootDir.isEmpty()
-        && topics.Open(PrgIni().RootDir + QStringLiteral("Help"), QStringLiteral("ZUVEZI.BDT"), QString(), -2)
-        && topics.Status == 0;
+    if (PrgIni().RootDir.isEmpty())
+        return false;
+    const QString help = PrgIni().RootDir + QStringLiteral("Help");
+    for (const QString& name : {QStringLiteral("KBADAT.BDT"), QStringLiteral("ZUVEZI.BDT")}) {
+        if (topics.Open(help, name, QString(), -2) && topics.Status == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
+
+QByteArray TopicRecordBytes(const TKnowledgeBaseTopic& topic)
+{
+    if (topic.Text.size() > kTopicTextLimit)
+        return {};
+    schema::KBADAT_Record head = topic.Head;
+    head.TextLength = uint16_t(topic.Text.size());
+    QByteArray record(reinterpret_cast<const char*>(&head), topic.Text.isEmpty() ? kFixedLength : kTextAt);
+    return record + topic.Text;
+}
+
+QByteArray TopicText(QByteArrayView record)
+{
+    if (record.size() <= kTextAt)
+        return {};
+    uint16_t length = 0;
+    std::memcpy(&length, record.data() + kFixedLength, sizeof length);
+    return record.sliced(kTextAt, std::min<qsizetype>(length, record.size() - kTextAt)).toByteArray();
+}
 
 bool KnowledgeBaseExists()
 {
@@ -40,13 +66,10 @@ QString KnowledgeBaseText(const QString& topicId)
         return {};
     std::vector<uint8_t> record(kReadLength);
     uint8_t key[255] = {};
-    const QByteArray id = ToCp1250(topicId).leftJustified(kTopicLength, ' ', true);
-    std::memcpy(key, id.constData(), kTopicLength);
+    const QByteArray id = ToCp1250(topicId).leftJustified(sizeof schema::KBADAT_Record::TopicId, ' ', true);
+    std::memcpy(key, id.constData(), id.size());
     topics.DataLen = kReadLength;
-    if (!topics.btrv(engine::op::kGetEqual, record.data(), 0, key) || topics.DataLen < kTextAt)
+    if (!topics.btrv(engine::op::kGetEqual, record.data(), 0, key))
         return {};
-    uint16_t length = 0;
-    std::memcpy(&length, record.data() + kTextLengthAt, sizeof length);
-    const int available = std::min<int>(length, topics.DataLen - kTextAt);
-    return FromCp1250(QByteArrayView(reinterpret_cast<const char*>(record.data()) + kTextAt, available));
+    return FromCp1250(TopicText(QByteArrayView(reinterpret_cast<const char*>(record.data()), topics.DataLen)));
 }

@@ -1,6 +1,6 @@
 #include "app/ledger/jobs/TMM.h"
 
-#include "app/exchange/sheetservice/TService.h"
+#include "app/exchangewindows/sheetservice/TService.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/managerwindow/TManagerForm.h"
 #include "app/frames/masterdataform/LedgerFields.h"

@@ -1,6 +1,6 @@
 #include "app/masterdata/pricesheets/TArForm3.h"
 
-#include "app/exchange/sheetservice/TService.h"
+#include "app/exchangewindows/sheetservice/TService.h"
 #include "app/masterdata/pricesheets/TArlisParForm.h"
 #include "app/masterdata/pricesheets/rules/PlanFiles.h"
 #include "app/picklists/partners/UgyfLis.h"

@@ -3,7 +3,7 @@
 // with, the partner columns of the selection, the currency columns by
 // their headings, the cells that hold no number, the codes that are no
 // article, the plan files and the one transaction of a save.
-#include "app/exchange/sheetservice/TService.h"
+#include "app/exchangewindows/sheetservice/TService.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/masterdata/pricesheets/TArForm3.h"
 #include "app/masterdata/pricesheets/TArlisParForm.h"

@@ -10,6 +10,7 @@
 #include "app/records/users/UserRestrictions.h"
 #include "app/settings/sysedit/TSyseditForm.h"
 #include "app/startup/ProgramServices.h"
+#include "base/containers/KnowledgeBaseText.h"
 #include "base/containers/TBorvikaSugo.h"
 #include "base/containers/TfrmInput2.h"
 #include "base/controls/HotKeys.h"
@@ -517,6 +518,32 @@ TEST_F(ParamFormTest, TheKeysTopicIsShownFromTheKnowledgeBaseAndAUserSectionName
     SelectLine(form, QStringLiteral("[user.005]"));
     EXPECT_EQ(form->Rich->toPlainText(), QStringLiteral("otodik"));
     FreeUsersNames();
+}
+
+TEST_F(ParamFormTest, TheTopicIsReadFromTheKnowledgeBasesOwnFileBeforeTheOlderOne)
+{
+    const QString help = installation_.RootDir() + QStringLiteral("Help");
+    const auto write = [&](const QString& fileName, const QString& text) {
+        CreateRecordFile(help, fileName);
+        TTopFile topics(help, fileName, 0, nullptr);
+        TKnowledgeBaseTopic topic;
+        std::memset(&topic.Head, ' ', sizeof topic.Head);
+        std::memcpy(topic.Head.TopicId, "KPARTIZ1", 8);
+        topic.Text = ToCp1250(text);
+        QByteArray record = TopicRecordBytes(topic);
+        uint8_t key[255] = {};
+        topics.DataLen = uint16_t(record.size());
+        ASSERT_TRUE(topics.btrv(engine::op::kInsert, record.data(), 0, key)) << topics.StatusText().toStdString();
+    };
+    Describe("kpartiz2", 1, "", false, "KPARTIZ1");
+    installation_.WriteFile(path_, "[Rendszer]\r\nkpartiz2=1\r\n");
+    write(QStringLiteral("ZUVEZI.BDT"), QStringLiteral("A régi súgó szövege."));
+    write(QStringLiteral("KBADAT.BDT"), QStringLiteral("Kerekítés módja a partnerkartonon."));
+    QPointer<TParamForm> form = Open();
+    ASSERT_NE(form, nullptr);
+    SelectLine(form, QStringLiteral("kpartiz2=1"));
+    EXPECT_EQ(form->Rich->toPlainText(), QStringLiteral("Kerekítés módja a partnerkartonon."));
+    EXPECT_EQ(form->Help->TopicId, QStringLiteral("KPARTIZ1"));
 }
 
 TEST_F(ParamFormTest, TheBoxSettingShowsItsBoxesAndTakesNewOnesFromTheProcessTree)

@@ -1,4 +1,4 @@
-#include "app/exchange/sheetservice/TService.h"
+#include "app/exchangewindows/sheetservice/TService.h"
 
 #include "base/controls/TXButton.h"
 #include "base/sheet/TF1Book6.h"
