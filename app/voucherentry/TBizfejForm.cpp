@@ -1,7 +1,6 @@
 #include "app/voucherentry/TBizfejForm.h"
 
 #include "app/exchange/TGandrozDLL.h"
-#include "app/invoicing/TDMFkw32.h"
 #include "app/print/TSzamla.h"
 #include "app/records/partners/PartnerRecord.h"
 #include "app/records/users/TUserRights.h"
@@ -14,6 +13,7 @@
 #include "app/voucherentry/UserParamMenu.h"
 #include "app/voucherentry/VoucherPlugins.h"
 #include "app/vouchers/OrderFulfilment.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherLoad.h"
 #include "app/vouchers/VoucherNumbering.h"
