@@ -1,6 +1,7 @@
 #include "app/voucherentry/TBizfejForm.h"
 
 #include "app/exchange/TGandrozDLL.h"
+#include "app/frames/functions/UserParamMenu.h"
 #include "app/print/TSzamla.h"
 #include "app/records/partners/PartnerRecord.h"
 #include "app/records/users/TUserRights.h"
@@ -10,7 +11,6 @@
 #include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TCikkInfoForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
-#include "app/voucherentry/UserParamMenu.h"
 #include "app/voucherentry/VoucherPlugins.h"
 #include "app/vouchers/OrderFulfilment.h"
 #include "app/vouchers/TDMFkw32.h"
