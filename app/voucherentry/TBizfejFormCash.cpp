@@ -5,12 +5,12 @@
 #include "app/voucherentry/TBizfejFormInt.h"
 #include "app/voucherentry/TFrmFizmoElo.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/print/TGSzamlaForm.h"
 #include "app/print/TSzamla.h"
 #include "app/print/cashprint/CashVoucherPrint.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/vouchers/CashSettlement.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherLoad.h"
 #include "app/vouchers/VoucherSettings.h"

@@ -5,8 +5,8 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/users/StatusPanelUser.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"

@@ -6,11 +6,11 @@
 // do not run for it again; a companion that fails aborts the whole save.
 #include "app/voucherentry/TBizfejForm.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/voucherentry/TTermIndit.h"
 #include "app/vouchers/ArticleJobCodes.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherNumbering.h"

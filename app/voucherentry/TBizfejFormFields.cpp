@@ -7,10 +7,10 @@
 #include "app/voucherentry/TBizfejFormInt.h"
 #include "app/voucherentry/VoucherPlugins.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/vouchers/DueDate.h"
 #include "app/vouchers/Settlements.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "base/controls/FieldStepping.h"

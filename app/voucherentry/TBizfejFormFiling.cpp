@@ -6,12 +6,12 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/tasks/TfrmNote.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/MovementAccounts.h"
 #include "app/vouchers/ParamLists.h"
 #include "app/vouchers/ProcessFiling.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VoucherLoad.h"
 #include "app/vouchers/procedures/TWUgystd.h"
 #include "base/controls/TSuperIO.h"

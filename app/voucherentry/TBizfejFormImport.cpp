@@ -7,8 +7,8 @@
 #include "app/voucherentry/TBizfejFormInt.h"
 
 #include "app/exchange/TGandrozDLL.h"
-#include "app/invoicing/TDMFkw32.h"
 #include "app/voucherentry/TFkv32Tet.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/procedures/GandrozImport.h"
 #include "base/core/CodePage.h"

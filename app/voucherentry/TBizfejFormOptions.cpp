@@ -5,10 +5,10 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/print/TSzamla.h"
 #include "app/vouchers/VoucherLoad.h"
 #include "app/voucherentry/VoucherPlugins.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"

@@ -6,7 +6,6 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/DueDate.h"
@@ -15,6 +14,7 @@
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatKinds.h"
 #include "app/vouchers/AccountSums.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VoucherLoad.h"
 #include "app/vouchers/procedures/ItemRowProcedures.h"
 #include "base/core/Exceptions.h"

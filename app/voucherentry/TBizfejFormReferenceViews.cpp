@@ -5,11 +5,11 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/voucherentry/TSmartList.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/Settlements.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"

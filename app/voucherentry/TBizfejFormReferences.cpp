@@ -7,12 +7,12 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/voucherentry/TSzlevToSzla.h"
 #include "app/vouchers/DueDate.h"
 #include "app/vouchers/Invalidation.h"
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherLoad.h"
 #include "app/vouchers/VoucherTexts.h"

@@ -6,8 +6,8 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherLoad.h"
 #include "app/vouchers/VoucherSettings.h"

@@ -2,7 +2,6 @@
 // window.
 #include "app/voucherentry/TBizfejForm.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/records/partners/PartnerRecord.h"
 #include "app/stock/Locations.h"
 #include "app/voucherentry/TBizInfoForm.h"
@@ -12,6 +11,7 @@
 #include "app/vouchers/PartnerBalances.h"
 #include "app/vouchers/SelfAssessedVat.h"
 #include "app/vouchers/Settlements.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherLoad.h"

@@ -4,12 +4,12 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/labels/VoucherLabels.h"
 #include "app/wordreports/WordReportForVoucher.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/voucherentry/EInvoiceExport.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherLoad.h"
 #include "app/vouchers/VoucherMail.h"

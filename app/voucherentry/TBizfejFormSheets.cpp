@@ -7,7 +7,7 @@
 #include "app/voucherentry/TBizfejFormInt.h"
 
 #include "app/frames/managerwindow/TManagerForm.h"
-#include "app/invoicing/TDMFkw32.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VatRows.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"

@@ -2,9 +2,9 @@
 // parameter set it works with and the start action it was asked for.
 #include "app/voucherentry/TBizfejForm.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/voucherentry/TFkv32Tet.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"

@@ -7,8 +7,8 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/users/UserPicking.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"

@@ -7,8 +7,8 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/vouchers/Invalidation.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VoucherLoad.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "base/core/Exceptions.h"

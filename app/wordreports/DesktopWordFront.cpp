@@ -1,12 +1,12 @@
 #include "app/wordreports/DesktopWordFront.h"
 
 #include "app/wordreports/TfrmWordDocument.h"
-#include "app/wordreports/rules/TWordReport.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/helpers/CodeFiles.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/labels/TllWorkSheet.h"
+#include "base/report/TWordReport.h"
 
 #include <QApplication>
 #include <QDir>

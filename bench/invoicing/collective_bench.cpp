@@ -5,8 +5,8 @@
 // the fifteen filtered passes of the obligation file by type alone. The
 // ratio of the two CPU times, taken in one run, is the cost of the run's
 // own work. Run by hand (-DUGYV_BENCH=ON).
-#include "app/invoicing/TDMFkw32.h"
 #include "app/invoicing/collective/ObligationRun.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"

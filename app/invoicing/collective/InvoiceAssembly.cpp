@@ -1,6 +1,5 @@
 #include "app/invoicing/collective/InvoiceAssembly.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/print/TSzamla.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/PriceSettings.h"
@@ -10,6 +9,7 @@
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "app/records/notes/NotePage.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/procedures/ItemRowProcedures.h"
 #include "app/vouchers/procedures/TWUgystd.h"
 #include "base/core/Exceptions.h"

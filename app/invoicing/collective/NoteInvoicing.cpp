@@ -1,9 +1,9 @@
 #include "app/invoicing/collective/NoteInvoicing.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/invoicing/deliverynotes/rules/NoteNumbers.h"
 #include "app/vouchers/Invalidation.h"
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherNumbering.h"
 

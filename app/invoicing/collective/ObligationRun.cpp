@@ -1,7 +1,7 @@
 #include "app/invoicing/collective/ObligationRun.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherNumbering.h"
 

@@ -1,8 +1,8 @@
 #include "app/invoicing/collective/ReservationInvoicing.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/vouchers/DueDate.h"
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherNumbering.h"
 

@@ -2,11 +2,11 @@
 
 #include "app/frames/functions/FunctionTable.h"
 #include "app/frames/listings/ListingField.h"
-#include "app/invoicing/TDMFkw32.h"
 #include "app/invoicing/collective/FormFields.h"
 #include "app/picklists/currency/TDevListaForm.h"
 #include "app/print/TSzamla.h"
 #include "app/vouchers/RecordOps.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"

@@ -1,10 +1,10 @@
 #include "app/invoicing/collective/TCsSz3Form.h"
 
 #include "app/frames/functions/FunctionTable.h"
-#include "app/invoicing/TDMFkw32.h"
 #include "app/invoicing/collective/FormFields.h"
 #include "app/invoicing/collective/ReservationInvoicing.h"
 #include "app/print/TSzamla.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"

@@ -7,7 +7,7 @@
 // source.
 #pragma once
 
-#include "app/invoicing/TDMFkw32.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "base/sheet/TF1Book6.h"
 
 #include <QDialog>

@@ -10,7 +10,7 @@
 // alone.
 #pragma once
 
-#include "app/wordreports/rules/TWordReport.h"
+#include "base/report/TWordReport.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/TELEPH.h"

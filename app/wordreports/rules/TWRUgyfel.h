@@ -3,7 +3,7 @@
 // are the keys themselves.
 #pragma once
 
-#include "app/wordreports/rules/TWordReport.h"
+#include "base/report/TWordReport.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QString>

@@ -8,8 +8,6 @@
 #include "app/letters/TfrmlmSave.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/search/TPartnerIndex.h"
-#include "app/wordreports/rules/TWordDocument.h"
-#include "app/wordreports/rules/TWordReport.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
@@ -17,9 +15,11 @@
 #include "base/lists/KeySearch.h"
 #include "base/controls/TSuperIO.h"
 #include "base/records/TTopFile.h"
+#include "base/report/TWordDocument.h"
+#include "base/report/TWordReport.h"
 #include "engine/btrcall.h"
 #include "schema/records/FILEXX.h"
-#include "tests/app/wordreports/DocxKit.h"
+#include "tests/base/report/DocxKit.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QApplication>

@@ -5,12 +5,12 @@
 
 #include "app/collectors/TTuraM.h"
 #include "app/collectors/rules/CollectorStore.h"
+#include "app/frames/functions/UserParamMenu.h"
 #include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
 #include "app/records/users/TUserRights.h"
 #include "app/voucherentry/CollectorVoucherEntry.h"
 #include "app/voucherentry/TFkv32Tet.h"
-#include "app/voucherentry/UserParamMenu.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"

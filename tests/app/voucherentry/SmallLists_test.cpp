@@ -2,9 +2,9 @@
 // "Ügyfélindexek" over the demo company.
 #include "tests/app/voucherentry/HeaderFixture.h"
 
-#include "app/invoicing/TDMFkw32.h"
 #include "app/voucherentry/TSmartList.h"
 #include "app/voucherentry/Tugyfelindex.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
 #include "base/memory/TImemFile.h"

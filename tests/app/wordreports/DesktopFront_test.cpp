@@ -2,8 +2,8 @@
 // system's program folders or the file the account's setting names, never
 // one that PATH finds first.
 #include "app/wordreports/DesktopWordFront.h"
-#include "app/wordreports/rules/TWordReport.h"
-#include "tests/app/wordreports/DocxKit.h"
+#include "base/report/TWordReport.h"
+#include "tests/base/report/DocxKit.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"

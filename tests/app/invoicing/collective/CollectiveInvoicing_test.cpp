@@ -6,10 +6,10 @@
 // question before a period is invoiced again, their record written with the
 // invoice, and an obligation another workstation invoiced meanwhile.
 #include "app/frames/functions/FunctionTable.h"
-#include "app/invoicing/TDMFkw32.h"
 #include "app/invoicing/collective/ObligationRun.h"
 #include "app/invoicing/collective/TCsSzlaForm.h"
 #include "app/startup/ProgramServices.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/controls/TSuperIO.h"

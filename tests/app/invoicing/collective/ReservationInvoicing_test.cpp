@@ -4,9 +4,9 @@
 // reservations consumed and the orders closed only for saved vouchers, and
 // the partial voucher of one order's article.
 #include "app/frames/functions/FunctionTable.h"
-#include "app/invoicing/TDMFkw32.h"
 #include "app/invoicing/collective/ReservationInvoicing.h"
 #include "app/invoicing/collective/TCsSz3Form.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "base/helpers/WorkCalendar.h"
 #include "tests/app/invoicing/collective/VoucherTablesFixture.h"
 #include "tests/kit/OtherWorkstation.h"

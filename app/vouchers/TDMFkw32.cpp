@@ -1,4 +1,4 @@
-#include "app/invoicing/TDMFkw32.h"
+#include "app/vouchers/TDMFkw32.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // anything and says so.
 #pragma once
 
-#include "app/wordreports/rules/TWordDocument.h"
+#include "base/report/TWordDocument.h"
 
 #include <QString>
 #include <QTemporaryDir>

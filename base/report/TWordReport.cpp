@@ -1,4 +1,4 @@
-#include "app/wordreports/rules/TWordReport.h"
+#include "base/report/TWordReport.h"
 
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"

@@ -1,4 +1,4 @@
-#include "app/wordreports/rules/TWordDocument.h"
+#include "base/report/TWordDocument.h"
 
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"

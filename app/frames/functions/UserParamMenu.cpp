@@ -1,4 +1,4 @@
-#include "app/voucherentry/UserParamMenu.h"
+#include "app/frames/functions/UserParamMenu.h"
 
 #include "app/records/users/TUserRights.h"
 #include "base/core/CodePage.h"
