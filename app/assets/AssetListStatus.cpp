@@ -3,6 +3,7 @@
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/picklists/assets/TEszkozLis.h"
 #include "base/core/TRst.h"
+#include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
@@ -19,7 +20,7 @@ void ShowAssetParties(TEszkozLis& list, const schema::ESZKOZ_Record& asset, TTop
     schema::CTORZS_Record article{};
     std::memcpy(key, asset.ckod, sizeof asset.ckod);
     const QString articleName = ctorzs != nullptr
-            && ledger::QuietOp(*ctorzs, engine::op::kGetEqual, &article, sizeof article, 0, key)
+            && QuietOp(*ctorzs, engine::op::kGetEqual, &article, sizeof article, 0, key)
         ? ledger::GetText(article.cnev, sizeof article.cnev)
         : Tr(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből"));
     list.Panel(0)->setText(QStringLiteral("Cikk neve:") + articleName);
@@ -27,7 +28,7 @@ void ShowAssetParties(TEszkozLis& list, const schema::ESZKOZ_Record& asset, TTop
     schema::UGYFEL_Record partner{};
     std::memcpy(key, asset.ugyf, sizeof asset.ugyf);
     const QString partnerName = ugyfel != nullptr
-            && ledger::QuietOp(*ugyfel, engine::op::kGetEqual, &partner, sizeof partner, 0, key)
+            && QuietOp(*ugyfel, engine::op::kGetEqual, &partner, sizeof partner, 0, key)
         ? ledger::GetText(partner.nev, sizeof partner.nev)
         : Tr(QStringLiteral("rsNopartner=A partner hiányzik a törzsből"));
     list.Panel(1)->setText(QStringLiteral("Partner:") + partnerName);

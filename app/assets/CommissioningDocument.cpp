@@ -6,6 +6,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
@@ -25,7 +26,7 @@ bool ReadArticle(TTopFile* ctorzs, const char* code, schema::CTORZS_Record& arti
 {
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, code, 8);
-    return ledger::QuietOp(*ctorzs, op::kGetEqual, &article, sizeof article, 0, key);
+    return QuietOp(*ctorzs, op::kGetEqual, &article, sizeof article, 0, key);
 }
 
 } // namespace
@@ -40,7 +41,7 @@ std::unique_ptr<TBiz> CommissioningDocument(const TDocumentFiles& files, TTopFil
     std::memcpy(key, document.lszam, kInventoryLength);
     schema::CTORZS_Record article{};
     schema::CTORZS_Record second{};
-    if (!QuietOp(files.eszkoz, op::kGetEqual, &asset, sizeof asset, 0, key) || !ReadArticle(ctorzs, asset.ckod, article)
+    if (!QuietOp(*files.eszkoz, op::kGetEqual, &asset, sizeof asset, 0, key) || !ReadArticle(ctorzs, asset.ckod, article)
         || !ReadArticle(ctorzs, reinterpret_cast<const char*>(&article) + kSecondArticleOffset, second))
         return nullptr;
     TPostingItem posting;
@@ -48,7 +49,7 @@ std::unique_ptr<TBiz> CommissioningDocument(const TDocumentFiles& files, TTopFil
     schema::UGYFEL_Record partner{};
     std::memset(key, 0, sizeof key);
     std::memcpy(key, asset.ugyf, sizeof asset.ugyf);
-    if (!ledger::QuietOp(*ugyfel, op::kGetEqual, &partner, sizeof partner, 0, key)) {
+    if (!QuietOp(*ugyfel, op::kGetEqual, &partner, sizeof partner, 0, key)) {
         refusal = Tr(QStringLiteral("rsNopartner=A partner hiányzik a törzsből")) + QStringLiteral(" (")
             + GetText(asset.ugyf, sizeof asset.ugyf) + u')';
         return nullptr;

@@ -23,6 +23,7 @@
 #include "base/grids/PickListProtocol.h"
 #include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/records/TTopFile.h"
 #include "base/scopes/TCom.h"
 #include "base/settings/Tkesz.h"
 #include "base/tables/TTopMan.h"
@@ -96,7 +97,7 @@ bool Read(TTopFile* file, void* record, uint16_t length, uint8_t keyNum, const v
 {
     TKey key = {};
     std::memcpy(key, code, size_t(codeLength));
-    return file != nullptr && ledger::QuietOp(*file, op::kGetEqual, record, length, keyNum, key);
+    return file != nullptr && QuietOp(*file, op::kGetEqual, record, length, keyNum, key);
 }
 
 TSuperIO* NumberField(QWidget* parent, const char* name, const QString& caption, int decimals, int width = 90)
@@ -370,7 +371,7 @@ void TTAE::showEvent(QShowEvent* event)
         return;
     shown_ = true;
     TKey key = {};
-    if (ledger::QuietOp(*man_->Eszkoz(), op::kGetFirst, &current_, sizeof current_, 0, key)) {
+    if (QuietOp(*man_->Eszkoz(), op::kGetFirst, &current_, sizeof current_, 0, key)) {
         man_->Eszkoz()->GetPosition(position_);
     } else {
         EszkozNull();
@@ -451,7 +452,7 @@ void TTAE::FormOut()
         key[kInventoryLength] = kesz.leiras;
         std::memset(key + kInventoryLength + 1, 255, 4);
         PackedDate last{};
-        if (ledger::QuietOp(*man_->Bizall(), op::kGetLessOrEqual, &document, sizeof document, 1, key)
+        if (QuietOp(*man_->Bizall(), op::kGetLessOrEqual, &document, sizeof document, 1, key)
             && std::memcmp(document.lszam, current_.lszam, kInventoryLength) == 0 && document.aktiv == kesz.leiras)
             last = DateOf(document.igdatum);
         else if (const int32_t first = FirstEventDocNumber(current_, kesz.aktivalas, man_->Bizall());
@@ -490,9 +491,9 @@ void TTAE::ShowDocuments()
     TKey key = {};
     std::memcpy(key, current_.lszam, kInventoryLength);
     TTopFile* journal = man_->Bizall();
-    for (bool on = ledger::QuietOp(*journal, op::kGetGreaterOrEqual, &document, sizeof document, 2, key);
+    for (bool on = QuietOp(*journal, op::kGetGreaterOrEqual, &document, sizeof document, 2, key);
          on && std::memcmp(document.lszam, current_.lszam, kInventoryLength) == 0;
-         on = ledger::QuietOp(*journal, op::kGetNext, &document, sizeof document, 2, key)) {
+         on = QuietOp(*journal, op::kGetNext, &document, sizeof document, 2, key)) {
         if (document.stat == 0)
             continue;
         auto* item = new TDocumentItem(Biz);
@@ -842,7 +843,7 @@ void TTAE::StepRecord(bool forward)
     if (!StepInListOrder(*assetList_->lista, forward, &next, position_)) {
         // Past either end the walk starts again at the other.
         TKey key = {};
-        if (!ledger::QuietOp(*man_->Eszkoz(), forward ? op::kGetFirst : op::kGetLast, &next, sizeof next, 0, key))
+        if (!QuietOp(*man_->Eszkoz(), forward ? op::kGetFirst : op::kGetLast, &next, sizeof next, 0, key))
             return;
         man_->Eszkoz()->GetPosition(position_);
     }
@@ -861,7 +862,7 @@ void TTAE::SetStateValid(uint8_t valid)
     }
     stored.stat = valid;
     TKey key = {};
-    if (!ledger::QuietOp(*man_->Eszkoz(), op::kUpdate, &stored, sizeof stored, 0, key)) {
+    if (!QuietOp(*man_->Eszkoz(), op::kUpdate, &stored, sizeof stored, 0, key)) {
         ledger::Refuse(man_->Eszkoz()->StatusText());
         return;
     }
@@ -892,8 +893,8 @@ void TTAE::MnuAktivaltClick()
     TTopFile* file = man_->Eszkoz();
     schema::ESZKOZ_Record asset{};
     TKey key = {};
-    for (bool on = ledger::QuietOp(*file, op::kGetFirst, &asset, sizeof asset, 0, key); on;
-         on = ledger::QuietOp(*file, op::kGetNext, &asset, sizeof asset, 0, key)) {
+    for (bool on = QuietOp(*file, op::kGetFirst, &asset, sizeof asset, 0, key); on;
+         on = QuietOp(*file, op::kGetNext, &asset, sizeof asset, 0, key)) {
         if (asset.brutto != 0 || SumEventAmounts(kesz.ertbrutto, asset.lszam, man_->Bizall()) != 0
             || SumEventAmounts(kesz.selejt, asset.lszam, man_->Bizall()) != 0
             || SumEventAmounts(kesz.rendbrutto, asset.lszam, man_->Bizall()) != 0)
@@ -901,7 +902,7 @@ void TTAE::MnuAktivaltClick()
         current_ = asset;
         FormOut();
         asset.brutto = SumEventAmounts(kesz.aktivalas, asset.lszam, man_->Bizall());
-        if (!ledger::QuietOp(*file, op::kUpdate, &asset, sizeof asset, 0, key)) {
+        if (!QuietOp(*file, op::kUpdate, &asset, sizeof asset, 0, key)) {
             ledger::Refuse(file->StatusText());
             return;
         }

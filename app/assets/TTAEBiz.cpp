@@ -18,6 +18,7 @@
 #include "base/grids/PickListProtocol.h"
 #include "base/helpers/ControlHelpers.h"
 #include "base/helpers/VoucherTexts.h"
+#include "base/records/TTopFile.h"
 #include "base/settings/Tkesz.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -73,7 +74,7 @@ TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, int l
 bool ReadByNumber(TTopFile* journal, int32_t number, TAssetDocument& document)
 {
     int32_t key[engine::kMaxKeyLength / 4] = {number};
-    return QuietOp(journal, op::kGetEqual, &document, sizeof document, 0, key);
+    return QuietOp(*journal, op::kGetEqual, &document, sizeof document, 0, key);
 }
 
 } // namespace
@@ -223,7 +224,7 @@ TTAEBiz::TTAEBiz(QWidget* owner)
         CentreForm(this);
     TAssetDocument first{};
     int32_t key[engine::kMaxKeyLength / 4] = {};
-    if (QuietOp(files_.bizall, op::kGetFirst, &first, sizeof first, 0, key))
+    if (QuietOp(*files_.bizall, op::kGetFirst, &first, sizeof first, 0, key))
         current_ = first;
     FormShow();
 }
@@ -286,7 +287,7 @@ void TTAEBiz::ShowAssetName()
     uint8_t key[engine::kMaxKeyLength] = {};
     const QByteArray number = ledger::FieldBytes(Lszam->Text(), kInventoryLength);
     std::memcpy(key, number.constData(), kInventoryLength);
-    Lszam->SetPostScript(QuietOp(files_.eszkoz, op::kGetEqual, &asset, sizeof asset, 0, key)
+    Lszam->SetPostScript(QuietOp(*files_.eszkoz, op::kGetEqual, &asset, sizeof asset, 0, key)
                              ? GetText(asset.lnev, sizeof asset.lnev)
                              : QString());
 }
@@ -336,9 +337,9 @@ void TTAEBiz::ShowDocuments()
     TAssetDocument document{};
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, current_.lszam, kInventoryLength);
-    for (bool on = QuietOp(journal, op::kGetGreaterOrEqual, &document, sizeof document, 2, key);
+    for (bool on = QuietOp(*journal, op::kGetGreaterOrEqual, &document, sizeof document, 2, key);
          on && std::memcmp(document.lszam, current_.lszam, kInventoryLength) == 0;
-         on = QuietOp(journal, op::kGetNext, &document, sizeof document, 2, key)) {
+         on = QuietOp(*journal, op::kGetNext, &document, sizeof document, 2, key)) {
         if (document.stat != 1)
             continue;
         auto* item = new TTAEBizDocumentItem(Biz);
@@ -488,7 +489,7 @@ void TTAEBiz::TabSetChange(int index)
         // The tax document of the shown one, else an empty new one.
         int32_t key[engine::kMaxKeyLength / 4] = {shown.bizszam};
         TAssetDocument tax{};
-        if (QuietOp(files_.bizado, op::kGetEqual, &tax, sizeof tax, 4, key))
+        if (QuietOp(*files_.bizado, op::kGetEqual, &tax, sizeof tax, 4, key))
             current_ = tax;
         else
             current_.bizszam = 0;
@@ -551,7 +552,7 @@ void TTAEBiz::StepRecord(bool forward)
     TAssetDocument next{};
     if (!StepInListOrder(*documentList_->lista, forward, &next, position_)) {
         int32_t key[engine::kMaxKeyLength / 4] = {};
-        if (!QuietOp(files_.Journal(journal_), forward ? op::kGetFirst : op::kGetLast, &next, sizeof next, 0, key))
+        if (!QuietOp(*files_.Journal(journal_), forward ? op::kGetFirst : op::kGetLast, &next, sizeof next, 0, key))
             return;
     }
     current_ = next;

@@ -4,6 +4,7 @@
 #include "app/vouchers/procedures/Lookups.h"
 #include "base/controls/TSuperIO.h"
 #include "app/frames/masterdataform/LedgerFields.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"

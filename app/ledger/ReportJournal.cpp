@@ -1,8 +1,8 @@
 #include "app/ledger/ReportJournal.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/LedgerSides.h"
 #include "base/core/TPrfStdFields.h"
+#include "base/records/TTopFile.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/BusinessYear.h"

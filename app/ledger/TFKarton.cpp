@@ -12,6 +12,7 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TSysr.h"
 #include "base/lists/TBlstd.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -117,10 +118,10 @@ bool TFKarton::CodeExists(TSuperIO* field, int width, const QString& missingText
     bool found = false;
     if (article) {
         schema::CTORZS_Record record{};
-        found = ledger::QuietOp(*man_->Ctorzs(), op::kGetEqual, &record, sizeof record, 0, key);
+        found = QuietOp(*man_->Ctorzs(), op::kGetEqual, &record, sizeof record, 0, key);
     } else {
         schema::UGYFEL_Record record{};
-        found = ledger::QuietOp(*man_->Ugyfel(), op::kGetEqual, &record, sizeof record, 0, key);
+        found = QuietOp(*man_->Ugyfel(), op::kGetEqual, &record, sizeof record, 0, key);
     }
     return found || ledger::Refuse(missingText, QString::fromLatin1(code));
 }

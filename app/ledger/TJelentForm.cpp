@@ -1,6 +1,5 @@
 #include "app/ledger/TJelentForm.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/LedgerSides.h"
 #include "app/ledger/ListingFields.h"
@@ -16,6 +15,7 @@
 #include "base/core/TSysr.h"
 #include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"

@@ -12,6 +12,7 @@
 #include "base/core/TSysr.h"
 #include "base/grids/PickListProtocol.h"
 #include "base/helpers/ControlHelpers.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"

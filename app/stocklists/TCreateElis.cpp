@@ -12,6 +12,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/grids/PickListProtocol.h"
 #include "base/lists/TBlstd.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
@@ -96,7 +97,7 @@ QByteArray TCreateElis::CodeOfKind(uint8_t kind) const
     uint8_t key[255] = {};
     std::memcpy(key, code.constData(), 8);
     schema::CTORZS_Record article;
-    if (ledger::QuietOp(*man_->Ctorzs(), engine::op::kGetEqual, &article, sizeof article, 0, key) && article.isz == kind)
+    if (QuietOp(*man_->Ctorzs(), engine::op::kGetEqual, &article, sizeof article, 0, key) && article.isz == kind)
         return code;
     return QByteArray(8, ' ');
 }

@@ -1,6 +1,5 @@
 #include "app/stocklists/TELis01Form.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/ListingFields.h"
 #include "app/stocklists/TurnoverSheet.h"
 #include "base/containers/TProcessBar.h"
@@ -108,7 +107,7 @@ TELis01Form::TELis01Form(QWidget* owner)
         uint8_t key[255] = {};
         std::memcpy(key, entry.Code.leftJustified(6, ' ').constData(), 6);
         schema::UGYFEL_Record partner{};
-        const bool known = ledger::QuietOp(*man_->Ugyfel(), engine::op::kGetEqual, &partner, sizeof partner, 0, key);
+        const bool known = QuietOp(*man_->Ugyfel(), engine::op::kGetEqual, &partner, sizeof partner, 0, key);
         sites << QString(QLatin1Char(entry.Letter))
                      + (known ? QStringLiteral(" - ") + FromCp1250(QByteArrayView(partner.nev, 40)).trimmed()
                               : QString());

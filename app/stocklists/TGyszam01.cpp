@@ -1,6 +1,7 @@
 #include "app/stocklists/TGyszam01.h"
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/stock/SerialVouchers.h"
 #include "base/controls/FormPlacement.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdFields.h"
@@ -210,14 +211,14 @@ void TGyszam01::ShowVouchers(int row)
     const QByteArray articleCode(article_.ckod, sizeof article_.ckod);
     const bool batches = article_.charge == 2;
     const int year = PrgIni().Year();
-    for (const TSerialVoucher& voucher : SerialVouchers(man_->DefaultFolder, articleCode,
-                                                        TPrfStdFields::ToDbText(code.Code),
-                                                        TPrfStdFields::ToDbText(code.Warehouse))) {
+    for (const stock::TSerialVoucher& voucher :
+         stock::SerialVouchers(man_->DefaultFolder, articleCode, TPrfStdFields::ToDbText(code.Code),
+                               TPrfStdFields::ToDbText(code.Warehouse))) {
         if (MnuTargyev->isChecked() && voucher.Year != year)
             continue;
         const PackedDate& date = voucher.ItemDate;
         auto* item = new QTreeWidgetItem(
-            BizListView, {SerialVoucherText(voucher), batches ? Quantity(voucher.Quantity) : QString(),
+            BizListView, {stock::SerialVoucherText(voucher), batches ? Quantity(voucher.Quantity) : QString(),
                           QStringLiteral("%1%2.%3.%4")
                               .arg(date.Century, 2, 10, QChar(u'0'))
                               .arg(date.Year, 2, 10, QChar(u'0'))
@@ -256,11 +257,11 @@ TF1Form* TGyszam01::PrintCard()
         pri.WriteCell(1, code.Code, kGyszam01TextLeft);
         pri.WriteCell(2, code.Warehouse, kGyszam01TextLeft);
         pri.WriteFloat(3, Sysr().kpmenytiz, code.Stock, kNumberRight);
-        const std::vector<TSerialVoucher> vouchers = SerialVouchers(
+        const std::vector<stock::TSerialVoucher> vouchers = stock::SerialVouchers(
             man_->DefaultFolder, articleCode, TPrfStdFields::ToDbText(code.Code),
             TPrfStdFields::ToDbText(code.Warehouse));
-        for (const TSerialVoucher& voucher : vouchers) {
-            pri.WriteCell(4, SerialVoucherId(voucher), kGyszam01TextLeft);
+        for (const stock::TSerialVoucher& voucher : vouchers) {
+            pri.WriteCell(4, stock::SerialVoucherId(voucher), kGyszam01TextLeft);
             pri.WriteFloat(5, Sysr().kpmenytiz, voucher.Quantity, kNumberRight);
             const PackedDate& date = voucher.ItemDate;
             pri.WriteLongDate(6, date.Century, date.Year, date.Month, date.Day, kGyszam01TextLeft);

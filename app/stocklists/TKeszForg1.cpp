@@ -9,6 +9,7 @@
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
 #include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -103,7 +104,7 @@ void TKeszForg1::ShowPartner()
     std::memcpy(key, code.constData(), 6);
     schema::UGYFEL_Record partner;
     if (!code.trimmed().isEmpty()
-        && ledger::QuietOp(*man_->Ugyfel(), op::kGetEqual, &partner, sizeof partner, 0, key))
+        && QuietOp(*man_->Ugyfel(), op::kGetEqual, &partner, sizeof partner, 0, key))
         ugyfNev->setText(KeszForg1Text(partner.nev, 40) + QStringLiteral(", ") + KeszForg1Text(partner.varos, 30) + u' '
                          + KeszForg1Text(partner.utca, 30));
 }

@@ -14,6 +14,7 @@
 #include "base/core/TSysr.h"
 #include "base/grids/PickListProtocol.h"
 #include "base/lists/TBlstd.h"
+#include "base/records/TTopFile.h"
 #include "base/settings/Tkesz.h"
 #include "base/settings/WarehouseLetters.h"
 #include "base/tables/TTopMan.h"
@@ -66,7 +67,7 @@ TKeszKarton::TKeszKarton(QWidget* owner)
         uint8_t key[255] = {};
         std::memcpy(key, entry.Code.leftJustified(6, ' ').constData(), 6);
         schema::UGYFEL_Record partner;
-        const bool known = ledger::QuietOp(*man_->Ugyfel(), op::kGetEqual, &partner, sizeof partner, 0, key);
+        const bool known = QuietOp(*man_->Ugyfel(), op::kGetEqual, &partner, sizeof partner, 0, key);
         DefRakt->addItem(QString(QLatin1Char(entry.Letter))
                          + (known ? QStringLiteral(" - ") + KeszKartonText(partner.nev, 40) : QString()));
     }
@@ -107,7 +108,7 @@ bool TKeszKarton::ArticleExit(TSuperIO* field)
     schema::CTORZS_Record article;
     const QString typed = FromCp1250(code).trimmed();
     bool accepted = true;
-    if (!ledger::QuietOp(*man_->Ctorzs(), op::kGetEqual, &article, sizeof article, 0, key))
+    if (!QuietOp(*man_->Ctorzs(), op::kGetEqual, &article, sizeof article, 0, key))
         accepted = ledger::Refuse(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből"), typed);
     else if (article.stat == 0)
         accepted = ledger::Refuse(QStringLiteral("rsErvenytelen=Érvénytelen"), typed);
@@ -127,7 +128,7 @@ bool TKeszKarton::raktExit()
     schema::UGYFEL_Record partner;
     const QString typed = FromCp1250(code).trimmed();
     bool accepted = true;
-    if (!ledger::QuietOp(*man_->Ugyfel(), op::kGetEqual, &partner, sizeof partner, 0, key))
+    if (!QuietOp(*man_->Ugyfel(), op::kGetEqual, &partner, sizeof partner, 0, key))
         accepted = ledger::Refuse(QStringLiteral("rsNopartner=A partner hiányzik a törzsből"), typed);
     else if (partner.ervenyes == 0)
         accepted = ledger::Refuse(QStringLiteral("rsErvenytelen=Érvénytelen"), typed);

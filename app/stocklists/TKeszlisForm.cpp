@@ -13,6 +13,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
 #include "base/settings/Tkesz.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
@@ -110,7 +111,7 @@ bool TKeszlisForm::ArticleExit(TSuperIO* field)
     uint8_t key[255] = {};
     std::memcpy(key, code.constData(), 8);
     schema::CTORZS_Record article;
-    return ledger::QuietOp(*man_->Ctorzs(), engine::op::kGetEqual, &article, sizeof article, 0, key)
+    return QuietOp(*man_->Ctorzs(), engine::op::kGetEqual, &article, sizeof article, 0, key)
            || ledger::Refuse(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből"), FromCp1250(code).trimmed());
 }
 

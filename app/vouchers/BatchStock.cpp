@@ -1,5 +1,6 @@
 #include "app/vouchers/BatchStock.h"
 
+#include "app/stock/SerialVouchers.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/VoucherImage.h"
@@ -84,7 +85,7 @@ bool IsBatchRowCommitted(const schema::BIZMIN_Record& row, TTopFile* labels, TTo
             return true;
     }
     TRow item{};
-    return ReadItemRow(row, biztet, item) && item.stat != 0 && item.etip == 1;
+    return ReadItemRow(row, biztet, item) && stock::ItemTiesBatchRow(item);
 }
 
 const char* BatchWarehouse(const schema::BIZFEJ_Record& header, const schema::CTORZS_Record& article)

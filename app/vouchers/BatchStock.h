@@ -36,8 +36,9 @@ const char* BatchWarehouse(const schema::BIZFEJ_Record& header, const schema::CT
 
 // The row is tied up: its label (LABFEJ key 1 from the row's voucher key and
 // line) carries a reservation (FOGLAL key 6 from the label's identity), or
-// else its item row exists valid with qualification 1 (a delivery note not
-// yet invoiced). A file given as null is not asked.
+// else its item row exists and ties it (stock::ItemTiesBatchRow: valid with
+// qualification 1, a delivery note not yet invoiced). A file given as null
+// is not asked.
 // Batch stock-taking: the batch's BIZMIN rows of the warehouse on the
 // article's open delivery notes (ForEachOpenDeliveryNoteRow), by group
 // number: an issue adds 1 (kCountPieces) or its quantity, a receipt

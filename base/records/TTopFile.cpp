@@ -366,6 +366,16 @@ bool TTopFile::LoadKeyLayout(uint8_t keyNum)
     return true;
 }
 
+bool QuietOp(TTopFile& file, uint16_t op, void* record, uint16_t length, uint8_t keyNum, void* key)
+{
+    const bool saved = file.ErrorMsg;
+    file.ErrorMsg = false;
+    file.DataLen = length;
+    const bool done = file.btrv(op, record, keyNum, key) && file.Status == 0;
+    file.ErrorMsg = saved;
+    return done;
+}
+
 int16_t BtrvCall(uint16_t op, void* posBlock, void* dataBuf, uint16_t& dataLen, void* keyBuf,
                  int8_t keyNum)
 {

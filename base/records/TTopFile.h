@@ -142,6 +142,11 @@ private:
     std::vector<uint8_t> compiledFilter_;
 };
 
+// Runs op with the file's own error box off and DataLen set to length, then
+// puts the box back: true only for status 0 (a short buffer's 22 is not a
+// read here). The caller judges Status; no status is shown or logged.
+bool QuietOp(TTopFile& file, uint16_t op, void* record, uint16_t length, uint8_t keyNum, void* key);
+
 // The one call into the record engine. Close inside a transaction raises
 // TopFileException and calls nothing.
 int16_t BtrvCall(uint16_t op, void* posBlock, void* dataBuf, uint16_t& dataLen, void* keyBuf,

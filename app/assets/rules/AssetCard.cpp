@@ -119,7 +119,7 @@ QString InsertAsset(const TDepreciationFiles& files, schema::ESZKOZ_Record& asse
     if (earlier)
         asset.korabbi = 1;
     uint8_t key[engine::kMaxKeyLength] = {};
-    if (!QuietOp(files.eszkoz, op::kInsert, &asset, sizeof asset, 0, key)) {
+    if (!QuietOp(*files.eszkoz, op::kInsert, &asset, sizeof asset, 0, key)) {
         if (files.eszkoz->Status == kDuplicateKey)
             return QStringLiteral("Már létezik (%1)")
                 .arg(TPrfStdFields::FromDbText(QByteArrayView(asset.lszam, kInventoryLength)).trimmed());
@@ -156,7 +156,7 @@ QString UpdateAsset(const TDepreciationFiles& files, schema::ESZKOZ_Record& asse
         return QString::fromUtf8(kChangedByAnother);
     if (earlier)
         asset.korabbi = 1;
-    if (!QuietOp(files.eszkoz, op::kUpdate, &asset, sizeof asset, 0, key))
+    if (!QuietOp(*files.eszkoz, op::kUpdate, &asset, sizeof asset, 0, key))
         return files.eszkoz->StatusText();
     if (earlier) {
         try {

@@ -57,13 +57,13 @@ bool ReadAsset(TTopFile* eszkoz, const char* inventory, schema::ESZKOZ_Record& a
 {
     TKey key = {};
     std::memcpy(key, inventory, kInventoryLength);
-    return QuietOp(eszkoz, op::kGetEqual, &asset, sizeof asset, 0, key);
+    return QuietOp(*eszkoz, op::kGetEqual, &asset, sizeof asset, 0, key);
 }
 
 bool ReadDocument(TTopFile* journal, int32_t number, TAssetDocument& document)
 {
     int32_t key[engine::kMaxKeyLength / 4] = {number};
-    return QuietOp(journal, op::kGetEqual, &document, sizeof document, 0, key);
+    return QuietOp(*journal, op::kGetEqual, &document, sizeof document, 0, key);
 }
 
 // The asset's gross and net values, activation date and location after the
@@ -91,19 +91,19 @@ void KeepAssetInStep(const TDocumentFiles& files, const TAssetDocument& document
     if (document.aktiv == kesz.leiras || document.aktiv == kesz.tervfelecs)
         asset.netto -= amount - stored;
     TKey key = {};
-    Must(QuietOp(files.eszkoz, op::kUpdate, &asset, sizeof asset, 0, key), files.eszkoz);
+    Must(QuietOp(*files.eszkoz, op::kUpdate, &asset, sizeof asset, 0, key), files.eszkoz);
 }
 
 void Insert(TTopFile* journal, TAssetDocument& document)
 {
     int32_t key[engine::kMaxKeyLength / 4] = {};
-    Must(QuietOp(journal, op::kInsert, &document, sizeof document, 0, key), journal);
+    Must(QuietOp(*journal, op::kInsert, &document, sizeof document, 0, key), journal);
 }
 
 void Update(TTopFile* journal, TAssetDocument& document)
 {
     int32_t key[engine::kMaxKeyLength / 4] = {};
-    Must(QuietOp(journal, op::kUpdate, &document, sizeof document, 0, key), journal);
+    Must(QuietOp(*journal, op::kUpdate, &document, sizeof document, 0, key), journal);
 }
 
 QString Run(const std::function<void()>& steps, TTopFile* file)
@@ -130,27 +130,27 @@ bool ReadPosting(TTopFile* bizfej, TTopFile* biztet, uint8_t kind, const char (&
     TKey key = {};
     key[0] = kind;
     std::memcpy(key + 1, number, 8);
-    if (!QuietOp(bizfej, op::kGetGreaterOrEqual, &posting.header, sizeof posting.header, 0, key)
+    if (!QuietOp(*bizfej, op::kGetGreaterOrEqual, &posting.header, sizeof posting.header, 0, key)
         || posting.header.btip != kind || std::memcmp(posting.header.bszam, number, 8) != 0)
         return false;
     TKey itemKey = {};
     std::memcpy(itemKey, &posting.header, 12);
     itemKey[12] = line;
-    return QuietOp(biztet, op::kGetEqual, &posting.item, sizeof posting.item, 0, itemKey);
+    return QuietOp(*biztet, op::kGetEqual, &posting.item, sizeof posting.item, 0, itemKey);
 }
 
 void AddToVoucherTotal(TTopFile* bizfej, schema::BIZFEJ_Record& header, double amount)
 {
     header.ertek += amount;
     TKey key = {};
-    Must(QuietOp(bizfej, op::kUpdate, &header, sizeof header, 0, key), bizfej);
+    Must(QuietOp(*bizfej, op::kUpdate, &header, sizeof header, 0, key), bizfej);
 }
 
 void SetItemAmount(TTopFile* biztet, schema::BIZTET_Record& item, double amount)
 {
     item.ertek = amount;
     TKey key = {};
-    Must(QuietOp(biztet, op::kUpdate, &item, sizeof item, 0, key), biztet);
+    Must(QuietOp(*biztet, op::kUpdate, &item, sizeof item, 0, key), biztet);
 }
 
 // The linked tax documents (`bizall` = the accounting document's number).
@@ -158,13 +158,13 @@ void SetLinkedTaxValid(TTopFile* bizado, int32_t number, uint8_t valid)
 {
     int32_t key[engine::kMaxKeyLength / 4] = {number};
     TAssetDocument tax{};
-    for (bool on = QuietOp(bizado, op::kGetEqual, &tax, sizeof tax, kTaxLinkKey, key); on && tax.bizall == number;
-         on = QuietOp(bizado, op::kGetNext, &tax, sizeof tax, kTaxLinkKey, key)) {
+    for (bool on = QuietOp(*bizado, op::kGetEqual, &tax, sizeof tax, kTaxLinkKey, key); on && tax.bizall == number;
+         on = QuietOp(*bizado, op::kGetNext, &tax, sizeof tax, kTaxLinkKey, key)) {
         if (tax.stat == valid)
             continue;
         tax.stat = valid;
         Stamp(tax);
-        Must(QuietOp(bizado, op::kUpdate, &tax, sizeof tax, kTaxLinkKey, key), bizado);
+        Must(QuietOp(*bizado, op::kUpdate, &tax, sizeof tax, kTaxLinkKey, key), bizado);
     }
 }
 
@@ -175,7 +175,7 @@ void AddToAssetGross(TTopFile* eszkoz, const TAssetDocument& document, double am
         return;
     asset.brutto += amount;
     TKey key = {};
-    Must(QuietOp(eszkoz, op::kUpdate, &asset, sizeof asset, 0, key), eszkoz);
+    Must(QuietOp(*eszkoz, op::kUpdate, &asset, sizeof asset, 0, key), eszkoz);
 }
 
 QString AccountRefused(TTopFile* szamla, const char (&account)[8], const TDocumentTexts& texts)
@@ -183,7 +183,7 @@ QString AccountRefused(TTopFile* szamla, const char (&account)[8], const TDocume
     TKey key = {};
     std::memcpy(key, account, 8);
     schema::SZAMLA_Record record{};
-    if (QuietOp(szamla, op::kGetEqual, &record, sizeof record, 0, key) && record.tipus != 0)
+    if (QuietOp(*szamla, op::kGetEqual, &record, sizeof record, 0, key) && record.tipus != 0)
         return QString();
     return texts.MissingAccount + QStringLiteral(" (") + Trimmed(account, 8) + u')';
 }
@@ -204,7 +204,7 @@ void Repost(const TDocumentFiles& files, const TAssetDocument& document, const T
     TKey key = {};
     std::memcpy(key, &code, sizeof code);
     schema::MOZGAS_Record movement{};
-    if (!QuietOp(files.mozgas, op::kGetEqual, &movement, sizeof movement, 0, key) || movement.ervenyes != 1)
+    if (!QuietOp(*files.mozgas, op::kGetEqual, &movement, sizeof movement, 0, key) || movement.ervenyes != 1)
         throw TRefused{texts.UnusableMovement + QStringLiteral(" (") + QString::number(code) + u')'};
     for (const auto* account : {&movement.fk1, &movement.fk2})
         if (const QString refused = AccountRefused(files.szamla, *account, texts); !refused.isEmpty())
@@ -245,7 +245,7 @@ bool LocationExists(TTopFile* locations, const TAssetDocument& document)
     TKey key = {};
     std::memcpy(key, document.hely, 18);
     schema::ALHELY_Record location{};
-    return QuietOp(locations, op::kGetEqual, &location, sizeof location, 0, key);
+    return QuietOp(*locations, op::kGetEqual, &location, sizeof location, 0, key);
 }
 
 QString CheckDocument(const TDocumentFiles& files, const TAssetDocument& document, const TDocumentTexts& texts)
@@ -268,7 +268,7 @@ QString CheckActivation(TTopFile* bizall, const TAssetDocument& document)
     key[kInventoryLength] = kesz.aktivalas;
     TAssetDocument record{};
     // Only a further activation is checked.
-    if (!QuietOp(bizall, op::kGetGreaterOrEqual, &record, sizeof record, kEventKey, key)
+    if (!QuietOp(*bizall, op::kGetGreaterOrEqual, &record, sizeof record, kEventKey, key)
         || std::memcmp(record.lszam, document.lszam, kInventoryLength) != 0 || record.aktiv != kesz.aktivalas)
         return QString();
     const PackedDate from = DateOf(document.toldatum);
@@ -276,9 +276,9 @@ QString CheckActivation(TTopFile* bizall, const TAssetDocument& document)
     std::memcpy(key, document.lszam, kInventoryLength);
     key[kInventoryLength] = kesz.leiras;
     PackedDate last{};
-    for (bool on = QuietOp(bizall, op::kGetGreaterOrEqual, &record, sizeof record, kEventKey, key);
+    for (bool on = QuietOp(*bizall, op::kGetGreaterOrEqual, &record, sizeof record, kEventKey, key);
          on && std::memcmp(record.lszam, document.lszam, kInventoryLength) == 0;
-         on = QuietOp(bizall, op::kGetNext, &record, sizeof record, kEventKey, key)) {
+         on = QuietOp(*bizall, op::kGetNext, &record, sizeof record, kEventKey, key)) {
         if (record.stat == 0)
             continue;
         if (CompareDates(DateOf(record.igdatum), from) >= 0)
@@ -341,11 +341,11 @@ void BiztetSave(const TPostingFiles& files, TPostingItem& posting)
     TKey key = {};
     std::memcpy(key, &posting.item, 13);
     schema::BIZTET_Record stored{};
-    Must(QuietOp(files.Biztet(), op::kGetEqual, &stored, sizeof stored, 0, key), files.Biztet());
-    Must(QuietOp(files.Biztet(), op::kUpdate, &posting.item, sizeof posting.item, 0, key), files.Biztet());
+    Must(QuietOp(*files.Biztet(), op::kGetEqual, &stored, sizeof stored, 0, key), files.Biztet());
+    Must(QuietOp(*files.Biztet(), op::kUpdate, &posting.item, sizeof posting.item, 0, key), files.Biztet());
     TKey headerKey = {};
     std::memcpy(headerKey, &posting.header, 12);
-    Must(QuietOp(files.Bizfej(), op::kGetEqual, &posting.header, sizeof posting.header, 0, headerKey),
+    Must(QuietOp(*files.Bizfej(), op::kGetEqual, &posting.header, sizeof posting.header, 0, headerKey),
          files.Bizfej());
     double total = 0;
     for (int line = 1; line <= posting.header.tetdb; ++line) {
@@ -353,11 +353,11 @@ void BiztetSave(const TPostingFiles& files, TPostingItem& posting)
         std::memcpy(itemKey, &posting.header, 12);
         itemKey[12] = uint8_t(line);
         schema::BIZTET_Record item{};
-        if (QuietOp(files.Biztet(), op::kGetEqual, &item, sizeof item, 0, itemKey))
+        if (QuietOp(*files.Biztet(), op::kGetEqual, &item, sizeof item, 0, itemKey))
             total += item.ertek;
     }
     posting.header.ertek = total;
-    Must(QuietOp(files.Bizfej(), op::kUpdate, &posting.header, sizeof posting.header, 0, headerKey),
+    Must(QuietOp(*files.Bizfej(), op::kUpdate, &posting.header, sizeof posting.header, 0, headerKey),
          files.Bizfej());
 }
 
@@ -389,7 +389,7 @@ QString InsertAssetDocument(const TDocumentFiles& files, TJournal journal, TAsse
                 Insert(journal == TJournal::Accounting ? files.bizado : files.bizall, mirror);
             int32_t key[engine::kMaxKeyLength / 4] = {document.bizszam};
             TAssetDocument stored{};
-            if (QuietOp(own, op::kGetEqual, &stored, sizeof stored, 0, key))
+            if (QuietOp(*own, op::kGetEqual, &stored, sizeof stored, 0, key))
                 own->GetPosition(position);
         },
         own);
@@ -442,7 +442,7 @@ QString SetDocumentValid(const TDocumentFiles& files, TJournal journal, int32_t 
             document.stat = valid;
             Stamp(document);
             int32_t key[engine::kMaxKeyLength / 4] = {};
-            Must(QuietOp(own, op::kUpdate, &document, sizeof document, 0, key), own);
+            Must(QuietOp(*own, op::kUpdate, &document, sizeof document, 0, key), own);
             if (journal == TJournal::Tax)
                 return;
             SetLinkedTaxValid(files.bizado, document.bizszam, valid);

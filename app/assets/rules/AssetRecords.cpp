@@ -315,16 +315,6 @@ void SetKontirCode(schema::ESZKOZ_Record& asset, int event, uint16_t code)
         asset.kontir2[event - 12] = code;
 }
 
-bool QuietOp(TTopFile* file, uint16_t operation, void* record, uint16_t length, uint8_t keyNum, void* key)
-{
-    const bool shows = file->ErrorMsg;
-    file->ErrorMsg = false;
-    file->DataLen = length;
-    const bool done = file->btrv(operation, record, keyNum, key) && file->Status == 0;
-    file->ErrorMsg = shows;
-    return done;
-}
-
 uint8_t OneSumMonth() { return NumberAt(Kesz().egyosszeg, 0); }
 uint8_t OneSumDay() { return NumberAt(Kesz().egyosszeg, 3); }
 

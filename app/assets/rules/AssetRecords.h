@@ -91,10 +91,6 @@ uint8_t OneSumDay();
 constexpr int kSalesVoucherOffset = 78;
 QByteArray SalesVoucherOf(const TAssetDocument& document);
 void SetSalesVoucher(TAssetDocument& document, const QByteArray& number);
-// One record operation with the record layer's error box off: the caller
-// shows the file's status text. True for status 0 only.
-bool QuietOp(TTopFile* file, uint16_t operation, void* record, uint16_t length, uint8_t keyNum, void* key);
-
 // "kod2.kod1.kod" of a location path, each part trimmed.
 QString LocationText(const uint8_t (&location)[kLocationLength]);
 

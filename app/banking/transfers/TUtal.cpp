@@ -353,7 +353,7 @@ void TUtal::CheckJobNumber()
     schema::MUSZAM_Record job{};
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, ledger::FieldBytes(code, 12).constData(), 12);
-    if (!ledger::QuietOp(*man_->Muszam(), engine::op::kGetEqual, &job, sizeof job, 0, key))
+    if (!QuietOp(*man_->Muszam(), engine::op::kGetEqual, &job, sizeof job, 0, key))
         PrfStd().Alert(QStringLiteral("A munkaszám hiányzik a törzsből"), code, true);
     else if (job.stat == 0)
         PrfStd().Alert(QStringLiteral("Érvénytelen"), code, true);

@@ -83,14 +83,4 @@ bool Failed(TTopFile& file)
     return false;
 }
 
-bool QuietOp(TTopFile& file, uint16_t op, void* record, uint16_t length, uint8_t keyNum, void* key)
-{
-    const bool saved = file.ErrorMsg;
-    file.ErrorMsg = false;
-    file.DataLen = length;
-    const bool done = file.btrv(op, record, keyNum, key) && file.Status == 0;
-    file.ErrorMsg = saved;
-    return done;
-}
-
 } // namespace ledger

@@ -44,6 +44,4 @@ void ReportFailure(TTopFile& file);
 bool Refuse(const QString& text, const QString& detail = QString());
 // Reports the file's failed step (ReportFailure); false, for the caller to return.
 bool Failed(TTopFile& file);
-// Runs op with the file's own error box off; the caller judges Status.
-bool QuietOp(TTopFile& file, uint16_t op, void* record, uint16_t length, uint8_t keyNum, void* key);
 } // namespace ledger

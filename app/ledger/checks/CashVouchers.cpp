@@ -1,6 +1,5 @@
 #include "app/ledger/checks/CashVouchers.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/LedgerSides.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"

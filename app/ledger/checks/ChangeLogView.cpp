@@ -1,6 +1,5 @@
 #include "app/ledger/checks/ChangeLogView.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "base/core/DisplayLocale.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdFields.h"

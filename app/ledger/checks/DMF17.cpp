@@ -1,6 +1,5 @@
 #include "app/ledger/checks/DMF17.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/LedgerSides.h"
 #include "app/vouchers/ChangeLog.h"
 #include "app/vouchers/TTetelSave.h"

@@ -16,6 +16,7 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/lists/TBlstd.h"
+#include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
 #include <QApplication>

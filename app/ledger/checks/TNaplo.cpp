@@ -1,6 +1,5 @@
 #include "app/ledger/checks/TNaplo.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/checks/ChangeLogView.h"
 #include "app/managers/columnsheader/TColumnsHeader.h"
 #include "base/controls/FormPlacement.h"

@@ -1,6 +1,5 @@
 #include "app/ledger/currency/CurrencyCopy.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/partnercards/PartnerSide.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "base/core/TPrfStdFields.h"

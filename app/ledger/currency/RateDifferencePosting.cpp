@@ -1,6 +1,5 @@
 #include "app/ledger/currency/RateDifferencePosting.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/currency/RateDifferences.h"
 #include "app/ledger/partnercards/PartnerSide.h"
 #include "app/vouchers/AccountSums.h"
@@ -14,6 +13,7 @@
 #include "base/core/TRst.h"
 #include "base/records/RecordClaim.h"
 #include "base/records/RecordTransaction.h"
+#include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"

@@ -1,6 +1,5 @@
 #include "app/ledger/currency/RateDifferences.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/partnercards/PartnerSide.h"
 #include "app/vouchers/AccountSums.h"
 #include "base/records/TTopFile.h"

@@ -13,6 +13,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/DisplayChoice.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"

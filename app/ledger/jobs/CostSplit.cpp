@@ -1,6 +1,5 @@
 #include "app/ledger/jobs/CostSplit.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/LedgerSides.h"
 #include "app/records/partners/PartnerRecord.h"
 #include "base/core/TPrfStdFields.h"

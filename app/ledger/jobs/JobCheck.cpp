@@ -1,6 +1,5 @@
 #include "app/ledger/jobs/JobCheck.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/LedgerSides.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/helpers/VoucherTexts.h"

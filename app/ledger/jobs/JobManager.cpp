@@ -1,7 +1,6 @@
 #include "app/ledger/jobs/JobManager.h"
 
 #include "app/costs/TKltg.h"
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/LedgerSides.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdFields.h"

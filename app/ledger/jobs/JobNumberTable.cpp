@@ -1,6 +1,5 @@
 #include "app/ledger/jobs/JobNumberTable.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/ledger/LedgerSides.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/records/TTopFile.h"

@@ -1,6 +1,5 @@
 #include "app/ledger/jobs/JobReport.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/records/TTopFile.h"
 #include "base/report/TF1Pri.h"

@@ -11,6 +11,7 @@
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/records/TTopFile.h"
 #include "base/sheetform/PrintF1Book.h"
 #include "base/sheetform/SheetFileFilters.h"
 #include "base/sheetview/TSheetPrinter.h"

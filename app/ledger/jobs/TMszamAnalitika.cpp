@@ -9,6 +9,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/MUSZAM.h"

@@ -10,6 +10,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/grids/PickListProtocol.h"
 #include "base/lists/TBlstd.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"

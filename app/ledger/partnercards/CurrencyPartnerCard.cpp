@@ -91,7 +91,7 @@ bool TCurrencyCardWriter::ReadCurrency(const schema::BIZTET_Record& item, schema
 {
     uint8_t key[255] = {};
     std::memcpy(key, &item, kCurrencyPartnerCardItemKeyLength);
-    return QuietRead(*currencies_, op::kGetEqual, &currency, sizeof currency, 0, key);
+    return QuietOp(*currencies_, op::kGetEqual, &currency, sizeof currency, 0, key);
 }
 
 bool TCurrencyCardWriter::WritePartner()
@@ -255,7 +255,7 @@ void TCurrencyCardWriter::Execute()
         std::memcpy(key, p_.fromPartner.constData(), kPartnerLength);
     uint16_t operation = op::kGetGreaterOrEqual;
     bool any = false;
-    while (QuietRead(partners, operation, &partner_, sizeof partner_, 0, key)) {
+    while (QuietOp(partners, operation, &partner_, sizeof partner_, 0, key)) {
         operation = op::kGetNext;
         if (!toLast && std::memcmp(partner_.kod, p_.toPartner.constData(), kPartnerLength) > 0)
             break;

@@ -130,7 +130,7 @@ bool TCardWriter::ReadHeader(const char* key)
     headerRead_ = true;
     uint8_t buffer[255] = {};
     std::memcpy(buffer, key, kVoucherKeyLength);
-    headerFound_ = QuietRead(*headers_, op::kGetEqual, &header_, sizeof header_, 0, buffer);
+    headerFound_ = QuietOp(*headers_, op::kGetEqual, &header_, sizeof header_, 0, buffer);
     if (!headerFound_)
         header_ = schema::BIZFEJ_Record{};
     return headerFound_;
@@ -205,7 +205,7 @@ void TCardWriter::TakeBlockHeaders()
         std::memcpy(key + 1 + kPartnerLength, firstNumber, kNumberLength);
         schema::BIZFEJ_Record header{};
         uint16_t operation = op::kGetGreaterOrEqual;
-        while (QuietRead(*headers_, operation, &header, sizeof header, 2, key)) {
+        while (QuietOp(*headers_, operation, &header, sizeof header, 2, key)) {
             operation = op::kGetNext;
             if (header.btip != type || std::memcmp(header.ugyf, partner_.kod, kPartnerLength) != 0
                 || std::memcmp(header.bszam, lastNumber, kNumberLength) > 0)
@@ -371,7 +371,7 @@ void TCardWriter::Execute()
     if (!p_.fromPartner.trimmed().isEmpty())
         std::memcpy(key, p_.fromPartner.constData(), kPartnerLength);
     uint16_t operation = op::kGetGreaterOrEqual;
-    while (QuietRead(partners, operation, &partner_, sizeof partner_, 0, key)) {
+    while (QuietOp(partners, operation, &partner_, sizeof partner_, 0, key)) {
         operation = op::kGetNext;
         if (!toLast && std::memcmp(partner_.kod, p_.toPartner.constData(), kPartnerLength) > 0)
             break;

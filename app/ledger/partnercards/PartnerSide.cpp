@@ -11,16 +11,6 @@ namespace ledger {
 
 namespace op = engine::op;
 
-bool QuietRead(TTopFile& file, uint16_t operation, void* record, uint16_t length, int keyNum, void* key)
-{
-    const bool saved = file.ErrorMsg;
-    file.ErrorMsg = false;
-    file.DataLen = length;
-    const bool read = file.btrv(operation, record, uint8_t(keyNum), key) && file.Status == 0;
-    file.ErrorMsg = saved;
-    return read;
-}
-
 void TPartnerSide::Start(const char* partner)
 {
     std::memcpy(partner_, partner, kPartnerLength);
@@ -38,7 +28,7 @@ void TPartnerSide::Fetch()
     has = false;
     const int keyNum = debit_ ? kPartnerDebitKey : kPartnerCreditKey;
     // Read in place: the row is looked at only while the side has one.
-    while (QuietRead(file_, started_ ? op::kGetNext : op::kGetGreaterOrEqual, &row, sizeof row, keyNum, key_)) {
+    while (QuietOp(file_, started_ ? op::kGetNext : op::kGetGreaterOrEqual, &row, sizeof row, keyNum, key_)) {
         started_ = true;
         const char* account = debit_ ? row.fk1 : row.fk2;
         // The key date has no century: the posting date itself ends the side.

@@ -18,8 +18,6 @@ namespace ledger {
 constexpr int kPartnerLength = 6;
 constexpr int kVoucherKeyLength = 12;
 
-bool QuietRead(TTopFile& file, uint16_t operation, void* record, uint16_t length, int keyNum, void* key);
-
 class TPartnerSide {
 public:
     using TListed = std::function<bool(const schema::BIZTET_Record& item, bool debit)>;

@@ -119,14 +119,14 @@ void TVoucherListWriter::WriteItemLines(const schema::BIZFEJ_Record& header)
         std::memcpy(key, &header, kVoucherKeyLength);
         key[kVoucherKeyLength] = uint8_t(line);
         schema::BIZTET_Record item{};
-        if (!QuietRead(*items_, op::kGetEqual, &item, sizeof item, 0, key))
+        if (!QuietOp(*items_, op::kGetEqual, &item, sizeof item, 0, key))
             continue;
         schema::CTORZS_Record article{};
         bool articleFound = false;
         if (p_.articleNames) {
             uint8_t articleKey[255] = {};
             std::memcpy(articleKey, item.ckod, sizeof item.ckod);
-            articleFound = QuietRead(*articles_, op::kGetEqual, &article, sizeof article, 0, articleKey);
+            articleFound = QuietOp(*articles_, op::kGetEqual, &article, sizeof article, 0, articleKey);
             if (articleFound)
                 pri.WriteCell(1, PartnerVouchersText(article.cnev, sizeof article.cnev), kPartnerVouchersTextKind);
         } else {
@@ -171,9 +171,9 @@ bool TVoucherListWriter::ListType(int type)
     schema::BIZFEJ_Record header{};
     int count = 0;
     double sum = 0;
-    for (bool read = QuietRead(*headers_, op::kGetGreaterOrEqual, &header, sizeof header, 2, key);
+    for (bool read = QuietOp(*headers_, op::kGetGreaterOrEqual, &header, sizeof header, 2, key);
          read && header.btip == type && std::memcmp(header.ugyf, partner_.kod, kPartnerLength) == 0;
-         read = QuietRead(*headers_, op::kGetNext, &header, sizeof header, 2, key)) {
+         read = QuietOp(*headers_, op::kGetNext, &header, sizeof header, 2, key)) {
         if (run_.Stopped())
             return false;
         run_.Progress([this] { return PartnerVouchersText(partner_.kod, kPartnerLength); });
@@ -232,9 +232,9 @@ void TVoucherListWriter::Execute()
     const bool toLast = p_.toPartner.trimmed().isEmpty();
     uint8_t key[255] = {};
     std::memcpy(key, p_.fromPartner.constData(), kPartnerLength);
-    for (bool read = QuietRead(partners, op::kGetGreaterOrEqual, &partner_, sizeof partner_, 0, key);
+    for (bool read = QuietOp(partners, op::kGetGreaterOrEqual, &partner_, sizeof partner_, 0, key);
          read && (toLast || std::memcmp(partner_.kod, p_.toPartner.constData(), kPartnerLength) <= 0);
-         read = QuietRead(partners, op::kGetNext, &partner_, sizeof partner_, 0, key)) {
+         read = QuietOp(partners, op::kGetNext, &partner_, sizeof partner_, 0, key)) {
         pageStarted_ = false;
         for (int type = 0; type < kVoucherTypes; ++type)
             if (p_.types[type] && !ListType(type))

@@ -27,9 +27,9 @@ bool VoucherHasJob(TTopFile& items, const schema::BIZFEJ_Record& header, QByteAr
     uint8_t key[255] = {};
     std::memcpy(key, &header, kVoucherKeyLength);
     schema::BIZTET_Record item{};
-    for (bool read = QuietRead(items, op::kGetGreaterOrEqual, &item, sizeof item, 0, key);
+    for (bool read = QuietOp(items, op::kGetGreaterOrEqual, &item, sizeof item, 0, key);
          read && std::memcmp(&item, &header, kVoucherKeyLength) == 0;
-         read = QuietRead(items, op::kGetNext, &item, sizeof item, 0, key))
+         read = QuietOp(items, op::kGetNext, &item, sizeof item, 0, key))
         if (QByteArrayView(item.muszam, sizeof item.muszam) == job)
             return true;
     return false;

@@ -73,7 +73,7 @@ QString TByPartnerWriter::PartnerName(const char* code)
     schema::UGYFEL_Record partner{};
     uint8_t key[255] = {};
     std::memcpy(key, code, kPartnerLength);
-    if (!QuietRead(*man_.Ugyfel(), op::kGetEqual, &partner, sizeof partner, 0, key))
+    if (!QuietOp(*man_.Ugyfel(), op::kGetEqual, &partner, sizeof partner, 0, key))
         return QString();
     return VouchersByPartnerText(partner.nev, sizeof partner.nev).trimmed();
 }
@@ -83,8 +83,8 @@ bool TByPartnerWriter::Collect()
 {
     uint8_t key[255] = {p_.from.Year, p_.from.Month, p_.from.Day};
     schema::BIZFEJ_Record header{};
-    for (bool read = QuietRead(*headers_, op::kGetGreaterOrEqual, &header, sizeof header, kVouchersByPartnerPostingDateKey, key);
-         read; read = QuietRead(*headers_, op::kGetNext, &header, sizeof header, kVouchersByPartnerPostingDateKey, key)) {
+    for (bool read = QuietOp(*headers_, op::kGetGreaterOrEqual, &header, sizeof header, kVouchersByPartnerPostingDateKey, key);
+         read; read = QuietOp(*headers_, op::kGetNext, &header, sizeof header, kVouchersByPartnerPostingDateKey, key)) {
         if (run_.Stopped())
             return false;
         run_.Progress([&header] { return QString::number(header.btip); });
@@ -144,13 +144,13 @@ void TByPartnerWriter::WriteItemLines(const schema::BIZFEJ_Record& header)
         std::memcpy(key, &header, kVoucherKeyLength);
         key[kVoucherKeyLength] = uint8_t(line);
         schema::BIZTET_Record item{};
-        if (!QuietRead(*items_, op::kGetEqual, &item, sizeof item, 0, key))
+        if (!QuietOp(*items_, op::kGetEqual, &item, sizeof item, 0, key))
             continue;
         if (item.szoveg[0] == ' ' && p_.movementNames) {
             schema::MOZGAS_Record movement{};
             uint8_t movementKey[255] = {};
             std::memcpy(movementKey, &item.kod, sizeof item.kod);
-            if (QuietRead(*man_.Mozgas(), op::kGetEqual, &movement, sizeof movement, 0, movementKey))
+            if (QuietOp(*man_.Mozgas(), op::kGetEqual, &movement, sizeof movement, 0, movementKey))
                 pri.WriteCell(1, VouchersByPartnerText(movement.nev, sizeof movement.nev), kVouchersByPartnerTextKind);
         } else {
             pri.WriteCell(1, VouchersByPartnerText(item.szoveg, sizeof item.szoveg), kVouchersByPartnerTextKind);
@@ -158,7 +158,7 @@ void TByPartnerWriter::WriteItemLines(const schema::BIZFEJ_Record& header)
         schema::CTORZS_Record article{};
         uint8_t articleKey[255] = {};
         std::memcpy(articleKey, item.ckod, sizeof item.ckod);
-        if (QuietRead(*man_.Ctorzs(), op::kGetEqual, &article, sizeof article, 0, articleKey))
+        if (QuietOp(*man_.Ctorzs(), op::kGetEqual, &article, sizeof article, 0, articleKey))
             pri.WriteCell(6, VouchersByPartnerText(article.cnev, sizeof article.cnev), kVouchersByPartnerTextKind);
         pri.WriteCell(7, VouchersByPartnerText(item.muszam, sizeof item.muszam), kVouchersByPartnerTextKind);
         pri.WriteFloat(8, 2, item.ertek, kVouchersByPartnerAmountKind);
@@ -221,7 +221,7 @@ void TByPartnerWriter::WritePageHead()
         schema::MUSZAM_Record record{};
         uint8_t key[255] = {};
         std::memcpy(key, p_.job.constData(), sizeof record.kod);
-        if (QuietRead(*man_.Muszam(), op::kGetEqual, &record, sizeof record, 0, key))
+        if (QuietOp(*man_.Muszam(), op::kGetEqual, &record, sizeof record, 0, key))
             job = VouchersByPartnerText(record.nev, sizeof record.nev).trimmed();
     }
     pri.WriteCell(3, job, kVouchersByPartnerTextKind);

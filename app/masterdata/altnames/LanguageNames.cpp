@@ -179,7 +179,7 @@ void FillSheet(TF1Book6& book, TTopMan& man, int table, const QStringList& langu
     std::vector<uint8_t> record(size_t(std::max<int>(master.DataLen, 512)), 0);
     TKey key = {};
     for (uint16_t step = op::kGetFirst;
-         ledger::QuietOp(master, step, record.data(), uint16_t(record.size()), 0, key); step = op::kGetNext) {
+         QuietOp(master, step, record.data(), uint16_t(record.size()), 0, key); step = op::kGetNext) {
         if (table == Mennyiseg && !BaseUnit(record.data()))
             continue;
         writer.WriteCell(1, CodeText(table, record.data()), 6);
@@ -193,7 +193,7 @@ void FillSheet(TF1Book6& book, TTopMan& man, int table, const QStringList& langu
             TKey nameKey = {};
             const QByteArray wanted = NameKey(layout.Kind, code, languages[l]);
             std::memcpy(nameKey, wanted.constData(), kKeyLength);
-            if (ledger::QuietOp(names, op::kGetEqual, nameRecord, sizeof nameRecord, 0, nameKey))
+            if (QuietOp(names, op::kGetEqual, nameRecord, sizeof nameRecord, 0, nameKey))
                 writer.WriteCell(kFirstLanguageColumn + l,
                                  ledger::GetText(reinterpret_cast<const char*>(nameRecord) + kKeyLength, 40), 6);
         }
@@ -236,10 +236,10 @@ bool SaveNames(TTopFile& altnev, const std::vector<TNameEntry>& entries)
         uint8_t record[kRecordLength] = {};
         TKey key = {};
         std::memcpy(key, entry.Key.constData(), kKeyLength);
-        const bool exists = ledger::QuietOp(altnev, op::kGetEqual, record, sizeof record, 0, key);
+        const bool exists = QuietOp(altnev, op::kGetEqual, record, sizeof record, 0, key);
         std::memcpy(record, entry.Key.constData(), kKeyLength);
         std::memcpy(record + kKeyLength, entry.Name.constData(), 40);
-        if (!ledger::QuietOp(altnev, exists ? op::kUpdate : op::kInsert, record, sizeof record, 0, key))
+        if (!QuietOp(altnev, exists ? op::kUpdate : op::kInsert, record, sizeof record, 0, key))
             return ledger::Failed(altnev);
     }
     try {

@@ -30,6 +30,7 @@
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WindowOps.h"
 #include "base/plugins/PluginLibrary.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 #include "base/userfields/TUserForm.h"
@@ -286,7 +287,7 @@ TCikkForm::TCikkForm(QWidget* owner)
 
     TKey key = {};
     position_ = 0;
-    if (ledger::QuietOp(*ctorzs_, op::kGetFirst, &Record, sizeof Record, 0, key)) {
+    if (QuietOp(*ctorzs_, op::kGetFirst, &Record, sizeof Record, 0, key)) {
         ctorzs_->GetPosition(position_);
         // The first article the user may see.
         if (!CanSeeUserRecord(1, Record.modosito) || (!Sysr().statusz && Record.stat == 0))
@@ -403,7 +404,7 @@ void TCikkForm::ShowExtension(const char (&code)[8])
     schema::CTKIEG_Record extension{};
     TKey key = {};
     std::memcpy(key, code, 8);
-    if (ledger::QuietOp(*ctkieg_, op::kGetEqual, &extension, sizeof extension, 0, key)) {
+    if (QuietOp(*ctkieg_, op::kGetEqual, &extension, sizeof extension, 0, key)) {
         leiras->SetText(GetText(extension.szoveg, 50));
         minimum->SetAsDouble(extension.minimum);
         maximum->SetAsDouble(extension.maximum);
@@ -641,7 +642,7 @@ bool TCikkForm::WriteExtension(bool existing)
     schema::CTKIEG_Record extension{};
     TKey key = {};
     std::memcpy(key, Record.ckod, 8);
-    const bool found = existing && (ledger::QuietOp(*ctkieg_, op::kGetEqual, &extension, sizeof extension, 0, key)
+    const bool found = existing && (QuietOp(*ctkieg_, op::kGetEqual, &extension, sizeof extension, 0, key)
                                     || ctkieg_->Status == 22);
     const bool filled = !leiras->Text().trimmed().isEmpty() || minimum->GetAsDouble() != 0
                         || maximum->GetAsDouble() != 0;
@@ -653,7 +654,7 @@ bool TCikkForm::WriteExtension(bool existing)
         extension.minimum = minimum->GetAsSingle();
         extension.maximum = maximum->GetAsSingle();
         std::memcpy(key, Record.ckod, 8);
-        if (!ledger::QuietOp(*ctkieg_, found ? op::kUpdate : op::kInsert, &extension, sizeof extension, 0, key))
+        if (!QuietOp(*ctkieg_, found ? op::kUpdate : op::kInsert, &extension, sizeof extension, 0, key))
             return ledger::Failed(*ctkieg_);
     }
     index_->ReindexCode(GetText(Record.ckod, 8));
@@ -755,7 +756,7 @@ bool TCikkForm::HasStockBalance()
     schema::AKESZL_Record balance{};
     TKey key = {};
     std::memcpy(key, Record.ckod, 8);
-    return ledger::QuietOp(*akeszl_, op::kGetGreaterOrEqual, &balance, sizeof balance, 2, key)
+    return QuietOp(*akeszl_, op::kGetGreaterOrEqual, &balance, sizeof balance, 2, key)
            && std::memcmp(balance.cikk, Record.ckod, 8) == 0;
 }
 
@@ -815,7 +816,7 @@ void TCikkForm::showEvent(QShowEvent* event)
     schema::CTORZS_Record found{};
     TKey key = {};
     std::memcpy(key, Record.ckod, 8);
-    if (ledger::QuietOp(*ctorzs_, op::kGetEqual, &found, sizeof found, 0, key)) {
+    if (QuietOp(*ctorzs_, op::kGetEqual, &found, sizeof found, 0, key)) {
         Record = found;
         ctorzs_->GetPosition(position_);
     }

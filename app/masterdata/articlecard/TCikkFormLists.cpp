@@ -49,7 +49,7 @@ bool ReadArticle(TTopFile& articles, const char* code, schema::CTORZS_Record& fo
 {
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, code, 8);
-    return ledger::QuietOp(articles, engine::op::kGetEqual, &found, sizeof found, 0, key);
+    return QuietOp(articles, engine::op::kGetEqual, &found, sizeof found, 0, key);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ void TCikkcsop_itj::FillWarehouses(const QString& caption, TTopFile& partners)
     Lista->ClearItems();
     schema::UGYFEL_Record partner{};
     uint8_t key[engine::kMaxKeyLength] = {};
-    for (uint16_t op = engine::op::kGetFirst; ledger::QuietOp(partners, op, &partner, sizeof partner, 0, key);
+    for (uint16_t op = engine::op::kGetFirst; QuietOp(partners, op, &partner, sizeof partner, 0, key);
          op = engine::op::kGetNext)
         if ((partner.kapcs & partner_kind::kWarehouse) != 0 && partner.ervenyes != 0)
             AddRow(QByteArray(partner.kod, 6), GetText(partner.nev, 40));

@@ -103,7 +103,7 @@ bool TCsopForm::ckodXExit()
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, Record.ckod, 8);
     schema::CTORZS_Record found{};
-    if (!ledger::QuietOp(*Articles, engine::op::kGetEqualKeyOnly, &found, sizeof found, 0, key))
+    if (!QuietOp(*Articles, engine::op::kGetEqualKeyOnly, &found, sizeof found, 0, key))
         return true;
     PrfStd().Alert(QStringLiteral("rsFelvittek=Már rögzítve lett"), GetText(Record.ckod, 8));
     return false;
@@ -119,7 +119,7 @@ void TCsopForm::BtnRendbenClick()
     Record.tip = uint8_t(tipX->GetAsDouble());
     uint8_t key[engine::kMaxKeyLength] = {};
     if (Articles == nullptr
-        || !ledger::QuietOp(*Articles, engine::op::kInsert, &Record, sizeof Record, 0, key)) {
+        || !QuietOp(*Articles, engine::op::kInsert, &Record, sizeof Record, 0, key)) {
         // The card looks the code up again, so a failure only keeps the dialog.
         if (Articles != nullptr)
             ledger::ReportFailure(*Articles);

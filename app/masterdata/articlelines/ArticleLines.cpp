@@ -38,7 +38,7 @@ bool KeepOneMainLine(TTopFile& lines, TLine& line)
     TLine main{};
     TKey key;
     MainKey(key, line.cikk);
-    const bool found = ledger::QuietOp(lines, op::kGetEqual, &main, sizeof main, 0, key);
+    const bool found = QuietOp(lines, op::kGetEqual, &main, sizeof main, 0, key);
     if (!found) {
         if (lines.Status != 4 && lines.Status != 9)
             return ledger::Failed(lines);
@@ -48,7 +48,7 @@ bool KeepOneMainLine(TTopFile& lines, TLine& line)
     if (line.fo != 0 || std::memcmp(PartnerOf(main), PartnerOf(line), 6) == 0)
         return true;
     main.fo = 1;
-    if (!ledger::QuietOp(lines, op::kUpdate, &main, sizeof main, 0, key))
+    if (!QuietOp(lines, op::kUpdate, &main, sizeof main, 0, key))
         return ledger::Failed(lines);
     return true;
 }
@@ -71,7 +71,7 @@ std::vector<TLine> LinesOf(TTopFile& lines, const char (&article)[8])
     TLine line{};
     TKey key;
     MainKey(key, article);
-    for (uint16_t step = op::kGetGreaterOrEqual; ledger::QuietOp(lines, step, &line, sizeof line, 0, key)
+    for (uint16_t step = op::kGetGreaterOrEqual; QuietOp(lines, step, &line, sizeof line, 0, key)
                                                  && std::memcmp(line.cikk, article, 8) == 0;
          step = op::kGetNext)
         found.push_back(line);
@@ -84,7 +84,7 @@ bool ReadLine(TTopFile& lines, const char (&article)[8], const char (&partner)[6
     TKey key = {};
     std::memcpy(key, article, 8);
     std::memcpy(key + 8, partner, 6);
-    return ledger::QuietOp(lines, op::kGetEqual, &line, sizeof line, 4, key) && lines.GetPosition(position);
+    return QuietOp(lines, op::kGetEqual, &line, sizeof line, 4, key) && lines.GetPosition(position);
 }
 
 template <class TLine>
@@ -107,7 +107,7 @@ bool SaveLine(TTopFile& lines, TLine& line, const TLine* startImage, int32_t pos
         return false;
     TKey key = {};
     if (startImage == nullptr) {
-        if (!ledger::QuietOp(lines, op::kInsert, &saved, sizeof saved, 0, key)) {
+        if (!QuietOp(lines, op::kInsert, &saved, sizeof saved, 0, key)) {
             if (lines.Status == ledger::kDuplicateKey)
                 return ledger::Refuse(QStringLiteral("rsLetezik=Már létezik"), DuplicateDetail(saved));
             return ledger::Failed(lines);
@@ -116,7 +116,7 @@ bool SaveLine(TTopFile& lines, TLine& line, const TLine* startImage, int32_t pos
         // The bookkeeping moved the cursor: the line is positioned again.
         if (!cards::ReadAt(lines, position, &stored, sizeof stored))
             return ledger::Failed(lines);
-        if (!ledger::QuietOp(lines, op::kUpdate, &saved, sizeof saved, 0, key)) {
+        if (!QuietOp(lines, op::kUpdate, &saved, sizeof saved, 0, key)) {
             if (lines.Status == ledger::kDuplicateKey)
                 return ledger::Refuse(QStringLiteral("rsLetezik=Már létezik"), DuplicateDetail(saved));
             return ledger::Failed(lines);
@@ -138,7 +138,7 @@ bool DeleteLine(TTopFile& lines, const char (&article)[8], const char (&partner)
     if (line.fo == 0)
         return ledger::Refuse(mainRefusal);
     TKey key = {};
-    if (!ledger::QuietOp(lines, op::kDelete, &line, sizeof line, 4, key))
+    if (!QuietOp(lines, op::kDelete, &line, sizeof line, 4, key))
         return ledger::Failed(lines);
     return true;
 }
@@ -154,7 +154,7 @@ QString SupplierBarCodeTaken(TTopFile& lines, const schema::SZALIT_Record& line,
     schema::SZALIT_Record found{};
     TKey key = {};
     std::memcpy(key, line.vonalkod, sizeof line.vonalkod);
-    if (!ledger::QuietOp(lines, op::kGetEqual, &found, sizeof found, 6, key))
+    if (!QuietOp(lines, op::kGetEqual, &found, sizeof found, 6, key))
         return QString();
     if (!isNew && std::memcmp(found.szkod, line.szkod, sizeof line.szkod) == 0)
         return QString();

@@ -36,7 +36,7 @@ bool ReadPartner(TTopFile& partners, const char (&code)[6], schema::UGYFEL_Recor
 {
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, code, 6);
-    return ledger::QuietOp(partners, engine::op::kGetEqual, &partner, sizeof partner, 0, key);
+    return QuietOp(partners, engine::op::kGetEqual, &partner, sizeof partner, 0, key);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "app/masterdata/assortmentlinks/AssortmentLinks.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/vouchers/StockQuantities.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
@@ -29,7 +28,7 @@ bool ReadArticle(TTopFile& ctorzs, const QByteArray& code, schema::CTORZS_Record
 {
     TKey key = {};
     std::memcpy(key, Padded(code).constData(), 8);
-    return ledger::QuietOp(ctorzs, op::kGetEqual, &article, sizeof article, 0, key);
+    return QuietOp(ctorzs, op::kGetEqual, &article, sizeof article, 0, key);
 }
 
 // ": code" after a parent walk, " (code)" after an explosion.
@@ -55,7 +54,7 @@ std::vector<schema::CTORZS_Record> DirectMembers(TTopFile& ctorzs, const QByteAr
     TKey key = {};
     std::memcpy(key, Padded(code).constData(), 8);
     for (uint16_t step = op::kGetGreaterOrEqual;
-         ledger::QuietOp(ctorzs, step, &article, sizeof article, kMembersKey, key)
+         QuietOp(ctorzs, step, &article, sizeof article, kMembersKey, key)
          && QByteArray(article.szortcikk, 8) == Padded(code);
          step = op::kGetNext)
         members.push_back(article);

@@ -15,6 +15,7 @@
 #include "base/grids/PickListProtocol.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/RecordTransaction.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
@@ -58,7 +59,7 @@ TfrmSzortiment::TfrmSzortiment(QWidget* owner, const QByteArray& code)
     schema::CTORZS_Record article{};
     TKey key = {};
     std::memcpy(key, article_.constData(), 8);
-    if (!ledger::QuietOp(*ctorzs_, op::kGetEqual, &article, sizeof article, 0, key))
+    if (!QuietOp(*ctorzs_, op::kGetEqual, &article, sizeof article, 0, key))
         throw EBorvikaException(QStringLiteral("Nem található cikk (%1)").arg(QString::fromLatin1(article_.trimmed())));
     setWindowTitle(QStringLiteral("Szortimentek") + QStringLiteral("(%1 - %2)")
                                                          .arg(QString::fromLatin1(article_.trimmed()),
@@ -325,7 +326,7 @@ bool TfrmSzortiment::ArticleExit(TSuperIO* field)
     schema::CTORZS_Record article{};
     TKey key = {};
     std::memcpy(key, code.constData(), 8);
-    if (ledger::QuietOp(*ctorzs_, op::kGetEqual, &article, sizeof article, 0, key)) {
+    if (QuietOp(*ctorzs_, op::kGetEqual, &article, sizeof article, 0, key)) {
         field->SetPostScript(name);
         return true;
     }
@@ -354,11 +355,11 @@ void TfrmSzortiment::SetLink(const QByteArray& code, const QByteArray& parent, d
     schema::CTORZS_Record article{};
     TKey key = {};
     std::memcpy(key, Padded(code).constData(), 8);
-    if (!ledger::QuietOp(*ctorzs_, op::kGetEqual, &article, sizeof article, 0, key))
+    if (!QuietOp(*ctorzs_, op::kGetEqual, &article, sizeof article, 0, key))
         throw EBorvikaException(Tr(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből")));
     std::memcpy(article.szortcikk, Padded(parent).constData(), 8);
     article.szortmenny = float(quantity);
-    if (!ledger::QuietOp(*ctorzs_, op::kUpdate, &article, sizeof article, 0, key))
+    if (!QuietOp(*ctorzs_, op::kUpdate, &article, sizeof article, 0, key))
         throw EBorvikaException(QStringLiteral("%1 (%2)").arg(ctorzs_->StatusText()).arg(ctorzs_->Status));
 }
 

@@ -61,9 +61,9 @@ bool StepByCode(TTopFile& file, int32_t& position, void* record, uint16_t length
     TKey key = {};
     std::memcpy(key, found.constData(), size_t(codeLength));
     // Re-reading by key positions the cursor for the step.
-    if (!ledger::QuietOp(file, op::kGetEqual, found.data(), length, 0, key))
+    if (!QuietOp(file, op::kGetEqual, found.data(), length, 0, key))
         return false;
-    while (ledger::QuietOp(file, forward ? op::kGetNext : op::kGetPrevious, found.data(), length, 0, key)) {
+    while (QuietOp(file, forward ? op::kGetNext : op::kGetPrevious, found.data(), length, 0, key)) {
         if (!visible(found.constData()))
             continue;
         std::memcpy(record, found.constData(), length);
@@ -84,7 +84,7 @@ bool InsertRecord(TTopFile& file, void* record, uint16_t length, int codeLength,
     const QString code = ledger::GetText(static_cast<const char*>(record), codeLength);
     TKey key = {};
     file.DataLen = length;
-    if (!ledger::QuietOp(file, op::kInsert, record, length, 0, key)) {
+    if (!QuietOp(file, op::kInsert, record, length, 0, key)) {
         if (file.Status == ledger::kDuplicateKey)
             return ledger::Refuse(QStringLiteral("rsSaved=Már rögzítve lett"), code);
         return ledger::Failed(file);
@@ -114,7 +114,7 @@ TWriteResult RewriteUnchanged(TTopFile& file, int32_t position, const void* star
     }
     TKey key = {};
     file.DataLen = length;
-    if (!ledger::QuietOp(file, op::kUpdate, record, length, 0, key))
+    if (!QuietOp(file, op::kUpdate, record, length, 0, key))
         return ledger::Failed(file), TWriteResult::Failed;
     if (!RunAlso(alsoWrite) || !Commit(transaction))
         return TWriteResult::Failed;
@@ -143,7 +143,7 @@ bool PatchStored(TTopFile& file, int32_t position, void* record, uint16_t length
         return ledger::Failed(file);
     TKey key = {};
     file.DataLen = length;
-    if (!ledger::QuietOp(file, op::kUpdate, stored.data(), length, 0, key))
+    if (!QuietOp(file, op::kUpdate, stored.data(), length, 0, key))
         return ledger::Failed(file);
     if (!Commit(transaction))
         return false;

@@ -42,7 +42,7 @@ bool FirstRowOf(TTopFile& engtip, const schema::ENGTIP_Record& head, schema::ENG
 {
     TKey key = {};
     std::memcpy(key, &head, kRulePrefix);
-    if (!ledger::QuietOp(engtip, op::kGetGreaterOrEqual, &row, sizeof row, 0, key))
+    if (!QuietOp(engtip, op::kGetGreaterOrEqual, &row, sizeof row, 0, key))
         return false;
     return std::memcmp(&row, &head, kRulePrefix) == 0;
 }
@@ -52,7 +52,7 @@ bool DeleteRows(TTopFile& engtip, const schema::ENGTIP_Record& head)
     schema::ENGTIP_Record row{};
     while (FirstRowOf(engtip, head, row)) {
         TKey key = {};
-        if (!ledger::QuietOp(engtip, op::kDelete, &row, sizeof row, 0, key))
+        if (!QuietOp(engtip, op::kDelete, &row, sizeof row, 0, key))
             return ledger::Failed(engtip);
     }
     const int status = engtip.Status;
@@ -71,7 +71,7 @@ bool InsertRows(TTopFile& engtip, const schema::ENGTIP_Record& head, const std::
         row.engedm = rows[j].engedm;
         row.stat = 1;
         TKey key = {};
-        if (!ledger::QuietOp(engtip, op::kInsert, &row, sizeof row, 0, key)) {
+        if (!QuietOp(engtip, op::kInsert, &row, sizeof row, 0, key)) {
             if (engtip.Status == ledger::kDuplicateKey)
                 return ledger::Refuse(kSaved, RuleCode(head));
             return ledger::Failed(engtip);
@@ -98,7 +98,7 @@ TWrite RewriteAgreement(TTopFile& ugyfen, int32_t position, const schema::UGYFEN
         || std::memcmp(&stored, &image, sizeof stored) != 0)
         return ledger::Refuse(kChanged), TWrite::Changed;
     TKey key = {};
-    if (!ledger::QuietOp(ugyfen, op::kUpdate, &record, sizeof record, 0, key)) {
+    if (!QuietOp(ugyfen, op::kUpdate, &record, sizeof record, 0, key)) {
         if (ugyfen.Status == ledger::kDuplicateKey)
             return ledger::Refuse(kSaved, ledger::GetText(record.ugyf, 6)), TWrite::Failed;
         return ledger::Failed(ugyfen), TWrite::Failed;
@@ -121,7 +121,7 @@ std::vector<schema::ENGTIP_Record> ReadRule(TTopFile& engtip, const schema::ENGT
     do {
         rows.push_back(row);
     } while (int(rows.size()) < kMaxLadderRows
-             && ledger::QuietOp(engtip, op::kGetNext, &row, sizeof row, 0, key)
+             && QuietOp(engtip, op::kGetNext, &row, sizeof row, 0, key)
              && std::memcmp(&row, &head, kRulePrefix) == 0);
     return rows;
 }

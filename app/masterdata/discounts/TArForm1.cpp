@@ -11,6 +11,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 

@@ -14,6 +14,7 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 

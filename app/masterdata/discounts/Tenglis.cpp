@@ -4,6 +4,7 @@
 #include "app/masterdata/discounts/DiscountKinds.h"
 #include "base/core/TRst.h"
 #include "base/helpers/ControlHelpers.h"
+#include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/ENGTIP.h"
@@ -21,7 +22,7 @@ bool TenglisReadByCode(TTopFile* file, const char (&code)[N], Record& record)
 {
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, code, N);
-    return file != nullptr && ledger::QuietOp(*file, engine::op::kGetEqual, &record, sizeof record, 0, key);
+    return file != nullptr && QuietOp(*file, engine::op::kGetEqual, &record, sizeof record, 0, key);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/masterdata/discounts/DiscountKinds.h"
 #include "base/core/TRst.h"
 #include "base/helpers/ControlHelpers.h"
+#include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/UGYFEN.h"
@@ -54,7 +55,7 @@ void Tugyfenlis::ShowCurrent()
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, agreement.ugyf, sizeof agreement.ugyf);
     if (Ugyfel == nullptr
-        || !ledger::QuietOp(*Ugyfel, engine::op::kGetEqual, &partner, sizeof partner, 0, key)) {
+        || !QuietOp(*Ugyfel, engine::op::kGetEqual, &partner, sizeof partner, 0, key)) {
         PartnerPanel->clear();
         AddressPanel->clear();
         return;

@@ -41,7 +41,7 @@ void TVarLis::Fill(TTopFile& fieldDefs)
     TFieldDef def{};
     uint8_t key[engine::kMaxKeyLength] = {};
     QByteArray previous;
-    for (uint16_t step = engine::op::kGetFirst; ledger::QuietOp(fieldDefs, step, &def, sizeof def, 1, key);
+    for (uint16_t step = engine::op::kGetFirst; QuietOp(fieldDefs, step, &def, sizeof def, 1, key);
          step = engine::op::kGetNext) {
         const QByteArray code = DefCode(def);
         if (code == previous)

@@ -42,7 +42,7 @@ bool StoreArticleFieldOrder(TTopFile& fieldDefs, const QList<QByteArray>& defs)
     // Only the order changes: definitions another workstation changed, added
     // or removed since the dialog read them are not overwritten.
     QList<QByteArray> inStore;
-    for (uint16_t step = op::kGetGreaterOrEqual; ledger::QuietOp(fieldDefs, step, &def, sizeof def, 0, key)
+    for (uint16_t step = op::kGetGreaterOrEqual; QuietOp(fieldDefs, step, &def, sizeof def, 0, key)
                                                  && QByteArray(def.Filename, 8) == kArticleTable;
          step = op::kGetNext)
         inStore << QByteArray(reinterpret_cast<const char*>(&def), sizeof def);
@@ -54,15 +54,15 @@ bool StoreArticleFieldOrder(TTopFile& fieldDefs, const QList<QByteArray>& defs)
     std::memset(key, 0, sizeof key);
     std::memcpy(key, kArticleTable.constData(), 8);
     // Every article definition goes, then each comes back with its new number.
-    while (ledger::QuietOp(fieldDefs, op::kGetGreaterOrEqual, &def, sizeof def, 0, key)
+    while (QuietOp(fieldDefs, op::kGetGreaterOrEqual, &def, sizeof def, 0, key)
            && QByteArray(def.Filename, 8) == kArticleTable)
-        if (!ledger::QuietOp(fieldDefs, op::kDelete, &def, sizeof def, 0, key))
+        if (!QuietOp(fieldDefs, op::kDelete, &def, sizeof def, 0, key))
             return ledger::Failed(fieldDefs);
     uint8_t number = 0;
     for (const QByteArray& stored : defs) {
         std::memcpy(&def, stored.constData(), std::min<size_t>(sizeof def, size_t(stored.size())));
         def.Index = ++number;
-        if (!ledger::QuietOp(fieldDefs, op::kInsert, &def, sizeof def, 0, key))
+        if (!QuietOp(fieldDefs, op::kInsert, &def, sizeof def, 0, key))
             return ledger::Failed(fieldDefs);
     }
     try {
@@ -110,7 +110,7 @@ void Tfkw4Sort::showEvent(QShowEvent* event)
     TFieldDef def{};
     TKey key = {};
     std::memcpy(key, kArticleTable.constData(), 8);
-    for (uint16_t step = op::kGetGreaterOrEqual; ledger::QuietOp(fieldDefs_, step, &def, sizeof def, 0, key)
+    for (uint16_t step = op::kGetGreaterOrEqual; QuietOp(fieldDefs_, step, &def, sizeof def, 0, key)
                                                  && QByteArray(def.Filename, 8) == kArticleTable;
          step = op::kGetNext) {
         auto* node = new QTreeWidgetItem(ListaTree, {DefCaption(def)});

@@ -170,7 +170,7 @@ void TLinkedPartnerForm::SetRecord(const schema::UGYFEL_Record& record, const QS
     std::memcpy(key, Record.kod, 6);
     schema::UGYFEL_Record stored{};
     position_ = 0;
-    if (ledger::QuietOp(partners_, op::kGetEqual, &stored, sizeof stored, 0, key)) {
+    if (QuietOp(partners_, op::kGetEqual, &stored, sizeof stored, 0, key)) {
         // A stored link is shown and changed as it is stored now.
         partners_.GetPosition(position_);
         Record = stored;

@@ -30,6 +30,7 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
@@ -108,7 +109,7 @@ bool ReadPartner(TTopFile& partners, const char (&code)[6], schema::UGYFEL_Recor
 {
     TKey key = {};
     std::memcpy(key, code, 6);
-    return ledger::QuietOp(partners, op::kGetEqual, &partner, sizeof partner, 0, key);
+    return QuietOp(partners, op::kGetEqual, &partner, sizeof partner, 0, key);
 }
 
 } // namespace
@@ -390,7 +391,7 @@ TPartner::TPartner(QWidget* owner)
     index_->OpenTeleph();
 
     TKey key = {};
-    if (ledger::QuietOp(*ugyfel_, op::kGetFirst, &Record, sizeof Record, 0, key)) {
+    if (QuietOp(*ugyfel_, op::kGetFirst, &Record, sizeof Record, 0, key)) {
         ugyfel_->GetPosition(position_);
         if (!CanSeeUserRecord(2, Record.modosito))
             StepRecord(true);
@@ -599,7 +600,7 @@ bool TPartner::AdoszamExit(TSuperIO* field, uint8_t keyNum)
     TKey key = {};
     const QByteArray bytes = ledger::FieldBytes(text, 20);
     std::memcpy(key, bytes.constData(), 20);
-    if (ledger::QuietOp(*ugyfel_, op::kGetEqual, &found, sizeof found, keyNum, key)
+    if (QuietOp(*ugyfel_, op::kGetEqual, &found, sizeof found, keyNum, key)
         && GetText(found.kod, 6) != pkod->Text().trimmed())
         PrfStd().Alert(QStringLiteral("rsDulicateTaxNumber=Az adószámmal a következő partner rendelkezik:"),
                        GetText(found.nev, 40));
@@ -628,7 +629,7 @@ bool TPartner::MunkaszamExit()
     TKey key = {};
     const QByteArray bytes = ledger::FieldBytes(text, 12);
     std::memcpy(key, bytes.constData(), 12);
-    if (!ledger::QuietOp(*man_->Muszam(), op::kGetEqual, &job, sizeof job, 0, key))
+    if (!QuietOp(*man_->Muszam(), op::kGetEqual, &job, sizeof job, 0, key))
         return ledger::Refuse(QStringLiteral("rsNomunkaszam=A munkaszám hiányzik a törzsből"), text);
     if (job.stat == 0)
         return ledger::Refuse(QStringLiteral("rsErvenytelen=Érvénytelen"), text);
@@ -649,7 +650,7 @@ bool TPartner::LkodExit()
     TKey key = {};
     const QByteArray bytes = ledger::FieldBytes(text, 15);
     std::memcpy(key, bytes.constData(), 15);
-    if (ledger::QuietOp(*ugyfel_, op::kGetEqual, &found, sizeof found, 6, key)
+    if (QuietOp(*ugyfel_, op::kGetEqual, &found, sizeof found, 6, key)
         && GetText(found.kod, 6) != pkod->Text().trimmed())
         return ledger::Refuse(QStringLiteral("rsPartnerUnique=A partner idegen azonosítója nem egyedi"), text);
     return true;
@@ -948,7 +949,7 @@ bool TPartner::SaveNew()
             schema::UGYFEL_Record same{};
             TKey key = {};
             std::memcpy(key, Record.nev, 40);
-            if (!ledger::QuietOp(*ugyfel_, op::kGetEqual, &same, sizeof same, 1, key))
+            if (!QuietOp(*ugyfel_, op::kGetEqual, &same, sizeof same, 1, key))
                 return true;
             QInputDialog dialog(this);
             dialog.setWindowTitle(QStringLiteral("Azonos név"));
@@ -1149,7 +1150,7 @@ void TPartner::LevcimTorlesClick()
         if (record.levcim[0] != ' ' && ReadPartner(*ugyfel_, record.levcim, address)) {
             uint8_t key[engine::kMaxKeyLength] = {};
             std::memcpy(key, address.kod, 6);
-            if (!ledger::QuietOp(*ugyfel_, op::kDelete, &address, sizeof address, 0, key))
+            if (!QuietOp(*ugyfel_, op::kDelete, &address, sizeof address, 0, key))
                 return ledger::Failed(*ugyfel_);
         }
         std::memset(record.levcim, ' ', sizeof record.levcim);

@@ -40,7 +40,7 @@ std::vector<schema::TELEPH_Record> ListPartnerSites(TTopFile& sites, const char 
     TKey key;
     SiteKey(key, partner, 0);
     schema::TELEPH_Record site{};
-    for (uint16_t step = op::kGetGreaterOrEqual; ledger::QuietOp(sites, step, &site, sizeof site, 0, key);
+    for (uint16_t step = op::kGetGreaterOrEqual; QuietOp(sites, step, &site, sizeof site, 0, key);
          step = op::kGetNext) {
         if (std::memcmp(site.kod, partner, 6) != 0)
             break;
@@ -60,7 +60,7 @@ bool AddPartnerSite(TTopFile& sites, const char (&partner)[6], schema::TELEPH_Re
     std::memcpy(site.kod, partner, 6);
     site.telepsor = uint8_t(stored.empty() ? 1 : stored.back().telepsor + 1);
     TKey key = {};
-    if (!ledger::QuietOp(sites, op::kInsert, &site, sizeof site, 0, key))
+    if (!QuietOp(sites, op::kInsert, &site, sizeof site, 0, key))
         return ledger::Failed(sites);
     return Commit(transaction);
 }
@@ -73,10 +73,10 @@ bool UpdatePartnerSite(TTopFile& sites, const schema::TELEPH_Record& site)
     TKey key;
     SiteKey(key, site.kod, site.telepsor);
     schema::TELEPH_Record stored{};
-    if (!ledger::QuietOp(sites, op::kGetEqual, &stored, sizeof stored, 0, key))
+    if (!QuietOp(sites, op::kGetEqual, &stored, sizeof stored, 0, key))
         return ledger::Failed(sites);
     schema::TELEPH_Record changed = site;
-    if (!ledger::QuietOp(sites, op::kUpdate, &changed, sizeof changed, 0, key))
+    if (!QuietOp(sites, op::kUpdate, &changed, sizeof changed, 0, key))
         return ledger::Failed(sites);
     return Commit(transaction);
 }
@@ -92,8 +92,8 @@ bool DeletePartnerSite(TTopFile& sites, const char (&partner)[6], int line)
         TKey key;
         SiteKey(key, partner, site.telepsor);
         schema::TELEPH_Record gone{};
-        if (!ledger::QuietOp(sites, op::kGetEqual, &gone, sizeof gone, 0, key)
-            || !ledger::QuietOp(sites, op::kDelete, &gone, sizeof gone, 0, key))
+        if (!QuietOp(sites, op::kGetEqual, &gone, sizeof gone, 0, key)
+            || !QuietOp(sites, op::kDelete, &gone, sizeof gone, 0, key))
             return ledger::Failed(sites);
         if (site.telepsor != line)
             kept.push_back(site);
@@ -101,7 +101,7 @@ bool DeletePartnerSite(TTopFile& sites, const char (&partner)[6], int line)
     for (size_t i = 0; i < kept.size(); ++i) {
         kept[i].telepsor = uint8_t(i + 1);
         TKey key = {};
-        if (!ledger::QuietOp(sites, op::kInsert, &kept[i], sizeof kept[i], 0, key))
+        if (!QuietOp(sites, op::kInsert, &kept[i], sizeof kept[i], 0, key))
             return ledger::Failed(sites);
     }
     return Commit(transaction);

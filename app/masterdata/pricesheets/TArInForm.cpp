@@ -1,6 +1,5 @@
 #include "app/masterdata/pricesheets/TArInForm.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/masterdata/pricesheets/rules/PriceImport.h"
 #include "app/picklists/partners/UgyfLis.h"
@@ -12,6 +11,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetView.h"
 #include "base/tables/TTopMan.h"
@@ -181,7 +181,7 @@ bool TArInForm::PartnerExit()
     uint8_t key[engine::kMaxKeyLength] = {};
     const QByteArray bytes = ToCp1250(code).left(6).leftJustified(6, ' ');
     std::memcpy(key, bytes.constData(), 6);
-    if (ledger::QuietOp(*man_->Ugyfel(), engine::op::kGetEqual, &partner, sizeof partner, 0, key))
+    if (QuietOp(*man_->Ugyfel(), engine::op::kGetEqual, &partner, sizeof partner, 0, key))
         return true;
     PrfStd().Alert(QStringLiteral("rsNopartner=A partner hiányzik a törzsből"), code);
     Partner->SetText(QString());

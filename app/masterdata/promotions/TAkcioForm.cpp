@@ -10,6 +10,7 @@
 #include "base/core/TRst.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/lists/TBlstd.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
@@ -81,7 +82,7 @@ void TAkcioForm::Reload()
     blAkciok->Selection.clear();
     schema::AKCIOK_Record first{};
     uint8_t key[engine::kMaxKeyLength] = {};
-    if (ledger::QuietOp(*akciok_, op::kGetFirst, &first, sizeof first, 0, key)) {
+    if (QuietOp(*akciok_, op::kGetFirst, &first, sizeof first, 0, key)) {
         blAkciok->Execute(&buffer_);
         return;
     }
@@ -98,7 +99,7 @@ void TAkcioForm::ShowCurrent()
     schema::UGYFEL_Record partner{};
     std::memcpy(key, buffer_.ugyf, sizeof buffer_.ugyf);
     QString partnerText;
-    if (ledger::QuietOp(*man_->Ugyfel(), op::kGetEqual, &partner, sizeof partner, 0, key))
+    if (QuietOp(*man_->Ugyfel(), op::kGetEqual, &partner, sizeof partner, 0, key))
         partnerText = GetText(partner.nev, sizeof partner.nev) + u' ' + GetText(partner.varos, sizeof partner.varos)
             + u',' + GetText(partner.utca, sizeof partner.utca);
     SbUgyfel->setText(Tr(QStringLiteral("rsPartner=Partner")) + QStringLiteral(": ") + partnerText);
@@ -106,7 +107,7 @@ void TAkcioForm::ShowCurrent()
     std::memset(key, 0, sizeof key);
     std::memcpy(key, buffer_.cikk, sizeof buffer_.cikk);
     QString articleText;
-    if (ledger::QuietOp(*man_->Ctorzs(), op::kGetEqual, &article, sizeof article, 0, key))
+    if (QuietOp(*man_->Ctorzs(), op::kGetEqual, &article, sizeof article, 0, key))
         articleText = GetText(article.cnev, sizeof article.cnev);
     SbCikk->setText(Tr(QStringLiteral("rsCikknev=Cikk neve")) + QStringLiteral(": ") + articleText);
 }

@@ -9,6 +9,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/grids/PickListProtocol.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 
@@ -31,7 +32,7 @@ QString NameOf(TTopFile* file, const QByteArray& code)
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, code.constData(), size_t(code.size()));
     if (!file || code.trimmed().isEmpty()
-        || !ledger::QuietOp(*file, engine::op::kGetEqual, &record, sizeof record, 0, key))
+        || !QuietOp(*file, engine::op::kGetEqual, &record, sizeof record, 0, key))
         return QString();
     if constexpr (std::is_same_v<Record, schema::UGYFEL_Record>)
         return ledger::GetText(record.nev, sizeof record.nev);

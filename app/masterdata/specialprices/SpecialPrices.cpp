@@ -28,7 +28,7 @@ bool ReadRecord(TTopFile& specar, const QByteArray& code, schema::SPECAR_Record&
 {
     TKey key = {};
     std::memcpy(key, code.constData(), std::min<qsizetype>(code.size(), 8));
-    return ledger::QuietOp(specar, op::kGetEqual, &record, sizeof record, 0, key);
+    return QuietOp(specar, op::kGetEqual, &record, sizeof record, 0, key);
 }
 
 } // namespace
@@ -43,7 +43,7 @@ void ForEachListedArticle(TTopFile& ctorzs, TTopFile& specar, uint8_t keyNumber,
         inCodeOrder.emplace(nullptr, &specar);
     schema::CTORZS_Record article{};
     TKey key = {};
-    for (uint16_t step = op::kGetFirst; ledger::QuietOp(ctorzs, step, &article, sizeof article, keyNumber, key);
+    for (uint16_t step = op::kGetFirst; QuietOp(ctorzs, step, &article, sizeof article, keyNumber, key);
          step = op::kGetNext) {
         if (!Listable(article))
             continue;
@@ -80,14 +80,14 @@ bool WritePrices(TTopFile& specar, const QByteArray& code, const TPrices& prices
     TKey key = {};
     const double sum = std::accumulate(prices.begin(), prices.end(), 0.0);
     if (sum == 0) {
-        if (existed && !ledger::QuietOp(specar, op::kDelete, &record, sizeof record, 0, key))
+        if (existed && !QuietOp(specar, op::kDelete, &record, sizeof record, 0, key))
             return ledger::Failed(specar);
         stored = false;
         return true;
     }
     std::memcpy(record.cikk, code.leftJustified(8, ' ', true).constData(), 8);
     std::copy(prices.begin(), prices.end(), std::begin(record.ar));
-    if (!ledger::QuietOp(specar, existed ? op::kUpdate : op::kInsert, &record, sizeof record, 0, key))
+    if (!QuietOp(specar, existed ? op::kUpdate : op::kInsert, &record, sizeof record, 0, key))
         return ledger::Failed(specar);
     stored = true;
     return true;

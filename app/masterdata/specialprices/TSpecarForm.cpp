@@ -145,7 +145,7 @@ void TSpecarForm::ShowListPrice(int row)
     const QByteArray code = ledger::FieldBytes(Grid->GetCell(ColCode, row), 8);
     std::memcpy(key, code.constData(), 8);
     if (Grid->GetCell(ColCode, row).isEmpty()
-        || !ledger::QuietOp(*ctorzs_, engine::op::kGetEqual, &article, sizeof article, 0, key)) {
+        || !QuietOp(*ctorzs_, engine::op::kGetEqual, &article, sizeof article, 0, key)) {
         StatusPanel->setText(word + QStringLiteral(": ?"));
         return;
     }

@@ -88,7 +88,7 @@ bool TItjForm::ckodExit()
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, Record.ckod, 8);
     schema::CTORZS_Record found{};
-    if (!ledger::QuietOp(articles_, engine::op::kGetEqualKeyOnly, &found, sizeof found, 0, key))
+    if (!QuietOp(articles_, engine::op::kGetEqualKeyOnly, &found, sizeof found, 0, key))
         return true;
     PrfStd().Alert(QStringLiteral("rsFelvittek=Már rögzítve lett"), GetText(Record.ckod, 8));
     return false;
@@ -107,7 +107,7 @@ void TItjForm::BtnRendbenClick()
     PutText(Record.cnev, 40, cnev->Text().trimmed());
     Record.afa = uint8_t(afa->GetAsDouble());
     uint8_t key[engine::kMaxKeyLength] = {};
-    if (!ledger::QuietOp(articles_, engine::op::kInsert, &Record, sizeof Record, 0, key)) {
+    if (!QuietOp(articles_, engine::op::kInsert, &Record, sizeof Record, 0, key)) {
         ledger::ReportFailure(articles_);
         return;
     }

@@ -1,6 +1,5 @@
 #include "app/masterdata/tariffs/TVamtarLis.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/ResourceBitmaps.h"
 #include "base/controls/TXButton.h"
@@ -140,7 +139,7 @@ bool TVamtarLis::ReadEntry(int32_t number)
 {
     TKey key = {};
     std::memcpy(key, &number, sizeof number);
-    return ledger::QuietOp(vamtar_, op::kGetEqual, buffer_.data(), kEntryLength, 3, key);
+    return QuietOp(vamtar_, op::kGetEqual, buffer_.data(), kEntryLength, 3, key);
 }
 
 void TVamtarLis::FillRoot()
@@ -150,7 +149,7 @@ void TVamtarLis::FillRoot()
     key[0] = 0;
     std::memset(key + 1, ' ', 7);
     for (uint16_t step = op::kGetGreaterOrEqual;
-         ledger::QuietOp(vamtar_, step, buffer_.data(), kEntryLength, 2, key) && Entry(buffer_).vamszint == 0;
+         QuietOp(vamtar_, step, buffer_.data(), kEntryLength, 2, key) && Entry(buffer_).vamszint == 0;
          step = op::kGetNext) {
         auto* node = new QTreeWidgetItem(Tree, {EntryText(buffer_, vamtar_.DataLen)});
         node->setData(0, NumberRole, Entry(buffer_).vamazon);
@@ -166,7 +165,7 @@ void TVamtarLis::Fill(QTreeWidgetItem* node)
     const int32_t number = node->data(0, NumberRole).toInt();
     std::memcpy(key, &number, sizeof number);
     QTreeWidgetItem* parent = node;
-    for (uint16_t step = op::kGetGreater; ledger::QuietOp(vamtar_, step, buffer_.data(), kEntryLength, 3, key);
+    for (uint16_t step = op::kGetGreater; QuietOp(vamtar_, step, buffer_.data(), kEntryLength, 3, key);
          step = op::kGetNext) {
         const int entryLevel = Entry(buffer_).vamszint;
         if (entryLevel <= level)
@@ -245,15 +244,15 @@ void TVamtarLis::Keres(const QString& tariff)
     std::memcpy(key, code.constData(), 7);
     key[7] = uint8_t(text.mid(8, 2).toInt());
     key[8] = uint8_t(text.mid(11, 2).toInt());
-    if (!ledger::QuietOp(vamtar_, op::kGetGreaterOrEqual, buffer_.data(), kEntryLength, 0, key))
+    if (!QuietOp(vamtar_, op::kGetGreaterOrEqual, buffer_.data(), kEntryLength, 0, key))
         return;
     const int32_t found = Entry(buffer_).vamazon;
     // Back to its chapter in running-number order.
     std::memcpy(key, &found, sizeof found);
-    if (!ledger::QuietOp(vamtar_, op::kGetEqual, buffer_.data(), kEntryLength, 3, key))
+    if (!QuietOp(vamtar_, op::kGetEqual, buffer_.data(), kEntryLength, 3, key))
         return;
     while (Entry(buffer_).vamszint != 0)
-        if (!ledger::QuietOp(vamtar_, op::kGetPrevious, buffer_.data(), kEntryLength, 3, key))
+        if (!QuietOp(vamtar_, op::kGetPrevious, buffer_.data(), kEntryLength, 3, key))
             return;
     const int32_t chapter = Entry(buffer_).vamazon;
     QTreeWidgetItem* chapterNode = nullptr;

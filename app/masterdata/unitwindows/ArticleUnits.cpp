@@ -35,13 +35,13 @@ bool Read(TTopFile& mennyi, const QByteArray& from, const QByteArray& to, const 
 {
     TKey key = {};
     PutKey(key, from, to, article);
-    return ledger::QuietOp(mennyi, op::kGetEqual, &record, sizeof record, 0, key);
+    return QuietOp(mennyi, op::kGetEqual, &record, sizeof record, 0, key);
 }
 
 bool InsertQuietly(TTopFile& mennyi, schema::MENNYI_Record& record)
 {
     TKey key = {};
-    return ledger::QuietOp(mennyi, op::kInsert, &record, sizeof record, 0, key);
+    return QuietOp(mennyi, op::kInsert, &record, sizeof record, 0, key);
 }
 
 } // namespace
@@ -70,7 +70,7 @@ QList<TUnitDefinition> UnitDefinitions(TTopFile& mennyi)
     QList<TUnitDefinition> definitions;
     schema::MENNYI_Record record{};
     TKey key = {};
-    for (uint16_t step = op::kGetFirst; ledger::QuietOp(mennyi, step, &record, sizeof record, 0, key);
+    for (uint16_t step = op::kGetFirst; QuietOp(mennyi, step, &record, sizeof record, 0, key);
          step = op::kGetNext)
         if (QByteArray(record.kod2, 2) == kBlankUnit && QByteArray(record.cikk, 8) == kBlankArticle)
             definitions.append({QByteArray(record.kod1, 2), ledger::GetText(record.nev, 20)});
@@ -101,7 +101,7 @@ QList<TArticleUnitRow> ArticleUnitRows(TTopFile& mennyi, const QByteArray& artic
     std::memcpy(key, code.constData(), 8);
     std::memset(key + 8, ' ', 4);
     for (uint16_t step = op::kGetGreaterOrEqual;
-         ledger::QuietOp(mennyi, step, &record, sizeof record, 1, key) && QByteArray(record.cikk, 8) == code;
+         QuietOp(mennyi, step, &record, sizeof record, 1, key) && QByteArray(record.cikk, 8) == code;
          step = op::kGetNext)
         if (QByteArray(record.kod2, 2) == kBlankUnit)
             rows.append({QByteArray(record.kod1, 2),
@@ -141,10 +141,10 @@ bool DeleteArticleUnit(TTopFile& mennyi, const QByteArray& article, const QByteA
     if (!Read(mennyi, unit, kBlankUnit, article, record))
         return false;
     TKey key = {};
-    if (!ledger::QuietOp(mennyi, op::kDelete, &record, sizeof record, 0, key))
+    if (!QuietOp(mennyi, op::kDelete, &record, sizeof record, 0, key))
         return ledger::Failed(mennyi);
     if (Read(mennyi, kBlankUnit, unit, article, record)
-        && !ledger::QuietOp(mennyi, op::kDelete, &record, sizeof record, 0, key))
+        && !QuietOp(mennyi, op::kDelete, &record, sizeof record, 0, key))
         return ledger::Failed(mennyi);
     return true;
 }
@@ -164,7 +164,7 @@ bool WriteFormula(TTopFile& mennyi, const QByteArray& from, const QByteArray& to
     }
     SetFormulaText(record, formula);
     PutKey(key, from, to, article);
-    if (!ledger::QuietOp(mennyi, stored ? op::kUpdate : op::kInsert, &record, sizeof record, 0, key))
+    if (!QuietOp(mennyi, stored ? op::kUpdate : op::kInsert, &record, sizeof record, 0, key))
         return ledger::Failed(mennyi);
     return true;
 }
@@ -178,7 +178,7 @@ int CopyArticleUnits(TTopFile& mennyi, const QByteArray& from, const QByteArray&
     std::memcpy(key, source.constData(), 8);
     std::memset(key + 8, ' ', 4);
     for (uint16_t step = op::kGetGreaterOrEqual;
-         ledger::QuietOp(mennyi, step, &record, sizeof record, 1, key) && QByteArray(record.cikk, 8) == source;
+         QuietOp(mennyi, step, &record, sizeof record, 1, key) && QByteArray(record.cikk, 8) == source;
          step = op::kGetGreater) {
         schema::MENNYI_Record copy = record;
         std::memcpy(copy.cikk, Padded(to, 8).constData(), 8);

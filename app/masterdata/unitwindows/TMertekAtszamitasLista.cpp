@@ -1,6 +1,5 @@
 #include "app/masterdata/unitwindows/TMertekAtszamitasLista.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/unitwindows/ArticleUnits.h"
 #include "app/picklists/common/ListViewChooser.h"
 #include "base/controls/FormPlacement.h"
@@ -46,7 +45,7 @@ void TMertekAtszamitasLista::Fill(TTopFile& mennyi)
 {
     schema::MENNYI_Record record{};
     uint8_t key[engine::kMaxKeyLength] = {};
-    for (uint16_t step = engine::op::kGetFirst; ledger::QuietOp(mennyi, step, &record, sizeof record, 0, key);
+    for (uint16_t step = engine::op::kGetFirst; QuietOp(mennyi, step, &record, sizeof record, 0, key);
          step = engine::op::kGetNext) {
         const QString formula = units::FormulaText(record);
         if (formula.trimmed().isEmpty())

@@ -185,7 +185,7 @@ void Tmenny::SaveNew()
     std::memcpy(record.cikk, kBlankArticle.constData(), 8);
     std::memset(record.res133, 0, sizeof record.res133);
     TKey key = {};
-    if (ledger::QuietOp(*file_, op::kInsert, &record, sizeof record, 0, key)) {
+    if (QuietOp(*file_, op::kInsert, &record, sizeof record, 0, key)) {
         data_.append({QByteArray(record.kod1, 2), QByteArray(record.kod2, 2), ledger::GetText(record.nev, 20), {}});
         QStringList lines = Lista->Items();
         lines << ItemText(data_.last());
@@ -226,11 +226,11 @@ void Tmenny::SaveModified()
         std::memcpy(key, shown.kod1.constData(), 2);
         std::memcpy(key + 2, shown.kod2.constData(), 2);
         std::memcpy(key + 4, kBlankArticle.constData(), 8);
-        if (ledger::QuietOp(*file_, op::kGetEqual, &record, sizeof record, 0, key)) {
+        if (QuietOp(*file_, op::kGetEqual, &record, sizeof record, 0, key)) {
             // Only the name changes; the formula is the record's own.
             units::SetFormulaText(record, Algoritmus->Text());
             ledger::PutText(record.nev, 20, nev->Text().trimmed());
-            if (ledger::QuietOp(*file_, op::kUpdate, &record, sizeof record, 0, key)) {
+            if (QuietOp(*file_, op::kUpdate, &record, sizeof record, 0, key)) {
                 data_[index].nev = ledger::GetText(record.nev, 20);
                 data_[index].algoritmus = units::FormulaText(record);
             } else {

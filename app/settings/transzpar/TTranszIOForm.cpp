@@ -12,6 +12,7 @@
 #include "base/grids/PickListProtocol.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/lists/TBlstd.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 
@@ -31,7 +32,6 @@ namespace op = engine::op;
 using TKey = uint8_t[engine::kMaxKeyLength];
 using ledger::FieldBytes;
 using ledger::GetText;
-using ledger::QuietOp;
 
 constexpr int kNameWidth = 280;
 

@@ -23,7 +23,6 @@ namespace {
 namespace op = engine::op;
 using TKey = uint8_t[engine::kMaxKeyLength];
 using ledger::GetText;
-using ledger::QuietOp;
 
 constexpr int PositionRole = Qt::UserRole;
 

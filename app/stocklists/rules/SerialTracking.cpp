@@ -1,21 +1,17 @@
 #include "app/stocklists/rules/SerialTracking.h"
 
+#include "app/costs/CostRecords.h"
 #include "app/stock/StockCorrection.h"
 #include "app/vouchers/BatchStock.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdFields.h"
-#include "base/helpers/DateHelpers.h"
 #include "base/tables/TTopMan.h"
-#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZMIN.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/LOKBOX.h"
 
-#include <QFile>
-
-#include <algorithm>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -26,17 +22,11 @@ namespace {
 namespace op = engine::op;
 
 constexpr uint8_t kArticleKey = 2;  // BIZMIN: article, warehouse
-constexpr uint8_t kCodeKey = 1;     // BIZMIN: code, direction
 constexpr int kItemKeyLength = 13;  // type, number, date, line
 
 QString SerialTrackingText(const char* bytes, int size)
 {
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, size)).trimmed();
-}
-
-QByteArray Fixed(QByteArrayView code, int width)
-{
-    return QByteArray(code.data(), std::min<qsizetype>(code.size(), width)).leftJustified(width, ' ');
 }
 
 bool ReadItem(TTopFile& items, const schema::BIZMIN_Record& row, schema::BIZTET_Record& item)
@@ -87,7 +77,7 @@ std::vector<schema::BIZMIN_Record> ArticleRows(TTopFile& bizmin, const char (&ar
 
 bool HasSerialRows(TTopMan& man, const QByteArray& article)
 {
-    const QByteArray code = Fixed(article, 8);
+    const QByteArray code = costs::records::FixedCode(article, 8);
     uint8_t key[255] = {};
     std::memcpy(key, code.constData(), 8);
     schema::BIZMIN_Record row{};
@@ -148,79 +138,6 @@ TSerialCodeLists SerialCodeLists(TTopMan& man, const schema::CTORZS_Record& arti
     for (const auto& [id, total] : locations)
         lists.Locations.push_back({id.first, id.second, total});
     return lists;
-}
-
-std::vector<TSerialVoucher> SerialVouchers(const QString& dataFolder, const QByteArray& article,
-                                           const QByteArray& code, const QByteArray& warehouse)
-{
-    std::vector<std::string> names;
-    engine::ListRecordFiles(QFile::encodeName(dataFolder).toStdString(), "BIZMIN??.BDT", names);
-    const QByteArray articleCode = Fixed(article, 8);
-    const QByteArray batch = Fixed(code, 15);
-    const QByteArray store = Fixed(warehouse, 6);
-    std::vector<TSerialVoucher> vouchers;
-    for (const std::string& name : names) {
-        bool isYear = false;
-        const int year = QString::fromStdString(name).mid(6, 2).toInt(&isYear);
-        if (!isYear)
-            continue;
-        TTopMan man;
-        man.Year = year;
-        man.DefaultFolder = dataFolder;
-        man.ResetRequest();
-        TTopFile* bizmin = nullptr;
-        TTopFile* biztet = nullptr;
-        try {
-            man.OpenMode = engine::openmode::kReadOnly;
-            bizmin = man.Bizmin();
-            man.OpenMode = engine::openmode::kReadOnly;
-            biztet = man.Biztet();
-        } catch (const Exception&) {
-            continue;
-        }
-        uint8_t key[255] = {};
-        std::memcpy(key, batch.constData(), 15);
-        schema::BIZMIN_Record row{};
-        for (bool found = bizmin->btrv(op::kGetGreaterOrEqual, &row, kCodeKey, key);
-             found && std::memcmp(row.charge, batch.constData(), 15) == 0;
-             found = bizmin->btrv(op::kGetNext, &row, kCodeKey, key)) {
-            schema::BIZTET_Record item{};
-            if (std::memcmp(row.raktar, store.constData(), 6) != 0
-                || std::memcmp(row.ckod, articleCode.constData(), 8) != 0 || !ReadItem(*biztet, row, item))
-                continue;
-            TSerialVoucher voucher;
-            std::memcpy(&voucher.ItemDate, item.tdatum, sizeof voucher.ItemDate);
-            voucher.Type = row.btip;
-            voucher.Number = QByteArray(row.bszam, sizeof row.bszam);
-            std::memcpy(&voucher.Date, row.bdatum, sizeof voucher.Date);
-            voucher.Line = row.sor;
-            voucher.Partner = SerialTrackingText(item.ugyf, sizeof item.ugyf);
-            voucher.Quantity = item.menny;
-            voucher.Text = SerialTrackingText(item.szoveg, sizeof item.szoveg);
-            voucher.Warehouse = SerialTrackingText(row.raktar, sizeof row.raktar);
-            voucher.Tied = vouchers::IsBatchRowCommitted(row, nullptr, nullptr, *biztet);
-            voucher.Kind = row.irany;
-            voucher.Year = TPrfStdDates::CenturyOf(year) * 100 + year;
-            vouchers.push_back(std::move(voucher));
-        }
-    }
-    std::stable_sort(vouchers.begin(), vouchers.end(), [](const TSerialVoucher& a, const TSerialVoucher& b) {
-        return std::memcmp(&a.ItemDate, &b.ItemDate, sizeof a.ItemDate) < 0;
-    });
-    return vouchers;
-}
-
-QString SerialVoucherText(const TSerialVoucher& voucher)
-{
-    return SerialVoucherId(voucher) + QStringLiteral(" %1").arg(voucher.Partner);
-}
-
-QString SerialVoucherId(const TSerialVoucher& voucher)
-{
-    return QStringLiteral("%1-%2-%3(%4)")
-        .arg(voucher.Type)
-        .arg(TPrfStdFields::FromDbText(voucher.Number).trimmed(), YmdToText(voucher.Date))
-        .arg(voucher.Line);
 }
 
 } // namespace stocklists

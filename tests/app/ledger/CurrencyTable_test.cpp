@@ -1,6 +1,5 @@
 #include "app/ledger/CurrencyTable.h"
 
-#include "app/frames/masterdataform/LedgerFields.h"
 #include "app/vouchers/CurrencyRates.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"

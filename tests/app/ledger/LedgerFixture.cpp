@@ -58,7 +58,7 @@ bool LedgerTest::AccountStored(const char* number)
     auto account = Zero<schema::SZAMLA_Record>();
     uint8_t key[engine::kMaxKeyLength] = {};
     ledger::PutText(reinterpret_cast<char*>(key), 8, QString::fromLatin1(number));
-    return ledger::QuietOp(*man_.Szamla(), engine::op::kGetEqual, &account, sizeof account, 0, key);
+    return QuietOp(*man_.Szamla(), engine::op::kGetEqual, &account, sizeof account, 0, key);
 }
 
 int32_t LedgerTest::PositionOf(TTopFile& file, void* record, uint16_t length, uint8_t keyNum, const void* key,
@@ -66,7 +66,7 @@ int32_t LedgerTest::PositionOf(TTopFile& file, void* record, uint16_t length, ui
 {
     uint8_t buffer[engine::kMaxKeyLength] = {};
     std::memcpy(buffer, key, size_t(keyLength));
-    EXPECT_TRUE(ledger::QuietOp(file, engine::op::kGetEqual, record, length, keyNum, buffer));
+    EXPECT_TRUE(QuietOp(file, engine::op::kGetEqual, record, length, keyNum, buffer));
     int32_t position = 0;
     EXPECT_TRUE(file.GetPosition(position));
     return position;

@@ -47,6 +47,7 @@
 #include "base/grids/TXGrid.h"
 #include "base/lists/TBlstd.h"
 #include "base/ll/TllProgress.h"
+#include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/sheetview/TSheetView.h"

@@ -155,6 +155,31 @@ TEST_F(TTopFileTest, QuietStatusesShowNoBox)
 
 }
 
+// A status the file would show passes in silence and the box is back on
+// after it; a short buffer's 22, which btrv takes, is no read here.
+TEST_F(TTopFileTest, QuietOpShowsNoStatusAndTakesOnlyStatusZero)
+{
+    TTopFile closed;
+    closed.ErrorMsg = false;
+    closed.Open(installation_.CompanyDir(), QStringLiteral("NINCS07.BDT"), QString(), 0);
+    closed.ErrorMsg = true;
+    Header h{};
+    uint8_t key[255] = {};
+    EXPECT_FALSE(QuietOp(closed, 12, &h, sizeof h, 0, key));
+    EXPECT_EQ(closed.Status, 3);
+    EXPECT_TRUE(closed.ErrorMsg);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+
+    auto file = OpenHeaders();
+    Insert(*file, TopFileMakeHeader(1, "A1"));
+    EXPECT_FALSE(QuietOp(*file, 12, &h, 10, 0, key));
+    EXPECT_EQ(file->Status, 22);
+    EXPECT_EQ(file->DataLen, 10);
+    EXPECT_TRUE(QuietOp(*file, 12, &h, sizeof h, 0, key));
+    EXPECT_EQ(std::string(h.bszam, 2), "A1");
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
 TEST_F(TTopFileTest, ExtendedAndPseudoOperationsWithoutFilterArePlain)
 {
     auto file = OpenHeaders();

@@ -125,8 +125,8 @@ protected:
         QList<QByteArray> records;
         QByteArray record(length, '\0');
         uint8_t key[255] = {};
-        for (bool more = ledger::QuietOp(file, engine::op::kStepFirst, record.data(), uint16_t(length), 0, key); more;
-             more = ledger::QuietOp(file, engine::op::kStepNext, record.data(), uint16_t(length), 0, key))
+        for (bool more = QuietOp(file, engine::op::kStepFirst, record.data(), uint16_t(length), 0, key); more;
+             more = QuietOp(file, engine::op::kStepNext, record.data(), uint16_t(length), 0, key))
             records << record;
         return records;
     }
@@ -137,8 +137,8 @@ protected:
         std::vector<schema::BIZTET_Record> items;
         schema::BIZTET_Record row{};
         uint8_t key[255] = {};
-        for (bool more = ledger::QuietOp(*man_.Biztet(), engine::op::kGetFirst, &row, sizeof row, 0, key); more;
-             more = ledger::QuietOp(*man_.Biztet(), engine::op::kGetNext, &row, sizeof row, 0, key))
+        for (bool more = QuietOp(*man_.Biztet(), engine::op::kGetFirst, &row, sizeof row, 0, key); more;
+             more = QuietOp(*man_.Biztet(), engine::op::kGetNext, &row, sizeof row, 0, key))
             items.push_back(row);
         return items;
     }
@@ -148,7 +148,7 @@ protected:
         vouchers::THeader header{};
         uint8_t key[255] = {};
         std::memcpy(key, &row, 12);
-        return ledger::QuietOp(*man_.Bizfej(), engine::op::kGetEqual, &header, sizeof header, 0, key);
+        return QuietOp(*man_.Bizfej(), engine::op::kGetEqual, &header, sizeof header, 0, key);
     }
 
     // The sum the OnLine balance of the account must equal: the debits less

@@ -5,6 +5,7 @@
 #include "app/masterdata/altnames/LanguageNames.h"
 #include "app/masterdata/altnames/Tfordito.h"
 #include "base/core/TSysr.h"
+#include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/AltNames.h"
 #include "base/tables/DisplayChoice.h"
@@ -108,7 +109,7 @@ TEST_F(LanguageNamesTest, TwoLanguageSlotsGiveColumnsThreeAndFourAndTheNamesAreR
     schema::CTORZS_Record article{};
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, "C002    ", 8);
-    ASSERT_TRUE(ledger::QuietOp(articles, engine::op::kGetEqual, &article, sizeof article, 0, key));
+    ASSERT_TRUE(QuietOp(articles, engine::op::kGetEqual, &article, sizeof article, 0, key));
     EXPECT_EQ(GetText(article.cnev, 40), QStringLiteral("Birnen"));
 }
 

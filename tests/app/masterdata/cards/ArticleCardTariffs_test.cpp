@@ -6,6 +6,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/records/TTopFile.h"
 #include "base/tables/TariffLayout.h"
 #include "engine/RecordFiles.h"
 #include "schema/Tables.h"
@@ -37,7 +38,7 @@ protected:
         entry.vamszov[sizeof entry.vamszov - 1] = 0;
         TTopFile file(QStringLiteral("program"), QStringLiteral("VAMTAR.BDT"), 0, nullptr);
         uint8_t key[engine::kMaxKeyLength] = {};
-        ASSERT_TRUE(ledger::QuietOp(file, engine::op::kInsert, &entry, sizeof entry, 0, key));
+        ASSERT_TRUE(QuietOp(file, engine::op::kInsert, &entry, sizeof entry, 0, key));
     }
 
     void Nomenclature()
@@ -183,7 +184,7 @@ protected:
         TTopFile file(QStringLiteral("program"), QStringLiteral("VAMTAR.BDT"), 0, nullptr);
         QByteArray bytes = record;
         uint8_t key[engine::kMaxKeyLength] = {};
-        ASSERT_TRUE(ledger::QuietOp(file, engine::op::kInsert, bytes.data(), uint16_t(bytes.size()), 0, key));
+        ASSERT_TRUE(QuietOp(file, engine::op::kInsert, bytes.data(), uint16_t(bytes.size()), 0, key));
     }
 
     // Every record of the file in stored order, each as long as it is.
@@ -194,7 +195,7 @@ protected:
         QByteArray buffer(16555, '\0');
         uint8_t key[engine::kMaxKeyLength] = {};
         for (uint16_t op = engine::op::kStepFirst;
-             ledger::QuietOp(file, op, buffer.data(), uint16_t(buffer.size()), 0, key); op = engine::op::kStepNext)
+             QuietOp(file, op, buffer.data(), uint16_t(buffer.size()), 0, key); op = engine::op::kStepNext)
             records.push_back(buffer.left(file.DataLen));
         return records;
     }

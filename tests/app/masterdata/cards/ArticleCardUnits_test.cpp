@@ -13,6 +13,7 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/grids/TXListView.h"
 #include "base/records/RecordTransaction.h"
+#include "base/records/TTopFile.h"
 #include "base/userfields/FieldDefinitions.h"
 #include "schema/records/MENNYI.h"
 #include "engine/RecordFiles.h"
@@ -43,7 +44,7 @@ const bool kUnitsHolderTask = otherworkstation::Register("mennyi-holder", [] {
     std::memcpy(unit.kod1, "zz", 2);
     std::memset(unit.res133, 0, sizeof unit.res133);
     uint8_t key[engine::kMaxKeyLength] = {};
-    if (!transaction.Started() || !ledger::QuietOp(table, engine::op::kInsert, &unit, sizeof unit, 0, key))
+    if (!transaction.Started() || !QuietOp(table, engine::op::kInsert, &unit, sizeof unit, 0, key))
         return 5;
     QFile(PrgIni().DataDir + QStringLiteral("/holding")).open(QIODevice::WriteOnly);
     const QDeadlineTimer deadline(30000);

@@ -8,6 +8,7 @@
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/records/TTopFile.h"
 #include "schema/records/SZALIT.h"
 #include "schema/records/VEVOKX.h"
 #include "tests/app/masterdata/cards/CardsFixture.h"
@@ -219,9 +220,9 @@ TEST_F(ArticleLinesTest, ACustomerLineSetToNoLeavesNoMainCustomerAndAnotherEditI
     schema::VEVOKX_Record other{};
     uint8_t buffer[engine::kMaxKeyLength] = {};
     std::memcpy(buffer, key, 14);
-    ASSERT_TRUE(ledger::QuietOp(table, engine::op::kGetEqual, &other, sizeof other, 4, buffer));
+    ASSERT_TRUE(QuietOp(table, engine::op::kGetEqual, &other, sizeof other, 4, buffer));
     other.minrend = 7;
-    ASSERT_TRUE(ledger::QuietOp(table, engine::op::kUpdate, &other, sizeof other, 4, buffer));
+    ASSERT_TRUE(QuietOp(table, engine::op::kUpdate, &other, sizeof other, 4, buffer));
     window->BtnRendbenClick();
     EXPECT_EQ(LastText(), QStringLiteral("Másik felhasználó által módosítva lett"));
     schema::VEVOKX_Record line{};

@@ -42,10 +42,10 @@ int ChangeStored(const char* file, const void* key, int keyLength, void (*change
     uint8_t buffer[engine::kMaxKeyLength] = {};
     std::memcpy(buffer, key, size_t(keyLength));
     Record record{};
-    if (!ledger::QuietOp(table, engine::op::kGetEqual, &record, sizeof record, 0, buffer))
+    if (!QuietOp(table, engine::op::kGetEqual, &record, sizeof record, 0, buffer))
         return 1;
     change(record);
-    return ledger::QuietOp(table, engine::op::kUpdate, &record, sizeof record, 0, buffer) ? 0 : 2;
+    return QuietOp(table, engine::op::kUpdate, &record, sizeof record, 0, buffer) ? 0 : 2;
 }
 
 class CardsTest : public DemoLoginTest {
@@ -82,7 +82,7 @@ protected:
         TTopFile table(QStringLiteral("adat"), QString::fromLatin1(file), 0, nullptr);
         uint8_t buffer[engine::kMaxKeyLength] = {};
         std::memcpy(buffer, key, size_t(keyLength));
-        return ledger::QuietOp(table, engine::op::kGetEqual, &record, sizeof record, keyNum, buffer);
+        return QuietOp(table, engine::op::kGetEqual, &record, sizeof record, keyNum, buffer);
     }
 
     // Another workstation: changes the stored record of the key and writes it.
@@ -93,9 +93,9 @@ protected:
         uint8_t buffer[engine::kMaxKeyLength] = {};
         std::memcpy(buffer, key, size_t(keyLength));
         Record record{};
-        ASSERT_TRUE(ledger::QuietOp(table, engine::op::kGetEqual, &record, sizeof record, 0, buffer));
+        ASSERT_TRUE(QuietOp(table, engine::op::kGetEqual, &record, sizeof record, 0, buffer));
         change(record);
-        ASSERT_TRUE(ledger::QuietOp(table, engine::op::kUpdate, &record, sizeof record, 0, buffer));
+        ASSERT_TRUE(QuietOp(table, engine::op::kUpdate, &record, sizeof record, 0, buffer));
     }
 
     // A record put in through a handle of its own.
@@ -104,7 +104,7 @@ protected:
     {
         TTopFile table(QStringLiteral("adat"), QString::fromLatin1(file), 0, nullptr);
         uint8_t buffer[engine::kMaxKeyLength] = {};
-        ASSERT_TRUE(ledger::QuietOp(table, engine::op::kInsert, &record, sizeof record, 0, buffer));
+        ASSERT_TRUE(QuietOp(table, engine::op::kInsert, &record, sizeof record, 0, buffer));
     }
 
     // Every record of the file in key-0 order, for comparing the store
@@ -115,7 +115,7 @@ protected:
         uint8_t key[engine::kMaxKeyLength] = {};
         std::vector<QByteArray> records;
         QByteArray record(length, '\0');
-        for (uint16_t op = engine::op::kGetFirst; ledger::QuietOp(table, op, record.data(), length, 0, key);
+        for (uint16_t op = engine::op::kGetFirst; QuietOp(table, op, record.data(), length, 0, key);
              op = engine::op::kGetNext)
             records.push_back(record);
         return records;
@@ -142,7 +142,7 @@ protected:
                 QByteArray record(UINT16_MAX, '\0');  // room for any record
                 uint8_t key[engine::kMaxKeyLength] = {};
                 for (uint16_t op = engine::op::kStepFirst;
-                     ledger::QuietOp(file, op, record.data(), UINT16_MAX, 0, key); op = engine::op::kStepNext)
+                     QuietOp(file, op, record.data(), UINT16_MAX, 0, key); op = engine::op::kStepNext)
                     records.push_back(record.left(file.DataLen));
             }
         }

@@ -20,6 +20,7 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/lists/TLstd.h"
+#include "base/records/TTopFile.h"
 #include "schema/records/BANKXX.h"
 #include "schema/records/IRSZAM.h"
 #include "schema/records/MUSZAM.h"
@@ -511,7 +512,7 @@ TEST_F(PartnerCardTest, TheCompanionCardsListsFillThePostalCodeAndTheBank)
             std::memcpy(row.irsz, code, 4);
             std::memcpy(row.varos, town, std::strlen(town));
             uint8_t key[engine::kMaxKeyLength] = {};
-            ASSERT_TRUE(ledger::QuietOp(postalCodes, engine::op::kInsert, &row, sizeof row, 0, key));
+            ASSERT_TRUE(QuietOp(postalCodes, engine::op::kInsert, &row, sizeof row, 0, key));
         }
         TTopFile banks(QStringLiteral("program"), QStringLiteral("BANKXX.BDT"), 0, nullptr);
         schema::BANKXX_Record bank;
@@ -519,7 +520,7 @@ TEST_F(PartnerCardTest, TheCompanionCardsListsFillThePostalCodeAndTheBank)
         std::memcpy(bank.kod, "11773016", 8);
         ledger::PutText(bank.nev, 40, QStringLiteral("Minta Bank"));
         uint8_t key[engine::kMaxKeyLength] = {};
-        ASSERT_TRUE(ledger::QuietOp(banks, engine::op::kInsert, &bank, sizeof bank, 0, key));
+        ASSERT_TRUE(QuietOp(banks, engine::op::kInsert, &bank, sizeof bank, 0, key));
     }
     StartNew(card, QStringLiteral("V00003"), QStringLiteral("Vevő"));
 

@@ -355,8 +355,8 @@ TEST_F(ArticleDiscountsTest, TheLadderColumnsAreTheInstalledDescriptionAndTheirL
         std::memcpy(key, name.constData(), 20);
         key[20] = column;
         QByteArray record(62, '\0');
-        ASSERT_TRUE(ledger::QuietOp(descriptions, engine::op::kGetEqual, record.data(), 62, 0, key)) << column;
-        ASSERT_TRUE(ledger::QuietOp(descriptions, engine::op::kDelete, record.data(), 62, 0, key)) << column;
+        ASSERT_TRUE(QuietOp(descriptions, engine::op::kGetEqual, record.data(), 62, 0, key)) << column;
+        ASSERT_TRUE(QuietOp(descriptions, engine::op::kDelete, record.data(), 62, 0, key)) << column;
     }
     Tengtetel bare(window);
     std::vector<TLadderRow> rows{{5, 2, 0, 0}};

@@ -5,6 +5,7 @@
 #include "app/masterdata/pricesheets/rules/PriceImport.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/Exceptions.h"
+#include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/SPECAR.h"
@@ -198,8 +199,8 @@ TEST_F(PriceImportTest, EachTargetWritesOnlyWhatItsCodeFinds)
             TTopFile specar(QStringLiteral("adat"), QStringLiteral("SPECAR.BDT"), 0, nullptr);
             uint8_t key[engine::kMaxKeyLength] = {};
             std::memcpy(key, "C001    ", 8);
-            ASSERT_TRUE(ledger::QuietOp(specar, engine::op::kGetEqual, &prices, sizeof prices, 0, key));
-            ASSERT_TRUE(ledger::QuietOp(specar, engine::op::kDelete, &prices, sizeof prices, 0, key));
+            ASSERT_TRUE(QuietOp(specar, engine::op::kGetEqual, &prices, sizeof prices, 0, key));
+            ASSERT_TRUE(QuietOp(specar, engine::op::kDelete, &prices, sizeof prices, 0, key));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "app/masterdata/promotions/TAkcioUjForm.h"
 #include "app/masterdata/promotions/rules/PromotionStore.h"
 #include "base/lists/TBlstd.h"
+#include "base/records/TTopFile.h"
 #include "schema/records/AKCIOK.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/UGYFEL.h"
@@ -174,9 +175,9 @@ TEST_F(PromotionWindowTest, ChangeKeepsTheReservedBytesAndDeleteTakesTheSelected
         ASSERT_EQ(promotions::AddPromotions(akciok, {"V00001", "V00002"}, {"C001"}, terms), 2);
         schema::AKCIOK_Record record{};
         uint8_t key[engine::kMaxKeyLength] = {};
-        ASSERT_TRUE(ledger::QuietOp(akciok, engine::op::kGetFirst, &record, sizeof record, 0, key));
+        ASSERT_TRUE(QuietOp(akciok, engine::op::kGetFirst, &record, sizeof record, 0, key));
         record.res27[10] = 0x5A;
-        ASSERT_TRUE(ledger::QuietOp(akciok, engine::op::kUpdate, &record, sizeof record, 0, key));
+        ASSERT_TRUE(QuietOp(akciok, engine::op::kUpdate, &record, sizeof record, 0, key));
     }
     auto* form = Run<TAkcioForm>("ERT02");
     ASSERT_NE(form, nullptr);

@@ -8,6 +8,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/grids/TCustomSuperGrid.h"
 #include "base/records/RecordTransaction.h"
+#include "base/records/TTopFile.h"
 #include "engine/RecordFiles.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/SPECAR.h"
@@ -36,7 +37,7 @@ const bool kHolderTask = otherworkstation::Register("specar-holder", [] {
     std::memcpy(record.cikk, "C004    ", 8);
     record.ar[0] = 1;
     uint8_t key[engine::kMaxKeyLength] = {};
-    if (!transaction.Started() || !ledger::QuietOp(table, engine::op::kInsert, &record, sizeof record, 0, key))
+    if (!transaction.Started() || !QuietOp(table, engine::op::kInsert, &record, sizeof record, 0, key))
         return 5;
     QFile(PrgIni().DataDir + QStringLiteral("/holding")).open(QIODevice::WriteOnly);
     const QDeadlineTimer deadline(30000);
@@ -79,7 +80,7 @@ protected:
     {
         TTopFile table(QStringLiteral("adat"), QStringLiteral("SPECAR.BDT"), 0, nullptr);
         uint8_t key[engine::kMaxKeyLength] = {};
-        ASSERT_TRUE(ledger::QuietOp(table, engine::op::kInsert, &record, sizeof record, 0, key));
+        ASSERT_TRUE(QuietOp(table, engine::op::kInsert, &record, sizeof record, 0, key));
     }
 
     bool StoredPrices(const char* code, schema::SPECAR_Record& record)
@@ -87,7 +88,7 @@ protected:
         TTopFile table(QStringLiteral("adat"), QStringLiteral("SPECAR.BDT"), 0, nullptr);
         uint8_t key[engine::kMaxKeyLength] = {};
         std::memcpy(key, QByteArray(code).leftJustified(8, ' ').constData(), 8);
-        return ledger::QuietOp(table, engine::op::kGetEqual, &record, sizeof record, 0, key);
+        return QuietOp(table, engine::op::kGetEqual, &record, sizeof record, 0, key);
     }
 
     // ERT01 with the choices, the grid handed to act while it is shown.
