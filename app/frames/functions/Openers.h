@@ -37,7 +37,8 @@ enum TStartAction : uint8_t { saShow = 0, saNew = 1, saModify = 2 };
 // Opens a card modally on code (blank-padded to the record's code width)
 // with the start action, the caption when not empty; true when it stored the
 // record, and code is then the stored record's code.
-using TCardOpener = std::function<bool(QWidget* owner, QByteArray& code, cards::TStartAction start, const QString& caption)>;
+using TCardOpener =
+    std::function<bool(QWidget* owner, QByteArray& code, cards::TStartAction start, const QString& caption)>;
 
 void RegisterPartnerCardOpener(TCardOpener opener);
 const TCardOpener& PartnerCardOpener();
