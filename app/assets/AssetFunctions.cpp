@@ -11,7 +11,7 @@
 #include "app/assets/listings/TTAELista.h"
 #include "app/assets/listings/TTAEkarton.h"
 #include "app/assets/posting/TTAEKonyvel.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "base/helpers/ShowModalScripted.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/collectors/CollectorFunctions.h"
 
 #include "app/collectors/TTuraM.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 
 void RegisterCollectorFunction()
 {

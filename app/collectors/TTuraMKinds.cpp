@@ -5,7 +5,7 @@
 #include "app/collectors/TTuraM.h"
 
 #include "app/collectors/rules/WorkSheets.h"
-#include "app/masterdata/cardcommon/CardOpeners.h"
+#include "app/frames/functions/Openers.h"
 #include "app/notes/Tnoteszlap.h"
 #include "base/containers/TfrmMsg.h"
 #include "base/controls/TXButton.h"

@@ -4,7 +4,7 @@
 #include "app/costofgoods/TELABEuj.h"
 #include "app/costofgoods/TElabeKonyvel.h"
 #include "app/costofgoods/TfrmKoltseg.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 
 void RegisterCostOfGoodsFunctions()
 {

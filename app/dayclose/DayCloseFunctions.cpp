@@ -1,7 +1,7 @@
 #include "app/dayclose/DayCloseFunctions.h"
 
 #include "app/dayclose/TCloseDayForm.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 
 void RegisterDayCloseFunctions()
 {

@@ -4,7 +4,7 @@
 #include "app/designedlists/TDesignRun.h"
 #include "app/designedlists/TfrmDesProp.h"
 #include "app/designedlists/TfrmOpenList.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "base/containers/SmallDialogs.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"

@@ -1,6 +1,6 @@
 #include "app/ledger/LedgerFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/ledger/TAfaKart.h"
 #include "app/ledger/TBAnal.h"
 #include "app/ledger/TDevizaForm.h"

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/menu/MenuRights.h"
 
 #include <QPointer>

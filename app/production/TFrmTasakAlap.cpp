@@ -1,6 +1,6 @@
 #include "app/production/TFrmTasakAlap.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/production/bom/TfrmAnyagnorma.h"
 #include "base/controls/TXButton.h"
 

@@ -5,6 +5,7 @@
 #include "app/banking/transfers/TUtal.h"
 #include "app/collectors/CollectorFunctions.h"
 #include "app/orders/customer/CustomerOrderFunctions.h"
+#include "app/orders/entry/TfrmRendFelv.h"
 #include "app/orders/supplier/SupplierOrderFunctions.h"
 #include "app/orders/minstock/MinStockFunctions.h"
 #include "app/orders/transport/TfrmFuvar.h"
@@ -13,16 +14,17 @@
 #include "app/orders/costlinks/CostLinksFunctions.h"
 #include "app/orders/followup/FollowUpFunctions.h"
 #include "app/orders/settlement/SettlementFunctions.h"
+#include "app/managers/jobsegments/TMunkaszam.h"
 #include "app/managers/ordermanager/OrderManagerFunctions.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
+#include "app/wordreports/TfrmWordDocument.h"
 #include "app/assets/AssetFunctions.h"
 #include "app/dayclose/DayCloseFunctions.h"
 #include "app/yearend/YearEndFunctions.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/stocktaking/StockTakingFunctions.h"
-#include "app/frames/functions/FunctionTable.h"
-#include "app/frames/functions/ScriptEditorOpener.h"
+#include "app/frames/functions/Openers.h"
 #include "app/banking/receivables/ReceivableFunctions.h"
 #include "app/banking/clearing/ClearingFunctions.h"
 #include "app/banking/reminders/ReminderFunctions.h"
@@ -147,6 +149,25 @@ int MenuFileStatus()
 {
     const TMenuFile menu;
     return menu.IsOpen() ? 0 : menu.Status();
+}
+
+// The cards and the windows that take an argument, for the windows of the
+// folders before them.
+void RegisterOpeners()
+{
+    RegisterPartnerCardOpener(PartnerCardForCaller);
+    RegisterArticleCardOpener(ArticleCardForCaller);
+    RegisterVoucherWindowOpener(ShowVoucherForCaller);
+    RegisterOrderEntryOpener(orders::EnterNewOrder);
+    RegisterJobNumberPicker([](QWidget* owner, QString& jobNumber) {
+        return EditMuszamCode(nullptr, jobNumber, 0, owner);
+    });
+    RegisterWordDocumentOpener(ShowWordDocument);
+    RegisterScriptEditorOpener([](QWidget* owner, const QString& path) -> QWidget* {
+        auto* editor = new TKxrEditForm(owner);
+        editor->OpenFile(path);
+        return editor;
+    });
 }
 
 } // namespace
@@ -311,11 +332,7 @@ void TProgramServices::ShowMenu(bool open)
 
 void RegisterProgramFunctions()
 {
-    RegisterScriptEditorOpener([](QWidget* owner, const QString& path) -> QWidget* {
-        auto* editor = new TKxrEditForm(owner);
-        editor->OpenFile(path);
-        return editor;
-    });
+    RegisterOpeners();
     InstallWordReportFront();
     RegisterFunctionFactory(QStringLiteral("CRM03"), CreateLetterWindow);
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);

@@ -47,6 +47,7 @@ private:
 };
 
 // Registers the windows of the areas built so far with the dispatcher, the
-// pick lists built so far with the pick-list components, and the
-// command-file editor with the settings windows.
+// pick lists built so far with the pick-list components, and the openers of
+// the cards and of the windows that take an argument, the command-file
+// editor among them (app/frames/functions/Openers.h).
 void RegisterProgramFunctions();

@@ -1,6 +1,6 @@
 #include "app/stocklists/StockListFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/stocklists/TELis01Form.h"
 #include "app/stocklists/TGyszam01.h"
 #include "app/stocklists/TKMLista.h"

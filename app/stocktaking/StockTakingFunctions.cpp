@@ -1,6 +1,6 @@
 #include "app/stocktaking/StockTakingFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/stocktaking/TChargeLeltar.h"
 #include "app/stocktaking/TFStockList.h"
 #include "app/stocktaking/TGyszLeltar.h"

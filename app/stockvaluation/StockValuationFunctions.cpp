@@ -1,6 +1,6 @@
 #include "app/stockvaluation/StockValuationFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/stockvaluation/TDevKeszlKarton.h"
 #include "app/stockvaluation/TOnKltgLista.h"
 #include "app/stockvaluation/TReElabe.h"

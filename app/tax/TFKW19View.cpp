@@ -3,14 +3,12 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
-#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 #include <cstring>
@@ -70,15 +68,8 @@ void TFKW19View::OpenCurrentVoucher()
     bizfej->ErrorMsg = true;
     if (!found)
         return;
-    QPointer<TBizfejForm> voucher = new TBizfejForm(nullptr);
-    voucher->setAttribute(Qt::WA_DeleteOnClose, false);
-    voucher->Header = header;
-    voucher->SetKeptCaption(voucher->KeptCaption() + QStringLiteral(" [Adóbevallás]"));
-    voucher->OpenedByCaller = true;
-    voucher->StartAction = 3;
-    ShowModalScripted(voucher.data());
+    ShowVoucherForCaller(nullptr, header, QStringLiteral("Adóbevallás"));
     form_->activateWindow();
-    delete voucher.data();
 }
 
 } // namespace tax

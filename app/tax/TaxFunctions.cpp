@@ -1,6 +1,6 @@
 #include "app/tax/TaxFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/tax/TAfabevallasEU.h"
 #include "app/tax/TKafa.h"
 #include "app/tax/TZarNyit.h"

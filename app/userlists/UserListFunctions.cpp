@@ -1,6 +1,6 @@
 #include "app/userlists/UserListFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/userlists/TLisEditor.h"
 #include "app/userlists/TTListForm.h"
 #include "base/core/Exceptions.h"

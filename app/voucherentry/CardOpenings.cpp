@@ -1,6 +1,6 @@
 // Where voucher entry opens the master-data cards: the partner card from the
 // header, the article card from an item row.
-#include "app/masterdata/cardcommon/CardOpeners.h"
+#include "app/frames/functions/Openers.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 #include "app/voucherentry/TFkv32Tet.h"

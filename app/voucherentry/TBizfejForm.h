@@ -733,3 +733,8 @@ private:
     TSmartList* creditList_ = nullptr;
     TSmartList* debitList_ = nullptr;
 };
+
+// The window modally on a stored voucher, shown as the window browses it;
+// the caption goes in brackets after the window's own when not empty. The
+// program registers it as the voucher window's opener (Openers.h).
+void ShowVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& voucher, const QString& caption);

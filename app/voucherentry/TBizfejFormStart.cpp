@@ -9,11 +9,13 @@
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 #include <cstring>
 #include <utility>
@@ -108,4 +110,17 @@ void TBizfejForm::TakeGivenHeader(const schema::BIZFEJ_Record& given)
     ShowHeader();
     form_out(1);
     FirstFocus();
+}
+
+void ShowVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& voucher, const QString& caption)
+{
+    QPointer<TBizfejForm> form = new TBizfejForm(owner);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->Header = voucher;
+    if (!caption.isEmpty())
+        form->SetKeptCaption(form->KeptCaption() + QStringLiteral(" [") + caption + u']');
+    form->OpenedByCaller = true;
+    form->StartAction = 3;
+    ShowModalScripted(form.data());
+    delete form.data();
 }

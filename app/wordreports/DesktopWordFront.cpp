@@ -56,8 +56,7 @@ public:
 
     int WaitForEvent(const QString& file) override
     {
-        TfrmWordDocument dialog(file, QApplication::activeWindow());
-        const int result = ShowModalScripted(&dialog);
+        const int result = ShowWordDocument(QApplication::activeWindow(), file);
         return result == TfrmWordDocument::mrPrint || result == TfrmWordDocument::mrSave ? result
                                                                                           : int(TWordReport::evClose);
     }

@@ -4,6 +4,7 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QDir>
 #include <QLabel>
@@ -32,4 +33,10 @@ TfrmWordDocument::TfrmWordDocument(const QString& file, QWidget* parent)
     connect(BtnMentes, &QPushButton::clicked, this, [this] { done(mrSave); });
     connect(BtnBezaras, &QPushButton::clicked, this, [this] { done(mrClose); });
     CentreForm(this);
+}
+
+int ShowWordDocument(QWidget* owner, const QString& file)
+{
+    TfrmWordDocument dialog(file, owner);
+    return ShowModalScripted(&dialog);
 }

@@ -23,3 +23,8 @@ public:
 
     void reject() override { done(mrClose); }
 };
+
+// The dialog modally beside the file: the user's answer (mrClose, mrPrint,
+// mrSave), 0 when a command file ended the dialog. The program registers it
+// as the word document's opener (Openers.h).
+int ShowWordDocument(QWidget* owner, const QString& file);

@@ -1,6 +1,6 @@
 #include "app/yearend/YearEndFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/yearend/TEvzaro.h"
 
 void RegisterYearEndFunctions()

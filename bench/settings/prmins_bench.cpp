@@ -6,7 +6,7 @@
 // for the invoices, one for the reversals by warehouse); the timed runs
 // find every voucher filed already and so only read, as the bare side does.
 // Run by hand (-DUGYV_BENCH=ON).
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/settings/prmins/TPrmInsert.h"
 #include "base/controls/TXButton.h"
 #include "base/tables/OwnCompany.h"

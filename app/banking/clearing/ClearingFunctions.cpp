@@ -3,7 +3,7 @@
 #include "app/banking/clearing/TArfErt.h"
 #include "app/banking/clearing/TFkerekit.h"
 #include "app/banking/clearing/TKomp.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 
 void RegisterClearingFunctions()
 {

@@ -2,7 +2,7 @@
 
 #include "app/banking/payments/TAutoCashForm.h"
 #include "app/banking/payments/TMNSZ.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 
 void RegisterPaymentFunctions()
 {

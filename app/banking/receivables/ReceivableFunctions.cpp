@@ -5,7 +5,7 @@
 #include "app/banking/receivables/TNyitott.h"
 #include "app/banking/receivables/TPenzugy1.h"
 #include "app/banking/receivables/TVevoTelj.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 
 void RegisterReceivableFunctions()
 {

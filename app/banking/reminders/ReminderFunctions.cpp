@@ -3,7 +3,7 @@
 #include "app/banking/reminders/TFizFelsz.h"
 #include "app/banking/reminders/TKamat.h"
 #include "app/banking/reminders/TfrmKamatList.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 
 void RegisterReminderFunctions()
 {

@@ -1,7 +1,7 @@
 #include "app/banking/statements/StatementFunctions.h"
 
 #include "app/banking/statements/TBPKivonat.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 
 void RegisterStatementFunctions()
 {

@@ -5,7 +5,7 @@
 #include "app/banking/statements/TBPKivonat.h"
 
 #include "app/banking/statements/rules/StatementTransfer.h"
-#include "app/masterdata/cardcommon/CardOpeners.h"
+#include "app/frames/functions/Openers.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"

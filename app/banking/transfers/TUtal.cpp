@@ -6,7 +6,7 @@
 #include "app/banking/transfers/rules/TransferCollection.h"
 #include "app/banking/transfers/rules/TransferFileRun.h"
 #include "app/banking/transfers/rules/TransferParties.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/frames/masterdataform/TRadioGroup.h"

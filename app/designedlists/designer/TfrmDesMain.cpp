@@ -4,7 +4,7 @@
 #include "app/designedlists/TfrmFuncNote.h"
 #include "app/designedlists/designer/TfrmDesFloat.h"
 #include "app/designedlists/engine/TDM.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "base/containers/SmallDialogs.h"
 #include "base/controls/FormPlacement.h"
 #include "base/core/TPrfStd.h"

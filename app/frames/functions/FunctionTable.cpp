@@ -1,7 +1,5 @@
 #include "app/frames/functions/FunctionTable.h"
 
-#include <QMap>
-
 #include <algorithm>
 
 namespace {
@@ -14,12 +12,6 @@ constexpr TFunctionDef W(const char* code, const char* windowClass, const char* 
 
 // The partner manager's views beside the first one share a second instance slot.
 constexpr const char* SecondPartnerManager = "TPM#2";
-
-QMap<QString, TFunctionFactory>& Factories()
-{
-    static QMap<QString, TFunctionFactory> factories;
-    return factories;
-}
 
 } // namespace
 
@@ -137,17 +129,4 @@ const TFunctionDef* FindFunction(const std::vector<TFunctionDef>& table, const Q
     const auto found = std::find_if(table.begin(), table.end(),
                                     [&code](const TFunctionDef& def) { return code == QLatin1String(def.Code); });
     return found == table.end() ? nullptr : &*found;
-}
-
-void RegisterFunctionFactory(const QString& code, TFunctionFactory factory)
-{
-    if (factory)
-        Factories().insert(code, std::move(factory));
-    else
-        Factories().remove(code);
-}
-
-TFunctionFactory FunctionFactory(const QString& code)
-{
-    return Factories().value(code);
 }

@@ -1,16 +1,13 @@
 // The menu codes the dispatchers know, as data: for each code the window
 // class it opens, the instance slot that window reuse looks at (codes of one
 // class share it) and how the window opens. A code's window is made by the
-// factory registered for the code; a code without one is not built yet and
-// opens nothing.
+// factory registered for the code (Openers.h); a code without one is not
+// built yet and opens nothing.
 #pragma once
 
 #include <QString>
 
-#include <functional>
 #include <vector>
-
-class QWidget;
 
 struct TFunctionDef {
     const char* Code;
@@ -28,12 +25,3 @@ const std::vector<TFunctionDef>& BaseFunctions();
 const std::vector<TFunctionDef>& ProgramFunctions();
 // The definition of a code in a table; null when the table lacks it.
 const TFunctionDef* FindFunction(const std::vector<TFunctionDef>& table, const QString& code);
-
-// Makes the window of a code with the main form as owner. A factory of a code
-// that runs a job instead returns the owner once the job has run.
-using TFunctionFactory = std::function<QWidget*(QWidget* owner)>;
-
-// Registers (or with an empty factory removes) the factory of a code.
-void RegisterFunctionFactory(const QString& code, TFunctionFactory factory);
-// The registered factory; empty when none.
-TFunctionFactory FunctionFactory(const QString& code);

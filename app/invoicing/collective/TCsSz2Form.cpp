@@ -1,6 +1,6 @@
 #include "app/invoicing/collective/TCsSz2Form.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/invoicing/collective/FormFields.h"
 #include "app/picklists/currency/TDevListaForm.h"

@@ -1,6 +1,6 @@
 #include "app/invoicing/collective/TCsSz3Form.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/invoicing/collective/FormFields.h"
 #include "app/invoicing/collective/ReservationInvoicing.h"
 #include "app/print/TSzamla.h"

@@ -1,6 +1,6 @@
 #include "app/invoicing/collective/TCsSzlaForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/invoicing/collective/FormFields.h"

@@ -1,6 +1,6 @@
 #include "app/invoicing/deliverynotes/DeliveryNoteFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/invoicing/deliverynotes/TSzlevLis.h"
 #include "app/invoicing/deliverynotes/TSzlevMain.h"
 #include "app/invoicing/deliverynotes/TfrmSzallitolevelLista.h"

@@ -1,6 +1,6 @@
 #include "app/invoicing/mobile/TMobilSzlaForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/frames/listings/ListingField.h"
 #include "app/invoicing/mobile/rules/CostAccounts.h"
 #include "app/invoicing/mobile/rules/MobileInvoiceRun.h"

@@ -1,6 +1,6 @@
 #include "app/ledger/checks/CheckFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/ledger/checks/TAtKonyvel.h"
 #include "app/ledger/checks/TBizElemzesForm.h"
 #include "app/ledger/checks/TKonyvElemzesForm.h"

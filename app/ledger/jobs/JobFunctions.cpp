@@ -1,6 +1,6 @@
 #include "app/ledger/jobs/JobFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/ledger/jobs/TKonszolidal.h"
 #include "app/ledger/jobs/TKtgForm.h"
 #include "app/ledger/jobs/TMAnal.h"

@@ -1,6 +1,6 @@
 #include "app/masterdata/altnames/AltNameFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/masterdata/altnames/Tfordito.h"
 
 void RegisterAltNameFunctions()

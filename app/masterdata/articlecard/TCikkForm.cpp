@@ -1,11 +1,10 @@
 #include "app/masterdata/articlecard/TCikkForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/articlelines/TArticleLinesForm.h"
 #include "app/masterdata/assortments/TfrmSzortiment.h"
 #include "app/masterdata/cardcommon/CardFields.h"
-#include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/cardcommon/CardWindows.h"
 #include "app/picklists/articles/CikkListaRow.h"
 #include "app/picklists/common/TBorvikaSIO.h"
@@ -835,8 +834,10 @@ QWidget* CreateCikkForm(QWidget* owner)
 void RegisterArticleCardFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("FKV4"), CreateCikkForm);
-    cards::RegisterArticleCardOpener([](QWidget* owner, QByteArray& code, int startAction, const QString& caption) {
-        return cards::CardForCaller<TCikkForm>(owner, code, startAction, caption,
-                                            [](TCikkForm& card) -> auto& { return card.Record.ckod; });
-    });
+}
+
+bool ArticleCardForCaller(QWidget* owner, QByteArray& code, cards::TStartAction start, const QString& caption)
+{
+    return cards::CardForCaller<TCikkForm>(owner, code, start, caption,
+                                        [](TCikkForm& card) -> auto& { return card.Record.ckod; });
 }

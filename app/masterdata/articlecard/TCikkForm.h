@@ -1,8 +1,8 @@
 // The article card "Tétel " (FKV4): one article of CTORZS at a time, browsed
 // in code order, created, changed, validated and voided by keyboard in the
 // shared master-data frame. Other windows open it on a code through the
-// opener it registers (NewArticleDialog); CallerResult then tells whether
-// the article was stored.
+// article card's opener (NewArticleDialog, Openers.h), which the program
+// registers; CallerResult then tells whether the article was stored.
 #pragma once
 
 #include "app/frames/masterdataform/TMasterDataForm.h"
@@ -318,5 +318,8 @@ private:
 };
 
 QWidget* CreateCikkForm(QWidget* owner);
-// Registers FKV4 and the article card's opener.
+// Registers FKV4.
 void RegisterArticleCardFunctions();
+// The card modally for a caller: the article card's opener (Openers.h) the
+// program registers.
+bool ArticleCardForCaller(QWidget* owner, QByteArray& code, cards::TStartAction start, const QString& caption);

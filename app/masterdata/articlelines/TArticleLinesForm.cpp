@@ -1,8 +1,8 @@
 #include "app/masterdata/articlelines/TArticleLinesForm.h"
 
+#include "app/frames/functions/Openers.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/frames/masterdataform/TMasterDataForm.h"
-#include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"

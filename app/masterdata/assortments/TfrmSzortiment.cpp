@@ -1,8 +1,8 @@
 #include "app/masterdata/assortments/TfrmSzortiment.h"
 
+#include "app/frames/functions/Openers.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/assortments/TfrmSortimentAOC.h"
-#include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/vouchers/StockQuantities.h"
 #include "base/controls/TSuperIO.h"

@@ -5,6 +5,8 @@
 // leaves every file as it was.
 #pragma once
 
+#include "app/frames/functions/Openers.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,8 +16,8 @@ class TTopFile;
 
 namespace cards {
 
-// The protocol of a window that opens a card on a code.
-enum TStartAction : uint8_t { saShow = 0, saNew = 1, saModify = 2 };
+// The protocol of a window that opens a card on a code; its start actions
+// are the openers' (Openers.h), through which the callers open the cards.
 enum TCallerResult : uint8_t { crNothing = 0, crSaved = 2, crCancelled = 3 };
 struct TCallerProtocol {
     bool OpenedByCaller = false;

@@ -1,6 +1,6 @@
 #include "app/masterdata/discounts/DiscountFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/masterdata/discounts/TArForm1.h"
 #include "app/masterdata/discounts/TArForm2.h"
 

@@ -1,9 +1,8 @@
 #include "app/masterdata/partnercard/TPartner.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/cardcommon/CardFields.h"
-#include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/cardcommon/CardWindows.h"
 #include "app/masterdata/partnercard/BankAccountField.h"
 #include "app/masterdata/partnercard/TLinkedPartnerForm.h"
@@ -1317,8 +1316,10 @@ QWidget* CreatePartner(QWidget* owner)
 void RegisterPartnerCardFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("FKV5"), CreatePartner);
-    cards::RegisterPartnerCardOpener([](QWidget* owner, QByteArray& code, int startAction, const QString& caption) {
-        return cards::CardForCaller<TPartner>(owner, code, startAction, caption,
-                                            [](TPartner& card) -> auto& { return card.Record.kod; });
-    });
+}
+
+bool PartnerCardForCaller(QWidget* owner, QByteArray& code, cards::TStartAction start, const QString& caption)
+{
+    return cards::CardForCaller<TPartner>(owner, code, start, caption,
+                                        [](TPartner& card) -> auto& { return card.Record.kod; });
 }

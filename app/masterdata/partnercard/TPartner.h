@@ -2,7 +2,8 @@
 // time, browsed in code order, created, changed, validated and invalidated
 // by keyboard in the shared master-data frame; its paying centre, bank and
 // collectors are created on the spot from their fields. Other windows open
-// it on a code through the opener it registers (ShowPartnerEditor).
+// it on a code through the partner card's opener (ShowPartnerEditor,
+// Openers.h), which the program registers.
 #pragma once
 
 #include "app/frames/masterdataform/TMasterDataForm.h"
@@ -253,5 +254,8 @@ void AddBankRow(TBankLista& list, const schema::UGYFEL_Record& partner);
 void AddCollectorRow(TGyujtoLista& list, const schema::UGYFEL_Record& partner);
 
 QWidget* CreatePartner(QWidget* owner);
-// Registers FKV5 and the partner card's opener.
+// Registers FKV5.
 void RegisterPartnerCardFunctions();
+// The card modally for a caller: the partner card's opener (Openers.h) the
+// program registers.
+bool PartnerCardForCaller(QWidget* owner, QByteArray& code, cards::TStartAction start, const QString& caption);

@@ -1,6 +1,6 @@
 #include "app/masterdata/pricesheets/PriceSheetFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/masterdata/pricesheets/TArForm3.h"
 #include "app/masterdata/pricesheets/TArInForm.h"
 

@@ -1,6 +1,6 @@
 #include "app/masterdata/promotions/PromotionFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/masterdata/promotions/TAkcioForm.h"
 
 void RegisterPromotionFunctions()

@@ -1,6 +1,6 @@
 #include "app/masterdata/specialprices/SpecialPriceFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/masterdata/specialprices/TSpecarParamForm.h"
 
 void RegisterSpecialPriceFunctions()

@@ -1,6 +1,6 @@
 #include "app/masterdata/unitwindows/Tmenny.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/frames/masterdataform/TMasterDataForm.h"
 #include "app/masterdata/unitwindows/ArticleUnits.h"

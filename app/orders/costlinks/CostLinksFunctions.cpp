@@ -1,6 +1,6 @@
 #include "app/orders/costlinks/CostLinksFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/orders/costlinks/TBizKap.h"
 
 void RegisterCostLinksFunctions()

@@ -1,6 +1,6 @@
 #include "app/orders/customer/CustomerOrderFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/orders/customer/TVevoRend.h"
 
 void RegisterCustomerOrderFunctions()

@@ -1,7 +1,7 @@
 #include "app/orders/entry/TfrmRendFelv.h"
 
+#include "app/frames/functions/Openers.h"
 #include "app/frames/listings/ListingField.h"
-#include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/orders/customer/rules/CustomerOrders.h"
 #include "app/orders/entry/TfrmRendUgyfel.h"
 #include "app/picklists/articles/TCikkLista2.h"
@@ -549,6 +549,18 @@ bool TfrmRendFelv::SaveVoucher(const std::vector<TEntryRow>& rows)
         return false;
     saved_ = header;
     return true;
+}
+
+bool EnterNewOrder(QWidget* owner, bool offer, const QByteArray& partner)
+{
+    TTopMan man;
+    TfrmRendFelv entry(owner, man);
+    entry.SetMode(offer ? kEntryOffer : kEntryOrder);
+    if (!partner.trimmed().isEmpty()) {
+        entry.SetPartner(partner);
+        entry.CheckPartner();
+    }
+    return ShowModalScripted(&entry) == QDialog::Accepted;
 }
 
 } // namespace orders

@@ -113,4 +113,9 @@ private:
     TfrmRendUgyfel* info_ = nullptr;
 };
 
+// The entry of a new order, or with offer of an offer, for the partner
+// (its code; empty: the user types one) over tables of its own; true when
+// it was saved. The program registers it as the order entry's opener (Openers.h).
+bool EnterNewOrder(QWidget* owner, bool offer, const QByteArray& partner);
+
 } // namespace orders

@@ -1,6 +1,6 @@
 #include "app/orders/followup/FollowUpFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/orders/followup/TSzallLisForm.h"
 #include "app/orders/followup/TSzallRend.h"
 

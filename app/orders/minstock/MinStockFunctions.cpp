@@ -1,6 +1,6 @@
 #include "app/orders/minstock/MinStockFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/orders/minstock/TfrmMinKeszlet03.h"
 
 void RegisterMinStockFunctions()

@@ -1,6 +1,6 @@
 #include "app/orders/reservations/ReservationFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/orders/reservations/TReserveLis.h"
 #include "app/orders/reservations/TStockRes.h"
 

@@ -1,6 +1,6 @@
 #include "app/orders/sales/SalesFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/orders/sales/TErtTableForm.h"
 
 void RegisterSalesFunctions()

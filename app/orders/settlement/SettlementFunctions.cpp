@@ -1,6 +1,6 @@
 #include "app/orders/settlement/SettlementFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/orders/settlement/TAgKonyvel.h"
 
 void RegisterSettlementFunctions()

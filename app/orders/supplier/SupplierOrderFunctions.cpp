@@ -1,6 +1,6 @@
 #include "app/orders/supplier/SupplierOrderFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/orders/supplier/TREN02.h"
 
 void RegisterSupplierOrderFunctions()

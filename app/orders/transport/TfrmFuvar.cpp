@@ -1,7 +1,7 @@
 #include "app/orders/transport/TfrmFuvar.h"
 
 #include "app/collectors/summaries/TfrmNewFuvar.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/orders/transport/TfrmUN.h"
 #include "app/orders/transport/TransportSheets.h"
 #include "app/orders/transport/rules/TransportReports.h"

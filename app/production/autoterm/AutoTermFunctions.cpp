@@ -1,6 +1,6 @@
 #include "app/production/autoterm/AutoTermFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/production/autoterm/TfrmAutoTerm01.h"
 
 void RegisterAutoTermFunctions()

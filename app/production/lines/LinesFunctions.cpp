@@ -1,6 +1,6 @@
 #include "app/production/lines/LinesFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/production/lines/TTermKapacitasMainForm.h"
 #include "app/production/lines/TfrmGyartosor01.h"
 

@@ -1,6 +1,6 @@
 #include "app/production/norm/NormFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/production/norm/TNormaToGrid.h"
 #include "app/production/norm/TTepronor.h"
 

@@ -1,6 +1,6 @@
 #include "app/production/quality/QualityFunctions.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/production/quality/TMinPar.h"
 
 void RegisterQualityFunctions()

@@ -1,6 +1,6 @@
 #include "app/settings/karb/Tfkv32par.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "app/menu/MenuTree.h"
 #include "app/menu/TMenuFile.h"

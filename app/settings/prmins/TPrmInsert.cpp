@@ -1,6 +1,6 @@
 #include "app/settings/prmins/TPrmInsert.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/TTetelSave.h"
 #include "base/containers/TBorvikaHeader.h"

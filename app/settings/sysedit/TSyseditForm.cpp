@@ -1,7 +1,6 @@
 #include "app/settings/sysedit/TSyseditForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
-#include "app/frames/functions/ScriptEditorOpener.h"
+#include "app/frames/functions/Openers.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/settings/iniedit/TIniEditForm.h"
 #include "app/settings/paramtree/TParamForm.h"

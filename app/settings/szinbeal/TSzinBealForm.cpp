@@ -1,6 +1,6 @@
 #include "app/settings/szinbeal/TSzinBealForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/StoredColor.h"
 #include "base/core/CodePage.h"

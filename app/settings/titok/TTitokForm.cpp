@@ -1,6 +1,6 @@
 #include "app/settings/titok/TTitokForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "base/containers/ButtonRow.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/FormPlacement.h"

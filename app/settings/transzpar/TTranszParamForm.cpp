@@ -1,6 +1,6 @@
 #include "app/settings/transzpar/TTranszParamForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/settings/transzpar/TTranszIOForm.h"
 #include "base/controls/FormPlacement.h"

@@ -11,7 +11,7 @@
 #include "base/settings/Tkesz.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/startup/ProgramServices.h"
 #include "base/core/TSysr.h"
 #include "base/records/DataDictionary.h"

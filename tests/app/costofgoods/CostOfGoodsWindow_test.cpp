@@ -5,7 +5,7 @@
 #include "app/costofgoods/TElabeKonyvel.h"
 #include "app/costofgoods/rules/ElabeBook.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/startup/ProgramServices.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"

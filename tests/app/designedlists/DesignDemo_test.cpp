@@ -5,7 +5,7 @@
 #include "app/designedlists/TfrmDesList.h"
 #include "app/designedlists/TfrmDesProp.h"
 #include "app/designedlists/TfrmOpenList.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/ledger/TFKarton.h"
 #include "app/startup/ProgramServices.h"
 #include "base/controls/TSuperIO.h"

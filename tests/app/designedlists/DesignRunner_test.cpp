@@ -7,7 +7,7 @@
 #include "app/designedlists/TfrmDesList.h"
 #include "app/designedlists/TfrmDesProp.h"
 #include "app/designedlists/TfrmOpenList.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "base/containers/TfrmCalendar.h"
 #include "base/containers/TfrmInput2.h"

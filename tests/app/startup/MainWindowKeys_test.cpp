@@ -2,6 +2,7 @@
 // program binds them: access keys that reach one control each, the menu bar
 // opened by keys, captions, and the help pane of the focused field.
 #include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/menu/TMainMenuPanel.h"
 #include "app/startup/ProgramBody.h"
 #include "base/controls/AccessKeys.h"

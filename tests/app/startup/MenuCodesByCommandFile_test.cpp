@@ -9,6 +9,7 @@
 // and each test stays short. Each run gets a copy of the test program's demo
 // (DemoCopy.h); several runs go at once.
 #include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/startup/ProgramServices.h"
 #include "base/core/CodePage.h"
 #include "base/params/ParamSecret.h"

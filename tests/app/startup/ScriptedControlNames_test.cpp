@@ -6,6 +6,7 @@
 #include "tests/app/startup/ScriptedWindowFixture.h"
 
 #include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/managers/columnsheader/TColumnsHeader.h"
 #include "app/masterdata/unitwindows/TMeAlgo.h"
 #include "app/masterdata/unitwindows/TMeForm.h"

@@ -4,7 +4,7 @@
 // window that is no dialog; and the date words fill plain date fields.
 #include "tests/app/startup/ScriptedWindowFixture.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/masterdata/altnames/Tfordito.h"
 #include "app/settings/transzpar/TTranszParamForm.h"
 #include "app/voucherentry/TBizfejForm.h"

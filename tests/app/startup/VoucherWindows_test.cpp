@@ -1,4 +1,4 @@
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/startup/ProgramServices.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBtipForm.h"

@@ -1,7 +1,7 @@
 // The valuation windows opened by their menu codes as the menu opens them:
 // after the login to the test installation, and over the demo installation
 // the program makes from the seed of the source tree.
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/stockvaluation/StockValuationFunctions.h"
 #include "app/stockvaluation/TDevKeszlKarton.h"
 #include "app/stockvaluation/TOnKltgLista.h"

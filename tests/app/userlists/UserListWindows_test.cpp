@@ -1,6 +1,6 @@
 #include "tests/app/userlists/UserListFixture.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/kxr/TKxr.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/startup/ProgramServices.h"

@@ -1,6 +1,6 @@
 #include "tests/app/voucherentry/EntryFixture.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/startup/ProgramServices.h"
 #include "app/voucherentry/TBtipForm.h"
 #include "base/controls/TXButton.h"

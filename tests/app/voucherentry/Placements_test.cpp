@@ -4,7 +4,7 @@
 // size is ignored.
 #include "tests/app/voucherentry/EntryFixture.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 #include "base/controls/FormPlacement.h"
 #include "base/core/TPrfStd.h"

@@ -1,4 +1,4 @@
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/settings/prmins/TPrmInsert.h"
 #include "base/controls/TXButton.h"
 #include "base/tables/OwnCompany.h"

@@ -4,7 +4,7 @@
 // says so and closes.
 #include "app/banking/clearing/TKomp.h"
 #include "app/banking/clearing/TKompPrint.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "base/controls/TSuperIO.h"
 #include "engine/btrcall.h"
 #include "tests/app/banking/clearing/ClearingFixture.h"

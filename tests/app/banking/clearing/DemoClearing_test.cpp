@@ -6,7 +6,7 @@
 #include "app/banking/clearing/TArfErt.h"
 #include "app/banking/clearing/TFkerekit.h"
 #include "app/banking/receivables/TNyitott.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/startup/ProgramServices.h"
 #include "base/controls/TSuperIO.h"

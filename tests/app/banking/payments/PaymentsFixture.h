@@ -2,7 +2,7 @@
 // by the menu's function table, and the vouchers the runs write read back.
 #pragma once
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/startup/ProgramServices.h"
 #include "app/vouchers/Settlements.h"
 #include "app/vouchers/VoucherImage.h"

@@ -4,7 +4,7 @@
 // over the demo company's felszol.wms and is filed into the letters' book
 // of the seed, its page in the book's folder under the data folder.
 #include "app/banking/reminders/TFizFelsz.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/print/TGSzamlaForm.h"
 #include "app/startup/ProgramServices.h"

@@ -6,7 +6,7 @@
 #include "app/banking/reminders/InterestNotePrint.h"
 #include "app/banking/reminders/TKamat.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/print/DefaultInvoiceMask.h"
 #include "app/print/TBiz.h"

@@ -5,7 +5,7 @@
 // ordinary invoice on 311.
 #include "app/banking/statements/TBPKivonat.h"
 #include "app/banking/statements/rules/BankEvents.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/startup/ProgramServices.h"
 #include "app/vouchers/BankCashParams.h"
 #include "app/vouchers/Settlements.h"

@@ -5,7 +5,7 @@
 #include "app/banking/transfers/TCitiForm.h"
 #include "app/banking/transfers/rules/CitiParameters.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/print/TBiz.h"
 #include "app/print/TGSzamlaForm.h"
 #include "app/frames/masterdataform/TRadioGroup.h"

@@ -5,7 +5,7 @@
 // print collection of a run whose save fails, and the invoiced periods: the
 // question before a period is invoiced again, their record written with the
 // invoice, and an obligation another workstation invoiced meanwhile.
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/invoicing/collective/ObligationRun.h"
 #include "app/invoicing/collective/TCsSzlaForm.h"
 #include "app/startup/ProgramServices.h"

@@ -1,7 +1,7 @@
 // The collective-invoicing windows as the program binds them: opened by
 // their menu codes after a login, and run over the demo company's delivery
 // notes SL000901 and SL000902 and its reserved order VR000901.
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/invoicing/collective/NoteInvoicing.h"
 #include "app/invoicing/collective/TCsSz2Form.h"
 #include "app/invoicing/collective/TCsSz3Form.h"

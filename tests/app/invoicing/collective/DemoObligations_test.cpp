@@ -1,7 +1,7 @@
 // The collective invoicing over the demo company, opened as the menu opens
 // ISZ01: the demo customer's obligations of two types give a preview of two
 // rows and then two invoices.
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/invoicing/collective/TCsSzlaForm.h"
 #include "app/startup/ProgramServices.h"
 #include "base/controls/TSuperIO.h"

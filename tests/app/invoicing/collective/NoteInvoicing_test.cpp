@@ -3,7 +3,7 @@
 // of invoice partner and site, the summarising of the rows, packaging rows,
 // the flags of invoiced notes, differing warehouses, a failing group, the
 // note text, and the views of the list.
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/invoicing/collective/NoteInvoicing.h"
 #include "app/invoicing/collective/TCsSz2Form.h"
 #include "app/invoicing/deliverynotes/rules/NoteNumbers.h"

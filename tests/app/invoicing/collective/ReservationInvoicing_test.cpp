@@ -3,7 +3,7 @@
 // and ticked, one voucher per partner and site in order-number order, the
 // reservations consumed and the orders closed only for saved vouchers, and
 // the partial voucher of one order's article.
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/invoicing/collective/ReservationInvoicing.h"
 #include "app/invoicing/collective/TCsSz3Form.h"
 #include "app/vouchers/TDMFkw32.h"

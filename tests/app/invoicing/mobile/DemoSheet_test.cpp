@@ -2,7 +2,7 @@
 // demo would: its two SIM cards take their rows, the third phone is marked.
 #include "app/invoicing/mobile/TMobilSzlaForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/invoicing/mobile/rules/MobileInvoiceRun.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/startup/ProgramServices.h"

@@ -1,6 +1,6 @@
 #include "tests/app/invoicing/mobile/MobileFixture.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/startup/ProgramServices.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStdDates.h"

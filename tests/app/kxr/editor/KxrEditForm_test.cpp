@@ -5,7 +5,7 @@
 
 #include "app/print/TXPrintDialog.h"
 
-#include "app/frames/functions/ScriptEditorOpener.h"
+#include "app/frames/functions/Openers.h"
 #include "app/startup/ProgramServices.h"
 #include "base/core/CodePage.h"
 #include "tests/kit/MessageBoxAnswerer.h"

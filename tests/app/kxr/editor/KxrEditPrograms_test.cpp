@@ -3,7 +3,7 @@
 // in a new instance of the program binary.
 #include "app/kxr/editor/TKxrEditForm.h"
 
-#include "app/frames/functions/ScriptEditorOpener.h"
+#include "app/frames/functions/Openers.h"
 #include "base/core/CodePage.h"
 #include "base/settings/StartupFolders.h"
 #include "tests/app/mainform/DemoLoginFixture.h"

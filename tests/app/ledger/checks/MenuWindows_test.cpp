@@ -19,7 +19,7 @@
 #include "base/controls/TXButton.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/ledger/checks/CheckFunctions.h"
 #include "base/core/TSysr.h"
 #include "base/settings/SystemParameters.h"

@@ -1,8 +1,9 @@
 // The article card FKV4 through the main menu's services: creating from the
 // numbering prefix, the code check by "prekodmod", changing against another
 // workstation's edit, validating and voiding, the caller protocol.
+#include "app/frames/functions/Openers.h"
 #include "app/masterdata/articlecard/TCikkForm.h"
-#include "app/masterdata/cardcommon/CardOpeners.h"
+#include "app/masterdata/cardcommon/ArticleChoice.h"
 #include "app/records/articles/ArticleRecord.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/SharedComPort.h"

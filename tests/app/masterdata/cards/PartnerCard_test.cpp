@@ -1,8 +1,8 @@
 // The partner card FKV5 through the main menu's services: creating and
 // changing partners, the field checks, the paying centre and collectors made
 // from their fields, the repairs on display and another workstation's edit.
+#include "app/frames/functions/Openers.h"
 #include "app/masterdata/articlecard/TCikkForm.h"
-#include "app/masterdata/cardcommon/CardOpeners.h"
 #include "app/masterdata/partnercard/TLinkedPartnerForm.h"
 #include "app/masterdata/partnercard/TPartner.h"
 #include "app/masterdata/partnercard/TTelepForm.h"

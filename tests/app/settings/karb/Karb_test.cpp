@@ -1,7 +1,7 @@
 #include "app/settings/karb/MenuRightStates.h"
 #include "app/settings/karb/Tfkv32par.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/menu/DefaultMenuFile.h"
 #include "app/menu/MenuTree.h"

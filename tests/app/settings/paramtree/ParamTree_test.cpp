@@ -3,7 +3,7 @@
 #include "app/settings/paramtree/TParamAddForm.h"
 #include "app/settings/paramtree/TParamForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/records/users/TUsersNames.h"

@@ -1,6 +1,6 @@
 #include "app/settings/sysconf/TSysconfForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/startup/ProgramServices.h"
 #include "base/controls/HotKeys.h"
 #include "base/controls/TSuperIO.h"

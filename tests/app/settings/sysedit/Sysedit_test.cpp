@@ -2,7 +2,7 @@
 #include "app/settings/paramtree/TParamForm.h"
 #include "app/settings/sysedit/TSyseditForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/kxr/editor/TKxrEditForm.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/startup/ProgramServices.h"

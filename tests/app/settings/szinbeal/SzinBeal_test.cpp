@@ -1,6 +1,6 @@
 #include "app/settings/szinbeal/TSzinBealForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/startup/ProgramServices.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"

@@ -1,7 +1,7 @@
 #include "app/settings/tabform/ReportTable.h"
 #include "app/settings/tabform/TTabForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/settings/iniedit/TIniEditForm.h"
 #include "app/settings/sysedit/TSyseditForm.h"
 #include "app/startup/ProgramServices.h"

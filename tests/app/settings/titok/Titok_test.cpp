@@ -1,6 +1,6 @@
 #include "app/settings/titok/TTitokForm.h"
 
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/startup/ProgramServices.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"

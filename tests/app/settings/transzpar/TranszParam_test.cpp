@@ -1,4 +1,4 @@
-#include "app/frames/functions/FunctionTable.h"
+#include "app/frames/functions/Openers.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/settings/transzpar/TTranszIOForm.h"
 #include "app/settings/transzpar/TTranszParamForm.h"
