@@ -289,6 +289,10 @@ TEST_F(StatementDocumentsWindowTest, TheCreditAccountOfAMatchedInvoiceIsCheckedA
     WhenModal<TfrmFKW321B1>([&](TfrmFKW321B1* table) {
         table->ioUgyfelKod->SetText(QStringLiteral("V00001"));
         table->LoadOpenInvoices();
+        // The partner field is left before the rows are edited, as the user
+        // leaves it: leaving it loads the rows again, which would otherwise
+        // happen when a refused cell's editor takes the focus.
+        table->sgTetelek->setFocus();
         if (table->Rows().size() == 1) {
             table->sgTetelek->item(0, TfrmFKW321B1::ColCode)->setText(QString::number(kBankIn));
             for (const Case& c : cases) {
