@@ -34,14 +34,14 @@ QByteArray SerialVouchersFixed(QByteArrayView code, int width)
     return QByteArray(code.data(), std::min<qsizetype>(code.size(), width)).leftJustified(width, ' ');
 }
 
-bool SerialVouchersReadItem(TTopFile& items, const schema::BIZMIN_Record& row, schema::BIZTET_Record& item)
+} // namespace
+
+bool ReadBatchRowItem(TTopFile& items, const schema::BIZMIN_Record& row, schema::BIZTET_Record& item)
 {
     uint8_t key[255] = {};
     std::memcpy(key, &row, kSerialVouchersItemKeyLength);
     return items.btrv(op::kGetEqual, &item, 0, key);
 }
-
-} // namespace
 
 bool ItemTiesBatchRow(const schema::BIZTET_Record& item)
 {
@@ -85,7 +85,7 @@ std::vector<TSerialVoucher> SerialVouchers(const QString& dataFolder, const QByt
             schema::BIZTET_Record item{};
             if (std::memcmp(row.raktar, store.constData(), 6) != 0
                 || std::memcmp(row.ckod, articleCode.constData(), 8) != 0
-                || !SerialVouchersReadItem(*biztet, row, item))
+                || !ReadBatchRowItem(*biztet, row, item))
                 continue;
             TSerialVoucher voucher;
             std::memcpy(&voucher.ItemDate, item.tdatum, sizeof voucher.ItemDate);

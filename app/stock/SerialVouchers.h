@@ -13,7 +13,10 @@
 #include <cstdint>
 #include <vector>
 
+class TTopFile;
+
 namespace schema {
+struct BIZMIN_Record;
 struct BIZTET_Record;
 }
 
@@ -49,5 +52,8 @@ QString SerialVoucherText(const TSerialVoucher& voucher);
 // qualification 1, a delivery note not yet invoiced. The batch stock of
 // app/vouchers asks the row's reservation first.
 bool ItemTiesBatchRow(const schema::BIZTET_Record& item);
+// The item row a batch or serial row belongs to (the row's first 13 bytes:
+// type, number, date, line); false when items holds none.
+bool ReadBatchRowItem(TTopFile& items, const schema::BIZMIN_Record& row, schema::BIZTET_Record& item);
 
 } // namespace stock

@@ -1,6 +1,7 @@
 #include "app/stocklists/rules/SerialTracking.h"
 
 #include "app/costs/CostRecords.h"
+#include "app/stock/SerialVouchers.h"
 #include "app/stock/StockCorrection.h"
 #include "app/vouchers/BatchStock.h"
 #include "base/core/Exceptions.h"
@@ -22,18 +23,10 @@ namespace {
 namespace op = engine::op;
 
 constexpr uint8_t kArticleKey = 2;  // BIZMIN: article, warehouse
-constexpr int kItemKeyLength = 13;  // type, number, date, line
 
 QString SerialTrackingText(const char* bytes, int size)
 {
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, size)).trimmed();
-}
-
-bool ReadItem(TTopFile& items, const schema::BIZMIN_Record& row, schema::BIZTET_Record& item)
-{
-    uint8_t key[255] = {};
-    std::memcpy(key, &row, kItemKeyLength);
-    return items.btrv(op::kGetEqual, &item, 0, key);
 }
 
 // The physical warehouse of an existing box.
@@ -115,7 +108,7 @@ TSerialCodeLists SerialCodeLists(TTopMan& man, const schema::CTORZS_Record& arti
         }
         schema::BIZTET_Record item{};
         QString physical;
-        if (boxes && pair.stock > 0 && ReadItem(items, row, item) && item.lokazon != 0
+        if (boxes && pair.stock > 0 && stock::ReadBatchRowItem(items, row, item) && item.lokazon != 0
             && BoxWarehouse(*boxes, item.lokazon, physical))
             locations[{id.first, physical}] += directions.ItemDirection(item) * double(item.menny);
     }
