@@ -1,14 +1,18 @@
 // The finance pages of the partner manager over vouchers made by the voucher
 // save: the open invoices by ageing group with their totals, the credit
 // limit, and the groups past the ten the settings keep.
+#include "app/managers/partnermanager/CustomerOrdersPage.h"
 #include "app/managers/partnermanager/CustomerRatingPage.h"
 #include "app/managers/partnermanager/FinancePage.h"
 #include "app/managers/partnermanager/PartnerFinance.h"
 #include "app/managers/partnermanager/ReceivablesView.h"
+#include "app/managers/partnermanager/SupplierReceivablesPage.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/TestApplication.h"
@@ -37,7 +41,10 @@ protected:
         TestApplication();
         VoucherTest::SetUp();
         installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"),
-                                ToCp1250(QStringLiteral("[Vevő folyószámla]\r\n1=%1\r\n").arg(QLatin1String(kDebit))));
+                                ToCp1250(QStringLiteral("[Vevő folyószámla]\r\n1=%1\r\n[Szállító folyószámla]\r\n1=%2\r\n")
+                                         .arg(QLatin1String(kDebit), QLatin1String(kCredit))));
+        for (int line = 0; line < 40; ++line)
+            texts_ << QStringLiteral("Sor %1").arg(line);
         saved_ = Sysr();
         Sysr().kpkerekit = 0;
         SetGroups({{1, 30}, {31, 60}});
@@ -62,11 +69,15 @@ protected:
         }
     }
 
-    // A customer invoice of the amount due on the date (of the year 20yy).
-    THeader SaveInvoice(const char* number, PackedDate due, double amount = kFinanceInvoiceAmount)
+    // An invoice of the customer of the amount due on the date, of type 1 (a
+    // sales invoice) or 2 (a purchase invoice, on the supplier account).
+    THeader SaveInvoice(const char* number, PackedDate due, double amount = kFinanceInvoiceAmount, uint8_t btip = 1,
+                        uint8_t paymentMode = 0)
     {
         TItems items;
         THeader header = Invoice(number, {{amount, 1}}, items);
+        header.btip = btip;
+        header.fizmo = paymentMode;
         std::memcpy(header.fdatum, &due, sizeof header.fdatum);
         vouchers::TTetelSave saver(Settings());
         saver.BindTables(&man_);
@@ -118,6 +129,18 @@ protected:
             rows.push_back((item->text(0) + u' ' + item->text(2)).toStdString());
         }
         return rows;
+    }
+
+    // The sheet's head holds the text.
+    static bool HeadHolds(TF1Form* form, const QString& text)
+    {
+        if (!form)
+            return false;
+        for (int row = 1; row <= 5; ++row)
+            for (int col = 1; col <= 10; ++col)
+                if (form->F1Book().Text(row, col) == text)
+                    return true;
+        return false;
     }
 
     static double Figure(const QLabel* label) { return TPrfStdNumbers::StrToNum(label->text()); }
@@ -213,6 +236,107 @@ TEST_F(PartnerFinanceTest, CreditLimitIsTheFieldTimesTheCreditUnit)
     EXPECT_EQ(Figure(page.CreditLimit), 50000);
     EXPECT_EQ(Figure(page.Owed), kFinanceInvoiceAmount);
     EXPECT_EQ(Figure(page.Free), 50000 - kFinanceInvoiceAmount);
+}
+
+TEST_F(PartnerFinanceTest, SupplierPageListsPurchaseInvoicesAndPrintsUnderItsTitle)
+{
+    SaveInvoice("ELADAS", {20, 7, 3, 20});
+    SaveInvoice("VETEL", {20, 7, 3, 20}, 700, 2);
+
+    TSupplierReceivablesPage page(context_, nullptr);
+    page.LoadPartner(Customer());
+    EXPECT_EQ(Listed(*page.Receivables), std::vector<std::string>{"0 VETEL"});
+    EXPECT_EQ(Figure(page.Receivables->Open), 700);
+    EXPECT_TRUE(page.ListPrintable());
+    const std::unique_ptr<TF1Form> printed(page.PrintList());
+    EXPECT_TRUE(HeadHolds(printed.get(), QStringLiteral("Sor 31[VEVO01]")));
+}
+
+TEST_F(PartnerFinanceTest, EachCustomerRatingSubPagePrintsItsOwnList)
+{
+    SaveInvoice("UTALAS", {20, 7, 3, 12}, kFinanceInvoiceAmount, 1, 4);
+    const auto page = CustomerReceivables();
+    const struct {
+        int subPage;
+        const char* title;
+    } cases[] = {{TCustomerRatingPage::spReceivables, "Sor 30[VEVO01]"},
+                 {TCustomerRatingPage::spPayment, "Sor 32[VEVO01]"}};
+    for (const auto& c : cases) {
+        page->XPCVevoMin->setCurrentIndex(c.subPage);
+        const std::unique_ptr<TF1Form> printed(page->PrintList());
+        EXPECT_TRUE(HeadHolds(printed.get(), QLatin1String(c.title))) << c.title;
+    }
+}
+
+// An overdue transfer invoice not paid: its line, counted as not paid.
+TEST_F(PartnerFinanceTest, PaymentWillingnessCountsAnUnpaidOverdueInvoice)
+{
+    SaveInvoice("UTALAS", {20, 7, 3, 12}, kFinanceInvoiceAmount, 1, 4);
+    SaveInvoice("KESZPENZ", {20, 7, 3, 12}, kFinanceInvoiceAmount, 1, 3);
+
+    TCustomerRatingPage page(context_, nullptr);
+    page.LoadPartner(Customer());
+    ASSERT_EQ(page.XLVFiz->topLevelItemCount(), 1);
+    EXPECT_TRUE(page.XLVFiz->topLevelItem(0)->text(0).startsWith(QStringLiteral("UTALAS")));
+    EXPECT_EQ(page.OpenCount->text(), QStringLiteral("1"));
+    EXPECT_EQ(page.LateCount->text(), QStringLiteral("0"));
+}
+
+// An order of five CIKK1 and three of an article deleted since, two
+// CIKK1 invoiced against it; a void order is not listed.
+TEST_F(PartnerFinanceTest, OpenOrderLinesWithStockAndWhatWasInvoiced)
+{
+    AddStockedArticle("TOROLT", 10);
+    TItems items;
+    THeader order = Invoice("REND1", {{500, 5}, {300, 3}}, items);
+    order.btip = 10;
+    SetText(items[1].ckod, "TOROLT");
+    vouchers::TTetelSave saver(Settings());
+    saver.BindTables(&man_);
+    ASSERT_TRUE(SaveNew(saver, order, items, 2));
+    order = Stored(order);
+    THeader invoice = Invoice("SZLA1", {{200, 2}}, items);
+    invoice.htip = order.btip;
+    std::memcpy(invoice.hszam, order.bszam, sizeof invoice.hszam);
+    invoice.hdatum[0] = 20;
+    std::memcpy(invoice.hdatum + 1, order.bdatum, 3);
+    ASSERT_TRUE(SaveNew(saver, invoice, items, 1));
+    THeader voidOrder = Invoice("REND2", {{100, 1}}, items);
+    voidOrder.btip = 10;
+    ASSERT_TRUE(SaveNew(saver, voidOrder, items, 1));
+    voidOrder = Stored(voidOrder);
+    voidOrder.stat = 0;
+    uint8_t key[255] = {};
+    std::memcpy(key, &voidOrder, vouchers::kVoucherKeyLength);
+    man_.Bizfej()->DataLen = sizeof voidOrder;
+    ASSERT_TRUE(man_.Bizfej()->btrv(engine::op::kUpdate, &voidOrder, 0, key));
+    auto article = Zero<schema::CTORZS_Record>();
+    uint8_t articleKey[255] = {};
+    SetText(*reinterpret_cast<char(*)[8]>(articleKey), "TOROLT");
+    ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, articleKey));
+    ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kDelete, &article, 0, articleKey));
+    SetText(*reinterpret_cast<char(*)[8]>(articleKey), kArticle);
+    ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kGetEqual, &article, 0, articleKey));
+    SetText(article.cnev, "Csavar");
+    SetText(article.ikod, "IDEGEN1");
+    ASSERT_TRUE(man_.Ctorzs()->btrv(engine::op::kUpdate, &article, 0, articleKey));
+
+    TCustomerOrdersPage page(context_, nullptr);
+    page.LoadPartner(Customer());
+    ASSERT_EQ(page.XLVRend->topLevelItemCount(), 2);
+    const auto cell = [&page](int row, int column) {
+        return page.XLVRend->topLevelItem(row)->text(column).trimmed().toStdString();
+    };
+    using C = TCustomerOrdersPage;
+    const std::vector<std::string> kept = {cell(0, C::ocOrder), cell(0, C::ocArticle), cell(0, C::ocForeignCode),
+                                           cell(0, C::ocName), cell(0, C::ocOrdered), cell(0, C::ocInvoiced)};
+    EXPECT_EQ(kept, (std::vector<std::string>{"REND1", kArticle, "IDEGEN1", "Csavar", "5", "2"}));
+    EXPECT_DOUBLE_EQ(std::stod(cell(0, C::ocReserved)) + std::stod(cell(0, C::ocFree)),
+                     Stock(kArticle, kWarehouse));
+    const std::vector<std::string> deleted = {cell(1, C::ocOrder), cell(1, C::ocArticle), cell(1, C::ocForeignCode),
+                                              cell(1, C::ocName), cell(1, C::ocOrdered)};
+    EXPECT_EQ(deleted, (std::vector<std::string>{"REND1", "TOROLT", "", "", "3"}));
+    EXPECT_EQ(page.XLVRend->currentItem(), page.XLVRend->topLevelItem(0));
 }
 
 } // namespace
