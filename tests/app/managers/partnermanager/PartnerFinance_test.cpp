@@ -7,6 +7,7 @@
 #include "app/managers/partnermanager/PartnerFinance.h"
 #include "app/managers/partnermanager/ReceivablesView.h"
 #include "app/managers/partnermanager/SupplierReceivablesPage.h"
+#include "app/vouchers/Invalidation.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -23,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +104,32 @@ protected:
         EXPECT_TRUE(SaveNew(saver, header, items, 1)) << number;
     }
 
+    // A storno (type 9) of the whole invoice, referring to it.
+    void SaveStorno(const THeader& invoice, const char* number)
+    {
+        TItems items;
+        THeader header = Invoice(number, {{kFinanceInvoiceAmount, 1}}, items);
+        header.btip = 9;
+        header.htip = invoice.btip;
+        std::memcpy(header.hszam, invoice.bszam, sizeof header.hszam);
+        header.hdatum[0] = 20;
+        std::memcpy(header.hdatum + 1, invoice.bdatum, 3);
+        vouchers::TTetelSave saver(Settings());
+        saver.BindTables(&man_);
+        int32_t pos = 0;
+        THeader copy;
+        bool stopped = false;
+        EXPECT_TRUE(saver.SaveNew(pos, copy, 1, true, true, invoice.btip, stopped, items, 1, header)) << number;
+    }
+
+    void Void(const THeader& invoice)
+    {
+        THeader copy = Stored(invoice), work = copy;
+        int32_t pos = 0;
+        bool stopped = false;
+        EXPECT_TRUE(vouchers::InvalidateVoucher(man_, Settings(), true, 0, stopped, pos, copy, work));
+    }
+
     schema::UGYFEL_Record Customer()
     {
         auto partner = Zero<schema::UGYFEL_Record>();
@@ -154,21 +182,25 @@ protected:
 // Today is 2007.03.15; the groups 1-30 and 31-60.
 TEST_F(PartnerFinanceTest, OpenInvoicesByDaysOverdue)
 {
+    enum class TAfter { Kept, PartSettled, Settled, Stornoed, Voided };
     struct TCase {
         const char* number;
         PackedDate due;
-        double settled;
+        TAfter after;
         const char* group;  // nullptr: listed under no group
         bool overdue;
     };
     const TCase cases[] = {
-        {"HOLNAP", {20, 7, 3, 16}, 0, "0", false},
-        {"MA", {20, 7, 3, 15}, 0, "1-30", false},
-        {"NAP45", {20, 7, 1, 29}, 0, "31-60", true},
-        {"NAP90", {20, 6, 12, 15}, 0, nullptr, true},
-        {"RESZBEN", {20, 7, 3, 1}, 400, "1-30", true},
-        {"KIFIZETV", {20, 7, 3, 1}, kFinanceInvoiceAmount, nullptr, false},
+        {"HOLNAP", {20, 7, 3, 16}, TAfter::Kept, "0", false},
+        {"MA", {20, 7, 3, 15}, TAfter::Kept, "1-30", false},
+        {"NAP45", {20, 7, 1, 29}, TAfter::Kept, "31-60", true},
+        {"NAP90", {20, 6, 12, 15}, TAfter::Kept, nullptr, true},
+        {"RESZBEN", {20, 7, 3, 1}, TAfter::PartSettled, "1-30", true},
+        {"KIFIZETV", {20, 7, 3, 1}, TAfter::Settled, nullptr, false},
+        {"STORNO", {20, 7, 3, 1}, TAfter::Stornoed, nullptr, false},
+        {"ERVTELEN", {20, 7, 3, 1}, TAfter::Voided, nullptr, false},
     };
+    constexpr double kPart = 400;
     std::vector<std::string> expectedRows;
     double open = 0, notDue = 0, overdue = 0;
     for (const char* group : {"0", "1-30", "31-60"})
@@ -177,11 +209,17 @@ TEST_F(PartnerFinanceTest, OpenInvoicesByDaysOverdue)
                 expectedRows.push_back(std::string(group) + ' ' + c.number);
     for (const TCase& c : cases) {
         const THeader invoice = SaveInvoice(c.number, c.due);
-        if (c.settled != 0)
-            SaveSettlement(invoice, (QByteArray("J") + c.number).left(8).constData(), c.settled);
-        const double owed = kFinanceInvoiceAmount - c.settled;
-        if (owed == 0)
-            continue;
+        const QByteArray other = (QByteArray("J") + c.number).left(8);
+        switch (c.after) {
+        case TAfter::Kept: break;
+        case TAfter::PartSettled: SaveSettlement(invoice, other.constData(), kPart); break;
+        case TAfter::Settled: SaveSettlement(invoice, other.constData(), kFinanceInvoiceAmount); break;
+        case TAfter::Stornoed: SaveStorno(invoice, other.constData()); break;
+        case TAfter::Voided: Void(invoice); break;
+        }
+        const double owed = c.after == TAfter::Kept ? kFinanceInvoiceAmount
+            : c.after == TAfter::PartSettled       ? kFinanceInvoiceAmount - kPart
+                                                   : 0;
         open += owed;
         (c.overdue ? overdue : notDue) += owed;
     }
