@@ -5,6 +5,7 @@
 #include "app/vouchers/VatRows.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "app/vouchers/VoucherTexts.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStdBasics.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdFields.h"
@@ -14,12 +15,15 @@
 #include "base/core/TSysr.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/MOZGAS.h"
+
+#include <QSet>
 
 #include <cstring>
 
@@ -89,10 +93,30 @@ QString PaymentText(int mode) { return Rst().PaymentModeText(mode); }
 
 } // namespace
 
-TVoucherPageSettings TVoucherPageSettings::Current()
+TVoucherPageSettings TVoucherPageSettings::Current(TTopFile& movements)
 {
     TVoucherPageSettings settings;
     settings.Voucher = vouchers::TVoucherSettings::Current();
+    settings.Voucher.isAdvanceItem = {};
+    try {
+        const QList<QByteArray> articles = Ert().AdvanceItems;
+        QSet<int> moves;  // type * 10000 + movement code
+        schema::MOZGAS_Record movement{};
+        uint8_t key[255] = {};
+        movements.DataLen = sizeof movement;
+        for (bool found = movements.btrv(op::kGetFirst, &movement, 0, key); found;
+             found = movements.btrv(op::kGetNext, &movement, 0, key)) {
+            movements.DataLen = sizeof movement;
+            for (int btip = 0; btip <= LastListedType; ++btip)
+                if (Ert().IsAdvanceMove(btip, movement.kod))
+                    moves.insert(btip * 10000 + movement.kod);
+        }
+        settings.Voucher.isAdvanceItem = [articles, moves](int btip, const QByteArray& article, int kod) {
+            return articles.contains(article.leftJustified(8, ' ', true)) || moves.contains(btip * 10000 + kod);
+        };
+    } catch (const Exception&) {
+        // Without its ERT parameters the company has no advance items.
+    }
     settings.AmountDecimals = Sysr().kpkerekit;
     settings.QuantityDecimals = Sysr().kpmenytiz;
     settings.PriceDecimals = Sysr().kpartiz;

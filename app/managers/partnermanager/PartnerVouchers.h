@@ -39,8 +39,11 @@ struct TVoucherPageSettings {
     int PriceDecimals = 0;               // SYSTEM kpartiz
     bool OnlyOpen = false;               // "Csak a nyitott bizonylatok"
 
-    // From the parameter records of the running program.
-    static TVoucherPageSettings Current();
+    // From the parameter records of the running program, on the window
+    // thread: the advance-item rule is taken over the movement codes once, as
+    // the parameters' own lookup caches what it reads and may not run on the
+    // loader.
+    static TVoucherPageSettings Current(TTopFile& movements);
 };
 
 struct TVoucherRow {

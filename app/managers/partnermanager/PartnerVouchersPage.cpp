@@ -76,7 +76,7 @@ bool ReadHeader(TTopFile& vouchers, const QByteArray& key, vouchers::THeader& he
 } // namespace
 
 TPartnerVouchersPage::TPartnerVouchersPage(const TPartnerManagerContext& context, QWidget* parent)
-    : TPartnerPage(context, parent), settings_(TVoucherPageSettings::Current()),
+    : TPartnerPage(context, parent), settings_(TVoucherPageSettings::Current(context.Data->Mozgas())),
       columns_(new TColumnsHeader(this))
 {
     setObjectName(QStringLiteral("TPartnerVouchersPage"));

@@ -52,6 +52,45 @@ protected:
         settings_.AmountDecimals = 0;
         settings_.QuantityDecimals = 0;
         settings_.PriceDecimals = 2;
+        // The page takes the program's voucher settings, which need a business year.
+        savedCompany_ = OwnCompanyRecord();
+        TOwnCompanyRecord& company = OwnCompanyRecord();
+        company.kezdho = company.kezdnap = 1;
+        company.vegho = 12;
+        company.vegnap = 31;
+    }
+    void TearDown() override
+    {
+        OwnCompanyRecord() = savedCompany_;
+        VoucherTest::TearDown();
+    }
+
+    // A page of the window's data module on the partner, its list loaded.
+    void LoadAndWait(TPartnerVouchersPage& page, const char* code)
+    {
+        auto partner = Zero<schema::UGYFEL_Record>();
+        SetText(partner.kod, code);
+        page.LoadPartner(partner);
+        WaitLoaded(page);
+    }
+
+    void WaitLoaded(TPartnerVouchersPage& page)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (page.Loading() && timer.elapsed() < 60000)
+            QApplication::processEvents();
+        ASSERT_FALSE(page.Loading());
+        for (const auto& box : boxes_.Boxes())
+            ADD_FAILURE() << box.Text.toStdString();
+    }
+
+    QTreeWidgetItem* Row(TPartnerVouchersPage& page, const QString& number)
+    {
+        for (int n = 0; n < page.Biz->topLevelItemCount(); ++n)
+            if (page.Biz->topLevelItem(n)->text(vcNumber) == number)
+                return page.Biz->topLevelItem(n);
+        return nullptr;
     }
 
     // Saves the voucher through the voucher save and gives the stored header.
@@ -109,6 +148,7 @@ protected:
     std::unique_ptr<vouchers::TTetelSave> saver_;
     std::unique_ptr<TDMFkw32> data_;
     TVoucherPageSettings settings_;
+    TOwnCompanyRecord savedCompany_{};
 };
 
 TEST_F(PartnerVouchersTest, ListsAPartnersVouchersWithTheirSettlement)
@@ -164,7 +204,7 @@ TEST_F(PartnerVouchersTest, ListsAPartnersVouchersWithTheirSettlement)
     EXPECT_TRUE(Listed(false, kPlainPartner).empty());
 }
 
-TEST_F(PartnerVouchersTest, AVatRowHasNoCostAndCountsInNoNet)
+TEST_F(PartnerVouchersTest, AVatRowHasNoCostAndTheNetLeavesOutVat)
 {
     TItems items;
     THeader header = Invoice("SZ5", {{1000, 4}, {270, 0}}, items);
@@ -181,6 +221,10 @@ TEST_F(PartnerVouchersTest, AVatRowHasNoCostAndCountsInNoNet)
         ASSERT_TRUE(man_.Biztet()->btrv(op::kUpdate, &item, 0, key));
     }
     EXPECT_EQ(VoucherNet(*data_, stored, settings_.Voucher), 1000);
+    // A gross-priced article counts without its VAT.
+    vouchers::TVoucherSettings grossPriced = settings_.Voucher;
+    grossPriced.grossArticles = {QByteArray(kArticle).leftJustified(8, ' ')};
+    EXPECT_DOUBLE_EQ(VoucherNet(*data_, stored, grossPriced), 1000.0 / 127 * 100);
     const QList<int> kinds = {18, 19, 20, 21};
     std::vector<QStringList> cells;
     for (int line = 1; line <= stored.tetdb; ++line) {
@@ -297,26 +341,38 @@ TEST_F(PartnerVouchersTest, ANewVoucherWithoutASetHasIndexZeroAndNoSuffix)
     EXPECT_EQ(set.CaptionSuffix, QStringLiteral(" [Bolt]"));
 }
 
+TEST_F(PartnerVouchersTest, AStornoedInvoiceShowsOneIconAtLoadAndAfterAnEdit)
+{
+    const THeader stornoed = SaveInvoice("SZ3", 1000);
+    SaveReferring("T3", 9, stornoed, 1000);
+    const THeader open = SaveInvoice("SZ7", 1000);
+    SaveReferring("J7", 3, open, 1000);
+    SaveInvoice("SZ8", 500);
+    TPartnerManagerContext context{data_.get(), &data_->TopMan, nullptr};
+    TPartnerVouchersPage page(context, nullptr);
+    LoadAndWait(page, kCustomer);
+    ASSERT_NE(Row(page, "SZ3"), nullptr);
+    const QImage atLoad = Row(page, "SZ3")->icon(vcOpen).pixmap(16).toImage();
+    EXPECT_FALSE(atLoad.isNull());
+    EXPECT_TRUE(Row(page, "SZ7")->icon(vcOpen).isNull()) << "settled by a credit, not by a storno";
+    EXPECT_TRUE(Row(page, "SZ8")->icon(vcOpen).isNull());
+    page.Biz->setCurrentItem(Row(page, "SZ3"));
+    page.MnuBizModos->trigger();
+    EXPECT_EQ(Row(page, "SZ3")->icon(vcOpen).pixmap(16).toImage(), atLoad);
+
+    page.MnuNyitottChk->trigger();
+    WaitLoaded(page);
+    QStringList numbers;
+    for (int n = 0; n < page.Biz->topLevelItemCount(); ++n)
+        numbers << page.Biz->topLevelItem(n)->text(vcNumber);
+    numbers.sort();
+    EXPECT_EQ(numbers.join(u' ').toStdString(), "J7 SZ8 T3");
+}
+
 // Vouchers stored straight into the files: the save of thousands would take
 // longer than the walk under test.
 class PartnerVouchersLoaderTest : public PartnerVouchersTest {
 protected:
-    // The page takes the program's voucher settings, which need a business year.
-    void SetUp() override
-    {
-        PartnerVouchersTest::SetUp();
-        savedCompany_ = OwnCompanyRecord();
-        TOwnCompanyRecord& company = OwnCompanyRecord();
-        company.kezdho = company.kezdnap = 1;
-        company.vegho = 12;
-        company.vegnap = 31;
-    }
-    void TearDown() override
-    {
-        OwnCompanyRecord() = savedCompany_;
-        PartnerVouchersTest::TearDown();
-    }
-
     void StoreVouchers(const char* partner, int count)
     {
         TRecordTransaction transaction(true);
@@ -333,16 +389,13 @@ protected:
         }
         transaction.Commit();
     }
-
-    TOwnCompanyRecord savedCompany_{};
 };
 
 TEST_F(PartnerVouchersLoaderTest, APartnerChangeNeverShowsThePreviousPartnersRows)
 {
     StoreVouchers(kCustomer, 20000);
     StoreVouchers(kPlainPartner, 3);
-    TDMFkw32 windowData;
-    TPartnerManagerContext context{&windowData, &windowData.TopMan, nullptr};
+    TPartnerManagerContext context{data_.get(), &data_->TopMan, nullptr};
     TPartnerVouchersPage page(context, nullptr);
     auto many = Zero<schema::UGYFEL_Record>(), few = Zero<schema::UGYFEL_Record>();
     SetText(many.kod, kCustomer);
@@ -370,10 +423,7 @@ TEST_F(PartnerVouchersLoaderTest, APartnerChangeNeverShowsThePreviousPartnersRow
     EXPECT_EQ(numbers.join(u' ').toStdString(), "20000000 20000001 20000002");
     EXPECT_TRUE(page.findChildren<TBizonylatokThread*>().isEmpty()) << "a finished loader is freed";
 
-    page.LoadPartner(many);
-    timer.restart();
-    while (page.Loading() && timer.elapsed() < 60000)
-        QApplication::processEvents();
+    LoadAndWait(page, kCustomer);
     EXPECT_EQ(page.Biz->topLevelItemCount(), 20000);
 }
 
