@@ -95,6 +95,7 @@ void AddMonthTurnover(int btip, const QByteArray& partner, TTopFile& headers, TT
 TMonthTurnover::TMonthTurnover(TDMFkw32& data, const QStringList* texts, QObject* parent)
     : QObject(parent), data_(data), texts_(texts)
 {
+    book_.SetColWidthUnits(1);  // the writer's widths are twips, as a listing's sheet takes them
     SheetLoad();
 }
 
