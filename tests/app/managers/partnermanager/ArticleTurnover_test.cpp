@@ -33,6 +33,12 @@
 #include <memory>
 #include <vector>
 
+// Texts in failure messages.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using vouchers::SetText;
@@ -176,10 +182,13 @@ protected:
         }
     }
 
+    // The file is in the record code page; the lines here are UTF-8.
     void WriteCategories(const QList<QByteArray>& lines)
     {
-        installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("CIKKPAR.TXT"),
-                                lines.join("\r\n") + "\r\n");
+        QByteArray bytes;
+        for (const QByteArray& line : lines)
+            bytes += ToCp1250(QString::fromUtf8(line)) + "\r\n";
+        installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("CIKKPAR.TXT"), bytes);
     }
 
     // Saves the voucher (and its storno) through the saver.
@@ -278,8 +287,27 @@ struct TCategoryCase {
     QList<QByteArray> file;  // empty: no category file
     std::vector<TVoucher> vouchers;
     int salesColumns;
-    std::vector<QStringList> salesRows;
+    // Code, quantity and value, then the category's quantity and value.
+    std::vector<std::pair<const char*, std::vector<double>>> salesRows;
 };
+
+void PrintTo(const TCategoryCase& c, std::ostream* out)
+{
+    *out << c.id;
+}
+
+// The texts of the case's rows, in the display locale the list shows.
+std::vector<QStringList> Texts(const TCategoryCase& c)
+{
+    std::vector<QStringList> rows;
+    for (const auto& [article, numbers] : c.salesRows) {
+        QStringList cells{QString::fromLatin1(article)};
+        for (double number : numbers)
+            cells << Number(number);
+        rows.push_back(cells);
+    }
+    return rows;
+}
 
 class CategoryCases : public ArticleTurnoverTest, public ::testing::WithParamInterface<TCategoryCase> {};
 
@@ -294,34 +322,34 @@ INSTANTIATE_TEST_SUITE_P(
                        {1, {{kGoods, kIssue, "129999999999", 2, 200}}},
                        {1, {{kGoods, kIssue, "132", 4, 400}}}},
                       5,
-                      {{"ARU1", Number(3), Number(300), Number(3), Number(300)}}},
+                      {{"ARU1", {3, 300, 3, 300}}}},
         TCategoryCase{"BlankJobNumberBelongsToNoCategory",
                       {"OUT", kAllJobs, "END"},
                       {{1, {{kGoods, kIssue, "", 1, 100}}}, {1, {{kProduct, kIssue, "X", 2, 50}}}},
                       5,
-                      {{"TERM1", Number(2), Number(50), Number(2), Number(50)}}},
+                      {{"TERM1", {2, 50, 2, 50}}}},
         TCategoryCase{"CaptionTwiceKeepsTheFirstPattern",
                       {"OUT", "12********** Dupla", "13********** Dupla", "END"},
                       {{1, {{kGoods, kIssue, "13", 1, 100}}}, {1, {{kGoods, kIssue, "12", 2, 70}}}},
                       5,
-                      {{"ARU1", Number(2), Number(70), Number(2), Number(70)}}},
+                      {{"ARU1", {2, 70, 2, 70}}}},
         TCategoryCase{"CreditNoteLowersQuantityAndValue",
                       {"OUT", kAllJobs, "END"},
                       {{1, {{kGoods, kIssue, "1", 5, 1000}}}, {3, {{kGoods, kIssue, "1", 2, 500}}}},
                       5,
-                      {{"ARU1", Number(3), Number(500), Number(3), Number(500)}}},
+                      {{"ARU1", {3, 500, 3, 500}}}},
         TCategoryCase{"OnlyArticleKindsFiveAndSix",
                       {"OUT", kAllJobs, "END"},
                       {{1, {{kService, kIssue, "1", 1, 100}, {kGoods, kIssue, "1", 1, 10}}}},
                       5,
-                      {{"ARU1", Number(1), Number(10), Number(1), Number(10)}}},
+                      {{"ARU1", {1, 10, 1, 10}}}},
         TCategoryCase{"StornoedAndOtherPartnersVouchersCountNowhere",
                       {"OUT", kAllJobs, "END"},
                       {{1, {{kGoods, kIssue, "1", 1, 100}}, kPartner, 10, true},
                        {1, {{kGoods, kIssue, "1", 1, 100}}, kOther},
                        {1, {{kProduct, kIssue, "1", 1, 40}}}},
                       5,
-                      {{"TERM1", Number(1), Number(40), Number(1), Number(40)}}},
+                      {{"TERM1", {1, 40, 1, 40}}}},
         TCategoryCase{"PurchasesStayOnTheirSide",
                       {"OUT", kAllJobs, "END", "IN", "************ Beszerzés", "END"},
                       {{2, {{kGoods, kReceipt, "1", 1, 100}}}},
@@ -343,7 +371,7 @@ TEST_P(CategoryCases, SalesList)
     TCikkForgalom1Page page(Context(), nullptr);
     page.LoadPartner(Partner());
     EXPECT_EQ(page.XLVElad->columnCount(), c.salesColumns);
-    EXPECT_EQ(Rows(*page.XLVElad), c.salesRows);
+    EXPECT_EQ(Rows(*page.XLVElad), Texts(c));
 }
 
 TEST_F(ArticleTurnoverTest, CategoryColumnsTotalsAndGrandTotalsPerSide)
