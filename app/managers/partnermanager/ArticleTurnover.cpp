@@ -260,11 +260,9 @@ TArticleCategories CikkTabParLoad(const QString& path)
 
 const TArticleCategory* FindCategory(const TArticleCategories& categories, int voucherType, const Item& item)
 {
-    if (IsBlank(item.muszam, kPatternLength))
+    if (IsBlank(item.muszam, kPatternLength) || !(SalesType(voucherType) || PurchaseType(voucherType)))
         return nullptr;
     const TCategorySide side = SalesType(voucherType) ? kSales : kPurchases;
-    if (!SalesType(voucherType) && !PurchaseType(voucherType))
-        return nullptr;
     for (const auto& [caption, category] : categories.ByCaption) {
         if (category.Side != side)
             continue;

@@ -187,22 +187,22 @@ void TCikkForgalom1Page::ShowCategoryView(TCategorySide which, const TCategoryVi
     side.Grand->SetPostScript(Number(view.Grand));
 }
 
-void TCikkForgalom1Page::MnuErtNyomtatClick()
+TF1Form* TCikkForgalom1Page::MnuErtNyomtatClick()
 {
-    Print(XLVElad, SalesPrintLine);
+    return Print(XLVElad, SalesPrintLine);
 }
 
-void TCikkForgalom1Page::MnuSzallNyomtatClick()
+TF1Form* TCikkForgalom1Page::MnuSzallNyomtatClick()
 {
-    Print(XLVesz, PurchasesPrintLine);
+    return Print(XLVesz, PurchasesPrintLine);
 }
 
-void TCikkForgalom1Page::Print(QTreeWidget* list, int titleLine)
+TF1Form* TCikkForgalom1Page::Print(QTreeWidget* list, int titleLine)
 {
     const int categories = (list->columnCount() - 3) / 2;
-    ListViewToSheet(*list, window(), Text(titleLine), QStringLiteral("Fkv685"),
-                    u's' + QStringLiteral("rr").repeated(categories + 1), false, {}, false);
     refocus_ = list;
+    return ListViewToSheet(*list, window(), Text(titleLine), QStringLiteral("Fkv685"),
+                           u's' + QStringLiteral("rr").repeated(categories + 1), false, {}, false);
 }
 
 bool TCikkForgalom1Page::event(QEvent* event)

@@ -13,6 +13,7 @@ class QAction;
 class QSplitter;
 class QTreeWidget;
 class QWidget;
+class TF1Form;
 class TSuperIO;
 
 class TCikkForgalom1Page : public TPartnerPage {
@@ -43,8 +44,9 @@ public:
     const std::vector<TSuperIO*>& PurchaseTotals() const { return purchaseTotals_; }
     const articleturnover::TArticleCategories& Categories() const { return categories_; }
 
-    void MnuErtNyomtatClick();
-    void MnuSzallNyomtatClick();
+    // The list on a report sheet; the viewer shown.
+    TF1Form* MnuErtNyomtatClick();
+    TF1Form* MnuSzallNyomtatClick();
 
 protected:
     bool event(QEvent* event) override;
@@ -59,7 +61,7 @@ private:
     TSide SideOf(articleturnover::TCategorySide side);
     void BuildSide(articleturnover::TCategorySide side);
     void ShowCategoryView(articleturnover::TCategorySide side, const articleturnover::TCategoryView& view);
-    void Print(QTreeWidget* list, int titleLine);
+    TF1Form* Print(QTreeWidget* list, int titleLine);
 
     QWidget* salesBox_;
     QWidget* purchaseBox_;

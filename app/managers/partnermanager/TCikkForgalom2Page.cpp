@@ -194,21 +194,21 @@ void TCikkForgalom2Page::CikkPartnerList(QTreeWidgetItem* row, int direction)
     XLVCikkPartner->setUpdatesEnabled(true);
 }
 
-void TCikkForgalom2Page::BevetelPrintClick()
+TF1Form* TCikkForgalom2Page::BevetelPrintClick()
 {
-    Print(XLVCbe);
+    return Print(XLVCbe);
 }
 
-void TCikkForgalom2Page::KiadasPrintClick()
+TF1Form* TCikkForgalom2Page::KiadasPrintClick()
 {
-    Print(XLVCki);
+    return Print(XLVCki);
 }
 
-void TCikkForgalom2Page::Print(QTreeWidget* list)
+TF1Form* TCikkForgalom2Page::Print(QTreeWidget* list)
 {
     const TDateRange range = DateRange();
     const QString dates = QStringLiteral("Dátum:") + TPrfStdDates::DatumToStr(range.From) + u'-'
                           + TPrfStdDates::DatumToStr(range.To);
-    ListViewToSheet(*list, window(), window()->windowTitle(), QStringLiteral("Fkv504"), QStringLiteral("ssrr"), false,
-                    {dates}, false);
+    return ListViewToSheet(*list, window(), window()->windowTitle(), QStringLiteral("Fkv504"), QStringLiteral("ssrr"),
+                           false, {dates}, false);
 }

@@ -12,6 +12,7 @@ class QAction;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TF1Form;
 class TSuperIO;
 
 namespace costs {
@@ -46,13 +47,14 @@ public:
     QAction* BevetelPrint;
     QAction* KiadasPrint;
 
-    void BevetelPrintClick();
-    void KiadasPrintClick();
+    // The list on a report sheet; the viewer shown.
+    TF1Form* BevetelPrintClick();
+    TF1Form* KiadasPrintClick();
 
 private:
     bool DateExit(TSuperIO* field);
     void ShowSide(QTreeWidget* list, const articleturnover::TArticleTurnoverSide& side);
-    void Print(QTreeWidget* list);
+    TF1Form* Print(QTreeWidget* list);
 
     costs::TKltg* costs_;
     QByteArray partner_;

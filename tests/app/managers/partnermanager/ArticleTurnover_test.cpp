@@ -9,6 +9,8 @@
 #include "app/vouchers/TTetelSave.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "base/controls/TSuperIO.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -408,6 +410,13 @@ TEST_F(ArticleTurnoverTest, CategoryColumnsTotalsAndGrandTotalsPerSide)
     EXPECT_EQ(page.PurchaseTotals()[0]->objectName(), QStringLiteral("SZALLSIO1"));
     EXPECT_EQ(page.OsszesBe->PostScript(), Number(80));
 
+    // The print types every number column, the category ones too.
+    const std::unique_ptr<TF1Form> sheet(page.MnuErtNyomtatClick());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->F1Book().CellKind(6, 1), TSheetCellKind::Text);
+    EXPECT_DOUBLE_EQ(sheet->F1Book().Number(6, 2), 3);
+    EXPECT_DOUBLE_EQ(sheet->F1Book().Number(6, 7), 30);
+
     // Another partner shows none of these rows.
     page.LoadPartner(Partner(kOther));
     EXPECT_TRUE(Rows(*page.XLVElad).empty());
@@ -487,6 +496,18 @@ TEST_F(ArticleTurnover2Test, DateRangeBoundsTheItems)
     EXPECT_EQ(Rows(*page.XLVCki), (std::vector<QStringList>{{"ARU1", "ARU1 neve", Number(2), Number(200, 0)},
                                                           {"", "", Number(2), Number(200, 0)}}));
     EXPECT_EQ(Rows(*page.XLVCbe), (std::vector<QStringList>{{"", "", Number(0), Number(0, 0)}}));
+
+    // Leaving a date field computes the page again.
+    page.Cikk2DatTol->SetDate(PackedDate{20, 7, 3, 1});
+    ASSERT_TRUE(page.Cikk2DatTol->OnExit(page.Cikk2DatTol));
+    EXPECT_EQ(Rows(*page.XLVCki).back(), (QStringList{"", "", Number(3), Number(300, 0)}));
+
+    const std::unique_ptr<TF1Form> sheet(page.KiadasPrintClick());
+    ASSERT_TRUE(sheet);
+    QStringList head;
+    for (int row = 1; row <= 6; ++row)
+        head << sheet->F1Book().Text(row, 1);
+    EXPECT_TRUE(head.contains(QStringLiteral("Dátum:2007.03.01-2007.03.31"))) << head.join(u'|').toStdString();
 }
 
 TEST_F(ArticleTurnover2Test, WithoutCostEngineTheListsStayEmpty)
