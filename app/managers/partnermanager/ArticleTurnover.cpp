@@ -26,12 +26,12 @@ namespace articleturnover {
 namespace {
 
 namespace op = engine::op;
-using Header = schema::BIZFEJ_Record;
-using Item = schema::BIZTET_Record;
+using TurnoverHeader = schema::BIZFEJ_Record;
+using TurnoverItem = schema::BIZTET_Record;
 
 constexpr int kVoucherKeyLength = 12;
-constexpr int kPartnerLength = sizeof Item::ugyf;
-constexpr int kArticleLength = sizeof Item::ckod;
+constexpr int kPartnerLength = sizeof TurnoverItem::ugyf;
+constexpr int kArticleLength = sizeof TurnoverItem::ckod;
 constexpr uint8_t kPartnerHeaderKey = 2;   // BIZFEJ: btip, ugyf, bszam
 constexpr uint8_t kReferenceKey = 5;       // BIZFEJ: htip, hszam, hdatum
 constexpr uint8_t kPartnerItemKey = 10;    // BIZTET: ugyf, fk1, bdatum
@@ -39,13 +39,13 @@ constexpr uint8_t kStornoType = 9;
 constexpr uint8_t kGoods = 5, kProducts = 6;
 constexpr int kCaptionColumn = 13;         // the caption from column 14 on
 
-bool IsBlank(const char* field, int width)
+bool IsBlankJob(const char* field, int width)
 {
     return std::all_of(field, field + width, [](char c) { return c == ' ' || c == 0; });
 }
 
 template <typename Record>
-bool ReadEqual(TTopFile& file, uint8_t keyNum, const void* key, int keyLength, Record& record)
+bool ReadTurnoverRecord(TTopFile& file, uint8_t keyNum, const void* key, int keyLength, Record& record)
 {
     uint8_t buffer[engine::kMaxKeyLength] = {};
     std::memcpy(buffer, key, size_t(keyLength));
@@ -112,8 +112,8 @@ public:
         auto found = kinds_.constFind(key);
         if (found == kinds_.constEnd()) {
             schema::CTORZS_Record article{};
-            const int kind = ReadEqual(articles_, 0, key.constData(), kArticleLength, article) ? article.isz : -1;
-            found = kinds_.insert(key, kind);
+            const bool read = ReadTurnoverRecord(articles_, 0, key.constData(), kArticleLength, article);
+            found = kinds_.insert(key, read ? article.isz : -1);
         }
         return *found == kGoods || *found == kProducts;
     }
@@ -145,7 +145,7 @@ QString RangeFilter(const TDateRange& range)
 // The partner's items that pass the filter, are no storno's nor a stornoed
 // voucher's and whose movement code has a direction (+1 in, -1 out).
 void WalkPartnerItems(TDMFkw32& data, const QByteArray& partner, const QString& filter,
-                      const std::function<void(const Item& item, int direction)>& visit)
+                      const std::function<void(const TurnoverItem& item, int direction)>& visit)
 {
     TTopFile& items = data.BiztetAux();
     const TItemFilter where(items, filter);
@@ -153,7 +153,7 @@ void WalkPartnerItems(TDMFkw32& data, const QByteArray& partner, const QString& 
     QHash<uint16_t, int> directions;
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, partner.constData(), kPartnerLength);
-    Item item{};
+    TurnoverItem item{};
     items.DataLen = sizeof item;
     for (bool on = items.btrv(filtered_op::kGetGreaterOrEqual, &item, kPartnerItemKey, key) && items.Status == 0;
          on && std::memcmp(item.ugyf, partner.constData(), kPartnerLength) == 0;
@@ -171,7 +171,7 @@ void WalkPartnerItems(TDMFkw32& data, const QByteArray& partner, const QString& 
         if (direction == directions.constEnd()) {
             schema::MOZGAS_Record movement{};
             const uint16_t code = item.kod;
-            const int sign = ReadEqual(data.Mozgas(), 0, &code, sizeof code, movement) ? movement.keszlet : 0;
+            const int sign = ReadTurnoverRecord(data.Mozgas(), 0, &code, sizeof code, movement) ? movement.keszlet : 0;
             direction = directions.insert(code, sign > 0 ? 1 : sign < 0 ? -1 : 0);
         }
         if (*direction != 0)
@@ -181,9 +181,9 @@ void WalkPartnerItems(TDMFkw32& data, const QByteArray& partner, const QString& 
 
 // What CollectArticleTurnover and CikkPartnerList value an item at; the
 // engine may change the row it values.
-double ItemValue(costs::TKltg& costs, const Item& item, int direction)
+double ItemValue(costs::TKltg& costs, const TurnoverItem& item, int direction)
 {
-    Item valued = item;
+    TurnoverItem valued = item;
     return direction > 0 ? costs.GetCostFromItem(valued, nullptr, false, false, false)
                          : costs.GetInvoicedValue(valued, true);
 }
@@ -192,7 +192,7 @@ double ItemValue(costs::TKltg& costs, const Item& item, int direction)
 class TSideRows {
 public:
     TSideRows(TArticleTurnoverSide& side, TTopFile& articles) : side_(side), articles_(articles) {}
-    void AddArticleTurnover(const Item& item, double value)
+    void AddArticleTurnover(const TurnoverItem& item, double value)
     {
         const QByteArray code(item.ckod, kArticleLength);
         auto found = rows_.constFind(code);
@@ -200,7 +200,7 @@ public:
             TArticleTurnoverRow row;
             row.Article = code;
             schema::CTORZS_Record article{};
-            if (ReadEqual(articles_, 0, item.ckod, kArticleLength, article))
+            if (ReadTurnoverRecord(articles_, 0, item.ckod, kArticleLength, article))
                 row.Name = PrfStd().FromDbText(QByteArrayView(article.cnev, sizeof article.cnev)).trimmed();
             side_.Rows.push_back(row);
             found = rows_.insert(code, side_.Rows.size() - 1);
@@ -258,9 +258,9 @@ TArticleCategories CikkTabParLoad(const QString& path)
     return categories;
 }
 
-const TArticleCategory* FindCategory(const TArticleCategories& categories, int voucherType, const Item& item)
+const TArticleCategory* FindCategory(const TArticleCategories& categories, int voucherType, const TurnoverItem& item)
 {
-    if (IsBlank(item.muszam, kPatternLength) || !(SalesType(voucherType) || PurchaseType(voucherType)))
+    if (IsBlankJob(item.muszam, kPatternLength) || !(SalesType(voucherType) || PurchaseType(voucherType)))
         return nullptr;
     const TCategorySide side = SalesType(voucherType) ? kSales : kPurchases;
     for (const auto& [caption, category] : categories.ByCaption) {
@@ -280,14 +280,14 @@ bool IsStornoed(TTopFile& bizfej, const void* voucherKey)
 {
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, voucherKey, kVoucherKeyLength);
-    auto refersTo = [voucherKey](const Header& header) {
+    auto refersTo = [voucherKey](const TurnoverHeader& header) {
         uint8_t reference[kVoucherKeyLength];
         reference[0] = header.htip;
         std::memcpy(reference + 1, header.hszam, sizeof header.hszam);
         std::memcpy(reference + 9, header.hdatum + 1, 3);
         return std::memcmp(reference, voucherKey, kVoucherKeyLength) == 0;
     };
-    Header header{};
+    TurnoverHeader header{};
     bizfej.DataLen = sizeof header;
     for (bool on = bizfej.btrv(op::kGetGreaterOrEqual, &header, kReferenceKey, key) && bizfej.Status == 0
                    && refersTo(header);
@@ -308,8 +308,8 @@ void CollectCategoryTurnover(TDMFkw32& data, const TArticleCategories& categorie
     uint8_t key[engine::kMaxKeyLength] = {};
     key[0] = uint8_t(voucherType);
     std::memcpy(key + 1, partner.constData(), kPartnerLength);
-    std::memset(key + 1 + kPartnerLength, ' ', sizeof Header::bszam);
-    Header header{};
+    std::memset(key + 1 + kPartnerLength, ' ', sizeof TurnoverHeader::bszam);
+    TurnoverHeader header{};
     headers.DataLen = sizeof header;
     for (bool on = headers.btrv(op::kGetGreaterOrEqual, &header, kPartnerHeaderKey, key) && headers.Status == 0;
          on && header.btip == voucherType && std::memcmp(header.ugyf, partner.constData(), kPartnerLength) == 0;
@@ -321,8 +321,8 @@ void CollectCategoryTurnover(TDMFkw32& data, const TArticleCategories& categorie
         std::memcpy(itemKey, &header, kVoucherKeyLength);
         for (int line = 1; line <= header.tetdb; ++line) {
             itemKey[kVoucherKeyLength] = uint8_t(line);
-            Item item{};
-            if (!ReadEqual(data.Biztet(), 0, itemKey, sizeof itemKey, item) || !kinds.IsGoods(item.ckod))
+            TurnoverItem item{};
+            if (!ReadTurnoverRecord(data.Biztet(), 0, itemKey, sizeof itemKey, item) || !kinds.IsGoods(item.ckod))
                 continue;
             const TArticleCategory* category = FindCategory(categories, voucherType, item);
             if (!category)
@@ -370,7 +370,7 @@ TArticleTurnover CollectArticleTurnover(TDMFkw32& data, costs::TKltg& costs, con
     TArticleTurnover turnover;
     TSideRows in(turnover.In, data.Ctorzs());
     TSideRows out(turnover.Out, data.Ctorzs());
-    WalkPartnerItems(data, partner, RangeFilter(range), [&](const Item& item, int direction) {
+    WalkPartnerItems(data, partner, RangeFilter(range), [&](const TurnoverItem& item, int direction) {
         (direction > 0 ? in : out).AddArticleTurnover(item, ItemValue(costs, item, direction));
     });
     return turnover;
@@ -384,12 +384,12 @@ std::vector<TArticleVoucherRow> CikkPartnerList(TDMFkw32& data, costs::TKltg& co
     if (!QuoteFilterValue(FromCp1250(article), quoted))
         return rows;
     const QString filter = QStringLiteral("(ckod=") + quoted + QStringLiteral(") and ") + RangeFilter(range);
-    WalkPartnerItems(data, partner, filter, [&](const Item& item, int itemDirection) {
+    WalkPartnerItems(data, partner, filter, [&](const TurnoverItem& item, int itemDirection) {
         if (itemDirection != direction)
             return;
         TArticleVoucherRow row;
-        Header header{};
-        if (ReadEqual(data.BizfejAux(), 0, &item, kVoucherKeyLength, header)) {
+        TurnoverHeader header{};
+        if (ReadTurnoverRecord(data.BizfejAux(), 0, &item, kVoucherKeyLength, header)) {
             row.Voucher = BizIdShortText(&header, u'b');
             row.Warehouse = PrfStd().FromDbText(QByteArrayView(header.kulso_rakt, sizeof header.kulso_rakt)).trimmed();
         }

@@ -13,30 +13,28 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-using namespace articleturnover;
-
 namespace {
 
-constexpr int kQuantityWidth = 65;
-constexpr int kValueWidth = 80;
-constexpr int kTotalTop = 6;
-constexpr int kTotalStep = 24;
-constexpr int kTotalHeight = 22;
-constexpr int kCaptionWidth = 90;
-constexpr int kDecimals = 2;
+constexpr int kCategoryQuantityWidth = 65;
+constexpr int kCategoryValueWidth = 80;
+constexpr int kCategoryTotalTop = 6;
+constexpr int kCategoryTotalStep = 24;
+constexpr int kCategoryTotalHeight = 22;
+constexpr int kCategoryCaptionWidth = 90;
+constexpr int kCategoryDecimals = 2;
 
-QString Number(double value)
+QString CategoryFigure(double value)
 {
-    return TPrfStd::FloatToFixed(value, kDecimals);
+    return TPrfStd::FloatToFixed(value, kCategoryDecimals);
 }
 
-TSuperIO* TotalField(QWidget* parent, const QString& name, const QString& caption, int postScriptWidth)
+TSuperIO* CategoryTotalField(QWidget* parent, const QString& name, const QString& caption, int postScriptWidth)
 {
     auto* field = new TSuperIO(parent);
     field->setObjectName(name);
     field->SetCaptionEnabled(true);
     field->SetCaption(caption);
-    field->SetCaptionWidth(kCaptionWidth);
+    field->SetCaptionWidth(kCategoryCaptionWidth);
     field->SetEditEnabled(false);
     field->SetPostScriptEnabled(true);
     field->SetPostScriptWidth(postScriptWidth);
@@ -55,15 +53,16 @@ QTreeWidget* CategoryList(QWidget* parent, const char* name)
     return list;
 }
 
-struct TSideLook {
+struct TCategorySideLook {
     const char* TotalName;
     int PostScriptWidth;
     int Width;
 };
 
-TSideLook LookOf(TCategorySide side)
+TCategorySideLook CategorySideLook(articleturnover::TCategorySide side)
 {
-    return side == kSales ? TSideLook{"VEVOSIO", 74, 169} : TSideLook{"SZALLSIO", 55, 150};
+    return side == articleturnover::kSales ? TCategorySideLook{"VEVOSIO", 74, 169}
+                                           : TCategorySideLook{"SZALLSIO", 55, 150};
 }
 
 }  // namespace
@@ -88,16 +87,17 @@ TCikkForgalom1Page::TCikkForgalom1Page(const TPartnerManagerContext& context, QW
         box->setObjectName(QString::fromLatin1(listName) + QStringLiteral("Box"));
         scroll->setWidget(box);
         scroll->setWidgetResizable(false);
-        scroll->setFixedHeight(4 * kTotalStep + 2 * kTotalTop);
+        scroll->setFixedHeight(4 * kCategoryTotalStep + 2 * kCategoryTotalTop);
         column->addWidget(scroll);
-        grand = TotalField(panel, QString::fromLatin1(grandName), grandCaption, postScriptWidth);
-        grand->setFixedHeight(kTotalHeight);
+        grand = CategoryTotalField(panel, QString::fromLatin1(grandName), grandCaption, postScriptWidth);
+        grand->setFixedHeight(kCategoryTotalHeight);
         column->addWidget(grand);
         Panels->addWidget(panel);
     };
-    side(XLVElad, "XLVElad", salesBox_, OsszesKi, "OsszesKi", QStringLiteral("Összes ki:"), LookOf(kSales).PostScriptWidth);
+    side(XLVElad, "XLVElad", salesBox_, OsszesKi, "OsszesKi", QStringLiteral("Összes ki:"),
+         CategorySideLook(articleturnover::kSales).PostScriptWidth);
     side(XLVesz, "XLVesz", purchaseBox_, OsszesBe, "OsszesBe", QStringLiteral("Összes be:"),
-         LookOf(kPurchases).PostScriptWidth);
+         CategorySideLook(articleturnover::kPurchases).PostScriptWidth);
     MnuErtNyomtat = new QAction(QStringLiteral("Nyomtatás"), this);
     MnuErtNyomtat->setObjectName(QStringLiteral("MnuErtNyomtat"));
     XLVElad->addAction(MnuErtNyomtat);
@@ -108,9 +108,9 @@ TCikkForgalom1Page::TCikkForgalom1Page(const TPartnerManagerContext& context, QW
     connect(MnuSzallNyomtat, &QAction::triggered, this, &TCikkForgalom1Page::MnuSzallNyomtatClick);
 }
 
-TCikkForgalom1Page::TSide TCikkForgalom1Page::SideOf(TCategorySide side)
+TCikkForgalom1Page::TSide TCikkForgalom1Page::SideOf(articleturnover::TCategorySide side)
 {
-    return side == kSales ? TSide{XLVElad, salesBox_, &salesTotals_, OsszesKi}
+    return side == articleturnover::kSales ? TSide{XLVElad, salesBox_, &salesTotals_, OsszesKi}
                           : TSide{XLVesz, purchaseBox_, &purchaseTotals_, OsszesBe};
 }
 
@@ -119,37 +119,38 @@ void TCikkForgalom1Page::CikkTabParLoad()
     if (categoriesLoaded_)
         return;
     categoriesLoaded_ = true;
-    categories_ = articleturnover::CikkTabParLoad(CategoryFilePath());
-    BuildSide(kSales);
-    BuildSide(kPurchases);
+    categories_ = articleturnover::CikkTabParLoad(articleturnover::CategoryFilePath());
+    BuildSide(articleturnover::kSales);
+    BuildSide(articleturnover::kPurchases);
     if (!categories_.Dropped.isEmpty())
         PrfStd().Alert(Tr(QStringLiteral("rsCikkKategoriaTobb=Oldalanként legfeljebb 255 kategória lehet, "
                                          "kimaradt:"))
                        + u' ' + categories_.Dropped.join(QStringLiteral(", ")));
 }
 
-void TCikkForgalom1Page::BuildSide(TCategorySide which)
+void TCikkForgalom1Page::BuildSide(articleturnover::TCategorySide which)
 {
     const TSide side = SideOf(which);
-    const TSideLook look = LookOf(which);
+    const TCategorySideLook look = CategorySideLook(which);
     QStringList captions{QStringLiteral("Kód"), QStringLiteral("Menny."), QStringLiteral("Érték")};
     int bottom = 0;
-    for (const TArticleCategory* category : categories_.OfSide(which)) {
+    for (const articleturnover::TArticleCategory* category : categories_.OfSide(which)) {
         const QString number = u'(' + QString::number(category->Number) + QStringLiteral(") ");
         captions << number + Text(QuantityTextLine) << number + Text(ValueTextLine);
-        TSuperIO* total = TotalField(side.Box, QString::fromLatin1(look.TotalName) + QString::number(category->Number),
+        TSuperIO* total = CategoryTotalField(side.Box,
+                                             QString::fromLatin1(look.TotalName) + QString::number(category->Number),
                                      number + category->CaptionText() + u':', look.PostScriptWidth);
-        const int top = category->Number * kTotalStep + kTotalTop;
-        total->setGeometry(3, top, look.Width, kTotalHeight);
+        const int top = category->Number * kCategoryTotalStep + kCategoryTotalTop;
+        total->setGeometry(3, top, look.Width, kCategoryTotalHeight);
         side.Totals->push_back(total);
-        bottom = top + kTotalHeight;
+        bottom = top + kCategoryTotalHeight;
     }
-    side.Box->resize(look.Width + 6, bottom + kTotalTop);
+    side.Box->resize(look.Width + 6, bottom + kCategoryTotalTop);
     side.List->setHeaderLabels(captions);
     for (int column = 1; column < captions.size(); ++column) {
         side.List->headerItem()->setTextAlignment(column, Qt::AlignRight);
         if (column >= 3)
-            side.List->setColumnWidth(column, column % 2 == 1 ? kQuantityWidth : kValueWidth);
+            side.List->setColumnWidth(column, column % 2 == 1 ? kCategoryQuantityWidth : kCategoryValueWidth);
     }
 }
 
@@ -157,34 +158,35 @@ void TCikkForgalom1Page::LoadPartner(const schema::UGYFEL_Record& partner)
 {
     CikkTabParLoad();
     const QByteArray code(partner.kod, sizeof partner.kod);
-    for (TCategorySide side : {kSales, kPurchases})
-        ShowCategoryView(side, CategorySideTurnover(*Context().Data, categories_, code, side));
+    for (articleturnover::TCategorySide side : {articleturnover::kSales, articleturnover::kPurchases})
+        ShowCategoryView(side, articleturnover::CategorySideTurnover(*Context().Data, categories_, code, side));
 }
 
-void TCikkForgalom1Page::ShowCategoryView(TCategorySide which, const TCategoryView& view)
+void TCikkForgalom1Page::ShowCategoryView(articleturnover::TCategorySide which,
+                                          const articleturnover::TCategoryView& view)
 {
     const TSide side = SideOf(which);
     side.List->setUpdatesEnabled(false);
     side.List->clear();
     const int columns = side.List->columnCount();
-    for (const TCategoryViewRow& row : view.Rows) {
+    for (const articleturnover::TCategoryViewRow& row : view.Rows) {
         auto* item = new QTreeWidgetItem(side.List);
         item->setText(0, PrfStd().FromDbText(row.Article).trimmed());
-        item->setText(1, Number(row.Quantity));
-        item->setText(2, Number(row.Value));
+        item->setText(1, CategoryFigure(row.Quantity));
+        item->setText(2, CategoryFigure(row.Value));
         for (const auto& [column, cell] : row.Cells) {
             if (column + 1 >= columns)
                 continue;
-            item->setText(column, Number(cell.first));
-            item->setText(column + 1, Number(cell.second));
+            item->setText(column, CategoryFigure(cell.first));
+            item->setText(column + 1, CategoryFigure(cell.second));
         }
         for (int column = 1; column < columns; ++column)
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
     side.List->setUpdatesEnabled(true);
     for (size_t n = 0; n < side.Totals->size(); ++n)
-        (*side.Totals)[n]->SetPostScript(Number(n < view.Totals.size() ? view.Totals[n] : 0));
-    side.Grand->SetPostScript(Number(view.Grand));
+        (*side.Totals)[n]->SetPostScript(CategoryFigure(n < view.Totals.size() ? view.Totals[n] : 0));
+    side.Grand->SetPostScript(CategoryFigure(view.Grand));
 }
 
 TF1Form* TCikkForgalom1Page::MnuErtNyomtatClick()

@@ -13,24 +13,22 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-using namespace articleturnover;
-
 namespace {
 
 // The article code of a row, as stored; empty on the totals row.
-constexpr int kArticleRole = Qt::UserRole;
+constexpr int kTurnoverArticleRole = Qt::UserRole;
 
-QString Quantity(double value)
+QString TurnoverQuantity(double value)
 {
     return TPrfStd::FloatToFixed(value, Sysr().kpmenytiz);
 }
 
-QString Value(double value)
+QString TurnoverValue(double value)
 {
     return TPrfStd::FloatToFixed(value, Sysr().kpkerekit);
 }
 
-QTreeWidget* List(QWidget* parent, const char* name, const QStringList& captions)
+QTreeWidget* TurnoverList(QWidget* parent, const char* name, const QStringList& captions)
 {
     auto* list = new QTreeWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
@@ -42,13 +40,13 @@ QTreeWidget* List(QWidget* parent, const char* name, const QStringList& captions
     return list;
 }
 
-void AlignNumbers(QTreeWidgetItem* item, int first, int last)
+void AlignTurnoverNumbers(QTreeWidgetItem* item, int first, int last)
 {
     for (int column = first; column <= last; ++column)
         item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 }
 
-TSuperIO* DateField(QWidget* parent, const char* name, const QString& caption)
+TSuperIO* TurnoverDateField(QWidget* parent, const char* name, const QString& caption)
 {
     auto* field = new TSuperIO(parent);
     field->setObjectName(QString::fromLatin1(name));
@@ -70,8 +68,8 @@ TCikkForgalom2Page::TCikkForgalom2Page(const TPartnerManagerContext& context, co
     setObjectName(QStringLiteral("CikkForgalom2"));
     auto* layout = new QVBoxLayout(this);
     auto* dates = new QHBoxLayout;
-    Cikk2DatTol = DateField(this, "Cikk2DatTol", QStringLiteral("Dátum:"));
-    Cikk2DatIg = DateField(this, "Cikk2DatIg", QString());
+    Cikk2DatTol = TurnoverDateField(this, "Cikk2DatTol", QStringLiteral("Dátum:"));
+    Cikk2DatIg = TurnoverDateField(this, "Cikk2DatIg", QString());
     dates->addWidget(Cikk2DatTol);
     dates->addWidget(Cikk2DatIg);
     dates->addStretch();
@@ -87,7 +85,7 @@ TCikkForgalom2Page::TCikkForgalom2Page(const TPartnerManagerContext& context, co
         auto* column = new QVBoxLayout(panel);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(new QLabel(caption, panel));
-        QTreeWidget* list = List(panel, name, sideColumns);
+        QTreeWidget* list = TurnoverList(panel, name, sideColumns);
         list->setContextMenuPolicy(Qt::ActionsContextMenu);
         column->addWidget(list);
         SidePanels->addWidget(panel);
@@ -95,7 +93,7 @@ TCikkForgalom2Page::TCikkForgalom2Page(const TPartnerManagerContext& context, co
     };
     XLVCbe = side(QStringLiteral("Bevétel"), "XLVCbe");
     XLVCki = side(QStringLiteral("Kiadás"), "XLVCki");
-    XLVCikkPartner = List(Panels, "XLVCikkPartner",
+    XLVCikkPartner = TurnoverList(Panels, "XLVCikkPartner",
                           {QStringLiteral("Azonosító"), QStringLiteral("Mennyiség"), QStringLiteral("Érték"),
                            QStringLiteral("Raktár")});
     Panels->addWidget(SidePanels);
@@ -132,7 +130,7 @@ void TCikkForgalom2Page::SetDateRange(const PackedDate& from, const PackedDate& 
     Cikk2DatIg->SetDate(to);
 }
 
-TDateRange TCikkForgalom2Page::DateRange() const
+articleturnover::TDateRange TCikkForgalom2Page::DateRange() const
 {
     return {Cikk2DatTol->GetDate(), Cikk2DatIg->GetDate()};
 }
@@ -159,22 +157,24 @@ void TCikkForgalom2Page::CikkForgalom2()
     XLVCikkPartner->clear();
     if (partner_.isEmpty() || !costs_)
         return;
-    const TArticleTurnover turnover = CollectArticleTurnover(*Context().Data, *costs_, partner_, DateRange());
+    const articleturnover::TArticleTurnover turnover =
+        articleturnover::CollectArticleTurnover(*Context().Data, *costs_, partner_, DateRange());
     ShowSide(XLVCbe, turnover.In);
     ShowSide(XLVCki, turnover.Out);
 }
 
-void TCikkForgalom2Page::ShowSide(QTreeWidget* list, const TArticleTurnoverSide& side)
+void TCikkForgalom2Page::ShowSide(QTreeWidget* list, const articleturnover::TArticleTurnoverSide& side)
 {
     list->setUpdatesEnabled(false);
-    for (const TArticleTurnoverRow& row : side.Rows) {
+    for (const articleturnover::TArticleTurnoverRow& row : side.Rows) {
         auto* item = new QTreeWidgetItem(list, {PrfStd().FromDbText(row.Article).trimmed(), row.Name,
-                                                Quantity(row.Quantity), Value(row.Value)});
-        item->setData(0, kArticleRole, row.Article);
-        AlignNumbers(item, 2, 3);
+                                                TurnoverQuantity(row.Quantity), TurnoverValue(row.Value)});
+        item->setData(0, kTurnoverArticleRole, row.Article);
+        AlignTurnoverNumbers(item, 2, 3);
     }
-    auto* totals = new QTreeWidgetItem(list, {QString(), QString(), Quantity(side.Quantity), Value(side.Value)});
-    AlignNumbers(totals, 2, 3);
+    auto* totals =
+        new QTreeWidgetItem(list, {QString(), QString(), TurnoverQuantity(side.Quantity), TurnoverValue(side.Value)});
+    AlignTurnoverNumbers(totals, 2, 3);
     list->setUpdatesEnabled(true);
 }
 
@@ -182,13 +182,13 @@ void TCikkForgalom2Page::CikkPartnerList(QTreeWidgetItem* row, int direction)
 {
     XLVCikkPartner->setUpdatesEnabled(false);
     XLVCikkPartner->clear();
-    const QByteArray article = row ? row->data(0, kArticleRole).toByteArray() : QByteArray();
+    const QByteArray article = row ? row->data(0, kTurnoverArticleRole).toByteArray() : QByteArray();
     if (!article.isEmpty() && !partner_.isEmpty() && costs_) {
-        for (const TArticleVoucherRow& voucher :
+        for (const articleturnover::TArticleVoucherRow& voucher :
              articleturnover::CikkPartnerList(*Context().Data, *costs_, partner_, article, direction, DateRange())) {
-            auto* item = new QTreeWidgetItem(XLVCikkPartner, {voucher.Voucher, Quantity(voucher.Quantity),
-                                                              Value(voucher.Value), voucher.Warehouse});
-            AlignNumbers(item, 1, 2);
+            auto* item = new QTreeWidgetItem(XLVCikkPartner, {voucher.Voucher, TurnoverQuantity(voucher.Quantity),
+                                                              TurnoverValue(voucher.Value), voucher.Warehouse});
+            AlignTurnoverNumbers(item, 1, 2);
         }
     }
     XLVCikkPartner->setUpdatesEnabled(true);
@@ -206,7 +206,7 @@ TF1Form* TCikkForgalom2Page::KiadasPrintClick()
 
 TF1Form* TCikkForgalom2Page::Print(QTreeWidget* list)
 {
-    const TDateRange range = DateRange();
+    const articleturnover::TDateRange range = DateRange();
     const QString dates = QStringLiteral("Dátum:") + TPrfStdDates::DatumToStr(range.From) + u'-'
                           + TPrfStdDates::DatumToStr(range.To);
     return ListViewToSheet(*list, window(), window()->windowTitle(), QStringLiteral("Fkv504"), QStringLiteral("ssrr"),
