@@ -439,6 +439,36 @@ TEST_F(ArticleTurnoverTest, CategoriesPastTheSideLimitAreNamedOnce)
     EXPECT_EQ(page.XLVElad->columnCount(), 3 + 2 * articleturnover::kMaxCategoriesPerSide);
 }
 
+TEST_F(ArticleTurnoverTest, MoreThanAThousandArticleCategoryPairsAreAllListed)
+{
+    WriteCategories({"OUT", "1*********** Egy", "2*********** Kettő", "END"});
+    constexpr int kArticles = 501;
+    std::vector<TVoucher> vouchers;
+    std::vector<QByteArray> codes;
+    for (int n = 1; n <= kArticles; ++n) {
+        codes.push_back(QByteArray("A") + QByteArray::number(n).rightJustified(4, '0'));
+        auto article = Zero<schema::CTORZS_Record>();
+        SetText(article.ckod, codes.back().constData());
+        SetText(article.cnev, "");
+        SetText(article.mee, "db");
+        SetText(article.rkod, "");
+        article.isz = 5;
+        InsertRecord(man_.Ctorzs(), article);
+        if (vouchers.empty() || vouchers.back().lines.size() >= 250)
+            vouchers.push_back({1, {}});
+        vouchers.back().lines.push_back({codes.back().constData(), kIssue, "1", 1, 10});
+        vouchers.back().lines.push_back({codes.back().constData(), kIssue, "2", 2, 20});
+    }
+    Save(vouchers);
+    TCikkForgalom1Page page(Context(), nullptr);
+    page.LoadPartner(Partner());
+    ASSERT_EQ(page.XLVElad->topLevelItemCount(), kArticles);
+    EXPECT_EQ(Rows(*page.XLVElad).back(),
+              (QStringList{"A0501", Number(3), Number(30), Number(1), Number(10), Number(2), Number(20)}));
+    EXPECT_EQ(page.SalesTotals()[0]->PostScript(), Number(10 * kArticles));
+    EXPECT_EQ(page.OsszesKi->PostScript(), Number(30 * kArticles));
+}
+
 // --- "Cikk forgalom &2" ---
 
 class ArticleTurnover2Test : public ArticleTurnoverTest {
