@@ -1,4 +1,5 @@
 #include "app/managers/partnermanager/PartnerVouchers.h"
+#include "app/managers/partnermanager/RecordDates.h"
 
 #include "app/vouchers/Settlements.h"
 #include "app/vouchers/TDMFkw32.h"
@@ -47,8 +48,6 @@ bool ReadByKey(TTopFile& file, const void* key, int length, Record& record, int 
 }
 
 QString Text(const char* field, int width) { return TPrfStdFields::FromDbText(QByteArrayView(field, width)).trimmed(); }
-
-QString ShortDate(const uint8_t* yymmdd) { return TPrfStdDates::Datum3ToStr(Date3{yymmdd[0], yymmdd[1], yymmdd[2]}); }
 
 QString Amount(double value, int decimals) { return TPrfStdNumbers::FloatToNumStr(value, decimals); }
 

@@ -1,6 +1,7 @@
 #include "app/managers/partnermanager/ReceivablesView.h"
 
 #include "app/managers/partnermanager/PartnerFinance.h"
+#include "app/managers/partnermanager/RecordDates.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VatKinds.h"
 #include "base/core/CodePage.h"
@@ -17,11 +18,6 @@ namespace {
 QString ReceivablesAmount(double value)
 {
     return TPrfStdNumbers::FloatToFixed(value, Sysr().kpkerekit);
-}
-
-QString ShortDate(const uint8_t* yearMonthDay)
-{
-    return TPrfStdDates::Datum3ToStr(Date3{yearMonthDay[0], yearMonthDay[1], yearMonthDay[2]});
 }
 
 QLabel* ReceivablesTotal(QFormLayout* form, const QString& caption, const char* name)
@@ -73,9 +69,9 @@ void TReceivablesView::Load(QByteArrayView partner, TDMFkw32& data)
         const vouchers::THeader& invoice = row.invoice;
         new QTreeWidgetItem(List, {row.group, QString::number(invoice.btip),
                                    FromCp1250(QByteArrayView(invoice.bszam, sizeof invoice.bszam)).trimmed(),
-                                   ShortDate(invoice.fdatum + 1), vouchers::GetFizmoText(invoice.fizmo),
+                                   partnermanager::ShortDate(invoice.fdatum + 1), vouchers::GetFizmoText(invoice.fizmo),
                                    ReceivablesAmount(row.amount), ReceivablesAmount(row.settled),
-                                   ReceivablesAmount(row.Owed()), ShortDate(invoice.bdatum)});
+                                   ReceivablesAmount(row.Owed()), partnermanager::ShortDate(invoice.bdatum)});
     }
     Open->setText(ReceivablesAmount(found.open));
     NotDue->setText(ReceivablesAmount(found.notDue));

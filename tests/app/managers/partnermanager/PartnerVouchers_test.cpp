@@ -36,7 +36,7 @@ namespace op = engine::op;
 
 constexpr const char* kBeer = "SOR1";      // an excise article of kind 5
 constexpr const char* kWater = "VIZ1";     // kind 5, no excise
-constexpr const char* kService = "SZOLG1"; // excise kind, article kind 0
+constexpr const char* kExciseService = "SZOLG1"; // excise kind, article kind 0
 
 class PartnerVouchersTest : public VoucherTest {
 protected:
@@ -246,12 +246,12 @@ TEST_F(PartnerVouchersTest, TheExciseListPrintsTheChosenArticles)
 {
     AddArticle(kBeer, 5, 1);
     AddArticle(kWater, 5, 0);
-    AddArticle(kService, 0, 2);
+    AddArticle(kExciseService, 0, 2);
     TItems items;
     THeader invoice = Invoice("SZ6", {{100, 1}, {200, 2}, {300, 3}, {27, 0}}, items);
     SetText(items[0].ckod, kBeer);
     SetText(items[1].ckod, kWater);
-    SetText(items[2].ckod, kService);
+    SetText(items[2].ckod, kExciseService);
     SetText(items[3].ckod, kBeer);
     items[3].tettip = 3;
     const THeader stored = Save(invoice, items, 4);
