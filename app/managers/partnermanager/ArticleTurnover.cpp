@@ -358,8 +358,10 @@ TCategoryView FillCategoryView(const TCategoryTurnover& table, int categoryCount
 TCategoryView CategorySideTurnover(TDMFkw32& data, const TArticleCategories& categories, const QByteArray& partner,
                                    TCategorySide side)
 {
+    // Arrays of their own: an initializer list chosen by ?: dies before the loop runs.
+    static constexpr int kSalesTypes[] = {1, 3, 5, 7}, kPurchaseTypes[] = {2, 4, 6, 8};
     TCategoryTurnover table;
-    for (int type : side == kSales ? std::initializer_list<int>{1, 3, 5, 7} : std::initializer_list<int>{2, 4, 6, 8})
+    for (int type : side == kSales ? kSalesTypes : kPurchaseTypes)
         CollectCategoryTurnover(data, categories, partner, type, table);
     return FillCategoryView(table, categories.Count(side));
 }
