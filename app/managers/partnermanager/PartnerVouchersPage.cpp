@@ -77,7 +77,8 @@ bool ReadHeader(TTopFile& vouchers, const QByteArray& key, vouchers::THeader& he
 
 TPartnerVouchersPage::TPartnerVouchersPage(const TPartnerManagerContext& context, QWidget* parent)
     : TPartnerPage(context, parent), settings_(TVoucherPageSettings::Current(context.Data->Mozgas())),
-      columns_(new TColumnsHeader(this))
+      voucherIcon_(VouchersIcon(kVoucherIcon)), notepadIcon_(VouchersIcon(kNotepadIcon)),
+      stornoIcon_(VouchersIcon(kStornoIcon)), columns_(new TColumnsHeader(this))
 {
     setObjectName(QStringLiteral("TPartnerVouchersPage"));
     auto* layout = new QVBoxLayout(this);
@@ -235,8 +236,8 @@ void TPartnerVouchersPage::SetRow(QTreeWidgetItem* item, const TVoucherRow& row)
         item->setText(column, row.Cells.value(column));
     for (int column = vcNet; column <= vcOpen; ++column)
         item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    item->setIcon(vcNumber, VouchersIcon(row.HasNotepad ? kNotepadIcon : kVoucherIcon));
-    item->setIcon(vcOpen, row.Stornoed ? VouchersIcon(kStornoIcon) : QIcon());
+    item->setIcon(vcNumber, row.HasNotepad ? notepadIcon_ : voucherIcon_);
+    item->setIcon(vcOpen, row.Stornoed ? stornoIcon_ : QIcon());
     item->setData(vcNumber, kKeyRole,
                   QByteArray(reinterpret_cast<const char*>(row.Key), vouchers::kVoucherKeyLength));
 }

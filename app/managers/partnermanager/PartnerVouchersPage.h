@@ -9,6 +9,7 @@
 #include "app/managers/partnermanager/PartnerPage.h"
 #include "app/managers/partnermanager/PartnerVouchers.h"
 
+#include <QIcon>
 #include <QPointer>
 
 #include <functional>
@@ -92,6 +93,9 @@ private:
     void SetExciseChoice(partnermanager::TExciseChoice choice);
 
     partnermanager::TVoucherPageSettings settings_;
+    // Made once: finding and loading an icon for each of thousands of rows
+    // took longer than reading them.
+    const QIcon voucherIcon_, notepadIcon_, stornoIcon_;
     schema::UGYFEL_Record partner_{};
     bool loaded_ = false;  // the list holds the current partner's vouchers
     QPointer<TBizonylatokThread> thread_;
