@@ -62,7 +62,7 @@ protected:
         }();
         Installation().WriteFile(Installation().ProgramDir() + QStringLiteral("FKV501.") + Sysr().nyelv,
                                  texts.toUtf8());
-        for (const char* name : {"UGYFEL07.BDT", "SZAMLA07.BDT", "BIZTET07.BDT"})
+        for (const char* name : {"UGYFEL07.BDT", "SZAMLA07.BDT", "BIZTET07.BDT", "FILEXX07.BDT"})
             CreateRecordFile(Installation().CompanyDir(), QString::fromLatin1(name));
         savedOwnCode_ = Sysr().ugyf;
         Sysr().ugyf = "SAJAT ";

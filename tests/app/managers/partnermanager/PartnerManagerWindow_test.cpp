@@ -1,0 +1,272 @@
+// The partner manager as the program opens it after a login on the demo:
+// its menu codes and the pages and menus each leaves, the pages computed as
+// they come in front, what the notes open, and a command file that takes it
+// to a partner and a page.
+#include "app/managers/pages/ManagerPages.h"
+#include "app/managers/partnermanager/TPM.h"
+#include "base/core/TSysr.h"
+#include "base/lists/TBlstd.h"
+#include "tests/app/startup/ScriptedWindowFixture.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace partnermanager;
+
+// Catches what the window hands to the desktop.
+class TOpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    TOpenedUrls()
+    {
+        for (const QString& scheme : Schemes())
+            QDesktopServices::setUrlHandler(scheme, this, "Open");
+    }
+    ~TOpenedUrls() override
+    {
+        for (const QString& scheme : Schemes())
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    static QStringList Schemes()
+    {
+        return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
+                QStringLiteral("tel")};
+    }
+    QList<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
+
+// A data page that counts what the window asks of it.
+class TCountingPage : public TPartnerPage {
+public:
+    using TPartnerPage::TPartnerPage;
+    void LoadPartner(const schema::UGYFEL_Record& partner) override
+    {
+        Loads << QString::fromLatin1(partner.kod, 6).trimmed();
+    }
+    void StopLoading() override { ++Stops; }
+    QStringList Loads;
+    int Stops = 0;
+};
+
+class PartnerManagerWindowTest : public ScriptedWindowTest {
+protected:
+    TPM* Run(TProgramServices& services, const char* code)
+    {
+        TFunctionCall call;
+        call.Code = QString::fromLatin1(code);
+        services.Services().RunFunction(call);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<TPM*>(window); found && found->isVisible() && !opened_.contains(found)) {
+                opened_ << found;
+                return found;
+            }
+        return nullptr;
+    }
+    static QStringList VisiblePages(const TPM& window)
+    {
+        QStringList pages;
+        for (int page = 0; page < window.XPC->count(); ++page)
+            if (window.XPC->isTabVisible(page))
+                pages << window.XPC->tabText(page);
+        return pages;
+    }
+    static QStringList Fulek(const TPM& window)
+    {
+        QStringList items;
+        for (const QAction* item : window.MnuFulek->actions())
+            items << item->text();
+        return items;
+    }
+    static bool MenuShown(const TPM& window, const QString& caption)
+    {
+        for (const QAction* action : window.MainMenu->actions())
+            if (action->text() == caption)
+                return action->isVisible();
+        return false;
+    }
+    QList<QPointer<TPM>> opened_;
+};
+
+TEST_F(PartnerManagerWindowTest, EachMenuCodeLeavesItsPagesAndMenus)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    Sysr().ugyffield = true;
+    const QStringList all = PartnerManagerPageCaptions();
+    struct TCase {
+        const char* Code;  // none: opened as the process manager opens it
+        QStringList Pages;
+        bool Kova;
+        bool Functions;
+        const char* Name;
+    };
+    const TCase cases[] = {
+        {"FKV501", all, true, true, "PM"},
+        {"ISZ02", {QStringLiteral("&Személyes"), QStringLiteral("Köt&elezettségek")}, false, false, "ISZ02"},
+        {"CRM01", {QStringLiteral("&Személyes"), QStringLiteral("&Események"), QStringLiteral("K&apcsolatok")}, false,
+         false, "CRM01"},
+        {"KOVA02", {QStringLiteral("&Személyes")}, true, false, "KOVA02"},
+        {nullptr, {QStringLiteral("&Személyes")}, false, false, "PM"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Code ? c.Code : "no mode");
+        TPM* window = nullptr;
+        if (c.Code) {
+            window = Run(services, c.Code);
+        } else {
+            window = static_cast<TPM*>(CreatePM(&main));
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->show();
+        }
+        ASSERT_NE(window, nullptr) << Boxes();
+        EXPECT_EQ(window->objectName(), QLatin1String(c.Name));
+        EXPECT_EQ(VisiblePages(*window), c.Pages);
+        EXPECT_EQ(Fulek(*window), c.Pages) << "a page the mode takes leaves \"Fülek\" too";
+        EXPECT_EQ(MenuShown(*window, QStringLiteral("KOVA")), c.Kova);
+        EXPECT_EQ(MenuShown(*window, QStringLiteral("Ablakok")), c.Kova);
+        EXPECT_EQ(MenuShown(*window, QStringLiteral("F&unkciók")), c.Functions);
+        EXPECT_EQ(MenuShown(*window, QStringLiteral("B&izonylat")), c.Functions);
+        EXPECT_EQ(window->XPC->currentIndex(), 0) << "the first visible page in front";
+        if (c.Kova) {
+            for (const char* name : {"aNewReport", "aManager", "aCreateProject"}) {
+                EXPECT_FALSE(window->findChild<QAction*>(QLatin1String(name))->isEnabled())
+                    << name << ": KOVA is not connected";
+            }
+        }
+        window->close();
+    }
+    main.close();
+}
+
+TEST_F(PartnerManagerWindowTest, APageComputesWhenItComesInFrontAndOnlyOncePerPartnerWhereItKeepsItsFigures)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    auto* vouchers = new TCountingPage(window->PageContext(), nullptr);
+    auto* orders = new TCountingPage(window->PageContext(), nullptr);
+    window->SetDataPage(pgBizonylatok, vouchers);
+    window->SetDataPage(pgVevoRendeles, orders);
+    window->GotoPartnerCode(QStringLiteral("V00001"));
+    ASSERT_EQ(QByteArray(window->CurrentPartner().kod, 6), "V00001");
+    EXPECT_TRUE(vouchers->Loads.isEmpty()) << "a page behind computes nothing";
+    for (int page : {pgBizonylatok, pgVevoRendeles, pgSzemelyes, pgBizonylatok, pgVevoRendeles})
+        window->XPC->setCurrentIndex(page);
+    EXPECT_EQ(vouchers->Loads, QStringList({"V00001"})) << "the vouchers once per partner";
+    EXPECT_EQ(orders->Loads, QStringList({"V00001", "V00001"})) << "the orders at every change";
+    const int stopsBefore = vouchers->Stops;
+    window->GotoPartnerCode(QStringLiteral("V00002"));
+    EXPECT_EQ(vouchers->Stops, stopsBefore + 1) << "stopped before another partner is shown";
+    EXPECT_EQ(orders->Loads.last(), QStringLiteral("V00002")) << "the page in front computes the new partner";
+    window->XPC->setCurrentIndex(pgBizonylatok);
+    EXPECT_EQ(vouchers->Loads, QStringList({"V00001", "V00002"}));
+    const int stopsAtClose = orders->Stops;
+    QPointer<TCountingPage> guard(orders);
+    window->close();
+    if (guard) {
+        EXPECT_EQ(orders->Stops, stopsAtClose + 1) << "stopped at close";
+    }
+    main.close();
+}
+
+TEST_F(PartnerManagerWindowTest, ANotesSelectionOpensAnAddressOrDialsAndNeverStartsAProgram)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    const QString program = installation_.RootDir() + QStringLiteral("inditas.sh");
+    const QString document = installation_.RootDir() + QStringLiteral("ajanlat.pdf");
+    for (const QString& path : {program, document}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    struct TCase {
+        QString Selection;
+        QString Opened;  // empty: nothing opens, a message says why
+    };
+    const TCase cases[] = {
+        {QStringLiteral("kovacs@pelda.hu"), QStringLiteral("mailto:kovacs@pelda.hu")},
+        {QStringLiteral("https://pelda.hu/ar"), QStringLiteral("https://pelda.hu/ar")},
+        {QStringLiteral("Telefon: 06 1 234 5678; mobil"), QStringLiteral("tel:06 1 234 5678")},
+        {document, QUrl::fromLocalFile(document).toString()},
+        {program, QString()},
+        {installation_.RootDir() + QStringLiteral("nincs.pdf"), QString()},
+        {QStringLiteral("nem@cím"), QString()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(qPrintable(c.Selection));
+        TOpenedUrls opened;
+        const size_t boxesBefore = boxes_.Boxes().size();
+        window->notesz->setPlainText(c.Selection);
+        window->notesz->selectAll();
+        window->noteszDblClick();
+        EXPECT_EQ(opened.urls.isEmpty() ? QString() : opened.urls.first().toString(), c.Opened);
+        EXPECT_EQ(boxes_.Boxes().size() > boxesBefore, c.Opened.isEmpty()) << Boxes();
+    }
+    window->close();
+    main.close();
+}
+
+// What a partner manager showed when it closed.
+class TClosedManager : public QObject {
+public:
+    TClosedManager() { qApp->installEventFilter(this); }
+    ~TClosedManager() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* window = qobject_cast<TPM*>(watched); window && event->type() == QEvent::Close) {
+            Partner = QByteArray(window->CurrentPartner().kod, 6);
+            Page = window->XPC->currentIndex();
+            Address = window->PCim->text();
+        }
+        return false;
+    }
+    QByteArray Partner;
+    int Page = -1;
+    QString Address;
+};
+
+// "Szabad keresés", the search text, the found partner chosen, a page in
+// front, the window closed.
+TEST_F(PartnerManagerWindowTest, ACommandFileTakesTheManagerToAPartnerAndAPage)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TClosedManager closed;
+    const QStringList errors = RunScript(services, {QStringLiteral("formcreate FKV501"),
+                                                    QStringLiteral("PM.Szabadkeress1.click"),
+                                                    QStringLiteral("PM.edSzoveg.text Dunántúli"),
+                                                    QStringLiteral("PM.btnFind.click"),
+                                                    QStringLiteral("PM.List.select \"V00002\""),
+                                                    QStringLiteral("PM.XPC.activepageindex 1"),
+                                                    QStringLiteral("formclose")});
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
+    EXPECT_EQ(Shown("PM"), nullptr) << "closed by the command file";
+    EXPECT_EQ(closed.Partner, "V00002");
+    EXPECT_EQ(closed.Page, int(pgBizonylatok));
+    EXPECT_EQ(closed.Address, QStringLiteral("9021 Győr, Baross Gábor út 5."));
+    main.close();
+}
+
+} // namespace
+
+#include "PartnerManagerWindow_test.moc"
