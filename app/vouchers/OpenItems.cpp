@@ -126,15 +126,15 @@ double GetInvoiceForeignAmount(const THeader& invoice, TTopFile* bizdev, TTopFil
     return sum;
 }
 
-void AddIfOpenVoucher(const THeader& invoice, int kind, bool byDate, TTopFile* bizdev, const TAccountList& list,
-                      TTopFile& biztet, TTopFile& bizfej, const QString& dateText, TMemTable& table)
+TInvoiceAmounts InvoiceAmounts(const THeader& invoice, int kind, bool byDate, TTopFile* bizdev,
+                               const TAccountList& list, TTopFile& biztet, TTopFile& bizfej, const QString& dateText)
 {
     const int side = kind == 1 ? 0 : 1;
-    const QByteArray currency = InvoiceCurrency(invoice, bizdev);
-    const double value = SumVoucherAccountAmount(list, invoice, &biztet, side);
-    const double foreignValue = GetInvoiceForeignAmount(invoice, bizdev, biztet, list, side);
+    TInvoiceAmounts amounts;
+    amounts.currency = InvoiceCurrency(invoice, bizdev);
+    amounts.value = SumVoucherAccountAmount(list, invoice, &biztet, side);
+    amounts.foreignValue = GetInvoiceForeignAmount(invoice, bizdev, biztet, list, side);
 
-    double settled = 0, foreignSettled = 0;
     uint8_t voucherKey[kVoucherKeyLength];
     VoucherKeyOf(invoice, voucherKey);
     uint8_t key[255] = {};
@@ -145,8 +145,8 @@ void AddIfOpenVoucher(const THeader& invoice, int kind, bool byDate, TTopFile* b
          found && RefersTo(voucher, invoice); found = bizfej.btrv(op::kGetNext, &voucher, kOpenItemsReferenceKey, key)) {
         if (first && voucher.btip == kStorno) {
             if (!byDate || PostedBy(voucher, dateText)) {
-                settled = value;
-                foreignSettled = foreignValue;
+                amounts.settled = amounts.value;
+                amounts.foreignSettled = amounts.foreignValue;
             }
             break;
         }
@@ -155,25 +155,35 @@ void AddIfOpenVoucher(const THeader& invoice, int kind, bool byDate, TTopFile* b
             continue;
         if (bizdev) {
             double foreign = 0;
-            settled += SumVoucherAccountCurrencyByKind(list, voucher, &biztet, foreign, currency, bizdev, side, kind);
-            foreignSettled += foreign;
+            amounts.settled += SumVoucherAccountCurrencyByKind(list, voucher, &biztet, foreign, amounts.currency,
+                                                               bizdev, side, kind);
+            amounts.foreignSettled += foreign;
         } else {
-            settled += SumVoucherAccountAmountByKind(list, voucher, &biztet, side, kind);
+            amounts.settled += SumVoucherAccountAmountByKind(list, voucher, &biztet, side, kind);
         }
     }
-    if (std::fabs(value - settled) <= kSettledTolerance)
+    return amounts;
+}
+
+void AddIfOpenVoucher(const THeader& invoice, int kind, bool byDate, TTopFile* bizdev, const TAccountList& list,
+                      TTopFile& biztet, TTopFile& bizfej, const QString& dateText, TMemTable& table)
+{
+    const TInvoiceAmounts amounts = InvoiceAmounts(invoice, kind, byDate, bizdev, list, biztet, bizfej, dateText);
+    if (std::fabs(amounts.value - amounts.settled) <= kSettledTolerance)
         return;
 
     TOpenItem item{};
     std::memcpy(item.fdatum, invoice.fdatum, sizeof item.fdatum);
+    uint8_t voucherKey[kVoucherKeyLength];
+    VoucherKeyOf(invoice, voucherKey);
     THeader stored{};
     if (ops::ReadEqual(&bizfej, 0, voucherKey, kVoucherKeyLength, stored))
         bizfej.GetPosition(item.position);
-    item.value = value;
-    item.settled = settled;
-    item.foreignValue = foreignValue;
-    item.foreignSettled = foreignSettled;
-    std::memcpy(item.currency, currency.constData(), sizeof item.currency);
+    item.value = amounts.value;
+    item.settled = amounts.settled;
+    item.foreignValue = amounts.foreignValue;
+    item.foreignSettled = amounts.foreignSettled;
+    std::memcpy(item.currency, amounts.currency.constData(), sizeof item.currency);
     table.Execute(mtInsert, &item);
 }
 

@@ -10,6 +10,7 @@
 #include "app/vouchers/VoucherImage.h"
 #include "base/memory/TMemTable.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -54,10 +55,21 @@ bool LoadPartnerAccounts(int btip, TAccountList& list);
 double GetInvoiceForeignAmount(const THeader& invoice, TTopFile* bizdev, TTopFile& biztet,
                                const TAccountList& list, int side);
 
-// Inserts the invoice into the table when it is open. kind 1 is the
-// customer side, 2 the supplier side; byDate counts only settlements posted
-// up to the day (a "yyyy.mm.dd" text); with BIZDEV the currency amounts of
-// the invoice's currency are collected too.
+// What the invoice holds on the listed accounts and what settled it: the
+// valid vouchers of its partner referring to it, a storno found first
+// settling it whole. kind 1 is the customer side, 2 the supplier side;
+// byDate counts only settlements posted up to the day (a "yyyy.mm.dd"
+// text); with BIZDEV the amounts in the invoice's currency too.
+struct TInvoiceAmounts {
+    double value = 0, settled = 0;
+    double foreignValue = 0, foreignSettled = 0;
+    QByteArray currency;  // 3 characters, blanks without BIZDEV or a currency row
+};
+TInvoiceAmounts InvoiceAmounts(const THeader& invoice, int kind, bool byDate, TTopFile* bizdev,
+                               const TAccountList& list, TTopFile& biztet, TTopFile& bizfej, const QString& dateText);
+
+// Inserts the invoice into the table when it is open by more than 0.99
+// (InvoiceAmounts with the same arguments).
 void AddIfOpenVoucher(const THeader& invoice, int kind, bool byDate, TTopFile* bizdev, const TAccountList& list,
                       TTopFile& biztet, TTopFile& bizfej, const QString& dateText, TMemTable& table);
 

@@ -110,21 +110,6 @@ void WalkTurnoverSide(TTopFile& rows, int keyNum, const QByteArray& account, con
     }
 }
 
-// A valid storno (type 9) refers to the voucher.
-bool Reversed(TTopFile& lookups, const THeader& voucher)
-{
-    uint8_t voucherKey[kVoucherKeyLength];
-    VoucherKeyOf(voucher, voucherKey);
-    uint8_t key[255] = {};
-    std::memcpy(key, voucherKey, sizeof voucherKey);
-    THeader referring{};
-    for (bool found = lookups.btrv(op::kGetGreaterOrEqual, &referring, kPartnerBalancesReferenceKey, key);
-         found && RefersTo(referring, voucher); found = lookups.btrv(op::kGetNext, &referring, kPartnerBalancesReferenceKey, key))
-        if (referring.btip == kPartnerBalancesStorno && referring.stat > 0)
-            return true;
-    return false;
-}
-
 // Walks the partner's vouchers of the type on key 2.
 void ForEachOfPartner(TTopFile& headers, uint8_t btip, const QByteArray& partner,
                       const std::function<void(const THeader&)>& visit)
@@ -168,7 +153,7 @@ void SideBalances(TPartnerSide& side, const QByteArray& partner, uint8_t invoice
     TAccountList accounts;
     LoadAccountList(accounts, accountKind);
     ForEachOfPartner(headers, invoiceType, partner, [&](const THeader& invoice) {
-        if (invoice.stat == 0 || Reversed(lookups, invoice))
+        if (invoice.stat == 0 || ReversedByStorno(lookups, invoice))
             return;
         const double amount = SumVoucherAccountAmount(accounts, invoice, &biztet, accountKind);
         bool reversed = false;
@@ -188,7 +173,7 @@ void SideBalances(TPartnerSide& side, const QByteArray& partner, uint8_t invoice
             rows->push_back({invoice, amount, settled, amount - settled});
     });
     ForEachOfPartner(headers, cashType, partner, [&](const THeader& cash) {
-        if (cash.stat == 0 || cash.etip == cashSkip || Reversed(lookups, cash))
+        if (cash.stat == 0 || cash.etip == cashSkip || ReversedByStorno(lookups, cash))
             return;
         side.invoiced += cash.ertek;
         side.settled += cash.ertek;
@@ -197,6 +182,20 @@ void SideBalances(TPartnerSide& side, const QByteArray& partner, uint8_t invoice
 }
 
 } // namespace
+
+bool ReversedByStorno(TTopFile& lookups, const THeader& voucher)
+{
+    uint8_t voucherKey[kVoucherKeyLength];
+    VoucherKeyOf(voucher, voucherKey);
+    uint8_t key[255] = {};
+    std::memcpy(key, voucherKey, sizeof voucherKey);
+    THeader referring{};
+    for (bool found = lookups.btrv(op::kGetGreaterOrEqual, &referring, kPartnerBalancesReferenceKey, key);
+         found && RefersTo(referring, voucher); found = lookups.btrv(op::kGetNext, &referring, kPartnerBalancesReferenceKey, key))
+        if (referring.btip == kPartnerBalancesStorno && referring.stat > 0)
+            return true;
+    return false;
+}
 
 double InvoiceSettledAmount(TTopFile& bizfej, TTopFile& biztet, const THeader& invoice, bool& reversed,
                             THeader& latest)
@@ -335,7 +334,7 @@ void TAgeList::Collect(QByteArrayView fromPartner, QByteArrayView toPartner, con
         if ((invoice.tura != 0 && !CountTourVouchers) || (invoice.tura == 0 && !CountOtherVouchers))
             continue;
         const QByteArray partner(invoice.ugyf, 6);
-        if (Reversed(lookups_, invoice) || (leaveOutCash && invoice.fizmo == 3)
+        if (ReversedByStorno(lookups_, invoice) || (leaveOutCash && invoice.fizmo == 3)
             || (IncludePartner && !IncludePartner(partner)))
             continue;
         PackedDate due;

@@ -32,6 +32,9 @@ namespace vouchers {
 double InvoiceSettledAmount(TTopFile& bizfej, TTopFile& biztet, const THeader& invoice, bool& reversed,
                             THeader& latest);
 
+// A valid storno (type 9) refers to the voucher; lookups is walked on key 5.
+bool ReversedByStorno(TTopFile& lookups, const THeader& voucher);
+
 // The partner's rows debiting the account less its rows crediting it, over
 // the voucher dates from the business year's first day to the end date.
 double PartnerAccountBalance(QByteArrayView partner, const PackedDate& endDate, TTopFile& biztet,
