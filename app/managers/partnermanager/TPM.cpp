@@ -2,9 +2,20 @@
 
 #include "app/costs/TKltg.h"
 #include "app/frames/functions/Openers.h"
+#include "app/frames/managerwindow/TManagerForm.h"
 #include "app/managers/pages/ManagerPages.h"
+#include "app/managers/partnermanager/CustomerOrdersPage.h"
+#include "app/managers/partnermanager/CustomerRatingPage.h"
+#include "app/managers/partnermanager/FinancePage.h"
+#include "app/managers/partnermanager/MonthTurnover.h"
 #include "app/managers/partnermanager/PartnerNotes.h"
 #include "app/managers/partnermanager/PartnerPanels.h"
+#include "app/managers/partnermanager/PartnerVouchersPage.h"
+#include "app/managers/partnermanager/SupplierReceivablesPage.h"
+#include "app/managers/partnermanager/TCikkForgalom1Page.h"
+#include "app/managers/partnermanager/TCikkForgalom2Page.h"
+#include "app/managers/partnermanager/TTurnoverChartPage.h"
+#include "app/managers/partnermanager/TTurnoverSheetPage.h"
 #include "app/notes/Tnoteszlap.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/search/TPartnerIndex.h"
@@ -27,7 +38,6 @@
 #include "engine/btrcall.h"
 #include "schema/records/SZAMLA.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -39,6 +49,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -46,6 +57,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -139,12 +151,25 @@ TPM::TPM(QWidget* parent)
     resize(900, 600);
     PrfStd().ReadTextLines(QStringLiteral("FKV501"), texts_, 39);
     context_ = {&data_, topMan_.get(), &texts_};
+    try {
+        costs_ = std::make_unique<costs::TKltg>();
+        costs_->SetTopMan(&data_.TopMan);
+    } catch (const Exception&) {
+        // The record layer told why; the article turnover lists stay empty.
+        costs_.reset();
+    }
+    turnover_ = std::make_unique<TMonthTurnover>(data_, &texts_, this);
     BuildListSide();
     BuildPages();
     BuildMenus();
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    connect(turnover_.get(), &TMonthTurnover::Notice, StatusBar,
+            [this](const QString& text) { StatusBar->showMessage(text); });
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MainMenu);
     layout->addWidget(Splitter);
+    layout->addWidget(StatusBar);
     PartnerLista->Loaded();
     PartnerLista->AssignTopFile(PartnerFile());
     TopLista = new TTopLista(this, *this);
@@ -248,7 +273,39 @@ void TPM::BuildPages()
     UserForm->setObjectName(QStringLiteral("UserForm"));
     UserForm->TopMan = topMan_.get();
     PageBody(XPC, pgFelhasznaloi)->layout()->addWidget(UserForm);
+    BuildDataPages();
     connect(XPC, &QTabWidget::currentChanged, this, &TPM::XPCChange);
+}
+
+void TPM::BuildDataPages()
+{
+    Vouchers = new TPartnerVouchersPage(context_, nullptr);
+    SetDataPage(pgBizonylatok, Vouchers);
+    Vouchers->ExciseLicenceOf = [this](const PartnerRecord& partner) {
+        return UserFieldText(partner, Ert().jovedeki).trimmed();
+    };
+    connect(Vouchers, &TPartnerVouchersPage::ExciseChoiceChanged, this, [this] { PartnerLista->FirstPage(); });
+    connect(Vouchers, &TPartnerVouchersPage::VouchersChanged, this, [this] { PartnerLista->RefreshData(); });
+    connect(Vouchers->BizonylatMenu, &QMenu::aboutToShow, this, [this] {
+        const TManagerForm* manager = ManagerForm();
+        Vouchers->PageFeed = manager && manager->PageFeed();
+    });
+    TurnoverSheet = new TTurnoverSheetPage(context_, *turnover_, nullptr);
+    SetDataPage(pgHaviForgalom, TurnoverSheet);
+    TurnoverChart = new TTurnoverChartPage(context_, *turnover_, nullptr);
+    SetDataPage(pgGrafikon, TurnoverChart);
+    SupplierReceivables = new TSupplierReceivablesPage(context_, nullptr);
+    SetDataPage(pgSzallitoKintlevoseg, SupplierReceivables);
+    Finance = new TFinancePage(context_, nullptr);
+    SetDataPage(pgPenzugy, Finance);
+    CikkForgalom1 = new TCikkForgalom1Page(context_, nullptr);
+    SetDataPage(pgCikkForgalom1, CikkForgalom1);
+    CikkForgalom2 = new TCikkForgalom2Page(context_, costs_.get(), nullptr);
+    SetDataPage(pgCikkForgalom2, CikkForgalom2);
+    CustomerRating = new TCustomerRatingPage(context_, nullptr);
+    SetDataPage(pgVevoMinosites, CustomerRating);
+    CustomerOrders = new TCustomerOrdersPage(context_, nullptr);
+    SetDataPage(pgVevoRendeles, CustomerOrders);
 }
 
 void TPM::BuildMenus()
@@ -277,21 +334,17 @@ void TPM::BuildMenus()
     partner->addSeparator();
     add(partner, QStringLiteral("Kilépés"), "N2", [this] { close(); });
 
-    // Their windows are the data pages'; they take the items when they are set.
     MnuFunkciok = menu(nullptr, QStringLiteral("F&unkciók"), "MnuFunkciok");
-    fullViewActions_ << add(MnuFunkciok, QStringLiteral("Listanyomtatás..."), "MnuLisPrint", [] {})
-                     << add(MnuFunkciok, QStringLiteral("Folyószámla kipontozás..."), "MnuKipontoz", [] {});
+    connect(MnuFunkciok, &QMenu::aboutToShow, this, &TPM::MnuFunkciokClick);
+    MnuLisPrint = add(MnuFunkciok, QStringLiteral("Listanyomtatás..."), "MnuLisPrint", [this] { MnuLisPrintClick(); });
+    // The ticking-off run is not in this program yet.
+    QAction* tickOff = add(MnuFunkciok, QStringLiteral("Folyószámla kipontozás..."), "MnuKipontoz", [] {});
+    tickOff->setEnabled(false);
+    fullViewActions_ << MnuLisPrint << tickOff;
 
-    MnuBizonylat = menu(nullptr, QStringLiteral("B&izonylat"), "MnuBizonylat");
-    for (const auto& [caption, name] : {std::pair{"Új ...", "MnuBizUj"}, std::pair{"Módosít ...", "MnuBizModosit"},
-                                        std::pair{"Hivatkozást módosít ...", "MnuBizHivatkozas"},
-                                        std::pair{"Bizonylat tétel nyomtatás", "MnuBizTetelNyomtat"},
-                                        std::pair{"Számla készítés", "MnuSzamlaKeszites"},
-                                        std::pair{"Noteszlap", "MnuBizonylatNotesz"}})
-        add(MnuBizonylat, QString::fromUtf8(caption), name, [] {});
-    MnuBizonylat->findChild<QAction*>(QStringLiteral("MnuSzamlaKeszites"))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    fullViewActions_ << MnuBizonylat->menuAction();
+    MainMenu->addMenu(Vouchers->BizonylatMenu);
+    Vouchers->mnuSzamla->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    fullViewActions_ << Vouchers->BizonylatMenu->menuAction();
 
     QMenu* notes = menu(nullptr, QStringLiteral("Noteszlap"), "MnuNoteszlap");
     // The word dialog lies with voucher entry, which this window does not reach yet.
@@ -308,34 +361,16 @@ void TPM::BuildMenus()
     add(suppliers, QStringLiteral("Költség szerint"), "MnuTopKoltseg", [] {});
     fullViewActions_ << MnuToplista->menuAction();
 
+    // The voucher page's settings, under the window's settings menu as well.
     QMenu* settings = menu(nullptr, QStringLiteral("Beállítások"), "MnuBeallitasok");
-    fullViewActions_ << add(settings, QStringLiteral("Bizonylat tétel nézet"), "MnuOpciok", [] {})
-                     << add(settings, QStringLiteral("Bizonylat karbantartó típus"), "MnuKarbanTetel", [] {})
-                     << add(settings, QStringLiteral("Csak a nyitott bizonylatok"), "MnuNyitottChk", [] {});
-    fullViewActions_[fullViewActions_.size() - 1]->setCheckable(true);
+    settings->addAction(Vouchers->MnuOpciok);
+    settings->addAction(Vouchers->KarbanMenu->menuAction());
+    settings->addAction(Vouchers->MnuNyitottChk);
+    fullViewActions_ << Vouchers->MnuOpciok << Vouchers->KarbanMenu->menuAction() << Vouchers->MnuNyitottChk;
     MnuFulek = menu(settings, QStringLiteral("Fülek"), "MnuFulek");
     connect(MnuFulek, &QMenu::triggered, this, &TPM::MnuFulekClick);
-    QMenu* excise = menu(settings, QStringLiteral("Jövedéki lista"), "MnuJovedeki");
-    MnuJovedeki = excise->menuAction();
-    MnuJovedeki->setCheckable(true);
-    auto* exciseChoices = new QActionGroup(excise);
-    const std::pair<const char*, bool> choices[] = {{"Minden vevő, minden cikkre", false},
-                                                    {"Minden vevő, jövedéki cikkekre", false},
-                                                    {"Csak jövedéki engedélyes vevők, minden cikkre", true},
-                                                    {"Csak jövedéki engedélyes vevők, jövedéki cikkekre", true}};
-    int choice = 0;
-    for (const auto& [caption, licensed] : choices) {
-        QAction* action = add(excise, QString::fromUtf8(caption),
-                              QStringLiteral("MnuJovedeki%1").arg(++choice).toLatin1().constData(),
-                              [this, licensed = licensed] {
-                                  MnuJovedeki->setChecked(licensed);
-                                  PartnerLista->FirstPage();
-                              });
-        action->setCheckable(true);
-        exciseChoices->addAction(action);
-        action->setChecked(choice == 1);
-    }
-    fullViewActions_ << MnuJovedeki;
+    settings->addMenu(Vouchers->JovedekiMenu);
+    fullViewActions_ << Vouchers->JovedekiMenu->menuAction();
     QMenu* listSettings = menu(settings, QStringLiteral("Partner lista"), "MnuPartnerLista");
     mnuCim = add(listSettings, QStringLiteral("Cím"), "mnuCim", [this] { mnuCimClick(); });
     mnuCim->setCheckable(true);
@@ -360,6 +395,8 @@ void TPM::BuildMenus()
     MnuKova->findChild<QAction*>(QStringLiteral("aMyReports"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     MnuKova->findChild<QAction*>(QStringLiteral("aManager"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
+    unitMenu_ = MainMenu->addMenu(TurnoverSheet->UnitMenu());
+    unitMenu_->setVisible(false);
     mWindows = menu(nullptr, QStringLiteral("Ablakok"), "mWindows");
     add(mWindows, QStringLiteral("Borvika menedzser"), "mBorvikaMan", [] {})->setEnabled(false);
     kovaActions_ << MnuKova->menuAction() << mWindows->menuAction();
@@ -438,7 +475,8 @@ void TPM::FormShow()
     BuildFulek();
     ApplyTabRights();
     if (!Sysr().bizonylmod)
-        MnuBizonylat->findChild<QAction*>(QStringLiteral("MnuBizModosit"))->setEnabled(false);
+        Vouchers->MnuBizModos->setEnabled(false);
+    CikkForgalom1->CikkTabParLoad();
     XPC->setCurrentIndex(pgKotelezettsegek);
     obligationsActive_ = true;
     ApplyMode();
@@ -459,6 +497,17 @@ void TPM::ApplySettings()
     ListPages->setCurrentIndex(0);
     if (settings_.ListWidth > 0)
         Splitter->setSizes({settings_.ListWidth, std::max(width() - settings_.ListWidth, 1)});
+    // A splitter's first part, or its second with the rest left to the first.
+    const auto restore = [](QSplitter* splitter, int size, bool second) {
+        if (size <= 0)
+            return;
+        const QList<int> sizes = splitter->sizes();
+        const int whole = std::max(std::accumulate(sizes.begin(), sizes.end(), 0), size + 1);
+        splitter->setSizes(second ? QList<int>{whole - size, size} : QList<int>{size, whole - size});
+    };
+    restore(CikkForgalom1->Panels, settings_.SalesPanelWidth, false);
+    restore(CikkForgalom2->SidePanels, settings_.IncomingPanelWidth, false);
+    restore(CikkForgalom2->Panels, settings_.PartnerPanelHeight, true);
     PCim->setVisible(settings_.AddressShown);
     PAzon->setVisible(settings_.ForeignIdShown);
     mnuCim->setChecked(settings_.AddressShown);
@@ -527,6 +576,23 @@ void TPM::MnuFulekClick(QAction* item)
             XPC->setTabVisible(page, item->isChecked());
 }
 
+void TPM::ShowPageMenus()
+{
+    unitMenu_->setVisible(XPC->currentIndex() == pgHaviForgalom);
+}
+
+void TPM::MnuFunkciokClick()
+{
+    const auto* page = dynamic_cast<const TPartnerListPrint*>(DataPage(XPC->currentIndex()));
+    MnuLisPrint->setEnabled(page && page->ListPrintable());
+}
+
+void TPM::MnuLisPrintClick()
+{
+    if (auto* page = dynamic_cast<TPartnerListPrint*>(DataPage(XPC->currentIndex())); page && page->ListPrintable())
+        page->PrintList();
+}
+
 void TPM::mnuCimClick()
 {
     PCim->setVisible(mnuCim->isChecked());
@@ -543,7 +609,7 @@ bool TPM::ListaLsFilter(uint8_t phase)
         return true;
     if (phase == TLstd::lsData) {
         TPartnerListFilter filter;
-        filter.ExciseOnly = MnuJovedeki->isChecked();
+        filter.ExciseOnly = ExciseListTicked(Vouchers->ExciseChoice());
         filter.ExciseField = Ert().jovedeki;
         filter.UserFieldText = [this](const PartnerRecord& partner, const QByteArray& field) {
             return UserFieldText(partner, field);
@@ -613,6 +679,8 @@ void TPM::LoadActivePage()
 void TPM::XPCChange(int index)
 {
     obligationsActive_ = index == pgKotelezettsegek;
+    ShowPageMenus();
+    MnuFunkciokClick();
     if (!formShown_)
         return;
     LoadActivePage();
@@ -841,6 +909,9 @@ void TPM::closeEvent(QCloseEvent* event)
     settings_.Height = bounds.height();
     settings_.ListWidth = Splitter->sizes().value(0);
     settings_.NotesHeight = notesz->height();
+    settings_.SalesPanelWidth = CikkForgalom1->Panels->sizes().value(0);
+    settings_.IncomingPanelWidth = CikkForgalom2->SidePanels->sizes().value(0);
+    settings_.PartnerPanelHeight = CikkForgalom2->Panels->sizes().value(1);
     settings_.AddressShown = mnuCim->isChecked();
     settings_.ForeignIdShown = mnuAzon->isChecked();
     for (QAction* item : MnuFulek->actions())
@@ -852,10 +923,8 @@ void TPM::closeEvent(QCloseEvent* event)
 
 double TPM::InvoicedValue(const Row& row)
 {
-    if (!costs_) {
-        costs_ = std::make_unique<costs::TKltg>();
-        costs_->SetTopMan(&data_.TopMan);
-    }
+    if (!costs_)
+        return 0;
     Row copy = row;
     return costs_->GetInvoicedValue(copy, true);
 }

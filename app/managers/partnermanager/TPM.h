@@ -4,8 +4,9 @@
 // the mode bits the menu code gave it ("ViewFlags"), the personal page
 // (notes and attached files) and the user fields; every data page is a
 // TPartnerPage set into its slot, computed when it comes in front for a
-// partner it has not computed yet. The top lists fill the top-list window
-// the manager owns.
+// partner it has not computed yet. The window builds its data pages and puts
+// their menus on its menu bar. The top lists fill the top-list window the
+// manager owns.
 #pragma once
 
 #include "app/managers/partnermanager/PartnerListFilter.h"
@@ -34,15 +35,26 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QSplitter;
+class QStatusBar;
 class QTabWidget;
 class QTextEdit;
 class QTreeWidget;
 class TBlstd;
+class TCikkForgalom1Page;
+class TCikkForgalom2Page;
 class TCtkiegx;
+class TCustomerOrdersPage;
+class TCustomerRatingPage;
 class TFileContainer;
+class TFinancePage;
 class TPartnerIndex;
+class TPartnerVouchersPage;
+class TSupplierReceivablesPage;
+class TTurnoverChartPage;
+class TTurnoverSheetPage;
 class TUserForm;
 namespace costs { class TKltg; }
+namespace partnermanager { class TMonthTurnover; }
 
 class TPM : public QWidget, public TTopListaOwner {
     Q_OBJECT
@@ -83,16 +95,26 @@ public:
     QTextEdit* notesz = nullptr;
     TFileContainer* FileContainer = nullptr;
     TUserForm* UserForm = nullptr;
+    // The data pages the window builds.
+    TPartnerVouchersPage* Vouchers = nullptr;
+    TTurnoverSheetPage* TurnoverSheet = nullptr;
+    TTurnoverChartPage* TurnoverChart = nullptr;
+    TSupplierReceivablesPage* SupplierReceivables = nullptr;
+    TFinancePage* Finance = nullptr;
+    TCikkForgalom1Page* CikkForgalom1 = nullptr;
+    TCikkForgalom2Page* CikkForgalom2 = nullptr;
+    TCustomerRatingPage* CustomerRating = nullptr;
+    TCustomerOrdersPage* CustomerOrders = nullptr;
+    QStatusBar* StatusBar = nullptr;
     // The menus.
     QMenuBar* MainMenu = nullptr;
     QMenu* MnuFunkciok = nullptr;
-    QMenu* MnuBizonylat = nullptr;
+    QAction* MnuLisPrint = nullptr;
     QMenu* MnuToplista = nullptr;
     QMenu* MnuFulek = nullptr;
     QMenu* MnuKova = nullptr;
     QMenu* mWindows = nullptr;
     QMenu* PartnerPopup = nullptr;
-    QAction* MnuJovedeki = nullptr;
     QAction* Szabadkeress1 = nullptr;
     QAction* mnuCim = nullptr;
     QAction* mnuAzon = nullptr;
@@ -138,6 +160,9 @@ public:
     void ListChange();
     void XPCChange(int index);
     void MnuFulekClick(QAction* item);
+    // "Listanyomtatás..." is on while the page in front shows a printable list.
+    void MnuFunkciokClick();
+    void MnuLisPrintClick();
     void mnuCimClick();
     void mnuAzonClick();
 
@@ -178,7 +203,10 @@ private:
 
     void BuildListSide();
     void BuildPages();
+    void BuildDataPages();
     void BuildMenus();
+    // The menu bar items of a page, shown while it is in front.
+    void ShowPageMenus();
     void FormShow();
     void ApplySettings();
     void BuildFulek();
@@ -195,6 +223,12 @@ private:
     std::unique_ptr<TTopMan> topMan_;
     QStringList texts_;
     TPartnerManagerContext context_;
+    // Bound to the data module's tables; none when its rules cannot be read.
+    std::unique_ptr<costs::TKltg> costs_;
+    // What "&Havi forgalom" and "&Grafikon" show.
+    std::unique_ptr<partnermanager::TMonthTurnover> turnover_;
+    // The unit menu of "&Havi forgalom" on the menu bar.
+    QAction* unitMenu_ = nullptr;
     partnermanager::TPartnerManagerSettings settings_;
     std::array<TPartnerPage*, partnermanager::PageCount> dataPages_{};
     // The pages computed for the current partner, of those that compute once.
@@ -209,7 +243,6 @@ private:
     QList<QAction*> kovaActions_;
     TCtkiegx* userFields_ = nullptr;
     TPartnerIndex* index_ = nullptr;
-    std::unique_ptr<costs::TKltg> costs_;
     QList<QByteArray> accountPrefixes_;
     QList<uint16_t> movementCodes_;
     int movementMode_ = mmPartner;

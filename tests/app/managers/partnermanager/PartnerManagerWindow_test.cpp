@@ -3,20 +3,31 @@
 // they come in front, what the notes open, and a command file that takes it
 // to a partner and a page.
 #include "app/managers/pages/ManagerPages.h"
+#include "app/managers/partnermanager/MonthTurnover.h"
+#include "app/managers/partnermanager/PartnerVouchersPage.h"
 #include "app/managers/partnermanager/TPM.h"
+#include "app/managers/partnermanager/TTurnoverChartPage.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZFEJ.h"
 #include "base/core/TSysr.h"
 #include "base/lists/TBlstd.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
 
+#include <QBarSet>
 #include <QDesktopServices>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
 
 namespace {
 
@@ -220,6 +231,106 @@ TEST_F(PartnerManagerWindowTest, ANotesSelectionOpensAnAddressOrDialsAndNeverSta
         window->noteszDblClick();
         EXPECT_EQ(opened.urls.isEmpty() ? QString() : opened.urls.first().toString(), c.Opened);
         EXPECT_EQ(boxes_.Boxes().size() > boxesBefore, c.Opened.isEmpty()) << Boxes();
+    }
+    window->close();
+    main.close();
+}
+
+// The partners whose vouchers the voucher page lists, once the loader is done.
+std::set<QByteArray> VoucherPartners(TPM& window)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.Vouchers->Loading(); }, 20000));
+    QCoreApplication::processEvents();
+    std::set<QByteArray> partners;
+    TTopFile& headers = *window.OwnTables().Bizfej();
+    for (const QByteArray& key : window.Vouchers->ListedKeys()) {
+        schema::BIZFEJ_Record header{};
+        uint8_t buffer[255] = {};
+        std::memcpy(buffer, key.constData(), size_t(std::min<qsizetype>(key.size(), sizeof buffer)));
+        headers.DataLen = sizeof header;
+        EXPECT_TRUE(headers.btrv(engine::op::kGetEqual, &header, 0, buffer)) << key.toStdString();
+        partners.insert(QByteArray(header.ugyf, 6));
+    }
+    return partners;
+}
+
+// The sales bars of the chart page: invoiced, paid and open per month.
+std::array<std::array<double, 12>, 3> SalesBars(const TPM& window)
+{
+    std::array<std::array<double, 12>, 3> bars{};
+    for (size_t series = 0; series < 3; ++series)
+        for (int month = 0; month < 12; ++month)
+            bars[series][size_t(month)] = window.TurnoverChart->SalesBars[series]->at(month);
+    return bars;
+}
+
+std::array<std::array<double, 12>, 3> ExpectedSales(TPM& window, const char* code)
+{
+    schema::UGYFEL_Record partner{};
+    std::memset(&partner, ' ', sizeof partner);
+    std::memcpy(partner.kod, code, 6);
+    partnermanager::TMonthTurnover turnover(window.Data(), nullptr);
+    turnover.LoadFor(partner, 0);
+    const partnermanager::TChartSeries sales = turnover.Chart(true);
+    return {sales.invoiced, sales.paid, sales.open};
+}
+
+// The voucher page and the turnover pages in front while the partner changes:
+// the new partner's rows and figures, never the one's before.
+TEST_F(PartnerManagerWindowTest, APartnerChangeShowsTheNewPartnersVouchersAndTurnover)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    const auto first = ExpectedSales(*window, "V00001");
+    const auto second = ExpectedSales(*window, "V00002");
+    ASSERT_NE(first, second) << "the demo's two customers have turnovers of their own";
+
+    window->XPC->setCurrentIndex(pgBizonylatok);
+    window->GotoPartnerCode(QStringLiteral("V00001"));
+    EXPECT_EQ(VoucherPartners(*window), std::set<QByteArray>({"V00001"}));
+    window->GotoPartnerCode(QStringLiteral("V00002"));
+    EXPECT_EQ(VoucherPartners(*window), std::set<QByteArray>({"V00002"}));
+
+    window->XPC->setCurrentIndex(pgGrafikon);
+    EXPECT_EQ(SalesBars(*window), second);
+    window->XPC->setCurrentIndex(pgHaviForgalom);
+    window->GotoPartnerCode(QStringLiteral("V00001"));
+    window->XPC->setCurrentIndex(pgGrafikon);
+    EXPECT_EQ(SalesBars(*window), first) << "the sheet in front computed the new partner for the chart too";
+    window->XPC->setCurrentIndex(pgBizonylatok);
+    EXPECT_EQ(VoucherPartners(*window), std::set<QByteArray>({"V00001"}));
+    window->close();
+    main.close();
+}
+
+// "Listanyomtatás..." follows the page in front; the unit menu is on the
+// menu bar while the sheet is.
+TEST_F(PartnerManagerWindowTest, ThePageInFrontDecidesTheListPrintAndTheUnitMenu)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    window->GotoPartnerCode(QStringLiteral("V00001"));
+    struct TCase {
+        int Page;
+        bool Print;
+        bool Units;
+    };
+    const TCase cases[] = {
+        {pgSzallitoKintlevoseg, true, false}, {pgVevoMinosites, true, false}, {pgBizonylatok, false, false},
+        {pgHaviForgalom, false, true},        {pgSzemelyes, false, false},    {pgPenzugy, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(qPrintable(window->XPC->tabText(c.Page)));
+        window->XPC->setCurrentIndex(c.Page);
+        emit window->MnuFunkciok->aboutToShow();
+        EXPECT_EQ(window->MnuLisPrint->isEnabled(), c.Print);
+        EXPECT_EQ(MenuShown(*window, QStringLiteral("&Egység")), c.Units);
     }
     window->close();
     main.close();
