@@ -347,8 +347,7 @@ void TPM::BuildMenus()
     fullViewActions_ << Vouchers->BizonylatMenu->menuAction();
 
     QMenu* notes = menu(nullptr, QStringLiteral("Noteszlap"), "MnuNoteszlap");
-    // The word dialog lies with voucher entry, which this window does not reach yet.
-    add(notes, QStringLiteral("Szűrők..."), "szuro", [] {})->setEnabled(false);
+    add(notes, QStringLiteral("Szűrők..."), "szuro", [this] { szuroClick(); })->setEnabled(bool(NoteWordPicker()));
     add(notes, QStringLiteral("Módosítás..."), "NoteszModosit", [this] { NoteszModos(); });
 
     MnuToplista = menu(nullptr, QStringLiteral("Toplista"), "MnuToplista");
@@ -405,7 +404,8 @@ void TPM::BuildMenus()
     PartnerPopup->setObjectName(QStringLiteral("PartnerPopup"));
     add(PartnerPopup, QStringLiteral("Új partner..."), "j2", [this] { NewPartner(); });
     add(PartnerPopup, QStringLiteral("Módosít..."), "Modosit2", [this] { ModositClick(); });
-    add(PartnerPopup, QStringLiteral("Noteszlap szűrők"), "szuro2", [] {})->setEnabled(false);
+    add(PartnerPopup, QStringLiteral("Noteszlap szűrők"), "szuro2", [this] { szuroClick(); })
+        ->setEnabled(bool(NoteWordPicker()));
     for (const auto& [caption, name] : {std::pair{"Új esemény...", "aNewReport2"}, std::pair{"Új üzenet...", "aNewMessage2"},
                                         std::pair{"Ügyfél eseményei...", "aPartnerReports2"}}) {
         QAction* action = add(PartnerPopup, QString::fromUtf8(caption), name, [] {});
@@ -781,6 +781,12 @@ bool TPM::eventFilter(QObject* watched, QEvent* event)
         return handled;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TPM::szuroClick()
+{
+    if (const TNoteWordPicker& picker = NoteWordPicker(); picker && picker(this, *topMan_->Ugyfin(), NoteWords))
+        PartnerLista->FirstPage();
 }
 
 void TPM::FileLoad()

@@ -146,6 +146,8 @@ public:
     // Opens what the notes selection names: a mail or web address, a file
     // that is not a program, or a "Telefon:" number to dial.
     void noteszDblClick();
+    // "Szűrők...": the notes words the list is narrowed to.
+    void szuroClick();
     void FileLoad();
     bool FileContainerSave();
     void Felhasznaloi();

@@ -2,6 +2,7 @@
 // its menu codes and the pages and menus each leaves, the pages computed as
 // they come in front, what the notes open, and a command file that takes it
 // to a partner and a page.
+#include "app/frames/functions/Openers.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "app/managers/partnermanager/MonthTurnover.h"
 #include "app/managers/partnermanager/PartnerVouchersPage.h"
@@ -302,6 +303,44 @@ TEST_F(PartnerManagerWindowTest, APartnerChangeShowsTheNewPartnersVouchersAndTur
     EXPECT_EQ(SalesBars(*window), first) << "the sheet in front computed the new partner for the chart too";
     window->XPC->setCurrentIndex(pgBizonylatok);
     EXPECT_EQ(VoucherPartners(*window), std::set<QByteArray>({"V00001"}));
+    window->close();
+    main.close();
+}
+
+// The codes of the partner list's rows.
+QStringList ListedCodes(const TBlstd& list)
+{
+    QStringList codes;
+    for (int row = 1; row <= list.RowCount(); ++row)
+        if (list.RowValid(row))
+            codes << list.CellText(row, 1).trimmed();
+    return codes;
+}
+
+// "Szűrők..." narrows the list to the partners whose notes carry a chosen
+// word; choosing none lists every partner again.
+TEST_F(PartnerManagerWindowTest, TheNotesWordsChosenNarrowThePartnerList)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    ASSERT_TRUE(ListedCodes(*window->PartnerLista).contains(QStringLiteral("B00001")))
+        << qPrintable(ListedCodes(*window->PartnerLista).join(u' '));
+    const TNoteWordPicker programs = NoteWordPicker();
+    ASSERT_TRUE(programs) << "the program's word dialog";
+    QStringList chosen{QStringLiteral("SEHOLSEMLEVO")};
+    RegisterNoteWordPicker([&chosen](QWidget*, TTopFile&, QStringList& words) {
+        words = chosen;
+        return true;
+    });
+    window->findChild<QAction*>(QStringLiteral("szuro"))->trigger();
+    EXPECT_TRUE(ListedCodes(*window->PartnerLista).isEmpty()) << "no partner's notes hold the word";
+    chosen.clear();
+    window->findChild<QAction*>(QStringLiteral("szuro"))->trigger();
+    EXPECT_TRUE(ListedCodes(*window->PartnerLista).contains(QStringLiteral("B00001")));
+    RegisterNoteWordPicker(programs);
     window->close();
     main.close();
 }
