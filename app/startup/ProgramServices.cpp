@@ -16,6 +16,7 @@
 #include "app/orders/settlement/SettlementFunctions.h"
 #include "app/managers/jobsegments/TMunkaszam.h"
 #include "app/managers/ordermanager/OrderManagerFunctions.h"
+#include "app/managers/partnermanager/PartnerManagerFunctions.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
 #include "app/wordreports/TfrmWordDocument.h"
@@ -88,11 +89,14 @@
 #include "app/users/TfrmPasswChange.h"
 #include "app/users/TfrmUser2Main.h"
 #include "app/voucherentry/TBizfejForm.h"
+#include "app/voucherentry/Tugyfelindex.h"
 #include "base/calendar/TNaptarForm.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/CodePage.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/memory/TImemFile.h"
 #include "base/params/ParamTable.h"
 #include "base/settings/ModuleFlags.h"
 #include "base/tables/TTopMan.h"
@@ -163,6 +167,18 @@ void RegisterOpeners()
         return EditMuszamCode(nullptr, jobNumber, 0, owner);
     });
     RegisterWordDocumentOpener(ShowWordDocument);
+    RegisterNoteWordPicker([](QWidget* owner, TTopFile& wordFile, QStringList& words) {
+        std::unique_ptr<TImemFile> chosen;
+        ShowModalScripted(new Tugyfelindex(owner, wordFile, chosen));
+        if (!chosen)
+            return false;
+        words.clear();
+        QByteArray value(chosen->RecordLength, ' ');
+        for (uint8_t status = chosen->imem(imemGetFirst, value.data()); status == imemOk;
+             status = chosen->imem(imemGetNext, value.data()))
+            words << FromCp1250(value).trimmed();
+        return true;
+    });
     RegisterScriptEditorOpener([](QWidget* owner, const QString& path) -> QWidget* {
         auto* editor = new TKxrEditForm(owner);
         editor->OpenFile(path);
@@ -357,6 +373,7 @@ void RegisterProgramFunctions()
     RegisterCostLinksFunctions();
     RegisterOrderFollowUpFunctions();
     RegisterOrderManagerFunctions();
+    RegisterPartnerManagerFunctions();
     RegisterStatementFunctions();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);

@@ -15,6 +15,7 @@ struct TOpeners {
     TJobNumberPicker JobNumber;
     TWordDocumentOpener WordDocument;
     TScriptEditorOpener ScriptEditor;
+    TNoteWordPicker NoteWords;
 };
 
 TOpeners& Registered()
@@ -78,3 +79,6 @@ const TWordDocumentOpener& WordDocumentOpener() { return Registered().WordDocume
 
 void RegisterScriptEditorOpener(TScriptEditorOpener opener) { Registered().ScriptEditor = std::move(opener); }
 const TScriptEditorOpener& ScriptEditorOpener() { return Registered().ScriptEditor; }
+
+void RegisterNoteWordPicker(TNoteWordPicker picker) { Registered().NoteWords = std::move(picker); }
+const TNoteWordPicker& NoteWordPicker() { return Registered().NoteWords; }

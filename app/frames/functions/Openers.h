@@ -11,11 +11,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
 
 class QWidget;
+class TTopFile;
 namespace schema { struct BIZFEJ_Record; }
 
 // Makes the window of a code with the main form as owner. A factory of a code
@@ -90,3 +92,10 @@ using TScriptEditorOpener = std::function<QWidget*(QWidget* owner, const QString
 
 void RegisterScriptEditorOpener(TScriptEditorOpener opener);
 const TScriptEditorOpener& ScriptEditorOpener();
+
+// "Ügyfélindexek": the notes words of the word file to narrow the partner
+// list to, in the word file's key order; false when the user cancelled.
+using TNoteWordPicker = std::function<bool(QWidget* owner, TTopFile& wordFile, QStringList& words)>;
+
+void RegisterNoteWordPicker(TNoteWordPicker picker);
+const TNoteWordPicker& NoteWordPicker();

@@ -1,20 +1,68 @@
 #include "app/managers/partnermanager/TPM.h"
 
+#include "app/costs/TKltg.h"
+#include "app/frames/functions/Openers.h"
+#include "app/frames/managerwindow/TManagerForm.h"
+#include "app/managers/pages/ManagerPages.h"
+#include "app/managers/partnermanager/CustomerOrdersPage.h"
+#include "app/managers/partnermanager/CustomerRatingPage.h"
+#include "app/managers/partnermanager/FinancePage.h"
+#include "app/managers/partnermanager/MonthTurnover.h"
+#include "app/managers/partnermanager/PartnerNotes.h"
+#include "app/managers/partnermanager/PartnerPanels.h"
+#include "app/managers/partnermanager/PartnerVouchersPage.h"
+#include "app/managers/partnermanager/SupplierReceivablesPage.h"
+#include "app/managers/partnermanager/TCikkForgalom1Page.h"
+#include "app/managers/partnermanager/TCikkForgalom2Page.h"
+#include "app/managers/partnermanager/TTurnoverChartPage.h"
+#include "app/managers/partnermanager/TTurnoverSheetPage.h"
+#include "app/notes/Tnoteszlap.h"
+#include "app/records/users/UserRestrictions.h"
+#include "app/search/TPartnerIndex.h"
+#include "app/vouchers/procedures/TWUgystd.h"
 #include "base/controls/TSuperIO.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/filecontainer/TFileContainer.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "base/helpers/WindowOps.h"
 #include "base/ll/TllProcessBar.h"
 #include "base/lists/TBlstd.h"
 #include "base/records/TTopFile.h"
+#include "base/settings/Tert.h"
+#include "base/userfields/TCtkiegx.h"
+#include "base/userfields/TUserForm.h"
 #include "engine/btrcall.h"
 #include "schema/records/SZAMLA.h"
 
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 #include <array>
 #include <cstring>
 #include <vector>
+
+using namespace partnermanager;
 
 namespace {
 
@@ -26,6 +74,10 @@ constexpr int AccountLength = sizeof Row::fk1;
 constexpr uint8_t DebitKey = 10;   // ugyf, fk1, bdatum
 constexpr uint8_t CreditKey = 11;  // ugyf, fk2, bdatum
 constexpr char CostAccount = 'K';
+// The restriction records name a page by its caption of 40 characters.
+constexpr int RestrictionCaptionLength = 40;
+// The user fields of a partner are keyed by its code, blank-padded.
+constexpr int UserFieldKeyLength = 8;
 
 bool ReadPartner(TTopFile& file, const char* code, PartnerRecord& partner)
 {
@@ -38,6 +90,11 @@ bool ReadPartner(TTopFile& file, const char* code, PartnerRecord& partner)
 QString NameOf(const PartnerRecord& partner)
 {
     return PrfStd().FromDbText(QByteArrayView(partner.nev, sizeof partner.nev));
+}
+
+QByteArray CodeOf(const PartnerRecord& partner)
+{
+    return QByteArray(partner.kod, CodeLength);
 }
 
 // A filter set on the shared row file for one walk, taken off however the
@@ -65,7 +122,25 @@ private:
     QString previous_;
 };
 
-}  // namespace
+// The slot's content until the page's own is set.
+class TEmptyPartnerPage : public TPartnerPage {
+public:
+    using TPartnerPage::TPartnerPage;
+    void LoadPartner(const PartnerRecord&) override {}
+};
+
+bool IsDataPage(int page)
+{
+    return page > pgSzemelyes && page < PageCount && page != pgFelhasznaloi && page != pgEsemenyek
+           && page != pgKapcsolatok;
+}
+
+QWidget* PageBody(QTabWidget* pages, int page)
+{
+    return pages->widget(page);
+}
+
+} // namespace
 
 TPM::TPM(QWidget* parent)
     : QWidget(parent)
@@ -73,14 +148,28 @@ TPM::TPM(QWidget* parent)
 {
     setObjectName(QStringLiteral("PM"));
     setWindowTitle(QStringLiteral("Partner Manager"));
-    resize(640, 480);
+    resize(900, 600);
     PrfStd().ReadTextLines(QStringLiteral("FKV501"), texts_, 39);
+    context_ = {&data_, topMan_.get(), &texts_};
+    try {
+        costs_ = std::make_unique<costs::TKltg>();
+        costs_->SetTopMan(&data_.TopMan);
+    } catch (const Exception&) {
+        // The record layer told why; the article turnover lists stay empty.
+        costs_.reset();
+    }
+    turnover_ = std::make_unique<TMonthTurnover>(data_, &texts_, this);
+    BuildListSide();
+    BuildPages();
+    BuildMenus();
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    connect(turnover_.get(), &TMonthTurnover::Notice, StatusBar,
+            [this](const QString& text) { StatusBar->showMessage(text); });
     auto* layout = new QVBoxLayout(this);
-    PartnerLista = new TBlstd(this);
-    PartnerLista->setObjectName(QStringLiteral("PartnerLista"));
-    PartnerLista->RecLeir.Name = QStringLiteral("Ügyfél");
-    PartnerLista->FileName = QStringLiteral("UGYFEL.BDT");
-    layout->addWidget(PartnerLista);
+    layout->setMenuBar(MainMenu);
+    layout->addWidget(Splitter);
+    layout->addWidget(StatusBar);
     PartnerLista->Loaded();
     PartnerLista->AssignTopFile(PartnerFile());
     TopLista = new TTopLista(this, *this);
@@ -88,9 +177,767 @@ TPM::TPM(QWidget* parent)
 
 TPM::~TPM() = default;
 
+void TPM::BuildListSide()
+{
+    Splitter = new QSplitter(this);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    ListPages = new QTabWidget(Splitter);
+    ListPages->setObjectName(QStringLiteral("ListPages"));
+
+    auto* normal = new QWidget(ListPages);
+    auto* normalLayout = new QVBoxLayout(normal);
+    PartnerLista = new TBlstd(normal);
+    PartnerLista->setObjectName(QStringLiteral("Lista"));
+    PartnerLista->RecLeir.Name = QStringLiteral("Ügyfél");
+    PartnerLista->FileName = QStringLiteral("UGYFEL.BDT");
+    PartnerLista->FilterOptions = TLstd::foFilter | TLstd::foHipos;
+    PartnerLista->OnLsFilter = [this](TLstd*, uint8_t phase) { return ListaLsFilter(phase); };
+    PCim = new QLabel(normal);
+    PCim->setObjectName(QStringLiteral("PCim"));
+    PAzon = new QLabel(normal);
+    PAzon->setObjectName(QStringLiteral("PAzon"));
+    normalLayout->addWidget(PartnerLista, 1);
+    normalLayout->addWidget(PCim);
+    normalLayout->addWidget(PAzon);
+    ListPages->addTab(normal, QStringLiteral("Normál lista"));
+
+    auto* search = new QWidget(ListPages);
+    auto* searchLayout = new QVBoxLayout(search);
+    auto* findRow = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("Szöveg:"), search);
+    edSzoveg = new QLineEdit(search);
+    edSzoveg->setObjectName(QStringLiteral("edSzoveg"));
+    label->setBuddy(edSzoveg);
+    btnFind = new QPushButton(QStringLiteral("Keresés"), search);
+    btnFind->setObjectName(QStringLiteral("btnFind"));
+    BtnHelpB = new QPushButton(QStringLiteral("Súgó"), search);
+    BtnHelpB->setObjectName(QStringLiteral("BtnHelpB"));
+    findRow->addWidget(label);
+    findRow->addWidget(edSzoveg, 1);
+    findRow->addWidget(btnFind);
+    findRow->addWidget(BtnHelpB);
+    List = new QTreeWidget(search);
+    List->setObjectName(QStringLiteral("List"));
+    List->setHeaderLabels({QStringLiteral("Kód"), QStringLiteral("Név")});
+    List->setRootIsDecorated(false);
+    PKeresCim = new QLabel(search);
+    PKeresCim->setObjectName(QStringLiteral("PKeresCim"));
+    searchLayout->addLayout(findRow);
+    searchLayout->addWidget(List, 1);
+    searchLayout->addWidget(PKeresCim);
+    ListPages->addTab(search, QStringLiteral("Szabad keresés"));
+    connect(edSzoveg, &QLineEdit::returnPressed, btnFind, &QPushButton::click);
+    connect(btnFind, &QPushButton::clicked, this, &TPM::btnFindClick);
+    connect(BtnHelpB, &QPushButton::clicked, this, [] { vouchers::TWUgystd::ShowListHelp(); });
+    connect(List, &QTreeWidget::currentItemChanged, this, &TPM::ListChange);
+}
+
+void TPM::BuildPages()
+{
+    XPC = new QTabWidget(Splitter);
+    XPC->setObjectName(QStringLiteral("XPC"));
+    const QStringList captions = PartnerManagerPageCaptions();
+    for (int page = 0; page < PageCount; ++page) {
+        auto* body = new QWidget(XPC);
+        auto* layout = new QVBoxLayout(body);
+        layout->setContentsMargins(0, 0, 0, 0);
+        XPC->addTab(body, captions[page]);
+        if (IsDataPage(page))
+            SetDataPage(page, new TEmptyPartnerPage(context_, body));
+    }
+    auto* personal = PageBody(XPC, pgSzemelyes);
+    notesz = new QTextEdit(personal);
+    notesz->setObjectName(QStringLiteral("notesz"));
+    notesz->setReadOnly(true);
+    notesz->viewport()->installEventFilter(this);
+    FileContainer = new TFileContainer(personal);
+    FileContainer->setObjectName(QStringLiteral("FileContainer"));
+    FileContainer->SetAcceptFiles(true);
+    const auto saveFiles = [this](TFileContainer*, const QString&) { FileContainerSave(); };
+    FileContainer->OnUserInsert = saveFiles;
+    FileContainer->OnUserRename = saveFiles;
+    FileContainer->OnDropFiles = [this](TFileContainer*, const QString&) {
+        QMetaObject::invokeMethod(this, [this] { FileContainerSave(); }, Qt::QueuedConnection);
+        return true;
+    };
+    FileContainer->OnUserDeleteItem = [this](TFileContainer*, QTreeWidgetItem*, bool& allowDelete) {
+        allowDelete = QMessageBox::question(this, windowTitle(), Tr(QStringLiteral("rsTorles=Törlés")),
+                                            QMessageBox::Yes | QMessageBox::No)
+                      == QMessageBox::Yes;
+        if (allowDelete)
+            QMetaObject::invokeMethod(this, [this] { FileContainerSave(); }, Qt::QueuedConnection);
+    };
+    personal->layout()->addWidget(notesz);
+    personal->layout()->addWidget(FileContainer);
+    UserForm = new TUserForm(PageBody(XPC, pgFelhasznaloi));
+    UserForm->setObjectName(QStringLiteral("UserForm"));
+    UserForm->TopMan = topMan_.get();
+    PageBody(XPC, pgFelhasznaloi)->layout()->addWidget(UserForm);
+    BuildDataPages();
+    connect(XPC, &QTabWidget::currentChanged, this, &TPM::XPCChange);
+}
+
+void TPM::BuildDataPages()
+{
+    Vouchers = new TPartnerVouchersPage(context_, nullptr);
+    SetDataPage(pgBizonylatok, Vouchers);
+    Vouchers->ExciseLicenceOf = [this](const PartnerRecord& partner) {
+        return UserFieldText(partner, Ert().jovedeki).trimmed();
+    };
+    connect(Vouchers, &TPartnerVouchersPage::ExciseChoiceChanged, this, [this] { PartnerLista->FirstPage(); });
+    connect(Vouchers, &TPartnerVouchersPage::VouchersChanged, this, [this] { PartnerLista->RefreshData(); });
+    connect(Vouchers->BizonylatMenu, &QMenu::aboutToShow, this, [this] {
+        const TManagerForm* manager = ManagerForm();
+        Vouchers->PageFeed = manager && manager->PageFeed();
+    });
+    TurnoverSheet = new TTurnoverSheetPage(context_, *turnover_, nullptr);
+    SetDataPage(pgHaviForgalom, TurnoverSheet);
+    TurnoverChart = new TTurnoverChartPage(context_, *turnover_, nullptr);
+    SetDataPage(pgGrafikon, TurnoverChart);
+    SupplierReceivables = new TSupplierReceivablesPage(context_, nullptr);
+    SetDataPage(pgSzallitoKintlevoseg, SupplierReceivables);
+    Finance = new TFinancePage(context_, nullptr);
+    SetDataPage(pgPenzugy, Finance);
+    CikkForgalom1 = new TCikkForgalom1Page(context_, nullptr);
+    SetDataPage(pgCikkForgalom1, CikkForgalom1);
+    CikkForgalom2 = new TCikkForgalom2Page(context_, costs_.get(), nullptr);
+    SetDataPage(pgCikkForgalom2, CikkForgalom2);
+    CustomerRating = new TCustomerRatingPage(context_, nullptr);
+    SetDataPage(pgVevoMinosites, CustomerRating);
+    CustomerOrders = new TCustomerOrdersPage(context_, nullptr);
+    SetDataPage(pgVevoRendeles, CustomerOrders);
+}
+
+void TPM::BuildMenus()
+{
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    const auto add = [](QMenu* menu, const QString& caption, const char* name, auto slot) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        QObject::connect(action, &QAction::triggered, slot);
+        return action;
+    };
+    const auto menu = [this](QMenu* parent, const QString& caption, const char* name) {
+        QMenu* sub = parent ? parent->addMenu(caption) : MainMenu->addMenu(caption);
+        sub->setObjectName(QLatin1String(name));
+        sub->menuAction()->setObjectName(QLatin1String(name) + QStringLiteral("Item"));
+        return sub;
+    };
+
+    QMenu* partner = menu(nullptr, QStringLiteral("P&artner"), "MnuPartner");
+    add(partner, QStringLiteral("Új ..."), "j1", [this] { NewPartner(); });
+    add(partner, QStringLiteral("Módosít ..."), "Modosit", [this] { ModositClick(); });
+    add(partner, QStringLiteral("Nézeget"), "Nzeget1", [this] { Nzeget1Click(); });
+    Szabadkeress1 = add(partner, QStringLiteral("Szabad keresés"), "Szabadkeress1", [this] { Szabadkeress1Click(); });
+    Szabadkeress1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+    partner->addSeparator();
+    add(partner, QStringLiteral("Kilépés"), "N2", [this] { close(); });
+
+    MnuFunkciok = menu(nullptr, QStringLiteral("F&unkciók"), "MnuFunkciok");
+    connect(MnuFunkciok, &QMenu::aboutToShow, this, &TPM::MnuFunkciokClick);
+    MnuLisPrint = add(MnuFunkciok, QStringLiteral("Listanyomtatás..."), "MnuLisPrint", [this] { MnuLisPrintClick(); });
+    // The ticking-off run is not in this program yet.
+    QAction* tickOff = add(MnuFunkciok, QStringLiteral("Folyószámla kipontozás..."), "MnuKipontoz", [] {});
+    tickOff->setEnabled(false);
+    fullViewActions_ << MnuLisPrint << tickOff;
+
+    MainMenu->addMenu(Vouchers->BizonylatMenu);
+    Vouchers->mnuSzamla->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    fullViewActions_ << Vouchers->BizonylatMenu->menuAction();
+
+    QMenu* notes = menu(nullptr, QStringLiteral("Noteszlap"), "MnuNoteszlap");
+    add(notes, QStringLiteral("Szűrők..."), "szuro", [this] { szuroClick(); })->setEnabled(bool(NoteWordPicker()));
+    add(notes, QStringLiteral("Módosítás..."), "NoteszModosit", [this] { NoteszModos(); });
+
+    MnuToplista = menu(nullptr, QStringLiteral("Toplista"), "MnuToplista");
+    QMenu* customers = menu(MnuToplista, QStringLiteral("Vevők"), "MnuTopVevok");
+    add(customers, QStringLiteral("Árbevétel szerint"), "MnuTopArbevetel", [] {});
+    QMenu* movement = menu(customers, QStringLiteral("Vevők mozgáskód alapján"), "MnuTopMozgaskod");
+    add(movement, QStringLiteral("Partner szerint"), "MnuTopPartner", [] {});
+    add(movement, QStringLiteral("Fizetőközpont szerint"), "MnuTopFizkozp", [] {});
+    QMenu* suppliers = menu(MnuToplista, QStringLiteral("Szállítók"), "MnuTopSzallitok");
+    add(suppliers, QStringLiteral("Költség szerint"), "MnuTopKoltseg", [] {});
+    fullViewActions_ << MnuToplista->menuAction();
+
+    // The voucher page's settings, under the window's settings menu as well.
+    QMenu* settings = menu(nullptr, QStringLiteral("Beállítások"), "MnuBeallitasok");
+    settings->addAction(Vouchers->MnuOpciok);
+    settings->addAction(Vouchers->KarbanMenu->menuAction());
+    settings->addAction(Vouchers->MnuNyitottChk);
+    fullViewActions_ << Vouchers->MnuOpciok << Vouchers->KarbanMenu->menuAction() << Vouchers->MnuNyitottChk;
+    MnuFulek = menu(settings, QStringLiteral("Fülek"), "MnuFulek");
+    connect(MnuFulek, &QMenu::triggered, this, &TPM::MnuFulekClick);
+    settings->addMenu(Vouchers->JovedekiMenu);
+    fullViewActions_ << Vouchers->JovedekiMenu->menuAction();
+    QMenu* listSettings = menu(settings, QStringLiteral("Partner lista"), "MnuPartnerLista");
+    mnuCim = add(listSettings, QStringLiteral("Cím"), "mnuCim", [this] { mnuCimClick(); });
+    mnuCim->setCheckable(true);
+    mnuAzon = add(listSettings, QStringLiteral("Idegen azonosító"), "mnuAzon", [this] { mnuAzonClick(); });
+    mnuAzon->setCheckable(true);
+
+    // KOVA is not connected to this program: its items stay disabled.
+    MnuKova = menu(nullptr, QStringLiteral("KOVA"), "MnuKova");
+    const std::pair<const char*, const char*> kovaItems[] = {
+        {"Új esemény...", "aNewReport"},         {"Új üzenet...", "aNewMessage"},
+        {"Új esemény sablonból", "MnuSablon"},    {"Projekt rögzítése az ügyfélhez", "aCreateProject"},
+        {"Azonosító szerinti keresés...", "aFindByID"}, {"Ügyfél eseményei...", "aPartnerReports"},
+        {"Feladatlistám...", "aMyReports"},       {"Üzeneteim...", "aMyMessages"},
+        {"Keresés...", "aFind"},                  {"Menedzser", "aManager"}};
+    for (const auto& [caption, name] : kovaItems)
+        add(MnuKova, QString::fromUtf8(caption), name, [] {})->setEnabled(false);
+    MnuKova->findChild<QAction*>(QStringLiteral("aNewReport"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    MnuKova->findChild<QAction*>(QStringLiteral("aNewMessage"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
+    MnuKova->findChild<QAction*>(QStringLiteral("aFindByID"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    MnuKova->findChild<QAction*>(QStringLiteral("aPartnerReports"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    MnuKova->findChild<QAction*>(QStringLiteral("aMyReports"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    MnuKova->findChild<QAction*>(QStringLiteral("aManager"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
+    unitMenu_ = MainMenu->addMenu(TurnoverSheet->UnitMenu());
+    unitMenu_->setVisible(false);
+    mWindows = menu(nullptr, QStringLiteral("Ablakok"), "mWindows");
+    add(mWindows, QStringLiteral("Borvika menedzser"), "mBorvikaMan", [] {})->setEnabled(false);
+    kovaActions_ << MnuKova->menuAction() << mWindows->menuAction();
+
+    PartnerPopup = new QMenu(this);
+    PartnerPopup->setObjectName(QStringLiteral("PartnerPopup"));
+    add(PartnerPopup, QStringLiteral("Új partner..."), "j2", [this] { NewPartner(); });
+    add(PartnerPopup, QStringLiteral("Módosít..."), "Modosit2", [this] { ModositClick(); });
+    add(PartnerPopup, QStringLiteral("Noteszlap szűrők"), "szuro2", [this] { szuroClick(); })
+        ->setEnabled(bool(NoteWordPicker()));
+    for (const auto& [caption, name] : {std::pair{"Új esemény...", "aNewReport2"}, std::pair{"Új üzenet...", "aNewMessage2"},
+                                        std::pair{"Ügyfél eseményei...", "aPartnerReports2"}}) {
+        QAction* action = add(PartnerPopup, QString::fromUtf8(caption), name, [] {});
+        action->setEnabled(false);
+        kovaActions_ << action;
+    }
+    PartnerLista->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PartnerLista, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PartnerPopup->popup(PartnerLista->mapToGlobal(at)); });
+
+    BtnPardon1 = new QPushButton(QStringLiteral("&Pardon"), this);
+    BtnPardon1->setObjectName(QStringLiteral("BtnPardon1"));
+    BtnPardon1->hide();
+    connect(BtnPardon1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TPM::SetDataPage(int page, TPartnerPage* content)
+{
+    if (!IsDataPage(page) || content == nullptr)
+        return;
+    QWidget* body = PageBody(XPC, page);
+    if (TPartnerPage* old = dataPages_[page]) {
+        old->StopLoading();
+        delete old;
+    }
+    content->setParent(body);
+    body->layout()->addWidget(content);
+    dataPages_[page] = content;
+    loaded_.erase(page);
+}
+
+TPartnerPage* TPM::DataPage(int page) const
+{
+    return IsDataPage(page) ? dataPages_[page] : nullptr;
+}
+
+void TPM::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!formShown_) {
+        formShown_ = true;
+        FormShow();
+    }
+}
+
+void TPM::FormShow()
+{
+    mode_ = uint8_t(property("ViewFlags").toInt());
+    QByteArray stored(TPartnerManagerSettings::Size, '\0');
+    const bool found = PartnerLista->LoadFromReg(stored.data(), int(stored.size()));
+    settings_ = found ? TPartnerManagerSettings::Decode(stored).value_or(TPartnerManagerSettings{})
+                      : TPartnerManagerSettings{};
+    ApplySettings();
+    if (Sysr().ugyffield) {
+        try {
+            userFields_ = new TCtkiegx(data_.TopMan.Utkieg(), this);
+            UserForm->FormName = QStringLiteral("UGYFEL");
+            UserForm->Loaded();
+            UserForm->SetEnabled(false);
+        } catch (const Exception& error) {
+            PrfStd().Alert(error.Message());
+            userFields_ = nullptr;
+        }
+    }
+    if (!userFields_)
+        XPC->setTabVisible(pgFelhasznaloi, false);
+    BuildFulek();
+    ApplyTabRights();
+    if (!Sysr().bizonylmod)
+        Vouchers->MnuBizModos->setEnabled(false);
+    CikkForgalom1->CikkTabParLoad();
+    XPC->setCurrentIndex(pgKotelezettsegek);
+    obligationsActive_ = true;
+    ApplyMode();
+    const QList<QAction*> functions = MnuFunkciok->actions();
+    MnuFunkciok->menuAction()->setVisible(std::any_of(functions.begin(), functions.end(), [](const QAction* action) {
+        return action->isVisible() && !action->isSeparator();
+    }));
+    for (int page = 0; page < PageCount; ++page)
+        if (XPC->isTabVisible(page)) {
+            XPC->setCurrentIndex(page);
+            break;
+        }
+    PartnerLista->Execute(&Partner);
+}
+
+void TPM::ApplySettings()
+{
+    ListPages->setCurrentIndex(0);
+    if (settings_.ListWidth > 0)
+        Splitter->setSizes({settings_.ListWidth, std::max(width() - settings_.ListWidth, 1)});
+    // A splitter's first part, or its second with the rest left to the first.
+    const auto restore = [](QSplitter* splitter, int size, bool second) {
+        if (size <= 0)
+            return;
+        const QList<int> sizes = splitter->sizes();
+        const int whole = std::max(std::accumulate(sizes.begin(), sizes.end(), 0), size + 1);
+        splitter->setSizes(second ? QList<int>{whole - size, size} : QList<int>{size, whole - size});
+    };
+    restore(CikkForgalom1->Panels, settings_.SalesPanelWidth, false);
+    restore(CikkForgalom2->SidePanels, settings_.IncomingPanelWidth, false);
+    restore(CikkForgalom2->Panels, settings_.PartnerPanelHeight, true);
+    PCim->setVisible(settings_.AddressShown);
+    PAzon->setVisible(settings_.ForeignIdShown);
+    mnuCim->setChecked(settings_.AddressShown);
+    mnuAzon->setChecked(settings_.ForeignIdShown);
+    for (int page = 0; page < PageCount; ++page)
+        XPC->setTabVisible(page, settings_.TabVisible[page]);
+}
+
+void TPM::BuildFulek()
+{
+    MnuFulek->clear();
+    for (int page = 0; page < PageCount; ++page) {
+        QAction* item = MnuFulek->addAction(XPC->tabText(page));
+        item->setObjectName(QStringLiteral("MnuFul%1").arg(page));
+        item->setCheckable(true);
+        item->setChecked(XPC->isTabVisible(page));
+        item->setData(page);
+    }
+}
+
+void TPM::ApplyTabRights()
+{
+    QStringList denied;
+    try {
+        for (const QByteArray& payload : RestrictionPayloads(rkPartnerPage, PrgIni().UserNumber))
+            denied << TPrfStd::FromDbText(payload.left(RestrictionCaptionLength)).trimmed();
+    } catch (const Exception& error) {
+        // A check that failed denies: only the personal page stays.
+        PrfStd().Alert(error.Message());
+        for (int page = pgSzemelyes + 1; page < PageCount; ++page)
+            HidePage(page);
+        return;
+    }
+    for (int page = 0; page < PageCount; ++page)
+        if (denied.contains(PageCaptionWithoutMarks(XPC->tabText(page))))
+            HidePage(page);
+}
+
+void TPM::ApplyMode()
+{
+    for (int page : PagesOutsideMode(mode_))
+        HidePage(page);
+    if (!(mode_ & mdFull))
+        for (QAction* action : std::as_const(fullViewActions_))
+            action->setVisible(false);
+    if (!(mode_ & mdKova))
+        for (QAction* action : std::as_const(kovaActions_))
+            action->setVisible(false);
+}
+
+void TPM::HidePage(int page)
+{
+    XPC->setTabVisible(page, false);
+    for (QAction* item : MnuFulek->actions())
+        if (item->data().toInt() == page) {
+            MnuFulek->removeAction(item);
+            delete item;
+        }
+}
+
+void TPM::MnuFulekClick(QAction* item)
+{
+    const QString caption = item->text();
+    for (int page = 0; page < PageCount; ++page)
+        if (XPC->tabText(page) == caption)
+            XPC->setTabVisible(page, item->isChecked());
+}
+
+void TPM::ShowPageMenus()
+{
+    unitMenu_->setVisible(XPC->currentIndex() == pgHaviForgalom);
+}
+
+void TPM::MnuFunkciokClick()
+{
+    const auto* page = dynamic_cast<const TPartnerListPrint*>(DataPage(XPC->currentIndex()));
+    MnuLisPrint->setEnabled(page && page->ListPrintable());
+}
+
+void TPM::MnuLisPrintClick()
+{
+    if (auto* page = dynamic_cast<TPartnerListPrint*>(DataPage(XPC->currentIndex())); page && page->ListPrintable())
+        page->PrintList();
+}
+
+void TPM::mnuCimClick()
+{
+    PCim->setVisible(mnuCim->isChecked());
+}
+
+void TPM::mnuAzonClick()
+{
+    PAzon->setVisible(mnuAzon->isChecked());
+}
+
+bool TPM::ListaLsFilter(uint8_t phase)
+{
+    if (!filterActive_)
+        return true;
+    if (phase == TLstd::lsData) {
+        TPartnerListFilter filter;
+        filter.ExciseOnly = ExciseListTicked(Vouchers->ExciseChoice());
+        filter.ExciseField = Ert().jovedeki;
+        filter.UserFieldText = [this](const PartnerRecord& partner, const QByteArray& field) {
+            return UserFieldText(partner, field);
+        };
+        filter.NoteWords = NoteWords;
+        filter.NoteWordFile = NoteWords.isEmpty() ? nullptr : topMan_->Ugyfin();
+        return filter.Listed(Partner);
+    }
+    if (phase == TLstd::lsHipos)
+        ShowPartner();
+    return true;
+}
+
+QString TPM::UserFieldText(const PartnerRecord& partner, const QByteArray& field)
+{
+    if (!userFields_)
+        return {};
+    char key[UserFieldKeyLength];
+    std::memset(key, ' ', sizeof key);
+    std::memcpy(key, partner.kod, CodeLength);
+    return userFields_->GetFieldTextByCode(key, field);
+}
+
+void TPM::StopPages()
+{
+    for (TPartnerPage* page : dataPages_)
+        if (page)
+            page->StopLoading();
+}
+
+void TPM::ShowPartner()
+{
+    shown_ = Partner;
+    SetCaptionSuffix(this, NameOf(shown_).trimmed());
+    StopPages();
+    notesz->clear();
+    loaded_.clear();
+    if (shown_.notesz != 0)
+        NoteszLoad();
+    LoadActivePage();
+    const QString address = AddressText(shown_);
+    PCim->setText(address);
+    PKeresCim->setText(address);
+    PAzon->setText(ForeignIdText(shown_));
+}
+
+void TPM::LoadActivePage()
+{
+    const int page = XPC->currentIndex();
+    if (page == pgSzemelyes) {
+        FileLoad();
+        return;
+    }
+    if (page == pgFelhasznaloi) {
+        Felhasznaloi();
+        return;
+    }
+    TPartnerPage* content = DataPage(page);
+    if (!content || CodeOf(shown_).trimmed().isEmpty())
+        return;
+    if (ComputesOncePerPartner(page) && loaded_.count(page))
+        return;
+    loaded_.insert(page);
+    content->LoadPartner(shown_);
+}
+
+void TPM::XPCChange(int index)
+{
+    obligationsActive_ = index == pgKotelezettsegek;
+    ShowPageMenus();
+    MnuFunkciokClick();
+    if (!formShown_)
+        return;
+    LoadActivePage();
+    if (obligationsActive_)
+        if (TPartnerPage* page = DataPage(index))
+            page->setFocus();
+}
+
+void TPM::GotoPartner(const PartnerRecord& partner)
+{
+    TTopFile& file = *PartnerFile();
+    PartnerRecord found{};
+    int32_t position = 0;
+    if (!ReadPartner(file, partner.kod, found) || !file.GetPosition(position))
+        return;
+    Partner = found;
+    PartnerLista->CurrentPos = position;
+    PartnerLista->ShowFrom(position, TLstd::fmBuffer);
+    int32_t at = position;
+    PartnerLista->GetDirect(at);
+    ShowPartner();
+}
+
+void TPM::GotoPartnerCode(const QString& code)
+{
+    TTopFile& file = *PartnerFile();
+    uint8_t key[255] = {};
+    const QByteArray padded = PrfStd().ToDbText(code).leftJustified(CodeLength, ' ', true);
+    std::memcpy(key, padded.constData(), CodeLength);
+    PartnerRecord found{};
+    file.DataLen = sizeof found;
+    int32_t position = 0;
+    if (!file.btrv(engine::op::kGetGreaterOrEqual, &found, 0, key) || file.Status != 0
+        || !file.GetPosition(position))
+        return;
+    Partner = found;
+    PartnerLista->CurrentPos = position;
+    PartnerLista->ShowFrom(position, TLstd::fmBuffer);
+    PartnerLista->RefreshData();
+}
+
+void TPM::NoteszLoad()
+{
+    QStringList lines;
+    try {
+        lines = ReadPartnerNotes(*topMan_->Ugyfex(), shown_.notesz);
+    } catch (const Exception&) {
+        // A notes file that cannot be opened leaves the memo empty.
+    }
+    notesz->setUpdatesEnabled(false);
+    notesz->setPlainText(lines.join(u'\n'));
+    notesz->moveCursor(QTextCursor::Start);
+    notesz->setUpdatesEnabled(true);
+}
+
+void TPM::NoteszModos()
+{
+    if (CodeOf(shown_).trimmed().isEmpty())
+        return;
+    Tnoteszlap page(this, data_.TopMan, notes::kPartnerNotes);
+    page.TemplateName = Sysr().pnotesz;
+    page.Page.Owner = QByteArray(reinterpret_cast<const char*>(&shown_), sizeof shown_);
+    ShowModalScripted(&page);
+    if (page.Page.Owner.size() == qsizetype(sizeof shown_))
+        std::memcpy(&shown_, page.Page.Owner.constData(), sizeof shown_);
+    notesz->clear();
+    NoteszLoad();
+    if (XPC->currentIndex() == pgSzemelyes)
+        notesz->setFocus();
+}
+
+void TPM::noteszDblClick()
+{
+    const TNotesTarget target = NotesSelectionTarget(notesz->textCursor().selectedText());
+    switch (target.Kind) {
+    case TNotesTarget::None:
+        return;
+    case TNotesTarget::Mail:
+    case TNotesTarget::Web:
+        QDesktopServices::openUrl(QUrl(target.Text));
+        return;
+    case TNotesTarget::Document:
+        PrfStd().OpenDocument(target.Text);
+        return;
+    case TNotesTarget::Dial:
+        if (PrfStd().DialNumber(target.Text, NameOf(shown_).trimmed()) != 0)
+            PrfStd().Alert(QStringLiteral("A hívást nem vette át telefonos program."), target.Text);
+        return;
+    }
+}
+
+bool TPM::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == notesz->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // The word under the caret is selected first, as the memo does.
+        const bool handled = QWidget::eventFilter(watched, event);
+        QMetaObject::invokeMethod(this, &TPM::noteszDblClick, Qt::QueuedConnection);
+        return handled;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPM::szuroClick()
+{
+    if (const TNoteWordPicker& picker = NoteWordPicker(); picker && picker(this, *topMan_->Ugyfin(), NoteWords))
+        PartnerLista->FirstPage();
+}
+
+void TPM::FileLoad()
+{
+    try {
+        FileContainer->LoadEntries(TFileContainer::EntryFile, CodeOf(shown_), data_.Filexx(), CodeLength);
+    } catch (const Exception& error) {
+        FileContainer->clear();
+        PrfStd().Alert(error.Message());
+    }
+}
+
+bool TPM::FileContainerSave()
+{
+    return FileContainer->SaveEntries(TFileContainer::EntryFile, CodeOf(shown_), data_.Filexx(), CodeLength);
+}
+
+void TPM::Felhasznaloi()
+{
+    if (!userFields_)
+        return;
+    char key[UserFieldKeyLength];
+    std::memset(key, ' ', sizeof key);
+    std::memcpy(key, shown_.kod, CodeLength);
+    userFields_->LoadUserForm(key, UserForm);
+}
+
+QString TPM::PartnerCardCaption() const
+{
+    return Tr(QStringLiteral("rsPartner_caption=Partnertörzs")) + QStringLiteral(" [Manager]");
+}
+
+void TPM::NewPartner()
+{
+    bool saved = false;
+    const QByteArray code =
+        ShowPartnerEditor(this, QByteArray(CodeLength, ' '), PartnerCardCaption(), false, &saved);
+    if (saved)
+        GotoPartnerCode(TPrfStd::FromDbText(code));
+    PartnerLista->RefreshData();
+}
+
+void TPM::ModositClick()
+{
+    const TCardOpener& opener = PartnerCardOpener();
+    if (!opener || CodeOf(shown_).trimmed().isEmpty())
+        return;
+    QByteArray code = CodeOf(shown_);
+    opener(this, code, cards::saModify, PartnerCardCaption());
+    PartnerRecord partner{};
+    if (ReadPartner(*PartnerFile(), shown_.kod, partner))
+        shown_ = partner;
+    loaded_.erase(XPC->currentIndex());
+    LoadActivePage();
+    PartnerLista->RefreshData();
+}
+
+void TPM::Nzeget1Click()
+{
+    const TCardOpener& opener = PartnerCardOpener();
+    if (!opener || CodeOf(shown_).trimmed().isEmpty())
+        return;
+    QByteArray code = CodeOf(shown_);
+    opener(this, code, cards::saShow, PartnerCardCaption());
+}
+
+TPartnerIndex& TPM::PartnerIndex()
+{
+    if (index_ == nullptr) {
+        index_ = new TPartnerIndex(this);
+        index_->SetBUgyfel(topMan_->Ugyfel());
+        index_->OpenUtkieg();
+        index_->OpenTeleph();
+    }
+    return *index_;
+}
+
+void TPM::Szabadkeress1Click()
+{
+    ListPages->setCurrentIndex(ListPages->currentIndex() == 0 ? 1 : 0);
+    if (ListPages->currentIndex() == 1)
+        edSzoveg->setFocus();
+}
+
+void TPM::btnFindClick()
+{
+    const QStringList terms = edSzoveg->text().split(u' ', Qt::SkipEmptyParts);
+    if (terms.isEmpty()) {
+        PrfStd().Alert(Tr(QStringLiteral("rsNoKeresSzoveg=Nincs keresendő szöveg megadva")));
+        return;
+    }
+    TPartnerIndex& index = PartnerIndex();
+    if (terms.size() == 1)
+        index.FindText(terms.first());
+    else
+        index.FindAllTerms(terms);
+    const QSignalBlocker blocker(List);
+    List->clear();
+    for (const TIndexResult& result : index.Results()) {
+        const QString code = TPrfStd::FromDbText(QByteArrayView(TPartnerIndex::Row(result).Code, CodeLength)).trimmed();
+        List->addTopLevelItem(new QTreeWidgetItem({code, result.Caption}));
+    }
+}
+
+void TPM::ListChange()
+{
+    if (const QTreeWidgetItem* item = List->currentItem())
+        GotoPartnerCode(item->text(0));
+}
+
+void TPM::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (settings_.ListWidth <= 0)
+        Splitter->setSizes({width() / 3, width() - width() / 3});
+}
+
+void TPM::closeEvent(QCloseEvent* event)
+{
+    filterActive_ = false;
+    StopPages();
+    const QRect bounds = normalGeometry().isValid() ? normalGeometry() : geometry();
+    settings_.Top = bounds.top();
+    settings_.Left = bounds.left();
+    settings_.Width = bounds.width();
+    settings_.Height = bounds.height();
+    settings_.ListWidth = Splitter->sizes().value(0);
+    settings_.NotesHeight = notesz->height();
+    settings_.SalesPanelWidth = CikkForgalom1->Panels->sizes().value(0);
+    settings_.IncomingPanelWidth = CikkForgalom2->SidePanels->sizes().value(0);
+    settings_.PartnerPanelHeight = CikkForgalom2->Panels->sizes().value(1);
+    settings_.AddressShown = mnuCim->isChecked();
+    settings_.ForeignIdShown = mnuAzon->isChecked();
+    for (QAction* item : MnuFulek->actions())
+        settings_.TabVisible[item->data().toInt()] = item->isChecked();
+    const QByteArray bytes = settings_.Encode();
+    PartnerLista->SaveToReg(bytes.constData(), int(bytes.size()));
+    QWidget::closeEvent(event);
+}
+
+double TPM::InvoicedValue(const Row& row)
+{
+    if (!costs_)
+        return 0;
+    Row copy = row;
+    return costs_->GetInvoicedValue(copy, true);
+}
+
 TTopFile* TPM::PartnerFile()
 {
-    return topMan_->Ugyfel();
+    return data_.TopMan.Ugyfel();
 }
 
 void TPM::TopSzlaEgyenleg()
@@ -130,7 +977,7 @@ void TPM::TopSzlaEgyenleg(const QList<QByteArray>& prefixes)
 {
     accountPrefixes_ = prefixes;
     StartTopList(TTopLista::tmSzamla);
-    TTopFile& partners = *PartnerFile();
+    TTopFile& partners = *topMan_->Ugyfel();
     TTopFile& accounts = *topMan_->Szamla();
     TTopFile& rows = *topMan_->Biztet();
     const QByteArray ownCode = Sysr().ugyf.leftJustified(CodeLength, ' ', true);
@@ -195,7 +1042,7 @@ void TPM::TopMkodEgyenleg(const QList<uint16_t>& codes, int mode)
     for (uint16_t code : codes)
         terms << QStringLiteral("(kod=%1)").arg(code);
     TTopFile& rows = *topMan_->Biztet();
-    TTopFile& partners = *PartnerFile();
+    TTopFile& partners = *topMan_->Ugyfel();
     std::vector<TTopRow> found;
     {
         const TWalkFilter filter(rows, terms.join(QStringLiteral(" or ")));
@@ -232,4 +1079,11 @@ void TPM::TopMkodEgyenleg(const QList<uint16_t>& codes, int mode)
     for (const TTopRow& row : found)
         TopLista->XLVTop1->AddItem(PrfStd().FromDbText(row.Code), {row.Name, TPrfStd::FloatToFixed(row.Value, 2)});
     EndTopList();
+}
+
+QWidget* CreatePM(QWidget* owner)
+{
+    auto* window = new TPM(owner ? owner->window() : nullptr);
+    window->setWindowFlag(Qt::Window);
+    return window;
 }

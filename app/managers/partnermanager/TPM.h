@@ -1,10 +1,20 @@
-// The partner manager, as far as its top lists go: the partner list with its
-// current partner, the top-list window it owns, and the two balance
-// operations that fill that window with the codes they keep for its
-// refresh. The manager's pages and menus are not here.
+// "Partner Manager" (FKV501; ISZ02, KOVA02, CRM01 with fewer pages): the
+// partner list with its free search on the left, on the right the page
+// control whose pages show the partner chosen in the list. The window holds
+// the mode bits the menu code gave it ("ViewFlags"), the personal page
+// (notes and attached files) and the user fields; every data page is a
+// TPartnerPage set into its slot, computed when it comes in front for a
+// partner it has not computed yet. The window builds its data pages and puts
+// their menus on its menu bar. The top lists fill the top-list window the
+// manager owns.
 #pragma once
 
+#include "app/managers/partnermanager/PartnerListFilter.h"
+#include "app/managers/partnermanager/PartnerManagerModes.h"
+#include "app/managers/partnermanager/PartnerManagerSettings.h"
+#include "app/managers/partnermanager/PartnerPage.h"
 #include "app/picklists/common/TTopLista.h"
+#include "app/vouchers/TDMFkw32.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/UGYFEL.h"
@@ -14,9 +24,37 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <set>
 
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTextEdit;
+class QTreeWidget;
 class TBlstd;
+class TCikkForgalom1Page;
+class TCikkForgalom2Page;
+class TCtkiegx;
+class TCustomerOrdersPage;
+class TCustomerRatingPage;
+class TFileContainer;
+class TFinancePage;
+class TPartnerIndex;
+class TPartnerVouchersPage;
+class TSupplierReceivablesPage;
+class TTurnoverChartPage;
+class TTurnoverSheetPage;
+class TUserForm;
+namespace costs { class TKltg; }
+namespace partnermanager { class TMonthTurnover; }
 
 class TPM : public QWidget, public TTopListaOwner {
     Q_OBJECT
@@ -30,11 +68,105 @@ public:
     ~TPM() override;
 
     TTopMan& OwnTables() { return *topMan_; }
-    TBlstd* PartnerLista = nullptr;
+    TDMFkw32& Data() { return data_; }
+    // The list's record buffer: the record the list reads last.
     schema::UGYFEL_Record Partner{};
+    // The partner the pages show.
+    const schema::UGYFEL_Record& CurrentPartner() const { return shown_; }
+    // The mode bits the window applied when it was shown.
+    uint8_t Mode() const { return mode_; }
+    const partnermanager::TPartnerManagerSettings& Settings() const { return settings_; }
+    const TPartnerManagerContext& PageContext() const { return context_; }
+
+    // The list side: the normal list and the free search.
+    QSplitter* Splitter = nullptr;
+    QTabWidget* ListPages = nullptr;
+    TBlstd* PartnerLista = nullptr;
+    QLabel* PCim = nullptr;
+    QLabel* PAzon = nullptr;
+    QLineEdit* edSzoveg = nullptr;
+    QPushButton* btnFind = nullptr;
+    QPushButton* BtnHelpB = nullptr;
+    QTreeWidget* List = nullptr;
+    QLabel* PKeresCim = nullptr;
+    QPushButton* BtnPardon1 = nullptr;
+    // The pages.
+    QTabWidget* XPC = nullptr;
+    QTextEdit* notesz = nullptr;
+    TFileContainer* FileContainer = nullptr;
+    TUserForm* UserForm = nullptr;
+    // The data pages the window builds.
+    TPartnerVouchersPage* Vouchers = nullptr;
+    TTurnoverSheetPage* TurnoverSheet = nullptr;
+    TTurnoverChartPage* TurnoverChart = nullptr;
+    TSupplierReceivablesPage* SupplierReceivables = nullptr;
+    TFinancePage* Finance = nullptr;
+    TCikkForgalom1Page* CikkForgalom1 = nullptr;
+    TCikkForgalom2Page* CikkForgalom2 = nullptr;
+    TCustomerRatingPage* CustomerRating = nullptr;
+    TCustomerOrdersPage* CustomerOrders = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    // The menus.
+    QMenuBar* MainMenu = nullptr;
+    QMenu* MnuFunkciok = nullptr;
+    QAction* MnuLisPrint = nullptr;
+    QMenu* MnuToplista = nullptr;
+    QMenu* MnuFulek = nullptr;
+    QMenu* MnuKova = nullptr;
+    QMenu* mWindows = nullptr;
+    QMenu* PartnerPopup = nullptr;
+    QAction* Szabadkeress1 = nullptr;
+    QAction* mnuCim = nullptr;
+    QAction* mnuAzon = nullptr;
     TTopLista* TopLista = nullptr;
     // The caption of the menu item the current top list was made by.
     QString TopTitle;
+    // The notes words the partner list is narrowed to ("Szűrők...").
+    QStringList NoteWords;
+
+    // The page in the slot (one of the data pages: not "&Személyes",
+    // "&Felhasználói adatok", "&Események" or "K&apcsolatok"); the window
+    // owns it. Until a page is set the slot holds an empty one.
+    void SetDataPage(int page, TPartnerPage* content);
+    TPartnerPage* DataPage(int page) const;
+
+    // Hides the page and takes its item off "Fülek".
+    void HidePage(int page);
+    // Shows the partner now in the list's buffer.
+    void ShowPartner();
+    // Positions the list on the stored partner of the record's code and
+    // shows it; nothing when there is none.
+    void GotoPartner(const schema::UGYFEL_Record& partner);
+    // Positions the list on the first partner at or after the code.
+    void GotoPartnerCode(const QString& code);
+
+    // The personal page.
+    void NoteszLoad();
+    void NoteszModos();
+    // Opens what the notes selection names: a mail or web address, a file
+    // that is not a program, or a "Telefon:" number to dial.
+    void noteszDblClick();
+    // "Szűrők...": the notes words the list is narrowed to.
+    void szuroClick();
+    void FileLoad();
+    bool FileContainerSave();
+    void Felhasznaloi();
+
+    // The partner card: new, change, view.
+    void NewPartner();
+    void ModositClick();
+    void Nzeget1Click();
+
+    void btnFindClick();
+    void Szabadkeress1Click();
+    void ListChange();
+    void XPCChange(int index);
+    void MnuFulekClick(QAction* item);
+    // "Listanyomtatás..." is on while the page in front shows a printable list.
+    void MnuFunkciokClick();
+    void MnuLisPrintClick();
+    void mnuCimClick();
+    void mnuAzonClick();
 
     // Balance of the accounts beginning with the prefixes (8 characters,
     // blank-padded) per partner, a cost account's as a positive figure.
@@ -54,7 +186,12 @@ public:
 
 protected:
     // The sales value of an outgoing row, from the cost engine.
-    virtual double InvoicedValue(const schema::BIZTET_Record& row) = 0;
+    virtual double InvoicedValue(const schema::BIZTET_Record& row);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TTopRow {
@@ -66,9 +203,52 @@ private:
     void EndTopList();
     bool InRange(const uint8_t* date) const;
 
+    void BuildListSide();
+    void BuildPages();
+    void BuildDataPages();
+    void BuildMenus();
+    // The menu bar items of a page, shown while it is in front.
+    void ShowPageMenus();
+    void FormShow();
+    void ApplySettings();
+    void BuildFulek();
+    void ApplyTabRights();
+    void ApplyMode();
+    void LoadActivePage();
+    void StopPages();
+    bool ListaLsFilter(uint8_t phase);
+    QString UserFieldText(const schema::UGYFEL_Record& partner, const QByteArray& field);
+    TPartnerIndex& PartnerIndex();
+    QString PartnerCardCaption() const;
+
+    TDMFkw32 data_;
     std::unique_ptr<TTopMan> topMan_;
     QStringList texts_;
+    TPartnerManagerContext context_;
+    // Bound to the data module's tables; none when its rules cannot be read.
+    std::unique_ptr<costs::TKltg> costs_;
+    // What "&Havi forgalom" and "&Grafikon" show.
+    std::unique_ptr<partnermanager::TMonthTurnover> turnover_;
+    // The unit menu of "&Havi forgalom" on the menu bar.
+    QAction* unitMenu_ = nullptr;
+    partnermanager::TPartnerManagerSettings settings_;
+    std::array<TPartnerPage*, partnermanager::PageCount> dataPages_{};
+    // The pages computed for the current partner, of those that compute once.
+    std::set<int> loaded_;
+    schema::UGYFEL_Record shown_{};
+    uint8_t mode_ = 0;
+    bool formShown_ = false;
+    bool filterActive_ = true;
+    bool obligationsActive_ = true;
+    // The actions the full view (bit 1) and KOVA (bit 4) bring.
+    QList<QAction*> fullViewActions_;
+    QList<QAction*> kovaActions_;
+    TCtkiegx* userFields_ = nullptr;
+    TPartnerIndex* index_ = nullptr;
     QList<QByteArray> accountPrefixes_;
     QList<uint16_t> movementCodes_;
     int movementMode_ = mmPartner;
 };
+
+// The window of the menu codes FKV501, ISZ02, KOVA02 and CRM01.
+QWidget* CreatePM(QWidget* owner);

@@ -6,6 +6,7 @@
 
 #include "app/managers/partnermanager/PartnerVouchersPage.h"
 #include "app/managers/partnermanager/TBizonylatokThread.h"
+#include "app/frames/functions/Openers.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -14,6 +15,7 @@
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/OwnCompany.h"
 #include "engine/btrcall.h"
+#include "schema/records/BIZFEJ.h"
 #include "schema/records/CTORZS.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/TestApplication.h"
@@ -357,7 +359,15 @@ TEST_F(PartnerVouchersTest, AStornoedInvoiceShowsOneIconAtLoadAndAfterAnEdit)
     EXPECT_TRUE(Row(page, "SZ7")->icon(vcOpen).isNull()) << "settled by a credit, not by a storno";
     EXPECT_TRUE(Row(page, "SZ8")->icon(vcOpen).isNull());
     page.Biz->setCurrentItem(Row(page, "SZ3"));
+    // The voucher window stands aside; the program's, when registered, is put back.
+    const TVoucherWindowOpener programs = VoucherWindowOpener();
+    QByteArray edited;
+    RegisterVoucherWindowOpener([&edited](QWidget*, const schema::BIZFEJ_Record& voucher, const QString&) {
+        edited = QByteArray(voucher.bszam, sizeof voucher.bszam).trimmed();
+    });
     page.MnuBizModos->trigger();
+    RegisterVoucherWindowOpener(programs);
+    EXPECT_EQ(edited, "SZ3");
     EXPECT_EQ(Row(page, "SZ3")->icon(vcOpen).pixmap(16).toImage(), atLoad);
 
     page.MnuNyitottChk->trigger();

@@ -4,6 +4,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "base/lists/TBlstd.h"
+#include "base/tables/OwnCompany.h"
 #include "schema/records/SZAMLA.h"
 #include "tests/base/lists/kit/ListFixture.h"
 #include "tests/kit/TestRecords.h"
@@ -58,15 +59,25 @@ protected:
             QStringList lines;
             for (int i = 0; i < 40; ++i)
                 lines << QStringLiteral("Sor %1").arg(i);
+            // The column widths of the turnover sheet and of the excise list.
+            lines[2] = QStringLiteral("10,14,14,14,14,14,14");
+            lines[26] = QStringLiteral("6,10,10,30,12,14,20");
             return lines.join(u'\n');
         }();
         Installation().WriteFile(Installation().ProgramDir() + QStringLiteral("FKV501.") + Sysr().nyelv,
                                  texts.toUtf8());
-        for (const char* name : {"UGYFEL07.BDT", "SZAMLA07.BDT", "BIZTET07.BDT"})
+        // The window's pages open theirs when it is built.
+        for (const char* name : {"UGYFEL07.BDT", "SZAMLA07.BDT", "BIZTET07.BDT", "FILEXX07.BDT", "BIZFEJ07.BDT",
+                                 "CTORZS07.BDT", "MOZGAS07.BDT"})
             CreateRecordFile(Installation().CompanyDir(), QString::fromLatin1(name));
         savedOwnCode_ = Sysr().ugyf;
         Sysr().ugyf = "SAJAT ";
         savedDecimals_ = Sysr().kpkerekit;
+        // A calendar business year: the article turnover page starts at it.
+        savedCompany_ = OwnCompanyRecord();
+        OwnCompanyRecord().kezdho = OwnCompanyRecord().kezdnap = 1;
+        OwnCompanyRecord().vegho = 12;
+        OwnCompanyRecord().vegnap = 31;
         Sysr().kpkerekit = 0;
         pm_ = std::make_unique<TestPM>();
         pm_->TopLista->DatTol->SetDate({20, 26, 1, 1});
@@ -77,6 +88,7 @@ protected:
         pm_.reset();
         Sysr().ugyf = savedOwnCode_;
         Sysr().kpkerekit = savedDecimals_;
+        OwnCompanyRecord() = savedCompany_;
         ListTest::TearDown();
     }
     void Partners(const std::vector<TPartnerRow>& partners)
@@ -147,6 +159,7 @@ protected:
     std::unique_ptr<TestPM> pm_;
     QByteArray savedOwnCode_;
     uint8_t savedDecimals_ = 0;
+    TOwnCompanyRecord savedCompany_{};
     int rowNumber_ = 0;
 };
 

@@ -1,0 +1,422 @@
+// The partner manager as the program opens it after a login on the demo:
+// its menu codes and the pages and menus each leaves, the pages computed as
+// they come in front, what the notes open, and a command file that takes it
+// to a partner and a page.
+#include "app/frames/functions/Openers.h"
+#include "app/managers/pages/ManagerPages.h"
+#include "app/managers/partnermanager/MonthTurnover.h"
+#include "app/managers/partnermanager/PartnerVouchersPage.h"
+#include "app/managers/partnermanager/TPM.h"
+#include "app/managers/partnermanager/TTurnoverChartPage.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZFEJ.h"
+#include "base/core/TSysr.h"
+#include "base/lists/TBlstd.h"
+#include "tests/app/startup/ScriptedWindowFixture.h"
+
+#include <QBarSet>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+namespace {
+
+using namespace partnermanager;
+
+// Catches what the window hands to the desktop.
+class TOpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    TOpenedUrls()
+    {
+        for (const QString& scheme : Schemes())
+            QDesktopServices::setUrlHandler(scheme, this, "Open");
+    }
+    ~TOpenedUrls() override
+    {
+        for (const QString& scheme : Schemes())
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    static QStringList Schemes()
+    {
+        return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
+                QStringLiteral("tel")};
+    }
+    QList<QUrl> urls;
+public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
+
+// A data page that counts what the window asks of it.
+class TCountingPage : public TPartnerPage {
+public:
+    using TPartnerPage::TPartnerPage;
+    void LoadPartner(const schema::UGYFEL_Record& partner) override
+    {
+        Loads << QString::fromLatin1(partner.kod, 6).trimmed();
+    }
+    void StopLoading() override { ++Stops; }
+    QStringList Loads;
+    int Stops = 0;
+};
+
+class PartnerManagerWindowTest : public ScriptedWindowTest {
+protected:
+    TPM* Run(TProgramServices& services, const char* code)
+    {
+        TFunctionCall call;
+        call.Code = QString::fromLatin1(code);
+        services.Services().RunFunction(call);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<TPM*>(window); found && found->isVisible() && !opened_.contains(found)) {
+                opened_ << found;
+                return found;
+            }
+        return nullptr;
+    }
+    static QStringList VisiblePages(const TPM& window)
+    {
+        QStringList pages;
+        for (int page = 0; page < window.XPC->count(); ++page)
+            if (window.XPC->isTabVisible(page))
+                pages << window.XPC->tabText(page);
+        return pages;
+    }
+    static QStringList Fulek(const TPM& window)
+    {
+        QStringList items;
+        for (const QAction* item : window.MnuFulek->actions())
+            items << item->text();
+        return items;
+    }
+    static bool MenuShown(const TPM& window, const QString& caption)
+    {
+        for (const QAction* action : window.MainMenu->actions())
+            if (action->text() == caption)
+                return action->isVisible();
+        return false;
+    }
+    QList<QPointer<TPM>> opened_;
+};
+
+TEST_F(PartnerManagerWindowTest, EachMenuCodeLeavesItsPagesAndMenus)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    Sysr().ugyffield = true;
+    const QStringList all = PartnerManagerPageCaptions();
+    struct TCase {
+        const char* Code;  // none: opened as the process manager opens it
+        QStringList Pages;
+        bool Kova;
+        bool Functions;
+        const char* Name;
+    };
+    const TCase cases[] = {
+        {"FKV501", all, true, true, "PM"},
+        {"ISZ02", {QStringLiteral("&Személyes"), QStringLiteral("Köt&elezettségek")}, false, false, "ISZ02"},
+        {"CRM01", {QStringLiteral("&Személyes"), QStringLiteral("&Események"), QStringLiteral("K&apcsolatok")}, false,
+         false, "CRM01"},
+        {"KOVA02", {QStringLiteral("&Személyes")}, true, false, "KOVA02"},
+        {nullptr, {QStringLiteral("&Személyes")}, false, false, "PM"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Code ? c.Code : "no mode");
+        TPM* window = nullptr;
+        if (c.Code) {
+            window = Run(services, c.Code);
+        } else {
+            window = static_cast<TPM*>(CreatePM(&main));
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->show();
+        }
+        ASSERT_NE(window, nullptr) << Boxes();
+        EXPECT_EQ(window->objectName(), QLatin1String(c.Name));
+        EXPECT_EQ(VisiblePages(*window), c.Pages);
+        EXPECT_EQ(Fulek(*window), c.Pages) << "a page the mode takes leaves \"Fülek\" too";
+        EXPECT_EQ(MenuShown(*window, QStringLiteral("KOVA")), c.Kova);
+        EXPECT_EQ(MenuShown(*window, QStringLiteral("Ablakok")), c.Kova);
+        EXPECT_EQ(MenuShown(*window, QStringLiteral("F&unkciók")), c.Functions);
+        EXPECT_EQ(MenuShown(*window, QStringLiteral("B&izonylat")), c.Functions);
+        EXPECT_EQ(window->XPC->currentIndex(), 0) << "the first visible page in front";
+        if (c.Kova) {
+            for (const char* name : {"aNewReport", "aManager", "aCreateProject"}) {
+                EXPECT_FALSE(window->findChild<QAction*>(QLatin1String(name))->isEnabled())
+                    << name << ": KOVA is not connected";
+            }
+        }
+        window->close();
+    }
+    main.close();
+}
+
+TEST_F(PartnerManagerWindowTest, APageComputesWhenItComesInFrontAndOnlyOncePerPartnerWhereItKeepsItsFigures)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    auto* vouchers = new TCountingPage(window->PageContext(), nullptr);
+    auto* orders = new TCountingPage(window->PageContext(), nullptr);
+    window->SetDataPage(pgBizonylatok, vouchers);
+    window->SetDataPage(pgVevoRendeles, orders);
+    window->GotoPartnerCode(QStringLiteral("V00001"));
+    ASSERT_EQ(QByteArray(window->CurrentPartner().kod, 6), "V00001");
+    EXPECT_TRUE(vouchers->Loads.isEmpty()) << "a page behind computes nothing";
+    for (int page : {pgBizonylatok, pgVevoRendeles, pgSzemelyes, pgBizonylatok, pgVevoRendeles})
+        window->XPC->setCurrentIndex(page);
+    EXPECT_EQ(vouchers->Loads, QStringList({"V00001"})) << "the vouchers once per partner";
+    EXPECT_EQ(orders->Loads, QStringList({"V00001", "V00001"})) << "the orders at every change";
+    const int stopsBefore = vouchers->Stops;
+    window->GotoPartnerCode(QStringLiteral("V00002"));
+    EXPECT_EQ(vouchers->Stops, stopsBefore + 1) << "stopped before another partner is shown";
+    EXPECT_EQ(orders->Loads.last(), QStringLiteral("V00002")) << "the page in front computes the new partner";
+    window->XPC->setCurrentIndex(pgBizonylatok);
+    EXPECT_EQ(vouchers->Loads, QStringList({"V00001", "V00002"}));
+    const int stopsAtClose = orders->Stops;
+    QPointer<TCountingPage> guard(orders);
+    window->close();
+    if (guard) {
+        EXPECT_EQ(orders->Stops, stopsAtClose + 1) << "stopped at close";
+    }
+    main.close();
+}
+
+TEST_F(PartnerManagerWindowTest, ANotesSelectionOpensAnAddressOrDialsAndNeverStartsAProgram)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    const QString program = installation_.RootDir() + QStringLiteral("inditas.sh");
+    const QString document = installation_.RootDir() + QStringLiteral("ajanlat.pdf");
+    for (const QString& path : {program, document}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    struct TCase {
+        QString Selection;
+        QString Opened;  // empty: nothing opens, a message says why
+    };
+    const TCase cases[] = {
+        {QStringLiteral("kovacs@pelda.hu"), QStringLiteral("mailto:kovacs@pelda.hu")},
+        {QStringLiteral("https://pelda.hu/ar"), QStringLiteral("https://pelda.hu/ar")},
+        {QStringLiteral("Telefon: 06 1 234 5678; mobil"), QStringLiteral("tel:06 1 234 5678")},
+        {document, QUrl::fromLocalFile(document).toString()},
+        {program, QString()},
+        {installation_.RootDir() + QStringLiteral("nincs.pdf"), QString()},
+        {QStringLiteral("nem@cím"), QString()},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(qPrintable(c.Selection));
+        TOpenedUrls opened;
+        const size_t boxesBefore = boxes_.Boxes().size();
+        window->notesz->setPlainText(c.Selection);
+        window->notesz->selectAll();
+        window->noteszDblClick();
+        EXPECT_EQ(opened.urls.isEmpty() ? QString() : opened.urls.first().toString(), c.Opened);
+        EXPECT_EQ(boxes_.Boxes().size() > boxesBefore, c.Opened.isEmpty()) << Boxes();
+    }
+    window->close();
+    main.close();
+}
+
+// The partners whose vouchers the voucher page lists, once the loader is done.
+std::set<QByteArray> VoucherPartners(TPM& window)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return !window.Vouchers->Loading(); }, 20000));
+    QCoreApplication::processEvents();
+    std::set<QByteArray> partners;
+    TTopFile& headers = *window.OwnTables().Bizfej();
+    for (const QByteArray& key : window.Vouchers->ListedKeys()) {
+        schema::BIZFEJ_Record header{};
+        uint8_t buffer[255] = {};
+        std::memcpy(buffer, key.constData(), size_t(std::min<qsizetype>(key.size(), sizeof buffer)));
+        headers.DataLen = sizeof header;
+        EXPECT_TRUE(headers.btrv(engine::op::kGetEqual, &header, 0, buffer)) << key.toStdString();
+        partners.insert(QByteArray(header.ugyf, 6));
+    }
+    return partners;
+}
+
+// The sales bars of the chart page: invoiced, paid and open per month.
+std::array<std::array<double, 12>, 3> SalesBars(const TPM& window)
+{
+    std::array<std::array<double, 12>, 3> bars{};
+    for (size_t series = 0; series < 3; ++series)
+        for (int month = 0; month < 12; ++month)
+            bars[series][size_t(month)] = window.TurnoverChart->SalesBars[series]->at(month);
+    return bars;
+}
+
+std::array<std::array<double, 12>, 3> ExpectedSales(TPM& window, const char* code)
+{
+    schema::UGYFEL_Record partner{};
+    std::memset(&partner, ' ', sizeof partner);
+    std::memcpy(partner.kod, code, 6);
+    partnermanager::TMonthTurnover turnover(window.Data(), nullptr);
+    turnover.LoadFor(partner, 0);
+    const partnermanager::TChartSeries sales = turnover.Chart(true);
+    return {sales.invoiced, sales.paid, sales.open};
+}
+
+// The voucher page and the turnover pages in front while the partner changes:
+// the new partner's rows and figures, never the one's before.
+TEST_F(PartnerManagerWindowTest, APartnerChangeShowsTheNewPartnersVouchersAndTurnover)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    const auto first = ExpectedSales(*window, "V00001");
+    const auto second = ExpectedSales(*window, "V00002");
+    ASSERT_NE(first, second) << "the demo's two customers have turnovers of their own";
+
+    window->XPC->setCurrentIndex(pgBizonylatok);
+    window->GotoPartnerCode(QStringLiteral("V00001"));
+    EXPECT_EQ(VoucherPartners(*window), std::set<QByteArray>({"V00001"}));
+    window->GotoPartnerCode(QStringLiteral("V00002"));
+    EXPECT_EQ(VoucherPartners(*window), std::set<QByteArray>({"V00002"}));
+
+    window->XPC->setCurrentIndex(pgGrafikon);
+    EXPECT_EQ(SalesBars(*window), second);
+    window->XPC->setCurrentIndex(pgHaviForgalom);
+    window->GotoPartnerCode(QStringLiteral("V00001"));
+    window->XPC->setCurrentIndex(pgGrafikon);
+    EXPECT_EQ(SalesBars(*window), first) << "the sheet in front computed the new partner for the chart too";
+    window->XPC->setCurrentIndex(pgBizonylatok);
+    EXPECT_EQ(VoucherPartners(*window), std::set<QByteArray>({"V00001"}));
+    window->close();
+    main.close();
+}
+
+// The codes of the partner list's rows.
+QStringList ListedCodes(const TBlstd& list)
+{
+    QStringList codes;
+    for (int row = 1; row <= list.RowCount(); ++row)
+        if (list.RowValid(row))
+            codes << list.CellText(row, 1).trimmed();
+    return codes;
+}
+
+// "Szűrők..." narrows the list to the partners whose notes carry a chosen
+// word; choosing none lists every partner again.
+TEST_F(PartnerManagerWindowTest, TheNotesWordsChosenNarrowThePartnerList)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    ASSERT_TRUE(ListedCodes(*window->PartnerLista).contains(QStringLiteral("B00001")))
+        << qPrintable(ListedCodes(*window->PartnerLista).join(u' '));
+    const TNoteWordPicker programs = NoteWordPicker();
+    ASSERT_TRUE(programs) << "the program's word dialog";
+    QStringList chosen{QStringLiteral("SEHOLSEMLEVO")};
+    RegisterNoteWordPicker([&chosen](QWidget*, TTopFile&, QStringList& words) {
+        words = chosen;
+        return true;
+    });
+    window->findChild<QAction*>(QStringLiteral("szuro"))->trigger();
+    EXPECT_TRUE(ListedCodes(*window->PartnerLista).isEmpty()) << "no partner's notes hold the word";
+    chosen.clear();
+    window->findChild<QAction*>(QStringLiteral("szuro"))->trigger();
+    EXPECT_TRUE(ListedCodes(*window->PartnerLista).contains(QStringLiteral("B00001")));
+    RegisterNoteWordPicker(programs);
+    window->close();
+    main.close();
+}
+
+// "Listanyomtatás..." follows the page in front; the unit menu is on the
+// menu bar while the sheet is.
+TEST_F(PartnerManagerWindowTest, ThePageInFrontDecidesTheListPrintAndTheUnitMenu)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    window->GotoPartnerCode(QStringLiteral("V00001"));
+    struct TCase {
+        int Page;
+        bool Print;
+        bool Units;
+    };
+    const TCase cases[] = {
+        {pgSzallitoKintlevoseg, true, false}, {pgVevoMinosites, true, false}, {pgBizonylatok, false, false},
+        {pgHaviForgalom, false, true},        {pgSzemelyes, false, false},    {pgPenzugy, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(qPrintable(window->XPC->tabText(c.Page)));
+        window->XPC->setCurrentIndex(c.Page);
+        emit window->MnuFunkciok->aboutToShow();
+        EXPECT_EQ(window->MnuLisPrint->isEnabled(), c.Print);
+        EXPECT_EQ(MenuShown(*window, QStringLiteral("&Egység")), c.Units);
+    }
+    window->close();
+    main.close();
+}
+
+// What a partner manager showed when it closed.
+class TClosedManager : public QObject {
+public:
+    TClosedManager() { qApp->installEventFilter(this); }
+    ~TClosedManager() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* window = qobject_cast<TPM*>(watched); window && event->type() == QEvent::Close) {
+            Partner = QByteArray(window->CurrentPartner().kod, 6);
+            Page = window->XPC->currentIndex();
+            Address = window->PCim->text();
+        }
+        return false;
+    }
+    QByteArray Partner;
+    int Page = -1;
+    QString Address;
+};
+
+// "Szabad keresés", the search text, the found partner chosen, a page in
+// front, the window closed.
+TEST_F(PartnerManagerWindowTest, ACommandFileTakesTheManagerToAPartnerAndAPage)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TClosedManager closed;
+    const QStringList errors = RunScript(services, {QStringLiteral("formcreate FKV501"),
+                                                    QStringLiteral("PM.Szabadkeress1.click"),
+                                                    QStringLiteral("PM.edSzoveg.text Dunántúli"),
+                                                    QStringLiteral("PM.btnFind.click"),
+                                                    QStringLiteral("PM.List.select \"V00002\""),
+                                                    QStringLiteral("PM.XPC.activepageindex 1"),
+                                                    QStringLiteral("formclose")});
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
+    EXPECT_EQ(Shown("PM"), nullptr) << "closed by the command file";
+    EXPECT_EQ(closed.Partner, "V00002");
+    EXPECT_EQ(closed.Page, int(pgBizonylatok));
+    EXPECT_EQ(closed.Address, QStringLiteral("9021 Győr, Baross Gábor út 5."));
+    main.close();
+}
+
+} // namespace
+
+#include "PartnerManagerWindow_test.moc"
