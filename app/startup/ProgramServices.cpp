@@ -162,6 +162,7 @@ void RegisterOpeners()
     RegisterPartnerCardOpener(PartnerCardForCaller);
     RegisterArticleCardOpener(ArticleCardForCaller);
     RegisterVoucherWindowOpener(ShowVoucherForCaller);
+    RegisterVoucherEntryOpener(EnterVoucherForCaller);
     RegisterOrderEntryOpener(orders::EnterNewOrder);
     RegisterJobNumberPicker([](QWidget* owner, QString& jobNumber) {
         return EditMuszamCode(nullptr, jobNumber, 0, owner);

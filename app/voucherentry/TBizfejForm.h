@@ -97,6 +97,9 @@ public:
     bool MarkedForClosing = false;
 
     TFkv32Tet* ItemWindow() const { return itemWindow_; }
+    // Reads the user's parameter set of the name into ParamSet; unchanged
+    // when the user has none of that name.
+    void ChooseParamSet(const QString& name);
     // The caption before the parameter set's name; a caller may give its own.
     const QString& KeptCaption() const { return keptCaption_; }
     void SetKeptCaption(const QString& caption) { keptCaption_ = caption; }
@@ -590,7 +593,6 @@ private:
     void EnterNewMode();
     void TakeGivenHeader(const schema::BIZFEJ_Record& given);
     void ResetEntryState();
-    void ChooseParamSet(const QString& name);
     void ShowHeader();
     void ShowValue();
     void ShowCodeNames();
@@ -738,3 +740,11 @@ private:
 // the caption goes in brackets after the window's own when not empty. The
 // program registers it as the voucher window's opener (Openers.h).
 void ShowVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& voucher, const QString& caption);
+// The window modally for a caller's entry: a new voucher of the prepared
+// header or (modify) the stored one of its key, in the user's parameter set
+// of the name, the caption in brackets after the window's own when not
+// empty. A set that does not fix the type asks for the new voucher's type
+// first ("Bizonylattípusok"). True when a voucher was stored. The program
+// registers it as the voucher entry opener (Openers.h).
+bool EnterVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& header, bool modify, const QString& paramSet,
+                           const QString& caption);

@@ -3,6 +3,7 @@
 #include "app/voucherentry/TBizfejForm.h"
 
 #include "app/records/users/TUsersNames.h"
+#include "app/voucherentry/TBtipForm.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VoucherImage.h"
@@ -123,4 +124,37 @@ void ShowVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& voucher, 
     form->StartAction = 3;
     ShowModalScripted(form.data());
     delete form.data();
+}
+
+bool EnterVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& header, bool modify, const QString& paramSet,
+                           const QString& caption)
+{
+    QPointer<TBizfejForm> form = new TBizfejForm(owner);
+    // Kept past its closing for the saved flag.
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->OpenedByCaller = true;
+    form->StartAction = modify ? 2 : 1;
+    form->Header = header;
+    if (!caption.isEmpty())
+        form->SetKeptCaption(form->KeptCaption() + QStringLiteral(" [") + caption + u']');
+    if (!paramSet.isEmpty()) {
+        form->ChooseParamSet(paramSet);
+        form->ParamSetGiven = form->ParamSet.nev[0] != 0;
+    }
+    if (!modify && form->ParamSetGiven && form->ParamSet.alap == 0) {
+        TBtipForm choice(form.data());
+        std::memcpy(choice.ParamSet.data(), &form->ParamSet, sizeof form->ParamSet);
+        choice.VoucherType = header.btip;
+        if (ShowModalScripted(&choice) != mrOk) {
+            delete form.data();
+            return false;
+        }
+        form->Header.btip = choice.VoucherType;
+    }
+    ShowModalScripted(form.data());
+    if (!form)
+        return false;
+    const bool stored = form->HasFirstSavedKey;
+    delete form.data();
+    return stored;
 }

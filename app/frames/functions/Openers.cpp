@@ -11,6 +11,7 @@ struct TOpeners {
     TCardOpener PartnerCard;
     TCardOpener ArticleCard;
     TVoucherWindowOpener VoucherWindow;
+    TVoucherEntryOpener VoucherEntry;
     TOrderEntryOpener OrderEntry;
     TJobNumberPicker JobNumber;
     TWordDocumentOpener WordDocument;
@@ -67,6 +68,9 @@ QByteArray ShowPartnerEditor(QWidget* owner, const QByteArray& code, const QStri
 
 void RegisterVoucherWindowOpener(TVoucherWindowOpener opener) { Registered().VoucherWindow = std::move(opener); }
 const TVoucherWindowOpener& VoucherWindowOpener() { return Registered().VoucherWindow; }
+
+void RegisterVoucherEntryOpener(TVoucherEntryOpener opener) { Registered().VoucherEntry = std::move(opener); }
+const TVoucherEntryOpener& VoucherEntryOpener() { return Registered().VoucherEntry; }
 
 void RegisterOrderEntryOpener(TOrderEntryOpener opener) { Registered().OrderEntry = std::move(opener); }
 const TOrderEntryOpener& OrderEntryOpener() { return Registered().OrderEntry; }

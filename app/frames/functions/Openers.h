@@ -65,6 +65,18 @@ using TVoucherWindowOpener =
 void RegisterVoucherWindowOpener(TVoucherWindowOpener opener);
 const TVoucherWindowOpener& VoucherWindowOpener();
 
+// The voucher header window modally for entry: a new voucher of the header
+// the caller prepared (blank number, its type, partner and dates), or with
+// modify the stored voucher of the header's key to change; in the user's
+// parameter set of the name (empty: the set the window takes for a caller);
+// the caption goes in brackets after the window's own when not empty. True
+// when a voucher was stored.
+using TVoucherEntryOpener = std::function<bool(QWidget* owner, const schema::BIZFEJ_Record& header, bool modify,
+                                               const QString& paramSet, const QString& caption)>;
+
+void RegisterVoucherEntryOpener(TVoucherEntryOpener opener);
+const TVoucherEntryOpener& VoucherEntryOpener();
+
 // The order entry of a new customer order, or with offer of an offer, for
 // the partner of code (empty: the user types one); true when it was saved.
 using TOrderEntryOpener = std::function<bool(QWidget* owner, bool offer, const QByteArray& partner)>;

@@ -359,7 +359,7 @@ void WriteExciseList(TF1Pri& pri, TDMFkw32& data, const QList<QByteArray>& vouch
 }
 
 TNewVoucherStart NewVoucherStart(const vouchers::TVoucherSettings& settings, const QByteArray& partner, int btip,
-                                 int tickedSet, const QString& tickedSetName)
+                                 const QString& tickedSetName)
 {
     TNewVoucherStart start;
     vouchers::THeader& header = start.Header;
@@ -372,10 +372,7 @@ TNewVoucherStart NewVoucherStart(const vouchers::TVoucherSettings& settings, con
     std::memcpy(header.ugyf, code.constData(), sizeof header.ugyf);
     const Date3 today = TPrfStdDates::Today3;
     header.bdatum[0] = today.Year, header.bdatum[1] = today.Month, header.bdatum[2] = today.Day;
-    if (tickedSet > 0) {
-        start.SetIndex = tickedSet;
-        start.CaptionSuffix = QStringLiteral(" [") + tickedSetName + u']';
-    }
+    start.ParamSet = tickedSetName;
     return start;
 }
 

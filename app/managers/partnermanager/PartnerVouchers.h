@@ -112,14 +112,13 @@ void WriteExciseList(TF1Pri& pri, TDMFkw32& data, const QList<QByteArray>& vouch
                      const TVoucherPageSettings& settings);
 
 // How "Új ..." starts the voucher window: an empty header of the partner and
-// the type dated today, the ticked parameter set's index (0 when none) and
-// the caption suffix " [" + set name + "]" (empty when none).
+// the type dated today, in the ticked parameter set (empty when none, and the
+// window takes the set it takes for a caller).
 struct TNewVoucherStart {
     vouchers::THeader Header{};
-    int SetIndex = 0;
-    QString CaptionSuffix;
+    QString ParamSet;
 };
 TNewVoucherStart NewVoucherStart(const vouchers::TVoucherSettings& settings, const QByteArray& partner, int btip,
-                                 int tickedSet, const QString& tickedSetName);
+                                 const QString& tickedSetName);
 
 } // namespace partnermanager

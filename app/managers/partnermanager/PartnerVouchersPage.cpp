@@ -5,6 +5,7 @@
 #include "app/managers/columnsheader/TColumnsHeader.h"
 #include "app/managers/partnermanager/TBizonylatokThread.h"
 #include "app/notes/Tnoteszlap.h"
+#include "app/print/TSzamla.h"
 #include "app/records/notes/NotePage.h"
 #include "app/records/users/TUserRights.h"
 #include "app/vouchers/TDMFkw32.h"
@@ -149,19 +150,11 @@ TPartnerVouchersPage::TPartnerVouchersPage(const TPartnerManagerContext& context
     connect(Biz, &QTreeWidget::currentItemChanged, this, [this] { BizSelectItem(); });
     connect(Biz, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedVoucher(true); });
 
-    SetVoucherStarter({});
     LoadParamSets();
     TetelColumnLoad();
 }
 
 TPartnerVouchersPage::~TPartnerVouchersPage() { StopLoading(); }
-
-void TPartnerVouchersPage::SetVoucherStarter(TVoucherStarter starter)
-{
-    starter_ = std::move(starter);
-    MnuBizUj->setEnabled(bool(starter_));
-    mnuSzamla->setEnabled(bool(starter_));
-}
 
 void TPartnerVouchersPage::LoadPartner(const schema::UGYFEL_Record& partner)
 {
@@ -351,15 +344,23 @@ void TPartnerVouchersPage::LoadParamSets()
     }
 }
 
+// The ticked set, else the user's first one, as the voucher window starts in.
+QString TPartnerVouchersPage::TickedParamSet() const
+{
+    if (tickedSet_)
+        return tickedSet_->data().toString();
+    const QList<QAction*> sets = KarbanMenu->actions();
+    return sets.isEmpty() ? QString() : sets.front()->data().toString();
+}
+
 void TPartnerVouchersPage::MnuBizUjClick()
 {
-    if (!starter_)
+    const TVoucherEntryOpener& opener = VoucherEntryOpener();
+    if (!opener)
         return;
-    const int ticked = tickedSet_ ? int(KarbanMenu->actions().indexOf(tickedSet_)) + 1 : 0;
     const TNewVoucherStart start =
-        NewVoucherStart(settings_.Voucher, QByteArray(partner_.kod, sizeof partner_.kod), 0, ticked,
-                        tickedSet_ ? tickedSet_->data().toString() : QString());
-    if (starter_(this, start))
+        NewVoucherStart(settings_.Voucher, QByteArray(partner_.kod, sizeof partner_.kod), 0, TickedParamSet());
+    if (opener(this, start.Header, false, start.ParamSet, QString()))
         emit VouchersChanged();
     loaded_ = false;
     bizonylatok();
@@ -370,14 +371,10 @@ void TPartnerVouchersPage::EditSelectedVoucher(bool edit)
     vouchers::THeader header{};
     if (!SelectedHeader(header))
         return;
-    if (edit) {
-        if (const TVoucherWindowOpener& opener = VoucherWindowOpener())
-            opener(this, header, QString());
-    } else if (starter_) {
-        TNewVoucherStart start;
-        start.Header = header;
-        starter_(this, start);
-    }
+    if (!edit)
+        PrintShownVoucher(this, header);
+    else if (const TVoucherEntryOpener& opener = VoucherEntryOpener())
+        opener(this, header, true, TickedParamSet(), QString());
     BizUpdate(header);
 }
 
@@ -401,8 +398,8 @@ void TPartnerVouchersPage::MnuHivModClick()
                        QString(), true);
         return;
     }
-    if (const TVoucherWindowOpener& opener = VoucherWindowOpener())
-        opener(this, header, QStringLiteral("Partner Menedzser"));
+    if (const TVoucherEntryOpener& opener = VoucherEntryOpener())
+        opener(this, header, true, QString(), QStringLiteral("Partner Menedzser"));
 }
 
 void TPartnerVouchersPage::MnuBizonylatNoteszClick()

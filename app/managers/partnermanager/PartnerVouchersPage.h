@@ -49,13 +49,6 @@ public:
     // The partner's excise licence (the user field named by ERT jovedeki);
     // without it the excise list's licence row is empty.
     std::function<QString(const schema::UGYFEL_Record&)> ExciseLicenceOf;
-    // Starts the voucher window on a new voucher, or (modify) on a stored one
-    // to edit or (invoice) to make its invoice; true when it stored one.
-    // Without it "Új ..." and "Számla készítés" are off: the program has no
-    // opener of that kind yet, only the browsing one (Openers.h).
-    using TVoucherStarter = std::function<bool(QWidget* owner, const partnermanager::TNewVoucherStart& start)>;
-    void SetVoucherStarter(TVoucherStarter starter);
-
     partnermanager::TExciseChoice ExciseChoice() const { return exciseChoice_; }
     bool Loading() const { return thread_ != nullptr; }
     // The voucher keys of the list's rows, in list order.
@@ -85,6 +78,7 @@ private:
     void BizUpdate(const vouchers::THeader& header);
     void MnuBizUjClick();
     void EditSelectedVoucher(bool edit);
+    QString TickedParamSet() const;
     void MnuHivModClick();
     void MnuBizonylatNoteszClick();
     void MnuOpciokClick();
@@ -105,6 +99,5 @@ private:
     TColumnsHeader* columns_;
     QList<int> columnKinds_;
     QAction* tickedSet_ = nullptr;
-    TVoucherStarter starter_;
     partnermanager::TExciseChoice exciseChoice_ = partnermanager::TExciseChoice::AllPartnersAllArticles;
 };

@@ -8,18 +8,22 @@
 #include "app/managers/partnermanager/PartnerVouchersPage.h"
 #include "app/managers/partnermanager/TPM.h"
 #include "app/managers/partnermanager/TTurnoverChartPage.h"
+#include "app/voucherentry/TBizfejForm.h"
+#include "app/voucherentry/TBtipForm.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "base/core/TSysr.h"
 #include "base/lists/TBlstd.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QBarSet>
 #include <QDesktopServices>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -303,6 +307,62 @@ TEST_F(PartnerManagerWindowTest, APartnerChangeShowsTheNewPartnersVouchersAndTur
     EXPECT_EQ(SalesBars(*window), first) << "the sheet in front computed the new partner for the chart too";
     window->XPC->setCurrentIndex(pgBizonylatok);
     EXPECT_EQ(VoucherPartners(*window), std::set<QByteArray>({"V00001"}));
+    window->close();
+    main.close();
+}
+
+// "Új ..." and "Módosít ..." open the program's voucher window: a new voucher
+// of the current partner in the type the demo's set lets the user choose, and
+// the selected stored voucher to change.
+TEST_F(PartnerManagerWindowTest, TheVoucherPageEntersVouchersInTheProgramsVoucherWindow)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    window->XPC->setCurrentIndex(pgBizonylatok);
+    window->GotoPartnerCode(QStringLiteral("V00002"));
+    ASSERT_FALSE(VoucherPartners(*window).empty());
+
+    struct TSeen {
+        QByteArray Partner, Number;
+        int EditMode = -1;
+        uint8_t Type = 0;
+    };
+    const auto seenOnClose = [](TSeen& seen) {
+        WhenModal<TBizfejForm>([&seen](TBizfejForm* form) {
+            seen = {QByteArray(form->Header.ugyf, 6), QByteArray(form->Header.bszam, 8).trimmed(), form->EditMode,
+                    form->Header.btip};
+            form->EditMode = 0;
+            form->close();
+        });
+    };
+    TSeen added;
+    uint8_t offered = 0;
+    WhenModal<TBtipForm>([&offered](TBtipForm* choice) {
+        ASSERT_FALSE(choice->Items().empty());
+        choice->Items().back().Button->setChecked(true);
+        offered = choice->Items().back().Type;
+        choice->BtnRendben1->click();
+    });
+    seenOnClose(added);
+    window->Vouchers->MnuBizUj->trigger();
+    EXPECT_EQ(added.Partner, "V00002") << Boxes();
+    EXPECT_EQ(added.EditMode, 1);
+    EXPECT_TRUE(added.Number.isEmpty());
+    EXPECT_EQ(added.Type, offered);
+
+    // The list loads again after the voucher window.
+    ASSERT_EQ(VoucherPartners(*window), std::set<QByteArray>({"V00002"}));
+    window->Vouchers->Biz->setCurrentItem(window->Vouchers->Biz->topLevelItem(0));
+    const QByteArray selected = window->Vouchers->Biz->topLevelItem(0)->text(partnermanager::vcNumber).toLatin1();
+    TSeen changed;
+    seenOnClose(changed);
+    window->Vouchers->MnuBizModos->trigger();
+    EXPECT_EQ(changed.Partner, "V00002") << Boxes();
+    EXPECT_EQ(changed.Number, selected);
+    EXPECT_EQ(changed.EditMode, 2);
     window->close();
     main.close();
 }

@@ -328,19 +328,17 @@ TEST_F(PartnerVouchersTest, TheExciseHeadNamesThePartner)
     EXPECT_TRUE(firsts.contains(QStringLiteral("Tip")));
 }
 
-TEST_F(PartnerVouchersTest, ANewVoucherWithoutASetHasIndexZeroAndNoSuffix)
+TEST_F(PartnerVouchersTest, ANewVoucherIsThePartnersOfTodayInTheTickedSet)
 {
-    const TNewVoucherStart plain = NewVoucherStart(Settings(), kCustomer, 1, 0, QString());
-    EXPECT_EQ(plain.SetIndex, 0);
-    EXPECT_TRUE(plain.CaptionSuffix.isEmpty());
+    const TNewVoucherStart plain = NewVoucherStart(Settings(), kCustomer, 1, QString());
+    EXPECT_TRUE(plain.ParamSet.isEmpty());
     EXPECT_EQ(QByteArray(plain.Header.ugyf, 6), QByteArray("VEVO01"));
     EXPECT_EQ(QByteArray(plain.Header.bszam, 8), QByteArray(8, ' '));
     EXPECT_EQ(plain.Header.btip, 1);
     EXPECT_EQ(plain.Header.bdatum[1], 3);
     EXPECT_EQ(plain.Header.bdatum[2], 15);
-    const TNewVoucherStart set = NewVoucherStart(Settings(), kCustomer, 1, 2, QStringLiteral("Bolt"));
-    EXPECT_EQ(set.SetIndex, 2);
-    EXPECT_EQ(set.CaptionSuffix, QStringLiteral(" [Bolt]"));
+    const TNewVoucherStart set = NewVoucherStart(Settings(), kCustomer, 1, QStringLiteral("Bolt"));
+    EXPECT_EQ(set.ParamSet, QStringLiteral("Bolt"));
 }
 
 TEST_F(PartnerVouchersTest, AStornoedInvoiceShowsOneIconAtLoadAndAfterAnEdit)
@@ -360,13 +358,16 @@ TEST_F(PartnerVouchersTest, AStornoedInvoiceShowsOneIconAtLoadAndAfterAnEdit)
     EXPECT_TRUE(Row(page, "SZ8")->icon(vcOpen).isNull());
     page.Biz->setCurrentItem(Row(page, "SZ3"));
     // The voucher window stands aside; the program's, when registered, is put back.
-    const TVoucherWindowOpener programs = VoucherWindowOpener();
+    const TVoucherEntryOpener programs = VoucherEntryOpener();
     QByteArray edited;
-    RegisterVoucherWindowOpener([&edited](QWidget*, const schema::BIZFEJ_Record& voucher, const QString&) {
+    RegisterVoucherEntryOpener([&edited](QWidget*, const schema::BIZFEJ_Record& voucher, bool modify, const QString&,
+                                         const QString&) {
+        EXPECT_TRUE(modify);
         edited = QByteArray(voucher.bszam, sizeof voucher.bszam).trimmed();
+        return false;
     });
     page.MnuBizModos->trigger();
-    RegisterVoucherWindowOpener(programs);
+    RegisterVoucherEntryOpener(programs);
     EXPECT_EQ(edited, "SZ3");
     EXPECT_EQ(Row(page, "SZ3")->icon(vcOpen).pixmap(16).toImage(), atLoad);
 
