@@ -7,6 +7,7 @@
 
 #include "app/designedlists/engine/TDM.h"
 #include "app/print/DefaultInvoiceMask.h"
+#include "app/records/notes/NotePage.h"
 #include "app/search/TBizonylatIndex.h"
 #include "app/search/TCikkIndex.h"
 #include "app/search/TPartnerIndex.h"
@@ -22,6 +23,7 @@
 #include "base/params/ParamSecret.h"
 #include "base/scopes/TCom.h"
 #include "base/records/RecordTransaction.h"
+#include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
 #include "base/settings/StartupFolders.h"
@@ -342,9 +344,10 @@ void WriteProductionSettings(const QString& seedFolder, const TNewCompany& reque
 
 // The designed job report, the job-number manager's production variant, the
 // stock lists' warehouse set, the movement codes of the goods-turnover
-// analysis and the stock overview, and the groups of the shop VAT split and
-// the apportionment of the seed, kept there as UTF-8, into the
-// company folder in the Windows-1250 text the windows read.
+// analysis and the stock overview, the groups of the shop VAT split and the
+// apportionment, and the partner manager's article categories of the seed,
+// kept there as UTF-8, into the company folder in the Windows-1250 text the
+// windows read.
 void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
 {
     const QString company = request.RootDir + request.CompanyFolder + u'/';
@@ -354,7 +357,8 @@ void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
                                                          {"elis0101.par", "ELIS0101.PAR"},
                                                          {"elis0301.par", "ELIS0301.PAR"},
                                                          {"boltiafa.par", "boltiafa.par"},
-                                                         {"aranyos.par", "aranyos.par"}};
+                                                         {"aranyos.par", "aranyos.par"},
+                                                         {"pmkateg.par", "PMKATEG.PAR"}};
     for (const auto& [seedName, name] : files) {
         QFile seed(QDir(seedFolder).filePath(QLatin1String(seedName)));
         QFile file(company + QLatin1String(name));
@@ -410,6 +414,37 @@ void AddTourList(const TNewCompany& request)
     }
     const QString name = QStringLiteral("Túra bizonylatai");
     userlists::SaveList(userlists::InsertList(name, QStringLiteral("BIZFEJ.BDT"), true), name, columns);
+}
+
+// The notes of the seed's partners: partnernotes/<partner code>.txt, UTF-8
+// lines, stored as the notes page stores a partner's ("Feljegyzések"), so
+// that the partner holds the number of its notes record.
+void WritePartnerNotes(const QString& seedFolder, const TNewCompany& request)
+{
+    const QDir seed(QDir(seedFolder).filePath(QStringLiteral("partnernotes")));
+    const TDemoCompanySettings settings(request);
+    TTopMan man;
+    for (const QFileInfo& entry : seed.entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        QFile file(entry.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            throw EBorvikaException(QStringLiteral("Az állomány nem olvasható: ") + file.fileName());
+        const QByteArray code = ToCp1250(entry.completeBaseName()).leftJustified(6, ' ', true);
+        uint8_t key[engine::kMaxKeyLength] = {};
+        std::memcpy(key, code.constData(), size_t(code.size()));
+        QByteArray partner(4096, '\0');
+        TTopFile& partners = *man.Ugyfel();
+        partners.DataLen = uint16_t(partner.size());
+        if (!partners.btrv(engine::op::kGetEqual, partner.data(), 0, key))
+            throw EBorvikaException(QStringLiteral("A jegyzet partnere nem található: ") + entry.fileName());
+        partner.resize(partners.DataLen);
+        notes::TNoteText text;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            text.append({line.trimmed(), {}});
+        notes::TNotePage page(man, notes::kPartnerNotes);
+        page.Owner = partner;
+        if (!page.Save(text))
+            throw EBorvikaException(page.Message);
+    }
 }
 
 // The word indexes of the seeded articles, partners and vouchers, built as
@@ -523,6 +558,7 @@ int MakeDemoInstallation(int argc, char** argv)
         // The users exist by now: the seed grants them their parameter sets.
         if (made) {
             LoadSeedFolder(seedFolder, request);
+            WritePartnerNotes(seedFolder, request);
             CompletePayrollScopes(request);
             BuildWordIndexes(request);
             CopyReportTables(seedFolder, request);
