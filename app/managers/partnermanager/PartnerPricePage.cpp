@@ -384,7 +384,9 @@ void TPartnerPricePage::WritePriceRow(const Article& article, const TPriceRun& r
         Article priced = article;
         vouchers::THeader header = run.Header;
         vouchers::TDiscountEntries bonus;
-        const double price = vouchers::WUgystd().CalcItemPrice(priced, header, partner_, movement, article.alap,
+        // Priced as the item window prices a row of that quantity, so that
+        // quantity breaks of the discount rules apply as on the invoice.
+        const double price = vouchers::WUgystd().CalcItemPrice(priced, header, partner_, movement, float(quantity),
                                                                double(article.ar) * quantity, run.Files, nullptr,
                                                                bonus);
         book_->SetNumber(row_, col, listPrice * grossFactor);
