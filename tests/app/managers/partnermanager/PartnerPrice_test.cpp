@@ -3,6 +3,7 @@
 // writes, and the price it shows against the one the item window takes.
 #include "app/managers/partnermanager/PartnerPricePage.h"
 
+#include "app/picklists/articles/TCikkLista.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "app/vouchers/procedures/TWUgystd.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QTest>
 
 namespace {
 
@@ -291,6 +293,25 @@ TEST_F(PartnerPriceTest, LeavingCikkNamesTheArticleOrRefusesACodeThatIsNone)
         EXPECT_EQ(boxes_.Boxes().size(), before + (c.Accepted ? 0 : 1)) << c.Typed;
     }
     EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("A cikk hiányzik a törzsből (NINCS)")));
+}
+
+TEST_F(PartnerPriceTest, TheArticleChosenInTheListIsTakenIntoCikkOnce)
+{
+    // What the list reads beside the articles.
+    CreateCompanyTables(installation_, QStringLiteral("07"),
+                        {QStringLiteral("FOGLAL.BDT"), QStringLiteral("AKESZL.BDT"), QStringLiteral("CTKIEG.BDT")});
+    EXPECT_FALSE(page_->ArticlePicked());
+    page_->BtnLista2->click();
+    auto* list = page_->findChild<TCikkLista*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(QByteArray(list->Params().Partner.kod, 2), "P1");
+    QTest::keyClick(list->lista->Grid(), Qt::Key_Return);
+    ASSERT_TRUE(page_->ArticlePicked());
+    const QString code = page_->ArCikk->Text();
+    EXPECT_FALSE(code.isEmpty());
+    EXPECT_EQ(page_->ArCikk->PostScript(), code);  // the names are the codes here
+    EXPECT_TRUE(page_->ArCikkExit());
+    EXPECT_FALSE(page_->ArticlePicked());
 }
 
 }  // namespace
