@@ -12,10 +12,10 @@
 namespace vouchers {
 namespace {
 
-constexpr int kAccountLength = sizeof schema::SZAMLA_Record::kod;
+constexpr int kTopListAccountLength = sizeof schema::SZAMLA_Record::kod;
 
 // The entries of the section: each line without its comment, empty ones left out.
-QStringList SectionEntries(int tag)
+QStringList TopListEntries(int tag)
 {
     QStringList lines;
     ParamIni().ReadSection(TopListSection(tag), lines);
@@ -28,11 +28,11 @@ QStringList SectionEntries(int tag)
     return entries;
 }
 
-bool IsAccount(TTopFile& szamla, const QByteArray& account)
+bool IsTopListAccount(TTopFile& szamla, const QByteArray& account)
 {
     schema::SZAMLA_Record record{};
     uint8_t key[255] = {};
-    std::memcpy(key, account.constData(), kAccountLength);
+    std::memcpy(key, account.constData(), kTopListAccountLength);
     return QuietOp(szamla, engine::op::kGetEqual, &record, sizeof record, 0, key);
 }
 
@@ -46,10 +46,10 @@ QString TopListSection(int tag)
 QList<QByteArray> LoadAccountPrefixList(int tag, TTopFile& szamla, QStringList& skipped)
 {
     QList<QByteArray> accounts;
-    for (const QString& entry : SectionEntries(tag)) {
+    for (const QString& entry : TopListEntries(tag)) {
         const QByteArray bytes = ToCp1250(entry);
-        const QByteArray account = bytes.leftJustified(kAccountLength, ' ');
-        if (bytes.size() <= kAccountLength && IsAccount(szamla, account))
+        const QByteArray account = bytes.leftJustified(kTopListAccountLength, ' ');
+        if (bytes.size() <= kTopListAccountLength && IsTopListAccount(szamla, account))
             accounts << account;
         else
             skipped << entry;
@@ -60,7 +60,7 @@ QList<QByteArray> LoadAccountPrefixList(int tag, TTopFile& szamla, QStringList& 
 QList<uint16_t> LoadMovementCodeList(int tag, QStringList& skipped)
 {
     QList<uint16_t> codes;
-    for (const QString& entry : SectionEntries(tag)) {
+    for (const QString& entry : TopListEntries(tag)) {
         bool ok = false;
         const uint code = entry.toUInt(&ok);
         if (ok && code <= std::numeric_limits<uint16_t>::max())

@@ -39,35 +39,35 @@
 
 namespace {
 
-using Article = schema::CTORZS_Record;
+using PriceArticle = schema::CTORZS_Record;
 
-constexpr int kCodeLength = sizeof Article::ckod;
-constexpr uint8_t kGroupHead = 9;
-constexpr uint8_t kPricedKinds[] = {5, 6};
-constexpr uint8_t kGroupKeys[] = {3, 4, 5};  // csop1, csop2, csop3
+constexpr int kPriceCodeLength = sizeof PriceArticle::ckod;
+constexpr uint8_t kPriceGroupHead = 9;
+constexpr uint8_t kPriceListedKinds[] = {5, 6};
+constexpr uint8_t kPriceGroupKeys[] = {3, 4, 5};  // csop1, csop2, csop3
 // The save dialog's entries of the older formats, which the sheet model
 // cannot write: "FileFormulaOne 3/4/5" and "FileExcel 5/95".
-constexpr int kFirstOldFormatEntry = 7;
+constexpr int kPriceFirstOldFormatEntry = 7;
 
 // What the sheet model reads, in the order of the older open dialog.
-const QStringList kOpenFilters = {QStringLiteral("All Workbook Files (*.vts *.xls *.xlsx *.txt)"),
+const QStringList kPriceOpenFilters = {QStringLiteral("All Workbook Files (*.vts *.xls *.xlsx *.txt)"),
                                   QStringLiteral("Excel 97, 2000 (*.xls *.xlsx)"),
                                   QStringLiteral("Formula One 6 (*.vts)"), QStringLiteral("Tabbed Text (*.txt)")};
 
-QString ArticleText(const char* field, int width)
+QString PriceArticleText(const char* field, int width)
 {
     return PrfStd().FromDbText(QByteArrayView(field, width)).trimmed();
 }
 
-const char* GroupOf(const Article& article, int key)
+const char* PriceGroupOf(const PriceArticle& article, int key)
 {
     return key == 3 ? article.csop1 : key == 4 ? article.csop2 : article.csop3;
 }
 
 // The save dialog's entry that writes a workbook read as the file type.
-int SaveEntryOf(int fileType)
+int PriceSaveEntryOf(int fileType)
 {
-    for (int entry = 1; entry < kFirstOldFormatEntry; ++entry)
+    for (int entry = 1; entry < kPriceFirstOldFormatEntry; ++entry)
         if (sheetfilters::SheetFileType(entry) == fileType)
             return entry;
     return 2;
@@ -98,7 +98,7 @@ TPartnerPricePage::TPartnerPricePage(const TPartnerManagerContext& context, QWid
     ArCikk->SetCaptionWidth(40);
     ArCikk->SetEditEnabled(true);
     ArCikk->SetEditWidth(80);
-    ArCikk->SetMaxLength(kCodeLength);
+    ArCikk->SetMaxLength(kPriceCodeLength);
     ArCikk->SetPostScriptEnabled(true);
     ArCikk->SetPostScriptWidth(260);
     ArCikk->setMinimumWidth(390);
@@ -165,7 +165,7 @@ bool TPartnerPricePage::ReadWorkbook(const QString& path)
 {
     TWaitCursor wait;
     try {
-        saveEntry_ = SaveEntryOf(book_->Read(path));
+        saveEntry_ = PriceSaveEntryOf(book_->Read(path));
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
         return false;
@@ -183,7 +183,7 @@ bool TPartnerPricePage::ReadWorkbook(const QString& path)
 
 bool TPartnerPricePage::WriteWorkbook(const QString& typed, int entry)
 {
-    if (entry >= kFirstOldFormatEntry) {
+    if (entry >= kPriceFirstOldFormatEntry) {
         PrfStd().Alert(QStringLiteral("rsArlapRegiFormatum=Ebben a régi munkafüzet-formátumban a program nem tud "
                                       "menteni, válasszon másikat"),
                        sheetfilters::DialogFilters().value(entry - 1));
@@ -209,7 +209,7 @@ void TPartnerPricePage::BtnFeldolg1Click()
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(kOpenFilters);
+    dialog.setNameFilters(kPriceOpenFilters);
     NameDialogButtons(&dialog);
     if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
@@ -252,10 +252,10 @@ void TPartnerPricePage::XButton1Click()
     ArF1Book->SetBook(book_.get());
 }
 
-bool TPartnerPricePage::ReadArticle(const QByteArray& code, Article& article)
+bool TPartnerPricePage::ReadArticle(const QByteArray& code, PriceArticle& article)
 {
     uint8_t key[255] = {};
-    std::memcpy(key, code.leftJustified(kCodeLength, ' ', true).constData(), kCodeLength);
+    std::memcpy(key, code.leftJustified(kPriceCodeLength, ' ', true).constData(), kPriceCodeLength);
     return QuietOp(Context().Data->Ctorzs(), engine::op::kGetEqual, &article, sizeof article, 0, key);
 }
 
@@ -264,12 +264,12 @@ bool TPartnerPricePage::ArCikkExit()
     const QString typed = ArCikk->Text().trimmed();
     if (typed.isEmpty() || BtnLista2->hasFocus())
         return true;
-    Article article{};
+    PriceArticle article{};
     if (!ReadArticle(PrfStd().ToDbText(typed), article)) {
         PrfStd().Alert(QStringLiteral("rsNocikk=A cikk hiányzik a törzsből"), typed, true);
         return false;
     }
-    ArCikk->SetPostScript(ArticleText(article.cnev, sizeof article.cnev));
+    ArCikk->SetPostScript(PriceArticleText(article.cnev, sizeof article.cnev));
     return true;
 }
 
@@ -279,8 +279,8 @@ void TPartnerPricePage::BtnLista2Click()
         articleList_ = new TCikkLista(this, Context().Data->TopMan);
     articleList_->Params().Partner = partner_;
     chosenArticle_ = {};
-    const QByteArray code = PrfStd().ToDbText(ArCikk->Text().trimmed()).leftJustified(kCodeLength, ' ', true);
-    std::memcpy(chosenArticle_.ckod, code.constData(), kCodeLength);
+    const QByteArray code = PrfStd().ToDbText(ArCikk->Text().trimmed()).leftJustified(kPriceCodeLength, ' ', true);
+    std::memcpy(chosenArticle_.ckod, code.constData(), kPriceCodeLength);
     articleList_->Execute(&chosenArticle_);
 }
 
@@ -288,8 +288,8 @@ bool TPartnerPricePage::ArticlePicked()
 {
     if (!articleList_ || !TakePickListChoice(articleList_->lista->ExitCode))
         return false;
-    ArCikk->SetText(ArticleText(chosenArticle_.ckod, kCodeLength));
-    ArCikk->SetPostScript(ArticleText(chosenArticle_.cnev, sizeof chosenArticle_.cnev));
+    ArCikk->SetText(PriceArticleText(chosenArticle_.ckod, kPriceCodeLength));
+    ArCikk->SetPostScript(PriceArticleText(chosenArticle_.cnev, sizeof chosenArticle_.cnev));
     return true;
 }
 
@@ -300,44 +300,44 @@ void TPartnerPricePage::changeEvent(QEvent* event)
     TPartnerPage::changeEvent(event);
 }
 
-void TPartnerPricePage::ListGroupArticles(int key, const Article& head, QList<Article>& articles)
+void TPartnerPricePage::ListGroupArticles(int key, const PriceArticle& head, QList<PriceArticle>& articles)
 {
     TTopFile& file = Context().Data->Ctorzs();
     uint8_t keyBuffer[255] = {};
-    std::memcpy(keyBuffer, head.ckod, kCodeLength);
-    Article article{};
+    std::memcpy(keyBuffer, head.ckod, kPriceCodeLength);
+    PriceArticle article{};
     for (bool found = QuietOp(file, engine::op::kGetGreaterOrEqual, &article, sizeof article, uint8_t(key), keyBuffer);
-         found && std::memcmp(GroupOf(article, key), head.ckod, kCodeLength) == 0;
+         found && std::memcmp(PriceGroupOf(article, key), head.ckod, kPriceCodeLength) == 0;
          found = QuietOp(file, engine::op::kGetNext, &article, sizeof article, uint8_t(key), keyBuffer))
         articles << article;
 }
 
 // The articles are gathered before any is priced, so that the price reads
 // never move the walk's cursor.
-QList<Article> TPartnerPricePage::ArticlesToPrice()
+QList<PriceArticle> TPartnerPricePage::ArticlesToPrice()
 {
-    QList<Article> articles;
+    QList<PriceArticle> articles;
     const QString typed = ArCikk->Text().trimmed();
     if (!typed.isEmpty()) {
-        Article article{};
+        PriceArticle article{};
         if (!ReadArticle(PrfStd().ToDbText(typed), article))
             return articles;
-        if (article.isz != kGroupHead) {
+        if (article.isz != kPriceGroupHead) {
             articles << article;
             return articles;
         }
-        for (const uint8_t key : kGroupKeys)
+        for (const uint8_t key : kPriceGroupKeys)
             ListGroupArticles(key, article, articles);
         return articles;
     }
-    const QByteArray excluded = Sysr().tckod.leftJustified(kCodeLength, ' ', true);
+    const QByteArray excluded = Sysr().tckod.leftJustified(kPriceCodeLength, ' ', true);
     TTopFile& file = Context().Data->Ctorzs();
     uint8_t key[255] = {};
-    Article article{};
+    PriceArticle article{};
     for (bool found = QuietOp(file, engine::op::kGetFirst, &article, sizeof article, 0, key); found;
          found = QuietOp(file, engine::op::kGetNext, &article, sizeof article, 0, key))
-        if (std::find(std::begin(kPricedKinds), std::end(kPricedKinds), article.isz) != std::end(kPricedKinds)
-            && QByteArrayView(article.ckod, kCodeLength) != excluded)
+        if (std::find(std::begin(kPriceListedKinds), std::end(kPriceListedKinds), article.isz) != std::end(kPriceListedKinds)
+            && QByteArrayView(article.ckod, kPriceCodeLength) != excluded)
             articles << article;
     return articles;
 }
@@ -358,20 +358,20 @@ void TPartnerPricePage::BtnArListaClick()
         run.Breaks << quantity;
     }
     run.Gross = ChkBrutto->isChecked();
-    const QList<Article> articles = ArticlesToPrice();
+    const QList<PriceArticle> articles = ArticlesToPrice();
     ProcessBar1->SetMax(articles.size());
-    for (const Article& article : articles)
+    for (const PriceArticle& article : articles)
         WritePriceRow(article, run);
     ProcessBar1->Reset();
 }
 
-void TPartnerPricePage::WritePriceRow(const Article& article, const TPriceRun& run)
+void TPartnerPricePage::WritePriceRow(const PriceArticle& article, const TPriceRun& run)
 {
     ProcessBar1->StepIt();
-    const QString code = ArticleText(article.ckod, kCodeLength);
+    const QString code = PriceArticleText(article.ckod, kPriceCodeLength);
     ProcessBar1->SetPanels({code});
     book_->SetText(row_, 1, code);
-    book_->SetText(row_, 2, ArticleText(article.cnev, sizeof article.cnev));
+    book_->SetText(row_, 2, PriceArticleText(article.cnev, sizeof article.cnev));
     TDMFkw32& data = *Context().Data;
     const double listPrice =
         vouchers::GetPartnerArticlePrice(article, partner_, run.Header.kdatum, &data.Vevokx(), &data.Deviza(),
@@ -381,7 +381,7 @@ void TPartnerPricePage::WritePriceRow(const Article& article, const TPriceRun& r
     const schema::MOZGAS_Record movement{};
     int col = FirstBreakCol;
     for (const double quantity : run.Breaks) {
-        Article priced = article;
+        PriceArticle priced = article;
         vouchers::THeader header = run.Header;
         vouchers::TDiscountEntries bonus;
         // Priced as the item window prices a row of that quantity, so that
