@@ -1,14 +1,20 @@
 #include "app/managers/partnermanager/TPM.h"
+#include "app/managers/partnermanager/PartnerTopListMenu.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "base/lists/TBlstd.h"
+#include "base/settings/TParamIni.h"
 #include "base/tables/OwnCompany.h"
+#include "engine/btrcall.h"
 #include "schema/records/SZAMLA.h"
 #include "tests/base/lists/kit/ListFixture.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -86,6 +92,7 @@ protected:
     void TearDown() override
     {
         pm_.reset();
+        FreeParamIni();
         Sysr().ugyf = savedOwnCode_;
         Sysr().kpkerekit = savedDecimals_;
         OwnCompanyRecord() = savedCompany_;
@@ -145,6 +152,12 @@ protected:
             file.DataLen = sizeof row;
             ASSERT_TRUE(file.btrv(2, &row, 0, key));
         }
+    }
+    // The company's PARAM file, read afresh by the next reader.
+    void WriteParam(const QString& text)
+    {
+        Installation().WriteFile(Installation().CompanyDir() + QStringLiteral("PARAM.INI"), ToCp1250(text));
+        FreeParamIni();
     }
     // Code | name | figure, a row each.
     QStringList Top() const
@@ -255,6 +268,117 @@ TEST_F(TopBalancesTest, TheChosenRowBecomesTheManagersCurrentPartner)
     TBlstd& list = *pm_->PartnerLista;
     EXPECT_EQ(list.RowPosition(list.HighlightedRow()), list.CurrentPos);
     EXPECT_EQ(list.CellText(list.HighlightedRow(), 1), "C3");
+}
+
+// The menu reads each list from the PARAM file, so these run the whole way
+// from the file's lines to the rows.
+class TopListMenuTest : public TopBalancesTest {
+protected:
+    void SetUp() override
+    {
+        TopBalancesTest::SetUp();
+        menu_ = std::make_unique<QMenu>();
+        items_ = new TPartnerTopListMenu(*pm_, *menu_);
+        Partners({{"V1", "Vevő egy", 1, "FK"}, {"V2", "Vevő kettő", 1, "FK"}, {"S1", "Szállító"}, {"FK", "Központ"}});
+        Accounts({{"311", 'T'}, {"51", 'K'}, {"99", 'T'}});
+        Rows({{"V1", "3111", "9", 1000, 6, 1, 5},
+              {"V2", "311", "9", 200, 6, 1, 7},
+              {"S1", "99", "51", 800, 6, 1, 8}});
+    }
+    void TearDown() override
+    {
+        menu_.reset();
+        TopBalancesTest::TearDown();
+    }
+
+    std::unique_ptr<QMenu> menu_;
+    TPartnerTopListMenu* items_ = nullptr;  // owned by the menu
+};
+
+TEST_F(TopListMenuTest, EachItemRunsItsSectionUnderItsOwnTitleAndRefreshRepeatsIt)
+{
+    WriteParam(QStringLiteral("[PTOPLISTA 1]\r\n311 | belföldi árbevétel\r\n"
+                              "[PTOPLISTA 2]\r\n51\r\n"
+                              "[PTOPLISTA 3]\r\n5\r\n7\r\n"));
+    const QString two = TPrfStd::FloatToFixed(200, 2);
+    struct TCase {
+        QAction* Item;
+        QString Title;
+        int Mode;
+        QStringList Rows;
+        QStringList Refreshed;  // after a further row of V1 on 3111, code 5
+    } cases[] = {
+        {items_->MnuTopArbevet, QStringLiteral("Árbevétel szerint"), TTopLista::tmSzamla,
+         {"V1|Vevő egy|1000", "V2|Vevő kettő|200"}, {"V1|Vevő egy|1010", "V2|Vevő kettő|200"}},
+        {items_->MnuTopKltg, QStringLiteral("Költség szerint"), TTopLista::tmSzamla, {"S1|Szállító|800"},
+         {"S1|Szállító|800"}},
+        {items_->MnuTopPartVevoMkod, QStringLiteral("Partner szerint"), TTopLista::tmMozgaskod,
+         {"V1|Vevő egy|" + TPrfStd::FloatToFixed(1000, 2), "V2|Vevő kettő|" + two},
+         {"V1|Vevő egy|" + TPrfStd::FloatToFixed(1010, 2), "V2|Vevő kettő|" + two}},
+        {items_->MnuTopFizVevoMkod, QStringLiteral("Fizetőközpont szerint"), TTopLista::tmMozgaskod,
+         {"FK|Központ|" + TPrfStd::FloatToFixed(1200, 2)}, {"FK|Központ|" + TPrfStd::FloatToFixed(1210, 2)}},
+    };
+    for (const TCase& c : cases) {
+        pm_->TopTitle.clear();
+        c.Item->trigger();
+        EXPECT_EQ(pm_->TopTitle, c.Title);
+        EXPECT_EQ(pm_->TopLista->Mode, c.Mode) << c.Title.toStdString();
+        EXPECT_EQ(Top(), c.Rows) << c.Title.toStdString();
+        Rows({{"V1", "3111", "9", 10, 6, 1, 5}});
+        pm_->TopLista->BtnFrissites->click();
+        EXPECT_EQ(Top(), c.Refreshed) << c.Title.toStdString();
+        EXPECT_EQ(pm_->TopTitle, c.Title);
+        // The next case starts from the rows the first one met.
+        TTopFile& rows = *pm_->OwnTables().Biztet();
+        Row last{};
+        uint8_t key[255] = {};
+        rows.DataLen = sizeof last;
+        ASSERT_TRUE(rows.btrv(engine::op::kGetLast, &last, 0, key));
+        ASSERT_TRUE(rows.btrv(engine::op::kDelete, &last, 0, key));
+    }
+    EXPECT_TRUE(Boxes().Boxes().empty());
+}
+
+TEST_F(TopListMenuTest, TheTitleLeavesOutTheItemsAccelerator)
+{
+    WriteParam(QStringLiteral("[PTOPLISTA 2]\r\n51\r\n"));
+    items_->MnuTopKltg->setText(QStringLiteral("&Költség szerint"));
+    items_->MnuTopKltg->trigger();
+    EXPECT_EQ(pm_->TopTitle, QStringLiteral("Költség szerint"));
+    EXPECT_EQ(static_cast<TTopListaOwner&>(*pm_).TopListTitle(), QStringLiteral("Költség szerint"));
+}
+
+TEST_F(TopListMenuTest, LinesThatGiveNoEntryAreLeftOutAndNamedOnce)
+{
+    WriteParam(QStringLiteral("[PTOPLISTA 1]\r\n77\r\n311\r\n123456789\r\n"
+                              "[PTOPLISTA 3]\r\nöt\r\n5\r\n70000\r\n"));
+    items_->MnuTopArbevet->trigger();
+    EXPECT_EQ(Top(), QStringList({"V1|Vevő egy|1000", "V2|Vevő kettő|200"}));
+    ASSERT_EQ(Boxes().Boxes().size(), 1u);
+    EXPECT_TRUE(Boxes().LastBox().Text.contains(QStringLiteral("[PTOPLISTA 1]")));
+    EXPECT_TRUE(Boxes().LastBox().Text.endsWith(QStringLiteral("(77, 123456789)"))) << Boxes().LastBox().Text.toStdString();
+    pm_->TopLista->BtnFrissites->click();
+    EXPECT_EQ(Boxes().Boxes().size(), 1u);
+
+    items_->MnuTopPartVevoMkod->trigger();
+    EXPECT_EQ(Top(), QStringList({"V1|Vevő egy|" + TPrfStd::FloatToFixed(1000, 2)}));
+    ASSERT_EQ(Boxes().Boxes().size(), 2u);
+    EXPECT_TRUE(Boxes().LastBox().Text.contains(QStringLiteral("[PTOPLISTA 3]")));
+    EXPECT_TRUE(Boxes().LastBox().Text.endsWith(QStringLiteral("(öt, 70000)"))) << Boxes().LastBox().Text.toStdString();
+}
+
+TEST_F(TopListMenuTest, AnEmptyOrMissingCodeSectionGivesAnEmptyList)
+{
+    for (const QString& param : {QStringLiteral("[PTOPLISTA 3]\r\n\r\n[PTOPLISTA 1]\r\n311\r\n"),
+                                 QStringLiteral("[PTOPLISTA 1]\r\n311\r\n")}) {
+        WriteParam(param);
+        items_->MnuTopArbevet->trigger();
+        ASSERT_FALSE(Top().isEmpty());
+        items_->MnuTopFizVevoMkod->trigger();
+        EXPECT_TRUE(Top().isEmpty()) << param.toStdString();
+        EXPECT_EQ(pm_->TopLista->Mode, TTopLista::tmMozgaskod);
+    }
+    EXPECT_TRUE(Boxes().Boxes().empty());
 }
 
 }  // namespace
