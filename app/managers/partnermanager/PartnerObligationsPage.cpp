@@ -23,7 +23,6 @@
 #include "schema/records/MUSZAM.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QTimer>
