@@ -260,6 +260,26 @@ void TFileContainer::LoadEntries(quint8 kind, const QByteArray& key, TTopFile& f
         RaiseFileError(file);
 }
 
+void TFileContainer::DeleteEntries(quint8 kind, const QByteArray& key, TTopFile& file, int keyLength)
+{
+    const QByteArray owner = OwnerKey(kind, key, keyLength);
+    QByteArray record(RecordLength, '\0');
+    QByteArray search(255, '\0');
+    for (;;) {
+        std::memcpy(search.data(), owner.constData(), owner.size());
+        file.DataLen = RecordLength;
+        if (!file.btrv(engine::op::kGetGreaterOrEqual, record.data(), 0, search.data())) {
+            if (file.Status != engine::status::kEndOfFile && file.Status != engine::status::kKeyNotFound)
+                RaiseFileError(file);
+            return;
+        }
+        if (std::memcmp(record.constData(), owner.constData(), owner.size()) != 0)
+            return;
+        if (!file.btrv(engine::op::kDelete, record.data(), 0, search.data()))
+            RaiseFileError(file);
+    }
+}
+
 bool TFileContainer::SaveEntries(quint8 kind, const QByteArray& key, TTopFile& file, int keyLength)
 {
     QStringList paths;
@@ -277,21 +297,9 @@ bool TFileContainer::SaveEntries(quint8 kind, const QByteArray& key, TTopFile& f
         TRecordTransaction transaction(!InTransaction());
         if (!transaction.Started())
             return false;
+        DeleteEntries(kind, key, file, keyLength);
         QByteArray record(RecordLength, '\0');
         QByteArray search(255, '\0');
-        for (;;) {
-            std::memcpy(search.data(), owner.constData(), owner.size());
-            file.DataLen = RecordLength;
-            if (!file.btrv(engine::op::kGetGreaterOrEqual, record.data(), 0, search.data())) {
-                if (file.Status != engine::status::kEndOfFile && file.Status != engine::status::kKeyNotFound)
-                    RaiseFileError(file);
-                break;
-            }
-            if (std::memcmp(record.constData(), owner.constData(), owner.size()) != 0)
-                break;
-            if (!file.btrv(engine::op::kDelete, record.data(), 0, search.data()))
-                RaiseFileError(file);
-        }
         for (const QString& path : paths) {
             record.fill('\0');
             std::memcpy(record.data(), owner.constData(), owner.size());

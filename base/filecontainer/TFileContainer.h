@@ -55,6 +55,9 @@ public:
     // Replaces the stored entries of (kind, key) by the list's, in one
     // transaction: on any error nothing is changed and false is answered.
     bool SaveEntries(quint8 kind, const QByteArray& key, TTopFile& file, int keyLength);
+    // Deletes the stored entries of (kind, key), inside the caller's
+    // transaction; a record-file error raises EBorvikaIOException.
+    static void DeleteEntries(quint8 kind, const QByteArray& key, TTopFile& file, int keyLength);
 
     // The folder proposed for a new one: the document folder of the system
     // parameters and the per-record subfolder.
