@@ -129,6 +129,14 @@ QString ObligationName(const schema::UGYKOT_Record& obligation)
         + FromCp1250(QByteArrayView(obligation.cikk, 8)).trimmed();
 }
 
+// The file of the invoiced periods; nullptr when the company has none yet.
+TTopFile* OpenInvoicedFile(TDMFkw32& data)
+{
+    if (!InvoicedFileExists())
+        return nullptr;
+    return data.TopMan.OpenTable(data.TopMan.DefaultFolder, QStringLiteral("KOTSZLA"), false, 0, false);
+}
+
 // A company made before the file was there gets it empty at its first run.
 void CreateInvoicedFile()
 {
@@ -147,6 +155,23 @@ void CreateInvoicedFile()
 }
 
 } // namespace
+
+int32_t HighestInvoicedObligationId(TDMFkw32& data, const QByteArray& partner)
+{
+    TTopFile* file = OpenInvoicedFile(data);
+    if (!file)
+        return 0;
+    uint8_t key[255] = {};
+    std::memcpy(key, partner.constData(), size_t(std::min<qsizetype>(partner.size(), 6)));
+    const int32_t last = INT32_MAX;
+    std::memcpy(key + 6, &last, sizeof last);
+    schema::KOTSZLA_Record invoiced{};
+    file->DataLen = sizeof invoiced;
+    if (!file->btrv(engine::op::kGetLessOrEqual, &invoiced, 0, key)
+        || std::memcmp(invoiced.ugyf, key, 6) != 0)
+        return 0;
+    return std::max(invoiced.azon, 0);
+}
 
 bool IsObligationDue(const schema::UGYKOT_Record& obligation, const TObligationRunSettings& settings)
 {
@@ -445,8 +470,8 @@ void TObligationRun::RecordInvoiced(const THeader& invoice, const schema::UGYKOT
 
 TTopFile* TObligationRun::ExistingInvoicedFile()
 {
-    if (!invoicedFile_ && InvoicedFileExists())
-        invoicedFile_ = data_.TopMan.OpenTable(data_.TopMan.DefaultFolder, QStringLiteral("KOTSZLA"), false, 0, false);
+    if (!invoicedFile_)
+        invoicedFile_ = OpenInvoicedFile(data_);
     return invoicedFile_;
 }
 

@@ -52,6 +52,12 @@ struct TObligationRunSettings {
 // an end of year, month and day zero is no end.
 bool IsObligationDue(const schema::UGYKOT_Record& obligation, const TObligationRunSettings& settings);
 
+// The highest row id of the partner (6 characters) with periods invoiced in
+// KOTSZLA; 0 when there is none or the company has no such file yet. A new
+// obligation takes an id above it, so that it never inherits a removed
+// row's invoiced periods.
+int32_t HighestInvoicedObligationId(TDMFkw32& data, const QByteArray& partner);
+
 // The filter of one pass: the type and the partner bounds. A code holding a
 // quote raises EBorvikaException.
 QString ObligationPassFilter(int btip, const QString& partnerFrom, const QString& partnerTo);

@@ -19,6 +19,8 @@ struct TPartnerManagerSettings {
     static constexpr int ItemColumnCount = 25;
     static constexpr int TabSlots = 16;
     static constexpr int ObligationColumns = 15;
+    using TObligationWidths = std::array<quint8, ObligationColumns>;
+    using TObligationDefaults = std::array<QString, ObligationColumns>;
 
     struct TItemColumn {
         quint8 Kind = 0;
@@ -38,8 +40,8 @@ struct TPartnerManagerSettings {
         return visible;
     }();
     QString PriceWorkbook;  // up to 100 characters
-    std::array<quint8, ObligationColumns> ObligationWidths{};
-    std::array<QString, ObligationColumns> ObligationDefaults;  // up to 20 characters each
+    TObligationWidths ObligationWidths{};     // 0: the column's own width
+    TObligationDefaults ObligationDefaults;  // up to 20 characters each
     qint32 ListWidth = 0;
     qint32 IncomingPanelWidth = 0;
     qint32 PartnerPanelHeight = 0;

@@ -131,33 +131,6 @@ QByteArray ObligationFileKey(int32_t id)
     return key;
 }
 
-QByteArray EncodeDefaultRow(const QStringList& cells)
-{
-    constexpr int slot = kDefaultCellLength + 1;
-    QByteArray bytes(kObligationLayoutColumns * slot, '\0');
-    for (int i = 0; i < kObligationLayoutColumns; ++i) {
-        const QByteArray text = ToCp1250(cells.value(i).left(kDefaultCellLength));
-        bytes[i * slot] = char(text.size());
-        std::memcpy(bytes.data() + i * slot + 1, text.constData(), size_t(text.size()));
-    }
-    return bytes;
-}
-
-QStringList DecodeDefaultRow(QByteArrayView bytes)
-{
-    constexpr int slot = kDefaultCellLength + 1;
-    QStringList cells;
-    for (int i = 0; i < kObligationLayoutColumns; ++i) {
-        if ((i + 1) * slot > bytes.size()) {
-            cells << QString();
-            continue;
-        }
-        const int length = std::min<int>(uint8_t(bytes[i * slot]), kDefaultCellLength);
-        cells << FromCp1250(bytes.sliced(i * slot + 1, length));
-    }
-    return cells;
-}
-
 TPartnerObligations::TPartnerObligations(TDMFkw32& data, TTopMan& ownTables, TTopFile* obligations)
     : data_(data), ownTables_(ownTables), obligations_(obligations ? *obligations : data.Ugykot())
 {
@@ -397,7 +370,9 @@ bool TPartnerObligations::Save(const QByteArray& partner, const std::vector<UGYK
     const std::vector<UGYKOT_Record> stored = Stored(partner);
     if (!SameRecords(stored, loaded))
         throw EBorvikaException(ChangedMeanwhileText());
-    int32_t highest = 0;
+    // Above the ids the invoicing run knows too: a removed row's invoiced
+    // periods never pass to a new one.
+    int32_t highest = invoicing::HighestInvoicedObligationId(data_, partner);
     for (const UGYKOT_Record& record : stored)
         highest = std::max(highest, record.azon);
     std::set<int32_t> kept;

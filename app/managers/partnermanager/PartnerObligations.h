@@ -55,11 +55,6 @@ struct TObligationRow {
 // The owner key of a row's files.
 QByteArray ObligationFileKey(int32_t id);
 
-// The default row as the window settings record keeps it: 15 texts, each a
-// length byte and up to 20 characters (315 bytes).
-QByteArray EncodeDefaultRow(const QStringList& cells);
-QStringList DecodeDefaultRow(QByteArrayView bytes);
-
 // What leaving the article cell sets in its row.
 struct TArticleCells {
     bool found = false;

@@ -166,25 +166,31 @@ TPartnerObligationsPage::~TPartnerObligationsPage()
         delete pick.data();
 }
 
-void TPartnerObligationsPage::SetLayoutBytes(QByteArrayView columnWidths, QByteArrayView defaultRow)
-{
-    for (int col = 0; col < kObligationLayoutColumns && col < columnWidths.size(); ++col)
-        if (const int width = uint8_t(columnWidths[col]); width > 0)
-            SgKotel->Columns()[col].SetWidth(width);
-    defaultRow_ = DecodeDefaultRow(defaultRow);
-}
+static_assert(kObligationLayoutColumns == TPartnerObligationsPage::TSettings::ObligationColumns);
 
-QByteArray TPartnerObligationsPage::ColumnWidthBytes() const
+void TPartnerObligationsPage::SetLayout(const TSettings::TObligationWidths& columnWidths,
+                                        const TSettings::TObligationDefaults& defaultRow)
 {
-    QByteArray bytes(kObligationLayoutColumns, '\0');
     for (int col = 0; col < kObligationLayoutColumns; ++col)
-        bytes[col] = char(std::clamp(SgKotel->columnWidth(col), 0, 255));
-    return bytes;
+        if (const int width = columnWidths[size_t(col)]; width > 0)
+            SgKotel->Columns()[col].SetWidth(width);
+    defaultRow_ = QStringList(defaultRow.begin(), defaultRow.end());
 }
 
-QByteArray TPartnerObligationsPage::DefaultRowBytes() const
+TPartnerObligationsPage::TSettings::TObligationWidths TPartnerObligationsPage::ColumnWidths() const
 {
-    return EncodeDefaultRow(defaultRow_);
+    TSettings::TObligationWidths widths{};
+    for (int col = 0; col < kObligationLayoutColumns; ++col)
+        widths[size_t(col)] = quint8(std::clamp(SgKotel->columnWidth(col), 0, 255));
+    return widths;
+}
+
+TPartnerObligationsPage::TSettings::TObligationDefaults TPartnerObligationsPage::DefaultRow() const
+{
+    TSettings::TObligationDefaults cells;
+    for (int col = 0; col < kObligationLayoutColumns; ++col)
+        cells[size_t(col)] = defaultRow_.value(col).left(kDefaultCellLength);
+    return cells;
 }
 
 void TPartnerObligationsPage::LoadPartner(const schema::UGYFEL_Record& partner)

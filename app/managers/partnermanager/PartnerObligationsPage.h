@@ -5,10 +5,11 @@
 // partner list off, through OnEditing), so the rows never change owner.
 //
 // The window keeps the column widths and the default row in its settings
-// record (at 233 and 248): it hands them in with SetLayoutBytes after
-// reading the record and takes them back before writing it.
+// record: it hands them in with SetLayout after reading the record and takes
+// them back before writing it.
 #pragma once
 
+#include "app/managers/partnermanager/PartnerManagerSettings.h"
 #include "app/managers/partnermanager/PartnerObligations.h"
 #include "app/managers/partnermanager/PartnerPage.h"
 
@@ -43,11 +44,12 @@ public:
     // again: the window disables and enables its partner list.
     std::function<void(bool editing)> OnEditing;
 
-    // The window settings record's 15 width bytes (0: the column's own
-    // width) and 315 bytes of the default row.
-    void SetLayoutBytes(QByteArrayView columnWidths, QByteArrayView defaultRow);
-    QByteArray ColumnWidthBytes() const;
-    QByteArray DefaultRowBytes() const;
+    using TSettings = partnermanager::TPartnerManagerSettings;
+    // The column widths (0: the column's own width) and the default row of
+    // the window settings record.
+    void SetLayout(const TSettings::TObligationWidths& columnWidths, const TSettings::TObligationDefaults& defaultRow);
+    TSettings::TObligationWidths ColumnWidths() const;
+    TSettings::TObligationDefaults DefaultRow() const;
 
     // Loads the partner's rows unless the grid holds them already; force
     // always loads ("&Pardon").

@@ -9,6 +9,9 @@
 #include "app/managers/partnermanager/FinancePage.h"
 #include "app/managers/partnermanager/MonthTurnover.h"
 #include "app/managers/partnermanager/PartnerNotes.h"
+#include "app/managers/partnermanager/PartnerObligationsPage.h"
+#include "app/managers/partnermanager/PartnerPricePage.h"
+#include "app/managers/partnermanager/PartnerTopListMenu.h"
 #include "app/managers/partnermanager/PartnerPanels.h"
 #include "app/managers/partnermanager/PartnerVouchersPage.h"
 #include "app/managers/partnermanager/SupplierReceivablesPage.h"
@@ -306,6 +309,12 @@ void TPM::BuildDataPages()
     SetDataPage(pgVevoMinosites, CustomerRating);
     CustomerOrders = new TCustomerOrdersPage(context_, nullptr);
     SetDataPage(pgVevoRendeles, CustomerOrders);
+    Kotelezettsegek = new TPartnerObligationsPage(context_, nullptr);
+    SetDataPage(pgKotelezettsegek, Kotelezettsegek);
+    // Rows being edited belong to the partner shown: no other is chosen meanwhile.
+    Kotelezettsegek->OnEditing = [this](bool editing) { ListPages->setEnabled(!editing); };
+    PricePage = new TPartnerPricePage(context_, nullptr);
+    SetDataPage(pgAr, PricePage);
 }
 
 void TPM::BuildMenus()
@@ -351,13 +360,7 @@ void TPM::BuildMenus()
     add(notes, QStringLiteral("Módosítás..."), "NoteszModosit", [this] { NoteszModos(); });
 
     MnuToplista = menu(nullptr, QStringLiteral("Toplista"), "MnuToplista");
-    QMenu* customers = menu(MnuToplista, QStringLiteral("Vevők"), "MnuTopVevok");
-    add(customers, QStringLiteral("Árbevétel szerint"), "MnuTopArbevetel", [] {});
-    QMenu* movement = menu(customers, QStringLiteral("Vevők mozgáskód alapján"), "MnuTopMozgaskod");
-    add(movement, QStringLiteral("Partner szerint"), "MnuTopPartner", [] {});
-    add(movement, QStringLiteral("Fizetőközpont szerint"), "MnuTopFizkozp", [] {});
-    QMenu* suppliers = menu(MnuToplista, QStringLiteral("Szállítók"), "MnuTopSzallitok");
-    add(suppliers, QStringLiteral("Költség szerint"), "MnuTopKoltseg", [] {});
+    TopListMenu = new TPartnerTopListMenu(*this, *MnuToplista);
     fullViewActions_ << MnuToplista->menuAction();
 
     // The voucher page's settings, under the window's settings menu as well.
@@ -508,6 +511,8 @@ void TPM::ApplySettings()
     restore(CikkForgalom1->Panels, settings_.SalesPanelWidth, false);
     restore(CikkForgalom2->SidePanels, settings_.IncomingPanelWidth, false);
     restore(CikkForgalom2->Panels, settings_.PartnerPanelHeight, true);
+    Kotelezettsegek->SetLayout(settings_.ObligationWidths, settings_.ObligationDefaults);
+    PricePage->OpenStoredWorkbook(settings_.PriceWorkbook);
     PCim->setVisible(settings_.AddressShown);
     PAzon->setVisible(settings_.ForeignIdShown);
     mnuCim->setChecked(settings_.AddressShown);
@@ -918,6 +923,9 @@ void TPM::closeEvent(QCloseEvent* event)
     settings_.SalesPanelWidth = CikkForgalom1->Panels->sizes().value(0);
     settings_.IncomingPanelWidth = CikkForgalom2->SidePanels->sizes().value(0);
     settings_.PartnerPanelHeight = CikkForgalom2->Panels->sizes().value(1);
+    settings_.PriceWorkbook = PricePage->WorkbookFileName();
+    settings_.ObligationWidths = Kotelezettsegek->ColumnWidths();
+    settings_.ObligationDefaults = Kotelezettsegek->DefaultRow();
     settings_.AddressShown = mnuCim->isChecked();
     settings_.ForeignIdShown = mnuAzon->isChecked();
     for (QAction* item : MnuFulek->actions())

@@ -6,7 +6,7 @@
 // TPartnerPage set into its slot, computed when it comes in front for a
 // partner it has not computed yet. The window builds its data pages and puts
 // their menus on its menu bar. The top lists fill the top-list window the
-// manager owns.
+// manager owns. While the obligations are edited the partner cannot change.
 #pragma once
 
 #include "app/managers/partnermanager/PartnerListFilter.h"
@@ -47,6 +47,9 @@ class TCustomerOrdersPage;
 class TCustomerRatingPage;
 class TFileContainer;
 class TFinancePage;
+class TPartnerObligationsPage;
+class TPartnerPricePage;
+class TPartnerTopListMenu;
 class TPartnerIndex;
 class TPartnerVouchersPage;
 class TSupplierReceivablesPage;
@@ -105,12 +108,15 @@ public:
     TCikkForgalom2Page* CikkForgalom2 = nullptr;
     TCustomerRatingPage* CustomerRating = nullptr;
     TCustomerOrdersPage* CustomerOrders = nullptr;
+    TPartnerObligationsPage* Kotelezettsegek = nullptr;
+    TPartnerPricePage* PricePage = nullptr;
     QStatusBar* StatusBar = nullptr;
     // The menus.
     QMenuBar* MainMenu = nullptr;
     QMenu* MnuFunkciok = nullptr;
     QAction* MnuLisPrint = nullptr;
     QMenu* MnuToplista = nullptr;
+    TPartnerTopListMenu* TopListMenu = nullptr;  // owned by MnuToplista
     QMenu* MnuFulek = nullptr;
     QMenu* MnuKova = nullptr;
     QMenu* mWindows = nullptr;

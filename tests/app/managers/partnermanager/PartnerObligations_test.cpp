@@ -5,6 +5,7 @@
 // store and the grid as they were, and another workstation's save between
 // the load and this one refusing it.
 #include "app/managers/partnermanager/PartnerObligations.h"
+#include "app/managers/partnermanager/PartnerManagerSettings.h"
 #include "app/managers/partnermanager/PartnerObligationsPage.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/vouchers/TDMFkw32.h"
@@ -476,7 +477,7 @@ TEST_F(PartnerObligationsTest, LeavingTheArticleSetsItsUnitQuantityAndPriceAndAM
     EXPECT_EQ(Cell(ocEgysegar, row), Fixed(0));
 }
 
-TEST_F(PartnerObligationsTest, TheDefaultRowAndTheColumnWidthsRoundTripThroughTheSettingsBytes)
+TEST_F(PartnerObligationsTest, TheDefaultRowAndTheColumnWidthsRoundTripThroughTheSettingsRecord)
 {
     TPartnerObligationsPage& page = Open();
     NewRow();
@@ -486,18 +487,21 @@ TEST_F(PartnerObligationsTest, TheDefaultRowAndTheColumnWidthsRoundTripThroughTh
     Grid().SetCell(ocCsop, row, QStringLiteral("3"));
     Grid().Columns()[ocMegjegyzes].SetWidth(210);
     page.Alaprtelmezsrebellts1->trigger();
-    const QByteArray defaultRow = page.DefaultRowBytes();
-    const QByteArray widths = page.ColumnWidthBytes();
-    ASSERT_EQ(defaultRow.size(), 315);
-    ASSERT_EQ(widths.size(), 15);
-    EXPECT_EQ(uint8_t(defaultRow[ocCsop * 21]), 1);
-    EXPECT_EQ(defaultRow[ocCsop * 21 + 1], '3');
-    EXPECT_EQ(uint8_t(defaultRow[ocMegjegyzes * 21]), 20) << "cut to 20 characters";
-    EXPECT_EQ(uint8_t(widths[ocMegjegyzes]), 210);
+    partnermanager::TPartnerManagerSettings settings;
+    settings.ObligationWidths = page.ColumnWidths();
+    settings.ObligationDefaults = page.DefaultRow();
+    const QByteArray record = settings.Encode();
+    constexpr int widthsAt = 233, defaultsAt = 248, slot = 21;
+    EXPECT_EQ(uint8_t(record[defaultsAt + ocCsop * slot]), 1);
+    EXPECT_EQ(record[defaultsAt + ocCsop * slot + 1], '3');
+    EXPECT_EQ(uint8_t(record[defaultsAt + ocMegjegyzes * slot]), 20) << "cut to 20 characters";
+    EXPECT_EQ(uint8_t(record[widthsAt + ocMegjegyzes]), 210);
 
     page_.reset();
     TPartnerObligationsPage& again = Open();
-    again.SetLayoutBytes(widths, defaultRow);
+    const auto stored = partnermanager::TPartnerManagerSettings::Decode(record);
+    ASSERT_TRUE(stored);
+    again.SetLayout(stored->ObligationWidths, stored->ObligationDefaults);
     again.BtnModosKotelClick();
     again.Alaprtelmezsbetlts1->trigger();
     EXPECT_EQ(Cell(ocBiztip, 1), QStringLiteral("1"));
