@@ -161,14 +161,16 @@ int32_t HighestInvoicedObligationId(TDMFkw32& data, const QByteArray& partner)
     TTopFile* file = OpenInvoicedFile(data);
     if (!file)
         return 0;
+    const QByteArray code = partner.leftJustified(6, ' ', true);
     uint8_t key[255] = {};
-    std::memcpy(key, partner.constData(), size_t(std::min<qsizetype>(partner.size(), 6)));
+    std::memcpy(key, code.constData(), 6);
     const int32_t last = INT32_MAX;
     std::memcpy(key + 6, &last, sizeof last);
     schema::KOTSZLA_Record invoiced{};
     file->DataLen = sizeof invoiced;
+    // The engine gives back the found record's key in key.
     if (!file->btrv(engine::op::kGetLessOrEqual, &invoiced, 0, key)
-        || std::memcmp(invoiced.ugyf, key, 6) != 0)
+        || std::memcmp(invoiced.ugyf, code.constData(), 6) != 0)
         return 0;
     return std::max(invoiced.azon, 0);
 }

@@ -732,4 +732,40 @@ TEST_F(CollectiveInvoicingTest, ACompanyWithoutTheInvoicedPeriodsGetsTheFileAtIt
     EXPECT_EQ(CollectiveInvoicingCode(InvoicedPeriods()[0].bszam, 8), CollectiveInvoicingCode(InvoicesOf(kFirst).at(0).bszam, 8));
 }
 
+// The partner's highest invoiced row id, whatever the ids of the partners
+// around it in the file; none without records or without the file.
+TEST_F(CollectiveInvoicingTest, TheHighestInvoicedIdIsThePartnersOwn)
+{
+    const std::pair<const char*, int32_t> invoiced[] = {
+        {"VEVO00", 90}, {kFirst, 7},           {kFirst, 2},    {kFirst, -1},
+        {kSecond, 40},  {"VEVO03", INT32_MAX}, {"VEVO05", -5}};
+    {
+        TTopFile file(installation_.CompanyDir(), QStringLiteral("KOTSZLA.BDT"), 0, nullptr);
+        for (const auto& [partner, id] : invoiced) {
+            auto record = Zero<schema::KOTSZLA_Record>();
+            SetText(record.ugyf, partner);
+            record.azon = id;
+            InsertRecord(&file, record);
+        }
+    }
+    const std::pair<const char*, int32_t> cases[] = {
+        {"VEVO00", 90}, {kFirst, 7},   {kSecond, 40}, {"VEVO03", INT32_MAX}, {"VEVO04", 0},
+        {"VEVO05", 0},  {"AAAAAA", 0}, {"ZZZZZZ", 0}};
+    {
+        TDMFkw32 data;
+        for (const auto& [partner, highest] : cases) {
+            SCOPED_TRACE(partner);
+            EXPECT_EQ(invoicing::HighestInvoicedObligationId(data, QByteArray(partner).leftJustified(6, ' ')),
+                      highest);
+        }
+    }
+
+    const std::string path =
+        QFile::encodeName(installation_.CompanyDir() + QStringLiteral("KOTSZLA.BDT")).toStdString();
+    ASSERT_EQ(engine::DeleteRecordFile(path), 0);
+    TDMFkw32 data;
+    EXPECT_EQ(invoicing::HighestInvoicedObligationId(data, QByteArray(kFirst)), 0);
+    EXPECT_FALSE(engine::RecordFileExists(path)) << "reading makes no file";
+}
+
 } // namespace

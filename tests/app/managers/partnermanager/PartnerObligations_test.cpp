@@ -21,6 +21,7 @@
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/KOTSZLA.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
 #include "schema/records/UGYKOT.h"
@@ -397,6 +398,37 @@ TEST_F(PartnerObligationsTest, ASavedRowKeepsItsIdAndFilesAndANewRowTakesTheHigh
     EXPECT_TRUE(Grid().ReadOnly());
     ASSERT_TRUE(Grid().MoveTo(ocBiztip, 1));
     EXPECT_EQ(page.FileContainerK->topLevelItemCount(), 1);
+}
+
+// The invoicing run knows its periods by partner and row id: a row removed
+// after it was invoiced leaves its id unused, the partner's own, and the
+// ids of other partners' invoiced rows do not count.
+TEST_F(PartnerObligationsTest, ANewRowNeverTakesTheIdOfARemovedRowWithInvoicedPeriods)
+{
+    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("KOTSZLA.BDT")});
+    for (const auto& [partner, id] : {std::pair{"AAAAAA", 50}, std::pair{kCustomer, 8}, std::pair{"ZZZZZZ", 30}}) {
+        auto invoiced = Zero<schema::KOTSZLA_Record>();
+        SetText(invoiced.ugyf, partner);
+        invoiced.azon = id;
+        TTopFile file(QStringLiteral("adat"), QStringLiteral("KOTSZLA.BDT"), 0, nullptr);
+        InsertRecord(&file, invoiced);
+    }
+    Store({{.id = 7, .note = "marad"}, {.id = 8, .note = "számlázva, törlődik"}});
+    TPartnerObligationsPage& page = Open();
+    page.BtnModosKotelClick();
+    ASSERT_TRUE(Grid().MoveTo(ocMegjegyzes, 2));
+    page.BtnTorolKotelClick();
+    page.BtnRendbenKotelClick();
+    ASSERT_EQ(StoredRows().size(), 1u);
+
+    page.BtnUjKotelClick();
+    ASSERT_TRUE(Type(ocCikk, QString::fromLatin1(kArticle)));
+    ASSERT_TRUE(Type(ocMegjegyzes, QStringLiteral("új")));
+    page.BtnRendbenKotelClick();
+    const std::vector<UGYKOT_Record> stored = StoredRows();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].azon, 7);
+    EXPECT_EQ(stored[1].azon, 9) << "above the removed row's invoiced id 8";
 }
 
 TEST_F(PartnerObligationsTest, AnUnsavedRowsFileListIsReadOnly)
