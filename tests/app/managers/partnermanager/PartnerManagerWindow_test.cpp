@@ -5,11 +5,27 @@
 #include "app/frames/functions/Openers.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "app/managers/partnermanager/MonthTurnover.h"
+#include "app/managers/partnermanager/PartnerObligations.h"
+#include "app/managers/partnermanager/PartnerObligationsPage.h"
+#include "app/managers/partnermanager/PartnerPricePage.h"
+#include "app/managers/partnermanager/PartnerTopListMenu.h"
 #include "app/managers/partnermanager/PartnerVouchersPage.h"
 #include "app/managers/partnermanager/TPM.h"
 #include "app/managers/partnermanager/TTurnoverChartPage.h"
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBtipForm.h"
+#include "app/picklists/common/TTopLista.h"
+#include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
+#include "base/grids/TCustomSuperGrid.h"
+#include "base/grids/TXListView.h"
+#include "base/core/TPrfStdNumbers.h"
+#include "base/params/ParamTable.h"
+#include "base/settings/TParamIni.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/tables/TTopMan.h"
+#include "schema/records/UGYKOT.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
@@ -21,6 +37,7 @@
 #include <QBarSet>
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -474,6 +491,178 @@ TEST_F(PartnerManagerWindowTest, ACommandFileTakesTheManagerToAPartnerAndAPage)
     EXPECT_EQ(closed.Partner, "V00002");
     EXPECT_EQ(closed.Page, int(pgBizonylatok));
     EXPECT_EQ(closed.Address, QStringLiteral("9021 Győr, Baross Gábor út 5."));
+    main.close();
+}
+
+// The partner's obligations as stored, in key order.
+std::vector<schema::UGYKOT_Record> StoredObligations(const char* partner)
+{
+    TTopMan man;
+    TTopFile& file = *man.Ugykot();
+    std::vector<schema::UGYKOT_Record> rows;
+    schema::UGYKOT_Record record{};
+    uint8_t key[255] = {};
+    std::memcpy(key, partner, 6);
+    file.DataLen = sizeof record;
+    for (bool more = file.btrv(engine::op::kGetGreaterOrEqual, &record, 0, key);
+         more && std::memcmp(record.ugyf, partner, 6) == 0; more = file.btrv(engine::op::kGetNext, &record, 0, key))
+        rows.push_back(record);
+    return rows;
+}
+
+QStringList GridArticles(const TCustomSuperGrid& grid)
+{
+    QStringList articles;
+    for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+        articles << grid.GetCell(ocCikk, row);
+    return articles;
+}
+
+// ISZ02 keeps the obligations alone beside the personal page: the partner's
+// rows, and the partner kept while they are edited.
+TEST_F(PartnerManagerWindowTest, TheObligationsAloneUnderISZ02ShowThePartnersRowsAndKeepThePartnerWhileEdited)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "ISZ02");
+    ASSERT_NE(window, nullptr) << Boxes();
+    ASSERT_TRUE(window->XPC->isTabVisible(pgKotelezettsegek));
+    window->GotoPartnerCode(QStringLiteral("V00001"));
+    window->XPC->setCurrentIndex(pgKotelezettsegek);
+    TPartnerObligationsPage& page = *window->Kotelezettsegek;
+    EXPECT_EQ(window->DataPage(pgKotelezettsegek), &page);
+    EXPECT_EQ(GridArticles(*page.SgKotel), QStringList({"SZ001", "K0001"})) << Boxes();
+
+    page.BtnModosKotelClick();
+    EXPECT_FALSE(window->ListPages->isEnabled()) << "no other partner under rows being edited";
+    page.BtnPardonKotelClick();
+    EXPECT_TRUE(window->ListPages->isEnabled());
+    page.BtnUjKotelClick();
+    EXPECT_FALSE(window->ListPages->isEnabled());
+    page.BtnRendbenKotelClick();
+    EXPECT_TRUE(window->ListPages->isEnabled());
+    EXPECT_EQ(StoredObligations("V00001").size(), 3u) << Boxes();
+
+    window->GotoPartnerCode(QStringLiteral("V00002"));
+    EXPECT_EQ(GridArticles(*page.SgKotel), QStringList({QString()})) << "the next partner's rows: none";
+    window->close();
+    main.close();
+}
+
+// The window's "Toplista" runs into the window's own top list.
+TEST_F(PartnerManagerWindowTest, ToplistaByRevenueFillsTheWindowsOwnTopList)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    QFile file(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(ToCp1250(QStringLiteral("\r\n[PTOPLISTA 1]\r\n311 | belföldi vevők\r\n")));
+    file.close();
+    FreeParamIni();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    QAction* item = window->TopListMenu->MnuTopArbevet;
+    EXPECT_TRUE(window->MnuToplista->findChildren<QAction*>().contains(item)) << "on the window's menu bar";
+    EXPECT_TRUE(MenuShown(*window, QStringLiteral("Toplista")));
+    item->trigger();
+    EXPECT_TRUE(window->TopLista->isVisible());
+    EXPECT_EQ(window->TopLista->Mode, int(TTopLista::tmSzamla));
+    EXPECT_EQ(window->TopListTitle(), QStringLiteral("Árbevétel szerint"));
+    const TXListView& list = *window->TopLista->XLVTop1;
+    QStringList codes;
+    for (int i = 0; i < list.ItemCount(); ++i) {
+        codes << list.ItemText(i, 0);
+        EXPECT_NE(TPrfStdNumbers::StrToNum(list.ItemText(i, 2)), 0) << qPrintable(list.ItemText(i, 0));
+    }
+    EXPECT_TRUE(codes.contains(QStringLiteral("V00002"))) << qPrintable(codes.join(u' ')) << Boxes();
+    window->TopLista->close();
+    window->close();
+    main.close();
+}
+
+// The obligations grid's column widths and default row and the price sheet's
+// workbook are the user's: a window opened after a close shows them again.
+TEST_F(PartnerManagerWindowTest, TheObligationLayoutAndThePriceWorkbookOutliveAClose)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QString workbook = installation_.CompanyDir() + QStringLiteral("arlap.vts");
+    {
+        TF1Book6 book;
+        book.SetNumber(TPartnerPricePage::BreakRow, TPartnerPricePage::FirstBreakCol, 10);
+        book.Write(workbook, SheetFileNative);
+    }
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    window->GotoPartnerCode(QStringLiteral("V00001"));
+    window->XPC->setCurrentIndex(pgKotelezettsegek);
+    TCustomSuperGrid& grid = *window->Kotelezettsegek->SgKotel;
+    grid.Columns()[ocMegjegyzes].SetWidth(210);
+    window->Kotelezettsegek->BtnModosKotelClick();
+    ASSERT_TRUE(grid.MoveTo(ocCsop, 1));
+    grid.SetCell(ocMegjegyzes, 1, QStringLiteral("árvíztűrő tükörfúrógép bérlet"));
+    grid.SetCell(ocCsop, 1, QStringLiteral("4"));
+    window->Kotelezettsegek->Alaprtelmezsrebellts1->trigger();
+    window->Kotelezettsegek->BtnPardonKotelClick();
+    WhenModal<QFileDialog>([&workbook](QFileDialog* dialog) {
+        dialog->selectFile(workbook);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    window->PricePage->BtnFeldolg1Click();
+    ASSERT_EQ(window->PricePage->WorkbookFileName(), workbook) << Boxes();
+    window->close();
+
+    window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    EXPECT_EQ(window->PricePage->WorkbookFileName(), workbook);
+    EXPECT_EQ(window->PricePage->Book().Number(TPartnerPricePage::BreakRow, TPartnerPricePage::FirstBreakCol), 10)
+        << "read when the window was shown";
+    TCustomSuperGrid& again = *window->Kotelezettsegek->SgKotel;
+    EXPECT_EQ(again.columnWidth(ocMegjegyzes), 210);
+    window->GotoPartnerCode(QStringLiteral("V00002"));
+    window->XPC->setCurrentIndex(pgKotelezettsegek);
+    window->Kotelezettsegek->BtnUjKotelClick();
+    window->Kotelezettsegek->Alaprtelmezsbetlts1->trigger();
+    EXPECT_EQ(again.GetCell(ocMegjegyzes, again.Row()), QStringLiteral("árvíztűrő tükörfúróg")) << "20 characters";
+    EXPECT_EQ(again.GetCell(ocCsop, again.Row()), QStringLiteral("4"));
+    window->Kotelezettsegek->BtnPardonKotelClick();
+    window->close();
+    main.close();
+}
+
+// A command file finds the partner, adds an obligation row under ISZ02 and
+// saves it: the row takes the type and movement code of the row above and a
+// fresh id.
+TEST_F(PartnerManagerWindowTest, ACommandFileAddsAnObligationRowAndSavesIt)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const std::vector<schema::UGYKOT_Record> before = StoredObligations("V00001");
+    ASSERT_EQ(before.size(), 2u);
+    const QStringList errors = RunScript(services, {QStringLiteral("formcreate ISZ02"),
+                                                    QStringLiteral("ISZ02.Szabadkeress1.click"),
+                                                    QStringLiteral("ISZ02.edSzoveg.text Alföldi"),
+                                                    QStringLiteral("ISZ02.btnFind.click"),
+                                                    QStringLiteral("ISZ02.List.select \"V00001\""),
+                                                    QStringLiteral("ISZ02.XPC.activepageindex 9"),
+                                                    QStringLiteral("ISZ02.BtnUjKotel.click"),
+                                                    QStringLiteral("ISZ02.BtnRendbenKotel.click"),
+                                                    QStringLiteral("formclose")});
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
+    EXPECT_EQ(Shown("ISZ02"), nullptr) << "closed by the command file";
+    const std::vector<schema::UGYKOT_Record> after = StoredObligations("V00001");
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].azon, before[0].azon) << "the stored rows keep their ids";
+    EXPECT_EQ(after[1].azon, before[1].azon);
+    EXPECT_GT(after[2].azon, before[1].azon);
+    // The row above it: the first, where the grid stands after loading.
+    EXPECT_EQ(after[2].btip, before[0].btip);
+    EXPECT_EQ(after[2].kontir, before[0].kontir);
+    EXPECT_EQ(after[2].stat, 1);
     main.close();
 }
 
