@@ -132,8 +132,15 @@ QByteArray ObligationFileKey(int32_t id)
 }
 
 TPartnerObligations::TPartnerObligations(TDMFkw32& data, TTopMan& ownTables, TTopFile* obligations)
-    : data_(data), ownTables_(ownTables), obligations_(obligations ? *obligations : data.Ugykot())
+    : data_(data), ownTables_(ownTables), obligations_(obligations)
 {
+}
+
+TTopFile& TPartnerObligations::ObligationFile()
+{
+    if (!obligations_)
+        obligations_ = &data_.Ugykot();
+    return *obligations_;
 }
 
 QString TPartnerObligations::ChangedMeanwhileText()
@@ -149,15 +156,15 @@ std::vector<UGYKOT_Record> TPartnerObligations::Stored(const QByteArray& partner
     const int32_t lowest = INT32_MIN;
     std::memcpy(key + kPartnerLength, &lowest, sizeof lowest);
     UGYKOT_Record record{};
-    for (bool found = QuietOp(obligations_, engine::op::kGetGreaterOrEqual, &record, sizeof record, 0, key);
+    for (bool found = QuietOp(ObligationFile(), engine::op::kGetGreaterOrEqual, &record, sizeof record, 0, key);
          found && std::memcmp(record.ugyf, partner.constData(), kPartnerLength) == 0;
-         found = QuietOp(obligations_, engine::op::kGetNext, &record, sizeof record, 0, key)) {
+         found = QuietOp(ObligationFile(), engine::op::kGetNext, &record, sizeof record, 0, key)) {
         records.push_back(record);
         record = {};
     }
-    const int status = obligations_.Status;
+    const int status = ObligationFile().Status;
     if (status != 0 && status != engine::status::kEndOfFile && status != engine::status::kKeyNotFound)
-        RaiseFileError(obligations_);
+        RaiseFileError(ObligationFile());
     return records;
 }
 
@@ -389,17 +396,17 @@ bool TPartnerObligations::Save(const QByteArray& partner, const std::vector<UGYK
         std::memcpy(key, record.ugyf, kPartnerLength);
         std::memcpy(key + kPartnerLength, &record.azon, sizeof record.azon);
         UGYKOT_Record current{};
-        if (!QuietOp(obligations_, engine::op::kGetEqual, &current, sizeof current, 0, key)
-            || !QuietOp(obligations_, engine::op::kDelete, &current, sizeof current, 0, key))
-            RaiseFileError(obligations_);
+        if (!QuietOp(ObligationFile(), engine::op::kGetEqual, &current, sizeof current, 0, key)
+            || !QuietOp(ObligationFile(), engine::op::kDelete, &current, sizeof current, 0, key))
+            RaiseFileError(ObligationFile());
         if (!kept.count(record.azon))
             TFileContainer::DeleteEntries(kObligationFileKind, ObligationFileKey(record.azon), data_.Filexx(),
                                           kObligationFileKeyLength);
     }
     for (UGYKOT_Record& record : records) {
         uint8_t key[engine::kMaxKeyLength] = {};
-        if (!QuietOp(obligations_, engine::op::kInsert, &record, sizeof record, 0, key))
-            RaiseFileError(obligations_);
+        if (!QuietOp(ObligationFile(), engine::op::kInsert, &record, sizeof record, 0, key))
+            RaiseFileError(ObligationFile());
     }
     return transaction.Commit();
 }

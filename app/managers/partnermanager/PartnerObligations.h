@@ -110,9 +110,12 @@ private:
                                    const std::vector<schema::UGYKOT_Record>& loaded) const;
     bool ReadArticle(const QString& code, schema::CTORZS_Record& article);
 
+    // Opened at its first use: a window without the file still opens.
+    TTopFile& ObligationFile();
+
     TDMFkw32& data_;
     TTopMan& ownTables_;
-    TTopFile& obligations_;
+    TTopFile* obligations_;
 };
 
 } // namespace partnermanager
