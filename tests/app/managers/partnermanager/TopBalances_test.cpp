@@ -85,6 +85,9 @@ protected:
         OwnCompanyRecord().vegho = 12;
         OwnCompanyRecord().vegnap = 31;
         Sysr().kpkerekit = 0;
+        // The cost engine the window builds reads the PARAM file and tells
+        // when there is none.
+        WriteParam(QString());
         pm_ = std::make_unique<TestPM>();
         pm_->TopLista->DatTol->SetDate({20, 26, 1, 1});
         pm_->TopLista->DatIg->SetDate({20, 26, 12, 31});
