@@ -214,6 +214,7 @@ private:
     void BuildFulek();
     void ApplyTabRights();
     void ApplyMode();
+    void FreeSharedPageKeys();
     void LoadActivePage();
     void StopPages();
     bool ListaLsFilter(uint8_t phase);
