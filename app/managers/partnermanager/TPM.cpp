@@ -216,8 +216,11 @@ void TPM::BuildListSide()
     BtnHelpB->setObjectName(QStringLiteral("BtnHelpB"));
     findRow->addWidget(label);
     findRow->addWidget(edSzoveg, 1);
-    findRow->addWidget(btnFind);
-    findRow->addWidget(BtnHelpB);
+    // The buttons under the text, which keeps the width of the narrow list side.
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(btnFind);
+    buttonRow->addWidget(BtnHelpB);
     List = new QTreeWidget(search);
     List->setObjectName(QStringLiteral("List"));
     List->setHeaderLabels({QStringLiteral("Kód"), QStringLiteral("Név")});
@@ -225,6 +228,7 @@ void TPM::BuildListSide()
     PKeresCim = new QLabel(search);
     PKeresCim->setObjectName(QStringLiteral("PKeresCim"));
     searchLayout->addLayout(findRow);
+    searchLayout->addLayout(buttonRow);
     searchLayout->addWidget(List, 1);
     searchLayout->addWidget(PKeresCim);
     ListPages->addTab(search, QStringLiteral("Szabad keresés"));
