@@ -9,6 +9,7 @@
 #include "app/vouchers/VoucherImage.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"

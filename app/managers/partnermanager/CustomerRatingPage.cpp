@@ -3,8 +3,8 @@
 #include "app/managers/partnermanager/ReceivablesView.h"
 #include "app/vouchers/OpenItems.h"
 #include "app/vouchers/TDMFkw32.h"
-#include "base/core/CodePage.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/core/TPrfStdFields.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 
@@ -98,7 +98,7 @@ TF1Form* TCustomerRatingPage::PrintList()
 {
     if (!partner_)
         return nullptr;
-    const QString code = FromCp1250(QByteArrayView(partner_->kod, sizeof partner_->kod)).trimmed();
+    const QString code = TPrfStdFields::FromDbText(QByteArrayView(partner_->kod, sizeof partner_->kod));
     if (XPCVevoMin->currentIndex() == spPayment)
         return PrintPartnerList(*XLVFiz, this, Text(PaymentTitleLine), code, QStringLiteral("ssissir"));
     return PrintPartnerList(*Receivables->List, this, Text(ReceivablesTitleLine), code,

@@ -3,8 +3,8 @@
 #include "app/managers/partnermanager/PartnerFinance.h"
 #include "app/vouchers/PartnerBalances.h"
 #include "app/vouchers/TDMFkw32.h"
-#include "base/core/CodePage.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/core/TPrfStdFields.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 
@@ -64,7 +64,7 @@ private:
 void ShowLatest(const TFinancePage::TLatest& latest, double amount, const char (&number)[8], const uint8_t (&date)[3])
 {
     latest.Amount->setText(FinanceAmount(amount));
-    latest.Number->setText(FromCp1250(QByteArrayView(number, sizeof number)).trimmed());
+    latest.Number->setText(TPrfStdFields::FromDbText(QByteArrayView(number, sizeof number)));
     latest.Date->setText(FinanceDate(date));
 }
 

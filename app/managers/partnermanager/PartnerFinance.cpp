@@ -5,7 +5,7 @@
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/TDMFkw32.h"
-#include "base/core/CodePage.h"
+#include "base/core/TPrfStdFields.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
@@ -127,8 +127,8 @@ std::vector<TOrderLine> CustomerOrderLines(QByteArrayView partner, TDMFkw32& dat
                 line.article = QByteArray(row.ckod, sizeof row.ckod);
                 schema::CTORZS_Record article{};
                 if (vouchers::ops::ReadEqual(&data.CtorzsAux(), 0, row.ckod, sizeof row.ckod, article)) {
-                    line.foreignCode = FromCp1250(QByteArrayView(article.ikod, sizeof article.ikod)).trimmed();
-                    line.name = FromCp1250(QByteArrayView(article.cnev, sizeof article.cnev)).trimmed();
+                    line.foreignCode = TPrfStdFields::FromDbText(QByteArrayView(article.ikod, sizeof article.ikod));
+                    line.name = TPrfStdFields::FromDbText(QByteArrayView(article.cnev, sizeof article.cnev));
                 }
                 line.ordered = row.menny;
                 line.reserved = vouchers::SumReservedQuantity(row, data.Foglal());

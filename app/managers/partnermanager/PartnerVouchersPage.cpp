@@ -164,6 +164,8 @@ void TPartnerVouchersPage::LoadPartner(const schema::UGYFEL_Record& partner)
     bizonylatok();
 }
 
+bool TPartnerVouchersPage::Loading() const { return thread_ != nullptr; }
+
 void TPartnerVouchersPage::StopLoading()
 {
     ++generation_;

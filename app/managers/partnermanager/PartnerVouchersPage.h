@@ -50,7 +50,7 @@ public:
     // without it the excise list's licence row is empty.
     std::function<QString(const schema::UGYFEL_Record&)> ExciseLicenceOf;
     partnermanager::TExciseChoice ExciseChoice() const { return exciseChoice_; }
-    bool Loading() const { return thread_ != nullptr; }
+    bool Loading() const;
     // The voucher keys of the list's rows, in list order.
     QList<QByteArray> ListedKeys() const;
 

@@ -4,7 +4,7 @@
 #include "app/managers/partnermanager/RecordDates.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VatKinds.h"
-#include "base/core/CodePage.h"
+#include "base/core/TPrfStdFields.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 
@@ -68,7 +68,7 @@ void TReceivablesView::Load(QByteArrayView partner, TDMFkw32& data)
     for (const partnermanager::TReceivableRow& row : found.rows) {
         const vouchers::THeader& invoice = row.invoice;
         new QTreeWidgetItem(List, {row.group, QString::number(invoice.btip),
-                                   FromCp1250(QByteArrayView(invoice.bszam, sizeof invoice.bszam)).trimmed(),
+                                   TPrfStdFields::FromDbText(QByteArrayView(invoice.bszam, sizeof invoice.bszam)),
                                    partnermanager::ShortDate(invoice.fdatum + 1), vouchers::GetFizmoText(invoice.fizmo),
                                    ReceivablesAmount(row.amount), ReceivablesAmount(row.settled),
                                    ReceivablesAmount(row.Owed()), partnermanager::ShortDate(invoice.bdatum)});

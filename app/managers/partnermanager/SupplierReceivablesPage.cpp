@@ -1,7 +1,7 @@
 #include "app/managers/partnermanager/SupplierReceivablesPage.h"
 
 #include "app/managers/partnermanager/ReceivablesView.h"
-#include "base/core/CodePage.h"
+#include "base/core/TPrfStdFields.h"
 
 #include <QVBoxLayout>
 
@@ -16,7 +16,7 @@ TSupplierReceivablesPage::TSupplierReceivablesPage(const TPartnerManagerContext&
 
 void TSupplierReceivablesPage::LoadPartner(const schema::UGYFEL_Record& partner)
 {
-    partnerCode_ = FromCp1250(QByteArrayView(partner.kod, sizeof partner.kod)).trimmed();
+    partnerCode_ = TPrfStdFields::FromDbText(QByteArrayView(partner.kod, sizeof partner.kod));
     Receivables->Load(QByteArrayView(partner.kod, sizeof partner.kod), *Context().Data);
 }
 

@@ -23,6 +23,7 @@
 #include "app/records/users/UserRestrictions.h"
 #include "app/search/TPartnerIndex.h"
 #include "app/vouchers/procedures/TWUgystd.h"
+#include "base/controls/AccessKeys.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -176,6 +177,7 @@ TPM::TPM(QWidget* parent)
     PartnerLista->Loaded();
     PartnerLista->AssignTopFile(PartnerFile());
     TopLista = new TTopLista(this, *this);
+    FreeSharedPageKeys();
 }
 
 TPM::~TPM() = default;
@@ -217,8 +219,11 @@ void TPM::BuildListSide()
     BtnHelpB->setObjectName(QStringLiteral("BtnHelpB"));
     findRow->addWidget(label);
     findRow->addWidget(edSzoveg, 1);
-    findRow->addWidget(btnFind);
-    findRow->addWidget(BtnHelpB);
+    // The buttons under the text, which keeps the width of the narrow list side.
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(btnFind);
+    buttonRow->addWidget(BtnHelpB);
     List = new QTreeWidget(search);
     List->setObjectName(QStringLiteral("List"));
     List->setHeaderLabels({QStringLiteral("Kód"), QStringLiteral("Név")});
@@ -226,6 +231,7 @@ void TPM::BuildListSide()
     PKeresCim = new QLabel(search);
     PKeresCim->setObjectName(QStringLiteral("PKeresCim"));
     searchLayout->addLayout(findRow);
+    searchLayout->addLayout(buttonRow);
     searchLayout->addWidget(List, 1);
     searchLayout->addWidget(PKeresCim);
     ListPages->addTab(search, QStringLiteral("Szabad keresés"));
@@ -561,6 +567,45 @@ void TPM::ApplyMode()
     if (!(mode_ & mdKova))
         for (QAction* action : std::as_const(kovaActions_))
             action->setVisible(false);
+    FreeSharedPageKeys();
+}
+
+// With every page shown some captions share a letter ("Köt&elezettségek",
+// "&Események"), and "K&apcsolatok" the menu "P&artner"'s: a page whose
+// letter a control before it holds takes a free one, so that each
+// Alt+letter reaches one control. The pages a mode shows start from their
+// own captions.
+void TPM::FreeSharedPageKeys()
+{
+    const QStringList captions = PartnerManagerPageCaptions();
+    for (int page = 0; page < XPC->count(); ++page)
+        XPC->setTabText(page, captions.value(page));
+    QSet<QChar> used;
+    for (const TAccessKey& key : AccessKeysOf(this))
+        if (key.Control != XPC->tabBar())
+            used.insert(key.Letter);
+    // The menu bar's titles, which a window not yet laid out does not list.
+    for (const QAction* title : MainMenu->actions())
+        if (title->isVisible())
+            used.insert(AccessKeyOf(title->text()));
+    used.remove(QChar());
+    for (int page = 0; page < XPC->count(); ++page) {
+        if (!XPC->isTabVisible(page))
+            continue;
+        const QString caption = XPC->tabText(page);
+        const QChar letter = AccessKeyOf(caption);
+        if (letter.isNull())
+            continue;
+        if (!used.contains(letter)) {
+            used.insert(letter);
+            continue;
+        }
+        QString plain = caption;
+        plain.remove(caption.indexOf(u'&'), 1);
+        XPC->setTabText(page, WithAccessKey(plain, used));
+    }
+    for (QAction* item : MnuFulek->actions())
+        item->setText(XPC->tabText(item->data().toInt()));
 }
 
 void TPM::HidePage(int page)
@@ -575,10 +620,7 @@ void TPM::HidePage(int page)
 
 void TPM::MnuFulekClick(QAction* item)
 {
-    const QString caption = item->text();
-    for (int page = 0; page < PageCount; ++page)
-        if (XPC->tabText(page) == caption)
-            XPC->setTabVisible(page, item->isChecked());
+    XPC->setTabVisible(item->data().toInt(), item->isChecked());
 }
 
 void TPM::ShowPageMenus()

@@ -220,6 +220,7 @@ private:
     void BuildFulek();
     void ApplyTabRights();
     void ApplyMode();
+    void FreeSharedPageKeys();
     void LoadActivePage();
     void StopPages();
     bool ListaLsFilter(uint8_t phase);

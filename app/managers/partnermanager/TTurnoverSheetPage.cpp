@@ -23,7 +23,7 @@ TTurnoverSheetPage::TTurnoverSheetPage(const TPartnerManagerContext& context,
     F1Book->SetBook(&turnover_.Book());
     layout->addWidget(F1Book);
 
-    unitMenu_ = new QMenu(QStringLiteral("&Egység"), this);
+    unitMenu_ = new QMenu(QStringLiteral("Eg&ység"), this);
     unitMenu_->setObjectName(QStringLiteral("Egysegek"));
     auto* units = new QActionGroup(unitMenu_);
     static const char* const kNames[] = {"Egy", "ezer", "Szazezer", "Millio"};

@@ -29,6 +29,7 @@
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
+#include "base/controls/AccessKeys.h"
 #include "base/core/TSysr.h"
 #include "base/lists/TBlstd.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
@@ -114,6 +115,24 @@ protected:
                 pages << window.XPC->tabText(page);
         return pages;
     }
+    static QStringList Plain(QStringList captions)
+    {
+        for (QString& caption : captions)
+            caption.remove(u'&');
+        return captions;
+    }
+    // The letters two shown pages or a page and a menu title share.
+    static QString SharedPageKeys(TPM& window)
+    {
+        QMap<QChar, int> uses;
+        for (const TAccessKey& key : AccessKeysOf(&window))
+            ++uses[key.Letter];
+        QString shared;
+        for (int page = 0; page < window.XPC->count(); ++page)
+            if (window.XPC->isTabVisible(page) && uses.value(AccessKeyOf(window.XPC->tabText(page))) > 1)
+                shared += window.XPC->tabText(page) + u' ';
+        return shared;
+    }
     static QStringList Fulek(const TPM& window)
     {
         QStringList items;
@@ -148,7 +167,8 @@ TEST_F(PartnerManagerWindowTest, EachMenuCodeLeavesItsPagesAndMenus)
     const TCase cases[] = {
         {"FKV501", all, true, true, "PM"},
         {"ISZ02", {QStringLiteral("&Személyes"), QStringLiteral("Köt&elezettségek")}, false, false, "ISZ02"},
-        {"CRM01", {QStringLiteral("&Személyes"), QStringLiteral("&Események"), QStringLiteral("K&apcsolatok")}, false,
+        // "K&apcsolatok" leaves its letter to the menu "P&artner".
+        {"CRM01", {QStringLiteral("&Személyes"), QStringLiteral("&Események"), QStringLiteral("&Kapcsolatok")}, false,
          false, "CRM01"},
         {"KOVA02", {QStringLiteral("&Személyes")}, true, false, "KOVA02"},
         {nullptr, {QStringLiteral("&Személyes")}, false, false, "PM"},
@@ -165,8 +185,12 @@ TEST_F(PartnerManagerWindowTest, EachMenuCodeLeavesItsPagesAndMenus)
         }
         ASSERT_NE(window, nullptr) << Boxes();
         EXPECT_EQ(window->objectName(), QLatin1String(c.Name));
-        EXPECT_EQ(VisiblePages(*window), c.Pages);
-        EXPECT_EQ(Fulek(*window), c.Pages) << "a page the mode takes leaves \"Fülek\" too";
+        if (c.Pages == all)
+            EXPECT_EQ(Plain(VisiblePages(*window)), Plain(c.Pages)) << "every page shown, some take free letters";
+        else
+            EXPECT_EQ(VisiblePages(*window), c.Pages);
+        EXPECT_EQ(Fulek(*window), VisiblePages(*window)) << "a page the mode takes leaves \"Fülek\" too";
+        EXPECT_EQ(SharedPageKeys(*window), QString()) << "each letter reaches one page";
         EXPECT_EQ(MenuShown(*window, QStringLiteral("KOVA")), c.Kova);
         EXPECT_EQ(MenuShown(*window, QStringLiteral("Ablakok")), c.Kova);
         EXPECT_EQ(MenuShown(*window, QStringLiteral("F&unkciók")), c.Functions);
@@ -446,7 +470,7 @@ TEST_F(PartnerManagerWindowTest, ThePageInFrontDecidesTheListPrintAndTheUnitMenu
         window->XPC->setCurrentIndex(c.Page);
         emit window->MnuFunkciok->aboutToShow();
         EXPECT_EQ(window->MnuLisPrint->isEnabled(), c.Print);
-        EXPECT_EQ(MenuShown(*window, QStringLiteral("&Egység")), c.Units);
+        EXPECT_EQ(MenuShown(*window, QStringLiteral("Eg&ység")), c.Units);
     }
     window->close();
     main.close();
