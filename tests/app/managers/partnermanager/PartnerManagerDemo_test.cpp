@@ -295,20 +295,21 @@ TEST_F(PartnerManagerDemoTest, TheCopyingCustomersObligationsHoldTwoReadingsOfOn
     page.LoadPartner(Partner(kCopyingCustomer));
     TCustomSuperGrid& grid = *page.SgKotel;
     struct TRowCase {
+        const char* job;
         double reading, quantity, price;
         const char* status;
     };
     const TRowCase rows[] = {
-        {1200, 0, 12, "0"},      // the reading at installation
-        {1350, 150, 12, "1"},    // the month's reading
-        {0, 1, 600000, "0"},     // the contract's value
+        {"", 1200, 0, 12, "0"},            // the reading at installation
+        {"", 1350, 150, 12, "1"},          // the month's reading
+        {"M2026094", 0, 1, 600000, "0"},  // the contract's value
     };
     ASSERT_EQ(grid.DataRowCount(), 3);
     for (int row = 1; row <= 3; ++row) {
         SCOPED_TRACE(row);
         const TRowCase& expected = rows[row - 1];
         EXPECT_EQ(grid.GetCell(ocCikk, row), QStringLiteral("FM0001"));
-        EXPECT_EQ(grid.GetCell(ocMunkaszam, row), QStringLiteral("M2026094"));
+        EXPECT_EQ(grid.GetCell(ocMunkaszam, row), QLatin1String(expected.job));
         EXPECT_EQ(grid.GetCell(ocMeroallas, row), TwoDecimals(expected.reading));
         EXPECT_EQ(grid.GetCell(ocMenny, row), TwoDecimals(expected.quantity));
         EXPECT_EQ(grid.GetCell(ocEgysegar, row), TwoDecimals(expected.price));
@@ -329,7 +330,7 @@ TEST_F(PartnerManagerDemoTest, TheCopyingCustomersObligationsHoldTwoReadingsOfOn
     // Nothing spent under the job number yet: the contract's whole value.
     const std::vector<schema::UGYKOT_Record> stored = page.Obligations().Stored(QByteArray(kCopyingCustomer));
     ASSERT_EQ(stored.size(), 3u);
-    EXPECT_DOUBLE_EQ(page.Obligations().MeterBalance(stored[0], TPrfStdDates::Today), 600000);
+    EXPECT_DOUBLE_EQ(page.Obligations().MeterBalance(stored[2], TPrfStdDates::Today), 600000);
 
     // Today's collective invoicing finds none due, tomorrow's the month's reading.
     const QDate today = QDate::currentDate();
