@@ -240,6 +240,35 @@ void WriteNoteTexts(const QString& seedFolder, const TNewCompany& request)
     file.write(text);
 }
 
+// The partner manager's top-list sections of the seed's toplista.par (UTF-8
+// lines: "[PTOPLISTA n]" and under it an account or a movement code a line,
+// with an optional "| comment"), which "key = value" settings cannot hold,
+// into the PARAM file before its "[END]", in the DOS code page it is read in.
+// Revenue is listed from 911 and 914: 914 keeps its balance on the credit
+// side ("K"), which turns the figures of the whole list positive.
+void WriteTopListSections(const QString& seedFolder, const TNewCompany& request)
+{
+    QFile seed(QDir(seedFolder).filePath(QStringLiteral("toplista.par")));
+    QFile file(request.RootDir + request.CompanyFolder + QStringLiteral("/PARAM.INI"));
+    for (QFile* read : {&seed, &file})
+        if (!read->open(QIODevice::ReadOnly))
+            throw EBorvikaException(QStringLiteral("Az állomány nem olvasható: ") + read->fileName());
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    qsizetype at = lines.indexOf(QByteArrayLiteral("[END]"));
+    if (at < 0)
+        at = lines.size();
+    for (const QString& line : QString::fromUtf8(seed.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        lines.insert(at++, Cp1250ToDos(ToCp1250(line.trimmed())));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(lines.join("\r\n") + "\r\n") < 0)
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + file.fileName());
+}
+
 // The designed list of the seed, kept there as tab-separated text, stored
 // through the designed-list store as the company's list 1 (its template and
 // cell records come with the seed's records).
@@ -575,7 +604,10 @@ int MakeDemoInstallation(int argc, char** argv)
                                      QStringLiteral("nyitoleltar.xlsx"));
             WriteSheetFolderWorkbook(seedFolder, QStringLiteral("nyitocharge"), request,
                                      QStringLiteral("nyitocharge.xlsx"));
+            // The partner price sheet's workbook, its quantity breaks in row 6.
+            WriteSheetFolderWorkbook(seedFolder, QStringLiteral("arlista"), request, QStringLiteral("arlista.xlsx"));
             WriteNoteTexts(seedFolder, request);
+            WriteTopListSections(seedFolder, request);
             WriteDesignedLists(seedFolder, request);
             CopyTourLists(seedFolder, request);
             WritePostalFile(request);
