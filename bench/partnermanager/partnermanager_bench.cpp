@@ -38,8 +38,6 @@
 #include "app/managers/partnermanager/TCikkForgalom2Page.h"
 #include "app/managers/partnermanager/TPM.h"
 #include "app/picklists/common/TTopLista.h"
-#include "app/vouchers/PriceSettings.h"
-#include "app/vouchers/SpecialPrices.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "app/vouchers/procedures/TWUgystd.h"
