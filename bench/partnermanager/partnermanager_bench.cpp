@@ -17,25 +17,46 @@
 //   (outgoing: the header and the vouchers referring to it; incoming: the
 //   article, the header and the supplier line) and per article and side
 //   its name.
+// - "Árbevétel szerint" of the window's "Toplista" over 2 000 more partners
+//   of 100 item rows each (200 000 rows, on the two revenue accounts of
+//   "[PTOPLISTA 1]" and on others), beside the bare reads: the partners by
+//   key 0, per partner and account its record and the key-10 and key-11
+//   walks from the account on.
+// - "Á&rlista" of "Ár" over the company's 5 000 articles (the 500 above and
+//   4 500 priced ones, every tenth with quantity and value breaks in the
+//   discount rules of the pricing partner) at the breaks 1, 10 and 100,
+//   beside CalcItemPrice called for the same articles and breaks.
 // The ratios by process CPU time at the end (the loader is a thread of its
 // own). Run by hand (-DUGYV_BENCH=ON, Release).
 #include "app/costs/TKltg.h"
 #include "app/managers/partnermanager/ArticleTurnover.h"
+#include "app/managers/partnermanager/PartnerPricePage.h"
+#include "app/managers/partnermanager/PartnerTopListMenu.h"
 #include "app/managers/partnermanager/PartnerVouchers.h"
 #include "app/managers/partnermanager/PartnerVouchersPage.h"
 #include "app/managers/partnermanager/TBizonylatokThread.h"
 #include "app/managers/partnermanager/TCikkForgalom2Page.h"
+#include "app/managers/partnermanager/TPM.h"
+#include "app/picklists/common/TTopLista.h"
 #include "app/vouchers/TDMFkw32.h"
+#include "app/vouchers/VoucherNumbering.h"
+#include "app/vouchers/procedures/TWUgystd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TSysr.h"
+#include "base/grids/TXListView.h"
 #include "base/records/TTopFile.h"
+#include "base/sheet/TF1Book6.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "bench/VoucherBenchKit.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/ENGTIP.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/SZALIT.h"
+#include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
+#include "schema/records/UGYFEN.h"
+#include "tests/base/lists/kit/ListFixture.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
@@ -44,12 +65,16 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QMenu>
 #include <QSet>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -68,8 +93,24 @@ constexpr const char* kTurnoverPartner = "VEVO02";
 constexpr uint16_t kIssue = 10;    // out of stock
 constexpr uint16_t kReceipt = 20;  // into stock
 constexpr uint8_t kGoodsRow = 2, kVatRow = 3;
+// The top list's partners and their rows.
+constexpr int kTopPartners = 2000;
+constexpr int kTopRowsPerPartner = 100;
+constexpr int kTopRowsPerVoucher = 5;
+constexpr const char* kRevenueAccounts[] = {"913", "923"};
+// A partner's rows by ten (debit, credit): five on the first revenue account,
+// two on the second, a credit note debiting the first, a VAT row, a cost row.
+constexpr std::pair<const char*, const char*> kTopRowAccounts[10] = {
+    {"311", "913"}, {"311", "913"}, {"311", "913"}, {"311", "913"}, {"311", "913"},
+    {"311", "923"}, {"311", "923"}, {"913", "311"}, {"311", "467"}, {"52", "454"}};
+// The price sheet's articles beside the 500 above, and its partner.
+constexpr int kPricedArticles = 4500;
+constexpr const char* kPricePartner = "VEVO03";
+constexpr double kPriceBreaks[] = {1, 10, 100};
 
 QByteArray ArticleCode(int n) { return QByteArray("A") + QByteArray::number(n).rightJustified(5, '0'); }
+QByteArray TopPartnerCode(int n) { return QByteArray("T") + QByteArray::number(n).rightJustified(5, '0'); }
+QByteArray PricedArticleCode(int n) { return QByteArray("P") + QByteArray::number(n).rightJustified(7, '0'); }
 
 struct BenchCompany {
     TTestInstallation installation;
@@ -81,8 +122,21 @@ struct BenchCompany {
         TestApplication();
         InstallDictionary(installation);
         CreateCompanyTables(installation, QStringLiteral("07"));
-        for (const char* file : {"ERT.INI", "PARAM.INI"})
-            installation.WriteFile(installation.CompanyDir() + QString::fromLatin1(file), "");
+        installation.WriteFile(installation.CompanyDir() + QStringLiteral("ERT.INI"), "");
+        QByteArray param = "[PTOPLISTA 1]\n";
+        for (const char* account : kRevenueAccounts)
+            param += QByteArray(account) + '\n';
+        installation.WriteFile(installation.CompanyDir() + QStringLiteral("PARAM.INI"), param);
+        // The partner manager's texts (the column widths of two of its
+        // pages in lines 2 and 26) and its partner list's description.
+        QStringList texts;
+        for (int i = 0; i < 40; ++i)
+            texts << QStringLiteral("Sor %1").arg(i);
+        texts[2] = QStringLiteral("10,14,14,14,14,14,14");
+        texts[26] = QStringLiteral("6,10,10,30,12,14,20");
+        installation.WriteFile(installation.ProgramDir() + QStringLiteral("FKV501.") + Sysr().nyelv,
+                               texts.join(u'\n').toUtf8());
+        WriteStandardFiles(installation);
         TPrfStdDates::Today3 = Date3{7, 12, 31};
         TPrfStdDates::Today = PackedDate{20, 7, 12, 31};
         TOwnCompanyRecord& own = OwnCompanyRecord();
@@ -124,6 +178,8 @@ struct BenchCompany {
         }
         FillVoucherPartner(man);
         FillTurnoverPartner(man);
+        FillTopListPartners(man);
+        FillPricedArticles(man);
         TDMFkw32 data;
         filed = partnermanager::VoucherFilings(data) != nullptr;
     }
@@ -221,6 +277,100 @@ struct BenchCompany {
             const bool incoming = n % 4 == 3;
             previous = Header(incoming ? 2 : 1, "C", n, kTurnoverPartner);
             InsertRows(man, previous, incoming ? kReceipt : kIssue, kTurnoverLines, false, n);
+        }
+    }
+
+    // The rows of a partner by kTopRowAccounts; every twentieth row void,
+    // every 25th dated in the year before.
+    void FillTopListPartners(TTopMan& man)
+    {
+        for (const char* code : kRevenueAccounts) {
+            auto account = Zero<schema::SZAMLA_Record>();
+            SetText(account.kod, code);
+            SetText(account.nev, code);
+            account.egyjel = 'E';
+            InsertRecord(man.Szamla(), account);
+        }
+        int number = 0;
+        for (int p = 0; p < kTopPartners; ++p) {
+            const QByteArray code = TopPartnerCode(p);
+            auto partner = Zero<schema::UGYFEL_Record>();
+            SetText(partner.kod, code.constData());
+            SetText(partner.nev, (code + " neve").constData());
+            partner.ervenyes = 1;
+            InsertRecord(man.Ugyfel(), partner);
+            for (int r = 0; r < kTopRowsPerPartner; ++r, ++number) {
+                auto row = Zero<TRow>();
+                row.btip = 1;
+                Code(row.bszam, 8, "R", number / kTopRowsPerVoucher);
+                const uint8_t month = uint8_t(1 + number / kTopRowsPerVoucher % 12);
+                const uint8_t year = r % 25 == 24 ? 6 : 7;
+                row.bdatum[0] = year, row.bdatum[1] = month, row.bdatum[2] = 1;
+                const uint8_t date4[4] = {20, year, month, 1};
+                std::memcpy(row.kdatum, date4, 4);
+                std::memcpy(row.tdatum, date4, 4);
+                row.sor = uint8_t(1 + number % kTopRowsPerVoucher);
+                SetText(row.ugyf, code.constData());
+                const auto [debit, credit] = kTopRowAccounts[r % 10];
+                std::memcpy(row.fk1, QByteArray(debit).leftJustified(sizeof row.fk1).constData(), sizeof row.fk1);
+                std::memcpy(row.fk2, QByteArray(credit).leftJustified(sizeof row.fk2).constData(), sizeof row.fk2);
+                SetText(row.fk3, "");
+                SetText(row.fk4, "");
+                SetText(row.ckod, ArticleCode(r % kArticles).constData());
+                row.kod = kIssue;
+                row.ertek = 100.0 + r;
+                row.stat = r % 20 == 19 ? 0 : 1;
+                InsertRecord(man.Biztet(), row);
+            }
+        }
+    }
+
+    // The pricing partner's discount head with, for every tenth article, a
+    // quantity break (10 pieces: 5 %) and a value break (5 000: 10 %).
+    void FillPricedArticles(TTopMan& man)
+    {
+        auto partner = Zero<schema::UGYFEL_Record>();
+        SetText(partner.kod, kPricePartner);
+        SetText(partner.nev, kPricePartner);
+        SetText(partner.fizkozp, "");
+        partner.ervenyes = 1;
+        InsertRecord(man.Ugyfel(), partner);
+        auto head = Zero<schema::UGYFEN_Record>();
+        SetText(head.ugyf, kPricePartner);
+        head.engjel = 2 | 16;
+        head.stat = 6;
+        InsertRecord(man.Ugyfen(), head);
+        for (int a = 0; a < kPricedArticles; ++a) {
+            const QByteArray code = PricedArticleCode(a);
+            auto article = Zero<schema::CTORZS_Record>();
+            SetText(article.ckod, code.constData());
+            SetText(article.cnev, (code + " neve").constData());
+            SetText(article.itj, "");
+            SetText(article.csop1, "");
+            SetText(article.csop2, "");
+            SetText(article.csop3, "");
+            SetText(article.mee, "db");
+            SetText(article.rkod, "RAKT01");
+            article.isz = a % 5 == 4 ? 6 : 5;
+            article.stat = 1;
+            article.ar = float(100 + a % 900);
+            article.afa = 27;
+            article.alap = 1;
+            InsertRecord(man.Ctorzs(), article);
+            if (a % 10 != 0)
+                continue;
+            for (auto [kind, threshold, percent] : {std::tuple{uint16_t(2), 10.0f, 5.0f}, {uint16_t(16), 5000.0f, 10.0f}}) {
+                auto rule = Zero<schema::ENGTIP_Record>();
+                SetText(rule.ugyf, kPricePartner);
+                SetText(rule.cikk, code.constData());
+                SetText(rule.deviza, "");
+                rule.engtip = kind;
+                rule.sor = 1;
+                rule.hatar = threshold;
+                rule.engedm = percent;
+                rule.stat = 1;
+                InsertRecord(man.Engtip(), rule);
+            }
         }
     }
 };
@@ -460,12 +610,155 @@ void BM_ArticleTurnoverBareReads(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// --- "Toplista" "Árbevétel szerint" ---
+
+void BM_TopListRevenue(benchmark::State& state)
+{
+    Company();
+    TPM window;
+    QMenu menu;
+    auto* topList = new TPartnerTopListMenu(window, menu);  // owned by the menu
+    TProcessCpu cpu(state, "TopListRevenue");
+    for (auto _ : state)
+        topList->MnuTopArbevetClick();
+    const int listed = window.TopLista->XLVTop1->ItemCount();
+    state.counters["partners"] = listed;
+    if (listed != kTopPartners)
+        state.SkipWithError("not every partner listed");
+}
+
+void BM_TopListBareReads(benchmark::State& state)
+{
+    Company();
+    constexpr uint8_t from[4] = {20, 7, 1, 1}, to[4] = {20, 7, 12, 31};
+    int listed = 0, walked = 0;
+    TProcessCpu cpu(state, "TopListBareReads");
+    for (auto _ : state) {
+        TTopMan man;
+        TTopFile& partners = *man.Ugyfel();
+        TTopFile& accounts = *man.Szamla();
+        TTopFile& rows = *man.Biztet();
+        listed = walked = 0;
+        schema::UGYFEL_Record partner{};
+        uint8_t partnerKey[255] = {};
+        partners.DataLen = sizeof partner;
+        for (bool found = partners.btrv(op::kGetFirst, &partner, 0, partnerKey); found;
+             found = partners.btrv(op::kGetNext, &partner, 0, partnerKey)) {
+            partners.DataLen = sizeof partner;
+            double total = 0;
+            for (const char* prefix : kRevenueAccounts) {
+                schema::SZAMLA_Record account{};
+                SetText(account.kod, prefix);
+                if (!GetEqual(accounts, 0, account.kod, sizeof account.kod, account))
+                    continue;
+                const size_t prefixLength = std::strlen(prefix);
+                for (auto [keyNumber, factor] : {std::pair{uint8_t(10), 1.0}, std::pair{uint8_t(11), -1.0}}) {
+                    uint8_t key[255] = {};
+                    std::memcpy(key, partner.kod, sizeof partner.kod);
+                    std::memcpy(key + sizeof partner.kod, account.kod, sizeof account.kod);
+                    TRow row{};
+                    rows.DataLen = sizeof row;
+                    for (bool more = rows.btrv(op::kGetGreaterOrEqual, &row, keyNumber, key);
+                         more && std::memcmp(row.ugyf, partner.kod, sizeof partner.kod) == 0
+                         && std::memcmp(keyNumber == 10 ? row.fk1 : row.fk2, prefix, prefixLength) == 0;
+                         more = rows.btrv(op::kGetNext, &row, keyNumber, key)) {
+                        rows.DataLen = sizeof row;
+                        ++walked;
+                        if (row.stat != 0 && std::memcmp(row.kdatum, from, 4) >= 0 && std::memcmp(row.kdatum, to, 4) <= 0)
+                            total += factor * row.ertek;
+                    }
+                }
+            }
+            if (total != 0)
+                ++listed;
+        }
+    }
+    state.counters["partners"] = listed;
+    state.counters["rows"] = walked;
+}
+
+// --- "Ár" "Á&rlista" ---
+
+schema::UGYFEL_Record StoredPartner(TDMFkw32& data, const char* code)
+{
+    schema::UGYFEL_Record partner = Partner(code);
+    GetEqual(data.Ugyfel(), 0, partner.kod, sizeof partner.kod, partner);
+    return partner;
+}
+
+void BM_PriceListPage(benchmark::State& state)
+{
+    Company();
+    TDMFkw32 data;
+    TPartnerManagerContext context{&data, &data.TopMan, nullptr};
+    TPartnerPricePage page(context, nullptr);
+    page.LoadPartner(StoredPartner(data, kPricePartner));
+    int col = TPartnerPricePage::FirstBreakCol;
+    for (const double quantity : kPriceBreaks) {
+        page.Book().SetNumber(TPartnerPricePage::BreakRow, col, quantity);
+        col += TPartnerPricePage::ColumnsPerBreak;
+    }
+    TProcessCpu cpu(state, "PriceListPage");
+    for (auto _ : state)
+        page.BtnArListaClick();
+    const int rows = page.Book().LastRow() - TPartnerPricePage::FirstPriceRow + 1;
+    state.counters["articles"] = rows;
+    if (rows != kArticles + kPricedArticles)
+        state.SkipWithError("not every article listed");
+}
+
+void BM_PriceListBareReads(benchmark::State& state)
+{
+    Company();
+    TDMFkw32 data;
+    const schema::UGYFEL_Record partner = StoredPartner(data, kPricePartner);
+    int priced = 0, discounted = 0;
+    TProcessCpu cpu(state, "PriceListBareReads");
+    for (auto _ : state) {
+        vouchers::THeader invoice = vouchers::ZeroHeader();
+        vouchers::InitVoucherHeader(vouchers::TVoucherSettings::Current(), invoice, true);
+        invoice.btip = 1;
+        const vouchers::TPriceFiles files = vouchers::TPriceFiles::Of(data.TopMan);
+        // Gathered first: the price reads share the article file.
+        std::vector<schema::CTORZS_Record> articles;
+        TTopFile& file = data.Ctorzs();
+        uint8_t key[255] = {};
+        schema::CTORZS_Record article{};
+        file.DataLen = sizeof article;
+        for (bool found = file.btrv(op::kGetFirst, &article, 0, key); found;
+             found = file.btrv(op::kGetNext, &article, 0, key)) {
+            file.DataLen = sizeof article;
+            if (article.isz == 5 || article.isz == 6)
+                articles.push_back(article);
+        }
+        priced = discounted = 0;
+        for (const schema::CTORZS_Record& listed : articles) {
+            for (const double quantity : kPriceBreaks) {
+                schema::CTORZS_Record copy = listed;
+                vouchers::THeader header = invoice;
+                vouchers::TDiscountEntries bonus;
+                const float price =
+                    vouchers::WUgystd().CalcItemPrice(copy, header, partner, schema::MOZGAS_Record{}, float(quantity),
+                                                      double(listed.ar) * quantity, files, nullptr, bonus);
+                discounted += price < listed.ar ? 1 : 0;
+            }
+            ++priced;
+        }
+    }
+    state.counters["articles"] = priced;
+    state.counters["discounted"] = discounted;  // break prices below the list price
+}
+
 BENCHMARK(BM_VoucherPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VoucherLoader)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_VoucherBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ArticleTurnoverPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ArticleTurnoverCollect)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ArticleTurnoverBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TopListRevenue)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TopListBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PriceListPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PriceListBareReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -482,5 +775,7 @@ int main(int argc, char** argv)
                          target);
     benchkit::PrintRatio("\"Cikk forgalom 2\" collector / its bare reads", "ArticleTurnoverCollect",
                          "ArticleTurnoverBareReads", target);
+    benchkit::PrintRatio("\"Árbevétel szerint\" / its bare reads", "TopListRevenue", "TopListBareReads", target);
+    benchkit::PrintRatio("\"Árlista\" / CalcItemPrice alone", "PriceListPage", "PriceListBareReads", target);
     return 0;
 }

@@ -1002,6 +1002,10 @@ void TPM::TopMkodEgyenleg()
 
 void TPM::StartTopList(int mode)
 {
+    const PackedDate from = TopLista->DatTol->GetDate();
+    const PackedDate to = TopLista->DatIg->GetDate();
+    topFrom_ = {from.Century, from.Year, from.Month, from.Day};
+    topTo_ = {to.Century, to.Year, to.Month, to.Day};
     TopLista->Mode = mode;
     TopLista->show();
     TopLista->XLVTop1->ClearItems();
@@ -1016,11 +1020,8 @@ void TPM::EndTopList()
 
 bool TPM::InRange(const uint8_t* date) const
 {
-    const PackedDate from = TopLista->DatTol->GetDate();
-    const PackedDate to = TopLista->DatIg->GetDate();
     const std::array<uint8_t, 4> day{date[0], date[1], date[2], date[3]};
-    return day >= std::array<uint8_t, 4>{from.Century, from.Year, from.Month, from.Day}
-           && day <= std::array<uint8_t, 4>{to.Century, to.Year, to.Month, to.Day};
+    return day >= topFrom_ && day <= topTo_;
 }
 
 void TPM::TopSzlaEgyenleg(const QList<QByteArray>& prefixes)

@@ -205,6 +205,8 @@ private:
         QString Name;
         double Value = 0;
     };
+    // Takes the list's date range for the run: the fields are read once,
+    // not for every row walked.
     void StartTopList(int mode);
     void EndTopList();
     bool InRange(const uint8_t* date) const;
@@ -255,6 +257,8 @@ private:
     QList<QByteArray> accountPrefixes_;
     QList<uint16_t> movementCodes_;
     int movementMode_ = mmPartner;
+    // The top list's range of the current run, century first.
+    std::array<uint8_t, 4> topFrom_{}, topTo_{};
 };
 
 // The window of the menu codes FKV501, ISZ02, KOVA02 and CRM01.
