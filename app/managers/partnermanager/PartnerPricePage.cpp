@@ -13,6 +13,7 @@
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/grids/PickListProtocol.h"
@@ -389,10 +390,13 @@ void TPartnerPricePage::WritePriceRow(const PriceArticle& article, const TPriceR
         const double price = vouchers::WUgystd().CalcItemPrice(priced, header, partner_, movement, float(quantity),
                                                                double(article.ar) * quantity, run.Files, nullptr,
                                                                bonus);
-        book_->SetNumber(row_, col, listPrice * grossFactor);
-        book_->SetNumber(row_, col + 1, price * grossFactor);
+        // In the price decimals, as the item window shows a row's unit price;
+        // the discount rules' single-precision rates leave digits past them.
+        const int decimals = Sysr().kpartiz;
+        book_->SetNumber(row_, col, TPrfStdNumbers::RoundTo(listPrice * grossFactor, decimals));
+        book_->SetNumber(row_, col + 1, TPrfStdNumbers::RoundTo(price * grossFactor, decimals));
         if (listPrice > 0)
-            book_->SetNumber(row_, col + 2, (listPrice - price) / listPrice * 100);
+            book_->SetNumber(row_, col + 2, TPrfStdNumbers::RoundTo((listPrice - price) / listPrice * 100, 2));
         col += ColumnsPerBreak;
     }
     ++row_;

@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -223,6 +224,7 @@ private:
     void ApplyTabRights();
     void ApplyMode();
     void FreeSharedPageKeys();
+    QSet<QChar> FreePageControlKeys(QWidget* page, const QSet<QChar>& menus);
     void LoadActivePage();
     void StopPages();
     bool ListaLsFilter(uint8_t phase);

@@ -9,6 +9,7 @@
 #include "app/vouchers/procedures/TWUgystd.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 #include "base/ll/TllProcessBar.h"
 #include "base/sheet/TF1Book6.h"
@@ -44,6 +45,8 @@ protected:
         OwnCompanyRecord().vegnap = 31;
         savedTckod_ = Sysr().tckod;
         Sysr().tckod = "TC";
+        savedPriceDecimals_ = Sysr().kpartiz;
+        Sysr().kpartiz = 2;
         partner_ = AddPartner("P1");
         // A1 is a member of G1 by its first group, A3 by its first two.
         AddKind("A1", 100, 5, 27, "G1");
@@ -59,6 +62,7 @@ protected:
     {
         page_.reset();
         Sysr().tckod = savedTckod_;
+        Sysr().kpartiz = savedPriceDecimals_;
         OwnCompanyRecord() = savedCompany_;
     }
 
@@ -142,6 +146,7 @@ protected:
     schema::UGYFEL_Record partner_{};
     std::unique_ptr<TPartnerPricePage> page_;
     QByteArray savedTckod_;
+    std::uint8_t savedPriceDecimals_ = 0;
     TOwnCompanyRecord savedCompany_;
 };
 
@@ -185,7 +190,9 @@ TEST_F(PartnerPriceTest, TheBreakPriceIsTheItemWindowsPriceForThePartnerAndQuant
     List(QStringLiteral("A1"));
     int col = TPartnerPricePage::FirstBreakCol + 1;
     for (const double quantity : breaks) {
-        EXPECT_DOUBLE_EQ(page_->Book().Number(TPartnerPricePage::FirstPriceRow, col), ItemWindowPrice("A1", quantity))
+        // As the item window shows it: in the price decimals.
+        EXPECT_DOUBLE_EQ(page_->Book().Number(TPartnerPricePage::FirstPriceRow, col),
+                         TPrfStdNumbers::RoundTo(ItemWindowPrice("A1", quantity), Sysr().kpartiz))
             << quantity;
         col += TPartnerPricePage::ColumnsPerBreak;
     }
