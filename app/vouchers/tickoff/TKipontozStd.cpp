@@ -181,11 +181,9 @@ double TKipontozStd::SettledAmount(const schema::BIZFEJ_Record& invoice, uint8_t
     ForEachSettlement(*SecondHeaders, invoice, {3, 4, 7, 8, kStorno},
                       {FirstCounterType(mainType), SecondCounterType(mainType)},
                       [&](const schema::BIZFEJ_Record& voucher, int32_t position) {
-                          // The voucher is read whole before its items are: the cursor moves on after.
-                          const schema::BIZFEJ_Record settling = voucher;
-                          const double amount = VoucherBalance(settling, false);
+                          const double amount = VoucherBalance(voucher, false);
                           total += amount;
-                          AddSettlementRow(settling, invoice, position, amount, withRows);
+                          AddSettlementRow(voucher, invoice, position, amount, withRows);
                       });
     return total;
 }
