@@ -35,8 +35,11 @@ QString DbText(const char* field, int length)
     return TPrfStdFields::FromDbText(QByteArrayView(field, length));
 }
 
+// A date the voucher does not carry stays empty.
 QString DateText(const uint8_t (&date)[4])
 {
+    if (date[2] == 0)
+        return QString();
     return TPrfStdDates::DatumToStr(PackedDate{date[0], date[1], date[2], date[3]});
 }
 
