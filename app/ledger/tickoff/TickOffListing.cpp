@@ -2,16 +2,14 @@
 
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/tickoff/TKipontozStd.h"
+#include "app/vouchers/tickoff/TickOffSheet.h"
 #include "app/vouchers/tickoff/TickOffWalk.h"
-#include "base/core/TPrfStdBasics.h"
 #include "base/core/TPrfStdFields.h"
-#include "base/core/TPrgIni.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/report/TF1Pri.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
-#include "engine/RecordFiles.h"
 #include "schema/records/BIZDEV.h"
 #include "schema/records/UGYFEL.h"
 
@@ -55,8 +53,6 @@ private:
     void Bind();
     void TickOffPartner();
     void WritePartnerRows();
-    void WriteVoucherRow(const tickoff::TTickOffRow& row);
-    void WriteBalanceRow(const tickoff::TTickOffRow& row);
     void WriteItems(const tickoff::TTickOffRow& row);
     void WriteGrandTotal();
     void PageHeader();
@@ -76,16 +72,7 @@ private:
 
 void TTickOffWriter::Bind()
 {
-    TTopMan& man = run_.Man();
-    engine_.Headers = man.Bizfej();
-    man.ForceNew = true;
-    engine_.SecondHeaders = man.Bizfej();
-    engine_.Items = man.Biztet();
-    // A company that never filed a voucher has no filing files.
-    if (engine::RecordFileExists(FindFileNoCase(PrgIni().DataDir, QStringLiteral("PROTET.BDT")).toStdString())) {
-        engine_.ProcessItems = man.Protet();
-        engine_.ProcessHeaders = man.Profej();
-    }
+    engine_.BindFiles(run_.Man());
     engine_.Job = p_.job;
     engine_.Account = p_.account;
     engine_.Supplier = p_.mainType == tickoff::kSupplierInvoice;
@@ -130,34 +117,6 @@ void TTickOffWriter::TickOffPartner()
     const uint8_t main = p_.mainType;
     for (uint8_t type : {main, tickoff::FirstCounterType(main), tickoff::SecondCounterType(main)})
         engine_.TickOffType(type, main, partner_.kod, p_.from, p_.to, p_.invoiceTolerance);
-}
-
-void TTickOffWriter::WriteVoucherRow(const tickoff::TTickOffRow& row)
-{
-    TF1Pri& pri = *pri_;
-    pri.WriteInt(1, row.btip, 0);
-    pri.WriteCell(2, DbText(row.bszam, 8).trimmed(), kTextKind);
-    pri.WriteShortDate(3, 0, row.month, row.day, 2);
-    pri.WriteCell(4, QString::number(row.htip) + u' ' + DbText(row.hszam, 8).trimmed(), kTextKind);
-    if (row.debit != 0)
-        pri.WriteFloat(5, 2, row.debit, kAmountKind);
-    if (row.credit != 0)
-        pri.WriteFloat(6, 2, row.credit, kAmountKind);
-    pri.WriteInt(8, row.process, 0);
-    pri.WriteCell(9, DbText(row.text, 25), kTextKind);
-    pri.NewLine();
-}
-
-void TTickOffWriter::WriteBalanceRow(const tickoff::TTickOffRow& row)
-{
-    TF1Pri& pri = *pri_;
-    pri.StyleTotalRow(1, pri.ColCount, pri.Book->Row(), 1);
-    pri.WriteCell(1, Text(10), kTextKind);
-    pri.WriteFloat(5, 2, row.debit, kAmountKind);
-    pri.WriteFloat(6, 2, row.credit, kAmountKind);
-    pri.WriteFloat(7, 2, row.debit - row.credit, kAmountKind);
-    pri.NewLine();
-    pri.NewLine();
 }
 
 // Every item of the row's voucher, as the voucher stands in the file.
@@ -220,10 +179,8 @@ void TTickOffWriter::WritePartnerRows()
         if (p_.itemList) {
             if (row.kind == tickoff::VoucherRow)
                 WriteItems(row);
-        } else if (row.kind == tickoff::VoucherRow) {
-            WriteVoucherRow(row);
         } else {
-            WriteBalanceRow(row);
+            tickoff::WriteTickOffRow(*pri_, row, Text(10));
         }
     }
     if (!p_.itemList && pageFeed) {

@@ -4,8 +4,12 @@
 #include "app/vouchers/VoucherTexts.h"
 #include "app/vouchers/tickoff/TickOffWalk.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdBasics.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/TTopMan.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 
 #include <QtGlobal>
@@ -57,6 +61,20 @@ TKipontozStd::TKipontozStd(QStringList texts) : Nlofkv(Sysr().nlofkv), Today(TPr
 QString TKipontozStd::Text(int n) const
 {
     return texts_.value(n - 1);
+}
+
+void TKipontozStd::BindFiles(TTopMan& man)
+{
+    Headers = man.Bizfej();
+    man.ForceNew = true;
+    SecondHeaders = man.Bizfej();
+    Items = man.Biztet();
+    if (engine::RecordFileExists(FindFileNoCase(PrgIni().DataDir, QStringLiteral("PROTET.BDT")).toStdString())) {
+        ProcessItems = man.Protet();
+        ProcessHeaders = man.Profej();
+    } else {
+        ProcessItems = ProcessHeaders = nullptr;
+    }
 }
 
 void TKipontozStd::Reset()

@@ -20,6 +20,7 @@
 #include <vector>
 
 class TTopFile;
+class TTopMan;
 
 namespace vouchers::tickoff {
 
@@ -70,6 +71,11 @@ public:
     TTopFile* Items = nullptr;         // BIZTET
     TTopFile* ProcessHeaders = nullptr; // PROFEJ; bound for the clients, not read here
     TTopFile* ProcessItems = nullptr;  // PROTET, for the filing numbers
+
+    // Binds the record files to man's files of its year: a further BIZFEJ
+    // for the settling vouchers, the filing files only where the company has
+    // them (one that never filed a voucher has none).
+    void BindFiles(TTopMan& man);
 
     // The filters.
     QByteArray Job = QByteArray(12, ' ');   // blank: every item
