@@ -11,6 +11,7 @@
 #include "base/containers/TfrmMsg.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
@@ -37,6 +38,9 @@ constexpr const char* kCustomer = "V00472";
 
 class PartnerTickOffWindowTest : public ScriptedWindowTest {
 protected:
+    // As the program's start does; another test may have left its own day.
+    PartnerTickOffWindowTest() { TPrfStdDates::SetToday(); }
+
     TPM* Open(TProgramServices& services)
     {
         TFunctionCall call;
