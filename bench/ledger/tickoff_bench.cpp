@@ -10,6 +10,8 @@
 #include "app/ledger/tickoff/TKipontoz.h"
 #include "base/controls/TSuperIO.h"
 #include "base/records/TTopFile.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/tables/OwnCompany.h"
 #include "bench/ProcessCpu.h"
 #include "engine/btrcall.h"
@@ -162,13 +164,19 @@ void RunToEnd(listings::TListingForm& window)
 void BM_TickOff(benchmark::State& state)
 {
     Data();
-    TProcessCpu cpu(state, "TickOff");
-    for (auto _ : state) {
-        auto* window = new ledger::TKipontoz(nullptr);
-        window->fszamla->SetText(QStringLiteral("311"));
-        RunToEnd(*window);
-        delete window;
+    int rows = 0;
+    {
+        TProcessCpu cpu(state, "TickOff");
+        for (auto _ : state) {
+            auto* window = new ledger::TKipontoz(nullptr);
+            window->fszamla->SetText(QStringLiteral("311"));
+            RunToEnd(*window);
+            // What the sheet holds, so that a run that listed nothing shows.
+            rows = window->Viewer() ? window->Viewer()->F1Book().LastRow() : 0;
+            delete window;
+        }
     }
+    state.counters["sheet_rows"] = rows;
 }
 
 int16_t Read(TTopFile& file, uint16_t operation, void* record, uint32_t size, uint8_t* key, uint8_t keyNum)
