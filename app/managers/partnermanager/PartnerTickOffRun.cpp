@@ -44,20 +44,23 @@ constexpr int kTotalText = 10;
 
 QString YearText(int year) { return QString::number(year); }
 
-// The run's hold on the engine's files ends with the run, however it ends.
-class TBoundFiles {
+// The run's table manager and the engine's hold on its files end with the
+// run on the worker, however the run ends.
+class TRunFiles {
 public:
-    explicit TBoundFiles(TKipontozStd& engine) : engine_(engine) {}
-    ~TBoundFiles()
+    TRunFiles(TKipontozStd& engine, std::unique_ptr<TTopMan>& man) : engine_(engine), man_(man) {}
+    ~TRunFiles()
     {
         engine_.Headers = engine_.SecondHeaders = engine_.Items = nullptr;
         engine_.ProcessHeaders = engine_.ProcessItems = nullptr;
+        man_.reset();
     }
-    TBoundFiles(const TBoundFiles&) = delete;
-    TBoundFiles& operator=(const TBoundFiles&) = delete;
+    TRunFiles(const TRunFiles&) = delete;
+    TRunFiles& operator=(const TRunFiles&) = delete;
 
 private:
     TKipontozStd& engine_;
+    std::unique_ptr<TTopMan>& man_;
 };
 
 } // namespace
@@ -125,9 +128,9 @@ void TKipontozThread::DoWork()
 {
     SetActionText(QStringLiteral("Adatok előkészítése..."));
     man_ = std::make_unique<TTopMan>();
+    const TRunFiles files(engine_, man_);
     man_->DefaultFolder = folder_;
     man_->ResetRequest();
-    const TBoundFiles bound(engine_);
     const int earliest = man_->EarliestYear();
     year_ = PrgIni().Year();
     SwitchYear(year_);
@@ -160,7 +163,6 @@ void TKipontozThread::DoWork()
         TickOff(original.ugyf);
         Synchronize([this] { NextYearSheet(); });
     }
-    man_.reset();
 }
 
 void TKipontozThread::WriteRow(const TTickOffRow& row)
