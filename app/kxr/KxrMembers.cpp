@@ -282,7 +282,8 @@ void TKxr::ExecuteMember()
             NoSuchMember();
         widget->setEnabled(flag || st_.Args.toLower() == QLatin1String("true"));
     } else if (is("checked")) {
-        if (ClassIn(object, {"QCheckBox", "QRadioButton"})) {
+        // A check group's button by its own name ticks that switch alone.
+        if (ClassIn(object, {"QCheckBox", "QRadioButton", "TGroupButton"})) {
             static_cast<QAbstractButton*>(object)->setChecked(flag);
         } else if (ClassIn(object, {"TXCheckGroup"})) {
             auto* group = static_cast<TXCheckGroup*>(object);

@@ -20,6 +20,7 @@
 #include "app/ledger/partnercards/TFolyoKarton.h"
 #include "app/ledger/partnercards/TPAnal.h"
 #include "app/ledger/partnercards/TPBanal.h"
+#include "app/ledger/tickoff/TKipontoz.h"
 
 void RegisterLedgerFunctions()
 {
@@ -42,5 +43,6 @@ void RegisterLedgerFunctions()
     RegisterFunctionFactory(QStringLiteral("FKV93"), ledger::CreatePBanal);
     RegisterFunctionFactory(QStringLiteral("ALTTET"), ledger::CreateAltDeviza);
     RegisterFunctionFactory(QStringLiteral("ARFDIF"), ledger::CreateArfDiff);
+    RegisterFunctionFactory(QStringLiteral("FKV72"), ledger::CreateKipontoz);
     RegisterFunctionFactory(QStringLiteral("FKV73"), ledger::CreateDevKipontoz);
 }

@@ -104,6 +104,8 @@ QList<QByteArray> DefaultRecords()
                         QString()),
         MenuEntryRecord(4, 464, QStringLiteral("FKV73"), QString(), QStringLiteral("Deviza folyószámla kipontozás"),
                         QString()),
+        MenuEntryRecord(4, 467, QStringLiteral("FKV72"), QString(), QStringLiteral("Folyószámla kipontozás"),
+                        QString()),
         MenuEntryRecord(4, 465, QStringLiteral("ALTTET"), QString(),
                         QStringLiteral("Devizában nyilvántartás létrehozása"), QString()),
         MenuEntryRecord(4, 466, QStringLiteral("ARFDIF"), QString(), QStringLiteral("Árfolyam különbözet"), QString()),

@@ -52,7 +52,7 @@ void InstallLedgerData(const QString& dataFolder, const TNewCompany& request)
                              "FKV91.HUN", "FKV93.HUN", "FKV18.HUN", "FKV26.HUN", "FKV32.HUN", "ertv11.HUN", "arin.HUN",
                              "VARIA.HUN", "VAMANNEX.HUN", "ERTV09.HUN", "autoform.vts", "FKV67.HUN", "FKV9.HUN",
                              "FKV16.HUN", "FKV63.HUN", "FKV68.HUN", "FKV681.HUN", "FKV682.HUN",
-                             "Fkv684.HUN", "FKV69.HUN", "FKV691.HUN", "FKV687.HUN", "ELIS02.HUN", "kesz05uj.HUN", "FKV62.HUN", "ArfDif.HUN", "FKV73.HUN", "FKV685.HUN", "FKV11.HUN", "FKV10.HUN", "FKV74.HUN", "FKV75.HUN", "AgeList.HUN", "Fkv28.HUN",
+                             "Fkv684.HUN", "FKV69.HUN", "FKV691.HUN", "FKV687.HUN", "ELIS02.HUN", "kesz05uj.HUN", "FKV62.HUN", "ArfDif.HUN", "FKV72.HUN", "FKV73.HUN", "FKV685.HUN", "FKV11.HUN", "FKV10.HUN", "FKV74.HUN", "FKV75.HUN", "AgeList.HUN", "Fkv28.HUN",
                              "FKV751.HUN", "KAMAT.INI", "KESZ2.HUN", "Kesz15.HUN",
                              "FKV22.HUN", "fkv321b.HUN", "devkart.HUN", "ELIS01.HUN", "FKV221.HUN", "keszv08.HUN", "keszv12.HUN", "Posta.HUN", "KESZ01.HUN",
                              "GYSZ01.HUN", "keszv16.HUN", "FKV111.HUN", "ArfErt.HUN", "keszv14.HUN", "fkv13.HUN", "Keszv09.HUN",

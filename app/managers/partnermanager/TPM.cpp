@@ -356,9 +356,8 @@ void TPM::BuildMenus()
     MnuFunkciok = menu(nullptr, QStringLiteral("F&unkciók"), "MnuFunkciok");
     connect(MnuFunkciok, &QMenu::aboutToShow, this, &TPM::MnuFunkciokClick);
     MnuLisPrint = add(MnuFunkciok, QStringLiteral("Listanyomtatás..."), "MnuLisPrint", [this] { MnuLisPrintClick(); });
-    // The ticking-off run is not in this program yet.
-    QAction* tickOff = add(MnuFunkciok, QStringLiteral("Folyószámla kipontozás..."), "MnuKipontoz", [] {});
-    tickOff->setEnabled(false);
+    QAction* tickOff =
+        add(MnuFunkciok, QStringLiteral("Folyószámla kipontozás..."), "MnuKipontoz", [this] { mKipontozasClick(); });
     fullViewActions_ << MnuLisPrint << tickOff;
 
     MainMenu->addMenu(Vouchers->BizonylatMenu);

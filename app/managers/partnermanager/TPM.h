@@ -14,6 +14,7 @@
 #include "app/managers/partnermanager/PartnerManagerSettings.h"
 #include "app/managers/partnermanager/PartnerPage.h"
 #include "app/picklists/common/TTopLista.h"
+#include "app/vouchers/tickoff/TKipontozStd.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/BIZTET.h"
@@ -46,6 +47,7 @@ class TCikkForgalom2Page;
 class TCtkiegx;
 class TCustomerOrdersPage;
 class TCustomerRatingPage;
+class TF1Pri;
 class TFileContainer;
 class TFinancePage;
 class TPartnerObligationsPage;
@@ -57,6 +59,7 @@ class TSupplierReceivablesPage;
 class TTurnoverChartPage;
 class TTurnoverSheetPage;
 class TUserForm;
+class TfrmThread;
 namespace costs { class TKltg; }
 namespace partnermanager { class TMonthTurnover; }
 
@@ -182,6 +185,16 @@ public:
     // per paying centre.
     void TopMkodEgyenleg(const QList<uint16_t>& codes, int mode);
 
+    // "Folyószámla kipontozás...": the shown partner's invoices ticked off on
+    // the account asked for, a sheet per year they are followed back to.
+    void mKipontozasClick();
+    // The listing texts "FKV72"; raises for a missing file or one without
+    // the lines the run reads.
+    void LoadKipontozTexts();
+    void CreateKipontozEngine();
+    // The head of each page of the run's sheet.
+    void KipontozPageHead(TF1Pri& pri);
+
     QWidget* OwnerForm() override { return this; }
     QString PrintTitle() const override { return texts_.value(PrintTitleLine); }
     QString TopListTitle() const override { return TopTitle; }
@@ -261,6 +274,13 @@ private:
     int movementMode_ = mmPartner;
     // The top list's range of the current run, century first.
     std::array<uint8_t, 4> topFrom_{}, topTo_{};
+    // The ticking-off run's: the period and the account asked last, the
+    // texts, the engine and the progress form, made by the first run.
+    QString kipontozPeriod_;
+    QString kipontozAccount_;
+    QStringList kipontozTexts_;
+    std::unique_ptr<vouchers::tickoff::TKipontozStd> kipontozEngine_;
+    TfrmThread* kipontozProgress_ = nullptr;
 };
 
 // The window of the menu codes FKV501, ISZ02, KOVA02 and CRM01.

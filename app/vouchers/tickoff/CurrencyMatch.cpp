@@ -1,5 +1,7 @@
 #include "app/vouchers/tickoff/CurrencyMatch.h"
 
+#include "app/vouchers/tickoff/TickOffWalk.h"
+
 #include "app/vouchers/CurrencyRates.h"
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/TPrfStdFields.h"
@@ -34,7 +36,6 @@ public:
 private:
     bool InPeriod(const schema::BIZFEJ_Record& header) const;
     bool ItemCounts(const schema::BIZTET_Record& item, const char*& debit, const char*& credit) const;
-    bool ReadItem(const schema::BIZFEJ_Record& header, int line, schema::BIZTET_Record& item);
     bool ReadCurrency(const schema::BIZTET_Record& item, schema::BIZDEV_Record& currency);
     void Vouchers(int type);
     void AccountValue(const schema::BIZFEJ_Record& header, int side, double& home, double& foreign,
@@ -76,25 +77,15 @@ bool TCurrencyWalk::ItemCounts(const schema::BIZTET_Record& item, const char*& d
 {
     if (!p_.job.trimmed().isEmpty() && std::memcmp(item.muszam, p_.job.constData(), 12) != 0)
         return false;
-    const bool second = p_.nlofkv && !IsBlank(item.fk3, 8);
-    debit = second ? item.fk3 : item.fk1;
-    credit = second ? item.fk4 : item.fk2;
+    ItemAccounts(item, p_.nlofkv, debit, credit);
     return std::memcmp(debit, p_.account.constData(), 8) == 0 || std::memcmp(credit, p_.account.constData(), 8) == 0;
-}
-
-bool TCurrencyWalk::ReadItem(const schema::BIZFEJ_Record& header, int line, schema::BIZTET_Record& item)
-{
-    uint8_t key[255] = {};
-    std::memcpy(key, &header, kVoucherKeyLength);
-    key[kVoucherKeyLength] = uint8_t(line);
-    return QuietOp(*items_, op::kGetEqual, &item, sizeof item, 0, key);
 }
 
 bool TCurrencyWalk::ReadCurrency(const schema::BIZTET_Record& item, schema::BIZDEV_Record& currency)
 {
     uint8_t key[255] = {};
     std::memcpy(key, &item, kVoucherKeyLength + 1);
-    return QuietOp(*currencies_, op::kGetEqual, &currency, sizeof currency, 0, key);
+    return ReadOrEnd(*currencies_, op::kGetEqual, &currency, sizeof currency, 0, key);
 }
 
 void TCurrencyWalk::AccountValue(const schema::BIZFEJ_Record& header, int side, double& home, double& foreign,
@@ -105,7 +96,7 @@ void TCurrencyWalk::AccountValue(const schema::BIZFEJ_Record& header, int side, 
     for (int line = 1; line <= header.tetdb; ++line) {
         schema::BIZTET_Record item{};
         schema::BIZDEV_Record amount{};
-        if (!ReadItem(header, line, item) || !ReadCurrency(item, amount))
+        if (!ReadVoucherItem(*items_, header, line, item) || !ReadCurrency(item, amount))
             continue;
         // The voucher's currency is its first item's.
         if (currency.isEmpty())
@@ -128,7 +119,7 @@ double TCurrencyWalk::SettledValue(const schema::BIZFEJ_Record& voucher, int inv
     double value = 0;
     for (int line = 1; line <= voucher.tetdb; ++line) {
         schema::BIZTET_Record item{};
-        if (!ReadItem(voucher, line, item))
+        if (!ReadVoucherItem(*items_, voucher, line, item))
             continue;
         const char* debit = nullptr;
         const char* credit = nullptr;
@@ -197,56 +188,24 @@ double TCurrencyWalk::Settlements(const schema::BIZFEJ_Record& invoice, bool wit
     const int first = p_.kind == 1 ? 3 : 4;
     const int second = p_.kind == 1 ? 7 : 8;
     double total = 0;
-    auto count = [&](const schema::BIZFEJ_Record& voucher) {
-        int32_t position = 0;
-        references_->GetPosition(position);
-        std::vector<TCurrencySlot> amounts;
-        const double value = SettledValue(voucher, invoice.btip, amounts);
-        total += value;
-        SettlementRow(voucher, position, value, amounts, withRows);
-    };
-    schema::BIZFEJ_Record voucher{};
-    uint8_t key[255] = {};
-    std::memcpy(key, &invoice, kVoucherKeyLength);
-    if (QuietOp(*references_, op::kGetEqual, &voucher, sizeof voucher, 5, key)) {
-        do {
-            if (voucher.htip != invoice.btip || std::memcmp(voucher.hszam, invoice.bszam, 8) != 0
-                || std::memcmp(voucher.hdatum + 1, invoice.bdatum, 3) != 0)
-                break;
-            const bool ofKind = voucher.btip == 9 || voucher.btip == first || voucher.btip == second;
-            if (voucher.stat != 0 && ofKind && std::memcmp(voucher.ugyf, invoice.ugyf, 6) == 0)
-                count(voucher);
-        } while (QuietOp(*references_, op::kGetNext, &voucher, sizeof voucher, 5, key));
-        return total;
-    }
-    // Nothing refers to the invoice: the settling vouchers carrying its number.
-    for (int type : {first, second}) {
-        uint8_t numberKey[255] = {uint8_t(type)};
-        std::memcpy(numberKey + 1, invoice.bszam, 8);
-        for (bool more = QuietOp(*references_, op::kGetGreaterOrEqual, &voucher, sizeof voucher, 0, numberKey);
-             more && voucher.btip == type && std::memcmp(voucher.bszam, invoice.bszam, 8) == 0;
-             more = QuietOp(*references_, op::kGetNext, &voucher, sizeof voucher, 0, numberKey))
-            if (voucher.stat != 0 && std::memcmp(voucher.ugyf, invoice.ugyf, 6) == 0)
-                count(voucher);
-    }
+    ForEachSettlement(*references_, invoice, {9, first, second}, {first, second},
+                      [&](const schema::BIZFEJ_Record& voucher, int32_t position) {
+                          std::vector<TCurrencySlot> amounts;
+                          const double value = SettledValue(voucher, invoice.btip, amounts);
+                          total += value;
+                          SettlementRow(voucher, position, value, amounts, withRows);
+                      });
     return total;
 }
 
 void TCurrencyWalk::Vouchers(int type)
 {
     const int invoiceType = p_.kind;
-    schema::BIZFEJ_Record header{};
-    uint8_t key[255] = {uint8_t(type)};
-    std::memcpy(key + 1, partner_.kod, 6);
-    std::memset(key + 7, ' ', 8);
-    for (bool more = QuietOp(*headers_, op::kGetGreaterOrEqual, &header, sizeof header, 2, key);
-         more && header.btip == type && std::memcmp(header.ugyf, partner_.kod, 6) == 0;
-         more = QuietOp(*headers_, op::kGetNext, &header, sizeof header, 2, key)) {
+    ForEachPartnerVoucher(*headers_, uint8_t(type), partner_.kod, [&](const schema::BIZFEJ_Record& header,
+                                                                      int32_t position) {
         hooks_.progress(block_.partner);
-        int32_t position = 0;
-        headers_->GetPosition(position);
         if (header.stat == 0 || !InPeriod(header) || handled_.count(position))
-            continue;
+            return;
         const bool invoice = type == invoiceType;
         const int side = invoice ? (p_.kind == 1 ? 1 : 0) : (p_.kind == 1 ? 0 : 1);
         double home = 0;
@@ -254,11 +213,11 @@ void TCurrencyWalk::Vouchers(int type)
         QByteArray currency;
         AccountValue(header, side, home, foreign, currency);
         if (home == 0)
-            continue;
+            return;
         if (invoice) {
             const double settled = Settlements(header, false);
             if (!p_.allInvoices && std::fabs(home - settled) <= p_.invoiceTolerance)
-                continue;
+                return;
             block_.invoiced += home;
             TMatchRow row = BaseRow(header);
             row.kind = TMatchRowKind::Invoice;
@@ -274,20 +233,20 @@ void TCurrencyWalk::Vouchers(int type)
             total.invoicedHome = home;
             total.settledHome = again;
             block_.rows.push_back(std::move(total));
-            continue;
+            return;
         }
         // A settling voucher of no listed invoice: its first item's currency with its whole value.
         std::vector<TCurrencySlot> amounts;
         schema::BIZTET_Record item{};
         schema::BIZDEV_Record amount{};
-        if (ReadItem(header, 1, item) && ReadCurrency(item, amount))
+        if (ReadVoucherItem(*items_, header, 1, item) && ReadCurrency(item, amount))
             amounts.push_back({QByteArray(amount.dev, 3), amount.devertek, home, std::nullopt});
         SettlementRow(header, position, home, amounts, true);
         TMatchRow total;
         total.kind = TMatchRowKind::Total;
         total.settledHome = home;
         block_.rows.push_back(std::move(total));
-    }
+    });
 }
 
 double TCurrencyWalk::BankRate(const QByteArray& currency, int type)
@@ -362,30 +321,25 @@ TCurrencyMatchRun TCurrencyWalk::Run()
     references_ = man_.Bizfej();
     items_ = man_.Biztet();
     currencies_ = man_.Bizdev();
-    TTopFile& partners = *man_.Ugyfel();
-    const bool toLast = p_.toPartner.trimmed().isEmpty();
-    uint8_t key[255] = {};
-    std::memcpy(key, p_.fromPartner.leftJustified(6, ' ').constData(), 6);
     const int first = p_.kind == 1 ? 3 : 4;
     const int second = p_.kind == 1 ? 7 : 8;
-    for (bool more = QuietOp(partners, op::kGetGreaterOrEqual, &partner_, sizeof partner_, 0, key);
-         more && (toLast || std::memcmp(partner_.kod, p_.toPartner.constData(), 6) <= 0);
-         more = QuietOp(partners, op::kGetNext, &partner_, sizeof partner_, 0, key)) {
-        if (hooks_.stopped()) {
-            run_.stopped = true;
-            return run_;
-        }
+    run_.stopped = !ForEachPartner(*man_.Ugyfel(), p_.fromPartner, p_.toPartner, partner_, [&] {
+        if (hooks_.stopped())
+            return false;
         block_ = TMatchBlock{};
         block_.partner = QByteArray(partner_.kod, 6);
         handled_.clear();
         for (int type : {p_.kind, first, second})
             Vouchers(type);
-        if (!Listed())
-            continue;
-        block_.partnerName = PartnerName();
-        Complete();
-        hooks_.block(block_);
-    }
+        if (Listed()) {
+            block_.partnerName = PartnerName();
+            Complete();
+            hooks_.block(block_);
+        }
+        return true;
+    });
+    if (run_.stopped)
+        return run_;
     run_.lastPartner = QByteArray(partner_.kod, 6);
     run_.lastPartnerName = PartnerName();
     return run_;

@@ -4,6 +4,7 @@
 
 #include "app/kxr/KxrText.h"
 #include "base/containers/TFrmKxrDebug.h"
+#include "base/containers/TXCheckGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/DisplayLocale.h"
@@ -37,6 +38,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -393,6 +395,10 @@ struct TScriptedWindow {
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
         count = new QSpinBox(&window);
         count->setObjectName(QStringLiteral("Darab"));
+        switches = new TXCheckGroup(&window);
+        switches->setObjectName(QStringLiteral("Kapcsolok"));
+        switches->SetItems({QStringLiteral("Első"), QStringLiteral("Második"), QStringLiteral("Harmadik")});
+        switches->Button(1)->setObjectName(QStringLiteral("Masodik"));
     }
     QWidget window;
     TSuperIO* name;
@@ -401,6 +407,7 @@ struct TScriptedWindow {
     QListWidget* list;
     TBtnRendben* button;
     QSpinBox* count;
+    TXCheckGroup* switches;
     int clicks = 0;
 };
 
@@ -410,7 +417,8 @@ TEST_F(KxrTest, MembersFillAndReadTheControlsOfTheContextWindow)
     TScriptedWindow w;
     ASSERT_EQ(RunLines({"Nev.text 'Kiss Anna'", "Nev.gettext %N%", "Nev.gettext %N%", "Proba.Jelolo.checked 1",
                         "Lista.checked 1011", "Lista.select 'Kovács'", "Gomb.click", "Gomb.caption Mehet",
-                        "Datum.text TODAY-1", "Nev.enabled 0", "Darab.upclick", "Darab.upclick", "Darab.downclick"},
+                        "Datum.text TODAY-1", "Nev.enabled 0", "Darab.upclick", "Darab.upclick", "Darab.downclick",
+                        "Masodik.checked 1"},
                        QString(), &w.window),
               QString());
     EXPECT_EQ(kxr_.GetVariable(QStringLiteral("%N%")), QStringLiteral("Kiss Anna")) << "gettext sets its variable again";
@@ -427,6 +435,9 @@ TEST_F(KxrTest, MembersFillAndReadTheControlsOfTheContextWindow)
     EXPECT_EQ(w.date->Text(), TPrfStdDates::DatumToStr(yesterday));
     EXPECT_FALSE(w.name->isEnabled());
     EXPECT_EQ(w.count->value(), 1) << "each click is one step of the spin box";
+    EXPECT_EQ(std::vector<bool>({w.switches->GetChecked(0), w.switches->GetChecked(1), w.switches->GetChecked(2)}),
+              std::vector<bool>({false, true, false}))
+        << "a check group's button by its name is that switch alone";
 
     const TKxrErrorCase errors[] = {
         {"missing caption", {"Lista.select 'Nincs'"}, 1, "Ismeretlen paraméter: \"Nincs\""},
