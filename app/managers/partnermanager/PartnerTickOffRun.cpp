@@ -7,6 +7,7 @@
 #include "app/vouchers/tickoff/TickOffSheet.h"
 #include "app/vouchers/tickoff/TickOffWalk.h"
 #include "base/containers/TfrmThread.h"
+#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdBasics.h"
