@@ -355,6 +355,8 @@ private:
             lastYear ? QStringLiteral("%1").arg((request_.YearText.toInt() + 99) % 100, 2, 10, QLatin1Char('0'))
                      : request_.YearText;
         const QString fileName = table.perYear && !shared ? InsertYearDigits(name, yearText) : name;
+        if (lastYear)
+            LayDownLastYear(folder, yearText);
         // The company was made for its own year only, and without scopes.
         if (!scope.isEmpty())
             QDir().mkpath(folder);
@@ -367,8 +369,31 @@ private:
         return *files_.emplace(cacheName, std::move(file)).first->second;
     }
 
+    // A seeded year before the company's is a whole year: every per-year file
+    // of it, empty where the seed gives no rows, as the year change leaves
+    // one. The runs that walk back through the years open all of them.
+    void LayDownLastYear(const QString& folder, const QString& yearText)
+    {
+        if (lastYearLaidDown_)
+            return;
+        lastYearLaidDown_ = true;
+        for (const schema::TableDef& table : schema::AllTables()) {
+            const QString name = QString::fromLatin1(table.name);
+            const QString templatePath = QDir(request_.TemplatesFolder).filePath(name);
+            const QString path = folder + InsertYearDigits(name, yearText);
+            if (!table.perYear || IsSharedTable(name)
+                || !engine::RecordFileExists(QFile::encodeName(templatePath).toStdString())
+                || engine::RecordFileExists(QFile::encodeName(path).toStdString()))
+                continue;
+            if (const int status = engine::CreateFromTemplate(QFile::encodeName(templatePath).toStdString(),
+                                                              QFile::encodeName(path).toStdString()))
+                throw EBorvikaException(QStringLiteral("A rekordállomány nem hozható létre (%1): %2").arg(status).arg(path));
+        }
+    }
+
     const TNewCompany& request_;
     std::map<QString, std::unique_ptr<TTopFile>> files_;
+    bool lastYearLaidDown_ = false;
 };
 
 // The line of the key in its section: replaced, or put after the section's

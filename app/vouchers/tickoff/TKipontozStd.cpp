@@ -146,16 +146,24 @@ void TKipontozStd::Insert(TTickOffRow& row)
     Rows.push_back(row);
 }
 
+// A voucher's row: its own type, number, date, posting day and reference, the
+// owner's filing number and text.
+TTickOffRow TKipontozStd::VoucherRowOf(const schema::BIZFEJ_Record& voucher, const schema::BIZFEJ_Record& owner)
+{
+    TTickOffRow row = NewRow(VoucherRow, owner);
+    row.btip = voucher.btip;
+    std::memcpy(row.bszam, voucher.bszam, 8);
+    std::memcpy(row.bdatum, voucher.bdatum, 3);
+    row.month = voucher.kdatum[2];
+    row.day = voucher.kdatum[3];
+    row.htip = voucher.htip;
+    std::memcpy(row.hszam, voucher.hszam, 8);
+    return row;
+}
+
 void TKipontozStd::AddInvoiceRow(const schema::BIZFEJ_Record& invoice, int32_t position, double amount)
 {
-    TTickOffRow row = NewRow(VoucherRow, invoice);
-    row.btip = invoice.btip;
-    std::memcpy(row.bszam, invoice.bszam, 8);
-    std::memcpy(row.bdatum, invoice.bdatum, 3);
-    row.month = invoice.kdatum[2];
-    row.day = invoice.kdatum[3];
-    row.htip = invoice.htip;
-    std::memcpy(row.hszam, invoice.hszam, 8);
+    TTickOffRow row = VoucherRowOf(invoice, invoice);
     row.debit = amount;
     Insert(row);
     Found = true;
@@ -171,14 +179,7 @@ void TKipontozStd::AddSettlementRow(const schema::BIZFEJ_Record& voucher, const 
     Processed.insert(position);
     if (!withRow)
         return;
-    TTickOffRow row = NewRow(VoucherRow, owner);
-    row.btip = voucher.btip;
-    std::memcpy(row.bszam, voucher.bszam, 8);
-    std::memcpy(row.bdatum, voucher.bdatum, 3);
-    row.month = voucher.kdatum[2];
-    row.day = voucher.kdatum[3];
-    row.htip = voucher.htip;
-    std::memcpy(row.hszam, voucher.hszam, 8);
+    TTickOffRow row = VoucherRowOf(voucher, owner);
     row.credit = amount;
     Insert(row);
     Found = true;

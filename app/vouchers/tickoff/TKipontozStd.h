@@ -118,6 +118,7 @@ public:
 
 private:
     TTickOffRow NewRow(TTickOffRowKind kind, const schema::BIZFEJ_Record& owner);
+    TTickOffRow VoucherRowOf(const schema::BIZFEJ_Record& voucher, const schema::BIZFEJ_Record& owner);
     void AddInvoiceRow(const schema::BIZFEJ_Record& invoice, int32_t position, double amount);
     void AddSettlementRow(const schema::BIZFEJ_Record& voucher, const schema::BIZFEJ_Record& owner,
                           int32_t position, double amount, bool withRow);
