@@ -1,8 +1,8 @@
 #include "app/voucherentry/TBtipForm.h"
 
+#include "app/vouchers/VoucherTexts.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
-#include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 
 #include <QButtonGroup>
@@ -20,24 +20,7 @@ const std::vector<uint8_t> kShortList = {1, 7, 8, 12, 10};
 const std::vector<uint8_t> kIdentifierOrder = {1, 7, 2, 8, 3, 4, 12, 13, 9, 10, 11, 14};
 constexpr uint8_t kCashCredit = 7;  // "Pénztár jóváírás", the choice for type 0
 
-QString TypeCaption(uint8_t type)
-{
-    switch (type) {
-    case 1: return Tr(QStringLiteral("rsStbtip1=Vevő számla"));
-    case 2: return Tr(QStringLiteral("rsStbtip2=Szállító számla"));
-    case 3: return Tr(QStringLiteral("rsStbtip3=Vevő jóváírás"));
-    case 4: return Tr(QStringLiteral("rsStbtip4=Szállító terhelés"));
-    case 7: return Tr(QStringLiteral("rsStbtip7=Pénztár jóváírás"));
-    case 8: return Tr(QStringLiteral("rsStbtip8=Pénztár terhelés"));
-    case 9: return Tr(QStringLiteral("rsStbtip9=Stornó"));
-    case 10: return Tr(QStringLiteral("rsStbtip10=Megrendelő (Vevő)"));
-    case 11: return Tr(QStringLiteral("rsstbtip11=Megrendelő (Szállító)"));
-    case 12: return Tr(QStringLiteral("rsStbtip12=Szállítólevél (Ki)"));
-    case 13: return Tr(QStringLiteral("rsStbtip13=Szállítólevél (Be)"));
-    case 14: return Tr(QStringLiteral("rsStbtip14=Tervezési bizonylat"));
-    default: return {};
-    }
-}
+QString TypeCaption(uint8_t type) { return vouchers::VoucherTypeName(type); }
 
 } // namespace
 

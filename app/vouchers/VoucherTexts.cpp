@@ -3,6 +3,7 @@
 #include "app/vouchers/RecordOps.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdFields.h"
+#include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/records/TTopFile.h"
 #include "schema/records/EXTEND.h"
@@ -35,6 +36,28 @@ int ReadEqualSized(TTopFile* file, uint8_t keyNum, const void* key, int keyLengt
 }
 
 } // namespace
+
+QString VoucherTypeName(int btip)
+{
+    switch (btip) {
+    case 0: return Tr(QStringLiteral("rsStbtip0=Egyéb bizonylat"));
+    case 1: return Tr(QStringLiteral("rsStbtip1=Vevő számla"));
+    case 2: return Tr(QStringLiteral("rsStbtip2=Szállító számla"));
+    case 3: return Tr(QStringLiteral("rsStbtip3=Vevő jóváírás"));
+    case 4: return Tr(QStringLiteral("rsStbtip4=Szállító terhelés"));
+    case 5: return Tr(QStringLiteral("rsStbtip5=Egyéb jóváírás"));
+    case 6: return Tr(QStringLiteral("rsStbtip6=Egyéb terhelés"));
+    case 7: return Tr(QStringLiteral("rsStbtip7=Pénztár jóváírás"));
+    case 8: return Tr(QStringLiteral("rsStbtip8=Pénztár terhelés"));
+    case 9: return Tr(QStringLiteral("rsStbtip9=Stornó"));
+    case 10: return Tr(QStringLiteral("rsStbtip10=Megrendelő (Vevő)"));
+    case 11: return Tr(QStringLiteral("rsstbtip11=Megrendelő (Szállító)"));
+    case 12: return Tr(QStringLiteral("rsStbtip12=Szállítólevél (Ki)"));
+    case 13: return Tr(QStringLiteral("rsStbtip13=Szállítólevél (Be)"));
+    case 14: return Tr(QStringLiteral("rsStbtip14=Tervezési bizonylat"));
+    default: return {};
+    }
+}
 
 bool ArticleTypeInList(const QByteArray& list, char type)
 {

@@ -1,5 +1,5 @@
 // Small lookups many windows and listings share (the warehouse letters are
-// base/settings/WarehouseLetters.h): article type lists, the process-filing number and text of a voucher, and the text
+// base/settings/WarehouseLetters.h): the voucher type names, article type lists, the process-filing number and text of a voucher, and the text
 // lines of an extension record.
 #pragma once
 
@@ -14,6 +14,10 @@
 class TTopFile;
 
 namespace vouchers {
+
+// The name of a voucher type 0-14 ("Vevő számla", "Stornó"); empty for
+// another number.
+QString VoucherTypeName(int btip);
 
 // True when the type character occurs in the list of type characters.
 bool ArticleTypeInList(const QByteArray& list, char type);

@@ -291,20 +291,8 @@ bool ExciseListed(TExciseChoice choice, const vouchers::TRow& item, const schema
 
 QString ExciseTypeName(int btip)
 {
-    switch (btip) {
-    case 1: return Tr(QStringLiteral("rsStbtip1=Vevő számla"));
-    case 2: return Tr(QStringLiteral("rsStbtip2=Szállító számla"));
-    case 3: return Tr(QStringLiteral("rsStbtip3=Vevő jóváírás"));
-    case 4: return Tr(QStringLiteral("rsStbtip4=Szállító terhelés"));
-    case 7: return Tr(QStringLiteral("rsStbtip7=Pénztár jóváírás"));
-    case 8: return Tr(QStringLiteral("rsStbtip8=Pénztár terhelés"));
-    case 9: return Tr(QStringLiteral("rsStbtip9=Stornó"));
-    case 10: return Tr(QStringLiteral("rsStbtip10=Megrendelő (Vevő)"));
-    case 11: return Tr(QStringLiteral("rsstbtip11=Megrendelő (Szállító)"));
-    case 12: return Tr(QStringLiteral("rsStbtip12=Szállítólevél (Ki)"));
-    case 13: return Tr(QStringLiteral("rsStbtip13=Szállítólevél (Be)"));
-    default: return {};
-    }
+    // The excise list names the trading types only.
+    return btip == 0 || btip == 5 || btip == 6 || btip == 14 ? QString() : vouchers::VoucherTypeName(btip);
 }
 
 void WriteExciseHead(TF1Pri& pri, const QStringList& texts, const schema::UGYFEL_Record& partner,

@@ -1,5 +1,6 @@
 #include "app/picklists/common/TBorvikaSIO.h"
 
+#include "app/vouchers/VoucherTexts.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
@@ -33,22 +34,12 @@ QString ItemCode(const QString& line)
 QStringList BorvikaCodeItems(TBorvikaSIOType type)
 {
     switch (type) {
-    case szBizonylat:
-        return Lines({{0, u"rsStbtip0=Egyéb bizonylat"},
-                      {1, u"rsStbtip1=Vevő számla"},
-                      {2, u"rsStbtip2=Szállító számla"},
-                      {3, u"rsStbtip3=Vevő jóváírás"},
-                      {4, u"rsStbtip4=Szállító terhelés"},
-                      {5, u"rsStbtip5=Egyéb jóváírás"},
-                      {6, u"rsStbtip6=Egyéb terhelés"},
-                      {7, u"rsStbtip7=Pénztár jóváírás"},
-                      {8, u"rsStbtip8=Pénztár terhelés"},
-                      {9, u"rsStbtip9=Stornó"},
-                      {10, u"rsStbtip10=Megrendelő (Vevő)"},
-                      {11, u"rsstbtip11=Megrendelő (Szállító)"},
-                      {12, u"rsStbtip12=Szállítólevél (Ki)"},
-                      {13, u"rsStbtip13=Szállítólevél (Be)"},
-                      {14, u"rsStbtip14=Tervezési bizonylat"}});
+    case szBizonylat: {
+        QStringList lines;
+        for (int btip = 0; btip <= 14; ++btip)
+            lines << QString::number(btip) + CodeSeparator + vouchers::VoucherTypeName(btip);
+        return lines;
+    }
     case szFizetes:
         return Lines({{0, u"rsStfizmo0=Nincs kitöltve"},
                       {1, u"rsStfizmo1=Kp. felvételi utalvány"},
