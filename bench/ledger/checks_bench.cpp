@@ -14,6 +14,7 @@
 #include "base/records/TTopFile.h"
 #include "base/tables/OwnCompany.h"
 #include "bench/ProcessCpu.h"
+#include "bench/ledger/LedgerBenchKit.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
@@ -48,20 +49,6 @@ const int kItems = qEnvironmentVariableIsSet("CHECKS_BENCH_ITEMS") ? qEnvironmen
 // The first items belong to saved vouchers of ten items, posted 3998 to 9998.
 constexpr int kRepostItems = 100000;
 constexpr int kItemsPerVoucher = 10;
-
-struct BenchCompany : LedgerTest {
-    void TestBody() override {}
-    using LedgerTest::AddAccount;
-    using LedgerTest::installation_;
-    using LedgerTest::man_;
-    using LedgerTest::SetUp;
-};
-
-void Put(char* field, int width, const char* text)
-{
-    std::memset(field, ' ', width);
-    std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
-}
 
 struct Fixture {
     BenchCompany company;

@@ -15,6 +15,7 @@
 #include "base/records/TTopFile.h"
 #include "base/tables/OwnCompany.h"
 #include "bench/ProcessCpu.h"
+#include "bench/ledger/LedgerBenchKit.h"
 #include "engine/btrcall.h"
 #include "schema/records/ALTFEJ.h"
 #include "schema/records/ALTTET.h"
@@ -48,21 +49,6 @@ constexpr int kCopyItems = 1000000;
 constexpr int kItemsPerVoucher = 10;
 // The rebuild's whole vouchers a transaction.
 constexpr int kVouchersPerTransaction = 500;
-
-struct BenchCompany : LedgerTest {
-    void TestBody() override {}
-    using LedgerTest::AddAccount;
-    using LedgerTest::AddRate;
-    using LedgerTest::installation_;
-    using LedgerTest::man_;
-    using LedgerTest::SetUp;
-};
-
-void Put(char* field, int width, const char* text)
-{
-    std::memset(field, ' ', width);
-    std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
-}
 
 // Year 07: partners P00000.. and the card's items on 311 (every third on the
 // credit side) in vouchers C..; the copy's items on 3000/9000 in vouchers

@@ -8,6 +8,7 @@
 #include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/OwnCompany.h"
+#include "bench/ledger/LedgerBenchKit.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
@@ -33,19 +34,6 @@ using namespace ledger::jobs;
 
 constexpr int kVouchers = 100000;
 constexpr int kItemsPerVoucher = 2;
-
-struct BenchCompany : LedgerTest {
-    void TestBody() override {}
-    using LedgerTest::installation_;
-    using LedgerTest::man_;
-    using LedgerTest::SetUp;
-};
-
-void Put(char* field, int width, const char* text)
-{
-    std::memset(field, ' ', size_t(width));
-    std::memcpy(field, text, std::min<size_t>(std::strlen(text), size_t(width)));
-}
 
 // Items on 51../38.. and 91../31.., job numbers M0000..M0999; a report of
 // four groups of two accounts with two masks each.

@@ -6,6 +6,7 @@
 // Run by hand (-DUGYV_BENCH=ON, Release).
 #include "app/ledger/jobs/JobManager.h"
 #include "base/records/TTopFile.h"
+#include "bench/ledger/LedgerBenchKit.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZTET.h"
 #include "tests/app/ledger/LedgerFixture.h"
@@ -32,13 +33,6 @@ const int kItems = qEnvironmentVariableIsSet("JOBMANAGER_BENCH_ITEMS")
                        ? qEnvironmentVariableIntValue("JOBMANAGER_BENCH_ITEMS")
                        : 1000000;
 constexpr int kJobs = 1000;
-
-struct BenchCompany : LedgerTest {
-    void TestBody() override {}
-    using LedgerTest::installation_;
-    using LedgerTest::man_;
-    using LedgerTest::SetUp;
-};
 
 // Ten items a voucher, the job numbers J0000..J0999 in turn, posted over
 // the year.

@@ -24,6 +24,7 @@
 #include "base/tables/OwnCompany.h"
 #include "bench/ProcessCpu.h"
 #include "bench/ledger/BareJournalReads.h"
+#include "bench/ledger/LedgerBenchKit.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
@@ -56,21 +57,6 @@ constexpr int kCardItems = 100000;
 // The vouchers with a header, for the journal: the first of the items'.
 constexpr int kJournalVouchers = 100000;
 constexpr int kJobs = 50;
-
-struct BenchCompany : LedgerTest {
-    void TestBody() override {}
-    using LedgerTest::man_;
-    using LedgerTest::SetUp;
-    using LedgerTest::TearDown;
-    using LedgerTest::installation_;
-    using LedgerTest::AddAccount;
-};
-
-void Put(char* field, int width, const char* text)
-{
-    std::memset(field, ' ', width);
-    std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
-}
 
 // Accounts 3000.. and 9000.. under the collectors 3 and 9, the items
 // debiting one and crediting the other, the card's account 3999 first.

@@ -14,6 +14,7 @@
 #include "base/sheetform/TF1Form.h"
 #include "base/tables/OwnCompany.h"
 #include "bench/ProcessCpu.h"
+#include "bench/ledger/LedgerBenchKit.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
@@ -38,20 +39,6 @@ constexpr int kPartners = 2000;
 constexpr int kVouchers = 100000;
 constexpr int kVouchersPerPartner = kVouchers / kPartners;
 constexpr uint8_t kTypes[] = {1, 3, 7};
-
-struct BenchCompany : LedgerTest {
-    void TestBody() override {}
-    using LedgerTest::AddAccount;
-    using LedgerTest::installation_;
-    using LedgerTest::man_;
-    using LedgerTest::SetUp;
-};
-
-void Put(char* field, int width, const char* text)
-{
-    std::memset(field, ' ', width);
-    std::memcpy(field, text, std::min<size_t>(std::strlen(text), width));
-}
 
 // Year 07, partners P00000..: of each partner's 50 vouchers, 25 invoices;
 // 20 payments (type 7) each referring to an invoice, the even ones paying it
