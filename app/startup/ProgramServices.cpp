@@ -16,6 +16,7 @@
 #include "app/orders/settlement/SettlementFunctions.h"
 #include "app/managers/jobsegments/TMunkaszam.h"
 #include "app/managers/ordermanager/OrderManagerFunctions.h"
+#include "app/managers/itemmanager/ItemManagerFunctions.h"
 #include "app/managers/partnermanager/PartnerManagerFunctions.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
@@ -375,6 +376,7 @@ void RegisterProgramFunctions()
     RegisterOrderFollowUpFunctions();
     RegisterOrderManagerFunctions();
     RegisterPartnerManagerFunctions();
+    RegisterItemManagerFunctions();
     RegisterStatementFunctions();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);

@@ -1,0 +1,4 @@
+// The item manager's menu code, FKV504.
+#pragma once
+
+void RegisterItemManagerFunctions();
