@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -220,9 +219,7 @@ void TTM::BuildPages()
         return true;
     };
     FileContainer->OnUserDeleteItem = [this](TFileContainer*, QTreeWidgetItem*, bool& allowDelete) {
-        allowDelete = QMessageBox::question(this, windowTitle(), QStringLiteral("Törölhető?"),
-                                            QMessageBox::Yes | QMessageBox::No)
-                      == QMessageBox::Yes;
+        allowDelete = PrfStd().ConfirmText(QStringLiteral("Törölhető?"));
         if (allowDelete)
             QMetaObject::invokeMethod(this, [this] { SaveDocuments(); }, Qt::QueuedConnection);
     };

@@ -5,7 +5,9 @@
 // page.
 #include "app/managers/itemmanager/TTM.h"
 #include "app/managers/pages/ManagerPages.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TSysr.h"
+#include "base/filecontainer/TFileContainer.h"
 #include "base/lists/TBlstd.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
 
@@ -167,6 +169,41 @@ TEST_F(ItemManagerWindowTest, TheSettingsArticleChangesNoPage)
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - Golyóstoll kék")));
     EXPECT_EQ(window->cbSzallito->itemText(0), QStringLiteral("Mátra Nagykereskedés Bt."));
     EXPECT_FALSE(stock->Loads.contains(QStringLiteral("P0002")));
+    window->close();
+    main.close();
+}
+
+// A document added to an article stays with it; deleting asks "Törölhető?",
+// and No keeps it, also in the file.
+TEST_F(ItemManagerWindowTest, TheArticlesDocumentsAreKeptAndDeletedOnlyOnYes)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TTM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    window->GotoArticleCode(QStringLiteral("P0001"));
+    window->XPC->setCurrentIndex(pgDokumentumok);
+    TFileContainer& files = *window->FileContainer;
+    const QString document = QStringLiteral("/tmp/ajanlat.pdf");
+    ASSERT_TRUE(files.AddFile(document, false));
+    files.OnUserInsert(&files, document);
+    const auto reloaded = [&] {
+        window->GotoArticleCode(QStringLiteral("P0002"));
+        EXPECT_EQ(files.topLevelItemCount(), 0) << "another article has none";
+        window->GotoArticleCode(QStringLiteral("P0001"));
+        return files.topLevelItemCount();
+    };
+    ASSERT_EQ(reloaded(), 1);
+    for (const auto& [answer, left] : {std::pair{int(mrNo), 1}, std::pair{int(mrYes), 0}}) {
+        SCOPED_TRACE(answer);
+        files.setCurrentItem(files.topLevelItem(0));
+        boxes_.Answer(answer);
+        files.RemoveSelected();
+        EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Törölhető?"));
+        QApplication::processEvents();
+        EXPECT_EQ(reloaded(), left);
+    }
     window->close();
     main.close();
 }
