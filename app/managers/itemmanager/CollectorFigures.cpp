@@ -202,8 +202,7 @@ void AddArticleFigures(TTopMan& tables, costs::TKltg& costs, const TMovementList
 
 QString DateLine(const QString& dateCaption, const PackedDate& from, const PackedDate& to)
 {
-    return dateCaption + u' ' + TPrfStdDates::DatumToStr(from) + QStringLiteral(" - ")
-           + TPrfStdDates::DatumToStr(to);
+    return dateCaption + TPrfStdDates::DatumToStr(from) + u'-' + TPrfStdDates::DatumToStr(to);
 }
 
 } // namespace
@@ -314,7 +313,7 @@ QStringList ArticlePrintLines(const QString& dateCaption, const PackedDate& from
 {
     QString line = DateLine(dateCaption, from, to);
     if (!warehouse.trimmed().isEmpty())
-        line += QStringLiteral(" Raktár: ") + warehouse.trimmed();
+        line += QStringLiteral(" Raktár:") + warehouse.trimmed();
     return {line};
 }
 

@@ -3,9 +3,16 @@
 // the three tabs with stornos, returns and the warehouse.
 #include "app/costs/TKltg.h"
 #include "app/managers/itemmanager/CollectorFigures.h"
+#include "app/managers/itemmanager/CollectorPage.h"
+#include "base/controls/TSuperIO.h"
+#include "base/core/TSysr.h"
+#include "base/settings/Tert.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
@@ -17,6 +24,11 @@
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
+
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -284,7 +296,7 @@ TEST(CollectorSum, CountsTheTickedCollectorsANeverSelectedOneAsZero)
 TEST(CollectorPrint, InformationLinesNameThePeriodAndTheWarehouse)
 {
     const PackedDate from{20, 7, 1, 1}, to{20, 7, 12, 31};
-    const QString date = QStringLiteral("Dátum: 2007.01.01 - 2007.12.31");
+    const QString date = QStringLiteral("Dátum:2007.01.01-2007.12.31");
     EXPECT_EQ(collectors::CollectorPrintLines(QStringLiteral("Dátum:"), from, to, QStringLiteral("RAKT01"),
                                               QStringLiteral("Központi raktár")),
               (QStringList{date, QStringLiteral("[RAKT01] Központi raktár")}));
@@ -292,8 +304,131 @@ TEST(CollectorPrint, InformationLinesNameThePeriodAndTheWarehouse)
     EXPECT_EQ(collectors::CollectorPrintLines(QStringLiteral("Dátum:"), from, to, QStringLiteral("XX"), QString()),
               QStringList{date});
     EXPECT_EQ(collectors::ArticlePrintLines(QStringLiteral("Dátum:"), from, to, QStringLiteral("RAKT01")),
-              QStringList{date + QStringLiteral(" Raktár: RAKT01")});
+              QStringList{date + QStringLiteral(" Raktár:RAKT01")});
     EXPECT_EQ(collectors::ArticlePrintLines(QStringLiteral("Dátum:"), from, to, QString()), QStringList{date});
+}
+
+// --- the page ---
+
+// A quantity as the page shows it: two decimals in the display locale.
+QString Q(double value)
+{
+    return TPrfStd::FloatToFixed(value, 2);
+}
+
+class CollectorPageTest : public CollectorFiguresTest {
+protected:
+    void SetUp() override
+    {
+        CollectorFiguresTest::SetUp();
+        savedLists_ = collectors::TMovementLists::FromTert();
+        Ert().ReturnGoodsAccounts = {kReturn};
+        Ert().SalesAccounts = {kSale, kReturn};
+        Ert().PurchaseAccounts = {kReceipt};
+        Sysr().kpmenytiz = 2;
+        Sysr().kpkerekit = 0;
+        savedCompany_ = OwnCompanyRecord();
+        OwnCompanyRecord().kezdho = OwnCompanyRecord().kezdnap = 1;
+        OwnCompanyRecord().vegho = 12;
+        OwnCompanyRecord().vegnap = 31;
+        Movements();
+        page_ = std::make_unique<TCollectorPage>(TItemManagerContext{&man_, &texts_, u'A'}, nullptr);
+        page_->ShowCollectorName = [this](const QString& name) { caption_ = name; };
+        page_->GyujtoDatTol->SetDate(PackedDate{20, 7, 3, 1});
+        page_->GyujtoDatIg->SetDate(PackedDate{20, 7, 3, 31});
+        page_->FillWarehouses();
+        page_->LoadCollectors();
+    }
+    void TearDown() override
+    {
+        page_.reset();
+        OwnCompanyRecord() = savedCompany_;
+        Ert().ReturnGoodsAccounts = savedLists_.Returns;
+        Ert().SalesAccounts = savedLists_.Sales;
+        Ert().PurchaseAccounts = savedLists_.Purchases;
+    }
+
+    static QStringList Row(const QTreeWidgetItem* item)
+    {
+        QStringList cells;
+        for (int column = 0; column < item->columnCount(); ++column)
+            cells << item->text(column).trimmed();
+        return cells;
+    }
+    static std::vector<QStringList> Rows(const QTreeWidget& list)
+    {
+        std::vector<QStringList> rows;
+        for (int n = 0; n < list.topLevelItemCount(); ++n)
+            rows.push_back(Row(list.topLevelItem(n)));
+        return rows;
+    }
+
+    QStringList texts_;
+    QString caption_;
+    collectors::TMovementLists savedLists_;
+    TOwnCompanyRecord savedCompany_;
+    std::unique_ptr<TCollectorPage> page_;
+};
+
+TEST_F(CollectorPageTest, SelectingACollectorFillsItsArticlesAndItsRow)
+{
+    EXPECT_EQ(Rows(*page_->Gyujtok), (std::vector<QStringList>{{"GY1", "Első gyűjtő", "", ""}, {"SUM", "", "", ""}}));
+    EXPECT_EQ(page_->Raktar->count(), 3);  // the empty item, RAKT01, RAKT02
+    page_->Gyujtok->setCurrentItem(page_->Gyujtok->topLevelItem(0));
+    EXPECT_EQ(caption_, QStringLiteral("Első gyűjtő"));
+    EXPECT_EQ(Rows(*page_->GyujtoCikkek), (std::vector<QStringList>{{"A1", "Alma", Q(3), "180", Q(2), "80"},
+                                                                    {"A2", "Körte", Q(1), "50", Q(0), "0"},
+                                                                    {"", "", Q(4), "230", Q(2), "80"}}));
+    EXPECT_EQ(Row(page_->Gyujtok->topLevelItem(0)), (QStringList{"GY1", "Első gyűjtő", Q(4), "230"}));
+    // Another tab recomputes the selected collector.
+    page_->GyujtoTabs->setCurrentIndex(2);
+    EXPECT_EQ(Row(page_->Gyujtok->topLevelItem(0)), (QStringList{"GY1", "Első gyűjtő", Q(6), "550"}));
+    // Another level empties both lists.
+    page_->GyujtoSzama->setValue(2);
+    EXPECT_EQ(Rows(*page_->Gyujtok), (std::vector<QStringList>{{"GY2", "Második gyűjtő", "", ""}, {"SUM", "", "", ""}}));
+    EXPECT_EQ(page_->GyujtoCikkek->topLevelItemCount(), 0);
+}
+
+TEST_F(CollectorPageTest, ComputingEveryTabAndWarehouseWritesNoRecord)
+{
+    const QStringList folders{installation_.CompanyDir()};
+    const TStoreCopy before = CopyOfEveryRecordFile(folders);
+    page_->Gyujtok->setCurrentItem(page_->Gyujtok->topLevelItem(0));
+    for (int warehouse = 0; warehouse < page_->Raktar->count(); ++warehouse) {
+        page_->Raktar->setCurrentIndex(warehouse);
+        for (int tab = 0; tab < page_->GyujtoTabs->count(); ++tab)
+            page_->GyujtoTabs->setCurrentIndex(tab);
+    }
+    EXPECT_EQ(ChangedFiles(before, CopyOfEveryRecordFile(folders)), QString());
+}
+
+TEST_F(CollectorPageTest, OutOfTheLiveModeSelectingComputesNothing)
+{
+    page_->Online = false;
+    page_->Gyujtok->setCurrentItem(page_->Gyujtok->topLevelItem(0));
+    EXPECT_EQ(page_->GyujtoCikkek->topLevelItemCount(), 0);
+    EXPECT_EQ(Row(page_->Gyujtok->topLevelItem(0)), (QStringList{"GY1", "Első gyűjtő", "", ""}));
+    EXPECT_TRUE(caption_.isEmpty());
+}
+
+TEST_F(CollectorPageTest, PrintSumsTheTickedCollectorsANeverSelectedOneAsZero)
+{
+    Article("GY3", "Harmadik", "", "");
+    Article("A3", "Szilva", "GY3", "");
+    Voucher({2, "R3", "A3", kReceipt, 9, 900, "SZAL01"});
+    page_->LoadCollectors();
+    ASSERT_EQ(page_->Gyujtok->topLevelItemCount(), 3);
+    page_->Gyujtok->setCurrentItem(page_->Gyujtok->topLevelItem(0));
+    page_->Gyujtok->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    page_->Gyujtok->topLevelItem(1)->setCheckState(0, Qt::Checked);  // GY3, never selected
+    std::unique_ptr<TF1Form> sheet(page_->GyujtokPrintClick());
+    EXPECT_NE(sheet, nullptr);
+    EXPECT_EQ(Row(page_->Gyujtok->topLevelItem(2)), (QStringList{"SUM", "", Q(4), "230"}));
+    for (int n = 0; n < 3; ++n)
+        EXPECT_TRUE(page_->Gyujtok->topLevelItem(n)->isSelected()) << n;
+    page_->Gyujtok->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    sheet.reset(page_->GyujtokPrintClick());
+    EXPECT_FALSE(page_->Gyujtok->topLevelItem(1)->isSelected());
 }
 
 } // namespace
