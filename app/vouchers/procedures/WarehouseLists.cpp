@@ -51,13 +51,19 @@ void FillWarehouseList(TParFileList& list, TTopFile& ugyfel)
     ugyfel.SetWhere(saved);
 }
 
-bool ListStockListVariants(TParFileList& list, TTopFile& ugyfel)
+TParFileList ListVariantFiles(const QString& pattern)
 {
-    list.clear();
+    TParFileList list;
     const QDir folder(PrgIni().DataDir);
-    for (const QString& name : folder.entryList({QStringLiteral("ELIS02??.PAR")}, QDir::Files | QDir::Hidden | QDir::System,
+    for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System,
                                                 QDir::Name | QDir::IgnoreCase))
         list.push_back({VariantTitle(folder.filePath(name)), {name}});
+    return list;
+}
+
+bool ListStockListVariants(TParFileList& list, TTopFile& ugyfel)
+{
+    list = ListVariantFiles(QStringLiteral("ELIS02??.PAR"));
     if (!list.empty())
         FillWarehouseList(list, ugyfel);
     return !list.empty();

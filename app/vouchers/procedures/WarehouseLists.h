@@ -37,6 +37,12 @@ using TParFileList = std::vector<TParFileEntry>;
 // under its name.
 void FillWarehouseList(TParFileList& list, TTopFile& ugyfel);
 
+// The variants of a listing: every file of the data folder matching the
+// pattern ("ELIS02??.PAR"), whatever the case of the names, in name order,
+// under its title (the first 80 characters of the first line). A variant
+// that cannot be opened raises EBorvikaIOException.
+TParFileList ListVariantFiles(const QString& pattern);
+
 // The stock list's variants ("ELIS02??.PAR" in the data folder, whatever the
 // case of the names) under their titles (the first 80 characters of the
 // first line), then, when there was one, the warehouses. True when the list
