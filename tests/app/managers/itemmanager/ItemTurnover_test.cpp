@@ -38,7 +38,7 @@ constexpr const char* kArticle = "ARU1";
 constexpr const char* kTrader = "SZALL1";     // kapcs bit 4
 constexpr const char* kWarehouse = "RAKT01";  // bits 4 and 5, own stock
 constexpr const char* kForeign = "IDEG01";    // a warehouse of others' stock
-constexpr uint16_t kBuy = 10, kSell = 20, kOther = 30, kNoStock = 40;
+constexpr uint16_t kBuy = 10, kSell = 20, kOther = 30, kNonStockCode = 40;
 
 const QStringList kTables = {
     QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZDEV.BDT"),
@@ -51,7 +51,7 @@ const QStringList kTables = {
 
 // One stored row: its movement code, partner, header warehouse, month,
 // quantity, amount and status.
-struct TRow {
+struct TTurnoverRow {
     uint16_t kod;
     const char* partner;
     const char* warehouse;
@@ -86,7 +86,7 @@ protected:
         article_.stat = 1;
         InsertRecord(man_.Ctorzs(), article_);
         for (auto [code, stock, name] : {std::tuple{kBuy, 1, "Beszerzés"}, std::tuple{kSell, -1, "Eladás"},
-                                         std::tuple{kOther, 1, "Átvét"}, std::tuple{kNoStock, 0, "Szolgáltatás"}}) {
+                                         std::tuple{kOther, 1, "Átvét"}, std::tuple{kNonStockCode, 0, "Szolgáltatás"}}) {
             auto movement = Zero<schema::MOZGAS_Record>();
             movement.kod = code;
             SetText(movement.nev, ToCp1250(QString::fromUtf8(name)).constData());
@@ -99,9 +99,9 @@ protected:
     }
 
     // A voucher of its own for each row, its header naming the warehouse.
-    void Store(const std::vector<TRow>& rows)
+    void Store(const std::vector<TTurnoverRow>& rows)
     {
-        for (const TRow& row : rows) {
+        for (const TTurnoverRow& row : rows) {
             char number[9];
             std::snprintf(number, sizeof number, "B%07d", ++numbers_);
             auto header = Zero<schema::BIZFEJ_Record>();
@@ -160,7 +160,7 @@ struct TTableCase {
     TTurnoverCodes codes;
     TWarehouseKinds kinds;
     TOwnership ownership;
-    std::vector<TRow> rows;
+    std::vector<TTurnoverRow> rows;
     int month;
     TTurnoverMonth expected;
 };
