@@ -1,6 +1,9 @@
 #include "app/managers/itemmanager/TTM.h"
 
+#include "app/costs/TKltg.h"
 #include "app/frames/functions/Openers.h"
+#include "app/managers/itemmanager/CollectorPage.h"
+#include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/search/TCikkIndex.h"
@@ -32,6 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -84,9 +88,17 @@ TTM::TTM(QWidget* parent)
     context_.Tables = topMan_.get();
     context_.Texts = &texts_;
     context_.Site = QChar::fromLatin1(Sysr().telephely.isEmpty() ? ' ' : Sysr().telephely.at(0));
+    try {
+        costs_ = std::make_unique<costs::TKltg>();
+        costs_->SetTopMan(topMan_.get());
+    } catch (const Exception&) {
+        // The record layer told why; the turnover page stays empty.
+        costs_.reset();
+    }
     BuildListSide();
-    BuildPages();
     BuildMenus();
+    BuildPages();
+    BuildCollectorView();
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MainMenu);
     layout->addWidget(Splitter, 1);
@@ -196,7 +208,10 @@ void TTM::BuildListSide()
 
 void TTM::BuildPages()
 {
-    XPC = new QTabWidget(Splitter);
+    RightSide = new QStackedWidget(Splitter);
+    RightSide->setObjectName(QStringLiteral("RightSide"));
+    XPC = new QTabWidget(RightSide);
+    RightSide->addWidget(XPC);
     XPC->setObjectName(QStringLiteral("XPC"));
     const QStringList captions = ItemManagerPageCaptions();
     for (int page = 0; page < PageCount; ++page) {
@@ -207,6 +222,8 @@ void TTM::BuildPages()
         if (HasLoader(page))
             SetDataPage(page, new TEmptyItemPage(context_, body));
     }
+    if (costs_)
+        SetDataPage(pgForgalom, new TItemTurnoverPage(context_, *costs_, nullptr));
     QWidget* documents = XPC->widget(pgDokumentumok);
     FileContainer = new TFileContainer(documents);
     FileContainer->setObjectName(QStringLiteral("FileContainer"));
@@ -225,6 +242,15 @@ void TTM::BuildPages()
     };
     documents->layout()->addWidget(FileContainer);
     connect(XPC, &QTabWidget::currentChanged, this, &TTM::XPCChange);
+}
+
+void TTM::BuildCollectorView()
+{
+    CollectorView = new TCollectorPage(context_, RightSide);
+    RightSide->addWidget(CollectorView);
+    CollectorView->CollectorSide->setParent(CollectorSlot);
+    CollectorSlot->layout()->addWidget(CollectorView->CollectorSide);
+    CollectorView->ShowCollectorName = [this](const QString& name) { SetCaptionSuffix(this, name); };
 }
 
 void TTM::BuildMenus()
@@ -288,17 +314,24 @@ void TTM::SetDataPage(int page, TItemPage* content)
     content->setParent(body);
     body->layout()->addWidget(content);
     dataPages_[size_t(page)] = content;
+    // The menu goes with its page: a page set in its place takes it away.
+    if (auto* turnover = dynamic_cast<TItemTurnoverPage*>(content))
+        MainMenu->insertMenu(MnuFulek->menuAction(), turnover->ViewMenu());
+    ShowPageMenus();
+}
+
+void TTM::ShowPageMenus()
+{
+    auto* turnover = dynamic_cast<TItemTurnoverPage*>(DataPage(pgForgalom));
+    if (turnover == nullptr)
+        return;
+    turnover->ViewMenu()->menuAction()->setVisible(RightSide->currentWidget() == XPC
+                                                   && XPC->currentIndex() == pgForgalom);
 }
 
 TItemPage* TTM::DataPage(int page) const
 {
     return HasLoader(page) ? dataPages_[size_t(page)] : nullptr;
-}
-
-void TTM::SetCollectorView(QWidget* view)
-{
-    view->setParent(CollectorSlot);
-    CollectorSlot->layout()->addWidget(view);
 }
 
 void TTM::showEvent(QShowEvent* event)
@@ -326,7 +359,13 @@ void TTM::FormShow()
         bounds.moveCenter(screen->availableGeometry().center());
         move(bounds.topLeft());
     }
+    if (auto* turnover = dynamic_cast<TItemTurnoverPage*>(DataPage(pgForgalom))) {
+        turnover->SetOwnershipIndex(settings_.Ownership);
+        turnover->SetReservedIndex(settings_.Reservation);
+    }
+    CollectorView->FillWarehouses();
     refresh_.Online = settings_.Online;
+    CollectorView->Online = settings_.Online;
     MnuOnLine->setChecked(settings_.Online);
     MnuFrissites->setEnabled(!settings_.Online);
     for (int page = 0; page < PageCount; ++page)
@@ -390,6 +429,10 @@ void TTM::HidePage(int page)
 void TTM::SetListPage(int page)
 {
     ListPages->setCurrentIndex(page);
+    RightSide->setCurrentWidget(page == lpCollectors ? static_cast<QWidget*>(CollectorView) : XPC);
+    if (page == lpCollectors)
+        CollectorView->LoadCollectors();
+    ShowPageMenus();
 }
 
 bool TTM::ListaLsFilter(uint8_t phase)
@@ -473,6 +516,7 @@ void TTM::LoadPage(int page)
 void TTM::XPCChange(int index)
 {
     refresh_.BroughtToFront(index);
+    ShowPageMenus();
     if (!formShown_)
         return;
     if (index == pgDokumentumok)
@@ -490,6 +534,7 @@ void TTM::Refresh()
 void TTM::OnlineClick()
 {
     refresh_.Online = MnuOnLine->isChecked();
+    CollectorView->Online = refresh_.Online;
     MnuFrissites->setEnabled(!refresh_.Online);
 }
 
@@ -580,6 +625,10 @@ void TTM::closeEvent(QCloseEvent* event)
     settings_.Height = bounds.height();
     settings_.ListWidth = Splitter->sizes().value(0);
     settings_.Online = MnuOnLine->isChecked();
+    if (auto* turnover = dynamic_cast<TItemTurnoverPage*>(DataPage(pgForgalom))) {
+        settings_.Ownership = quint8(std::max(turnover->OwnershipIndex(), 0));
+        settings_.Reservation = quint8(std::max(turnover->ReservedIndex(), 0));
+    }
     for (int page = 0; page < PageCount; ++page)
         settings_.TabVisible[size_t(page)] = XPC->isTabVisible(page);
     const QByteArray bytes = settings_.Encode();

@@ -25,12 +25,18 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QSplitter;
+class QStackedWidget;
 class QTabWidget;
 class TBlstd;
 class TCikkIndex;
+class TCollectorPage;
 class TFileContainer;
 class TTopMan;
 class TXListView;
+
+namespace costs {
+class TKltg;
+}
 
 class TTM : public QWidget {
     Q_OBJECT
@@ -68,8 +74,12 @@ public:
     QPushButton* BtnHelpB = nullptr;
     TXListView* List = nullptr;
     QWidget* CollectorSlot = nullptr;
+    // The right side: the page control, or the collector view while the
+    // collectors are the left side's mode.
+    QStackedWidget* RightSide = nullptr;
     // The pages.
     QTabWidget* XPC = nullptr;
+    TCollectorPage* CollectorView = nullptr;
     TFileContainer* FileContainer = nullptr;
     // The menus.
     QMenuBar* MainMenu = nullptr;
@@ -87,8 +97,8 @@ public:
     // it. Until a page is set the slot holds an empty one.
     void SetDataPage(int page, TItemPage* content);
     TItemPage* DataPage(int page) const;
-    // The collector view of the left side's third page; the window owns it.
-    void SetCollectorView(QWidget* view);
+    // The window's cost engine; none when its tables could not be opened.
+    costs::TKltg* Costs() const { return costs_.get(); }
 
     // Positions the list on the first article at or after the code.
     void GotoArticleCode(const QString& code);
@@ -107,7 +117,10 @@ private:
     void BuildFulek();
     void ApplyTabRights();
     void HidePage(int page);
+    void BuildCollectorView();
     void SetListPage(int page);
+    // The turnover page's menu in the bar only while that page is in front.
+    void ShowPageMenus();
     bool ListaLsFilter(uint8_t phase);
     void ShowArticle();
     void FillSuppliers();
@@ -124,6 +137,7 @@ private:
     QByteArray CurrentCode() const;
 
     std::unique_ptr<TTopMan> topMan_;
+    std::unique_ptr<costs::TKltg> costs_;
     QStringList texts_;
     TItemManagerContext context_;
     itemmanager::TItemManagerSettings settings_;
