@@ -383,6 +383,7 @@ void TTM::FormShow()
         XPC->setCurrentIndex(pgKeszletek);
     }
     refresh_.BroughtToFront(pgKeszletek);
+    ShowPageMenus();
     Lista->Execute(&Article);
 }
 

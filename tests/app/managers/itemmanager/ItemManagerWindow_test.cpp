@@ -1,20 +1,32 @@
 // The item manager as the program opens it after a login on the demo: its
 // pages and "&Fülek", the article list and its side fields, the refresh
-// rules as the window applies them to its pages, the program's settings
-// left as they were, and a command file that takes it to an article and a
-// page.
+// rules as the window applies them to its pages, the turnover page and the
+// collector view as the window runs them, the record files and the program's
+// settings left as they were, and a command file that takes it to an article
+// and a page.
+#include "app/managers/itemmanager/CollectorPage.h"
+#include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/itemmanager/TTM.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/filecontainer/TFileContainer.h"
 #include "base/lists/TBlstd.h"
+#include "base/params/ParamTable.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
+#include "tests/kit/CompanyTables.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +59,54 @@ protected:
                 return found;
         return nullptr;
     }
+
+    // The record files of the company and the program, and the SYSTEM
+    // parameter file as its bytes.
+    struct TSnapshot {
+        TStoreCopy Records;
+        QByteArray System;
+    };
+    static TSnapshot Store()
+    {
+        QFile system(ParamFileName(PrgIni().DataDir, QStringLiteral("SYSTEM")));
+        EXPECT_TRUE(system.open(QIODevice::ReadOnly)) << qPrintable(system.fileName());
+        return {CopyOfEveryRecordFile({PrgIni().DataDir, PrgIni().ProgramDir}), system.readAll()};
+    }
+    // What a page computed changed no record file, SYSTEM byte for byte.
+    static void ExpectStoreAsBefore(const TSnapshot& before, const QByteArray& siteBefore)
+    {
+        const TSnapshot after = Store();
+        EXPECT_EQ(ChangedFiles(before.Records, after.Records), QString());
+        EXPECT_FALSE(before.System.isEmpty());
+        EXPECT_EQ(after.System, before.System);
+        EXPECT_EQ(Sysr().telephely, siteBefore);
+    }
 };
+
+// Receipts of the supplier invoices, issues of the invoices.
+constexpr char kTurnoverVariant[] = "ELIS0601.PAR";
+void WriteTurnoverVariant()
+{
+    QFile file(QDir(PrgIni().DataDir).filePath(QString::fromLatin1(kTurnoverVariant)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("Beszerzes es szamla\r\n[BE]\r\n2\r\n[KI]\r\n1\r\n");
+}
+
+double TotalIn(const TTurnoverTable& table)
+{
+    double total = 0;
+    for (const TTurnoverMonth& month : table)
+        total += month.quantityIn;
+    return total;
+}
+
+double TotalOut(const TTurnoverTable& table)
+{
+    double total = 0;
+    for (const TTurnoverMonth& month : table)
+        total += month.quantityOut;
+    return total;
+}
 
 TEST_F(ItemManagerWindowTest, OpensWithEveryPageItsTabMenuAndTheStockPageInFront)
 {
@@ -226,6 +285,131 @@ TEST_F(ItemManagerWindowTest, ACommandFileTakesTheManagerToAnArticleAndAPage)
     EXPECT_EQ(QString::fromLatin1(window->CurrentArticle().ckod, 8).trimmed(), QStringLiteral("P0002"));
     EXPECT_EQ(window->XPC->currentIndex(), int(pgForgalom));
     EXPECT_EQ(window->ListPages->currentIndex(), int(TTM::lpSearch));
+    window->close();
+    main.close();
+}
+
+// "&Forgalom" in front follows the article: another article shows its own
+// turnover. Its menu is in the bar only while the page is in front; "Jog:"
+// and "Foglalt:" are kept in bytes 42 and 43 of the window record. No
+// record file changes, SYSTEM stays byte for byte.
+TEST_F(ItemManagerWindowTest, TheTurnoverPageShowsTheChosenArticleAndKeepsItsChoices)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    WriteTurnoverVariant();
+    TTM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    auto* turnover = dynamic_cast<TItemTurnoverPage*>(window->DataPage(pgForgalom));
+    ASSERT_NE(turnover, nullptr) << "the window sets its turnover page";
+    ASSERT_NE(window->Costs(), nullptr);
+    QAction* menu = turnover->ViewMenu()->menuAction();
+    EXPECT_TRUE(window->MainMenu->actions().contains(menu));
+    EXPECT_FALSE(menu->isVisible()) << "the stock page is in front";
+    const QByteArray siteBefore = Sysr().telephely;
+    const TSnapshot before = Store();
+
+    window->XPC->setCurrentIndex(pgForgalom);
+    EXPECT_TRUE(menu->isVisible());
+    // The demo's supplier invoices (code 2) and invoices (code 1).
+    const struct {
+        const char* article;
+        double in, out;
+    } articles[] = {{"P0001", 60, 81}, {"P0002", 40, 38}, {"P0001", 60, 81}};
+    for (const auto& article : articles) {
+        SCOPED_TRACE(article.article);
+        window->GotoArticleCode(QString::fromLatin1(article.article));
+        EXPECT_EQ(TotalIn(turnover->Table()), article.in);
+        EXPECT_EQ(TotalOut(turnover->Table()), article.out);
+        ExpectStoreAsBefore(before, siteBefore);
+    }
+    window->XPC->setCurrentIndex(pgKeszletek);
+    EXPECT_FALSE(menu->isVisible());
+    window->XPC->setCurrentIndex(pgForgalom);
+    window->MnuGyujtoLista->trigger();
+    EXPECT_FALSE(menu->isVisible()) << "the page control is not shown";
+    window->MnuCikkLista->trigger();
+    EXPECT_TRUE(menu->isVisible());
+
+    turnover->SetOwnershipIndex(2);
+    turnover->SetReservedIndex(1);
+    window->close();
+    TTM* again = Run(services);
+    ASSERT_NE(again, nullptr);
+    QByteArray record(TItemManagerSettings::Size, '\0');
+    ASSERT_TRUE(again->Lista->LoadFromReg(record.data(), int(record.size())));
+    EXPECT_EQ(int(record.at(42)), 2);
+    EXPECT_EQ(int(record.at(43)), 1);
+    auto* reopened = dynamic_cast<TItemTurnoverPage*>(again->DataPage(pgForgalom));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->OwnershipIndex(), 2);
+    EXPECT_EQ(reopened->ReservedIndex(), 1);
+    again->close();
+    QFile::remove(QDir(PrgIni().DataDir).filePath(QString::fromLatin1(kTurnoverVariant)));
+    main.close();
+}
+
+// "&Gyűjtő lista": the collectors on the left, their view on the right; a
+// collector chosen computes its articles and shows its name in the caption,
+// out of the live mode nothing. No record file changes, SYSTEM stays byte
+// for byte.
+TEST_F(ItemManagerWindowTest, TheCollectorViewComputesThroughTheWindow)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TTM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    TCollectorPage& view = *window->CollectorView;
+    EXPECT_EQ(window->RightSide->currentWidget(), window->XPC);
+    ASSERT_GE(view.Raktar->count(), 1) << "the warehouses filled when shown";
+    EXPECT_EQ(view.Raktar->itemText(0), QString());
+    const QByteArray siteBefore = Sysr().telephely;
+    const TSnapshot before = Store();
+
+    window->MnuGyujtoLista->trigger();
+    EXPECT_EQ(window->ListPages->currentIndex(), int(TTM::lpCollectors));
+    EXPECT_EQ(window->RightSide->currentWidget(), &view);
+    EXPECT_TRUE(window->CollectorSlot->isAncestorOf(view.Gyujtok));
+    QStringList collectors;
+    QTreeWidgetItem* office = nullptr;
+    for (int row = 0; row < view.Gyujtok->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = view.Gyujtok->topLevelItem(row);
+        collectors << item->text(0);
+        if (item->text(0) == QStringLiteral("IRODA"))
+            office = item;
+    }
+    EXPECT_EQ(collectors.last(), QStringLiteral("SUM"));
+    ASSERT_NE(office, nullptr) << qPrintable(collectors.join(u' '));
+
+    window->MnuOnLine->trigger();
+    ASSERT_FALSE(window->MnuOnLine->isChecked());
+    view.Gyujtok->setCurrentItem(office);
+    EXPECT_EQ(view.GyujtoCikkek->topLevelItemCount(), 0) << "out of the live mode";
+    view.Gyujtok->setCurrentItem(nullptr);
+    window->MnuOnLine->trigger();
+    view.Gyujtok->setCurrentItem(office);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" - ") + office->text(1)))
+        << qPrintable(window->windowTitle());
+    QStringList articles;
+    for (int row = 0; row < view.GyujtoCikkek->topLevelItemCount(); ++row)
+        articles << view.GyujtoCikkek->topLevelItem(row)->text(0);
+    ASSERT_GE(articles.size(), 4) << qPrintable(articles.join(u' '));
+    EXPECT_EQ(articles.mid(0, 3), (QStringList{"P0001", "P0002", "P0003"}));
+    EXPECT_FALSE(articles.contains(QStringLiteral("K0001"))) << "of another collector";
+    const QTreeWidgetItem* total = view.GyujtoCikkek->topLevelItem(view.GyujtoCikkek->topLevelItemCount() - 1);
+    EXPECT_EQ(office->text(2), total->text(2)) << "the collector row takes its total";
+    EXPECT_EQ(office->text(3), total->text(3));
+    for (int tab = 0; tab < view.GyujtoTabs->count(); ++tab) {
+        SCOPED_TRACE(tab);
+        view.GyujtoTabs->setCurrentIndex(tab);
+        EXPECT_EQ(view.GyujtoCikkek->topLevelItemCount(), articles.size());
+        ExpectStoreAsBefore(before, siteBefore);
+    }
+
+    window->MnuCikkLista->trigger();
+    EXPECT_EQ(window->RightSide->currentWidget(), window->XPC);
     window->close();
     main.close();
 }
