@@ -2,7 +2,6 @@
 
 #include "app/costs/TKltg.h"
 #include "base/controls/TSuperIO.h"
-#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TSysr.h"
 #include "base/sheetform/ListSheets.h"
@@ -67,16 +66,10 @@ TSuperIO* CollectorDateField(QWidget* parent, const char* name, const QString& c
 
 } // namespace
 
-TCollectorPage::TCollectorPage(const TItemManagerContext& context, QWidget* parent) : TItemPage(context, parent)
+TCollectorPage::TCollectorPage(const TItemManagerContext& context, costs::TKltg* costs, QWidget* parent)
+    : TItemPage(context, parent), costs_(costs)
 {
     setObjectName(QStringLiteral("GyujtoNezet"));
-    try {
-        costs_ = std::make_unique<costs::TKltg>();
-        costs_->SetTopMan(Context().Tables);
-    } catch (const Exception&) {
-        // The record layer told why; the articles are listed without figures.
-        costs_.reset();
-    }
 
     CollectorSide = new QWidget(this);
     CollectorSide->setObjectName(QStringLiteral("Gyujtok"));

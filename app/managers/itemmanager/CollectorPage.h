@@ -8,7 +8,6 @@
 #include "app/managers/itemmanager/ItemPage.h"
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QAction;
@@ -26,7 +25,9 @@ class TKltg;
 
 class TCollectorPage : public TItemPage {
 public:
-    TCollectorPage(const TItemManagerContext& context, QWidget* parent);
+    // Values through the window's cost engine; without one (its tables
+    // could not be opened) the articles are listed without figures.
+    TCollectorPage(const TItemManagerContext& context, costs::TKltg* costs, QWidget* parent);
     ~TCollectorPage() override;
 
     void LoadArticle(const schema::CTORZS_Record& article) override;
@@ -64,6 +65,6 @@ private:
     void Reselect();
     bool DateExit(TSuperIO* field);
 
-    std::unique_ptr<costs::TKltg> costs_;
+    costs::TKltg* costs_;
     std::vector<collectors::TCollectorRow> rows_;
 };

@@ -112,7 +112,12 @@ TTM::TTM(QWidget* parent)
     Lista->AssignTopFile(articles);
 }
 
-TTM::~TTM() = default;
+TTM::~TTM()
+{
+    // The pages go before the tables and the cost engine they read.
+    XPC->blockSignals(true);
+    delete Splitter;
+}
 
 void TTM::BuildListSide()
 {
@@ -246,7 +251,7 @@ void TTM::BuildPages()
 
 void TTM::BuildCollectorView()
 {
-    CollectorView = new TCollectorPage(context_, RightSide);
+    CollectorView = new TCollectorPage(context_, costs_.get(), RightSide);
     RightSide->addWidget(CollectorView);
     CollectorView->CollectorSide->setParent(CollectorSlot);
     CollectorSlot->layout()->addWidget(CollectorView->CollectorSide);

@@ -332,7 +332,7 @@ protected:
         OwnCompanyRecord().vegho = 12;
         OwnCompanyRecord().vegnap = 31;
         Movements();
-        page_ = std::make_unique<TCollectorPage>(TItemManagerContext{&man_, &texts_, u'A'}, nullptr);
+        page_ = std::make_unique<TCollectorPage>(TItemManagerContext{&man_, &texts_, u'A'}, costs_.get(), nullptr);
         page_->ShowCollectorName = [this](const QString& name) { caption_ = name; };
         page_->GyujtoDatTol->SetDate(PackedDate{20, 7, 3, 1});
         page_->GyujtoDatIg->SetDate(PackedDate{20, 7, 3, 31});
