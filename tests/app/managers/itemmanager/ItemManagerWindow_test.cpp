@@ -289,6 +289,24 @@ TEST_F(ItemManagerWindowTest, ACommandFileTakesTheManagerToAnArticleAndAPage)
     main.close();
 }
 
+// "&Gyűjtő lista" by command file: the collectors listed, their view in front.
+TEST_F(ItemManagerWindowTest, ACommandFileShowsTheCollectors)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QStringList errors =
+        RunScript(services, {QStringLiteral("formcreate FKV504"), QStringLiteral("TM.MnuGyujtoLista.click")});
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
+    auto* window = qobject_cast<TTM*>(Shown("TM"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->ListPages->currentIndex(), int(TTM::lpCollectors));
+    EXPECT_EQ(window->RightSide->currentWidget(), window->CollectorView);
+    EXPECT_GT(window->CollectorView->Gyujtok->topLevelItemCount(), 1) << "collectors and \"SUM\"";
+    window->close();
+    main.close();
+}
+
 // "&Forgalom" in front follows the article: another article shows its own
 // turnover. Its menu is in the bar only while the page is in front; "Jog:"
 // and "Foglalt:" are kept in bytes 42 and 43 of the window record. No
@@ -410,7 +428,20 @@ TEST_F(ItemManagerWindowTest, TheCollectorViewComputesThroughTheWindow)
 
     window->MnuCikkLista->trigger();
     EXPECT_EQ(window->RightSide->currentWidget(), window->XPC);
+
+    // The live mode kept in the record holds for the collectors too.
+    window->MnuOnLine->trigger();
     window->close();
+    TTM* again = Run(services);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->MnuOnLine->isChecked());
+    again->MnuGyujtoLista->trigger();
+    QTreeWidgetItem* first = again->CollectorView->Gyujtok->topLevelItem(0);
+    ASSERT_NE(first, nullptr);
+    again->CollectorView->Gyujtok->setCurrentItem(first);
+    EXPECT_EQ(again->CollectorView->GyujtoCikkek->topLevelItemCount(), 0);
+    again->MnuOnLine->trigger();
+    again->close();
     main.close();
 }
 
