@@ -342,6 +342,14 @@ TEST_F(ItemManagerWindowTest, TheTurnoverPageShowsTheChosenArticleAndKeepsItsCho
         EXPECT_EQ(TotalOut(turnover->Table()), article.out);
         ExpectStoreAsBefore(before, siteBefore);
     }
+    // The bar's menu is the page's own.
+    turnover->PriceAction->trigger();
+    EXPECT_TRUE(turnover->PriceView());
+    EXPECT_EQ(TotalOut(turnover->Table()), 81) << "the table keeps its values";
+    turnover->ValueAction->trigger();
+    EXPECT_FALSE(turnover->PriceView());
+    EXPECT_TRUE(menu->menu()->actions().contains(turnover->PriceAction));
+    ExpectStoreAsBefore(before, siteBefore);
     window->XPC->setCurrentIndex(pgKeszletek);
     EXPECT_FALSE(menu->isVisible());
     window->XPC->setCurrentIndex(pgForgalom);
@@ -364,7 +372,6 @@ TEST_F(ItemManagerWindowTest, TheTurnoverPageShowsTheChosenArticleAndKeepsItsCho
     EXPECT_EQ(reopened->OwnershipIndex(), 2);
     EXPECT_EQ(reopened->ReservedIndex(), 1);
     again->close();
-    QFile::remove(QDir(PrgIni().DataDir).filePath(QString::fromLatin1(kTurnoverVariant)));
     main.close();
 }
 
