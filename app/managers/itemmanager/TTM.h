@@ -1,6 +1,7 @@
 // "Tétetel menedzser" (FKV504): the article list, its free search and the
 // collectors on the left, on the right the page control whose pages show the
-// article chosen. Every data page is a TItemPage set into its slot; a page
+// article chosen, or the collector view while the collectors are the left
+// side's mode. Every data page is a TItemPage set into its slot; a page
 // is computed when it is in front for an article it has not computed, when
 // it comes to the front, or when the user refreshes it. The window keeps the
 // program's site letter untouched: each page run gets it as a parameter.
