@@ -58,9 +58,12 @@ TSuperIO* CollectorDateField(QWidget* parent, const char* name, const QString& c
     field->SetCaptionEnabled(!caption.isEmpty());
     if (!caption.isEmpty())
         field->SetCaption(caption);
+    field->SetCaptionWidth(caption.isEmpty() ? 0 : field->fontMetrics().horizontalAdvance(caption) + 8);
     field->SetEditEnabled(true);
     field->SetValueType(u'y');
-    field->setFixedHeight(22);
+    field->SetEditWidth(90);
+    // The field has no size hint: a row layout squeezes it out of sight.
+    field->setFixedSize(field->width(), 22);
     return field;
 }
 

@@ -8,6 +8,7 @@
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/itemmanager/TTM.h"
 #include "app/managers/pages/ManagerPages.h"
+#include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
@@ -397,6 +398,9 @@ TEST_F(ItemManagerWindowTest, TheCollectorViewComputesThroughTheWindow)
     EXPECT_EQ(window->ListPages->currentIndex(), int(TTM::lpCollectors));
     EXPECT_EQ(window->RightSide->currentWidget(), &view);
     EXPECT_TRUE(window->CollectorSlot->isAncestorOf(view.Gyujtok));
+    view.layout()->activate();
+    for (const TSuperIO* date : {view.GyujtoDatTol, view.GyujtoDatIg})
+        EXPECT_GE(date->width(), 90) << qPrintable(date->objectName()) << ": the date fields stay in sight";
     QStringList collectors;
     QTreeWidgetItem* office = nullptr;
     for (int row = 0; row < view.Gyujtok->topLevelItemCount(); ++row) {
