@@ -253,4 +253,19 @@ std::vector<TMovementRow> BatchMovements(TTopMan& man, const QByteArray& article
     return rows;
 }
 
+TPartnerLines PartnerLines(TTopMan& man, const QString& partnerCode)
+{
+    const QByteArray code = TPrfStdFields::ToDbText(partnerCode).leftJustified(6, ' ', true);
+    schema::UGYFEL_Record partner{};
+    if (partnerCode.trimmed().isEmpty() || !ReadEqual(man.Ugyfel(), 0, code.constData(), 6, partner))
+        return {};
+    QStringList address;
+    if (partner.irsz != 0)
+        address << QString::number(partner.irsz);
+    for (const QString& part : {DbText(partner.varos, 30), DbText(partner.utca, 30)})
+        if (!part.isEmpty())
+            address << part;
+    return {DbText(partner.nev, 40), address.join(u' ')};
+}
+
 } // namespace itemmanager

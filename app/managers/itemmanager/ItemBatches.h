@@ -78,4 +78,11 @@ QString SupplierOrderDate(TTopMan& man, const QByteArray& order, uint8_t line, c
 std::vector<TMovementRow> BatchMovements(TTopMan& man, const QByteArray& article, const QString& batch,
                                          const QString& warehouse, const QStringList& kindTexts);
 
+// "Partner:" and "Cím:" of a movement: the partner's name; post code, city
+// and street separated by blanks. Empty for an unknown partner.
+struct TPartnerLines {
+    QString Name, Address;
+};
+TPartnerLines PartnerLines(TTopMan& man, const QString& partnerCode);
+
 } // namespace itemmanager
