@@ -2,9 +2,14 @@
 // counts, customer and supplier orders, free stock and what to order, a
 // batch's movements across the years; the notes sheet shared by users.
 #include "app/managers/itemmanager/ItemBatches.h"
+#include "app/managers/itemmanager/ItemBatchesPage.h"
 #include "app/managers/itemmanager/ItemNotes.h"
 
+#include "base/core/TPrfStdNumbers.h"
+#include "base/core/TSysr.h"
+#include "base/settings/Tert.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/sheetview/TSheetView.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZMIN.h"
@@ -12,13 +17,20 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/RENFUJ.h"
 #include "schema/records/RENTUJ.h"
+#include "schema/records/UGYFEL.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +291,222 @@ TEST_F(ItemBatchesTest, NotesSavedMeanwhileByAnotherAreNotOverwritten)
     itemmanager::ClearNotes(reread);
     EXPECT_TRUE(reread.Text(2, 1).isEmpty());
     EXPECT_EQ(reread.Text(1, 1), QStringLiteral("Cikkszám"));
+}
+
+// The page over the same company, driven through its controls.
+class ItemBatchesPageTest : public ItemBatchesTest {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        ItemBatchesTest::SetUp();
+        texts_ = QStringList(26);
+        texts_[0] = QStringLiteral("Ki");
+        texts_[1] = QStringLiteral("Be");
+        texts_[24] = QStringLiteral("Cikkszám|Megnevezés|Charge|Megjegyzés");
+        texts_[25] = QStringLiteral("10,30,15,40");
+        context_.Tables = &tables_;
+        context_.Texts = &texts_;
+        savedOnTheWayByte_ = Ert().rendelvisz;
+        Ert().rendelvisz = 1;
+        Put(article_.cnev, 40, "Charge cikk");
+    }
+
+    void TearDown() override
+    {
+        Ert().rendelvisz = savedOnTheWayByte_;
+        tables_.CloseAll();
+    }
+
+    void AddPartner(const char* code, const char* name, uint16_t postCode, const char* city, const char* street)
+    {
+        TTopMan man;
+        auto partner = Zero<schema::UGYFEL_Record>();
+        Put(partner.kod, 6, code);
+        Put(partner.nev, 40, name);
+        partner.irsz = postCode;
+        Put(partner.varos, 30, city);
+        Put(partner.utca, 30, street);
+        InsertRecord(man.Ugyfel(), partner);
+        man.CloseAll();
+    }
+
+    static QString Quantity(double value) { return TPrfStdNumbers::FloatToFixed(value, Sysr().kpmenytiz); }
+
+    static QStringList Column(const QTreeWidget* list, int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            texts << list->topLevelItem(row)->text(column);
+        return texts;
+    }
+
+    QString NotesPath() const { return QDir(tables_.DefaultFolder).filePath(QStringLiteral("Note504.xls")); }
+
+    TTopMan tables_;
+    QStringList texts_;
+    TItemManagerContext context_;
+    uint8_t savedOnTheWayByte_ = 0;
+};
+
+TEST_F(ItemBatchesPageTest, FiguresFollowEveryLoadAndBothOptions)
+{
+    AddThreeBatches();
+    AddCustomerOrder("R1", 3, 1);
+    AddSupplierLine("S1", 5, 2);
+    AddSupplierLine("S2", 7, 0);
+    TItemBatchesPage page(context_, nullptr);
+    page.LoadArticle(article_);
+    EXPECT_EQ(page.VevoRendeles->text(), Quantity(3));
+    EXPECT_EQ(page.TeljesCharge->text(), QStringLiteral("1"));
+    EXPECT_EQ(page.TeljesMenny->text(), Quantity(10));
+    EXPECT_EQ(page.BontottCharge->text(), QStringLiteral("1"));
+    EXPECT_EQ(page.BontottMenny->text(), Quantity(6));
+    EXPECT_EQ(page.Osszesen->text(), QStringLiteral("2"));
+    EXPECT_EQ(page.OsszesenMenny->text(), Quantity(16));
+    EXPECT_EQ(page.UtonLevo->text(), Quantity(5));
+    EXPECT_EQ(page.Rendelendo->text(), Quantity(2));
+    EXPECT_EQ(page.SzabadKeszlet->text(), Quantity(0));
+    EXPECT_EQ(Column(page.LvVevoRendeles, 0), QStringList{QStringLiteral("R1")});
+    EXPECT_EQ(Column(page.LvSzallitoRendeles, 2), (QStringList{QStringLiteral("X"), QStringLiteral(" ")}));
+
+    // Each tick computes again; so does a load of the same article.
+    page.BontottTeljeskent->setChecked(true);
+    EXPECT_EQ(page.Rendelendo->text(), Quantity(1));
+    page.UtonKeszletben->setChecked(true);
+    EXPECT_EQ(page.Rendelendo->text(), Quantity(0));
+    EXPECT_EQ(page.SzabadKeszlet->text(), Quantity(4));
+    page.UtonKeszletben->setChecked(false);
+    page.BontottTeljeskent->setChecked(false);
+    AddCustomerOrder("R2", 1, 1);
+    page.LoadArticle(article_);
+    EXPECT_EQ(page.VevoRendeles->text(), Quantity(4));
+    EXPECT_EQ(page.Rendelendo->text(), Quantity(3));
+}
+
+TEST_F(ItemBatchesPageTest, TheFirstBatchIsSelectedAndAMovementShowsItsPartner)
+{
+    AddThreeBatches();
+    AddPartner("P1", "Elso Kft", 1111, "Budapest", "Fo utca 1");
+    TItemBatchesPage page(context_, nullptr);
+    page.LoadArticle(article_);
+    ASSERT_EQ(page.LvCharge->topLevelItemCount(), 3);
+    ASSERT_EQ(page.LvCharge->currentItem(), page.LvCharge->topLevelItem(0));
+
+    const struct {
+        const char* batch;
+        QStringList vouchers, kinds;
+    } batches[] = {
+        {"TELE", {"13-B1"}, {"Be"}},
+        {"BONTOTT", {"13-B2", "14-K1"}, {"Be", "Ki"}},
+        {"ELFOGYOTT", {"13-B3", "14-K2"}, {"Be", "Ki"}},
+    };
+    for (int row = 0; row < page.LvCharge->topLevelItemCount(); ++row) {
+        page.LvCharge->setCurrentItem(page.LvCharge->topLevelItem(row));
+        const QString batch = page.LvCharge->currentItem()->text(0);
+        SCOPED_TRACE(batch.toStdString());
+        const auto expected = std::find_if(std::begin(batches), std::end(batches),
+                                           [&](const auto& c) { return batch == QLatin1String(c.batch); });
+        ASSERT_NE(expected, std::end(batches));
+        EXPECT_EQ(Column(page.LvMozgas, 0), expected->vouchers);
+        EXPECT_EQ(Column(page.LvMozgas, 5), expected->kinds);
+    }
+
+    EXPECT_TRUE(page.MozgasPartner->text().isEmpty());
+    page.LvMozgas->setCurrentItem(page.LvMozgas->topLevelItem(0));
+    EXPECT_EQ(page.MozgasPartner->text(), QStringLiteral("Elso Kft"));
+    EXPECT_EQ(page.MozgasCim->text(), QStringLiteral("1111 Budapest Fo utca 1"));
+}
+
+TEST_F(ItemBatchesPageTest, AnArticleNotKeptByBatchShowsNoBatchFiguresAndMarksOwnValueNotes)
+{
+    article_.charge = 0;
+    AddBatchRow(7, 1, "B1", "X", 2, 10);
+    {
+        TTopMan man;
+        auto item = Zero<schema::BIZTET_Record>();
+        item.btip = 12;
+        Put(item.bszam, 8, "SZL1");
+        item.bdatum[0] = 7;
+        item.bdatum[1] = 3;
+        item.bdatum[2] = 1;
+        item.sor = 1;
+        Put(item.ckod, 8, kArticle);
+        item.menny = 2;
+        item.etip = 1;
+        item.stat = 1;
+        InsertRecord(man.Biztet(), item);
+        man.CloseAll();
+    }
+    TItemBatchesPage page(context_, nullptr);
+    page.LoadArticle(article_);
+    for (const QLabel* figure : {page.TeljesCharge, page.TeljesMenny, page.BontottCharge, page.BontottMenny,
+                                 page.Osszesen, page.OsszesenMenny, page.Rendelendo, page.UtonLevo,
+                                 page.SzabadKeszlet})
+        EXPECT_TRUE(figure->text().isEmpty()) << figure->objectName().toStdString();
+    EXPECT_EQ(page.LvCharge->topLevelItemCount(), 0);
+    ASSERT_EQ(page.LvMozgas->topLevelItemCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const QTreeWidgetItem* movement = page.LvMozgas->topLevelItem(row);
+        EXPECT_EQ(movement->icon(0).isNull(), movement->text(0) != QStringLiteral("12-SZL1"))
+            << movement->text(0).toStdString();
+    }
+}
+
+TEST_F(ItemBatchesPageTest, AWrongOnTheWayParameterIsSaidOnce)
+{
+    AddThreeBatches();
+    Ert().rendelvisz = 21;
+    TItemBatchesPage page(context_, nullptr);
+    page.LoadArticle(article_);
+    page.LoadArticle(article_);
+    page.BontottTeljeskent->setChecked(true);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("rendelvisz")));
+}
+
+TEST_F(ItemBatchesPageTest, NotesPastedSavedOnLeavingAndClearedThroughTheButtons)
+{
+    AddThreeBatches();
+    TItemBatchesPage page(context_, nullptr);
+    TItemBatchesPage otherUser(context_, nullptr);
+    page.LoadArticle(article_);
+    const QString batch = page.LvCharge->currentItem()->text(0);
+    TF1Book6& book = *page.F1Note->Book();
+    EXPECT_EQ(book.Text(1, 3), QStringLiteral("Charge"));
+
+    page.Lapok->setCurrentIndex(TItemBatchesPage::tabNotes);
+    book.SetActiveCell(1, 1);
+    page.Beilleszt->click();
+    EXPECT_TRUE(book.Text(2, 1).isEmpty());
+    book.SetActiveCell(2, 4);
+    page.Beilleszt->click();
+    EXPECT_EQ(book.Text(2, 1), QString::fromLatin1(kArticle));
+    EXPECT_EQ(book.Text(2, 2), QStringLiteral("Charge cikk"));
+    EXPECT_EQ(book.Text(2, 3), batch);
+    EXPECT_FALSE(QFile::exists(NotesPath()));
+    page.Lapok->setCurrentIndex(TItemBatchesPage::tabBatches);
+    ASSERT_TRUE(QFile::exists(NotesPath()));
+    {
+        TF1Book6 reread;
+        itemmanager::TItemNotesFile(NotesPath()).Load(reread, {}, {});
+        EXPECT_EQ(reread.Text(2, 3), batch);
+    }
+
+    // The other user loaded before that save: his save is refused, said.
+    otherUser.F1Note->Book()->SetText(2, 1, QStringLiteral("MASIK"));
+    otherUser.Mentes->click();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A jegyzetlapot közben más mentette"));
+
+    page.Torles->click();
+    EXPECT_TRUE(book.Text(2, 1).isEmpty());
+    EXPECT_EQ(book.Text(1, 1), QStringLiteral("Cikkszám"));
+    page.Mentes->click();
+    TF1Book6 reread;
+    itemmanager::TItemNotesFile(NotesPath()).Load(reread, {}, {});
+    EXPECT_TRUE(reread.Text(2, 1).isEmpty());
+    EXPECT_EQ(boxes_.Boxes().size(), 1u);
 }
 
 } // namespace
