@@ -1,11 +1,14 @@
 #include "app/managers/itemmanager/ItemBatchesPage.h"
 
+#include "app/managers/itemmanager/ItemBatchesPrint.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WindowOps.h"
 #include "base/settings/Tert.h"
+#include "base/sheetform/TF1Form.h"
 #include "base/sheetview/TSheetView.h"
 #include "base/tables/TTopMan.h"
 
@@ -29,6 +32,7 @@ enum TBatchColumn { bcBatch, bcWarehouse, bcStock };
 
 constexpr int kNotesHeadingsLine = 24;
 constexpr int kNotesWidthsLine = 25;
+constexpr int kPrintTitleLine = 20;
 
 QString Quantity(double value)
 {
@@ -80,7 +84,7 @@ TItemBatchesPage::TItemBatchesPage(const TItemManagerContext& context, QWidget* 
 {
     setObjectName(QStringLiteral("ChargeLap"));
     auto* layout = new QHBoxLayout(this);
-    auto* splitter = new QSplitter(this);
+    auto* splitter = splitter_ = new QSplitter(this);
     layout->addWidget(splitter);
 
     Osszesitett = new QGroupBox(QStringLiteral("Összesített adatok"), splitter);
@@ -157,6 +161,29 @@ TItemBatchesPage::TItemBatchesPage(const TItemManagerContext& context, QWidget* 
         option->setCheckable(true);
         connect(option, &QAction::toggled, this, &TItemBatchesPage::Recompute);
     }
+    popup_->addSeparator();
+    MindenCikk = popup_->addAction(QStringLiteral("Minden cikk nyomtatásban"));
+    MindenCikk->setObjectName(QStringLiteral("MindenCikk"));
+    connect(MindenCikk, &QAction::triggered, this,
+            [this] { Print(itemmanager::BatchKeptArticles(*Context().Tables)); });
+    KijeloltCikkek = popup_->addAction(QStringLiteral("Kijelölt cikkek nyomtatásban"));
+    KijeloltCikkek->setObjectName(QStringLiteral("KijeloltCikkek"));
+    connect(KijeloltCikkek, &QAction::triggered, this, [this] {
+        if (SelectedArticles)
+            Print(SelectedArticles());
+    });
+    OsszesitettMutat = popup_->addAction(QStringLiteral("Összesített adatok"));
+    OsszesitettMutat->setObjectName(QStringLiteral("OsszesitettMutat"));
+    // The summary box is closed by dragging the splitter over it.
+    connect(OsszesitettMutat, &QAction::triggered, this, [this] {
+        QList<int> sizes = splitter_->sizes();
+        if (sizes.value(0) > 0)
+            return;
+        const int width = Osszesitett->sizeHint().width();
+        sizes[0] = width;
+        sizes[1] = std::max(0, sizes[1] - width);
+        splitter_->setSizes(sizes);
+    });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { popup_->popup(mapToGlobal(pos)); });
@@ -184,18 +211,40 @@ void TItemBatchesPage::Recompute()
 {
     if (!articleLoaded_)
         return;
-    itemmanager::TBatchOptions options;
-    options.OpenedAsFull = BontottTeljeskent->isChecked();
-    options.CountOnTheWay = UtonKeszletben->isChecked();
-    options.OrderDateSource = Ert().rendeltdat;
-    options.OnTheWayStatusByte = Ert().rendelvisz;
     const itemmanager::TBatchSummary summary =
-        itemmanager::ComputeBatchSummary(*Context().Tables, article_, options, true);
+        itemmanager::ComputeBatchSummary(*Context().Tables, article_, Options(), true);
     ShowSummary(summary);
     if (!summary.Warning.isEmpty() && !warned_) {
         warned_ = true;
         PrfStd().ShowMsg(summary.Warning);
     }
+}
+
+itemmanager::TBatchOptions TItemBatchesPage::Options() const
+{
+    itemmanager::TBatchOptions options;
+    options.OpenedAsFull = BontottTeljeskent->isChecked();
+    options.CountOnTheWay = UtonKeszletben->isChecked();
+    options.OrderDateSource = Ert().rendeltdat;
+    options.OnTheWayStatusByte = Ert().rendelvisz;
+    return options;
+}
+
+void TItemBatchesPage::WritePrint(TF1Book6& book, const std::vector<schema::CTORZS_Record>& articles)
+{
+    itemmanager::WriteBatchPrint(book, *Context().Tables, articles, Options(),
+                                 Context().Texts ? *Context().Texts : QStringList());
+}
+
+void TItemBatchesPage::Print(const std::vector<schema::CTORZS_Record>& articles)
+{
+    if (articles.empty())
+        return;
+    TF1Form viewer(this);
+    viewer.FreeOnClose = false;
+    viewer.setWindowTitle(Text(kPrintTitleLine));
+    WritePrint(viewer.F1Book(), articles);
+    ShowModalScripted(&viewer);
 }
 
 void TItemBatchesPage::ShowSummary(const itemmanager::TBatchSummary& summary)

@@ -9,11 +9,15 @@
 #include "app/managers/itemmanager/ItemPage.h"
 #include "base/sheet/TF1Book6.h"
 
+#include <functional>
+#include <vector>
+
 class QAction;
 class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTreeWidget;
 class TSheetView;
@@ -29,6 +33,12 @@ public:
 
     // The page's pop-up menu; the window saves the two options' ticks.
     QMenu* PopupMenu() const { return popup_; }
+
+    // The rows selected in the window's article list, for "Kijelölt cikkek
+    // nyomtatásban"; set by the window.
+    std::function<std::vector<schema::CTORZS_Record>()> SelectedArticles;
+    // Writes the batch print of the articles into the book.
+    void WritePrint(TF1Book6& book, const std::vector<schema::CTORZS_Record>& articles);
 
     QGroupBox* Osszesitett = nullptr;
     QLabel* VevoRendeles = nullptr;
@@ -55,6 +65,9 @@ public:
     QPushButton* Torles = nullptr;
     QAction* BontottTeljeskent = nullptr;  // "Bontott charge teljesként figyelembevéve"
     QAction* UtonKeszletben = nullptr;     // "Az úton lévo, a készletben figyelembe véve"
+    QAction* MindenCikk = nullptr;
+    QAction* KijeloltCikkek = nullptr;
+    QAction* OsszesitettMutat = nullptr;
 
 private:
     void ShowSummary(const itemmanager::TBatchSummary& summary);
@@ -64,12 +77,15 @@ private:
     void PasteArticle();
     void SaveNotes();
     void Recompute();
+    itemmanager::TBatchOptions Options() const;
+    void Print(const std::vector<schema::CTORZS_Record>& articles);
 
     schema::CTORZS_Record article_{};
     bool articleLoaded_ = false;
     bool warned_ = false;  // the parameter warning is said once
     int shownTab_ = tabOrders;
     QMenu* popup_ = nullptr;
+    QSplitter* splitter_ = nullptr;
     TF1Book6 notesBook_;
     itemmanager::TItemNotesFile notesFile_;
 };

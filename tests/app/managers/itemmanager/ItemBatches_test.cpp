@@ -3,6 +3,7 @@
 // batch's movements across the years; the notes sheet shared by users.
 #include "app/managers/itemmanager/ItemBatches.h"
 #include "app/managers/itemmanager/ItemBatchesPage.h"
+#include "app/managers/itemmanager/ItemBatchesPrint.h"
 #include "app/managers/itemmanager/ItemNotes.h"
 
 #include "base/core/TPrfStdNumbers.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <cstring>
 
 namespace {
@@ -301,6 +303,10 @@ protected:
         TestApplication();
         ItemBatchesTest::SetUp();
         texts_ = QStringList(26);
+        texts_[20] = QStringLiteral("Charge szerinti készlet");
+        texts_[21] = QStringLiteral("Cikk|Név|Rendelt|Bontott||Teljes||Összes||Rendelendő|Úton|Szabad");
+        texts_[22] = QStringLiteral("|||db|menny|db|menny|db|menny|||");
+        texts_[23] = QStringLiteral("8,20,8,5,8,5,8,5,8,8,8,8");
         texts_[0] = QStringLiteral("Ki");
         texts_[1] = QStringLiteral("Be");
         texts_[24] = QStringLiteral("Cikkszám|Megnevezés|Charge|Megjegyzés");
@@ -507,6 +513,48 @@ TEST_F(ItemBatchesPageTest, NotesPastedSavedOnLeavingAndClearedThroughTheButtons
     itemmanager::TItemNotesFile(NotesPath()).Load(reread, {}, {});
     EXPECT_TRUE(reread.Text(2, 1).isEmpty());
     EXPECT_EQ(boxes_.Boxes().size(), 1u);
+}
+
+// Both prints read the records, one row of 12 columns per article; "Minden
+// cikk" takes the valid batch-kept articles of kind 5 only.
+TEST_F(ItemBatchesPageTest, TheBatchPrintWritesTwelveColumnsPerArticle)
+{
+    AddThreeBatches();
+    AddCustomerOrder("R1", 3, 1);
+    AddSupplierLine("S1", 5, 2);
+    {
+        TTopMan man;
+        article_.isz = 5;
+        article_.stat = 1;
+        InsertRecord(man.Ctorzs(), article_);
+        for (const auto& [code, stat, charge] : {std::tuple{"NEMCHG", 1, 0}, {"TOROLT", 0, 2}}) {
+            auto other = article_;
+            Put(other.ckod, 8, code);
+            other.stat = uint8_t(stat);
+            other.charge = uint8_t(charge);
+            InsertRecord(man.Ctorzs(), other);
+        }
+        man.CloseAll();
+    }
+    const std::vector<schema::CTORZS_Record> articles = itemmanager::BatchKeptArticles(tables_);
+    ASSERT_EQ(articles.size(), 1u);
+    EXPECT_EQ(QByteArray(articles[0].ckod, 8), QByteArray("CHARGE1 "));
+
+    TItemBatchesPage page(context_, nullptr);
+    page.UtonKeszletben->setChecked(true);
+    TF1Book6 book;
+    page.WritePrint(book, articles);
+    int row = 1;
+    while (row < 40 && book.Text(row, 1) != QString::fromLatin1(kArticle))
+        ++row;
+    ASSERT_LT(row, 40) << "no article row";
+    EXPECT_EQ(book.Text(row - 2, 4), QStringLiteral("Bontott"));
+    EXPECT_EQ(book.Text(row - 1, 5), QStringLiteral("menny"));
+    const QStringList expected = {QString::fromLatin1(kArticle), QStringLiteral("Charge cikk"), "3", "1", Quantity(6),
+                                  "1", Quantity(10), "2", Quantity(16), Quantity(0), Quantity(5), Quantity(3)};
+    for (int col = 1; col <= 12; ++col)
+        EXPECT_EQ(book.DisplayText(0, row, col).trimmed(), expected[col - 1]) << "column " << col;
+    EXPECT_TRUE(book.Text(row + 1, 1).isEmpty());
 }
 
 } // namespace
