@@ -8,6 +8,7 @@
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WindowOps.h"
 #include "base/settings/Tert.h"
+#include "base/sheetform/PrintF1Book.h"
 #include "base/sheetform/TF1Form.h"
 #include "base/sheetview/TSheetView.h"
 #include "base/tables/TTopMan.h"
@@ -150,6 +151,13 @@ TItemBatchesPage::TItemBatchesPage(const TItemManagerContext& context, QWidget* 
     F1Note->setObjectName(QStringLiteral("F1Note"));
     F1Note->SetBook(&notesBook_);
     notesLayout->addWidget(F1Note);
+    auto* notesPopup = new QMenu(F1Note);
+    QAction* printNotes = notesPopup->addAction(QStringLiteral("Nyomtat"));
+    printNotes->setObjectName(QStringLiteral("NoteNyomtat"));
+    connect(printNotes, &QAction::triggered, this, [this] { PrintF1Book(notesBook_, this); });
+    F1Note->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(F1Note, &QWidget::customContextMenuRequested, this,
+            [this, notesPopup](const QPoint& pos) { notesPopup->popup(F1Note->viewport()->mapToGlobal(pos)); });
     Lapok->addTab(notes, QStringLiteral("&3 Feljegyzés"));
 
     popup_ = new QMenu(this);
