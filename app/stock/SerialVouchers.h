@@ -14,6 +14,7 @@
 #include <vector>
 
 class TTopFile;
+class TTopMan;
 
 namespace schema {
 struct BIZMIN_Record;
@@ -29,7 +30,8 @@ struct TSerialVoucher {
     Date3 Date;
     uint8_t Line = 0;
     QString Partner;    // the item row's partner code
-    double Quantity = 0;
+    double Quantity = 0;     // the item row's
+    double RowQuantity = 0;  // the batch row's
     QString Text;
     QString Warehouse;
     bool Tied = false;  // ItemTiesBatchRow of its item row
@@ -42,6 +44,12 @@ struct TSerialVoucher {
 // cannot be opened is passed over.
 std::vector<TSerialVoucher> SerialVouchers(const QString& dataFolder, const QByteArray& article,
                                            const QByteArray& code, const QByteArray& warehouse);
+
+// The same over the business years of the manager's folder from the
+// earliest (TTopMan::EarliestYear) to the manager's own, by year number,
+// not by the files the folder happens to list.
+std::vector<TSerialVoucher> SerialVouchersOverYears(TTopMan& man, const QByteArray& article, const QByteArray& code,
+                                                    const QByteArray& warehouse);
 
 // The voucher id with the item number: "13-BE0001-2007.01.20(1)".
 QString SerialVoucherId(const TSerialVoucher& voucher);
