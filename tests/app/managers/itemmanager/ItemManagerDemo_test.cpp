@@ -1,10 +1,11 @@
 // The item manager over the demo installation as the program makes it: the
 // level-1 collectors, the month table of the batch-kept article under the
-// demo's turnover variant, its batches, its open delivery note and its
-// stock, read by the rules the pages use.
+// demo's turnover variant, its batches, its open delivery note, its stock
+// and its supplier order still to come, read by the rules the pages use.
 #include "app/costs/TKltg.h"
 #include "app/managers/itemmanager/CollectorFigures.h"
 #include "app/managers/itemmanager/ItemTurnover.h"
+#include "app/stocklists/rules/DiagnosisRun.h"
 #include "app/vouchers/BatchStock.h"
 #include "app/vouchers/RecordOps.h"
 #include "app/vouchers/StockQuantities.h"
@@ -23,6 +24,8 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -71,6 +74,40 @@ TEST_F(ItemManagerDemoTest, TheDemoGroupsAreLevelOneCollectors)
     for (int level : {2, 3})
         for (const collectors::TCollectorRow& row : collectors::LoadCollectorList(*man_->Ctorzs(), level))
             EXPECT_NE(QString::fromLatin1(row.Code).trimmed(), QStringLiteral("FAAPOL")) << "level " << level;
+}
+
+TEST_F(ItemManagerDemoTest, TheCollectorsHoldWhatTheirArticlesKeep)
+{
+    struct TCollectorCase {
+        const char* collector;
+        std::vector<std::pair<const char*, double>> articles;  // code and stock this year
+    };
+    const TCollectorCase cases[] = {
+        {"FAAPOL", {{"FA0001", 26 - 8 - 2}, {"FA0002", 12 - 4}}},
+        {"ECSET", {{"FA0003", 15}}},
+    };
+    costs::TKltg costs;
+    costs.SetTopMan(man_.get());
+    const QDate today = QDate::currentDate();
+    for (const TCollectorCase& c : cases) {
+        SCOPED_TRACE(c.collector);
+        collectors::TCollectorQuery query;
+        query.Collector = QByteArray(c.collector).leftJustified(8, ' ');
+        query.From = {uint8_t(today.year() / 100), uint8_t(today.year() % 100), 1, 1};
+        query.To = {uint8_t(today.year() / 100), uint8_t(today.year() % 100), uint8_t(today.month()),
+                    uint8_t(today.day())};
+        query.Tab = collectors::TCollectorTab::Stock;
+        const collectors::TCollectorFigures figures =
+            collectors::CollectCollector(*man_, costs, collectors::TMovementLists::FromTert(), query);
+        ASSERT_EQ(figures.Articles.size(), c.articles.size());
+        double total = 0;
+        for (size_t i = 0; i < c.articles.size(); ++i) {
+            EXPECT_EQ(QString::fromLatin1(figures.Articles[i].Code).trimmed(), QLatin1String(c.articles[i].first));
+            EXPECT_DOUBLE_EQ(figures.Articles[i].Quantity, c.articles[i].second) << c.articles[i].first;
+            total += c.articles[i].second;
+        }
+        EXPECT_DOUBLE_EQ(figures.Total.Quantity, total);
+    }
 }
 
 TEST_F(ItemManagerDemoTest, TheVariantIsListedAndCountsTheArticlesMonths)
@@ -123,6 +160,8 @@ TEST_F(ItemManagerDemoTest, TheBatchArticleHasAFullAnOpenedAndAUsedUpBatch)
                                                            *man_->Bizfej(), 0, QByteArrayView()),
                      2)
         << "the delivery note not yet invoiced";
+    EXPECT_DOUBLE_EQ(stocklists::OpenQuantity(*man_, QByteArrayLiteral("00000795"), 1), 5)
+        << "the supplier order's line is still to come";
 }
 
 } // namespace
