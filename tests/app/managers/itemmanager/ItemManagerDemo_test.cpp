@@ -32,7 +32,7 @@ namespace {
 
 using namespace itemmanager;
 
-constexpr char kBatchArticle[8] = {'F', 'A', '0', '0', '0', '1', ' ', ' '};
+constexpr char kBatchArticle[8] = {'P', 'L', '0', '0', '0', '1', ' ', ' '};
 const QString kVariant = QStringLiteral("ELIS0601.PAR");
 
 class ItemManagerDemoTest : public ::testing::Test {
@@ -83,8 +83,8 @@ TEST_F(ItemManagerDemoTest, TheCollectorsHoldWhatTheirArticlesKeep)
         std::vector<std::pair<const char*, double>> articles;  // code and stock this year
     };
     const TCollectorCase cases[] = {
-        {"FAAPOL", {{"FA0001", 26 - 8 - 2}, {"FA0002", 12 - 4}}},
-        {"ECSET", {{"FA0003", 15}}},
+        {"FAAPOL", {{"PL0001", 26 - 8 - 2}, {"PL0002", 12 - 4}}},
+        {"ECSET", {{"PL0003", 15}}},
     };
     costs::TKltg costs;
     costs.SetTopMan(man_.get());
