@@ -18,6 +18,7 @@
 #include "tests/kit/TestApplication.h"
 
 #include <QDate>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -66,11 +67,13 @@ protected:
 
 TEST_F(ItemManagerDemoTest, TheDemoGroupsAreLevelOneCollectors)
 {
-    QStringList codes;
-    for (const collectors::TCollectorRow& row : collectors::LoadCollectorList(*man_->Ctorzs(), 1))
-        codes << QString::fromLatin1(row.Code).trimmed();
-    for (const char* group : {"FAAPOL", "ECSET"})
-        EXPECT_TRUE(codes.contains(QLatin1String(group))) << group << " in " << qPrintable(codes.join(u' '));
+    QMap<QString, QString> names;
+    for (const collectors::TCollectorRow& row : collectors::LoadCollectorList(*man_->Ctorzs(), 1)) {
+        names.insert(QString::fromLatin1(row.Code).trimmed(), row.Name);
+        EXPECT_FALSE(row.Computed) << "figures wait until the collector is selected";
+    }
+    EXPECT_EQ(names.value(QStringLiteral("FAAPOL")), QStringLiteral("Faápoló szerek"));
+    EXPECT_EQ(names.value(QStringLiteral("ECSET")), QStringLiteral("Ecsetek és hengerek"));
     for (int level : {2, 3})
         for (const collectors::TCollectorRow& row : collectors::LoadCollectorList(*man_->Ctorzs(), level))
             EXPECT_NE(QString::fromLatin1(row.Code).trimmed(), QStringLiteral("FAAPOL")) << "level " << level;
@@ -128,8 +131,8 @@ TEST_F(ItemManagerDemoTest, TheVariantIsListedAndCountsTheArticlesMonths)
     filter.codes = variant.codes;
     const TTurnoverTable table = CollectItemTurnover(*man_, costs, Article(kBatchArticle), filter);
     const QDate today = QDate::currentDate();
-    // Bought in January, sold and delivered this month (January too early in
-    // the year, when both add up in one month).
+    // Bought in January, sold and delivered this month (in January both add
+    // up in one month).
     TTurnoverTable expected{};
     expected[0].quantityIn += 26;
     expected[0].valueIn += 156000;
@@ -156,9 +159,8 @@ TEST_F(ItemManagerDemoTest, TheBatchArticleHasAFullAnOpenedAndAUsedUpBatch)
     // The batches hold what the stock record says.
     EXPECT_DOUBLE_EQ(counts.untouchedTotal + counts.partlyIssuedRemainder,
                      SumArticleStock(QByteArrayView(kBatchArticle, 8), *man_->Akeszl()));
-    EXPECT_DOUBLE_EQ(SumOpenDeliveryNoteQuantity(QByteArrayView(kBatchArticle, 8), *man_->Biztet(),
-                                                           *man_->Bizfej(), 0, QByteArrayView()),
-                     2)
+    EXPECT_DOUBLE_EQ(
+        SumOpenDeliveryNoteQuantity(QByteArrayView(kBatchArticle, 8), *man_->Biztet(), *man_->Bizfej(), 0, {}), 2)
         << "the delivery note not yet invoiced";
     EXPECT_DOUBLE_EQ(stocklists::OpenQuantity(*man_, QByteArrayLiteral("00000795"), 1), 5)
         << "the supplier order's line is still to come";
