@@ -373,10 +373,10 @@ void WriteProductionSettings(const QString& seedFolder, const TNewCompany& reque
 
 // The designed job report, the job-number manager's production variant, the
 // stock lists' warehouse set, the movement codes of the goods-turnover
-// analysis and the stock overview, the groups of the shop VAT split and the
-// apportionment, and the partner manager's article categories of the seed,
-// kept there as UTF-8, into the company folder in the Windows-1250 text the
-// windows read.
+// analysis and the stock overview, the item manager's turnover variant, the
+// groups of the shop VAT split and the apportionment, and the partner
+// manager's article categories of the seed, kept there as UTF-8, into the
+// company folder in the Windows-1250 text the windows read.
 void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
 {
     const QString company = request.RootDir + request.CompanyFolder + u'/';
@@ -385,6 +385,7 @@ void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
                                                          {"elis0201.par", "ELIS0201.PAR"},
                                                          {"elis0101.par", "ELIS0101.PAR"},
                                                          {"elis0301.par", "ELIS0301.PAR"},
+                                                         {"elis0601.par", "ELIS0601.PAR"},
                                                          {"boltiafa.par", "boltiafa.par"},
                                                          {"aranyos.par", "aranyos.par"},
                                                          {"pmkateg.par", "PMKATEG.PAR"}};
