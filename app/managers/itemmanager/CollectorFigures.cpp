@@ -1,5 +1,6 @@
 #include "app/managers/itemmanager/CollectorFigures.h"
 
+#include "app/costs/CostRecords.h"
 #include "app/costs/TKltg.h"
 #include "base/core/TPrfStd.h"
 #include "base/records/TTopFile.h"
@@ -44,14 +45,7 @@ QString DbText(const char* field, int width)
     return PrfStd().FromDbText(QByteArrayView(field, width)).trimmed();
 }
 
-template <typename Record>
-bool ReadEqual(TTopFile& file, std::uint8_t keyNum, const void* key, int keyLength, Record& record)
-{
-    std::uint8_t buffer[engine::kMaxKeyLength] = {};
-    std::memcpy(buffer, key, size_t(keyLength));
-    file.DataLen = sizeof record;
-    return file.btrv(op::kGetEqual, &record, keyNum, buffer) && file.Status == 0;
-}
+using costs::records::ReadEqual;
 
 QByteArray Padded(const QByteArray& code, int width)
 {
@@ -82,7 +76,7 @@ public:
         if (found == signs_.constEnd()) {
             schema::MOZGAS_Record movement{};
             std::optional<int> sign;
-            if (ReadEqual(*tables_.Mozgas(), 0, &code, sizeof code, movement))
+            if (ReadEqual(tables_.Mozgas(), 0, &code, sizeof code, movement))
                 sign = movement.keszlet > 0 ? 1 : movement.keszlet < 0 ? -1 : 0;
             found = signs_.insert(code, sign);
         }
@@ -96,7 +90,7 @@ public:
         if (found == headers_.constEnd()) {
             schema::BIZFEJ_Record header{};
             std::optional<schema::BIZFEJ_Record> read;
-            if (ReadEqual(*tables_.Bizfej(), 0, key.constData(), kVoucherKeyLength, header))
+            if (ReadEqual(tables_.Bizfej(), 0, key.constData(), kVoucherKeyLength, header))
                 read = header;
             found = headers_.insert(key, read);
         }
@@ -115,7 +109,7 @@ public:
         std::memcpy(key + 9, header->hdatum + 1, 3);
         key[kVoucherKeyLength] = row.sor;
         schema::BIZTET_Record reversed{};
-        return ReadEqual(*tables_.Biztet(), 0, key, sizeof key, reversed) ? reversed.kod : row.kod;
+        return ReadEqual(tables_.Biztet(), 0, key, sizeof key, reversed) ? reversed.kod : row.kod;
     }
 
 private:
@@ -229,7 +223,7 @@ std::vector<TCollectorRow> LoadCollectorList(TTopFile& ctorzs, int level)
         if (IsBlank(group.constData(), kCodeLength))
             continue;
         schema::CTORZS_Record collector{};
-        if (ReadEqual(ctorzs, 0, group.constData(), kCodeLength, collector))
+        if (ReadEqual(&ctorzs, 0, group.constData(), kCodeLength, collector))
             rows.push_back({group, DbText(collector.cnev, sizeof collector.cnev)});
         // The look-up moved the file; the next read starts from the key buffer.
         ctorzs.DataLen = sizeof article;

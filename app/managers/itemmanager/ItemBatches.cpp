@@ -1,5 +1,6 @@
 #include "app/managers/itemmanager/ItemBatches.h"
 
+#include "app/costs/CostRecords.h"
 #include "app/stock/SerialVouchers.h"
 #include "app/vouchers/StockQuantities.h"
 #include "base/core/TPrfStdDates.h"
@@ -42,13 +43,7 @@ QString DbText(const char* bytes, int size)
     return TPrfStdFields::FromDbText(QByteArrayView(bytes, size)).trimmed();
 }
 
-template <typename Record>
-bool ReadEqual(TTopFile* file, uint8_t keyNumber, const void* key, int keyLength, Record& record)
-{
-    uint8_t buffer[255] = {};
-    std::memcpy(buffer, key, size_t(keyLength));
-    return file->btrv(op::kGetEqual, &record, keyNumber, buffer);
-}
+using costs::records::ReadEqual;
 
 QString VoucherCaption(uint8_t type, const char (&number)[8])
 {

@@ -19,7 +19,7 @@ constexpr int kSecondHeadingLine = 22;
 constexpr int kWidthsLine = 23;
 constexpr int kColumns = 12;
 constexpr int kTextCell = 6;
-constexpr int kNumberCell = 12;
+constexpr int kPrintNumberCell = 12;
 
 QString Field(const char* bytes, int size)
 {
@@ -43,16 +43,16 @@ void WriteArticle(TF1Pri& pri, const schema::CTORZS_Record& article, const TBatc
     const vouchers::TBatchCounts& counts = summary.Counts;
     pri.WriteCell(1, Field(article.ckod, sizeof article.ckod), kTextCell);
     pri.WriteCell(2, Field(article.cnev, sizeof article.cnev), kTextCell);
-    pri.WriteInt(3, int32_t(std::lround(summary.CustomerOrdered)), kNumberCell);
-    pri.WriteInt(4, counts.partlyIssued, kNumberCell);
-    pri.WriteFloat(5, decimals, counts.partlyIssuedRemainder, kNumberCell);
-    pri.WriteInt(6, counts.untouched, kNumberCell);
-    pri.WriteFloat(7, decimals, counts.untouchedTotal, kNumberCell);
-    pri.WriteInt(8, counts.untouched + counts.partlyIssued, kNumberCell);
-    pri.WriteFloat(9, decimals, counts.untouchedTotal + counts.partlyIssuedRemainder, kNumberCell);
-    pri.WriteFloat(10, decimals, summary.ToOrder, kNumberCell);
-    pri.WriteFloat(11, decimals, summary.OnTheWay, kNumberCell);
-    pri.WriteFloat(12, decimals, summary.Free, kNumberCell);
+    pri.WriteInt(3, int32_t(std::lround(summary.CustomerOrdered)), kPrintNumberCell);
+    pri.WriteInt(4, counts.partlyIssued, kPrintNumberCell);
+    pri.WriteFloat(5, decimals, counts.partlyIssuedRemainder, kPrintNumberCell);
+    pri.WriteInt(6, counts.untouched, kPrintNumberCell);
+    pri.WriteFloat(7, decimals, counts.untouchedTotal, kPrintNumberCell);
+    pri.WriteInt(8, counts.untouched + counts.partlyIssued, kPrintNumberCell);
+    pri.WriteFloat(9, decimals, counts.untouchedTotal + counts.partlyIssuedRemainder, kPrintNumberCell);
+    pri.WriteFloat(10, decimals, summary.ToOrder, kPrintNumberCell);
+    pri.WriteFloat(11, decimals, summary.OnTheWay, kPrintNumberCell);
+    pri.WriteFloat(12, decimals, summary.Free, kPrintNumberCell);
     pri.NewLine();
 }
 

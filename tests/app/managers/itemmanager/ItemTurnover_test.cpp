@@ -34,7 +34,7 @@ namespace {
 using namespace itemmanager;
 using vouchers::SetText;
 
-constexpr const char* kArticle = "ARU1";
+constexpr const char* kTurnoverArticle = "ARU1";
 constexpr const char* kTrader = "SZALL1";     // kapcs bit 4
 constexpr const char* kWarehouse = "RAKT01";  // bits 4 and 5, own stock
 constexpr const char* kForeign = "IDEG01";    // a warehouse of others' stock
@@ -80,7 +80,7 @@ protected:
             InsertRecord(man_.Ugyfel(), partner);
         }
         article_ = Zero<schema::CTORZS_Record>();
-        SetText(article_.ckod, kArticle);
+        SetText(article_.ckod, kTurnoverArticle);
         SetText(article_.cnev, "Áru");
         article_.isz = 5;
         article_.stat = 1;
@@ -121,7 +121,7 @@ protected:
             item.sor = 1;
             std::memcpy(item.tdatum, header.tdatum, 4);
             SetText(item.ugyf, row.partner);
-            SetText(item.ckod, kArticle);
+            SetText(item.ckod, kTurnoverArticle);
             item.kod = row.kod;
             item.menny = row.quantity;
             item.ertek = row.amount;
