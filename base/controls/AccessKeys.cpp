@@ -5,7 +5,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
+
+#include <functional>
 
 namespace {
 
@@ -14,6 +18,69 @@ void Add(QList<TAccessKey>& keys, const QString& caption, QWidget* control)
     const QChar letter = AccessKeyOf(caption);
     if (!letter.isNull())
         keys.append({letter, caption, control});
+}
+
+struct TKeyedCaption {
+    QString Caption;
+    std::function<void(const QString&)> Set;
+};
+
+// Whether the control shows within root now or once the stacks it lies in
+// (a tab widget's pages) bring its page to the front.
+bool ShowsWithin(const QWidget* control, const QWidget* root)
+{
+    for (const QWidget* widget = control; widget && widget != root; widget = widget->parentWidget())
+        if (widget->isHidden() && !qobject_cast<const QStackedWidget*>(widget->parentWidget()))
+            return false;
+    return true;
+}
+
+// The captions of root's buttons, field captions, groups and tabs that show
+// within it on some page of its stacks; the controls of leftOut are not
+// among them.
+QList<TKeyedCaption> KeyedCaptions(QWidget* root, const QWidget* leftOut)
+{
+    QList<TKeyedCaption> captions;
+    for (QWidget* control : root->findChildren<QWidget*>()) {
+        if (control->window() != root->window() || !ShowsWithin(control, root))
+            continue;
+        if (leftOut && (control == leftOut || leftOut->isAncestorOf(control)))
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            captions.append({button->text(), [button](const QString& text) { button->setText(text); }});
+        else if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy())
+            captions.append({label->text(), [label](const QString& text) { label->setText(text); }});
+        else if (auto* group = qobject_cast<QGroupBox*>(control))
+            captions.append({group->title(), [group](const QString& text) { group->setTitle(text); }});
+        else if (auto* tabs = qobject_cast<QTabBar*>(control))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i))
+                    captions.append({tabs->tabText(i), [tabs, i](const QString& text) { tabs->setTabText(i, text); }});
+    }
+    return captions;
+}
+
+// The letters of the page's controls; one that fixed holds is moved to a
+// free letter of the page first.
+QSet<QChar> FreePageControlKeys(QWidget* page, const QSet<QChar>& fixed)
+{
+    QSet<QChar> own = fixed;
+    QSet<QChar> letters;
+    for (const TKeyedCaption& control : KeyedCaptions(page, nullptr)) {
+        const QChar letter = AccessKeyOf(control.Caption);
+        if (letter.isNull())
+            continue;
+        if (fixed.contains(letter)) {
+            const QString keyed = WithAccessKey(QString(control.Caption).remove(control.Caption.indexOf(u'&'), 1), own);
+            control.Set(keyed);
+            letters.insert(AccessKeyOf(keyed));
+            continue;
+        }
+        own.insert(letter);
+        letters.insert(letter);
+    }
+    letters.remove(QChar());
+    return letters;
 }
 
 } // namespace
@@ -78,4 +145,42 @@ QList<TAccessKey> AccessKeysOf(QWidget* window)
         }
     }
     return keys;
+}
+
+QSet<QChar> ShownMenuKeys(const QMenuBar* bar)
+{
+    QSet<QChar> keys;
+    for (const QAction* title : bar->actions())
+        if (title->isVisible())
+            keys.insert(AccessKeyOf(title->text()));
+    keys.remove(QChar());
+    return keys;
+}
+
+void FreePageKeys(QTabWidget* pages, const QStringList& captions, const QSet<QChar>& menus)
+{
+    for (int page = 0; page < pages->count(); ++page)
+        pages->setTabText(page, captions.value(page));
+    // The menus and the controls beside the page control keep their letters.
+    QSet<QChar> fixed = menus;
+    for (const TKeyedCaption& control : KeyedCaptions(pages->window(), pages))
+        fixed.insert(AccessKeyOf(control.Caption));
+    fixed.remove(QChar());
+    QSet<QChar> used = fixed;
+    for (int page = 0; page < pages->count(); ++page)
+        if (pages->isTabVisible(page))
+            used.unite(FreePageControlKeys(pages->widget(page), fixed));
+    for (int page = 0; page < pages->count(); ++page) {
+        if (!pages->isTabVisible(page))
+            continue;
+        const QString caption = pages->tabText(page);
+        const QChar letter = AccessKeyOf(caption);
+        if (letter.isNull())
+            continue;
+        if (!used.contains(letter)) {
+            used.insert(letter);
+            continue;
+        }
+        pages->setTabText(page, WithAccessKey(QString(caption).remove(caption.indexOf(u'&'), 1), used));
+    }
 }

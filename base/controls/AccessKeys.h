@@ -11,7 +11,10 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
+class QMenuBar;
+class QTabWidget;
 class QWidget;
 
 // The upper-case letter after the "&" of a caption ("&&" is a plain "&");
@@ -33,3 +36,18 @@ QList<TAccessKey> AccessKeysOf(QWidget* window);
 QString WithAccessKey(const QString& caption, QSet<QChar>& used);
 // The same with the letters the window's controls use.
 QString WithFreeAccessKey(const QString& caption, QWidget* window);
+
+// The letters of the menu bar's titles shown now, which a window not yet laid
+// out does not list.
+QSet<QChar> ShownMenuKeys(const QMenuBar* bar);
+
+// The captions of the pages and their controls are chosen apart from each
+// other, from the menu titles and from the controls beside the pages, so they
+// collide. Each shown page's control (on any page of its inner tabs) whose
+// letter a menu title or a control beside the page control holds takes a
+// free letter of its page; then each shown tab whose letter a menu title, a
+// control of the window or a tab before it holds takes a free one. The tabs
+// start from their captions, so where few pages are shown they keep their
+// own letters wherever nothing collides. menus: the letters of the window's
+// menu titles, a title that shows only with its page included.
+void FreePageKeys(QTabWidget* pages, const QStringList& captions, const QSet<QChar>& menus);

@@ -9,6 +9,7 @@
 #include "app/search/TCikkIndex.h"
 #include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/procedures/TWUgystd.h"
+#include "base/controls/AccessKeys.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -110,6 +111,7 @@ TTM::TTM(QWidget* parent)
     articles->SetWhere(ArticleBaseFilter());
     Lista->Loaded();
     Lista->AssignTopFile(articles);
+    FreeSharedPageKeys();
 }
 
 TTM::~TTM()
@@ -301,6 +303,7 @@ void TTM::BuildMenus()
                 XPC->setTabVisible(page, item->isChecked());
         if (Kesz().elabemod == 2)
             XPC->setTabVisible(pgElabe, false);
+        FreeSharedPageKeys();
     });
     BtnPardon = new QPushButton(QStringLiteral("&Pardon"), this);
     BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
@@ -320,9 +323,29 @@ void TTM::SetDataPage(int page, TItemPage* content)
     body->layout()->addWidget(content);
     dataPages_[size_t(page)] = content;
     // The menu goes with its page: a page set in its place takes it away.
-    if (auto* turnover = dynamic_cast<TItemTurnoverPage*>(content))
-        MainMenu->insertMenu(MnuFulek->menuAction(), turnover->ViewMenu());
+    // Its menu's "&Forgalom" would share the F of "&Fülek".
+    if (auto* turnover = dynamic_cast<TItemTurnoverPage*>(content)) {
+        QMenu* menu = turnover->ViewMenu();
+        QSet<QChar> titles = ShownMenuKeys(MainMenu);
+        menu->setTitle(WithAccessKey(PageCaptionWithoutMarks(menu->title()), titles));
+        MainMenu->insertMenu(MnuFulek->menuAction(), menu);
+    }
     ShowPageMenus();
+    FreeSharedPageKeys();
+}
+
+// The tabs, the pages' controls and the menu titles share letters ("&Forgalom"
+// and "&Fülek", "Pa&rtnerek" and "Á&rak"); the turnover page's menu shows
+// only with its page, but holds its letter always.
+void TTM::FreeSharedPageKeys()
+{
+    QSet<QChar> menus = ShownMenuKeys(MainMenu);
+    if (auto* turnover = dynamic_cast<TItemTurnoverPage*>(DataPage(pgForgalom)))
+        if (const QChar letter = AccessKeyOf(turnover->ViewMenu()->title()); !letter.isNull())
+            menus.insert(letter);
+    FreePageKeys(XPC, ItemManagerPageCaptions(), menus);
+    for (QAction* item : MnuFulek->actions())
+        item->setText(XPC->tabText(item->data().toInt()));
 }
 
 void TTM::ShowPageMenus()
@@ -379,6 +402,7 @@ void TTM::FormShow()
         XPC->setTabVisible(pgElabe, false);
     BuildFulek();
     ApplyTabRights();
+    FreeSharedPageKeys();
     MnuCikkLista->setChecked(true);
     MnuGyujtoLista->setChecked(false);
     SetListPage(lpNormal);

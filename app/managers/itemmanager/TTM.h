@@ -118,6 +118,8 @@ private:
     void BuildFulek();
     void ApplyTabRights();
     void HidePage(int page);
+    // Moves the letters that two controls would share to free ones.
+    void FreeSharedPageKeys();
     void BuildCollectorView();
     void SetListPage(int page);
     // The turnover page's menu in the bar only while that page is in front.

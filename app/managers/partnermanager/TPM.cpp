@@ -42,10 +42,8 @@
 #include "engine/btrcall.h"
 #include "schema/records/SZAMLA.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -56,7 +54,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -66,7 +63,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -573,87 +569,17 @@ void TPM::ApplyMode()
     FreeSharedPageKeys();
 }
 
-// The Alt+letter of each control must reach that control alone. The captions
-// of the pages, their buttons and the menu titles were chosen apart: with
-// every page shown "Köt&elezettségek" and "&Események" share E, the
-// obligations page's "&Uj" the menu "F&unkciók"'s U, and a page's buttons
-// the letters of other pages' tabs. So a page's control whose letter a menu
-// title holds takes a free one, and a tab whose letter a menu title, a
-// control of any page or a tab before it holds takes a free one; the pages a
-// mode shows start from their own captions, so a mode of few pages keeps
-// them where nothing collides.
+// Pages, their buttons and the menu titles share letters ("Köt&elezettségek"
+// and "&Események", the obligations page's "&Uj" and "F&unkciók"); the unit
+// menu shows only with its page, but holds its letter always.
 void TPM::FreeSharedPageKeys()
 {
-    const QStringList captions = PartnerManagerPageCaptions();
-    for (int page = 0; page < XPC->count(); ++page)
-        XPC->setTabText(page, captions.value(page));
-    // The menu bar's titles, which a window not yet laid out does not list.
-    // The unit menu shows only with its page, but holds its letter always.
-    QSet<QChar> menus;
-    menus.insert(AccessKeyOf(unitMenu_->text()));
-    for (const QAction* title : MainMenu->actions())
-        if (title->isVisible())
-            menus.insert(AccessKeyOf(title->text()));
-    menus.remove(QChar());
-    QSet<QChar> used = menus;
-    for (int page = 0; page < XPC->count(); ++page)
-        if (XPC->isTabVisible(page))
-            used.unite(FreePageControlKeys(XPC->widget(page), menus));
-    for (const TAccessKey& key : AccessKeysOf(this))
-        if (key.Control != XPC->tabBar())
-            used.insert(key.Letter);
-    used.remove(QChar());
-    for (int page = 0; page < XPC->count(); ++page) {
-        if (!XPC->isTabVisible(page))
-            continue;
-        const QString caption = XPC->tabText(page);
-        const QChar letter = AccessKeyOf(caption);
-        if (letter.isNull())
-            continue;
-        if (!used.contains(letter)) {
-            used.insert(letter);
-            continue;
-        }
-        XPC->setTabText(page, WithAccessKey(QString(caption).remove(caption.indexOf(u'&'), 1), used));
-    }
+    QSet<QChar> menus = ShownMenuKeys(MainMenu);
+    if (const QChar unit = AccessKeyOf(unitMenu_->text()); !unit.isNull())
+        menus.insert(unit);
+    FreePageKeys(XPC, PartnerManagerPageCaptions(), menus);
     for (QAction* item : MnuFulek->actions())
         item->setText(XPC->tabText(item->data().toInt()));
-}
-
-// The letters of the page's buttons, field captions, groups and inner tabs;
-// one a menu title holds is moved to a free letter of the page first.
-QSet<QChar> TPM::FreePageControlKeys(QWidget* page, const QSet<QChar>& menus)
-{
-    QSet<QChar> own = menus;
-    QSet<QChar> letters;
-    const auto take = [&](const QString& caption, const std::function<void(const QString&)>& setCaption) {
-        const QChar letter = AccessKeyOf(caption);
-        if (letter.isNull())
-            return;
-        if (menus.contains(letter)) {
-            const QString keyed = WithAccessKey(QString(caption).remove(caption.indexOf(u'&'), 1), own);
-            setCaption(keyed);
-            letters.insert(AccessKeyOf(keyed));
-            return;
-        }
-        own.insert(letter);
-        letters.insert(letter);
-    };
-    for (QWidget* control : page->findChildren<QWidget*>()) {
-        if (control->window() != page->window() || !control->isVisibleTo(page))
-            continue;
-        if (auto* button = qobject_cast<QAbstractButton*>(control))
-            take(button->text(), [button](const QString& text) { button->setText(text); });
-        else if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy())
-            take(label->text(), [label](const QString& text) { label->setText(text); });
-        else if (auto* group = qobject_cast<QGroupBox*>(control))
-            take(group->title(), [group](const QString& text) { group->setTitle(text); });
-        else if (auto* tabs = qobject_cast<QTabBar*>(control))
-            for (int i = 0; i < tabs->count(); ++i)
-                take(tabs->tabText(i), [tabs, i](const QString& text) { tabs->setTabText(i, text); });
-    }
-    letters.remove(QChar());
-    return letters;
 }
 
 void TPM::HidePage(int page)

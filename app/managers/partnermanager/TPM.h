@@ -22,7 +22,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -237,7 +236,6 @@ private:
     void ApplyTabRights();
     void ApplyMode();
     void FreeSharedPageKeys();
-    QSet<QChar> FreePageControlKeys(QWidget* page, const QSet<QChar>& menus);
     void LoadActivePage();
     void StopPages();
     bool ListaLsFilter(uint8_t phase);

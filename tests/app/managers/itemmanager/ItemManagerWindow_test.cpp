@@ -121,11 +121,17 @@ TEST_F(ItemManagerWindowTest, OpensWithEveryPageItsTabMenuAndTheStockPageInFront
     for (int page = 0; page < window->XPC->count(); ++page)
         if (window->XPC->isTabVisible(page))
             shown << window->XPC->tabText(page);
-    EXPECT_EQ(shown, ItemManagerPageCaptions()) << "no saved record: every tab";
+    // The tabs may move their letters off the ones the menus and controls hold.
+    const auto withoutMarks = [](QStringList captions) {
+        for (QString& caption : captions)
+            caption = PageCaptionWithoutMarks(caption);
+        return captions;
+    };
+    EXPECT_EQ(withoutMarks(shown), withoutMarks(ItemManagerPageCaptions())) << "no saved record: every tab";
     QStringList fulek;
     for (const QAction* item : window->MnuFulek->actions())
         fulek << item->text();
-    EXPECT_EQ(fulek, ItemManagerPageCaptions().mid(0, TabMenuPages));
+    EXPECT_EQ(fulek, shown.mid(0, TabMenuPages)) << "each item as its tab, letter too";
     EXPECT_TRUE(window->MnuOnLine->isChecked());
     EXPECT_FALSE(window->MnuFrissites->isEnabled()) << "refreshing is for the offline mode";
     EXPECT_EQ(window->XPC->currentIndex(), int(pgKeszletek));
