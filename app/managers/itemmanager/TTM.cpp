@@ -3,6 +3,7 @@
 #include "app/costs/TKltg.h"
 #include "app/frames/functions/Openers.h"
 #include "app/managers/itemmanager/CollectorPage.h"
+#include "app/managers/itemmanager/ItemBatchesPage.h"
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "app/records/users/UserRestrictions.h"
@@ -231,6 +232,9 @@ void TTM::BuildPages()
     }
     if (costs_)
         SetDataPage(pgForgalom, new TItemTurnoverPage(context_, *costs_, nullptr));
+    auto* batches = new TItemBatchesPage(context_, nullptr);
+    batches->SelectedArticles = [this] { return SelectedArticles(); };
+    SetDataPage(pgCharge, batches);
     QWidget* documents = XPC->widget(pgDokumentumok);
     FileContainer = new TFileContainer(documents);
     FileContainer->setObjectName(QStringLiteral("FileContainer"));
@@ -391,6 +395,10 @@ void TTM::FormShow()
         turnover->SetOwnershipIndex(settings_.Ownership);
         turnover->SetReservedIndex(settings_.Reservation);
     }
+    if (auto* batches = dynamic_cast<TItemBatchesPage*>(DataPage(pgCharge))) {
+        batches->BontottTeljeskent->setChecked(settings_.OpenedBatchAsFull);
+        batches->UtonKeszletben->setChecked(settings_.OnTheWayInStock);
+    }
     CollectorView->FillWarehouses();
     refresh_.Online = settings_.Online;
     CollectorView->Online = settings_.Online;
@@ -485,6 +493,22 @@ bool TTM::ListaLsFilter(uint8_t phase)
 QByteArray TTM::CurrentCode() const
 {
     return QByteArray(current_.ckod, CodeLength);
+}
+
+std::vector<ArticleRecord> TTM::SelectedArticles()
+{
+    // The list's file keeps its position for the list.
+    TTopFile& file = *topMan_->Ctorzs();
+    int32_t current = 0;
+    const bool hasCurrent = file.GetPosition(current);
+    std::vector<ArticleRecord> articles;
+    ArticleRecord article{};
+    for (const int32_t position : Lista->Selection)
+        if (file.GetDirectRecord(position, &article))
+            articles.push_back(article);
+    if (hasCurrent)
+        file.GetDirectRecord(current, &article);
+    return articles;
 }
 
 void TTM::ShowArticle()
@@ -658,6 +682,10 @@ void TTM::closeEvent(QCloseEvent* event)
     if (auto* turnover = dynamic_cast<TItemTurnoverPage*>(DataPage(pgForgalom))) {
         settings_.Ownership = quint8(std::max(turnover->OwnershipIndex(), 0));
         settings_.Reservation = quint8(std::max(turnover->ReservedIndex(), 0));
+    }
+    if (auto* batches = dynamic_cast<TItemBatchesPage*>(DataPage(pgCharge))) {
+        settings_.OpenedBatchAsFull = batches->BontottTeljeskent->isChecked();
+        settings_.OnTheWayInStock = batches->UtonKeszletben->isChecked();
     }
     for (int page = 0; page < PageCount; ++page)
         settings_.TabVisible[size_t(page)] = XPC->isTabVisible(page);

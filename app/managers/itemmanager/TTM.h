@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -138,6 +139,8 @@ private:
     void LoadDocuments();
     bool SaveDocuments();
     QByteArray CurrentCode() const;
+    // The records of the rows selected in the article list.
+    std::vector<schema::CTORZS_Record> SelectedArticles();
 
     std::unique_ptr<TTopMan> topMan_;
     std::unique_ptr<costs::TKltg> costs_;

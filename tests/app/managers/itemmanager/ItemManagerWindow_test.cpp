@@ -5,11 +5,13 @@
 // settings left as they were, and a command file that takes it to an article
 // and a page.
 #include "app/managers/itemmanager/CollectorPage.h"
+#include "app/managers/itemmanager/ItemBatchesPage.h"
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/itemmanager/TTM.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/filecontainer/TFileContainer.h"
@@ -21,6 +23,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -378,6 +381,73 @@ TEST_F(ItemManagerWindowTest, TheTurnoverPageShowsTheChosenArticleAndKeepsItsCho
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->OwnershipIndex(), 2);
     EXPECT_EQ(reopened->ReservedIndex(), 1);
+    again->close();
+    main.close();
+}
+
+QString Quantity(double value)
+{
+    return TPrfStdNumbers::FloatToFixed(value, Sysr().kpmenytiz);
+}
+
+// The demo's batch article: one batch full (10), one opened (6 left), a
+// customer order of 3 and 5 on the way. The two options recompute the page
+// and are kept across a close; "Kijelölt cikkek" takes the list's rows.
+TEST_F(ItemManagerWindowTest, TheBatchPageShowsTheDemosBatchesAndKeepsItsOptions)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TTM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    auto* batches = dynamic_cast<TItemBatchesPage*>(window->DataPage(pgCharge));
+    ASSERT_NE(batches, nullptr) << "the window sets its batch page";
+    EXPECT_FALSE(batches->BontottTeljeskent->isChecked());
+    EXPECT_FALSE(batches->UtonKeszletben->isChecked());
+    const QByteArray siteBefore = Sysr().telephely;
+    const TSnapshot before = Store();
+
+    window->XPC->setCurrentIndex(pgCharge);
+    window->GotoArticleCode(QStringLiteral("PL0001"));
+    EXPECT_EQ(batches->TeljesCharge->text(), QStringLiteral("1"));
+    EXPECT_EQ(batches->TeljesMenny->text(), Quantity(10));
+    EXPECT_EQ(batches->BontottCharge->text(), QStringLiteral("1"));
+    EXPECT_EQ(batches->BontottMenny->text(), Quantity(6));
+    EXPECT_EQ(batches->VevoRendeles->text(), Quantity(3));
+    // One full batch against an order of 3.
+    EXPECT_EQ(batches->Rendelendo->text(), Quantity(2));
+    EXPECT_EQ(batches->SzabadKeszlet->text(), Quantity(0));
+    ExpectStoreAsBefore(before, siteBefore);
+
+    window->Lista->Selection = {window->Lista->CurrentPos};
+    ASSERT_TRUE(batches->SelectedArticles);
+    const std::vector<schema::CTORZS_Record> chosen = batches->SelectedArticles();
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(QString::fromLatin1(chosen[0].ckod, 8).trimmed(), QStringLiteral("PL0001"));
+    window->Lista->Selection.clear();
+
+    // With the opened batch and the goods on the way: 1 + 1 + 5 - 3.
+    batches->BontottTeljeskent->trigger();
+    batches->UtonKeszletben->trigger();
+    EXPECT_EQ(batches->Rendelendo->text(), Quantity(0));
+    EXPECT_EQ(batches->SzabadKeszlet->text(), Quantity(4));
+    window->close();
+
+    TTM* again = Run(services);
+    ASSERT_NE(again, nullptr);
+    QByteArray record(TItemManagerSettings::Size, '\0');
+    ASSERT_TRUE(again->Lista->LoadFromReg(record.data(), int(record.size())));
+    EXPECT_EQ(int(record.at(28)), 1);
+    EXPECT_EQ(int(record.at(29)), 1);
+    auto* reopened = dynamic_cast<TItemBatchesPage*>(again->DataPage(pgCharge));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->BontottTeljeskent->isChecked());
+    EXPECT_TRUE(reopened->UtonKeszletben->isChecked());
+    again->XPC->setCurrentIndex(pgCharge);
+    again->GotoArticleCode(QStringLiteral("PL0001"));
+    EXPECT_EQ(reopened->SzabadKeszlet->text(), Quantity(4));
+    reopened->BontottTeljeskent->trigger();
+    reopened->UtonKeszletben->trigger();
     again->close();
     main.close();
 }
