@@ -68,7 +68,7 @@ QString ChooseWorkbook(QWidget* parent)
 {
     // Only the kinds the workbook reads.
     const QStringList filters{QStringLiteral("All Workbook Files (*.vts *.xlsx *.txt)"),
-                              QStringLiteral("Formula One (*.vts)"), QStringLiteral("Excel (*.xlsx)"),
+                              QStringLiteral("Workbook (*.vts)"), QStringLiteral("Excel (*.xlsx)"),
                               QStringLiteral("Tabbed Text (*.txt)")};
     QString chosenFilter = filters.value(1);
     return QFileDialog::getOpenFileName(parent, QString(), PrgIni().DataDir, filters.join(QStringLiteral(";;")),

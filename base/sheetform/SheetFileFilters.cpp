@@ -18,13 +18,13 @@ struct TFilter {
 };
 
 constexpr std::array<TFilter, kFilterCount> kFilters = {{
-    {"FileFormulaOne 6", "*.vts", 12, SheetFileNative},
+    {"FileWorkbook 6", "*.vts", 12, SheetFileNative},
     {"FileExcel 97, 2000", "*.xls", 11, SheetFileXlsx},
     {"FileTabbedText", "*.txt", 3, SheetFileTabbedText},
     {"FileTabbedTextValuesOnly", "*.xls", 6, SheetFileTabbedValues},
     {"FileHTML", "*.html", 9, SheetFileHtml},
     {"FileHTMLDataOnly", "*.html", 10, SheetFileHtml},
-    {"FileFormulaOne 3/4/5", "*.vts", 5, SheetFileNative},
+    {"FileWorkbook 3/4/5", "*.vts", 5, SheetFileNative},
     {"FileExcel 5/95", "*.xls", 4, SheetFileXlsx},
 }};
 
@@ -71,7 +71,7 @@ QString FileNameFor(const QString& typed, int filterIndex)
 QStringList OpenDialogFilters()
 {
     return {QStringLiteral("All Workbook Files (*.vts *.xls *.txt *.html)"), QStringLiteral("Excel (*.xls)"),
-            QStringLiteral("Formula One (*.vts)"), QStringLiteral("Tabbed Text (*.txt)"), QStringLiteral("HTML (*.html)")};
+            QStringLiteral("Workbook (*.vts)"), QStringLiteral("Tabbed Text (*.txt)"), QStringLiteral("HTML (*.html)")};
 }
 
 } // namespace sheetfilters

@@ -13,7 +13,7 @@ constexpr int kFilterCount = 8;
 
 // The save dialog's filter in the "name|pattern|..." form.
 QString SaveFilter();
-// The same entries for a file dialog: "FileFormulaOne 6 (*.vts)"...
+// The same entries for a file dialog: "FileWorkbook 6 (*.vts)"...
 QStringList DialogFilters();
 // The stored code of the filter index; 0 outside 1..8.
 int StoredCode(int filterIndex);

@@ -274,7 +274,7 @@ void TCsSzlaForm::BtnImportClick()
     const QString path = QFileDialog::getOpenFileName(
         this, QString(), PrgIni().DataDir,
         QStringLiteral("All Workbook Files (*.vts *.xls *.txt *.html);;Excel 4, 5/95 97, 2000 (*.xls);;"
-                       "Formula One 3/4/5/6 (*.vts);;Tabbed Text (*.txt);;HTML (*.html)"));
+                       "Workbook 3/4/5/6 (*.vts);;Tabbed Text (*.txt);;HTML (*.html)"));
     if (!path.isEmpty())
         ImportFile(path);
 }

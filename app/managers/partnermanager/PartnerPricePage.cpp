@@ -47,13 +47,13 @@ constexpr uint8_t kPriceGroupHead = 9;
 constexpr uint8_t kPriceListedKinds[] = {5, 6};
 constexpr uint8_t kPriceGroupKeys[] = {3, 4, 5};  // csop1, csop2, csop3
 // The save dialog's entries of the older formats, which the sheet model
-// cannot write: "FileFormulaOne 3/4/5" and "FileExcel 5/95".
+// cannot write: "FileWorkbook 3/4/5" and "FileExcel 5/95".
 constexpr int kPriceFirstOldFormatEntry = 7;
 
 // What the sheet model reads, in the order of the older open dialog.
 const QStringList kPriceOpenFilters = {QStringLiteral("All Workbook Files (*.vts *.xls *.xlsx *.txt)"),
                                   QStringLiteral("Excel 97, 2000 (*.xls *.xlsx)"),
-                                  QStringLiteral("Formula One 6 (*.vts)"), QStringLiteral("Tabbed Text (*.txt)")};
+                                  QStringLiteral("Workbook 6 (*.vts)"), QStringLiteral("Tabbed Text (*.txt)")};
 
 QString PriceArticleText(const char* field, int width)
 {

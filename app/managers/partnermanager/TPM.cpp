@@ -850,13 +850,22 @@ void TPM::NewPartner()
     PartnerLista->RefreshData();
 }
 
-void TPM::ModositClick()
+// The card of the partner shown, with the start action; false without a
+// card in the program or a partner shown.
+bool TPM::OpenShownPartnerCard(cards::TStartAction action)
 {
     const TCardOpener& opener = PartnerCardOpener();
     if (!opener || CodeOf(shown_).trimmed().isEmpty())
-        return;
+        return false;
     QByteArray code = CodeOf(shown_);
-    opener(this, code, cards::saModify, PartnerCardCaption());
+    opener(this, code, action, PartnerCardCaption());
+    return true;
+}
+
+void TPM::ModositClick()
+{
+    if (!OpenShownPartnerCard(cards::saModify))
+        return;
     PartnerRecord partner{};
     if (ReadPartner(*PartnerFile(), shown_.kod, partner))
         shown_ = partner;
@@ -865,14 +874,7 @@ void TPM::ModositClick()
     PartnerLista->RefreshData();
 }
 
-void TPM::Nzeget1Click()
-{
-    const TCardOpener& opener = PartnerCardOpener();
-    if (!opener || CodeOf(shown_).trimmed().isEmpty())
-        return;
-    QByteArray code = CodeOf(shown_);
-    opener(this, code, cards::saShow, PartnerCardCaption());
-}
+void TPM::Nzeget1Click() { OpenShownPartnerCard(cards::saShow); }
 
 TPartnerIndex& TPM::PartnerIndex()
 {

@@ -59,6 +59,7 @@ class TTurnoverChartPage;
 class TTurnoverSheetPage;
 class TUserForm;
 class TfrmThread;
+namespace cards { enum TStartAction : uint8_t; }
 namespace costs { class TKltg; }
 namespace partnermanager { class TMonthTurnover; }
 
@@ -242,6 +243,7 @@ private:
     QString UserFieldText(const schema::UGYFEL_Record& partner, const QByteArray& field);
     TPartnerIndex& PartnerIndex();
     QString PartnerCardCaption() const;
+    bool OpenShownPartnerCard(cards::TStartAction action);
 
     TDMFkw32 data_;
     std::unique_ptr<TTopMan> topMan_;

@@ -30,7 +30,7 @@ TEST(SheetFileFilters, EachIndexHasItsStoredCodeAndTheSheetTypeThatWritesIt)
     }
     const QStringList dialog = sheetfilters::DialogFilters();
     ASSERT_EQ(dialog.size(), sheetfilters::kFilterCount);
-    EXPECT_EQ(dialog.first(), QStringLiteral("FileFormulaOne 6 (*.vts)"));
+    EXPECT_EQ(dialog.first(), QStringLiteral("FileWorkbook 6 (*.vts)"));
     EXPECT_EQ(dialog.last(), QStringLiteral("FileExcel 5/95 (*.xls)"));
 }
 

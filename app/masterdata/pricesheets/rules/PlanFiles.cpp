@@ -18,7 +18,7 @@ struct TEntry {
 // The HTML writer writes the values of the used area, so both HTML
 // entries write the same.
 constexpr std::array<TEntry, 6> kEntries = {{
-    {"FileFormulaOne 6", "*.vts", SheetFileNative},
+    {"FileWorkbook 6", "*.vts", SheetFileNative},
     {"FileExcel 97, 2000", "*.xls", SheetFileXlsx},
     {"FileTabbedText", "*.txt", SheetFileTabbedText},
     {"FileTabbedTextValuesOnly", "*.xls", SheetFileTabbedValues},
@@ -47,7 +47,7 @@ QString PlanFileName(const QString& typed, int entry)
 
 QString OpenFilter()
 {
-    return QStringLiteral("All Workbook Files|*.vts;*.xls;*.txt;*.html|Excel 4, 5/95 97, 2000|*.xls|Formula One "
+    return QStringLiteral("All Workbook Files|*.vts;*.xls;*.txt;*.html|Excel 4, 5/95 97, 2000|*.xls|Workbook "
                           "3/4/5/6|*.vts|Tabbed Text|*.txt|HTML|*.html");
 }
 
