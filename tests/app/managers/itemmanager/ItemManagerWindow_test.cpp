@@ -9,6 +9,7 @@
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/itemmanager/TTM.h"
 #include "app/managers/pages/ManagerPages.h"
+#include "base/controls/AccessKeys.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -533,3 +534,41 @@ TEST_F(ItemManagerWindowTest, TheCollectorViewComputesThroughTheWindow)
 }
 
 } // namespace
+
+// With each page in front, and each inner tab of a page, Alt and a letter
+// reaches one control only: no letter of a tab, a control or a menu title
+// (which the window's keys hold) twice.
+TEST_F(ItemManagerWindowTest, EveryPageInFrontLeavesEachAccessKeyToOneControl)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TTM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    const auto sharedKeys = [window] {
+        QMap<QChar, QStringList> uses;
+        for (const TAccessKey& key : AccessKeysOf(window))
+            uses[key.Letter] << key.Caption;
+        QStringList shared;
+        for (auto use = uses.cbegin(); use != uses.cend(); ++use)
+            if (use.value().size() > 1)
+                shared << use.value().join(u'/');
+        return shared.join(QStringLiteral(", "));
+    };
+    for (int page = 0; page < window->XPC->count(); ++page) {
+        if (!window->XPC->isTabVisible(page))
+            continue;
+        window->XPC->setCurrentIndex(page);
+        QApplication::processEvents();
+        EXPECT_EQ(qPrintable(sharedKeys()), std::string()) << qPrintable(window->XPC->tabText(page));
+        for (auto* inner : window->XPC->widget(page)->findChildren<QTabWidget*>())
+            for (int tab = 0; tab < inner->count(); ++tab) {
+                inner->setCurrentIndex(tab);
+                QApplication::processEvents();
+                EXPECT_EQ(qPrintable(sharedKeys()), std::string())
+                    << qPrintable(window->XPC->tabText(page) + u'/' + inner->tabText(tab));
+            }
+    }
+    window->close();
+    main.close();
+}
