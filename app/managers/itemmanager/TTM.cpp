@@ -11,6 +11,7 @@
 #include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/procedures/TWUgystd.h"
 #include "base/controls/AccessKeys.h"
+#include "base/controls/FormPlacement.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -35,7 +36,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -381,15 +381,14 @@ void TTM::FormShow()
     const std::optional<TItemManagerSettings> found =
         Lista->LoadFromReg(stored.data(), int(stored.size())) ? TItemManagerSettings::Decode(stored) : std::nullopt;
     settings_ = found.value_or(TItemManagerSettings{});
+    // Without a record the list has centred the window.
     if (found) {
-        if (settings_.Width > 0 && settings_.Height > 0)
+        if (settings_.Width > 0 && settings_.Height > 0) {
             setGeometry(settings_.Left, settings_.Top, settings_.Width, settings_.Height);
+            KeepOnScreen(this);
+        }
         if (settings_.ListWidth > 0)
             Splitter->setSizes({settings_.ListWidth, std::max(width() - settings_.ListWidth, 1)});
-    } else if (const QScreen* screen = this->screen()) {
-        QRect bounds = frameGeometry();
-        bounds.moveCenter(screen->availableGeometry().center());
-        move(bounds.topLeft());
     }
     if (auto* turnover = dynamic_cast<TItemTurnoverPage*>(DataPage(pgForgalom))) {
         turnover->SetOwnershipIndex(settings_.Ownership);

@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -118,9 +119,12 @@ TEST_F(ItemManagerWindowTest, OpensWithEveryPageItsTabMenuAndTheStockPageInFront
     TProgramServices services;
     TFoForm& main = LoggedIn(services, true);
     ASSERT_FALSE(HasFailure()) << Boxes();
+    main.move(0, 0);  // away from the screen's centre, which the window takes
     TTM* window = Run(services);
     ASSERT_NE(window, nullptr) << Boxes();
     EXPECT_EQ(window->objectName(), QStringLiteral("TM"));
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->geometry().topLeft())) << "no saved record: centred, on the screen";
     QStringList shown;
     for (int page = 0; page < window->XPC->count(); ++page)
         if (window->XPC->isTabVisible(page))
@@ -146,9 +150,12 @@ TEST_F(ItemManagerWindowTest, OpensWithEveryPageItsTabMenuAndTheStockPageInFront
     // A tab hidden through "&Fülek" stays hidden the next time.
     window->MnuFulek->actions().at(pgArak)->trigger();
     EXPECT_FALSE(window->XPC->isTabVisible(pgArak));
+    // Closed past the screen's edge (or on a larger screen), it opens on it.
+    window->move(screen.left() - 500, screen.top() - 300);
     window->close();
     TTM* again = Run(services);
     ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(screen.contains(again->geometry().topLeft()));
     EXPECT_FALSE(again->XPC->isTabVisible(pgArak));
     EXPECT_TRUE(again->XPC->isTabVisible(pgForgalom));
     again->close();
