@@ -284,10 +284,8 @@ void TTM::BuildMenus()
         item->setCheckable(true);
         connect(item, &QAction::triggered, item, [item] { item->setChecked(!item->isChecked()); });
     }
-    MnuSzabadKereses = add(MnuLista, QStringLiteral("Szabad keresés"), "MnuSzabadKereses", [this] {
-        SetListPage(lpSearch);
-        edSzoveg->setFocus();
-    });
+    MnuSzabadKereses =
+        add(MnuLista, QStringLiteral("Szabad keresés"), "MnuSzabadKereses", [this] { SetListPage(lpSearch); });
     MnuSzabadKereses->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     MnuOnLine = add(MnuLista, QStringLiteral("&OnLine"), "MnuOnLine", [this] { OnlineClick(); });
     MnuOnLine->setCheckable(true);
@@ -470,6 +468,9 @@ void TTM::SetListPage(int page)
     if (page == lpCollectors)
         CollectorView->LoadCollectors();
     ShowPageMenus();
+    // The keyboard goes on in the side's list or search text.
+    QWidget* const focus[] = {Lista, edSzoveg, CollectorView->Gyujtok};
+    focus[page]->setFocus();
 }
 
 bool TTM::ListaLsFilter(uint8_t phase)

@@ -125,6 +125,17 @@ TEST_F(ItemManagerWindowTest, OpensWithEveryPageItsTabMenuAndTheStockPageInFront
     EXPECT_EQ(window->objectName(), QStringLiteral("TM"));
     const QRect screen = window->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window->geometry().topLeft())) << "no saved record: centred, on the screen";
+    // The keyboard starts in the list and follows the left side's mode.
+    const auto focusIn = [window](const QWidget* side) {
+        return window->focusWidget() != nullptr && side->isAncestorOf(window->focusWidget());
+    };
+    EXPECT_TRUE(focusIn(window->Lista));
+    window->MnuSzabadKereses->trigger();
+    EXPECT_EQ(window->focusWidget(), window->edSzoveg);
+    window->MnuGyujtoLista->trigger();
+    EXPECT_EQ(window->focusWidget(), window->CollectorView->Gyujtok);
+    window->MnuCikkLista->trigger();
+    EXPECT_TRUE(focusIn(window->Lista));
     QStringList shown;
     for (int page = 0; page < window->XPC->count(); ++page)
         if (window->XPC->isTabVisible(page))
