@@ -18,6 +18,8 @@
 #include "base/filecontainer/TFileContainer.h"
 #include "base/lists/TBlstd.h"
 #include "base/params/ParamTable.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetview/TSheetView.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
 #include "tests/kit/CompanyTables.h"
 
@@ -25,6 +27,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -371,6 +374,14 @@ TEST_F(ItemManagerWindowTest, TheTurnoverPageShowsTheChosenArticleAndKeepsItsCho
         EXPECT_EQ(TotalOut(turnover->Table()), article.out);
         ExpectStoreAsBefore(before, siteBefore);
     }
+    // The headings of the installation's texts name what each column holds:
+    // quantity out, in, value out, in.
+    TF1Book6& book = *turnover->F1Book->Book();
+    const QStringList headings = {book.Text(1, 2), book.Text(2, 2), book.Text(2, 3), book.Text(1, 4),
+                                  book.Text(2, 4), book.Text(2, 5)};
+    EXPECT_EQ(headings, (QStringList{"Mennyiség", "Értékesítés", "Beszerzés", "Érték", "Értékesítés", "Beszerzés"}));
+    EXPECT_DOUBLE_EQ(book.Number(kTurnoverFirstMonthRow + QDate::currentDate().month() - 1, 2),
+                     turnover->Table()[size_t(QDate::currentDate().month() - 1)].quantityOut);
     // The bar's menu is the page's own.
     turnover->PriceAction->trigger();
     EXPECT_TRUE(turnover->PriceView());
