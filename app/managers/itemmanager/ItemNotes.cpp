@@ -35,7 +35,7 @@ void WriteHeadings(TF1Book6& book, const QString& headings, const QString& width
         book.SetText(titles[col - 1]);
         book.SetAlignment(SheetHAlignCenter, -1, -1, -1);
     }
-    const QStringList widths = widthsText.split(u'|', Qt::SkipEmptyParts);
+    const QStringList widths = widthsText.split(u',', Qt::SkipEmptyParts);
     for (int col = 1; col <= widths.size(); ++col) {
         bool isNumber = false;
         const int width = widths[col - 1].trimmed().toInt(&isNumber);

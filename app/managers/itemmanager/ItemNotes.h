@@ -16,7 +16,7 @@ public:
     explicit TItemNotesFile(QString path) : path_(std::move(path)) {}
 
     // Reads the file into the book; a missing file gives the heading row
-    // (headings split by "|", centred) with the widths of widthsText.
+    // (headings split by "|", centred) with the widths of widthsText (a comma-separated list).
     void Load(TF1Book6& book, const QString& headings, const QString& widthsText);
     // Writes the book; false with message when the file changed since the
     // load (the user may load again).

@@ -270,9 +270,12 @@ TEST_F(ItemBatchesTest, NotesSavedMeanwhileByAnotherAreNotOverwritten)
     const QString path = QDir(TTopMan().DefaultFolder).filePath(QStringLiteral("Note504.xls"));
     itemmanager::TItemNotesFile first(path), second(path);
     TF1Book6 firstBook, secondBook;
-    first.Load(firstBook, QStringLiteral("Cikkszám|Megnevezés|Charge|Megjegyzés"), QStringLiteral("10|30|15|40"));
-    second.Load(secondBook, QStringLiteral("Cikkszám|Megnevezés|Charge|Megjegyzés"), QStringLiteral("10|30|15|40"));
+    first.Load(firstBook, QStringLiteral("Cikkszám|Megnevezés|Charge|Megjegyzés"), QStringLiteral("10,30,15,40"));
+    second.Load(secondBook, QStringLiteral("Cikkszám|Megnevezés|Charge|Megjegyzés"), QStringLiteral("10,30,15,40"));
     EXPECT_EQ(firstBook.Text(1, 3), QStringLiteral("Charge"));
+    // The widths are a comma-separated list, one per heading.
+    EXPECT_EQ(firstBook.ColWidth(2), 30);
+    EXPECT_EQ(firstBook.ColWidth(4), 40);
     firstBook.SetActiveCell(2, 4);
     ASSERT_TRUE(itemmanager::PasteArticle(firstBook, "CHARGE1", "Első", "TELE"));
     QString message;

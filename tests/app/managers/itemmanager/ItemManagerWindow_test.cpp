@@ -160,6 +160,9 @@ TEST_F(ItemManagerWindowTest, OpensWithEveryPageItsTabMenuAndTheStockPageInFront
     EXPECT_EQ(window->Texts().size(), 60);
     EXPECT_EQ(window->Texts().value(17), QStringLiteral("Mennyiség"));
     EXPECT_EQ(window->Texts().value(40), QStringLiteral("Készlet karton")) << "the stock card's texts from 40";
+    // The notes sheet: the code, the name and the batch in the first three columns.
+    EXPECT_EQ(window->Texts().value(24).split(u'|').mid(0, 3), (QStringList{"Cikkszám", "Megnevezés", "Charge"}));
+    EXPECT_EQ(window->Texts().value(25).split(u',').size(), window->Texts().value(24).split(u'|').size());
 
     // A tab hidden through "&Fülek" stays hidden the next time.
     window->MnuFulek->actions().at(pgArak)->trigger();
