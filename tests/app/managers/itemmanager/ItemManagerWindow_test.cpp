@@ -163,6 +163,11 @@ TEST_F(ItemManagerWindowTest, OpensWithEveryPageItsTabMenuAndTheStockPageInFront
     // The notes sheet: the code, the name and the batch in the first three columns.
     EXPECT_EQ(window->Texts().value(24).split(u'|').mid(0, 3), (QStringList{"Cikkszám", "Megnevezés", "Charge"}));
     EXPECT_EQ(window->Texts().value(25).split(u',').size(), window->Texts().value(24).split(u'|').size());
+    // The batch print: an article's code and name, then its ten figures.
+    EXPECT_EQ(window->Texts().value(21).split(u'|').mid(0, 2), (QStringList{"Cikkszám", "Megnevezés"}));
+    for (int line : {21, 22})
+        EXPECT_EQ(window->Texts().value(line).split(u'|').size(), 12) << line;
+    EXPECT_EQ(window->Texts().value(23).split(u',').size(), 12);
 
     // A tab hidden through "&Fülek" stays hidden the next time.
     window->MnuFulek->actions().at(pgArak)->trigger();
