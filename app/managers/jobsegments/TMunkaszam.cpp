@@ -257,11 +257,14 @@ QString ComposeMuszamCode(const std::vector<int>& widths, const QStringList& par
     for (size_t i = 0; i < widths.size(); ++i) {
         const int width = widths[i];
         QString part = i < size_t(parts.size()) ? parts[qsizetype(i)].left(width) : QString();
-        if (mode != mmEntry) {
+        if (mode != mmEntry)
             part = part.trimmed();
-            if (part.isEmpty())
-                part = QString(width, mode == mmFilter ? u'*' : u' ');
-        }
+        // A part shorter than its segment still stands at the segment's
+        // place, so the parts after it keep theirs.
+        if (!part.isEmpty())
+            part = part.leftJustified(width, u' ');
+        else if (mode != mmEntry)
+            part = QString(width, mode == mmFilter ? u'*' : u' ');
         code += part;
     }
     return code;

@@ -99,9 +99,10 @@ TMunkaszam& GetMunkaszam(TTopFile* file, bool forceGather = false);
 
 // The picker's parts of a code: consecutive pieces of the widths.
 QStringList SplitMuszamCode(const std::vector<int>& widths, const QString& code);
-// The code the picker's parts compose in the mode (see TMuszamMode); an
-// empty part becomes width "*" (filter) or blanks (edit), entry takes the
-// parts as typed.
+// The code the picker's parts compose in the mode (see TMuszamMode): each
+// part cut to its width (trimmed in the filter and edit modes) and
+// blank-filled to it; an empty part becomes width "*" (filter) or blanks
+// (edit), and nothing in the entry mode.
 QString ComposeMuszamCode(const std::vector<int>& widths, const QStringList& parts, int mode);
 // Whether the job number (blank-filled to 12) is on file.
 bool MuszamExists(TTopFile& file, const QString& code);
