@@ -117,6 +117,7 @@ void TfrmMunkaszam::BuildInputs()
         input->SetCaption(segment.caption);
         input->SetCaptionWidth(100);
         input->SetEditWidth(qMax(50, sbKomponensek->viewport()->width() - 100 - 30));
+        input->SetEditEnabled(true);
         if (segment.type == msTyped) {
             input->SetMaxLength(segment.width);
         } else {
