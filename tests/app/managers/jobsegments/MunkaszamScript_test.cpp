@@ -29,7 +29,7 @@ TEST_F(MunkaszamScriptTest, ACommandFileComposesANewJobNumberSegmentBySegment)
                                                     QStringLiteral("MuszamForm.BtnUj.click"),
                                                     QStringLiteral("MuszamForm.muszamkod.setfocus"),
                                                     QStringLiteral("MuszamForm.BtnLista.click"),
-                                                    QStringLiteral("frmMunkaszam.edSzelet1.text EPI"),
+                                                    QStringLiteral("frmMunkaszam.edSzelet1.text TER"),
                                                     QStringLiteral("frmMunkaszam.edSzelet2.text PEC"),
                                                     QStringLiteral("frmMunkaszam.edSzelet3.text 27"),
                                                     QStringLiteral("frmMunkaszam.BtnRendben.click")});
@@ -37,8 +37,8 @@ TEST_F(MunkaszamScriptTest, ACommandFileComposesANewJobNumberSegmentBySegment)
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
     auto* window = qobject_cast<TMuszamForm*>(Shown("MuszamForm"));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->muszamkod->Text(), QStringLiteral("EPIPEC27"));
-    EXPECT_EQ(window->MunkaszamEditName->text(), QStringLiteral("Építőipar / 2027"))
+    EXPECT_EQ(window->muszamkod->Text(), QStringLiteral("TERPEC27"));
+    EXPECT_EQ(window->MunkaszamEditName->text(), QStringLiteral("Termelés / 2027"))
         << "PEC is no known site";
     window->close();
     main.close();
