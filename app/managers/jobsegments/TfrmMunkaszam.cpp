@@ -118,6 +118,7 @@ void TfrmMunkaszam::BuildInputs()
         input->SetCaptionWidth(100);
         input->SetEditWidth(qMax(50, sbKomponensek->viewport()->width() - 100 - 30));
         input->SetEditEnabled(true);
+        input->setFixedHeight(22);
         if (segment.type == msTyped) {
             input->SetMaxLength(segment.width);
         } else {

@@ -72,6 +72,8 @@ TEST_F(MunkaszamWindowTest, EntryOpensTheInputsOneByOneAndConfirmsOnlyAJobNumber
         TSuperIO* second = window->Inputs()[1];
         TSuperIO* third = window->Inputs()[2];
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Munkaszám"));
+        for (TSuperIO* input : window->Inputs())
+            EXPECT_GE(input->height(), 20) << "an input the layout squeezed away";
         EXPECT_TRUE(first->isEnabled());
         EXPECT_FALSE(second->isEnabled()) << "the second waits for the first";
         EXPECT_TRUE(second->Text().isEmpty());
