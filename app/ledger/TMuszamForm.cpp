@@ -3,7 +3,7 @@
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "app/ledger/TMuszamtet.h"
-#include "app/managers/jobsegments/TMunkaszam.h"
+#include "app/managers/jobsegments/TfrmMunkaszam.h"
 #include "app/picklists/common/TMuszamLis.h"
 #include "app/picklists/partners/AccountLists.h"
 #include "base/controls/TSuperIO.h"
@@ -168,7 +168,7 @@ void TMuszamForm::Display(int state)
                                                                                        : QStringLiteral("???"));
     }
     MunkaszamEditName->setText(state == StateBrowse && Sysr().editmuszam
-                                   ? TMunkaszam::Shared(muszam_).CompositeName(GetText(current_.kod, 12))
+                                   ? GetMunkaszam(muszam_).Describe(GetText(current_.kod, 12))
                                    : QString());
     SetStatusPanels(current_.stat, current_.modosito, current_.moddat);
     if (state == StateBrowse || state == StatePlan)
@@ -448,10 +448,10 @@ void TMuszamForm::BtnListaClick()
     if (Mode() == Browsing || (Mode() == NewRecord && last == muszamkod->objectName())) {
         if (Sysr().editmuszam && Mode() == NewRecord) {
             QString number = muszamkod->Text();
-            if (EditMuszamCode(muszam_, number, 0, this)) {
+            if (SelectMuszamForEdit(muszam_, number, false, this)) {
                 muszamkod->SetText(number);
                 PutText(current_.kod, 12, number);
-                MunkaszamEditName->setText(TMunkaszam::Shared(muszam_).CompositeName(number));
+                MunkaszamEditName->setText(GetMunkaszam(muszam_).Describe(number));
             }
             return;
         }

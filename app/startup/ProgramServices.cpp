@@ -14,7 +14,7 @@
 #include "app/orders/costlinks/CostLinksFunctions.h"
 #include "app/orders/followup/FollowUpFunctions.h"
 #include "app/orders/settlement/SettlementFunctions.h"
-#include "app/managers/jobsegments/TMunkaszam.h"
+#include "app/managers/jobsegments/TfrmMunkaszam.h"
 #include "app/managers/ordermanager/OrderManagerFunctions.h"
 #include "app/managers/itemmanager/ItemManagerFunctions.h"
 #include "app/managers/partnermanager/PartnerManagerFunctions.h"
@@ -165,8 +165,8 @@ void RegisterOpeners()
     RegisterVoucherWindowOpener(ShowVoucherForCaller);
     RegisterVoucherEntryOpener(EnterVoucherForCaller);
     RegisterOrderEntryOpener(orders::EnterNewOrder);
-    RegisterJobNumberPicker([](QWidget* owner, QString& jobNumber) {
-        return EditMuszamCode(nullptr, jobNumber, 0, owner);
+    RegisterJobNumberPicker([](QWidget* owner, TTopFile* muszam, QString& jobNumber) {
+        return SelectMuszam(muszam, jobNumber, false, owner);
     });
     RegisterWordDocumentOpener(ShowWordDocument);
     RegisterNoteWordPicker([](QWidget* owner, TTopFile& wordFile, QStringList& words) {

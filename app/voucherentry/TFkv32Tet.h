@@ -442,8 +442,8 @@ private:
     void CloseLists();
     void WriteCell(int col, int row, const QString& text);
     void PostEnter();
-    // The job-number tree's picker (with "editmuszam"): not built, it
-    // chooses nothing.
+    // The job-number picker (with "editmuszam"), through its registered
+    // opener; nothing is chosen when none is registered.
     virtual bool SelectMuszam(QString& jobNumber);
     // The contract of the partner and job number valid on the voucher date.
     bool ContractAllowsValue(int row);

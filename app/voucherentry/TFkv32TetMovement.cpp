@@ -3,6 +3,7 @@
 // exchange rate and the pick lists of the grid's columns.
 #include "app/voucherentry/TFkv32Tet.h"
 
+#include "app/frames/functions/Openers.h"
 #include "app/ledger/AssignmentCodes.h"
 #include "app/picklists/advances/Teloleglis.h"
 #include "app/picklists/articles/TCikkLista.h"
@@ -360,9 +361,10 @@ void TFkv32Tet::tetelekLista(int col, int row)
         return;
     case cMuszam: {
         if (Sysr().editmuszam) {
-            QString chosen;
+            QString chosen = CellText(cMuszam, row);
             if (SelectMuszam(chosen)) {
-                WriteCell(cMuszam, row, chosen);
+                WriteCell(cMuszam, row, chosen.trimmed());
+                tetelek->setFocus();
                 PostEnter();
             }
             return;
@@ -481,4 +483,8 @@ void TFkv32Tet::PostEnter()
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
 }
 
-bool TFkv32Tet::SelectMuszam(QString&) { return false; }
+bool TFkv32Tet::SelectMuszam(QString& jobNumber)
+{
+    const TJobNumberPicker& picker = JobNumberPicker();
+    return picker && picker(this, header_->Tables().Muszam(), jobNumber);
+}

@@ -254,7 +254,10 @@ bool TTetelSave::WriteComponentRows(const TRow& row, const TItemSideList& side, 
         schema::BIZVAR_Record component;
         std::memset(&component, 0, sizeof component);
         std::memcpy(&component, &row, kRowKeyLength);
-        component.komp = ++number;
+        // A line keeps its number (its batch rows name it); a line made
+        // without one takes the next.
+        number = entry.sor != 0 ? entry.sor : uint8_t(number + 1);
+        component.komp = number;
         std::memcpy(component.ckod, row.ckod, 8);
         std::memcpy(component.kckod, entry.kckod, 8);
         component.menny = entry.menny;

@@ -53,8 +53,9 @@ void TTetelRow::Load(TTopFile& biztet, TTopFile& bizvar, TTopFile* bizmin, const
     for (bool found = bizvar.btrv(ops::op::kGetGreaterOrEqual, &component, 0, key);
          found && std::memcmp(&component, rowKey, kRowKeyLength) == 0;
          found = bizvar.btrv(ops::op::kGetNext, &component, 0, key)) {
+        // The stored number stays: the batch rows name their line by it.
         TComponentEntry entry{};
-        entry.sor = uint8_t(side.components.size() + 1);
+        entry.sor = component.komp;
         std::memcpy(entry.kckod, component.kckod, sizeof entry.kckod);
         entry.menny = component.menny;
         entry.ar = component.ar;
@@ -76,8 +77,12 @@ void TTetelRow::Load(TTopFile& biztet, TTopFile& bizvar, TTopFile* bizmin, const
         const double quantity = batch.sarzstip == 1 ? 1.0 : batch.menny;
         if (batch.komp == 0) {
             AddCharge(batch.charge, quantity);
-        } else if (batch.komp <= side.components.size()) {
-            std::vector<TBatchEntry>& serials = SerialsOf(side.components[batch.komp - 1]);
+            continue;
+        }
+        const auto line = std::find_if(side.components.begin(), side.components.end(),
+                                       [&](const TComponentEntry& held) { return held.sor == batch.komp; });
+        if (line != side.components.end()) {
+            std::vector<TBatchEntry>& serials = SerialsOf(*line);
             if (std::none_of(serials.begin(), serials.end(), [&](const TBatchEntry& held) {
                     return std::memcmp(held.charge, batch.charge, sizeof held.charge) == 0;
                 })) {

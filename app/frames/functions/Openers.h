@@ -84,8 +84,9 @@ using TOrderEntryOpener = std::function<bool(QWidget* owner, bool offer, const Q
 void RegisterOrderEntryOpener(TOrderEntryOpener opener);
 const TOrderEntryOpener& OrderEntryOpener();
 
-// The job-number dialog on jobNumber; true on OK with jobNumber replaced.
-using TJobNumberPicker = std::function<bool(QWidget* owner, QString& jobNumber)>;
+// The job-number picker "Munkaszám" over the job-number file, starting from
+// jobNumber; true on OK with jobNumber replaced by an existing job number.
+using TJobNumberPicker = std::function<bool(QWidget* owner, TTopFile* muszam, QString& jobNumber)>;
 
 void RegisterJobNumberPicker(TJobNumberPicker picker);
 const TJobNumberPicker& JobNumberPicker();

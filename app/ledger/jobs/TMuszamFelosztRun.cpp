@@ -73,13 +73,13 @@ QString TMuszamFeloszt::EntryName(const QByteArray& entry) const
     std::memcpy(key, entry.constData(), 12);
     schema::MUSZAM_Record job{};
     const QString code = MuszamFelosztRunTrimmed(entry);
-    TMunkaszam& names = TMunkaszam::Shared(man_->Muszam());
+    const TMunkaszam& names = GetMunkaszam(man_->Muszam());
     if (QuietOp(*man_->Muszam(), op::kGetEqual, &job, sizeof job, 0, key))
-        return names.CompositeName(code);
+        return names.Describe(code);
     for (int i = 0; i < MuszamList->count(); ++i)
         if (MuszamList->item(i)->text().trimmed() == code)
             return MuszamList->item(i)->data(Qt::UserRole).toString();
-    return names.CompositeName(code);
+    return names.Describe(code);
 }
 
 bool TMuszamFeloszt::BtnTableEditClick()

@@ -4,6 +4,7 @@
 // plant-protection products, sales contracts and storage locations.
 #include "tests/app/voucherentry/EntryFixture.h"
 
+#include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -23,6 +24,7 @@
 #include "schema/records/SZALIT.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYKOT.h"
+#include "app/managers/jobsegments/TfrmMunkaszam.h"
 #include "app/voucherentry/TCikkFoglalForm.h"
 #include "app/stock/boxes/TfrmBoxCikk.h"
 #include "schema/records/LOKBOX.h"
@@ -274,6 +276,40 @@ TEST_F(MovementRowsTest, AnUnknownOrInvalidJobNumberIsToldAndEmptied)
         EXPECT_EQ(Cell(items, TFkv32Tet::cMuszam), QString());
         delete form_.data();
     }
+}
+
+// With "editmuszam" the job-number column's list is the picker
+// "Munkaszám", started from the cell's code: the chosen job number goes
+// into the cell and a posted Enter takes the row on.
+TEST_F(MovementRowsTest, TheJobNumberColumnsListIsTheSegmentPickerWithEditmuszam)
+{
+    installation_.WriteFile(PrgIni().DataDir + QStringLiteral("muszam.par"),
+                            ToCp1250(QStringLiteral("[BEGIN]\nÁgazat, 1, 1, 3\nABC | Építőipar |\nXYZ | Kereskedelem |"
+                                                    "\n[END]\n[BEGIN]\nÉv, 0, 4, 2\n[END]")));
+    for (const char* code : {"ABC12", "XYZ13"}) {
+        auto job = Zero<schema::MUSZAM_Record>();
+        Put(job.kod, code);
+        Put(job.nev, "Munka");
+        job.stat = 1;
+        InsertRecord(man().Muszam(), job);
+    }
+    Sysr().editmuszam = true;
+    TFkv32Tet* items = Items(1, QStringLiteral("MP1"));
+    TypeInto(items, TFkv32Tet::cKod, QStringLiteral("1"));
+    TypeInto(items, TFkv32Tet::cMuszam, QStringLiteral("XYZ"));
+    QString started;
+    WhenModal<TfrmMunkaszam>([&started](TfrmMunkaszam* picker) {
+        started = picker->Inputs()[0]->Text();
+        picker->Inputs()[0]->SetText(QStringLiteral("ABC - Építőipar"));
+        picker->Inputs()[1]->SetText(QStringLiteral("12"));
+        picker->BtnRendben->click();
+    });
+    items->tetelekLista(TFkv32Tet::cMuszam, 1);
+    Sysr().editmuszam = false;
+    EXPECT_EQ(started, QStringLiteral("XYZ"));
+    EXPECT_EQ(Cell(items, TFkv32Tet::cMuszam), QStringLiteral("ABC12"));
+    QCoreApplication::processEvents();
+    EXPECT_NE(items->tetelek->Col(), int(TFkv32Tet::cMuszam)) << "the posted Enter moved on";
 }
 
 TEST_F(MovementRowsTest, TheCurrencyPaneShowsTheListPriceAndTheRowsPriceInTheRowsCurrency)

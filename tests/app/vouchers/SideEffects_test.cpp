@@ -5,6 +5,7 @@
 // leaving the store as it was.
 #include "app/vouchers/Invalidation.h"
 #include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/TetelRow.h"
 #include "app/vouchers/VoucherNumbering.h"
 
 #include "base/core/TSysr.h"
@@ -15,6 +16,7 @@
 #include "schema/records/ALTTET.h"
 #include "schema/records/AKESZL.h"
 #include "schema/records/BIZMIN.h"
+#include "schema/records/BIZVAR.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/DEVIZA.h"
 #include "schema/records/FOGLAL.h"
@@ -302,6 +304,76 @@ TEST_F(BatchRowsTest, ComponentsGetBatchRowsOfTheirShare)
     EXPECT_EQ(rows[1].komp, 1);
     EXPECT_EQ(QByteArray(rows[1].ckod, 8), QByteArray("ALKAT1  "));
     EXPECT_DOUBLE_EQ(rows[1].menny, 6);
+}
+
+// A set whose component lines were stored as 1 and 3: saved again from
+// the companion read back, line 3 keeps its number and its batch row
+// instead of losing it to a renumbered line 2.
+TEST_F(BatchRowsTest, StoredComponentNumbersAndTheirBatchRowsSurviveAResave)
+{
+    ChangeArticle(kSideEffectsPart, [](schema::CTORZS_Record& a) { a.charge = 2; });
+    sides_[0].batches.clear();
+    vouchers::TComponentEntry part{};
+    SetText(part.kckod, kSideEffectsPart);
+    part.menny = 1;
+    for (uint8_t number : {1, 3}) {
+        part.sor = number;
+        sides_[0].components.push_back(part);
+    }
+    vouchers::TTetelRow companion(sides_, 1);
+    std::vector<vouchers::TBatchEntry>& third = companion.SerialsOf(sides_[0].components[1]);
+    vouchers::TBatchEntry own{};
+    std::memcpy(own.charge, "K3             ", 15);
+    own.menny = 2;
+    third.push_back(own);
+    TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    saver.SideLists = &sides_;
+    TItems items;
+    THeader receipt = Invoice("#0000001", {{10, 2}}, items);
+    receipt.btip = 2;
+    items[0].kod = kSideEffectsReceipt;
+    SetText(items[0].ckod, kSideEffectsSet);
+    items[0].vjel = 1;
+    items[0].sideList = 1;
+    ASSERT_TRUE(SaveNew(saver, receipt, items, 1));
+    const auto stored = [&] {
+        std::vector<int> numbers;
+        for (const auto& row : Records<schema::BIZVAR_Record>(QStringLiteral("BIZVAR.BDT")))
+            numbers.push_back(row.komp);
+        for (const auto& row : Records<schema::BIZMIN_Record>(QStringLiteral("BIZMIN.BDT")))
+            numbers.push_back(100 + row.komp);
+        return numbers;
+    };
+    EXPECT_EQ(stored(), (std::vector<int>{1, 3, 103}));
+
+    vouchers::TSideLists loaded;
+    const vouchers::TTetelRow back = vouchers::TTetelRow::Create(loaded);
+    back.Load(*man_.Biztet(), *man_.Bizvar(), man_.Bizmin(), Stored(receipt), 1, false);
+    ASSERT_EQ(back.Lists().components.size(), 2U);
+    EXPECT_EQ(back.Lists().components[1].sor, 3);
+    saver.SideLists = &loaded;
+    items[0].sideList = back.Handle();
+    ASSERT_TRUE(Resave(saver, receipt, items, 1));
+    EXPECT_EQ(stored(), (std::vector<int>{1, 3, 103}));
+}
+
+TEST_F(BatchRowsTest, ACompanionWithoutComponentsOrBatchesWritesNoSideRows)
+{
+    sides_[0].batches.clear();
+    TTetelSave saver(settings_);
+    saver.BindTables(&man_);
+    saver.SideLists = &sides_;
+    TItems items;
+    THeader receipt = Invoice("#0000001", {{10, 2}}, items);
+    receipt.btip = 2;
+    items[0].kod = kSideEffectsReceipt;
+    items[0].vjel = 1;
+    items[0].sideList = 1;
+    ASSERT_TRUE(SaveNew(saver, receipt, items, 1));
+    EXPECT_EQ(Count(QStringLiteral("BIZTET.BDT")), 1u);
+    EXPECT_EQ(Count(QStringLiteral("BIZVAR.BDT")), 0u);
+    EXPECT_EQ(Count(QStringLiteral("BIZMIN.BDT")), 0u);
 }
 
 TEST_F(BatchRowsTest, ANegativeQuantityOrAStornoTurnsTheDirection)

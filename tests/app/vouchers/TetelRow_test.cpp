@@ -149,4 +149,52 @@ TEST_F(TetelRowLoadTest, TheStoredSideRowsOfTheItemLineComeBack)
     EXPECT_TRUE(plain.Lists().batches.empty()) << "without batch rows none are read";
 }
 
+// Lines stored as 1 and 3 keep their numbers, and the batch rows of 3 go
+// to line 3 (the second), not to a line renumbered away; a row of a line
+// the item has not (2) is left.
+TEST_F(TetelRowLoadTest, ComponentLinesKeepTheirStoredNumbersAndTheirBatchRows)
+{
+    vouchers::THeader header{};
+    header.btip = 2;
+    std::memcpy(header.bszam, "BE000002", 8);
+    const auto keyed = [&](auto& record, uint8_t component) {
+        std::memcpy(&record, &header, 12);
+        record.sor = 1;
+        record.komp = component;
+    };
+    for (uint8_t component : {1, 3}) {
+        auto part = Zero<schema::BIZVAR_Record>();
+        keyed(part, component);
+        part.kckod[0] = char('0' + component);
+        InsertRecord(man_.Bizvar(), part);
+    }
+    const struct {
+        uint8_t component;
+        const char* charge;
+    } batches[] = {{2, "K2"}, {3, "K3"}, {3, "K3"}, {3, "L3"}};
+    for (const auto& b : batches) {
+        auto batch = Zero<schema::BIZMIN_Record>();
+        keyed(batch, b.component);
+        Charge(batch.charge, b.charge);
+        batch.sarzstip = 2;
+        batch.menny = 1;
+        InsertRecord(man_.Bizmin(), batch);
+    }
+    TSideLists lists;
+    const TTetelRow companion = TTetelRow::Create(lists);
+    companion.Load(*man_.Biztet(), *man_.Bizvar(), man_.Bizmin(), header, 1, false);
+    const vouchers::TItemSideList& side = companion.Lists();
+    ASSERT_EQ(side.components.size(), 2U);
+    EXPECT_EQ(side.components[0].sor, 1);
+    EXPECT_EQ(side.components[1].sor, 3);
+    EXPECT_EQ(side.components[1].kckod[0], '3');
+    EXPECT_FALSE(vouchers::ComponentSerials(side, side.components[0]));
+    const std::vector<vouchers::TBatchEntry>* third = vouchers::ComponentSerials(side, side.components[1]);
+    ASSERT_TRUE(third);
+    ASSERT_EQ(third->size(), 2U) << "K3 once, L3";
+    EXPECT_EQ(QByteArray((*third)[0].charge, 2), QByteArray("K3"));
+    EXPECT_EQ(QByteArray((*third)[1].charge, 2), QByteArray("L3"));
+    EXPECT_TRUE(side.batches.empty());
+}
+
 } // namespace
