@@ -21,6 +21,8 @@
 #include "base/helpers/VoucherTexts.h"
 #include "base/lists/TBlstd.h"
 #include "base/records/TTopFile.h"
+#include "base/userfields/TCtkiegx.h"
+#include "base/userfields/TUserForm.h"
 #include "engine/btrcall.h"
 #include "schema/records/UGYFEL.h"
 
@@ -117,6 +119,7 @@ TBM::TBM(QWidget* parent) : QWidget(parent), data_(std::make_unique<TDMFkw32>())
 
 TBM::~TBM()
 {
+    userFields_.reset();
     // The lists go before the record files they read.
     delete Splitter;
 }
@@ -222,8 +225,15 @@ void TBM::BuildListSide()
 
 void TBM::BuildVoucherSide()
 {
-    voucherSide_ = new QWidget(Splitter);
+    RightPages = new QTabWidget(Splitter);
+    RightPages->setObjectName(QStringLiteral("RightPages"));
+    voucherSide_ = new QWidget(RightPages);
     voucherSide_->setObjectName(QStringLiteral("VoucherSide"));
+    RightPages->addTab(voucherSide_, QStringLiteral("Bizonylat"));
+    UserForm = new TUserForm(RightPages);
+    UserForm->setObjectName(QStringLiteral("UserForm"));
+    UserForm->TopMan = &data_->TopMan;
+    RightPages->addTab(UserForm, QStringLiteral("&Felhasználói adatok"));
     auto* layout = new QVBoxLayout(voucherSide_);
     PartnerPanel = new QLabel(voucherSide_);
     PartnerPanel->setObjectName(QStringLiteral("PartnerPanel"));
@@ -304,6 +314,18 @@ void TBM::showEvent(QShowEvent* event)
 void TBM::FormShow()
 {
     RestoreSettings();
+    if (Sysr().bizfield) {
+        try {
+            userFields_ = std::make_unique<TCtkiegx>(data_->TopMan.Bfkieg(), nullptr);
+            UserForm->FormName = QStringLiteral("BIZFEJ");
+            UserForm->Loaded();
+            UserForm->SetEnabled(false);
+        } catch (const Exception& error) {
+            PrfStd().Alert(error.Message());
+            userFields_.reset();
+        }
+    }
+    RightPages->setTabVisible(RightPages->indexOf(UserForm), userFields_ != nullptr);
     // The list's own filter of an earlier run would hide vouchers the
     // conditions do not.
     PrfStd().RegDeleteValue(TRegRoot::CurrentUser, UserRegKey, Lista->FilterValueName());
@@ -447,6 +469,8 @@ void TBM::ShowVoucher()
                               + Text(partner.utca, sizeof partner.utca));
     else
         PartnerPanel->clear();
+    if (userFields_)
+        userFields_->LoadUserForm(&Current.Header, UserForm);
     setUpdatesEnabled(true);
 }
 

@@ -29,9 +29,11 @@ class QTabWidget;
 class TBizonylatIndex;
 class TBlstd;
 class TColumnsHeader;
+class TCtkiegx;
 class TDMFkw32;
 class TFileContainer;
 class TXButton;
+class TUserForm;
 class TXListView;
 
 class TBM : public QWidget {
@@ -68,6 +70,9 @@ public:
     TXButton* BtnHelpB = nullptr;
     TXListView* List = nullptr;
     TXButton* BtnPardonB = nullptr;
+    // The voucher's page and, with SYSTEM bizfield, its user-defined fields.
+    QTabWidget* RightPages = nullptr;
+    TUserForm* UserForm = nullptr;
     QLabel* PartnerPanel = nullptr;
     QPlainTextEdit* Notesz = nullptr;
     TXListView* Tetelek = nullptr;
@@ -130,6 +135,7 @@ private:
     vouchermanager::TVoucherManagerSettings settings_;
     QList<int> columnKinds_;
     TBizonylatIndex* index_ = nullptr;
+    std::unique_ptr<TCtkiegx> userFields_;
     QWidget* voucherSide_ = nullptr;
     int focusArea_ = faList;
     bool formShown_ = false;

@@ -10,10 +10,12 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 #include "base/grids/TXListView.h"
 #include "base/lists/TBlstd.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
+#include "base/userfields/TUserForm.h"
 #include "engine/btrcall.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
 #include "tests/kit/WhenModal.h"
@@ -121,6 +123,26 @@ TEST_F(VoucherManagerWindowTest, OpensOnTheYearsVouchersWithTheCurrentVouchersIt
     EXPECT_NE(line.mid(17, 40), QByteArray(40, ' ')) << "the stored partner's name";
     EXPECT_TRUE(window->TransferLineOfItem(25).isEmpty()) << "no 26th row";
     window->close();
+    main.close();
+}
+
+// The user-defined header fields have their page only with SYSTEM bizfield.
+TEST_F(VoucherManagerWindowTest, TheUserFieldsPageComesWithBizfield)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    for (const bool bizfield : {false, true}) {
+        Sysr().bizfield = bizfield;
+        TBM* window = Run(services);
+        ASSERT_NE(window, nullptr) << Boxes();
+        EXPECT_EQ(window->RightPages->isTabVisible(window->RightPages->indexOf(window->UserForm)), bizfield);
+        ShowDemoInvoice(*window);
+        EXPECT_EQ(window->Tetelek->ItemCount(), 25) << Boxes();
+        window->close();
+        delete window;
+    }
+    Sysr().bizfield = false;
     main.close();
 }
 
