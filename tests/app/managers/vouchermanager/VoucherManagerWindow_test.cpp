@@ -6,6 +6,7 @@
 #include "app/managers/columnsheader/TColumnsHeader.h"
 #include "app/managers/vouchermanager/TBM.h"
 #include "app/managers/vouchermanager/TKeySzuro.h"
+#include "app/picklists/common/TMuszamLis.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -17,6 +18,7 @@
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TUserForm.h"
 #include "engine/btrcall.h"
+#include "schema/records/MUSZAM.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
 #include "tests/kit/WhenModal.h"
 
@@ -24,6 +26,7 @@
 #include <QCheckBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +231,69 @@ TEST_F(VoucherManagerWindowTest, TheFilterDialogRefusesCodesItsMastersDoNotHold)
     dialog.partner->SetText(QStringLiteral("V00002"));
     EXPECT_TRUE(dialog.partner->OnExit(dialog.partner)) << Boxes();
     EXPECT_EQ(dialog.GetConditions().Partner, QByteArray("V00002"));
+    window->close();
+    main.close();
+}
+
+// "&Lista" serves the five inputs with a pick list and opens the list of
+// the one left last (the job numbers: the active ones only); an input left
+// for it is not checked.
+TEST_F(VoucherManagerWindowTest, ListaOpensThePickListOfTheInputLeftLast)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    {
+        TTopMan man;
+        auto job = schema::MUSZAM_Record{};
+        std::memset(&job, 0, sizeof job);
+        vouchers::SetText(job.kod, "M0INAKT");
+        vouchers::SetText(job.nev, "Lezart");
+        uint8_t key[engine::kMaxKeyLength] = {};
+        ASSERT_TRUE(man.Muszam()->btrv(engine::op::kInsert, &job, 0, key));
+    }
+    TBM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    TKeySzuro dialog(window, window->Data());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto focus = [&](TSuperIO* field) {
+        field->setFocus();
+        QApplication::processEvents();
+        return dialog.BtnLista->isEnabled();
+    };
+    EXPECT_FALSE(focus(dialog.btip));
+    EXPECT_TRUE(focus(dialog.partner));
+    EXPECT_FALSE(focus(dialog.bszam));
+    EXPECT_TRUE(focus(dialog.ckod));
+    EXPECT_TRUE(focus(dialog.Tartozik));
+    EXPECT_TRUE(focus(dialog.Kovetel));
+    EXPECT_FALSE(focus(dialog.HBszam));
+    EXPECT_TRUE(focus(dialog.Munkaszam));
+
+    dialog.Munkaszam->SetText(QStringLiteral("NINCS01"));
+    const size_t shownBefore = boxes_.Boxes().size();
+    dialog.BtnLista->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(boxes_.Boxes().size(), shownBefore) << Boxes();
+    EXPECT_EQ(dialog.Munkaszam->Text().trimmed(), QStringLiteral("NINCS01"));
+    dialog.Munkaszam->SetText(QString());
+    dialog.BtnLista->click();
+    QApplication::processEvents();
+    TMuszamLis* jobs = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (auto* list = qobject_cast<TMuszamLis*>(shown); list && list->isVisible())
+            jobs = list;
+    ASSERT_NE(jobs, nullptr) << "the job numbers' list";
+    QStringList listed;
+    for (int row = 1; row <= jobs->lista->RowCount(); ++row)
+        if (jobs->lista->RowValid(row))
+            listed << jobs->lista->CellText(row, 1).trimmed();
+    EXPECT_TRUE(listed.contains(QStringLiteral("M2026001"))) << qPrintable(listed.join(u','));
+    EXPECT_FALSE(listed.contains(QStringLiteral("M0INAKT"))) << qPrintable(listed.join(u','));
+    jobs->close();
+    dialog.close();
     window->close();
     main.close();
 }
