@@ -615,7 +615,11 @@ void TBM::btnFindClick()
         index_->SearchToListView(List, edSzoveg->text());
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
+        return;
     }
+    // The first result is the current row already: no change would show it.
+    if (!index_->Results().isEmpty())
+        ResultChange();
 }
 
 void TBM::ResultChange()

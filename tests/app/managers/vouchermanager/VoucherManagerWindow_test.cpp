@@ -5,8 +5,10 @@
 // popup, and a command file that filters the list.
 #include "app/managers/columnsheader/TColumnsHeader.h"
 #include "app/managers/vouchermanager/TBM.h"
+#include "app/frames/functions/Openers.h"
 #include "app/managers/vouchermanager/TKeySzuro.h"
 #include "app/picklists/common/TMuszamLis.h"
+#include "app/startup/ProgramServices.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -89,6 +91,15 @@ protected:
         ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kGetEqual, &stored, 0, key));
         vouchers::THeader changed = header;
         ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kUpdate, &changed, 0, key));
+    }
+
+    // The part takes the focus as the user's click gives it: in its active window.
+    static void Focus(TBM& window, QWidget* part)
+    {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        part->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
     }
 
     bool Shown(const QString& text) const
@@ -361,6 +372,68 @@ TEST_F(VoucherManagerWindowTest, ZarasFeloldasaUnlocksAClosedVoucherUnlessChange
     EXPECT_EQ(StoredInvoice().stat, 1);
     EXPECT_EQ(window->Current.Header.stat, 1) << "the list shows it again";
     window->close();
+    main.close();
+}
+
+// "Szabad keresés": the index finds the voucher by its number; choosing the
+// result shows it in the list and on the right.
+TEST_F(VoucherManagerWindowTest, TheWordSearchTakesTheListToTheVoucherFound)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TBM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    window->ListPages->setCurrentIndex(TBM::lpSearch);
+    window->edSzoveg->setText(QLatin1String(kDemoInvoice));
+    window->btnFind->click();
+    ASSERT_GE(window->List->ItemCount(), 1) << Boxes();
+    EXPECT_EQ(window->List->ItemText(0, 1).trimmed(), QLatin1String(kDemoInvoice));
+    EXPECT_EQ(QByteArray(window->Current.Header.bszam, 8), kDemoInvoice);
+    EXPECT_EQ(window->Tetelek->ItemCount(), 25);
+    window->close();
+    main.close();
+}
+
+// "&Módosít" on the list opens the voucher header window on the stored
+// header, to modify, as the manager's; a voucher not in status 1 is refused
+// with "rsNoModStat"; on the notes or the items nothing opens the header window.
+TEST_F(VoucherManagerWindowTest, ModositOpensAValidVoucherOnly)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    QList<std::pair<QByteArray, QString>> opened;
+    RegisterVoucherEntryOpener([&opened](QWidget*, const schema::BIZFEJ_Record& header, bool modify, const QString&,
+                                         const QString& caption) {
+        EXPECT_TRUE(modify);
+        opened.append({QByteArray(header.bszam, 8), caption});
+        return false;
+    });
+    TBM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    ShowDemoInvoice(*window);
+    Focus(*window, window->Lista->Grid());
+    window->ModositClick();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].first, kDemoInvoice);
+    EXPECT_EQ(opened[0].second, QStringLiteral("Manager"));
+
+    Focus(*window, window->Tetelek);
+    EXPECT_EQ(window->FocusArea(), TBM::faItems);
+    window->ModositClick();
+    EXPECT_EQ(opened.size(), 1) << "the items have nothing to change";
+
+    vouchers::THeader closed = StoredInvoice();
+    closed.stat = 3;
+    Rewrite(closed);
+    window->Refresh();
+    Focus(*window, window->Lista->Grid());
+    window->ModositClick();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(Shown(QStringLiteral("Érvénytelen bizonylat, vagy lekönyvelt -nem módosítható"))) << Boxes();
+    window->close();
+    RegisterProgramFunctions();
     main.close();
 }
 
