@@ -240,6 +240,8 @@ void TBM::BuildVoucherSide()
     Notesz = new QPlainTextEdit(voucherSide_);
     Notesz->setObjectName(QStringLiteral("Notesz"));
     Notesz->setReadOnly(true);
+    // Read-only, yet it takes the focus: "&Módosít" then edits the notes.
+    Notesz->setFocusPolicy(Qt::StrongFocus);
     auto* items = new TItemRowsView(voucherSide_);
     items->TransferLine = [this](int row) { return TransferLineOfItem(row); };
     Tetelek = items;
@@ -267,6 +269,7 @@ void TBM::BuildVoucherSide()
     layout->addWidget(Notesz);
     layout->addWidget(Tetelek, 1);
     layout->addWidget(FileContainer);
+    voucherSide_->installEventFilter(this);
     for (QWidget* part : {static_cast<QWidget*>(Lista->Grid()), static_cast<QWidget*>(Notesz),
                           static_cast<QWidget*>(Tetelek), static_cast<QWidget*>(FileContainer)})
         part->installEventFilter(this);
@@ -398,9 +401,8 @@ void TBM::changeEvent(QEvent* event)
     Lista->ExitCode = 0;
 }
 
-void TBM::resizeEvent(QResizeEvent* event)
+void TBM::SizeVoucherParts()
 {
-    QWidget::resizeEvent(event);
     const int height = voucherSide_->height();
     FileContainer->setFixedHeight(height / 4);
     Notesz->setFixedHeight((height - height / 4) / 2);
@@ -408,6 +410,8 @@ void TBM::resizeEvent(QResizeEvent* event)
 
 bool TBM::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == voucherSide_ && event->type() == QEvent::Resize)
+        SizeVoucherParts();
     if (event->type() == QEvent::FocusIn) {
         if (watched == Lista->Grid())
             focusArea_ = faList;

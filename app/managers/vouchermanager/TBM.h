@@ -109,13 +109,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildListSide();
     void BuildVoucherSide();
     void BuildMenus();
+    // The attachments a quarter of the voucher's page, the notes half the rest.
+    void SizeVoucherParts();
     void FormShow();
     void RestoreSettings();
     bool ListaLsFilter(uint8_t phase);

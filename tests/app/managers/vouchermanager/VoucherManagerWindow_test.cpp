@@ -8,12 +8,14 @@
 #include "app/frames/functions/Openers.h"
 #include "app/managers/vouchermanager/TKeySzuro.h"
 #include "app/picklists/common/TMuszamLis.h"
+#include "app/notes/Tnoteszlap.h"
 #include "app/startup/ProgramServices.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/filecontainer/TFileContainer.h"
 #include "base/grids/TXListView.h"
 #include "base/lists/TBlstd.h"
 #include "base/records/TTopFile.h"
@@ -26,6 +28,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -98,6 +101,8 @@ protected:
     {
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // The activation's own focus on the list comes first.
+        QApplication::processEvents();
         part->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
     }
@@ -434,6 +439,62 @@ TEST_F(VoucherManagerWindowTest, ModositOpensAValidVoucherOnly)
     EXPECT_TRUE(Shown(QStringLiteral("Érvénytelen bizonylat, vagy lekönyvelt -nem módosítható"))) << Boxes();
     window->close();
     RegisterProgramFunctions();
+    main.close();
+}
+
+// A file attached to the voucher is kept at once, as kind 1 under the
+// voucher key, and shows with that voucher only.
+TEST_F(VoucherManagerWindowTest, AnAttachedFileIsKeptWithTheVoucherAtOnce)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TBM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    ShowDemoInvoice(*window);
+    TFileContainer& files = *window->FileContainer;
+    const int before = files.topLevelItemCount();
+    const QString document = QStringLiteral("/tmp/szamla-melleklet.pdf");
+    ASSERT_TRUE(files.AddFile(document, false));
+    files.OnUserInsert(&files, document);
+
+    TFileContainer stored;
+    stored.LoadEntries(1, QByteArray(reinterpret_cast<const char*>(&window->Current.Header), 12),
+                       window->Data().Filexx(), 12);
+    EXPECT_EQ(stored.topLevelItemCount(), before + 1) << "kept without leaving the list";
+    window->Conditions = {};
+    window->Conditions.Number = "SZ000580";
+    window->Conditions.NumberExact = true;
+    window->Refresh();
+    EXPECT_EQ(files.topLevelItemCount(), 0) << "another voucher has none";
+    ShowDemoInvoice(*window);
+    EXPECT_EQ(files.topLevelItemCount(), before + 1);
+    window->close();
+    main.close();
+}
+
+// "&Módosít" on the notes opens "Feljegyzések" on the voucher; the notes
+// are shown again after it.
+TEST_F(VoucherManagerWindowTest, ModositOnTheNotesOpensTheNotesPage)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TBM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    ShowDemoInvoice(*window);
+    Focus(*window, window->Notesz);
+    ASSERT_EQ(window->FocusArea(), TBM::faNotes);
+    QByteArray owner;
+    WhenModal<Tnoteszlap>([&owner](Tnoteszlap* page) {
+        owner = page->Page.Owner;
+        page->pardonClick();
+    });
+    window->ModositClick();
+    ASSERT_EQ(owner.size(), 161);
+    EXPECT_EQ(owner.mid(1, 8), kDemoInvoice);
+    EXPECT_EQ(QByteArray(window->Current.Header.bszam, 8), kDemoInvoice);
+    window->close();
     main.close();
 }
 
