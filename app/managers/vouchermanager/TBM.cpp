@@ -51,7 +51,6 @@ namespace {
 // The documents of a voucher in FILEXX, by the voucher key.
 constexpr quint8 kVoucherDocuments = 1;
 constexpr int kCaptionPixels = 8;
-constexpr char kTransferLineMime[] = "application/x-ugyvitel-utalsor";
 
 QString Text(const char* field, int width) { return TPrfStdFields::FromDbText(QByteArrayView(field, width)).trimmed(); }
 
@@ -82,7 +81,7 @@ protected:
         const QByteArray line = TransferLine ? TransferLine(ItemIndex()) : QByteArray();
         auto* mime = new QMimeData;
         if (!line.isEmpty())
-            mime->setData(QLatin1String(kTransferLineMime), line);
+            mime->setData(QStringLiteral("application/x-ugyvitel-") + QLatin1String(TransferLineKind), line);
         auto* drag = new QDrag(this);
         drag->setMimeData(mime);
         drag->exec(line.isEmpty() ? Qt::IgnoreAction : Qt::CopyAction);

@@ -54,7 +54,6 @@ public:
     int FocusArea() const { return focusArea_; }
     // The kinds of the shown item columns, in column order.
     const QList<int>& ColumnKinds() const { return columnKinds_; }
-    const vouchermanager::TVoucherManagerSettings& Settings() const { return settings_; }
 
     QSplitter* Splitter = nullptr;
     QTabWidget* ListPages = nullptr;

@@ -53,7 +53,8 @@ QStringList VoucherItemCells(TDMFkw32& data, const QList<int>& kinds, const vouc
 
 // The 109-byte transfer line ("utalsor") of an item row: the header's
 // date, the row's value, the partner's code and name (blanks without the
-// partner), the first 25 characters of the row's note, then blanks.
+// partner), the first 25 characters of the row's note, then blanks. A drag
+// carries it under the MIME type "application/x-ugyvitel-" and the kind.
 constexpr int TransferLineSize = 109;
 inline constexpr char TransferLineKind[] = "utalsor";
 QByteArray TransferLine(const vouchers::THeader& header, const vouchers::TRow& row,
