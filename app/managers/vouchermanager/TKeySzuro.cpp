@@ -35,14 +35,15 @@ namespace {
 constexpr int kAccountOfferedOffset = 48;
 constexpr int kJobActiveOffset = 53;
 
-TSuperIO* Input(QWidget* parent, const char* name, const QString& caption, int length, QChar type = u'c')
+TSuperIO* Input(QWidget* parent, const char* name, const QString& caption, int length, QChar type = u'c',
+                int captionWidth = 150)
 {
     auto* field = new TSuperIO(parent);
     field->setObjectName(QLatin1String(name));
     field->SetEditEnabled(true);
     field->SetCaptionEnabled(!caption.isEmpty());
     field->SetCaption(caption);
-    field->SetCaptionWidth(caption.isEmpty() ? 0 : 150);
+    field->SetCaptionWidth(caption.isEmpty() ? 0 : captionWidth);
     field->SetValueType(type);
     field->SetMaxLength(length);
     field->SetEditWidth(type == u'y' ? 90 : std::min(length, 24) * 9 + 12);
@@ -51,6 +52,8 @@ TSuperIO* Input(QWidget* parent, const char* name, const QString& caption, int l
         field->SetDateCenturyEnabled(true);
     }
     field->setFixedHeight(22);
+    // Laid out in a grid, it keeps the size its caption and edit take.
+    field->setMinimumSize(field->size());
     return field;
 }
 
@@ -124,9 +127,9 @@ TKeySzuro::TKeySzuro(QWidget* owner, TDMFkw32& data) : QDialog(owner), data_(dat
     auto* grid = new QGridLayout;
     int row = 0;
     const auto add = [&](TSuperIO* field, QCheckBox* exact = nullptr, TSuperIO* second = nullptr) {
-        grid->addWidget(field, row, 0);
+        grid->addWidget(field, row, 0, Qt::AlignLeft);
         if (second)
-            grid->addWidget(second, row, 1);
+            grid->addWidget(second, row, 1, Qt::AlignLeft);
         if (exact)
             grid->addWidget(exact, row, 1);
         ++row;
@@ -151,13 +154,11 @@ TKeySzuro::TKeySzuro(QWidget* owner, TDMFkw32& data) : QDialog(owner), data_(dat
     add(HBszam, PontosHBszam = ExactBox(this, "PontosHBszam"));
     TolErtek = Input(this, "TolErtek", QStringLiteral("Érték:"), 12, u'n');
     TolErtek->SetValueDec(2);
-    IgErtek = Input(this, "IgErtek", QStringLiteral("-"), 12, u'n');
-    IgErtek->SetCaptionWidth(12);
+    IgErtek = Input(this, "IgErtek", QStringLiteral("-"), 12, u'n', 12);
     IgErtek->SetValueDec(2);
     add(TolErtek, nullptr, IgErtek);
     TolKDatum = Input(this, "TolKDatum", QStringLiteral("Könyvelés dátuma:"), 10, u'y');
-    IgKDatum = Input(this, "IgKDatum", QStringLiteral("-"), 10, u'y');
-    IgKDatum->SetCaptionWidth(12);
+    IgKDatum = Input(this, "IgKDatum", QStringLiteral("-"), 10, u'y', 12);
     add(TolKDatum, nullptr, IgKDatum);
     Megjegyzes = Input(this, "Megjegyzes", QStringLiteral("Könyvelési megjegyzés:"), vouchermanager::NoteWidth);
     add(Megjegyzes);
