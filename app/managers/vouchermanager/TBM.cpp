@@ -590,14 +590,9 @@ void TBM::NezegetClick()
 void TBM::ZarasFeloldasaClick()
 {
     const vouchers::THeader listed = Current.Header;
-    switch (UnlockVoucher(data_->TopMan, listed, Sysr().biznaplo)) {
-    case TUnlockResult::ChangedMeanwhile:
+    if (UnlockVoucher(data_->TopMan, listed, Sysr().biznaplo) == TUnlockResult::ChangedMeanwhile)
         PrfStd().Alert(Tr(QStringLiteral("rsModified=Másik felhasználó által módosítva lett")),
                        BizIdText(&listed, u'b'), true);
-        break;
-    default:
-        break;
-    }
     Refresh();
 }
 
