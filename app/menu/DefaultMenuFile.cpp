@@ -189,6 +189,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(0, 27, QString(), QString(), QStringLiteral("Menedzserek"), QString()),
         MenuEntryRecord(27, 58, QStringLiteral("FKV501"), QString(), QStringLiteral("Partner menedzser"), QString()),
         MenuEntryRecord(27, 270, QStringLiteral("FKV504"), QString(), QStringLiteral("Tétetel menedzser"), QString()),
+        MenuEntryRecord(27, 271, QStringLiteral("FKV502"), QString(), QStringLiteral("Bizonylat menedzser"), QString()),
         MenuEntryRecord(0, 7, QString(), QString(), QStringLiteral("Számlázás"), QString()),
         MenuHelpRecord(0, 7, QString(), QString(),
                        {QStringLiteral("Számlák egy menetben:"), QStringLiteral("kötelezettségekből, szállító-"),

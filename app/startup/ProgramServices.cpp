@@ -18,6 +18,7 @@
 #include "app/managers/ordermanager/OrderManagerFunctions.h"
 #include "app/managers/itemmanager/ItemManagerFunctions.h"
 #include "app/managers/partnermanager/PartnerManagerFunctions.h"
+#include "app/managers/vouchermanager/VoucherManagerFunctions.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
 #include "app/wordreports/TfrmWordDocument.h"
@@ -377,6 +378,7 @@ void RegisterProgramFunctions()
     RegisterOrderManagerFunctions();
     RegisterPartnerManagerFunctions();
     RegisterItemManagerFunctions();
+    RegisterVoucherManagerFunctions();
     RegisterStatementFunctions();
     RegisterFunctionFactory(QStringLiteral("FKV32"), [](QWidget* owner) -> QWidget* {
         return new TBizfejForm(owner ? owner->window() : nullptr);

@@ -1,0 +1,4 @@
+// The voucher manager's menu code, FKV502.
+#pragma once
+
+void RegisterVoucherManagerFunctions();
