@@ -60,7 +60,7 @@ QStringList VoucherItemCells(TDMFkw32& data, const QList<int>& kinds, const vouc
     const QString jobNumber = TPrfStdFields::FromDbText(QByteArrayView(row.muszam, sizeof row.muszam));
     for (int column = 0; column < kinds.size(); ++column)
         if (kinds[column] == kDescribedJobKind)
-            cells[column] = TMunkaszam::Shared(&data.Muszam()).CompositeName(jobNumber);
+            cells[column] = GetMunkaszam(&data.Muszam()).Describe(jobNumber);
     return cells;
 }
 
