@@ -745,6 +745,8 @@ void ShowVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& voucher, 
 // of the name, the caption in brackets after the window's own when not
 // empty. A set that does not fix the type asks for the new voucher's type
 // first ("Bizonylattípusok"). True when a voucher was stored. The program
-// registers it as the voucher entry opener (Openers.h).
+// registers it as the voucher entry opener (Openers.h), and for a new
+// voucher with stored, which then gets the first stored voucher's key, as
+// the new-voucher opener.
 bool EnterVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& header, bool modify, const QString& paramSet,
-                           const QString& caption);
+                           const QString& caption, schema::BIZFEJ_Record* stored = nullptr);

@@ -128,7 +128,7 @@ void ShowVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& voucher, 
 }
 
 bool EnterVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& header, bool modify, const QString& paramSet,
-                           const QString& caption)
+                           const QString& caption, schema::BIZFEJ_Record* stored)
 {
     QPointer<TBizfejForm> form = new TBizfejForm(owner);
     // Kept past its closing for the saved flag.
@@ -155,7 +155,9 @@ bool EnterVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& header, 
     ShowModalScripted(form.data());
     if (!form)
         return false;
-    const bool stored = form->HasFirstSavedKey;
+    const bool saved = form->HasFirstSavedKey;
+    if (saved && stored != nullptr)
+        std::memcpy(stored, form->FirstSavedKey.data(), form->FirstSavedKey.size());
     delete form.data();
-    return stored;
+    return saved;
 }
