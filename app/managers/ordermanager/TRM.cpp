@@ -10,6 +10,7 @@
 #include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TColumnsPlacement.h"
 #include "base/controls/FormPlacement.h"
+#include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
@@ -637,7 +638,7 @@ void TRM::NewVoucher(uint8_t kind)
             return;
         const partnermanager::TNewVoucherStart start = partnermanager::NewVoucherStart(
             vouchers::TVoucherSettings::Current(), partner, kRmCustomerOrder,
-            TPrfStd::FromDbText(settingsName).trimmed());
+            FromCp1250(DosToCp1250(settingsName)).trimmed());
         const QString caption = kind == kManagedOrder ? Tr(QStringLiteral("rsRendeles=Rendelés felvétel"))
                                                       : QStringLiteral("Ajánlat felvétel");
         vouchers::THeader stored{};

@@ -3,7 +3,10 @@
 // turned into an order, a referred order refused, and a command file.
 #include "app/managers/ordermanager/TRM.h"
 
+#include "app/frames/functions/Openers.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
+#include "base/settings/Tert.h"
 #include "base/lists/TBlstd.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -161,6 +164,120 @@ TEST_F(OrderManagerWindowTest, AnOfferBecomesAnOrderAndAReferredOrderStays)
     EXPECT_EQ(boxes_.Boxes().back().Text, QStringLiteral("Érvénytelen"));
     EXPECT_EQ(Stored("VR000993").stat, 0);
     EXPECT_FALSE(Column(*window->BlsRend, kNumberColumn).contains(QStringLiteral("VR000993")));
+    window->close();
+    main.close();
+}
+
+// A closed order (status 2) of the demo partner and an open one whose only
+// row orders nothing: the closed one shows on page 0 only with "Lezárt
+// rendelések", drawn blue; the empty row's price is "0,00" with image 17.
+TEST_F(OrderManagerWindowTest, AClosedOrderShowsOnRequestInBlueAndAnEmptyRowIsPricedNothing)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    {
+        TTopMan man;
+        for (const auto& [number, stat] : {std::pair{"VR000981", 2}, std::pair{"VR000982", 1}}) {
+            vouchers::THeader header = Stored("VR000993");
+            std::memcpy(header.bszam, number, 8);
+            header.stat = uint8_t(stat);
+            header.tetdb = 1;
+            uint8_t key[255] = {};
+            ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kInsert, &header, 0, key));
+            vouchers::TRow row{};
+            uint8_t rowKey[255] = {};
+            std::memcpy(rowKey, &header, vouchers::kVoucherKeyLength);
+            rowKey[vouchers::kVoucherKeyLength] = 1;
+            std::memcpy(rowKey + 1, "VR000993", 8);
+            ASSERT_TRUE(man.Biztet()->btrv(engine::op::kGetEqual, &row, 0, rowKey));
+            std::memcpy(row.bszam, number, 8);
+            row.menny = 0;
+            row.ertek = 0;
+            ASSERT_TRUE(man.Biztet()->btrv(engine::op::kInsert, &row, 0, rowKey));
+        }
+    }
+    TRM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    EXPECT_FALSE(Column(*window->BlsRend, kNumberColumn).contains(QStringLiteral("VR000981")));
+    window->MnuLezartRendelesek->trigger();
+    const QStringList numbers = Column(*window->BlsRend, kNumberColumn);
+    ASSERT_TRUE(numbers.contains(QStringLiteral("VR000981")));
+    for (int row = 1; row <= window->BlsRend->RowCount(); ++row) {
+        if (window->BlsRend->RowValid(row)) {
+            EXPECT_EQ(window->BlsRend->RowMarked(row),
+                      window->BlsRend->CellText(row, kNumberColumn).trimmed() == QStringLiteral("VR000981"))
+                << row;
+        }
+    }
+
+    ASSERT_TRUE(Choose(*window->BlsRend, kNumberColumn, QStringLiteral("VR000982")));
+    ASSERT_EQ(window->LVRendTet->topLevelItemCount(), 1);
+    QTreeWidgetItem* item = window->LVRendTet->topLevelItem(0);
+    EXPECT_EQ(item->text(5), QStringLiteral("0,00"));
+    EXPECT_EQ(item->text(2), QStringLiteral("0,00 db"));
+    EXPECT_EQ(Image(item), 17);
+    window->close();
+    main.close();
+}
+
+// With the ERT "rendelkarb" set a new offer is recorded in the voucher
+// header window; what it stored gets qualification 23, header and rows.
+TEST_F(OrderManagerWindowTest, AnOfferRecordedInTheHeaderWindowIsQualifiedAnOffer)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QByteArray savedName = Ert().rendelkarb;
+    // Kept in the DOS code page.
+    Ert().rendelkarb = Cp1250ToDos(ToCp1250(QStringLiteral("Vevői rendelés"))).leftJustified(40, ' ');
+    QString askedSet;
+    RegisterNewVoucherOpener([&askedSet](QWidget*, const schema::BIZFEJ_Record& header, const QString& paramSet,
+                                         const QString&, schema::BIZFEJ_Record& stored) {
+        askedSet = paramSet;
+        // The window stores a copy of the demo's open order under a number of its own.
+        TTopMan man;
+        vouchers::THeader made = Stored("VR000993");
+        std::memcpy(made.bszam, "VR000971", 8);
+        std::memcpy(made.ugyf, header.ugyf, sizeof made.ugyf);
+        made.etip = 0;
+        uint8_t key[255] = {};
+        if (!man.Bizfej()->btrv(engine::op::kInsert, &made, 0, key))
+            return false;
+        for (uint8_t line = 1; line <= made.tetdb; ++line) {
+            uint8_t rowKey[255] = {};
+            std::memcpy(rowKey, &made, vouchers::kVoucherKeyLength);
+            std::memcpy(rowKey + 1, "VR000993", 8);
+            rowKey[vouchers::kVoucherKeyLength] = line;
+            vouchers::TRow row{};
+            if (!man.Biztet()->btrv(engine::op::kGetEqual, &row, 0, rowKey))
+                return false;
+            std::memcpy(row.bszam, "VR000971", 8);
+            row.etip = 0;
+            if (!man.Biztet()->btrv(engine::op::kInsert, &row, 0, rowKey))
+                return false;
+        }
+        stored = made;
+        return true;
+    });
+    TRM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    window->MnuAjanlFelvetel->trigger();
+    EXPECT_EQ(askedSet, QStringLiteral("Vevői rendelés"));
+    const vouchers::THeader stored = Stored("VR000971");
+    EXPECT_EQ(stored.etip, 23);
+    TTopMan man;
+    for (uint8_t line = 1; line <= stored.tetdb; ++line) {
+        uint8_t rowKey[vouchers::kRowKeyLength];
+        vouchers::RowKeyOf(stored, line, rowKey);
+        vouchers::TRow row{};
+        man.FindBiztet(rowKey, &row);
+        EXPECT_EQ(row.etip, 23) << int(line);
+    }
+    window->ListPage->setCurrentIndex(TRM::lpAjanlatok);
+    EXPECT_TRUE(Column(*window->BlsAjanl, kNumberColumn).contains(QStringLiteral("VR000971")));
+    Ert().rendelkarb = savedName;
+    RegisterNewVoucherOpener({});
     window->close();
     main.close();
 }
