@@ -87,6 +87,7 @@ TRM::TRM(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     splitter->setObjectName(QStringLiteral("Splitter"));
     BuildListSide(splitter);
     BuildRightSide(splitter);
+    splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
 
     MnuWord->setEnabled(QDir(Sysr().WordTemplatePath()).exists() && !Sysr().WordTemplatePath().isEmpty());
@@ -318,14 +319,14 @@ void TRM::BuildRightSide(QWidget* parent)
         return columns;
     };
     RendFejColumns = placement(LVRendFej, [this] { FillHeaders(LVRendFej, RendFejColumns, orderHeaders_, false); });
-    RendFejColumns->AddColumn(hcSzam, QStringLiteral("Rendelés szám"), true, 0, 100);
+    RendFejColumns->AddColumn(hcSzam, QStringLiteral("Rendelés szám"), true, 0, 130);
     RendFejColumns->AddColumn(hcPartnerKod, QStringLiteral("Partner kódja"), true, 0, 100);
     RendFejColumns->AddColumn(hcPartnerNev, QStringLiteral("Partner neve"), true, 0, 200);
     RendFejColumns->AddColumn(hcTeljesites, QStringLiteral("Teljesítés"), true, 0, 70);
     RendFejColumns->AddColumn(hcTelephely, QStringLiteral("Telephely"), true, 0, 200);
     RendFejColumns->AddColumn(hcRogzito, QStringLiteral("Rögzítő"), true, 0, 200);
     AjanlFejColumns = placement(LVAjanlFej, [this] { FillHeaders(LVAjanlFej, AjanlFejColumns, offerHeaders_, true); });
-    AjanlFejColumns->AddColumn(hcSzam, QStringLiteral("Rendelés szám"), true, 0, 100);
+    AjanlFejColumns->AddColumn(hcSzam, QStringLiteral("Rendelés szám"), true, 0, 130);
     AjanlFejColumns->AddColumn(hcPartnerKod, QStringLiteral("Partner kódja"), true, 0, 100);
     AjanlFejColumns->AddColumn(hcPartnerNev, QStringLiteral("Partner neve"), true, 0, 200);
     AjanlFejColumns->AddColumn(hcTeljesites, QStringLiteral("Teljesítés"), true, 0, 70);
