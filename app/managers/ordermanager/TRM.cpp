@@ -126,7 +126,7 @@ void TRM::BuildMenus()
         if (!(header.stat < 2 || header.stat == 11))
             return Refused(Tr(QStringLiteral("rsNomodos=Nem módosítható")));
         if (const TOrderChangeOpener& opener = OrderChangeOpener(); opener && opener(this, header))
-            RedrawLists();
+            RedrawChanged(kManagedOrder);
     });
     add(orders, MnuRendElosztas, "MnuRendElosztas", QStringLiteral("Rendelés elosztás..."),
         QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { StockFill(2, MnuRendElosztas); });
@@ -149,7 +149,7 @@ void TRM::BuildMenus()
                 return Refused(Tr(QStringLiteral("rsNomodos=Nem módosítható")));
             if (const TOrderChangeOpener& opener = OrderChangeOpener())
                 opener(this, header);
-            RedrawLists();
+            RedrawChanged(kManagedOffer);
         });
     add(offers, MnuAjanlbolRendeles, "MnuAjanlbolRendeles", QStringLiteral("Ajánlatból rendelés"), {},
         [this] { ConvertOffer(); });
@@ -176,7 +176,7 @@ void TRM::BuildMenus()
         connect(menu, &QMenu::aboutToShow, this, &TRM::UpdateActions);
 }
 
-TBlstd* TRM::MakeList(QWidget* page, const char* name, const char* layout, const char* file, void* buffer)
+TBlstd* TRM::MakeList(QWidget* page, const char* name, const char* layout, const char* file)
 {
     auto* box = new QComboBox(page);
     box->setObjectName(QLatin1String(name) + QStringLiteral("Sorrend"));
@@ -193,7 +193,6 @@ TBlstd* TRM::MakeList(QWidget* page, const char* name, const char* layout, const
     orderRow->addWidget(box, 1);
     pageLayout->addLayout(orderRow);
     pageLayout->addWidget(list, 1);
-    list->setProperty("buffer", QVariant::fromValue(buffer));
     return list;
 }
 
@@ -207,7 +206,7 @@ void TRM::BuildListSide(QWidget* parent)
         return widget;
     };
     QWidget* ordersPage = page(QStringLiteral("&Rendelések"));
-    BlsRend = MakeList(ordersPage, "BlsRend", "Bizonylatfej", "BIZFEJ.BDT", &order_);
+    BlsRend = MakeList(ordersPage, "BlsRend", "Bizonylatfej", "BIZFEJ.BDT");
     BlsRend->FilterOptions = TLstd::foFilter | TLstd::foHipos | TLstd::foSelected;
     BlsRend->OnLsFilter = [this](TLstd*, uint8_t phase) { return OrderListFilter(phase, BlsRend, order_); };
     for (int index = 0; index <= StateImage(3); ++index)
@@ -227,7 +226,7 @@ void TRM::BuildListSide(QWidget* parent)
     connect(BtnRendModosit, &QPushButton::clicked, MnuRendModositas, &QAction::trigger);
 
     QWidget* partnersPage = page(QStringLiteral("&Partner"));
-    BlsUgyfel = MakeList(partnersPage, "BlsUgyfel", "partnermanager", "UGYFEL.BDT", &partner_);
+    BlsUgyfel = MakeList(partnersPage, "BlsUgyfel", "partnermanager", "UGYFEL.BDT");
     BlsUgyfel->FilterOptions = TLstd::foFilter | TLstd::foHipos;
     BlsUgyfel->OnLsFilter = [this](TLstd*, uint8_t phase) {
         if (phase == TLstd::lsHipos)
@@ -239,7 +238,7 @@ void TRM::BuildListSide(QWidget* parent)
     partnersPage->layout()->addWidget(PCim);
 
     QWidget* articlesPage = page(QStringLiteral("&Cikk"));
-    BlsCikk = MakeList(articlesPage, "BlsCikk", "Tétel törzs lista", "CTORZS.BDT", &article_);
+    BlsCikk = MakeList(articlesPage, "BlsCikk", "Tétel törzs lista", "CTORZS.BDT");
     BlsCikk->FilterOptions = TLstd::foFilter | TLstd::foHipos;
     BlsCikk->OnLsFilter = [this](TLstd*, uint8_t phase) {
         if (phase == TLstd::lsData)
@@ -250,7 +249,7 @@ void TRM::BuildListSide(QWidget* parent)
     };
 
     QWidget* offersPage = page(QStringLiteral("&Ajánlatok"));
-    BlsAjanl = MakeList(offersPage, "BlsAjanl", "Bizonylatfej", "BIZFEJ.BDT", &offer_);
+    BlsAjanl = MakeList(offersPage, "BlsAjanl", "Bizonylatfej", "BIZFEJ.BDT");
     BlsAjanl->FilterOptions = TLstd::foFilter | TLstd::foHipos | TLstd::foSelected;
     BlsAjanl->OnLsFilter = [this](TLstd*, uint8_t phase) { return OrderListFilter(phase, BlsAjanl, offer_); };
     BtnAjanlUj = new QPushButton(QStringLiteral("&Uj"), offersPage);
@@ -369,15 +368,21 @@ void TRM::showEvent(QShowEvent* event)
 
 void TRM::FormShow()
 {
-    const std::pair<TBlstd*, int32_t> lists[] = {
-        {BlsRend, view_.orders}, {BlsUgyfel, view_.partners}, {BlsCikk, view_.articles}, {BlsAjanl, view_.offers}};
-    for (const auto& [list, order] : lists) {
-        if (order >= 0 && order < 256)
-            list->KeyNumber = uint8_t(order);
+    const struct {
+        TBlstd* list;
+        void* buffer;
+        int32_t order;
+    } lists[] = {{BlsRend, &order_, view_.orders},
+                 {BlsUgyfel, &partner_, view_.partners},
+                 {BlsCikk, &article_, view_.articles},
+                 {BlsAjanl, &offer_, view_.offers}};
+    for (const auto& shown : lists) {
+        if (shown.order >= 0 && shown.order < 256)
+            shown.list->KeyNumber = uint8_t(shown.order);
         // Bound and filled without Execute, which names an empty list in a
         // box: an empty page here is no error.
-        list->Buffer = list->property("buffer").value<void*>();
-        list->FirstPage();
+        shown.list->Buffer = shown.buffer;
+        shown.list->FirstPage();
     }
     ListPage->setCurrentIndex(view_.page);
     ArrangePages();
@@ -438,6 +443,14 @@ void TRM::RedrawLists(bool fromStart)
     else if (ListPage->currentIndex() == lpCikk)
         ArticleChosen();
     UpdateActions();
+}
+
+void TRM::RedrawChanged(uint8_t kind)
+{
+    RedrawLists();
+    vouchers::THeader changed{};
+    if (ChosenVoucher(kind, changed, true))
+        ShowItems(kind, changed);
 }
 
 bool TRM::OrderListFilter(uint8_t phase, TBlstd* list, const vouchers::THeader& header)
@@ -560,10 +573,8 @@ void TRM::ShowItems(uint8_t kind, const vouchers::THeader& header)
     list->clear();
     if (header.btip != kRmCustomerOrder || !(header.stat == 1 || ShowClosed()))
         return;
-    std::vector<TManagedItem>& items = offers ? offerItems_ : orderItems_;
-    items = ManagedItems(*man_, header);
     const QString site = offers ? QString() : SiteText(header);
-    for (const TManagedItem& item : items) {
+    for (const TManagedItem& item : ManagedItems(*man_, header)) {
         auto* row = new QTreeWidgetItem(list);
         for (int k = 0; k < columns->GetVisibleCount(); ++k) {
             QString text;

@@ -110,12 +110,14 @@ private:
     void BuildMenus();
     void BuildListSide(QWidget* parent);
     void BuildRightSide(QWidget* parent);
-    TBlstd* MakeList(QWidget* page, const char* name, const char* layout, const char* file, void* buffer);
+    TBlstd* MakeList(QWidget* page, const char* name, const char* layout, const char* file);
     void FormShow();
     void ArrangePages();
     void UpdateActions();
     bool ShowClosed() const;
     void RedrawLists(bool fromStart = false);
+    // The lists and the changed voucher's rows after a change of the kind.
+    void RedrawChanged(uint8_t kind);
 
     bool OrderListFilter(uint8_t phase, TBlstd* list, const vouchers::THeader& header);
     void PartnerChosen();
@@ -136,7 +138,6 @@ private:
     schema::UGYFEL_Record partner_{};
     schema::CTORZS_Record article_{};
     std::vector<TManagedVoucher> orderHeaders_, offerHeaders_;
-    std::vector<TManagedItem> orderItems_, offerItems_;
     vouchers::THeader shownOrder_{}, shownOffer_{};
     TOrderManagerView view_;
     bool shown_ = false;
