@@ -9,8 +9,10 @@
 #include "app/vouchers/VoucherImage.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
@@ -139,8 +141,14 @@ bool EnterVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& header, 
     if (!caption.isEmpty())
         form->SetKeptCaption(form->KeptCaption() + QStringLiteral(" [") + caption + u']');
     if (!paramSet.isEmpty()) {
-        form->ChooseParamSet(paramSet);
+        const bool found = form->ChooseParamSet(paramSet);
         form->ParamSetGiven = form->ParamSet.nev[0] != 0;
+        // A new voucher in a set its caller names needs that set.
+        if (stored != nullptr && !found) {
+            delete form.data();
+            throw EBorvikaException(Tr(QStringLiteral("rsInvalidKey=Érvénytelen kulcsmező")) + QStringLiteral(" :")
+                                    + paramSet);
+        }
     }
     if (!modify && form->ParamSetGiven && form->ParamSet.alap == 0) {
         TBtipForm choice(form.data());

@@ -78,8 +78,9 @@ void RegisterVoucherEntryOpener(TVoucherEntryOpener opener);
 const TVoucherEntryOpener& VoucherEntryOpener();
 
 // The voucher header window modally for a new voucher as the entry opener
-// makes it; true when a voucher was stored, and stored then holds the key
-// of the first one.
+// makes it, in the user's parameter set of the name, which must exist
+// (EBorvikaException naming it); true when a voucher was stored, and stored
+// then holds the key of the first one.
 using TNewVoucherOpener = std::function<bool(QWidget* owner, const schema::BIZFEJ_Record& header,
                                              const QString& paramSet, const QString& caption,
                                              schema::BIZFEJ_Record& stored)>;

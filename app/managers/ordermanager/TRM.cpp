@@ -654,14 +654,14 @@ void TRM::NewVoucher(uint8_t kind)
         const QString caption = kind == kManagedOrder ? Tr(QStringLiteral("rsRendeles=Rendelés felvétel"))
                                                       : QStringLiteral("Ajánlat felvétel");
         vouchers::THeader stored{};
-        if (opener(this, start.Header, start.ParamSet, caption, stored)) {
-            uint8_t key[vouchers::kVoucherKeyLength];
-            vouchers::VoucherKeyOf(stored, key);
-            try {
+        try {
+            if (opener(this, start.Header, start.ParamSet, caption, stored)) {
+                uint8_t key[vouchers::kVoucherKeyLength];
+                vouchers::VoucherKeyOf(stored, key);
                 SetVoucherQualification(OrderFilesOf(*man_), key, kind);
-            } catch (const Exception& error) {
-                Refused(error.Message());
             }
+        } catch (const Exception& error) {
+            Refused(error.Message());
         }
     } else if (const TOrderEntryOpener& opener = OrderEntryOpener()) {
         opener(this, kind == kManagedOffer, QByteArray());

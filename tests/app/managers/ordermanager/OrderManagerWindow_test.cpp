@@ -11,6 +11,7 @@
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
+#include "tests/kit/CompanyTables.h"
 
 #include <QAction>
 #include <QLabel>
@@ -278,6 +279,28 @@ TEST_F(OrderManagerWindowTest, AnOfferRecordedInTheHeaderWindowIsQualifiedAnOffe
     EXPECT_TRUE(Column(*window->BlsAjanl, kNumberColumn).contains(QStringLiteral("VR000971")));
     Ert().rendelkarb = savedName;
     RegisterNewVoucherOpener({});
+    window->close();
+    main.close();
+}
+
+// A "rendelkarb" set the user has no settings of: the header window does
+// not open, the name is given, nothing is stored.
+TEST_F(OrderManagerWindowTest, AHeaderWindowSetThatIsMissingIsNamed)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QByteArray savedName = Ert().rendelkarb;
+    Ert().rendelkarb = QByteArray("Nincs ilyen").leftJustified(40, ' ');
+    TRM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    const TStoreCopy before = CopyOfEveryRecordFile({PrgIni().DataDir});
+    window->MnuRendFelvetel->trigger();
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.Boxes().back().Text, QStringLiteral("Érvénytelen kulcsmező :Nincs ilyen"));
+    const TStoreCopy after = CopyOfEveryRecordFile({PrgIni().DataDir});
+    EXPECT_TRUE(after == before) << ChangedFiles(before, after).toStdString();
+    Ert().rendelkarb = savedName;
     window->close();
     main.close();
 }
