@@ -282,9 +282,15 @@ QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
                                         : line.Value.split(u',', Qt::SkipEmptyParts);
         if (numbers.isEmpty() || numbers.size() > field->count)
             Refuse(record.FileName, line.Number, QStringLiteral("a mező %1 számot vesz fel: %2").arg(field->count).arg(line.Field));
-        for (qsizetype i = 0; i < numbers.size(); ++i)
-            if (!PutNumber(field->type, numbers[i].trimmed(), at + i * UnitSize(*field)))
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            // "year" in a list of bytes: today's year in century (the date
+            // inside a voucher key a link holds).
+            const QString number = numbers[i].trimmed() == QLatin1String("year")
+                                       ? QString::number(QDate::currentDate().year() % 100)
+                                       : numbers[i].trimmed();
+            if (!PutNumber(field->type, number, at + i * UnitSize(*field)))
                 Refuse(record.FileName, line.Number, QStringLiteral("nem szám, vagy túl nagy: ") + line.Field);
+        }
     }
     return bytes;
 }

@@ -6,6 +6,7 @@
 #include "app/collectors/CollectorFunctions.h"
 #include "app/orders/customer/CustomerOrderFunctions.h"
 #include "app/orders/entry/TfrmRendFelv.h"
+#include "app/orders/entry/TfrmRendRakt.h"
 #include "app/orders/supplier/SupplierOrderFunctions.h"
 #include "app/orders/minstock/MinStockFunctions.h"
 #include "app/orders/transport/TfrmFuvar.h"
@@ -22,6 +23,7 @@
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
 #include "app/wordreports/TfrmWordDocument.h"
+#include "app/wordreports/WordReportForVoucher.h"
 #include "app/assets/AssetFunctions.h"
 #include "app/dayclose/DayCloseFunctions.h"
 #include "app/yearend/YearEndFunctions.h"
@@ -164,8 +166,25 @@ void RegisterOpeners()
     RegisterPartnerCardOpener(PartnerCardForCaller);
     RegisterArticleCardOpener(ArticleCardForCaller);
     RegisterVoucherWindowOpener(ShowVoucherForCaller);
-    RegisterVoucherEntryOpener(EnterVoucherForCaller);
+    RegisterVoucherEntryOpener([](QWidget* owner, const schema::BIZFEJ_Record& header, bool modify,
+                                  const QString& paramSet, const QString& caption) {
+        return EnterVoucherForCaller(owner, header, modify, paramSet, caption);
+    });
+    RegisterNewVoucherOpener([](QWidget* owner, const schema::BIZFEJ_Record& header, const QString& paramSet,
+                                const QString& caption, schema::BIZFEJ_Record& stored) {
+        return EnterVoucherForCaller(owner, header, false, paramSet, caption, &stored);
+    });
     RegisterOrderEntryOpener(orders::EnterNewOrder);
+    RegisterOrderChangeOpener([](QWidget* owner, const schema::BIZFEJ_Record& voucher) {
+        TTopMan man;
+        return orders::ChangeOrder(owner, man, voucher);
+    });
+    RegisterOrderStockFillOpener([](QWidget* owner, uint8_t mode, const QString& caption) {
+        TTopMan man;
+        return orders::RunStockFill(owner, man, mode, caption);
+    });
+    RegisterVoucherDocumentOpener(
+        [](QWidget* owner, const void* voucherKey) { return WordReportForVoucher(voucherKey, owner); });
     RegisterJobNumberPicker([](QWidget* owner, TTopFile* muszam, QString& jobNumber) {
         return SelectMuszam(muszam, jobNumber, false, owner);
     });

@@ -11,6 +11,10 @@ QIcon TBorvikaDM::Image(int index) const
     switch (index) {
     case GroupImage: return QIcon(ResourceBitmap(QStringLiteral("SGROUP")));
     case UserImage: return QIcon(ResourceBitmap(QStringLiteral("SUSER")));
+    case OpenOrderImage: return QIcon(ResourceBitmap(QStringLiteral("SRENDNYITOTT")));
+    case PartlyDeliveredImage: return QIcon(ResourceBitmap(QStringLiteral("SRENDRESZBEN")));
+    case EmptyOrderImage: return QIcon(ResourceBitmap(QStringLiteral("SRENDURES")));
+    case DeliveredImage: return QIcon(ResourceBitmap(QStringLiteral("SRENDTELJES")));
     default: return {};
     }
 }

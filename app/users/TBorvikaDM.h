@@ -10,8 +10,14 @@ class TTopMan;
 
 class TBorvikaDM {
 public:
+    // The delivery states of an order or its row: open, a part delivered,
+    // nothing ordered or void, all delivered.
+    static constexpr int OpenOrderImage = 0;
+    static constexpr int PartlyDeliveredImage = 16;
+    static constexpr int EmptyOrderImage = 17;
     static constexpr int GroupImage = 37;
     static constexpr int UserImage = 38;
+    static constexpr int DeliveredImage = 44;
 
     TBorvikaDM();
     ~TBorvikaDM();

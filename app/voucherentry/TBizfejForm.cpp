@@ -524,13 +524,13 @@ void TBizfejForm::KarbanTetelClick(QAction* item)
         KarbanMenu();
 }
 
-void TBizfejForm::ChooseParamSet(const QString& name)
+bool TBizfejForm::ChooseParamSet(const QString& name)
 {
     uint8_t key[255] = {};
     key[0] = static_cast<uint8_t>(PrgIni().UserNumber);
     const QByteArray text = ToCp1250(name).leftJustified(40, ' ', true);
     std::memcpy(key + 1, text.constData(), 40);
-    data_->Winpar().btrv(engine::op::kGetEqual, &ParamSet, 0, key);
+    return data_->Winpar().btrv(engine::op::kGetEqual, &ParamSet, 0, key);
 }
 
 void TBizfejForm::KarbanMenu()

@@ -97,9 +97,9 @@ public:
     bool MarkedForClosing = false;
 
     TFkv32Tet* ItemWindow() const { return itemWindow_; }
-    // Reads the user's parameter set of the name into ParamSet; unchanged
-    // when the user has none of that name.
-    void ChooseParamSet(const QString& name);
+    // Reads the user's parameter set of the name into ParamSet; false and
+    // unchanged when the user has none of that name.
+    bool ChooseParamSet(const QString& name);
     // The caption before the parameter set's name; a caller may give its own.
     const QString& KeptCaption() const { return keptCaption_; }
     void SetKeptCaption(const QString& caption) { keptCaption_ = caption; }
@@ -745,6 +745,9 @@ void ShowVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& voucher, 
 // of the name, the caption in brackets after the window's own when not
 // empty. A set that does not fix the type asks for the new voucher's type
 // first ("Bizonylattípusok"). True when a voucher was stored. The program
-// registers it as the voucher entry opener (Openers.h).
+// registers it as the voucher entry opener (Openers.h), and for a new
+// voucher with stored, which then gets the first stored voucher's key, as
+// the new-voucher opener; a set of the name the user has not raises
+// EBorvikaException "Érvénytelen kulcsmező :" and the name.
 bool EnterVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& header, bool modify, const QString& paramSet,
-                           const QString& caption);
+                           const QString& caption, schema::BIZFEJ_Record* stored = nullptr);

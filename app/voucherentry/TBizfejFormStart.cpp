@@ -9,8 +9,10 @@
 #include "app/vouchers/VoucherImage.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
@@ -128,7 +130,7 @@ void ShowVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& voucher, 
 }
 
 bool EnterVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& header, bool modify, const QString& paramSet,
-                           const QString& caption)
+                           const QString& caption, schema::BIZFEJ_Record* stored)
 {
     QPointer<TBizfejForm> form = new TBizfejForm(owner);
     // Kept past its closing for the saved flag.
@@ -139,8 +141,14 @@ bool EnterVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& header, 
     if (!caption.isEmpty())
         form->SetKeptCaption(form->KeptCaption() + QStringLiteral(" [") + caption + u']');
     if (!paramSet.isEmpty()) {
-        form->ChooseParamSet(paramSet);
+        const bool found = form->ChooseParamSet(paramSet);
         form->ParamSetGiven = form->ParamSet.nev[0] != 0;
+        // A new voucher in a set its caller names needs that set.
+        if (stored != nullptr && !found) {
+            delete form.data();
+            throw EBorvikaException(Tr(QStringLiteral("rsInvalidKey=Érvénytelen kulcsmező")) + QStringLiteral(" :")
+                                    + paramSet);
+        }
     }
     if (!modify && form->ParamSetGiven && form->ParamSet.alap == 0) {
         TBtipForm choice(form.data());
@@ -155,7 +163,9 @@ bool EnterVoucherForCaller(QWidget* owner, const schema::BIZFEJ_Record& header, 
     ShowModalScripted(form.data());
     if (!form)
         return false;
-    const bool stored = form->HasFirstSavedKey;
+    const bool saved = form->HasFirstSavedKey;
+    if (saved && stored != nullptr)
+        std::memcpy(stored, form->FirstSavedKey.data(), form->FirstSavedKey.size());
     delete form.data();
-    return stored;
+    return saved;
 }

@@ -94,6 +94,18 @@ const std::map<QString, std::pair<QSize, Drawer>>& ResourceBitmapsTable()
              Person(p, 5, QColor(0, 130, 90)); Person(p, 11, QColor(40, 90, 170)); }}},
         {"SGROUPDISABLE", {{16, 16}, [](QPainter& p) {
              Person(p, 5, Qt::gray); Person(p, 11, Qt::darkGray); Struck(p); }}},
+        // The delivery states of an order: nothing ordered, nothing, a part,
+        // all delivered: a crate empty, open, half and wholly filled.
+        {"SRENDURES", {{16, 16}, [](QPainter& p) {
+             p.setPen(Pen(Qt::gray, 1)); p.setBrush(Qt::NoBrush); p.drawRect(2, 4, 12, 9);
+             p.drawLine(4, 8.5, 12, 8.5); }}},
+        {"SRENDNYITOTT", {{16, 16}, [](QPainter& p) {
+             p.setPen(Pen(QColor(40, 90, 170), 1)); p.setBrush(Qt::white); p.drawRect(2, 4, 12, 9); }}},
+        {"SRENDRESZBEN", {{16, 16}, [](QPainter& p) {
+             p.setPen(Pen(QColor(200, 130, 0), 1)); p.setBrush(Qt::white); p.drawRect(2, 4, 12, 9);
+             p.setPen(Qt::NoPen); p.setBrush(QColor(240, 170, 30)); p.drawRect(3, 9, 11, 4); }}},
+        {"SRENDTELJES", {{16, 16}, [](QPainter& p) {
+             p.setPen(Pen(QColor(0, 120, 0), 1)); p.setBrush(QColor(60, 170, 60)); p.drawRect(2, 4, 12, 9); }}},
         {"SBTNNYIT", {{16, 16}, [](QPainter& p) {  // an opening folder
              p.setPen(Pen(QColor(140, 110, 0), 1)); p.setBrush(QColor(240, 210, 90));
              p.drawPolygon(QPolygonF({{1, 4}, {6, 4}, {7, 6}, {14, 6}, {14, 13}, {1, 13}})); }}},

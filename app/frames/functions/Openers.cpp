@@ -12,7 +12,11 @@ struct TOpeners {
     TCardOpener ArticleCard;
     TVoucherWindowOpener VoucherWindow;
     TVoucherEntryOpener VoucherEntry;
+    TNewVoucherOpener NewVoucher;
     TOrderEntryOpener OrderEntry;
+    TOrderChangeOpener OrderChange;
+    TOrderStockFillOpener OrderStockFill;
+    TVoucherDocumentOpener VoucherDocument;
     TJobNumberPicker JobNumber;
     TWordDocumentOpener WordDocument;
     TScriptEditorOpener ScriptEditor;
@@ -72,8 +76,20 @@ const TVoucherWindowOpener& VoucherWindowOpener() { return Registered().VoucherW
 void RegisterVoucherEntryOpener(TVoucherEntryOpener opener) { Registered().VoucherEntry = std::move(opener); }
 const TVoucherEntryOpener& VoucherEntryOpener() { return Registered().VoucherEntry; }
 
+void RegisterNewVoucherOpener(TNewVoucherOpener opener) { Registered().NewVoucher = std::move(opener); }
+const TNewVoucherOpener& NewVoucherOpener() { return Registered().NewVoucher; }
+
 void RegisterOrderEntryOpener(TOrderEntryOpener opener) { Registered().OrderEntry = std::move(opener); }
 const TOrderEntryOpener& OrderEntryOpener() { return Registered().OrderEntry; }
+
+void RegisterOrderChangeOpener(TOrderChangeOpener opener) { Registered().OrderChange = std::move(opener); }
+const TOrderChangeOpener& OrderChangeOpener() { return Registered().OrderChange; }
+
+void RegisterOrderStockFillOpener(TOrderStockFillOpener opener) { Registered().OrderStockFill = std::move(opener); }
+const TOrderStockFillOpener& OrderStockFillOpener() { return Registered().OrderStockFill; }
+
+void RegisterVoucherDocumentOpener(TVoucherDocumentOpener opener) { Registered().VoucherDocument = std::move(opener); }
+const TVoucherDocumentOpener& VoucherDocumentOpener() { return Registered().VoucherDocument; }
 
 void RegisterJobNumberPicker(TJobNumberPicker picker) { Registered().JobNumber = std::move(picker); }
 const TJobNumberPicker& JobNumberPicker() { return Registered().JobNumber; }

@@ -77,12 +77,45 @@ using TVoucherEntryOpener = std::function<bool(QWidget* owner, const schema::BIZ
 void RegisterVoucherEntryOpener(TVoucherEntryOpener opener);
 const TVoucherEntryOpener& VoucherEntryOpener();
 
+// The voucher header window modally for a new voucher as the entry opener
+// makes it, in the user's parameter set of the name, which must exist
+// (EBorvikaException naming it); true when a voucher was stored, and stored
+// then holds the key of the first one.
+using TNewVoucherOpener = std::function<bool(QWidget* owner, const schema::BIZFEJ_Record& header,
+                                             const QString& paramSet, const QString& caption,
+                                             schema::BIZFEJ_Record& stored)>;
+
+void RegisterNewVoucherOpener(TNewVoucherOpener opener);
+const TNewVoucherOpener& NewVoucherOpener();
+
 // The order entry of a new customer order, or with offer of an offer, for
 // the partner of code (empty: the user types one); true when it was saved.
 using TOrderEntryOpener = std::function<bool(QWidget* owner, bool offer, const QByteArray& partner)>;
 
 void RegisterOrderEntryOpener(TOrderEntryOpener opener);
 const TOrderEntryOpener& OrderEntryOpener();
+
+// The order entry on the stored order or offer of the voucher's key; true
+// when it was saved.
+using TOrderChangeOpener = std::function<bool(QWidget* owner, const schema::BIZFEJ_Record& voucher)>;
+
+void RegisterOrderChangeOpener(TOrderChangeOpener opener);
+const TOrderChangeOpener& OrderChangeOpener();
+
+// "Raktár feltöltés" over the customer orders titled caption: mode 2 the
+// distribution of the orders of a fulfilment period it asks for first, mode
+// 3 the preparation of supplier orders; true when it processed.
+using TOrderStockFillOpener = std::function<bool(QWidget* owner, uint8_t mode, const QString& caption)>;
+
+void RegisterOrderStockFillOpener(TOrderStockFillOpener opener);
+const TOrderStockFillOpener& OrderStockFillOpener();
+
+// The filled word-processor document of a voucher (its 12-byte key), the
+// template of its type chosen first; false when none was made.
+using TVoucherDocumentOpener = std::function<bool(QWidget* owner, const void* voucherKey)>;
+
+void RegisterVoucherDocumentOpener(TVoucherDocumentOpener opener);
+const TVoucherDocumentOpener& VoucherDocumentOpener();
 
 // The job-number picker "Munkaszám" over the job-number file, starting from
 // jobNumber; true on OK with jobNumber replaced by an existing job number.

@@ -7,7 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -171,6 +170,10 @@ void TColumnsHeader::MoveSelected(int delta)
 bool TColumnsHeader::Execute()
 {
     confirmed_ = false;
+    // A cancelled showing leaves the rows as they were before it.
+    const QList<TRow> before = Rows();
     ShowModalScripted(this);
+    if (!confirmed_)
+        RestoreRows(before);
     return confirmed_;
 }

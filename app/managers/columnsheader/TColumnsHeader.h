@@ -50,6 +50,7 @@ public:
     void MoveSelected(int delta);
 
     // Shows the dialog modally; true when it was closed with "&Rendben".
+    // Closed otherwise, the rows are as before the showing.
     bool Execute();
     bool Confirmed() const { return confirmed_; }
 

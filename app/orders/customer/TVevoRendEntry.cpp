@@ -4,10 +4,6 @@
 
 #include "app/orders/entry/TfrmRendFelv.h"
 #include "app/orders/entry/TfrmRendRakt.h"
-#include "app/vouchers/VoucherSettings.h"
-#include "base/containers/SmallDialogs.h"
-#include "base/controls/TSuperIO.h"
-#include "base/core/TPrfStdDates.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -53,8 +49,7 @@ void TVevoRend::BuildEntryActions(QMenu* functions)
 
 bool TVevoRend::OpenEntry(uint8_t mode, bool edit)
 {
-    TfrmRendFelv entry(this, *man_);
-    entry.SetMode(mode);
+    bool saved = false;
     if (edit) {
         // Only an open voucher of the action's qualification is changed here.
         QTreeWidgetItem* item = RendLista->currentItem();
@@ -67,18 +62,12 @@ bool TVevoRend::OpenEntry(uint8_t mode, bool edit)
         if (!man_->Bizfej()->btrv(engine::op::kGetEqual, &stored, 0, headerKey) || stored.etip != mode
             || stored.stat != kOrderOpen)
             return false;
-        int32_t position = 0;
-        man_->Bizfej()->GetPosition(position);
-        entry.SetEditPosition(position);
-        entry.SetEditedHeader(stored);
-        entry.SetPartner(QByteArray(stored.ugyf, 6));
-        entry.CheckPartner();
-        PackedDate fulfilment{};
-        std::memcpy(&fulfilment, stored.tdatum, sizeof fulfilment);
-        entry.TeljesitesIO->SetDate(fulfilment);
-        entry.LoadItems(stored);
+        saved = ChangeOrder(this, *man_, stored);
+    } else {
+        TfrmRendFelv entry(this, *man_);
+        entry.SetMode(mode);
+        saved = ShowModalScripted(&entry) == QDialog::Accepted;
     }
-    const bool saved = ShowModalScripted(&entry) == QDialog::Accepted;
     if (saved)
         FillList();
     return saved;
@@ -86,23 +75,8 @@ bool TVevoRend::OpenEntry(uint8_t mode, bool edit)
 
 void TVevoRend::OpenStockFill(uint8_t mode)
 {
-    TfrmRendRakt fill(this, *man_);
-    fill.SetMode(mode);
     QAction* action = mode == TfrmRendRakt::Distribution ? MnuElosztas : MnuElokeszites;
-    fill.setWindowTitle(WithoutMnemonic(action->text()));
-    if (mode == TfrmRendRakt::Distribution) {
-        const vouchers::TVoucherSettings settings = vouchers::TVoucherSettings::Current();
-        TDateTime from = TPrfStdDates::DatumToDate(settings.yearStart);
-        TDateTime to = TPrfStdDates::DatumToDate(settings.yearEnd);
-        if (!AskPeriod(QStringLiteral("Teljesítés dátuma:"), from, to, true))
-            return;
-        PackedDate first{}, last{};
-        TPrfStdDates::DateToDatum(first, from);
-        TPrfStdDates::DateToDatum(last, to);
-        fill.SetPeriod(first, last);
-    }
-    fill.LoadSheet();
-    if (ShowModalScripted(&fill) == QDialog::Accepted)
+    if (RunStockFill(this, *man_, mode, WithoutMnemonic(action->text())))
         FillList();
 }
 

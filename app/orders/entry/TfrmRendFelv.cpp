@@ -563,4 +563,26 @@ bool EnterNewOrder(QWidget* owner, bool offer, const QByteArray& partner)
     return ShowModalScripted(&entry) == QDialog::Accepted;
 }
 
+bool ChangeOrder(QWidget* owner, TTopMan& man, const THeader& voucher)
+{
+    uint8_t key[255] = {};
+    std::memcpy(key, &voucher, vouchers::kVoucherKeyLength);
+    THeader stored{};
+    if (!man.Bizfej()->btrv(engine::op::kGetEqual, &stored, 0, key))
+        return false;
+    int32_t position = 0;
+    man.Bizfej()->GetPosition(position);
+    TfrmRendFelv entry(owner, man);
+    entry.SetMode(stored.etip == kEntryOffer ? kEntryOffer : kEntryOrder);
+    entry.SetEditPosition(position);
+    entry.SetEditedHeader(stored);
+    entry.SetPartner(QByteArray(stored.ugyf, 6));
+    entry.CheckPartner();
+    PackedDate fulfilment{};
+    std::memcpy(&fulfilment, stored.tdatum, sizeof fulfilment);
+    entry.TeljesitesIO->SetDate(fulfilment);
+    entry.LoadItems(stored);
+    return ShowModalScripted(&entry) == QDialog::Accepted;
+}
+
 } // namespace orders

@@ -117,5 +117,8 @@ private:
 // (its code; empty: the user types one) over tables of its own; true when
 // it was saved. The program registers it as the order entry's opener (Openers.h).
 bool EnterNewOrder(QWidget* owner, bool offer, const QByteArray& partner);
+// The entry of the stored order or offer of the voucher's key over the
+// tables of man, in the mode of its qualification; true when it was saved.
+bool ChangeOrder(QWidget* owner, TTopMan& man, const vouchers::THeader& voucher);
 
 } // namespace orders

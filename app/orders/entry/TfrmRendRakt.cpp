@@ -2,12 +2,15 @@
 
 #include "app/print/TSzamla.h"
 #include "app/vouchers/VoucherSettings.h"
+#include "base/containers/SmallDialogs.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WindowOps.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetView.h"
@@ -195,6 +198,26 @@ void TfrmRendRakt::PrintNotes()
     }
     if (added)
         szamla.ExecutePrintForm();
+}
+
+bool RunStockFill(QWidget* owner, TTopMan& man, uint8_t mode, const QString& caption)
+{
+    TfrmRendRakt fill(owner, man);
+    fill.SetMode(mode);
+    fill.setWindowTitle(caption);
+    if (mode == TfrmRendRakt::Distribution) {
+        const vouchers::TVoucherSettings settings = vouchers::TVoucherSettings::Current();
+        TDateTime from = TPrfStdDates::DatumToDate(settings.yearStart);
+        TDateTime to = TPrfStdDates::DatumToDate(settings.yearEnd);
+        if (!AskPeriod(QStringLiteral("Teljesítés dátuma:"), from, to, true))
+            return false;
+        PackedDate first{}, last{};
+        TPrfStdDates::DateToDatum(first, from);
+        TPrfStdDates::DateToDatum(last, to);
+        fill.SetPeriod(first, last);
+    }
+    fill.LoadSheet();
+    return ShowModalScripted(&fill) == QDialog::Accepted;
 }
 
 } // namespace orders

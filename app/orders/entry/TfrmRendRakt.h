@@ -62,4 +62,11 @@ private:
     std::vector<vouchers::THeader> saved_;
 };
 
+// "Raktár feltöltés" in the mode titled caption over the tables of man: for
+// the distribution the fulfilment period is asked first, from the business
+// year's first to its last day. True when it processed. The program
+// registers it, over tables of its own, as the stock fill's opener
+// (Openers.h).
+bool RunStockFill(QWidget* owner, TTopMan& man, uint8_t mode, const QString& caption);
+
 } // namespace orders

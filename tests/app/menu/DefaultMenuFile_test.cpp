@@ -4,6 +4,7 @@
 #include "app/menu/TOfferedEntries.h"
 #include "tests/app/menu/MenuFixture.h"
 
+#include <QMap>
 #include <QTreeWidget>
 
 #include <set>
@@ -55,6 +56,19 @@ TEST_F(DefaultMenuFileTest, EveryEntryHasAnIdOfItsOwnAndIsReadBackByIt)
         }
     }
     EXPECT_GT(ids.size(), 50u);
+}
+
+// The managers sit in their own group, the order manager among them.
+TEST_F(DefaultMenuFileTest, TheOrderManagerIsAmongTheManagers)
+{
+    ASSERT_TRUE(WriteDefaultMenuFile(installation_.ProgramDir()));
+    TMenuFile file;
+    QMap<QString, QString> groupOf;
+    for (const TMenuEntry& group : file.Children(0))
+        for (const TMenuEntry& entry : file.Children(group.Id))
+            groupOf.insert(entry.Code, group.Caption);
+    for (const char* code : {"FKV501", "FKV504", "RENDM"})
+        EXPECT_EQ(groupOf.value(QString::fromLatin1(code)), QStringLiteral("Menedzserek")) << code;
 }
 
 TEST_F(DefaultMenuFileTest, AMissingMenuFileIsAnError)

@@ -1,6 +1,7 @@
 #include "app/managers/ordermanager/rules/ManagedOrders.h"
 
 #include "base/core/TPrfStdFields.h"
+#include "base/core/TPrfStdNumbers.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -18,7 +19,8 @@ namespace {
 namespace op = engine::op;
 
 constexpr uint8_t kCustomerOrder = 10;
-constexpr uint8_t kOrderRowLink = 2;  // BIZKAP kind: an order row and the note line serving it
+constexpr uint8_t kOrderRowLink = 2;
+constexpr uint8_t kArticleRowKey = 5;  // BIZTET: type, article, posting date  // BIZKAP kind: an order row and the note line serving it
 
 QString Text(const char* field, int width) { return TPrfStdFields::FromDbText(QByteArrayView(field, width)).trimmed(); }
 
@@ -44,6 +46,19 @@ double Delivered(TTopMan& man, const vouchers::TRow& row)
     return delivered;
 }
 
+// The voucher with its partner's name.
+TManagedVoucher Managed(TTopMan& man, const vouchers::THeader& header)
+{
+    TManagedVoucher voucher;
+    voucher.header = header;
+    schema::UGYFEL_Record partner{};
+    uint8_t partnerKey[255] = {};
+    std::memcpy(partnerKey, header.ugyf, 6);
+    if (man.Ugyfel()->btrv(op::kGetEqual, &partner, 0, partnerKey))
+        voucher.partnerName = Text(partner.nev, 40);
+    return voucher;
+}
+
 TItemState StateOf(const vouchers::TRow& row, double ordered, double delivered)
 {
     if (row.stat == 0 || ordered <= 0)
@@ -51,6 +66,14 @@ TItemState StateOf(const vouchers::TRow& row, double ordered, double delivered)
     if (delivered >= ordered)
         return kItemDelivered;
     return delivered > 0 ? kItemPartly : kItemOpen;
+}
+
+// The rows are read after a walk: their reads move the walked file.
+std::vector<TManagedVoucher> WithDeliveryStates(TTopMan& man, std::vector<TManagedVoucher>& vouchers)
+{
+    for (TManagedVoucher& voucher : vouchers)
+        voucher.deliveryState = DeliveryState(voucher.header, ManagedItems(man, voucher.header));
+    return std::move(vouchers);
 }
 
 } // namespace
@@ -62,21 +85,11 @@ std::vector<TManagedVoucher> ManagedVouchers(TTopMan& man, uint8_t kind, bool cl
     vouchers::THeader header{};
     for (bool more = man.Bizfej()->btrv(op::kGetGreaterOrEqual, &header, 0, key);
          more && header.btip == kCustomerOrder; more = man.Bizfej()->btrv(op::kGetNext, &header, 0, key)) {
-        if (header.etip != kind || header.stat == 0 || (!closedToo && !Valid(header.stat)))
+        if (header.etip != kind || header.stat == 0 || !ListedVoucher(header.stat, closedToo))
             continue;
-        TManagedVoucher voucher;
-        voucher.header = header;
-        schema::UGYFEL_Record partner{};
-        uint8_t partnerKey[255] = {};
-        std::memcpy(partnerKey, header.ugyf, 6);
-        if (man.Ugyfel()->btrv(op::kGetEqual, &partner, 0, partnerKey))
-            voucher.partnerName = Text(partner.nev, 40);
-        found.push_back(voucher);
+        found.push_back(Managed(man, header));
     }
-    // The rows are read after the walk: their reads move the header file.
-    for (TManagedVoucher& voucher : found)
-        voucher.deliveryState = DeliveryState(voucher.header, ManagedItems(man, voucher.header));
-    return found;
+    return WithDeliveryStates(man, found);
 }
 
 std::vector<TManagedItem> ManagedItems(TTopMan& man, const vouchers::THeader& voucher)
@@ -114,20 +127,103 @@ int DeliveryState(const vouchers::THeader& order, const std::vector<TManagedItem
 {
     if (order.stat == 0)
         return 0;
-    int empty = 0, open = 0, delivered = 0, partly = 0;
+    int empty = 0, delivered = 0, partly = 0;
     for (const TManagedItem& item : items) {
         empty += item.ordered <= 0;
-        open += item.state == kItemOpen;
         delivered += item.state == kItemDelivered;
         partly += item.state == kItemPartly;
     }
-    if (empty >= 1 && open + delivered + partly == 0)
+    if (empty >= 1 && delivered == 0 && partly == 0)
         return 0;
-    // All delivered only when no row waits: an open row beside a delivered
-    // one is a part delivered.
-    if (delivered >= 1 && open + partly == 0)
+    if (partly == 0 && delivered >= 1)
         return 3;
     return delivered + partly > 0 ? 2 : 1;
+}
+
+std::vector<TManagedVoucher> PartnerVouchers(TTopMan& man, const QByteArray& partner, uint8_t kind, bool closedToo)
+{
+    std::vector<TManagedVoucher> found;
+    const QByteArray code = partner.leftJustified(6, ' ', true);
+    uint8_t key[255] = {kCustomerOrder};
+    std::memcpy(key + 1, code.constData(), 6);
+    vouchers::THeader header{};
+    for (bool more = man.Bizfej()->btrv(op::kGetGreaterOrEqual, &header, 2, key);
+         more && header.btip == kCustomerOrder && std::memcmp(header.ugyf, code.constData(), 6) == 0;
+         more = man.Bizfej()->btrv(op::kGetNext, &header, 2, key)) {
+        if (header.etip != kind)
+            continue;
+        if (kind == kManagedOffer ? header.stat == 0 : !(header.stat == 1 || closedToo))
+            continue;
+        found.push_back(Managed(man, header));
+    }
+    return WithDeliveryStates(man, found);
+}
+
+std::vector<TManagedVoucher> ArticleVouchers(TTopMan& man, const QByteArray& article, uint8_t kind, bool closedToo)
+{
+    std::vector<vouchers::THeader> headers;
+    const QByteArray code = article.leftJustified(8, ' ', true);
+    uint8_t key[255] = {kCustomerOrder};
+    std::memcpy(key + 1, code.constData(), 8);
+    vouchers::TRow row{};
+    for (bool more = man.Biztet()->btrv(op::kGetGreaterOrEqual, &row, kArticleRowKey, key);
+         more && row.btip == kCustomerOrder && std::memcmp(row.ckod, code.constData(), 8) == 0;
+         more = man.Biztet()->btrv(op::kGetNext, &row, kArticleRowKey, key)) {
+        if (row.etip != kind || row.stat == 0)
+            continue;
+        vouchers::THeader header{};
+        std::memcpy(&header, &row, vouchers::kVoucherKeyLength);
+        headers.push_back(header);
+    }
+    // The headers are read after the walk: their reads move nothing here, but
+    // the rows' file is read again for the delivery states.
+    std::vector<TManagedVoucher> found;
+    for (const vouchers::THeader& listed : headers) {
+        vouchers::THeader header{};
+        man.FindBizfej(&listed, &header);
+        if (kind == kManagedOrder && !(header.stat == 1 || closedToo))
+            continue;
+        found.push_back(Managed(man, header));
+    }
+    return WithDeliveryStates(man, found);
+}
+
+bool ListedVoucher(uint8_t status, bool closedToo) { return Valid(status) || closedToo; }
+
+bool DrawnClosed(uint8_t status) { return status >= 2 && status != 11; }
+
+int StateImage(int state)
+{
+    static constexpr int kImages[] = {17, 0, 16, 44};
+    return state >= 0 && state <= 3 ? kImages[state] : kImages[0];
+}
+
+int OfferImage(uint8_t status) { return status == 1 ? 0 : 16; }
+
+QString QuantityText(double quantity, const QString& unit)
+{
+    return TPrfStdNumbers::FloatToFixed(quantity, 2) + u' ' + unit;
+}
+
+QString PriceText(double price) { return TPrfStdNumbers::FloatToFixed(price, 2); }
+
+QByteArray TOrderManagerView::Encode() const
+{
+    QByteArray bytes(Size, '\0');
+    const int32_t values[] = {page, orders, partners, articles, offers};
+    std::memcpy(bytes.data(), values, Size);
+    return bytes;
+}
+
+std::optional<TOrderManagerView> TOrderManagerView::Decode(const QByteArray& bytes)
+{
+    if (bytes.size() != Size)
+        return std::nullopt;
+    int32_t values[5];
+    std::memcpy(values, bytes.constData(), Size);
+    if (values[0] < 0 || values[0] > 3)
+        return std::nullopt;
+    return TOrderManagerView{values[0], values[1], values[2], values[3], values[4]};
 }
 
 } // namespace managers

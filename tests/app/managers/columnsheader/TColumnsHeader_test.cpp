@@ -111,30 +111,47 @@ TEST_F(ColumnsHeaderTest, TheMoveButtonsMoveTheSelectedRowWithItsTick)
     }
 }
 
-// F10 confirms; a later showing left with Esc reports no confirmation, and
-// what was changed in it stays in the rows.
-TEST_F(ColumnsHeaderTest, AShowingLeftWithEscAfterAConfirmedOneReportsNoConfirmation)
+// F10 confirms and keeps what was changed; a later showing left with Esc or
+// "&Pardon" reports no confirmation and leaves the rows as confirmed.
+TEST_F(ColumnsHeaderTest, ACancelledShowingLeavesTheRowsAsConfirmedBefore)
 {
     TColumnsHeader dialog;
     WhenModal<TColumnsHeader>([](TColumnsHeader* shown) {
         shown->XListView->setFocus();
+        shown->XListView->SetItemIndex(2);
+        shown->BtnHatra->click();
         QTest::keyClick(shown->XListView, Qt::Key_F10);
     });
     EXPECT_TRUE(dialog.Execute());
     EXPECT_TRUE(dialog.Confirmed());
+    const QList<TRow> confirmed = dialog.Rows();
+    EXPECT_EQ(Kinds(dialog).mid(0, 4), (QList<int>{1, 2, 4, 3}));
 
-    WhenModal<TColumnsHeader>([](TColumnsHeader* shown) {
-        shown->XListView->setFocus();
-        shown->XListView->SetItemIndex(1);
-        // The space bar ticks the selected row, as a user ticks one.
-        QTest::keyClick(shown->XListView, Qt::Key_Space);
-        shown->BtnElore->click();
-        QTest::keyClick(shown->XListView, Qt::Key_Escape);
-    });
-    EXPECT_FALSE(dialog.Execute());
-    EXPECT_FALSE(dialog.Confirmed());
-    EXPECT_EQ(Kinds(dialog).mid(0, 3), (QList<int>{2, 1, 3}));
-    EXPECT_EQ(ShownKinds(dialog), (QList<int>{2, 1, 3, 4, 10, 18}));
+    const struct {
+        const char* Case;
+        bool ByButton;
+    } cancels[] = {{"Esc", false}, {"&Pardon", true}};
+    for (const auto& c : cancels) {
+        SCOPED_TRACE(c.Case);
+        WhenModal<TColumnsHeader>([&c](TColumnsHeader* shown) {
+            shown->XListView->setFocus();
+            shown->XListView->SetItemIndex(1);
+            // The space bar ticks the selected row, as a user ticks one.
+            QTest::keyClick(shown->XListView, Qt::Key_Space);
+            shown->BtnElore->click();
+            shown->XListView->SetItemIndex(24);
+            shown->BtnElore->click();
+            if (c.ByButton)
+                shown->BtnPardon->click();
+            else
+                QTest::keyClick(shown->XListView, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(dialog.Execute());
+        EXPECT_FALSE(dialog.Confirmed());
+        EXPECT_EQ(dialog.Rows(), confirmed);
+        for (int row = 0; row < TColumnsHeader::KindCount; ++row)
+            EXPECT_EQ(dialog.XListView->Item(row).Caption, dialog.Caption(confirmed[row].Kind));
+    }
 }
 
 TEST_F(ColumnsHeaderTest, SavedRowsComeBackAndDamagedOnesLeaveTheDefaults)

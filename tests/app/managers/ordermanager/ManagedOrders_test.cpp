@@ -1,122 +1,16 @@
 // The order manager's rows: ordered and delivered quantities by the note
 // lines linked to each row, the row and order states, which orders and
-// offers are listed; and the window opened from its menu code after a demo
-// login.
-#include "app/managers/ordermanager/TRM.h"
+// offers are listed, and the view it keeps.
 #include "app/managers/ordermanager/rules/ManagedOrders.h"
 
-#include "base/core/CodePage.h"
-#include "base/tables/TTopMan.h"
-#include "engine/btrcall.h"
-#include "schema/records/BIZKAP.h"
-#include "schema/records/CTORZS.h"
-#include "schema/records/UGYFEL.h"
-#include "tests/app/mainform/DemoLoginFixture.h"
-#include "tests/kit/TestRecords.h"
+#include "tests/app/managers/ordermanager/OrderManagerFixture.h"
 
-#include <QApplication>
-#include <QPointer>
-#include <QTabWidget>
-#include <QCheckBox>
-#include <QTreeWidget>
-
-#include <cstring>
-#include <vector>
+#include <QLocale>
 
 namespace {
 
 using managers::TManagedItem;
-using vouchers::SetText;
-using vouchers::THeader;
-using vouchers::TRow;
-
-struct TLine {
-    float left;       // what the row still holds
-    float delivered;  // on a linked note line, 0 for none
-    double value = 0;
-};
-
-THeader Voucher(TTopMan& man, uint8_t btip, const char* number, uint8_t etip, uint8_t stat,
-                const std::vector<TLine>& lines)
-{
-    THeader header = vouchers::ZeroHeader();
-    header.btip = btip;
-    SetText(header.bszam, number);
-    const uint8_t date[3] = {7, 3, 1};
-    std::memcpy(header.bdatum, date, 3);
-    const uint8_t fulfilment[4] = {20, 7, 3, 20};
-    std::memcpy(header.tdatum, fulfilment, 4);
-    SetText(header.ugyf, "V00001");
-    header.etip = etip;
-    header.stat = stat;
-    header.tetdb = uint8_t(lines.size());
-    InsertRecord(man.Bizfej(), header);
-    for (size_t n = 0; n < lines.size(); ++n) {
-        auto row = Zero<TRow>();
-        std::memcpy(&row, &header, vouchers::kVoucherKeyLength);
-        row.sor = uint8_t(n + 1);
-        SetText(row.ckod, "P0001");
-        SetText(row.ugyf, "V00001");
-        SetText(row.me, "db");
-        row.menny = lines[n].left;
-        row.ertek = lines[n].value;
-        row.stat = 1;
-        row.etip = etip;
-        InsertRecord(man.Biztet(), row);
-        if (lines[n].delivered <= 0)
-            continue;
-        // The note line serving it, one note per row.
-        THeader note = vouchers::ZeroHeader();
-        note.btip = 12;
-        SetText(note.bszam, ("N" + QByteArray(number + 5) + QByteArray::number(int(n + 1))).constData());
-        std::memcpy(note.bdatum, date, 3);
-        note.stat = 1;
-        note.tetdb = 1;
-        InsertRecord(man.Bizfej(), note);
-        auto noteRow = Zero<TRow>();
-        std::memcpy(&noteRow, &note, vouchers::kVoucherKeyLength);
-        noteRow.sor = 1;
-        SetText(noteRow.ckod, "P0001");
-        noteRow.menny = -lines[n].delivered;
-        InsertRecord(man.Biztet(), noteRow);
-        auto link = Zero<schema::BIZKAP_Record>();
-        link.tipus = 2;
-        std::memcpy(link.tetel, &row, vouchers::kRowKeyLength);
-        vouchers::VoucherKeyOf(note, link.cel);
-        link.celsor = 1;
-        InsertRecord(man.Bizkap(), link);
-    }
-    return header;
-}
-
-void AddPartnerAndArticle(TTopMan& man)
-{
-    auto partner = Zero<schema::UGYFEL_Record>();
-    SetText(partner.kod, "V00001");
-    SetText(partner.nev, ToCp1250(QStringLiteral("Alföldi Kft.")).constData());
-    partner.kapcs = 16;
-    partner.ervenyes = 1;
-    InsertRecord(man.Ugyfel(), partner);
-    auto article = Zero<schema::CTORZS_Record>();
-    SetText(article.ckod, "P0001");
-    SetText(article.cnev, "Csavar");
-    article.isz = 5;
-    article.stat = 1;
-    InsertRecord(man.Ctorzs(), article);
-}
-
-class OrderManagerTest : public DemoLoginTest {
-protected:
-    ~OrderManagerTest() override
-    {
-        std::vector<QPointer<QWidget>> windows;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->inherits("managers::TRM"))
-                windows.emplace_back(window);
-        for (const QPointer<QWidget>& window : windows)
-            delete window.data();
-    }
-};
+using namespace ordermanagertest;
 
 TEST_F(OrderManagerTest, RowsGiveWhatWasOrderedAndWhatTheirLinkedNoteLinesDelivered)
 {
@@ -147,7 +41,8 @@ TEST_F(OrderManagerTest, RowsGiveWhatWasOrderedAndWhatTheirLinkedNoteLinesDelive
     EXPECT_DOUBLE_EQ(managers::ManagedItems(man, offer).front().unitPrice, 250);
 }
 
-TEST_F(OrderManagerTest, TheDeliveryStateCallsAnOrderDeliveredOnlyWhenNoRowWaits)
+// The order's state by its rows, and the image it is drawn with.
+TEST_F(OrderManagerTest, TheDeliveryStateCountsFullPartlyAndEmptyRows)
 {
     THeader order = vouchers::ZeroHeader();
     order.stat = 1;
@@ -160,47 +55,78 @@ TEST_F(OrderManagerTest, TheDeliveryStateCallsAnOrderDeliveredOnlyWhenNoRowWaits
     struct TCase {
         const char* name;
         std::vector<TManagedItem> items;
-        int state;
+        int state, image;
     };
     const TCase cases[] = {
-        {"nothing delivered", {item(5, managers::kItemOpen)}, 1},
-        {"all delivered", {item(5, managers::kItemDelivered), item(0, managers::kItemNone)}, 3},
-        {"one of two delivered", {item(5, managers::kItemDelivered), item(5, managers::kItemOpen)}, 2},
-        {"a part delivered", {item(5, managers::kItemPartly)}, 2},
-        {"only empty rows", {item(0, managers::kItemNone)}, 0},
+        {"nothing delivered", {item(5, managers::kItemOpen)}, 1, 0},
+        {"all delivered", {item(5, managers::kItemDelivered), item(2, managers::kItemDelivered)}, 3, 44},
+        {"one full, one none", {item(5, managers::kItemDelivered), item(5, managers::kItemOpen)}, 3, 44},
+        {"half delivered", {item(5, managers::kItemPartly)}, 2, 16},
+        {"one full, one half", {item(5, managers::kItemDelivered), item(5, managers::kItemPartly)}, 2, 16},
+        {"only empty rows", {item(0, managers::kItemNone)}, 0, 17},
+        {"an empty row and an open one", {item(0, managers::kItemNone), item(5, managers::kItemOpen)}, 0, 17},
+        {"no rows", {}, 1, 0},
     };
-    for (const TCase& c : cases)
-        EXPECT_EQ(managers::DeliveryState(order, c.items), c.state) << c.name;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(managers::DeliveryState(order, c.items), c.state);
+        EXPECT_EQ(managers::StateImage(c.state), c.image);
+    }
     order.stat = 0;
     EXPECT_EQ(managers::DeliveryState(order, {item(5, managers::kItemOpen)}), 0) << "void";
+    // With the locale's decimal separator, the program's "0,00".
+    const QString point = QLocale().decimalPoint();
+    EXPECT_EQ(managers::PriceText(0), u'0' + point + QStringLiteral("00"));
+    EXPECT_EQ(managers::QuantityText(2.5, QStringLiteral("db")), u'2' + point + QStringLiteral("50 db"));
 }
 
-TEST_F(OrderManagerTest, ItsMenuCodeListsTheValidOrdersAndOffersAndTheClosedOnesOnRequest)
+// A partner's orders by key 2 and an article's by its rows: closed orders
+// only on request, offers of any status but void.
+TEST_F(OrderManagerTest, APartnersAndAnArticlesOrdersAndOffers)
 {
     LoggedIn();
-    {
-        TTopMan man;
-        AddPartnerAndArticle(man);
-        Voucher(man, 10, "VR000001", managers::kManagedOrder, 1, {{6, 4, 600}});
-        Voucher(man, 10, "VR000002", managers::kManagedOffer, 1, {{2, 0, 250}});
-        Voucher(man, 10, "VR000003", managers::kManagedOrder, 4, {{0, 1, 0}});  // closed
-        Voucher(man, 10, "VR000004", managers::kManagedOrder, 0, {{1, 0, 100}});  // void
-        Voucher(man, 10, "VR000005", 0, 1, {{1, 0, 100}});  // an order of another window
-    }
-    auto* window = Run<managers::TRM>("RENDM");
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(window->LVRendFej->topLevelItemCount(), 1);
-    EXPECT_EQ(window->LVRendFej->topLevelItem(0)->text(0), QStringLiteral("VR000001"));
-    EXPECT_EQ(window->LVRendFej->topLevelItem(0)->text(2), QStringLiteral("Alföldi Kft."));
-    window->LVRendFej->setCurrentItem(window->LVRendFej->topLevelItem(0));
-    ASSERT_EQ(window->LVRendTet->topLevelItemCount(), 1);
-    EXPECT_EQ(window->LVRendTet->topLevelItem(0)->text(2), QStringLiteral("10.00 db"));
-    EXPECT_EQ(window->LVRendTet->topLevelItem(0)->text(3), QStringLiteral("4.00 db"));
-    EXPECT_EQ(window->LVRendTet->topLevelItem(0)->text(4), QStringLiteral("6.00 db"));
-    ASSERT_EQ(window->LVAjanlFej->topLevelItemCount(), 1);
-    EXPECT_EQ(window->LVAjanlFej->topLevelItem(0)->text(0), QStringLiteral("VR000002"));
-    window->LezartRendelesek->setChecked(true);
-    EXPECT_EQ(window->LVRendFej->topLevelItemCount(), 2);
+    TTopMan man;
+    AddPartnerAndArticle(man);
+    Voucher(man, 10, "VR000001", managers::kManagedOrder, 1, {{6, 4, 600}});
+    Voucher(man, 10, "VR000002", managers::kManagedOrder, 2, {{1, 0, 100}, {2, 0, 200}});  // closed
+    Voucher(man, 10, "VR000003", managers::kManagedOffer, 3, {{2, 0, 250}});
+    Voucher(man, 10, "VR000004", managers::kManagedOffer, 0, {{2, 0, 250}});  // void
+    Voucher(man, 10, "VR000005", 0, 1, {{1, 0, 100}});
+    const auto numbers = [](const std::vector<managers::TManagedVoucher>& vouchers) {
+        QStringList found;
+        for (const managers::TManagedVoucher& voucher : vouchers)
+            found << QString::fromLatin1(voucher.header.bszam, 8);
+        return found.join(u' ');
+    };
+    const QByteArray partner("V00001"), article("P0001");
+    EXPECT_EQ(numbers(managers::PartnerVouchers(man, partner, managers::kManagedOrder, false)),
+              QStringLiteral("VR000001"));
+    EXPECT_EQ(numbers(managers::PartnerVouchers(man, partner, managers::kManagedOrder, true)),
+              QStringLiteral("VR000001 VR000002"));
+    EXPECT_EQ(numbers(managers::PartnerVouchers(man, partner, managers::kManagedOffer, false)),
+              QStringLiteral("VR000003"));
+    EXPECT_TRUE(managers::PartnerVouchers(man, "V00002", managers::kManagedOrder, true).empty());
+    // Once per row of the article.
+    EXPECT_EQ(numbers(managers::ArticleVouchers(man, article, managers::kManagedOrder, true)),
+              QStringLiteral("VR000001 VR000002 VR000002"));
+    EXPECT_EQ(numbers(managers::ArticleVouchers(man, article, managers::kManagedOrder, false)),
+              QStringLiteral("VR000001"));
+    // An article's offers by their rows, whatever their header's status.
+    EXPECT_EQ(numbers(managers::ArticleVouchers(man, article, managers::kManagedOffer, false)),
+              QStringLiteral("VR000003 VR000004"));
+    EXPECT_EQ(managers::PartnerVouchers(man, partner, managers::kManagedOrder, false).front().deliveryState, 2);
+}
+
+TEST_F(OrderManagerTest, TheViewKeptWithThePlacementIsTwentyBytes)
+{
+    const managers::TOrderManagerView view{3, 1, 2, 0, 5};
+    const QByteArray bytes = view.Encode();
+    ASSERT_EQ(bytes.size(), 20);
+    EXPECT_EQ(managers::TOrderManagerView::Decode(bytes), view);
+    EXPECT_EQ(bytes.at(0), 3);
+    EXPECT_EQ(bytes.at(16), 5);
+    EXPECT_FALSE(managers::TOrderManagerView::Decode(bytes.left(19)));
+    EXPECT_FALSE(managers::TOrderManagerView::Decode(managers::TOrderManagerView{4}.Encode())) << "no page 4";
 }
 
 } // namespace
