@@ -91,10 +91,11 @@ TRM::TRM(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     layout->addWidget(splitter, 1);
 
     MnuWord->setEnabled(QDir(Sysr().WordTemplatePath()).exists() && !Sysr().WordTemplatePath().isEmpty());
+    // The default size first: the stored place, or the centring without one, is of the window's size.
+    resize(1000, 640);
     QByteArray stored(TOrderManagerView::Size, '\0');
     LoadFormPlacement(this, stored.data(), int(stored.size()));
     view_ = TOrderManagerView::Decode(stored).value_or(TOrderManagerView{});
-    resize(1000, 640);
 }
 
 TRM::~TRM()

@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -95,9 +97,14 @@ TEST_F(OrderManagerWindowTest, ThePartnersOrdersShowTheirDeliveryStates)
     TProgramServices services;
     TFoForm& main = LoggedIn(services, true);
     ASSERT_FALSE(HasFailure()) << Boxes();
+    main.move(0, 0);
     TRM* window = Run(services);
     ASSERT_NE(window, nullptr) << Boxes();
     EXPECT_EQ(window->objectName(), QStringLiteral("RM"));
+    // No saved place: centred at its own size, on the screen as far as it fits.
+    const QRect screen = window->screen()->availableGeometry(), placed = window->frameGeometry();
+    EXPECT_TRUE(placed.right() <= screen.right() || placed.left() == screen.left()) << placed.x();
+    EXPECT_TRUE(placed.bottom() <= screen.bottom() || placed.top() == screen.top()) << placed.y();
     EXPECT_EQ(window->ListPage->count(), 4);
     EXPECT_TRUE(Column(*window->BlsRend, kNumberColumn).contains(QStringLiteral("VR000991")));
     EXPECT_FALSE(Column(*window->BlsRend, kNumberColumn).contains(QStringLiteral("AJ000991")));
