@@ -167,6 +167,9 @@ public:
     bool BeginLayerWalk(const schema::CTORZS_Record& article, TImemFile& kinds);
     bool FirstIssue(const schema::CTORZS_Record& article, schema::BIZTET_Record& row);
     bool NextIssue(const schema::CTORZS_Record& article, schema::BIZTET_Record& row);
+    // After the issues: the receipt rows no layer has reached, in key-7
+    // order and in the article's unit; false past the last.
+    bool NextUnlayeredReceipt(const schema::CTORZS_Record& article, schema::BIZTET_Record& row);
     // A list row of an item: "btip-bszam-yy.mm.dd (line)", its quantity, the
     // value and an image index.
     TLayerEntry EntryOf(const schema::BIZTET_Record& row, double value, int image,
