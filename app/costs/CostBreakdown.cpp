@@ -62,6 +62,7 @@ TCostBreakdown FifoBreakdown(TKltg& engine, const schema::CTORZS_Record& article
                              const QString& siteFilter, const QString& jobMask)
 {
     TCostBreakdown breakdown;
+    const TKltg::TRunScope run(engine);
     engine.CountAllRows = false;
     if (!engine.BeginLayerWalk(article, engine.Kinds()))
         return breakdown;

@@ -17,6 +17,8 @@ const char* PurchaseValueIconName(int icon)
 TPurchaseValue ComputePurchaseValue(costs::TKltg& engine, const schema::CTORZS_Record& article,
                                     const TPurchaseValueQuery& query)
 {
+    // One run: the walk's header and partner reads are remembered.
+    const costs::TKltg::TRunScope run(engine);
     costs::TCostBreakdown walk =
         costs::FifoBreakdown(engine, article, query.SalesDate, query.Site, query.Job);
     TPurchaseValue result;

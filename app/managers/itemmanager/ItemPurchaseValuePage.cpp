@@ -70,12 +70,12 @@ const QList<QIcon>& PurchaseValueIcons()
 }
 
 // A row of a list: caption, quantity (8 wide), value (12 wide) and the icon.
-QTreeWidgetItem* AddPurchaseValueRow(QTreeWidget* list, const costs::TBreakdownRow& row)
+QTreeWidgetItem* PurchaseValueRow(const costs::TBreakdownRow& row, int columns)
 {
-    auto* item = new QTreeWidgetItem(list, {row.Caption, row.Quantity.trimmed().rightJustified(8),
-                                            row.Value.trimmed().rightJustified(12)});
+    auto* item = new QTreeWidgetItem({row.Caption, row.Quantity.trimmed().rightJustified(8),
+                                      row.Value.trimmed().rightJustified(12)});
     item->setIcon(0, PurchaseValueIcons().value(row.Icon));
-    for (int column = 1; column < list->columnCount(); ++column)
+    for (int column = 1; column < columns; ++column)
         item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
@@ -207,15 +207,21 @@ void TItemPurchaseValuePage::ShowFigures()
     Felhasznalas->clear();
     Beerkezes->clear();
     Kiszallitas->clear();
+    // Added at once: tens of thousands of rows one by one take longer than the walk.
+    QList<QTreeWidgetItem*> receipts;
     for (size_t n = 0; n < figures_.Receipts.size(); ++n) {
         const costs::TBreakdownRow& receipt = figures_.Receipts[n];
-        QTreeWidgetItem* item = AddPurchaseValueRow(Beerkezes, receipt);
+        QTreeWidgetItem* item = PurchaseValueRow(receipt, Beerkezes->columnCount());
         if (const std::optional<double> price = ReceiptUnitPrice(receipt))
             item->setText(3, PurchaseValueValue(*price));
         item->setData(0, kPurchaseValueRowRole, int(n));
+        receipts << item;
     }
+    Beerkezes->addTopLevelItems(receipts);
+    QList<QTreeWidgetItem*> issues;
     for (const costs::TBreakdownRow& issue : figures_.Issues)
-        AddPurchaseValueRow(Kiszallitas, issue);
+        issues << PurchaseValueRow(issue, Kiszallitas->columnCount());
+    Kiszallitas->addTopLevelItems(issues);
     Eladas->setText(PurchaseValueValue(figures_.SoldValue));
     EladasMenny->setText(PurchaseValueQuantity(figures_.SoldQuantity));
     Keszlet->setText(PurchaseValueValue(figures_.StockValue));
@@ -250,15 +256,30 @@ bool TItemPurchaseValuePage::DateExit()
 
 int TItemPurchaseValuePage::ReceiptsWidth() const
 {
-    return Splitter->sizes().value(0);
+    return shown_ ? Splitter->sizes().value(0) : receiptsWidth_;
 }
 
 void TItemPurchaseValuePage::SetReceiptsWidth(int width)
 {
-    if (width <= 0)
-        return;
-    const int all = std::max(Splitter->width(), width + 1);
-    Splitter->setSizes({width, all - width});
+    receiptsWidth_ = width;
+    if (shown_)
+        ApplyReceiptsWidth();
+}
+
+void TItemPurchaseValuePage::showEvent(QShowEvent* event)
+{
+    TItemPage::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        ApplyReceiptsWidth();
+    }
+}
+
+void TItemPurchaseValuePage::ApplyReceiptsWidth()
+{
+    const int all = Splitter->width();
+    if (receiptsWidth_ > 0 && receiptsWidth_ < all)
+        Splitter->setSizes({receiptsWidth_, all - receiptsWidth_ - Splitter->handleWidth()});
 }
 
 TF1Form* TItemPurchaseValuePage::PrintReceipts()

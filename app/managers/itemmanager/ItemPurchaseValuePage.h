@@ -28,7 +28,8 @@ public:
     void LoadArticle(const schema::CTORZS_Record& article) override;
 
     const itemmanager::TPurchaseValue& Figures() const { return figures_; }
-    // The width of the receipts group, as the window saves it.
+    // The width of the receipts group, as the window saves it; taken when
+    // the page is first shown, when its splitter has its own width.
     int ReceiptsWidth() const;
     void SetReceiptsWidth(int width);
 
@@ -52,7 +53,11 @@ public:
     TF1Form* PrintReceipts();
     TF1Form* PrintIssues();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void ApplyReceiptsWidth();
     void Recompute();
     void ShowFigures();
     void ShowLayerUse();
@@ -62,4 +67,6 @@ private:
     itemmanager::TPurchaseValue figures_;
     schema::CTORZS_Record article_{};
     bool hasArticle_ = false;
+    int receiptsWidth_ = 0;  // until shown
+    bool shown_ = false;
 };

@@ -5,6 +5,7 @@
 #include "app/managers/itemmanager/ItemPurchaseValuePage.h"
 #include "app/managers/itemmanager/TTM.h"
 #include "base/core/TPrfStdNumbers.h"
+#include "base/lists/TBlstd.h"
 #include "base/core/TPrgIni.h"
 #include "base/settings/Tkesz.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
@@ -16,6 +17,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -64,6 +67,34 @@ TEST_F(PurchaseValueWindowTest, TheDemoArticlesSalesAtTheirPurchaseValue)
     EXPECT_DOUBLE_EQ(TPrfStdNumbers::StrToNum(page->Keszlet->text()), 0);
     EXPECT_EQ(ChangedFiles(before, CopyOfEveryRecordFile(folders)), QString());
     window->close();
+    main.close();
+}
+
+// The width of the receipts group is kept in the window record (bytes 61-64).
+TEST_F(PurchaseValueWindowTest, TheReceiptsWidthIsKept)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TTM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    window->XPC->setCurrentIndex(pgElabe);
+    auto* page = dynamic_cast<TItemPurchaseValuePage*>(window->DataPage(pgElabe));
+    ASSERT_NE(page, nullptr);
+    page->SetReceiptsWidth(180);
+    const int width = page->ReceiptsWidth();
+    EXPECT_GT(width, 0);
+    window->close();
+    TTM* again = Run(services);
+    ASSERT_NE(again, nullptr);
+    QByteArray record(TItemManagerSettings::Size, '\0');
+    ASSERT_TRUE(again->Lista->LoadFromReg(record.data(), int(record.size())));
+    qint32 stored = 0;
+    std::memcpy(&stored, record.constData() + 61, sizeof stored);
+    EXPECT_EQ(stored, width);
+    again->XPC->setCurrentIndex(pgElabe);
+    EXPECT_EQ(dynamic_cast<TItemPurchaseValuePage*>(again->DataPage(pgElabe))->ReceiptsWidth(), width);
+    again->close();
     main.close();
 }
 
