@@ -45,6 +45,11 @@ QTreeWidget* PurchaseValueList(QWidget* parent, const char* name, const QStringL
     list->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (int column = 1; column < headings.size(); ++column)
         list->headerItem()->setTextAlignment(column, Qt::AlignRight);
+    // Room for "btip-bszam-date (line)" and the numbers.
+    const int digit = list->fontMetrics().horizontalAdvance(u'0');
+    list->setColumnWidth(0, digit * 26);
+    for (int column = 1; column < headings.size(); ++column)
+        list->setColumnWidth(column, digit * 11);
     return list;
 }
 
@@ -69,11 +74,13 @@ const QList<QIcon>& PurchaseValueIcons()
     return icons;
 }
 
-// A row of a list: caption, quantity (8 wide), value (12 wide) and the icon.
+// A row of a list: caption, quantity (8 wide), value (12 wide) and the icon,
+// the numbers as the totals show them.
 QTreeWidgetItem* PurchaseValueRow(const costs::TBreakdownRow& row, int columns)
 {
-    auto* item = new QTreeWidgetItem({row.Caption, row.Quantity.trimmed().rightJustified(8),
-                                      row.Value.trimmed().rightJustified(12)});
+    auto* item = new QTreeWidgetItem(
+        {row.Caption, PurchaseValueQuantity(TPrfStdNumbers::StrToNum(row.Quantity)).rightJustified(8),
+         PurchaseValueValue(TPrfStdNumbers::StrToNum(row.Value)).rightJustified(12)});
     item->setIcon(0, PurchaseValueIcons().value(row.Icon));
     for (int column = 1; column < columns; ++column)
         item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
@@ -138,6 +145,7 @@ TItemPurchaseValuePage::TItemPurchaseValuePage(const TItemManagerContext& contex
                                      {QStringLiteral("Btip"), QStringLiteral("Bizonylat"), QStringLiteral("Dátum"),
                                       QStringLiteral("Érték")});
     Felhasznalas->setContextMenuPolicy(Qt::NoContextMenu);
+    Felhasznalas->setColumnWidth(0, Felhasznalas->fontMetrics().horizontalAdvance(u'0') * 6);
     receipts->addWidget(receiptLists);
     KiszallitasGroup = new QGroupBox(QStringLiteral("Kiszállítás"), Splitter);
     KiszallitasGroup->setObjectName(QStringLiteral("KiszallitasGroup"));

@@ -262,6 +262,7 @@ public:
             cells << item->text(column).trimmed();
         return cells;
     }
+    static QString Q(double quantity) { return TPrfStdNumbers::FloatToFixed(quantity, 2); }
     static double Number(const QLabel* label) { return TPrfStdNumbers::StrToNum(label->text()); }
     void Leave()
     {
@@ -283,12 +284,12 @@ TEST_F(PurchaseValuePageTest, ThePageShowsBothListsTheirIconsAndTheTotals)
     Receipt("B3", {4, 10}, 4, 520);
     page_->LoadArticle(Article(article_));
     ASSERT_EQ(page_->Kiszallitas->topLevelItemCount(), 2);
-    EXPECT_EQ(Row(page_->Kiszallitas->topLevelItem(0)).mid(1), (QStringList{"15.00", "1600"}));
-    EXPECT_EQ(Row(page_->Kiszallitas->topLevelItem(1)).mid(1), (QStringList{"0.00", "0"}));
+    EXPECT_EQ(Row(page_->Kiszallitas->topLevelItem(0)).mid(1), (QStringList{Q(15), "1600"}));
+    EXPECT_EQ(Row(page_->Kiszallitas->topLevelItem(1)).mid(1), (QStringList{Q(0), "0"}));
     EXPECT_FALSE(page_->Kiszallitas->topLevelItem(1)->icon(0).isNull());
     ASSERT_EQ(page_->Beerkezes->topLevelItemCount(), 3);
-    EXPECT_EQ(Row(page_->Beerkezes->topLevelItem(1)).mid(1), (QStringList{"10.00", "1200", "120"}));
-    EXPECT_EQ(Row(page_->Beerkezes->topLevelItem(2)).mid(1), (QStringList{"4.00", "520", "130"}));
+    EXPECT_EQ(Row(page_->Beerkezes->topLevelItem(1)).mid(1), (QStringList{Q(10), "1200", "120"}));
+    EXPECT_EQ(Row(page_->Beerkezes->topLevelItem(2)).mid(1), (QStringList{Q(4), "520", "130"}));
     EXPECT_DOUBLE_EQ(Number(page_->Eladas), 1600);
     EXPECT_DOUBLE_EQ(Number(page_->EladasMenny), 15);
     EXPECT_DOUBLE_EQ(Number(page_->Keszlet), 600 + 520) << "what is left of the layer and the later receipt";
@@ -330,7 +331,7 @@ TEST_F(PurchaseValuePageTest, AReceiptListsTheVouchersOfItsValue)
     Issue("K1", {3, 1}, 4);
     page_->LoadArticle(Article(article_));
     ASSERT_EQ(page_->Beerkezes->topLevelItemCount(), 2);
-    EXPECT_EQ(Row(page_->Beerkezes->topLevelItem(0)).mid(1), (QStringList{"10.00", "1100", "110"}))
+    EXPECT_EQ(Row(page_->Beerkezes->topLevelItem(0)).mid(1), (QStringList{Q(10), "1100", "110"}))
         << "the goods with their freight";
     page_->Beerkezes->setCurrentItem(page_->Beerkezes->topLevelItem(0));
     ASSERT_GT(page_->Felhasznalas->topLevelItemCount(), 0);
