@@ -1075,6 +1075,8 @@ bool TLstd::LoadFromReg(void* data, int size)
     SetPlacementByte(block.Descendant);
     if (block.Left < block.Width && block.Top < block.Height) {
         form->setGeometry(block.Left, block.Top, block.Width, block.Height);
+        // Saved on a larger screen or past its edge, it comes back onto this one.
+        KeepOnScreen(form);
         if (block.State == 2)
             form->showMaximized();
         // A width of 0 was saved for a column the description did not have

@@ -145,15 +145,22 @@ TTurnoverTable CollectItemTurnover(TTopMan& man, costs::TKltg& costs, const sche
     bool partnerRead = false;
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, article.ckod, kArticleLength);
-    schema::BIZTET_Record row{};
-    for (bool on = items.btrv(op::kGetGreaterOrEqual, &row, kArticleItemKey, key);
-         on && std::memcmp(row.ckod, article.ckod, kArticleLength) == 0;
-         on = items.btrv(op::kGetNext, &row, kArticleItemKey, key)) {
+    // The rows are gathered before any is valued: the cost engine reads the
+    // item file through the same cursor and would lose the walk's place.
+    std::vector<schema::BIZTET_Record> rows;
+    schema::BIZTET_Record read{};
+    for (bool on = items.btrv(op::kGetGreaterOrEqual, &read, kArticleItemKey, key);
+         on && std::memcmp(read.ckod, article.ckod, kArticleLength) == 0;
+         on = items.btrv(op::kGetNext, &read, kArticleItemKey, key)) {
+        const bool counted = filter.codes.receipts.count(read.kod) != 0 || filter.codes.issues.count(read.kod) != 0;
+        const int month = read.tdatum[2];
+        if (counted && read.stat != 0 && month >= 1 && month <= 12)
+            rows.push_back(read);
+    }
+    for (const schema::BIZTET_Record& row : rows) {
         const bool receipt = filter.codes.receipts.count(row.kod) != 0;
         const bool issue = filter.codes.issues.count(row.kod) != 0;
         const int month = row.tdatum[2];
-        if ((!receipt && !issue) || row.stat == 0 || month < 1 || month > 12)
-            continue;
         if (!partnerRead || std::memcmp(partner.kod, row.ugyf, kPartnerLength) != 0) {
             partner = {};
             if (!ReadEqual(&partners, 0, row.ugyf, kPartnerLength, partner))

@@ -12,6 +12,7 @@
 #include "app/vouchers/StockQuantities.h"
 #include "app/vouchers/procedures/TWUgystd.h"
 #include "base/controls/AccessKeys.h"
+#include "base/controls/FormPlacement.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -36,7 +37,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -287,10 +287,8 @@ void TTM::BuildMenus()
         item->setCheckable(true);
         connect(item, &QAction::triggered, item, [item] { item->setChecked(!item->isChecked()); });
     }
-    MnuSzabadKereses = add(MnuLista, QStringLiteral("Szabad keresés"), "MnuSzabadKereses", [this] {
-        SetListPage(lpSearch);
-        edSzoveg->setFocus();
-    });
+    MnuSzabadKereses =
+        add(MnuLista, QStringLiteral("Szabad keresés"), "MnuSzabadKereses", [this] { SetListPage(lpSearch); });
     MnuSzabadKereses->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     MnuOnLine = add(MnuLista, QStringLiteral("&OnLine"), "MnuOnLine", [this] { OnlineClick(); });
     MnuOnLine->setCheckable(true);
@@ -384,15 +382,14 @@ void TTM::FormShow()
     const std::optional<TItemManagerSettings> found =
         Lista->LoadFromReg(stored.data(), int(stored.size())) ? TItemManagerSettings::Decode(stored) : std::nullopt;
     settings_ = found.value_or(TItemManagerSettings{});
+    // Without a record the list has centred the window.
     if (found) {
-        if (settings_.Width > 0 && settings_.Height > 0)
+        if (settings_.Width > 0 && settings_.Height > 0) {
             setGeometry(settings_.Left, settings_.Top, settings_.Width, settings_.Height);
+            KeepOnScreen(this);
+        }
         if (settings_.ListWidth > 0)
             Splitter->setSizes({settings_.ListWidth, std::max(width() - settings_.ListWidth, 1)});
-    } else if (const QScreen* screen = this->screen()) {
-        QRect bounds = frameGeometry();
-        bounds.moveCenter(screen->availableGeometry().center());
-        move(bounds.topLeft());
     }
     if (auto* turnover = dynamic_cast<TItemTurnoverPage*>(DataPage(pgForgalom))) {
         turnover->SetOwnershipIndex(settings_.Ownership);
@@ -476,6 +473,9 @@ void TTM::SetListPage(int page)
     if (page == lpCollectors)
         CollectorView->LoadCollectors();
     ShowPageMenus();
+    // The keyboard goes on in the side's list or search text.
+    QWidget* const focus[] = {Lista, edSzoveg, CollectorView->Gyujtok};
+    focus[page]->setFocus();
 }
 
 bool TTM::ListaLsFilter(uint8_t phase)

@@ -13,6 +13,7 @@
 #include "base/settings/InitProgram.h"
 #include "base/settings/TParamIni.h"
 #include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "tests/app/startup/DemoCompany.h"
 #include "tests/kit/TestApplication.h"
@@ -32,6 +33,7 @@
 namespace {
 
 using namespace itemmanager;
+namespace op = engine::op;
 
 constexpr char kBatchArticle[8] = {'P', 'L', '0', '0', '0', '1', ' ', ' '};
 const QString kVariant = QStringLiteral("ELIS0601.PAR");
@@ -145,6 +147,39 @@ TEST_F(ItemManagerDemoTest, TheVariantIsListedAndCountsTheArticlesMonths)
         EXPECT_DOUBLE_EQ(table[size_t(month)].quantityOut, expected[size_t(month)].quantityOut);
         EXPECT_DOUBLE_EQ(table[size_t(month)].valueIn, expected[size_t(month)].valueIn);
         EXPECT_DOUBLE_EQ(table[size_t(month)].valueOut, expected[size_t(month)].valueOut);
+    }
+}
+
+// The cost engine reads the item file through the window's tables, the
+// cursor the walk goes over: every demo article's turnover is the one
+// computed with an engine over tables of its own.
+TEST_F(ItemManagerDemoTest, ValuingTheRowsKeepsTheTurnoverWalksPlace)
+{
+    costs::TKltg shared;
+    shared.SetTopMan(man_.get());
+    TTopMan apart;
+    costs::TKltg own;
+    own.SetTopMan(&apart);
+    TTurnoverFilter filter;
+    filter.codes = ReadTurnoverVariant(QStringLiteral("ELIS0601.PAR"), *man_->Mozgas()).codes;
+    std::vector<schema::CTORZS_Record> articles;
+    schema::CTORZS_Record article{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    for (bool on = man_->Ctorzs()->btrv(op::kGetFirst, &article, 0, key); on;
+         on = man_->Ctorzs()->btrv(op::kGetNext, &article, 0, key))
+        articles.push_back(article);
+    ASSERT_GT(articles.size(), 20u);
+    for (const schema::CTORZS_Record& each : articles) {
+        SCOPED_TRACE(qPrintable(QString::fromLatin1(each.ckod, 8).trimmed()));
+        TTurnoverTable table{};
+        ASSERT_NO_THROW(table = CollectItemTurnover(*man_, shared, each, filter));
+        const TTurnoverTable expected = CollectItemTurnover(*man_, own, each, filter);
+        for (size_t month = 0; month < table.size(); ++month) {
+            EXPECT_DOUBLE_EQ(table[month].quantityIn, expected[month].quantityIn);
+            EXPECT_DOUBLE_EQ(table[month].quantityOut, expected[month].quantityOut);
+            EXPECT_DOUBLE_EQ(table[month].valueIn, expected[month].valueIn);
+            EXPECT_DOUBLE_EQ(table[month].valueOut, expected[month].valueOut);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/itemmanager/TTM.h"
 #include "app/managers/pages/ManagerPages.h"
+#include "base/controls/AccessKeys.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -17,6 +18,8 @@
 #include "base/filecontainer/TFileContainer.h"
 #include "base/lists/TBlstd.h"
 #include "base/params/ParamTable.h"
+#include "base/sheet/TF1Book6.h"
+#include "base/sheetview/TSheetView.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
 #include "tests/kit/CompanyTables.h"
 
@@ -24,10 +27,12 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -117,9 +122,23 @@ TEST_F(ItemManagerWindowTest, OpensWithEveryPageItsTabMenuAndTheStockPageInFront
     TProgramServices services;
     TFoForm& main = LoggedIn(services, true);
     ASSERT_FALSE(HasFailure()) << Boxes();
+    main.move(0, 0);  // away from the screen's centre, which the window takes
     TTM* window = Run(services);
     ASSERT_NE(window, nullptr) << Boxes();
     EXPECT_EQ(window->objectName(), QStringLiteral("TM"));
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->geometry().topLeft())) << "no saved record: centred, on the screen";
+    // The keyboard starts in the list and follows the left side's mode.
+    const auto focusIn = [window](const QWidget* side) {
+        return window->focusWidget() != nullptr && side->isAncestorOf(window->focusWidget());
+    };
+    EXPECT_TRUE(focusIn(window->Lista));
+    window->MnuSzabadKereses->trigger();
+    EXPECT_EQ(window->focusWidget(), window->edSzoveg);
+    window->MnuGyujtoLista->trigger();
+    EXPECT_EQ(window->focusWidget(), window->CollectorView->Gyujtok);
+    window->MnuCikkLista->trigger();
+    EXPECT_TRUE(focusIn(window->Lista));
     QStringList shown;
     for (int page = 0; page < window->XPC->count(); ++page)
         if (window->XPC->isTabVisible(page))
@@ -145,9 +164,12 @@ TEST_F(ItemManagerWindowTest, OpensWithEveryPageItsTabMenuAndTheStockPageInFront
     // A tab hidden through "&Fülek" stays hidden the next time.
     window->MnuFulek->actions().at(pgArak)->trigger();
     EXPECT_FALSE(window->XPC->isTabVisible(pgArak));
+    // Closed past the screen's edge (or on a larger screen), it opens on it.
+    window->move(screen.left() - 500, screen.top() - 300);
     window->close();
     TTM* again = Run(services);
     ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(screen.contains(again->geometry().topLeft()));
     EXPECT_FALSE(again->XPC->isTabVisible(pgArak));
     EXPECT_TRUE(again->XPC->isTabVisible(pgForgalom));
     again->close();
@@ -352,6 +374,14 @@ TEST_F(ItemManagerWindowTest, TheTurnoverPageShowsTheChosenArticleAndKeepsItsCho
         EXPECT_EQ(TotalOut(turnover->Table()), article.out);
         ExpectStoreAsBefore(before, siteBefore);
     }
+    // The headings of the installation's texts name what each column holds:
+    // quantity out, in, value out, in.
+    TF1Book6& book = *turnover->F1Book->Book();
+    const QStringList headings = {book.Text(1, 2), book.Text(2, 2), book.Text(2, 3), book.Text(1, 4),
+                                  book.Text(2, 4), book.Text(2, 5)};
+    EXPECT_EQ(headings, (QStringList{"Mennyiség", "Értékesítés", "Beszerzés", "Érték", "Értékesítés", "Beszerzés"}));
+    EXPECT_DOUBLE_EQ(book.Number(kTurnoverFirstMonthRow + QDate::currentDate().month() - 1, 2),
+                     turnover->Table()[size_t(QDate::currentDate().month() - 1)].quantityOut);
     // The bar's menu is the page's own.
     turnover->PriceAction->trigger();
     EXPECT_TRUE(turnover->PriceView());
@@ -533,3 +563,41 @@ TEST_F(ItemManagerWindowTest, TheCollectorViewComputesThroughTheWindow)
 }
 
 } // namespace
+
+// With each page in front, and each inner tab of a page, Alt and a letter
+// reaches one control only: no letter of a tab, a control or a menu title
+// (which the window's keys hold) twice.
+TEST_F(ItemManagerWindowTest, EveryPageInFrontLeavesEachAccessKeyToOneControl)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TTM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    const auto sharedKeys = [window] {
+        QMap<QChar, QStringList> uses;
+        for (const TAccessKey& key : AccessKeysOf(window))
+            uses[key.Letter] << key.Caption;
+        QStringList shared;
+        for (auto use = uses.cbegin(); use != uses.cend(); ++use)
+            if (use.value().size() > 1)
+                shared << use.value().join(u'/');
+        return shared.join(QStringLiteral(", "));
+    };
+    for (int page = 0; page < window->XPC->count(); ++page) {
+        if (!window->XPC->isTabVisible(page))
+            continue;
+        window->XPC->setCurrentIndex(page);
+        QApplication::processEvents();
+        EXPECT_EQ(qPrintable(sharedKeys()), std::string()) << qPrintable(window->XPC->tabText(page));
+        for (auto* inner : window->XPC->widget(page)->findChildren<QTabWidget*>())
+            for (int tab = 0; tab < inner->count(); ++tab) {
+                inner->setCurrentIndex(tab);
+                QApplication::processEvents();
+                EXPECT_EQ(qPrintable(sharedKeys()), std::string())
+                    << qPrintable(window->XPC->tabText(page) + u'/' + inner->tabText(tab));
+            }
+    }
+    window->close();
+    main.close();
+}
