@@ -4,6 +4,7 @@
 #include "app/frames/functions/Openers.h"
 #include "app/managers/itemmanager/CollectorPage.h"
 #include "app/managers/itemmanager/ItemBatchesPage.h"
+#include "app/managers/itemmanager/ItemPurchaseValuePage.h"
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "app/records/users/UserRestrictions.h"
@@ -232,6 +233,8 @@ void TTM::BuildPages()
     }
     if (costs_)
         SetDataPage(pgForgalom, new TItemTurnoverPage(context_, *costs_, nullptr));
+    if (costs_)
+        SetDataPage(pgElabe, new TItemPurchaseValuePage(context_, *costs_, nullptr));
     auto* batches = new TItemBatchesPage(context_, nullptr);
     batches->SelectedArticles = [this] { return SelectedArticles(); };
     SetDataPage(pgCharge, batches);
@@ -396,6 +399,8 @@ void TTM::FormShow()
         batches->BontottTeljeskent->setChecked(settings_.OpenedBatchAsFull);
         batches->UtonKeszletben->setChecked(settings_.OnTheWayInStock);
     }
+    if (auto* purchaseValue = dynamic_cast<TItemPurchaseValuePage*>(DataPage(pgElabe)))
+        purchaseValue->SetReceiptsWidth(settings_.ReceiptsGroupWidth);
     CollectorView->FillWarehouses();
     refresh_.Online = settings_.Online;
     CollectorView->Online = settings_.Online;
@@ -687,6 +692,8 @@ void TTM::closeEvent(QCloseEvent* event)
         settings_.OpenedBatchAsFull = batches->BontottTeljeskent->isChecked();
         settings_.OnTheWayInStock = batches->UtonKeszletben->isChecked();
     }
+    if (auto* purchaseValue = dynamic_cast<TItemPurchaseValuePage*>(DataPage(pgElabe)))
+        settings_.ReceiptsGroupWidth = purchaseValue->ReceiptsWidth();
     for (int page = 0; page < PageCount; ++page)
         settings_.TabVisible[size_t(page)] = XPC->isTabVisible(page);
     const QByteArray bytes = settings_.Encode();
