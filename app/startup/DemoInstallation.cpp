@@ -374,9 +374,10 @@ void WriteProductionSettings(const QString& seedFolder, const TNewCompany& reque
 // The designed job report, the job-number manager's production variant, the
 // stock lists' warehouse set, the movement codes of the goods-turnover
 // analysis and the stock overview, the item manager's turnover variant, the
-// groups of the shop VAT split and the apportionment, and the partner
-// manager's article categories of the seed, kept there as UTF-8, into the
-// company folder in the Windows-1250 text the windows read.
+// groups of the shop VAT split and the apportionment, the partner
+// manager's article categories and the item manager's cost percents of the
+// seed, kept there as UTF-8, into the company folder in the Windows-1250
+// text the windows read.
 void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
 {
     const QString company = request.RootDir + request.CompanyFolder + u'/';
@@ -388,7 +389,8 @@ void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
                                                          {"elis0601.par", "ELIS0601.PAR"},
                                                          {"boltiafa.par", "boltiafa.par"},
                                                          {"aranyos.par", "aranyos.par"},
-                                                         {"pmkateg.par", "PMKATEG.PAR"}};
+                                                         {"pmkateg.par", "PMKATEG.PAR"},
+                                                         {"arvar.ini", "ARVAR.INI"}};
     for (const auto& [seedName, name] : files) {
         QFile seed(QDir(seedFolder).filePath(QLatin1String(seedName)));
         QFile file(company + QLatin1String(name));

@@ -5,6 +5,7 @@
 #include "app/managers/itemmanager/CollectorPage.h"
 #include "app/managers/itemmanager/ItemBatchesPage.h"
 #include "app/managers/itemmanager/ItemPurchaseValuePage.h"
+#include "app/managers/itemmanager/ItemCostingPage.h"
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "app/records/users/UserRestrictions.h"
@@ -235,6 +236,7 @@ void TTM::BuildPages()
         SetDataPage(pgForgalom, new TItemTurnoverPage(context_, *costs_, nullptr));
     if (costs_)
         SetDataPage(pgElabe, new TItemPurchaseValuePage(context_, *costs_, nullptr));
+        SetDataPage(pgKalkulacio, new TItemCostingPage(context_, *costs_, nullptr));
     auto* batches = new TItemBatchesPage(context_, nullptr);
     batches->SelectedArticles = [this] { return SelectedArticles(); };
     SetDataPage(pgCharge, batches);
@@ -331,6 +333,12 @@ void TTM::SetDataPage(int page, TItemPage* content)
     // Its menu's "&Forgalom" would share the F of "&Fülek".
     if (auto* turnover = dynamic_cast<TItemTurnoverPage*>(content)) {
         QMenu* menu = turnover->ViewMenu();
+        QSet<QChar> titles = ShownMenuKeys(MainMenu);
+        menu->setTitle(WithAccessKey(PageCaptionWithoutMarks(menu->title()), titles));
+        MainMenu->insertMenu(MnuFulek->menuAction(), menu);
+    }
+    if (auto* costing = dynamic_cast<TItemCostingPage*>(content)) {
+        QMenu* menu = costing->CostingMenu();
         QSet<QChar> titles = ShownMenuKeys(MainMenu);
         menu->setTitle(WithAccessKey(PageCaptionWithoutMarks(menu->title()), titles));
         MainMenu->insertMenu(MnuFulek->menuAction(), menu);

@@ -6,6 +6,7 @@
 // and a page.
 #include "app/managers/itemmanager/CollectorPage.h"
 #include "app/managers/itemmanager/ItemBatchesPage.h"
+#include "app/managers/itemmanager/ItemCostingPage.h"
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/itemmanager/TTM.h"
 #include "app/managers/pages/ManagerPages.h"
@@ -20,6 +21,8 @@
 #include "base/params/ParamTable.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetView.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
 #include "tests/kit/CompanyTables.h"
 
@@ -567,6 +570,43 @@ TEST_F(ItemManagerWindowTest, TheCollectorViewComputesThroughTheWindow)
     EXPECT_EQ(again->CollectorView->GyujtoCikkek->topLevelItemCount(), 0);
     again->MnuOnLine->trigger();
     again->close();
+    main.close();
+}
+
+// A command file costs the demo's PL0001 at a profit of 25 percent on the
+// costing sheet and writes the domestic price of H4 into the article; the
+// catalogue is the euro supplier's, the cost percent SZK of arvar.ini.
+TEST_F(ItemManagerWindowTest, ACommandFileWritesADomesticPriceFromTheCostingSheet)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QStringList errors = RunScript(services, {QStringLiteral("formcreate FKV504"),
+                                                    QStringLiteral("TM.MnuSzabadKereses.click"),
+                                                    QStringLiteral("TM.edSzoveg.text Parkettalakk"),
+                                                    QStringLiteral("TM.btnFind.click"),
+                                                    QStringLiteral("TM.XPC.activepageindex 1"),
+                                                    QStringLiteral("TM.KalkSheet.setcell 4 7 25 fmttortszam"),
+                                                    QStringLiteral("TM.KalkSheet.setformula 4 8 (C4+E4+F4)*(100+G4)/100"),
+                                                    QStringLiteral("TM.MnuBelfoldiAr.click")});
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
+    auto* window = qobject_cast<TTM*>(Shown("TM"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(QString::fromLatin1(window->CurrentArticle().ckod, 8).trimmed(), QStringLiteral("PL0001"));
+    auto* page = dynamic_cast<TItemCostingPage*>(window->DataPage(pgKalkulacio));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Katalogus->text(), TPrfStdNumbers::FloatToFixed(24.5, 2));
+    EXPECT_FALSE(page->KatalogusFt->text().isEmpty()) << "at the euro's selling rate";
+    EXPECT_DOUBLE_EQ(page->Book().Number(4, 4), 5) << "SZK of arvar.ini";
+    const double price = page->Book().Number(4, 8);
+    EXPECT_DOUBLE_EQ(price, (6000 + 6000 * 0.05) * 1.25);
+    TTopMan man;
+    auto article = schema::CTORZS_Record{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "PL0001  ", 8);
+    ASSERT_TRUE(QuietOp(*man.Ctorzs(), engine::op::kGetEqual, &article, sizeof article, 0, key));
+    EXPECT_FLOAT_EQ(article.ar, float(price));
+    window->close();
     main.close();
 }
 
