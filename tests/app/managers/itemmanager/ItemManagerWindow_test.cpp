@@ -7,6 +7,11 @@
 #include "app/managers/itemmanager/CollectorPage.h"
 #include "app/managers/itemmanager/ItemBatchesPage.h"
 #include "app/managers/itemmanager/ItemCostingPage.h"
+#include "app/managers/itemmanager/ItemJobNumbersPage.h"
+#include "app/managers/itemmanager/ItemLocationsPage.h"
+#include "app/managers/itemmanager/ItemPartnersPage.h"
+#include "app/managers/itemmanager/ItemPricesPage.h"
+#include "app/managers/itemmanager/ItemVouchersPage.h"
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/itemmanager/TTM.h"
 #include "app/managers/pages/ManagerPages.h"
@@ -489,6 +494,81 @@ TEST_F(ItemManagerWindowTest, TheBatchPageShowsTheDemosBatchesAndKeepsItsOptions
     EXPECT_EQ(reopened->SzabadKeszlet->text(), Quantity(4));
     reopened->BontottTeljeskent->trigger();
     reopened->UtonKeszletben->trigger();
+    again->close();
+    main.close();
+}
+
+// The list pages over the demo's PL0097: its supplier, its voucher once with
+// its lines, its job numbers of two prefixes, its box with the voucher, a
+// price per listed partner, its stock by age; "Minden tétel" is kept with
+// the window. Nothing is written.
+TEST_F(ItemManagerWindowTest, TheListPagesShowTheDemoArticleAndWriteNothing)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TTM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    auto* partners = dynamic_cast<TItemPartnersPage*>(window->DataPage(pgPartnerek));
+    auto* prices = dynamic_cast<TItemPricesPage*>(window->DataPage(pgArak));
+    auto* vouchers = dynamic_cast<TItemVouchersPage*>(window->DataPage(pgBizonylatok));
+    auto* jobs = dynamic_cast<TItemJobNumbersPage*>(window->DataPage(pgMunkaszam));
+    auto* locations = dynamic_cast<TItemLocationsPage*>(window->DataPage(pgHelyretarolas));
+    auto* ageing = dynamic_cast<TItemAgeingPage*>(window->DataPage(pgKorosites));
+    ASSERT_TRUE(partners && prices && vouchers && jobs && locations && ageing) << "every slot holds its page";
+    const QByteArray siteBefore = Sysr().telephely;
+    const TSnapshot before = Store();
+
+    window->GotoArticleCode(QStringLiteral("PL0097"));
+    window->XPC->setCurrentIndex(pgPartnerek);
+    ASSERT_EQ(partners->LvBevetelek->topLevelItemCount(), 2) << "the supplier and the total";
+    EXPECT_EQ(partners->LvBevetelek->topLevelItem(0)->text(0), QStringLiteral("S00095"));
+    partners->LvBevetelek->setCurrentItem(partners->LvBevetelek->topLevelItem(0));
+    EXPECT_EQ(partners->LvPartnerCikk->topLevelItemCount(), 2);
+
+    window->XPC->setCurrentIndex(pgBizonylatok);
+    EXPECT_TRUE(window->MnuBizonylatok->isEnabled());
+    EXPECT_FALSE(window->MnuMunkaszam->isEnabled());
+    ASSERT_EQ(vouchers->LvBizonylat->topLevelItemCount(), 1) << "two lines, one voucher";
+    EXPECT_EQ(vouchers->LvBizonylat->topLevelItem(0)->text(1), QStringLiteral("TMSZ0097"));
+    vouchers->LvBizonylat->setCurrentItem(vouchers->LvBizonylat->topLevelItem(0));
+    EXPECT_EQ(vouchers->LvTetel->topLevelItemCount(), 2);
+
+    window->XPC->setCurrentIndex(pgMunkaszam);
+    jobs->Params->Maszk->setText(QStringLiteral("TM?"));
+    window->Refresh();
+    ASSERT_EQ(jobs->LvMunkaszam->topLevelItemCount(), 2);
+    EXPECT_EQ(jobs->LvMunkaszam->topLevelItem(0)->text(0), QStringLiteral("TMA*********"));
+
+    window->XPC->setCurrentIndex(pgHelyretarolas);
+    QTreeWidgetItem* box = nullptr;
+    for (int n = 0; n < locations->LvTarolohely->topLevelItemCount(); ++n)
+        if (locations->LvTarolohely->topLevelItem(n)->text(0) == QStringLiteral("TM-97"))
+            box = locations->LvTarolohely->topLevelItem(n);
+    ASSERT_NE(box, nullptr);
+    locations->LvTarolohely->setCurrentItem(box);
+    ASSERT_EQ(locations->LvHelyBizonylat->topLevelItemCount(), 1);
+    locations->LvHelyBizonylat->setCurrentItem(locations->LvHelyBizonylat->topLevelItem(0));
+    EXPECT_TRUE(locations->Ugyfel->text().startsWith(QStringLiteral("S00095"))) << locations->Ugyfel->text().toStdString();
+
+    window->XPC->setCurrentIndex(pgArak);
+    EXPECT_EQ(prices->Mennyiseg->GetAsDouble(), 1);
+    EXPECT_GT(prices->PartnerLista->GetMaxRecords(), 0);
+
+    window->XPC->setCurrentIndex(pgKorosites);
+    EXPECT_GE(ageing->LvKorosites->topLevelItemCount(), 1);
+    ExpectStoreAsBefore(before, siteBefore);
+
+    window->MnuMindenTetel->trigger();
+    EXPECT_TRUE(vouchers->AllItems);
+    window->close();
+    TTM* again = Run(services);
+    ASSERT_NE(again, nullptr);
+    QByteArray record(TItemManagerSettings::Size, '\0');
+    ASSERT_TRUE(again->Lista->LoadFromReg(record.data(), int(record.size())));
+    EXPECT_EQ(int(record.at(173)), 1);
+    EXPECT_TRUE(again->MnuMindenTetel->isChecked());
+    again->MnuMindenTetel->trigger();
     again->close();
     main.close();
 }
