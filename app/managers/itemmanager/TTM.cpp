@@ -4,6 +4,7 @@
 #include "app/frames/functions/Openers.h"
 #include "app/managers/itemmanager/CollectorPage.h"
 #include "app/managers/itemmanager/ItemBatchesPage.h"
+#include "app/managers/itemmanager/ItemStockPage.h"
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "app/records/users/UserRestrictions.h"
@@ -235,6 +236,7 @@ void TTM::BuildPages()
     auto* batches = new TItemBatchesPage(context_, nullptr);
     batches->SelectedArticles = [this] { return SelectedArticles(); };
     SetDataPage(pgCharge, batches);
+    SetDataPage(pgKeszletek, new TItemStockPage(context_, nullptr));
     QWidget* documents = XPC->widget(pgDokumentumok);
     FileContainer = new TFileContainer(documents);
     FileContainer->setObjectName(QStringLiteral("FileContainer"));

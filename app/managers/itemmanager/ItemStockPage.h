@@ -1,0 +1,34 @@
+// "Ké&szletek": the article's stock card once per warehouse holding it, a
+// sheet each in the book "F1Karton" named by the warehouse and its stock,
+// over the period of "Datum:". The card runs here, on the window's thread,
+// with the window's site letter as its parameter; the sheets are only read.
+#pragma once
+
+#include "app/managers/itemmanager/ItemPage.h"
+#include "app/managers/itemmanager/ItemStockSheets.h"
+#include "base/sheet/TF1Book6.h"
+
+class TSheetView;
+class TSuperIO;
+
+class TItemStockPage : public TItemPage {
+    Q_OBJECT
+public:
+    TItemStockPage(const TItemManagerContext& context, QWidget* parent);
+    ~TItemStockPage() override;
+
+    // Keszletek: the sheets of the article; a failed card is told, the
+    // sheets written before it stay.
+    void LoadArticle(const schema::CTORZS_Record& article) override;
+
+    TF1Book6& Book() { return book_; }
+    const itemmanager::TStockSheets& Sheets() const { return sheets_; }
+
+    TSuperIO* KartonDatTol = nullptr;
+    TSuperIO* KartonDatIg = nullptr;
+    TSheetView* F1Karton = nullptr;
+
+private:
+    TF1Book6 book_;
+    itemmanager::TStockSheets sheets_;
+};
