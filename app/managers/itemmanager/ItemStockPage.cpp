@@ -40,9 +40,11 @@ TItemStockPage::TItemStockPage(const TItemManagerContext& context, QWidget* pare
     KartonDatIg->SetDate(to);
     F1Karton = new TSheetView(this);
     F1Karton->setObjectName(QStringLiteral("F1Karton"));
+    // The cards are a record of the files: every cell is locked, an entry,
+    // a deletion or a paste is refused without a word.
+    book_.SetEnableProtection(true);
+    book_.SetShowLockedCellsError(false);
     F1Karton->SetBook(&book_);
-    // The cards are a record of the files: no cell takes an entry.
-    connect(F1Karton, &TSheetView::EditStarting, this, [](int, int, bool* refuse) { *refuse = true; });
     layout->addWidget(F1Karton, 1);
 }
 
