@@ -6,6 +6,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/sheetview/TSheetView.h"
 #include "base/tables/BusinessYear.h"
+#include "base/tables/TTopMan.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -18,7 +19,8 @@ constexpr int kStockCardFirstText = 40, kStockCardTexts = 20;
 
 } // namespace
 
-TItemStockPage::TItemStockPage(const TItemManagerContext& context, QWidget* parent) : TItemPage(context, parent)
+TItemStockPage::TItemStockPage(const TItemManagerContext& context, QWidget* parent)
+    : TItemPage(context, parent), cardTables_(std::make_unique<TTopMan>())
 {
     setObjectName(QStringLiteral("Keszletek"));
     book_.SetColWidthUnits(1);  // the card writer's widths are twips
@@ -62,7 +64,7 @@ void TItemStockPage::LoadArticle(const schema::CTORZS_Record& article)
         Context().Site.toLatin1());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        sheets_ = itemmanager::BuildStockSheets(*Context().Tables, book_, article, params);
+        sheets_ = itemmanager::BuildStockSheets(*cardTables_, book_, article, params);
     } catch (const Exception& error) {
         sheets_ = {};
         sheets_.Error = error.Message();

@@ -19,6 +19,7 @@
 #include "base/filecontainer/TFileContainer.h"
 #include "base/lists/TBlstd.h"
 #include "base/params/ParamTable.h"
+#include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
 #include "tests/kit/CompanyTables.h"
@@ -482,6 +483,9 @@ TEST_F(ItemManagerWindowTest, TheStockPageShowsTheDemoArticlesCardPerWarehouse)
         window->GotoArticleCode(QStringLiteral("RP0001"));
         window->Refresh();
         EXPECT_EQ(page->Sheets().Error, QString());
+        int32_t listed = 0;
+        ASSERT_TRUE(window->OwnTables().Ctorzs()->GetPosition(listed));
+        EXPECT_EQ(listed, window->Lista->CurrentPos) << "the article list's file stays on its article";
         TF1Book6& book = page->Book();
         const QChar colon(0x2236);
         ASSERT_EQ(book.NumSheets(), 3);
