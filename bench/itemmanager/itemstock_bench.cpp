@@ -33,7 +33,7 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kOtherWarehouses = 9;
 constexpr const char* kArticle = "KESZ0001";
-const PackedDate kFrom{20, 7, 1, 1}, kTo{20, 7, 12, 31};
+const PackedDate kFrom{20, 7, 7, 1}, kTo{20, 7, 12, 31};
 
 QByteArray OtherWarehouse(int n)
 {
