@@ -11,6 +11,7 @@
 #include "app/managers/itemmanager/ItemPartnersPage.h"
 #include "app/managers/itemmanager/ItemPricesPage.h"
 #include "app/managers/itemmanager/ItemVouchersPage.h"
+#include "app/managers/itemmanager/ItemStockPage.h"
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "app/records/users/UserRestrictions.h"
@@ -253,6 +254,7 @@ void TTM::BuildPages()
     SetDataPage(pgBizonylatok, new TItemVouchersPage(context_, nullptr));
     SetDataPage(pgMunkaszam, new TItemJobNumbersPage(context_, nullptr));
     SetDataPage(pgHelyretarolas, new TItemLocationsPage(context_, nullptr));
+    SetDataPage(pgKeszletek, new TItemStockPage(context_, nullptr));
     QWidget* documents = XPC->widget(pgDokumentumok);
     FileContainer = new TFileContainer(documents);
     FileContainer->setObjectName(QStringLiteral("FileContainer"));

@@ -12,8 +12,10 @@
 #include "app/managers/itemmanager/ItemPartnersPage.h"
 #include "app/managers/itemmanager/ItemPricesPage.h"
 #include "app/managers/itemmanager/ItemVouchersPage.h"
+#include "app/managers/itemmanager/ItemStockPage.h"
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/itemmanager/TTM.h"
+#include "app/frames/managerwindow/TManagerForm.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "base/controls/AccessKeys.h"
 #include "base/controls/TSuperIO.h"
@@ -28,19 +30,24 @@
 #include "base/sheetview/TSheetView.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
+#include "base/records/TTopFile.h"
+#include "base/sheet/TF1Book6.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
 #include "tests/kit/CompanyTables.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QScreen>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -503,6 +510,12 @@ TEST_F(ItemManagerWindowTest, TheBatchPageShowsTheDemosBatchesAndKeepsItsOptions
 // price per listed partner, its stock by age; "Minden tétel" is kept with
 // the window. Nothing is written.
 TEST_F(ItemManagerWindowTest, TheListPagesShowTheDemoArticleAndWriteNothing)
+// The demo's article of three warehouses on the stock page as the window
+// shows it first: a sheet per warehouse, its own first, the transfers out
+// of it into the others' sheets with the sign turned, the storno of a
+// receipt going out. The program's "Listázás háttérben" and site letter
+// stay as they were, and so does every record file.
+TEST_F(ItemManagerWindowTest, TheStockPageShowsTheDemoArticlesCardPerWarehouse)
 {
     TProgramServices services;
     TFoForm& main = LoggedIn(services, true);
@@ -570,6 +583,53 @@ TEST_F(ItemManagerWindowTest, TheListPagesShowTheDemoArticleAndWriteNothing)
     EXPECT_TRUE(again->MnuMindenTetel->isChecked());
     again->MnuMindenTetel->trigger();
     again->close();
+    // The manager window whose option the listings read.
+    QPointer<TManagerForm> manager = ManagerForm() ? ManagerForm() : new TManagerForm(nullptr);
+    TTM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    auto* page = dynamic_cast<TItemStockPage*>(window->DataPage(pgKeszletek));
+    ASSERT_NE(page, nullptr) << "the window sets its stock page";
+    const QByteArray siteBefore = Sysr().telephely;
+    const TSnapshot before = Store();
+    for (const bool background : {true, false}) {
+        SCOPED_TRACE(background ? "in the background" : "in front");
+        manager->ChkBgList->setChecked(background);
+        window->GotoArticleCode(QStringLiteral("RP0001"));
+        window->Refresh();
+        EXPECT_EQ(page->Sheets().Error, QString());
+        int32_t listed = 0;
+        ASSERT_TRUE(window->OwnTables().Ctorzs()->GetPosition(listed));
+        EXPECT_EQ(listed, window->Lista->CurrentPos) << "the article list's file stays on its article";
+        TF1Book6& book = page->Book();
+        const QChar colon(0x2236);
+        ASSERT_EQ(book.NumSheets(), 3);
+        EXPECT_EQ(book.SheetName(1), QStringLiteral("alap  ") + colon + Quantity(15));
+        EXPECT_EQ(book.SheetName(2), QStringLiteral("RBOLT1") + colon + Quantity(9));
+        EXPECT_EQ(book.SheetName(3), QStringLiteral("RSZEG1") + colon + Quantity(8));
+        // The signed quantity of each voucher on each sheet.
+        const auto quantities = [&book](int sheet) {
+            book.SetSheet(sheet);
+            QMap<QString, double> found;
+            for (int row = 1; row <= book.LastRow(); ++row)
+                if (book.Text(row, 2).startsWith(QStringLiteral("RP")))
+                    found[book.Text(row, 2).trimmed()] = book.Number(row, 4);
+            return found;
+        };
+        const QMap<QString, double> own = quantities(1);
+        EXPECT_DOUBLE_EQ(own.value(QStringLiteral("RPAT0001")), -12);
+        EXPECT_DOUBLE_EQ(own.value(QStringLiteral("RPAT0002")), -8);
+        EXPECT_DOUBLE_EQ(own.value(QStringLiteral("RPST0001")), -6) << "the receipt's storno goes out";
+        EXPECT_FALSE(own.contains(QStringLiteral("RPSZ0003"))) << "the shop's sale";
+        const QMap<QString, double> shop = quantities(2);
+        EXPECT_DOUBLE_EQ(shop.value(QStringLiteral("RPAT0001")), 12);
+        EXPECT_DOUBLE_EQ(shop.value(QStringLiteral("RPSZ0003")), -3);
+        EXPECT_EQ(quantities(3).keys(), QStringList{QStringLiteral("RPAT0002")});
+        book.SetSheet(1);
+        EXPECT_EQ(manager->ChkBgList->isChecked(), background);
+    }
+    ExpectStoreAsBefore(before, siteBefore);
+    window->close();
+    delete manager.data();
     main.close();
 }
 
