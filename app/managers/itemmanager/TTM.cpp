@@ -238,18 +238,17 @@ void TTM::BuildPages()
         if (HasLoader(page))
             SetDataPage(page, new TEmptyItemPage(context_, body));
     }
-    if (costs_)
+    // The pages that value read through the window's cost engine.
+    if (costs_) {
         SetDataPage(pgForgalom, new TItemTurnoverPage(context_, *costs_, nullptr));
-    if (costs_)
         SetDataPage(pgElabe, new TItemPurchaseValuePage(context_, *costs_, nullptr));
         SetDataPage(pgKalkulacio, new TItemCostingPage(context_, *costs_, nullptr));
-    auto* batches = new TItemBatchesPage(context_, nullptr);
-    batches->SelectedArticles = [this] { return SelectedArticles(); };
-    SetDataPage(pgCharge, batches);
-    if (costs_) {
         SetDataPage(pgPartnerek, new TItemPartnersPage(context_, *costs_, nullptr));
         SetDataPage(pgKorosites, new TItemAgeingPage(context_, *costs_, nullptr));
     }
+    auto* batches = new TItemBatchesPage(context_, nullptr);
+    batches->SelectedArticles = [this] { return SelectedArticles(); };
+    SetDataPage(pgCharge, batches);
     SetDataPage(pgArak, new TItemPricesPage(context_, nullptr));
     SetDataPage(pgBizonylatok, new TItemVouchersPage(context_, nullptr));
     SetDataPage(pgMunkaszam, new TItemJobNumbersPage(context_, nullptr));
