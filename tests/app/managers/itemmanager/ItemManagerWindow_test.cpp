@@ -510,12 +510,6 @@ TEST_F(ItemManagerWindowTest, TheBatchPageShowsTheDemosBatchesAndKeepsItsOptions
 // price per listed partner, its stock by age; "Minden tétel" is kept with
 // the window. Nothing is written.
 TEST_F(ItemManagerWindowTest, TheListPagesShowTheDemoArticleAndWriteNothing)
-// The demo's article of three warehouses on the stock page as the window
-// shows it first: a sheet per warehouse, its own first, the transfers out
-// of it into the others' sheets with the sign turned, the storno of a
-// receipt going out. The program's "Listázás háttérben" and site letter
-// stay as they were, and so does every record file.
-TEST_F(ItemManagerWindowTest, TheStockPageShowsTheDemoArticlesCardPerWarehouse)
 {
     TProgramServices services;
     TFoForm& main = LoggedIn(services, true);
@@ -583,6 +577,19 @@ TEST_F(ItemManagerWindowTest, TheStockPageShowsTheDemoArticlesCardPerWarehouse)
     EXPECT_TRUE(again->MnuMindenTetel->isChecked());
     again->MnuMindenTetel->trigger();
     again->close();
+    main.close();
+}
+
+// The demo's article of three warehouses on the stock page as the window
+// shows it first: a sheet per warehouse, its own first, the transfers out
+// of it into the others' sheets with the sign turned, the storno of a
+// receipt going out. The program's "Listázás háttérben" and site letter
+// stay as they were, and so does every record file.
+TEST_F(ItemManagerWindowTest, TheStockPageShowsTheDemoArticlesCardPerWarehouse)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
     // The manager window whose option the listings read.
     QPointer<TManagerForm> manager = ManagerForm() ? ManagerForm() : new TManagerForm(nullptr);
     TTM* window = Run(services);
