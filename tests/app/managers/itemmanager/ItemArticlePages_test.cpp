@@ -158,7 +158,7 @@ protected:
     int numbers_ = 0;
 };
 
-PackedDate Day(int month, int day)
+PackedDate DayOf2007(int month, int day)
 {
     return PackedDate{20, 7, uint8_t(month), uint8_t(day)};
 }
@@ -177,7 +177,7 @@ TEST_F(ItemArticlePagesTest, PartnersByDirectionWithoutWarehousesStornosOrSignle
     Store(9, 3, 8, kCustomer, {{kPagesArticle, kIn, 1, 10}});      // a storno row
     Store(5, 5, 1, kSupplier, {{kPagesArticle, kIn, 100, 100}});   // after the period
 
-    const TArticlePartners partners = CollectArticlePartners(man_, *costs_, Code(), Day(3, 1), Day(3, 31));
+    const TArticlePartners partners = CollectArticlePartners(man_, *costs_, Code(), DayOf2007(3, 1), DayOf2007(3, 31));
     ASSERT_EQ(partners.Receipts.Rows.size(), 1u);
     EXPECT_EQ(partners.Receipts.Rows[0].Code.trimmed(), kSupplier);
     EXPECT_EQ(partners.Receipts.Rows[0].Name, QString::fromLatin1(kSupplier));
@@ -194,7 +194,7 @@ TEST_F(ItemArticlePagesTest, PartnerDetailHasNoDateLimitAndKeepsToItsDirection)
     Store(5, 11, 20, kSupplier, {{kPagesArticle, kIn, 4, 400}});
     Store(5, 3, 2, kSupplier, {{kPagesArticle, kOut, -1, -100}});
 
-    const TArticlePartners partners = CollectArticlePartners(man_, *costs_, Code(), Day(3, 1), Day(3, 31));
+    const TArticlePartners partners = CollectArticlePartners(man_, *costs_, Code(), DayOf2007(3, 1), DayOf2007(3, 31));
     EXPECT_DOUBLE_EQ(partners.Receipts.Quantity, 3);
     const auto detail = ArticlePartnerDetail(man_, *costs_, Code(), kSupplier, 1);
     ASSERT_EQ(detail.size(), 3u);

@@ -29,7 +29,7 @@ const QString kYearEnd = QStringLiteral("2007.12.31");
 class PurchaseValueTest : public CostTest {
 public:
     // A voucher of one row of the article on a site, receipts (10) or issues (20).
-    schema::BIZTET_Record SiteRow(bool receipt, const char* number, Day day, float quantity, double amount,
+    schema::BIZTET_Record SiteRow(bool receipt, const char* number, costtest::Day day, float quantity, double amount,
                                   char site)
     {
         schema::BIZFEJ_Record header = AddHeader(receipt ? 2 : 1, number, day, receipt ? "SZALL1" : "VEVO1", 0, {}, 1);
@@ -42,7 +42,7 @@ public:
         return AddRow(stored, 1, article_, receipt ? 10 : 20, quantity, amount);
     }
     // The issue reversed by a storno voucher.
-    void Reversed(const char* number, Day day, float quantity)
+    void Reversed(const char* number, costtest::Day day, float quantity)
     {
         Issue(number, day, quantity);
         AddHeader(9, "ST1", day, "VEVO1", 0, {1, number, day});

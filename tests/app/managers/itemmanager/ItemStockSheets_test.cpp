@@ -350,7 +350,7 @@ TEST_F(ItemStockSheetsTest, ThePageShowsTheCardsOfItsPeriodTakesNoEntryAndKeepsT
     AddArticle("T9", "");
     AddStock("A", "T9", 4);
     AddStock("B", "T9", 3);
-    const auto atSite = [this](const char* number, char site, Day day, float quantity) {
+    const auto atSite = [this](const char* number, char site, stocktest::Day day, float quantity) {
         auto header = AddHeader(2, number, day);
         uint8_t key[255] = {};
         std::memcpy(key, &header, 12);
