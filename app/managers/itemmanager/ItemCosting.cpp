@@ -176,7 +176,7 @@ std::vector<TCostingRow> CollectCostingRows(TTopMan& man, costs::TKltg& costs, c
 void PrepareCostingSheet(TF1Book6& book)
 {
     PutHeadings(book);
-    book.SetColWidth(kcVoucher, 24);
+    book.SetColWidth(kcVoucher, 24 * 256);  // characters, in 1/256 of one
     book.SetActiveCell(kFirstCostingRow, kcVoucher);
 }
 

@@ -25,7 +25,7 @@ TExportForm::TExportForm(QWidget* owner, TTopMan& tables, const char (&article)[
                                   QStringLiteral("Árfolyam"), QStringLiteral("Egységár")};
     for (int col = ecPartner; col <= ecPrice; ++col)
         book_->SetText(1, col, headings[col - 1]);
-    book_->SetColWidth(ecName, 30);
+    book_->SetColWidth(ecName, 30 * 256);  // characters, in 1/256 of one
     auto* layout = new QVBoxLayout(this);
     ExportSheet = new TSheetView(this);
     ExportSheet->setObjectName(QStringLiteral("ExportSheet"));

@@ -239,6 +239,7 @@ TEST_F(ItemCostingTest, RowsTakeTheCurrencyPriceOnlyWithCurrencyDataAndTheSuppli
     WriteCostingSheet(book, rows);
     EXPECT_EQ(book.CellKind(5, kcForeign), TSheetCellKind::Empty);
     EXPECT_DOUBLE_EQ(book.Number(4, kcCost), 310 * 7 / 100.0);
+    EXPECT_GE(book.ColWidth(kcVoucher), book.DefaultColWidth()) << "the voucher column is wide enough to read";
 }
 
 TEST_F(ItemCostingTest, CustomsAndProfitComeFromTheArticleOrTheGroupTheSettingsName)
