@@ -1,6 +1,7 @@
 #include "app/managers/itemmanager/ItemStockSheets.h"
 
 #include "app/stock/cardsheet/StockCardWriter.h"
+#include "base/tables/TTopMan.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdNumbers.h"

@@ -612,7 +612,7 @@ TEST_F(ItemManagerWindowTest, TheStockPageShowsTheDemoArticlesCardPerWarehouse)
         ASSERT_EQ(book.NumSheets(), 3);
         EXPECT_EQ(book.SheetName(1), QStringLiteral("alap  ") + colon + Quantity(15));
         EXPECT_EQ(book.SheetName(2), QStringLiteral("RBOLT1") + colon + Quantity(9));
-        EXPECT_EQ(book.SheetName(3), QStringLiteral("RSZEG1") + colon + Quantity(8));
+        EXPECT_EQ(book.SheetName(3), QStringLiteral("RGYOR1") + colon + Quantity(8));
         // The signed quantity of each voucher on each sheet.
         const auto quantities = [&book](int sheet) {
             book.SetSheet(sheet);
