@@ -561,6 +561,9 @@ TEST_F(ItemManagerWindowTest, TheListPagesShowTheDemoArticleAndWriteNothing)
     window->XPC->setCurrentIndex(pgArak);
     EXPECT_EQ(prices->Mennyiseg->GetAsDouble(), 1);
     EXPECT_GT(prices->PartnerLista->GetMaxRecords(), 0);
+    // Each listed partner's price of one piece, the article's list price without a discount.
+    EXPECT_EQ(prices->PartnerLista->CellText(1, 3).remove(QChar(0xA0)), TPrfStdNumbers::FloatToFixed(4500, 2))
+        << "in thousands";
 
     window->XPC->setCurrentIndex(pgKorosites);
     EXPECT_GE(ageing->LvKorosites->topLevelItemCount(), 1);
