@@ -167,6 +167,9 @@ public:
     bool BeginLayerWalk(const schema::CTORZS_Record& article, TImemFile& kinds);
     bool FirstIssue(const schema::CTORZS_Record& article, schema::BIZTET_Record& row);
     bool NextIssue(const schema::CTORZS_Record& article, schema::BIZTET_Record& row);
+    // After the issues: the receipt rows no layer has reached, in key-7
+    // order and in the article's unit; false past the last.
+    bool NextUnlayeredReceipt(const schema::CTORZS_Record& article, schema::BIZTET_Record& row);
     // A list row of an item: "btip-bszam-yy.mm.dd (line)", its quantity, the
     // value and an image index.
     TLayerEntry EntryOf(const schema::BIZTET_Record& row, double value, int image,
@@ -246,6 +249,29 @@ public:
     void SetMethod(std::uint8_t method) { method_ = method; }
     std::uint8_t Method() const;
 
+    // While a run goes on (its rows do not change meanwhile) the header read
+    // last, the headers referring to the voucher asked about last and the
+    // partners asked about are remembered. A caller's own walk over the
+    // layer operations holds one over its reads; a run inside another
+    // leaves the outer one going.
+    class TRunScope {
+    public:
+        explicit TRunScope(TKltg& engine) : engine_(engine), outer_(engine.inRun_)
+        {
+            engine_.headerCached_ = false;
+            engine_.referringCached_ = false;
+            engine_.ownWarehouses_.clear();
+            engine_.inRun_ = true;
+        }
+        ~TRunScope() { engine_.inRun_ = outer_; }
+        TRunScope(const TRunScope&) = delete;
+        TRunScope& operator=(const TRunScope&) = delete;
+
+    private:
+        TKltg& engine_;
+        bool outer_;
+    };
+
 private:
     struct TLayerCursor;
 
@@ -314,25 +340,6 @@ private:
     // The surcharges and product fees of the receipts valued since the run began.
     double surchargeTotal_ = 0, feeTotal_ = 0;
     TReceiptAdditions TakeReceiptAdditions() const { return {surchargeTotal_, feeTotal_, AdditionsTotal}; }
-    // While a run goes on (its rows do not change meanwhile) the header read
-    // last, the headers referring to the voucher asked about last and the
-    // partners asked about are remembered.
-    class TRunScope {
-    public:
-        explicit TRunScope(TKltg& engine) : engine_(engine)
-        {
-            engine_.headerCached_ = false;
-            engine_.referringCached_ = false;
-            engine_.ownWarehouses_.clear();
-            engine_.inRun_ = true;
-        }
-        ~TRunScope() { engine_.inRun_ = false; }
-        TRunScope(const TRunScope&) = delete;
-        TRunScope& operator=(const TRunScope&) = delete;
-
-    private:
-        TKltg& engine_;
-    };
     bool inRun_ = false;
     bool headerCached_ = false, headerFound_ = false;
     std::uint8_t headerKey_[kVoucherKeyLength] = {};

@@ -130,6 +130,17 @@ bool TKltg::NextIssue(const schema::CTORZS_Record& article, schema::BIZTET_Recor
     return NextRow(OutCursor, article, row);
 }
 
+bool TKltg::NextUnlayeredReceipt(const schema::CTORZS_Record& article, schema::BIZTET_Record& row)
+{
+    if (!inOnRow_)
+        return false;
+    row = inRow_;
+    inOnRow_ = NextReceipt(article, inRow_);
+    if (inOnRow_)
+        NormalizeItemUnit(inRow_, article);
+    return true;
+}
+
 bool TKltg::NextFifoLayer(const schema::CTORZS_Record& article, const TLayerView& view, const QString& siteFilter,
                           const QString& jobMask)
 {

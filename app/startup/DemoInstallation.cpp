@@ -374,10 +374,10 @@ void WriteProductionSettings(const QString& seedFolder, const TNewCompany& reque
 // The designed job report, the job-number manager's production variant, the
 // stock lists' warehouse set, the movement codes of the goods-turnover
 // analysis and the stock overview, the item manager's turnover variant, the
-// groups of the shop VAT split and the apportionment, and the partner
-// manager's article categories and the job-number segments of the seed,
-// kept there as UTF-8, into the company folder in the Windows-1250 text the
-// windows read.
+// groups of the shop VAT split and the apportionment, the partner
+// manager's article categories, the item manager's cost percents and the
+// job-number segments of the seed, kept there as UTF-8, into the company
+// folder in the Windows-1250 text the windows read.
 void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
 {
     const QString company = request.RootDir + request.CompanyFolder + u'/';
@@ -390,6 +390,7 @@ void WriteJobFiles(const QString& seedFolder, const TNewCompany& request)
                                                          {"boltiafa.par", "boltiafa.par"},
                                                          {"aranyos.par", "aranyos.par"},
                                                          {"pmkateg.par", "PMKATEG.PAR"},
+                                                         {"arvar.ini", "ARVAR.INI"},
                                                          {"muszam.par", "muszam.par"}};
     for (const auto& [seedName, name] : files) {
         QFile seed(QDir(seedFolder).filePath(QLatin1String(seedName)));

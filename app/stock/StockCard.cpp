@@ -150,6 +150,7 @@ bool TStockCard::ReadProduct(THead& head, QString* error)
     if (!lookup_->btrv(op::kGetEqual, &head.productRow, 0, key)) {
         if (error)
             *error = Tr(QStringLiteral("rsNormaBizonylat=Az anyagnormában található cikkhez nincs bizonylat"))
+                     + QStringLiteral(": ") + FromCp1250(QByteArrayView(head.article.ckod, 8)).trimmed()
                      + QStringLiteral(" (") + FromCp1250(QByteArrayView(head.component.bszam, 8)).trimmed()
                      + u')';
         return false;
@@ -287,6 +288,13 @@ double TStockCard::LineValue(const TStockCardLine& line) const
 
 bool TStockCard::Walk(const schema::CTORZS_Record& given, const TOpening& opening, const TLine& print, QString* error)
 {
+    double closing = 0;
+    return WalkRows(given, opening, print, error, closing);
+}
+
+bool TStockCard::WalkRows(const schema::CTORZS_Record& given, const TOpening& opening, const TLine& print,
+                          QString* error, double& balance)
+{
     THead head;
     head.article = given;
     if (params_.siteLetters)
@@ -306,19 +314,19 @@ bool TStockCard::Walk(const schema::CTORZS_Record& given, const TOpening& openin
     const auto advance = [&](THead::TPick pick) {
         return pick == THead::Component ? NextComponent(head, error) : (NextItem(head), true);
     };
-    double balance = 0;
-    bool any = false;
+    balance = 0;
     TStockCardLine line;
     for (THead::TPick pick = head.Next(params_.from, false); pick != THead::None;
          pick = head.Next(params_.from, false)) {
-        any = true;
         bool moves = false;
         if (Count(head, pick == THead::Component, article, line, moves) && moves)
             balance += line.quantity;
         if (!advance(pick))
             return false;
     }
-    if (!any && head.Next(params_.to, true) == THead::None)
+    // A card needs a row of the period: whatever moved only before it
+    // leaves the article without one, its opening balance untold.
+    if (head.Next(params_.to, true) == THead::None)
         return false;
     if (opening)
         opening(balance);
@@ -342,10 +350,11 @@ bool TStockCard::Walk(const schema::CTORZS_Record& given, const TOpening& openin
 
 bool TStockCard::ClosingBalance(const schema::CTORZS_Record& article, double& balance, QString* error)
 {
-    balance = 0;
-    return Walk(
-        article, [&](double opening) { balance = opening; },
-        [&](const TStockCardLine& line) { balance = line.balance; }, error);
+    QString failure;
+    WalkRows(article, {}, {}, &failure, balance);
+    if (error)
+        *error = failure;
+    return failure.isEmpty();
 }
 
 } // namespace stock

@@ -66,18 +66,23 @@ public:
 
     // Walks the article's card: opening is called once with the balance at
     // the start of the period, then line for each printed movement. False
-    // without any row of the article up to the period's end (no card), or
-    // when a component row names no product row: then error holds
-    // "rsNormaBizonylat=..." and the voucher number.
+    // without any row of the article in the period (no card, even when rows
+    // before it left a balance), or when a component row names no product
+    // row: then error holds "rsNormaBizonylat=...", the article code and the
+    // voucher number.
     using TOpening = std::function<void(double)>;
     using TLine = std::function<void(const TStockCardLine&)>;
     bool Walk(const schema::CTORZS_Record& article, const TOpening& opening, const TLine& line, QString* error);
 
-    // The balance at the end of the period; false without a card.
+    // The balance at the end of the period, the opening one when the period
+    // moved nothing; false when a component row names no product row.
     bool ClosingBalance(const schema::CTORZS_Record& article, double& balance, QString* error);
 
 private:
     struct THead;
+    // Walk, leaving the balance it reached in balance.
+    bool WalkRows(const schema::CTORZS_Record& article, const TOpening& opening, const TLine& line, QString* error,
+                  double& balance);
     bool ReadProduct(THead& head, QString* error);
     bool NextItem(THead& head);
     bool NextComponent(THead& head, QString* error);

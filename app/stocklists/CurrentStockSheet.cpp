@@ -94,7 +94,7 @@ bool TCurrentRun::WriteRow(const schema::CTORZS_Record& article, stock::TStockCa
         const QByteArray& code = p_.warehouses[i];
         looked[i] = code.trimmed().isEmpty() ? QByteArray(article.rkod, 6) : code;
         if (card) {
-            // Without a card (no row up to the period's end) the balance is 0.
+            // The card's balance at the end of the period (0 without any row up to it).
             double balance = 0;
             card->SetWarehouse(code);
             card->ClosingBalance(article, balance, nullptr);

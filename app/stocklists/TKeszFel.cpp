@@ -112,15 +112,15 @@ TKeszFel::TKeszFel(QWidget* owner, TTopMan& man, costs::TKltg& engine, QString d
 
 TKeszFel::~TKeszFel() = default;
 
-void TKeszFel::Fill(TXListView& list, const std::vector<TBreakdownRow>& rows)
+void TKeszFel::Fill(TXListView& list, const std::vector<costs::TBreakdownRow>& rows)
 {
-    for (const TBreakdownRow& row : rows) {
+    for (const costs::TBreakdownRow& row : rows) {
         TXListItem& item = list.AddItem(row.Caption, {row.Quantity, row.Value});
         item.ImageIndex = row.Icon;
     }
 }
 
-void TKeszFel::Show(TCostBreakdown breakdown)
+void TKeszFel::Show(costs::TCostBreakdown breakdown)
 {
     busy_ = true;
     XLVLiq->ClearItems();
@@ -139,30 +139,30 @@ void TKeszFel::Show(TCostBreakdown breakdown)
 
 void TKeszFel::Merlegelt(const schema::CTORZS_Record& article, const QString& dateText)
 {
-    Show(WeightedBreakdown(engine_, article, dateText));
+    Show(costs::WeightedBreakdown(engine_, article, dateText));
 }
 
 void TKeszFel::FIFO(const schema::CTORZS_Record& article)
 {
-    Show(FifoBreakdown(engine_, article, dateText_, QString(), QString()));
+    Show(costs::FifoBreakdown(engine_, article, dateText_, QString(), QString()));
 }
 
 void TKeszFel::XLVBeChange(int row)
 {
     if (busy_ || row < 0 || row == lastReceipt_ || row >= int(breakdown_.Receipts.size()))
         return;
-    const TBreakdownRow& receipt = breakdown_.Receipts[size_t(row)];
+    const costs::TBreakdownRow& receipt = breakdown_.Receipts[size_t(row)];
     if (!receipt.HasVouchers)
         return;
     lastReceipt_ = row;
     XLVLiq->ClearItems();
-    for (const TBreakdownVoucher& voucher : receipt.Vouchers)
+    for (const costs::TBreakdownVoucher& voucher : receipt.Vouchers)
         XLVLiq->AddItem(QString::number(voucher.Type), {voucher.Number, voucher.Date, voucher.Value});
 }
 
 void TKeszFel::showEvent(QShowEvent* event)
 {
-    const TBreakdownTotals totals = BreakdownTotals(breakdown_, fifo_, elabe_);
+    const costs::TBreakdownTotals totals = costs::BreakdownTotals(breakdown_, fifo_, elabe_);
     BeMeny->setText(Amount(totals.InQuantity));
     BeErtek->setText(Amount(totals.InValue));
     Ar->setText(totals.UnitPrice ? Amount(*totals.UnitPrice) : QString());

@@ -4,7 +4,7 @@
 // totals. The filling is CostBreakdown's.
 #pragma once
 
-#include "app/stocklists/rules/CostBreakdown.h"
+#include "app/costs/CostBreakdown.h"
 
 #include <QDialog>
 
@@ -48,12 +48,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Show(TCostBreakdown breakdown);
-    static void Fill(TXListView& list, const std::vector<TBreakdownRow>& rows);
+    void Show(costs::TCostBreakdown breakdown);
+    static void Fill(TXListView& list, const std::vector<costs::TBreakdownRow>& rows);
 
     costs::TKltg& engine_;
     QString dateText_;
-    TCostBreakdown breakdown_;
+    costs::TCostBreakdown breakdown_;
     bool fifo_ = true;
     double elabe_ = 0;
     bool busy_ = false;

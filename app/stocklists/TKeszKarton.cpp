@@ -195,7 +195,7 @@ bool TKeszKarton::event(QEvent* event)
 
 std::unique_ptr<listings::TListingWork> TKeszKarton::PrepareRun()
 {
-    TStockCardSheetParams params;
+    stock::TStockCardSheetParams params;
     params.fromArticle = ledger::FieldBytes(cikktol, 8);
     params.toArticle = ledger::FieldBytes(cikkig, 8);
     params.card.warehouse = ledger::FieldBytes(rakt, 6);

@@ -108,6 +108,7 @@ TF1Form* ListViewToSheet(QTreeWidget& listView, QWidget* ownerForm, const QStrin
         widths << QString::number(listView.columnWidth(c) / 10);
 
     std::unique_ptr<TF1Form> form(new TF1Form(ownerForm));
+    form->setWindowTitle(title);
     TF1Book6& book = form->F1Book();
     book.SetColWidthUnits(1);
     {

@@ -40,7 +40,7 @@ void WriteHeadings(TF1Book6& book, const QString& headings, const QString& width
         bool isNumber = false;
         const int width = widths[col - 1].trimmed().toInt(&isNumber);
         if (isNumber && width > 0)
-            book.SetColWidth(col, width);
+            book.SetColWidth(col, width * 256);  // characters, in 1/256 of one
     }
     book.SetActiveCell(kHeadingRow + 1, 1);
 }

@@ -4,6 +4,14 @@
 #include "app/frames/functions/Openers.h"
 #include "app/managers/itemmanager/CollectorPage.h"
 #include "app/managers/itemmanager/ItemBatchesPage.h"
+#include "app/managers/itemmanager/ItemPurchaseValuePage.h"
+#include "app/managers/itemmanager/ItemCostingPage.h"
+#include "app/managers/itemmanager/ItemJobNumbersPage.h"
+#include "app/managers/itemmanager/ItemLocationsPage.h"
+#include "app/managers/itemmanager/ItemPartnersPage.h"
+#include "app/managers/itemmanager/ItemPricesPage.h"
+#include "app/managers/itemmanager/ItemVouchersPage.h"
+#include "app/managers/itemmanager/ItemStockPage.h"
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "app/records/users/UserRestrictions.h"
@@ -230,11 +238,22 @@ void TTM::BuildPages()
         if (HasLoader(page))
             SetDataPage(page, new TEmptyItemPage(context_, body));
     }
-    if (costs_)
+    // The pages that value read through the window's cost engine.
+    if (costs_) {
         SetDataPage(pgForgalom, new TItemTurnoverPage(context_, *costs_, nullptr));
+        SetDataPage(pgElabe, new TItemPurchaseValuePage(context_, *costs_, nullptr));
+        SetDataPage(pgKalkulacio, new TItemCostingPage(context_, *costs_, nullptr));
+        SetDataPage(pgPartnerek, new TItemPartnersPage(context_, *costs_, nullptr));
+        SetDataPage(pgKorosites, new TItemAgeingPage(context_, *costs_, nullptr));
+    }
     auto* batches = new TItemBatchesPage(context_, nullptr);
     batches->SelectedArticles = [this] { return SelectedArticles(); };
     SetDataPage(pgCharge, batches);
+    SetDataPage(pgArak, new TItemPricesPage(context_, nullptr));
+    SetDataPage(pgBizonylatok, new TItemVouchersPage(context_, nullptr));
+    SetDataPage(pgMunkaszam, new TItemJobNumbersPage(context_, nullptr));
+    SetDataPage(pgHelyretarolas, new TItemLocationsPage(context_, nullptr));
+    SetDataPage(pgKeszletek, new TItemStockPage(context_, nullptr));
     QWidget* documents = XPC->widget(pgDokumentumok);
     FileContainer = new TFileContainer(documents);
     FileContainer->setObjectName(QStringLiteral("FileContainer"));
@@ -307,9 +326,45 @@ void TTM::BuildMenus()
             XPC->setTabVisible(pgElabe, false);
         FreeSharedPageKeys();
     });
+    BuildListPageMenus();
     BtnPardon = new QPushButton(QStringLiteral("&Pardon"), this);
     BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
     connect(BtnPardon, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// "&Bizonylatok" and "&Munkaszám" work only while their page is in front;
+// the latter's items have no action (the page's popup holds the working ones).
+void TTM::BuildListPageMenus()
+{
+    MnuBizonylatok = new QMenu(QStringLiteral("&Bizonylatok"), MainMenu);
+    MnuBizonylatok->setObjectName(QStringLiteral("MnuBizonylatok"));
+    QAction* print = MnuBizonylatok->addAction(QStringLiteral("Nyomtat"));
+    print->setObjectName(QStringLiteral("MnuBizNyomtat"));
+    connect(print, &QAction::triggered, this, [this] {
+        if (auto* vouchers = dynamic_cast<TItemVouchersPage*>(DataPage(pgBizonylatok)))
+            vouchers->Nyomtat->trigger();
+    });
+    MnuMunkaszam = new QMenu(QStringLiteral("&Munkaszám"), MainMenu);
+    MnuMunkaszam->setObjectName(QStringLiteral("MnuMunkaszam"));
+    MnuMunkaszam->addAction(QStringLiteral("Nyomtat"))->setObjectName(QStringLiteral("MnuMszNyomtat"));
+    MnuMunkaszam->addAction(QStringLiteral("Paraméterek"))->setObjectName(QStringLiteral("MnuMszParameterek"));
+    MainMenu->insertMenu(MnuFulek->menuAction(), MnuBizonylatok);
+    MainMenu->insertMenu(MnuFulek->menuAction(), MnuMunkaszam);
+    MnuBeallitasok = MainMenu->addMenu(QStringLiteral("Beállítások"));
+    MnuBeallitasok->setObjectName(QStringLiteral("MnuBeallitasok"));
+    MnuTetelNezet = MnuBeallitasok->addAction(QStringLiteral("Bizonylat tétel nézet ..."));
+    MnuTetelNezet->setObjectName(QStringLiteral("MnuTetelNezet"));
+    connect(MnuTetelNezet, &QAction::triggered, this, [this] {
+        if (auto* vouchers = dynamic_cast<TItemVouchersPage*>(DataPage(pgBizonylatok)))
+            vouchers->ChooseItemColumns();
+    });
+    MnuMindenTetel = MnuBeallitasok->addAction(QStringLiteral("Minden tétel"));
+    MnuMindenTetel->setObjectName(QStringLiteral("MnuMindenTetel"));
+    MnuMindenTetel->setCheckable(true);
+    connect(MnuMindenTetel, &QAction::toggled, this, [this](bool ticked) {
+        if (auto* vouchers = dynamic_cast<TItemVouchersPage*>(DataPage(pgBizonylatok)))
+            vouchers->AllItems = ticked;
+    });
 }
 
 void TTM::SetDataPage(int page, TItemPage* content)
@@ -328,6 +383,12 @@ void TTM::SetDataPage(int page, TItemPage* content)
     // Its menu's "&Forgalom" would share the F of "&Fülek".
     if (auto* turnover = dynamic_cast<TItemTurnoverPage*>(content)) {
         QMenu* menu = turnover->ViewMenu();
+        QSet<QChar> titles = ShownMenuKeys(MainMenu);
+        menu->setTitle(WithAccessKey(PageCaptionWithoutMarks(menu->title()), titles));
+        MainMenu->insertMenu(MnuFulek->menuAction(), menu);
+    }
+    if (auto* costing = dynamic_cast<TItemCostingPage*>(content)) {
+        QMenu* menu = costing->CostingMenu();
         QSet<QChar> titles = ShownMenuKeys(MainMenu);
         menu->setTitle(WithAccessKey(PageCaptionWithoutMarks(menu->title()), titles));
         MainMenu->insertMenu(MnuFulek->menuAction(), menu);
@@ -352,6 +413,9 @@ void TTM::FreeSharedPageKeys()
 
 void TTM::ShowPageMenus()
 {
+    const bool pagesInFront = RightSide != nullptr && RightSide->currentWidget() == XPC;
+    MnuBizonylatok->setEnabled(pagesInFront && XPC->currentIndex() == pgBizonylatok);
+    MnuMunkaszam->setEnabled(pagesInFront && XPC->currentIndex() == pgMunkaszam);
     auto* turnover = dynamic_cast<TItemTurnoverPage*>(DataPage(pgForgalom));
     if (turnover == nullptr)
         return;
@@ -395,6 +459,12 @@ void TTM::FormShow()
     if (auto* batches = dynamic_cast<TItemBatchesPage*>(DataPage(pgCharge))) {
         batches->BontottTeljeskent->setChecked(settings_.OpenedBatchAsFull);
         batches->UtonKeszletben->setChecked(settings_.OnTheWayInStock);
+    }
+    if (auto* purchaseValue = dynamic_cast<TItemPurchaseValuePage*>(DataPage(pgElabe)))
+        purchaseValue->SetReceiptsWidth(settings_.ReceiptsGroupWidth);
+    if (auto* vouchers = dynamic_cast<TItemVouchersPage*>(DataPage(pgBizonylatok))) {
+        vouchers->RestoreItemColumns(settings_);
+        MnuMindenTetel->setChecked(vouchers->AllItems);
     }
     CollectorView->FillWarehouses();
     refresh_.Online = settings_.Online;
@@ -687,6 +757,10 @@ void TTM::closeEvent(QCloseEvent* event)
         settings_.OpenedBatchAsFull = batches->BontottTeljeskent->isChecked();
         settings_.OnTheWayInStock = batches->UtonKeszletben->isChecked();
     }
+    if (auto* purchaseValue = dynamic_cast<TItemPurchaseValuePage*>(DataPage(pgElabe)))
+        settings_.ReceiptsGroupWidth = purchaseValue->ReceiptsWidth();
+    if (auto* vouchers = dynamic_cast<TItemVouchersPage*>(DataPage(pgBizonylatok)))
+        vouchers->SaveItemColumns(settings_);
     for (int page = 0; page < PageCount; ++page)
         settings_.TabVisible[size_t(page)] = XPC->isTabVisible(page);
     const QByteArray bytes = settings_.Encode();

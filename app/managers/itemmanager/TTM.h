@@ -93,6 +93,11 @@ public:
     QAction* MnuFrissites = nullptr;
     QAction* MnuTulajdonsagok = nullptr;
     QMenu* MnuFulek = nullptr;
+    QMenu* MnuBizonylatok = nullptr;
+    QMenu* MnuMunkaszam = nullptr;
+    QMenu* MnuBeallitasok = nullptr;
+    QAction* MnuTetelNezet = nullptr;   // "Bizonylat tétel nézet ..."
+    QAction* MnuMindenTetel = nullptr;  // "Minden tétel"
     QPushButton* BtnPardon = nullptr;
 
     // The page in the slot (every page but "Dokumentumok"); the window owns
@@ -115,6 +120,7 @@ private:
     void BuildListSide();
     void BuildPages();
     void BuildMenus();
+    void BuildListPageMenus();
     void FormShow();
     void BuildFulek();
     void ApplyTabRights();

@@ -1,6 +1,7 @@
 #include "app/managers/partnermanager/PartnerVouchers.h"
 #include "app/managers/partnermanager/RecordDates.h"
 
+#include "app/managers/columnsheader/ItemColumnCells.h"
 #include "app/vouchers/Settlements.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "app/vouchers/VatRows.h"
@@ -21,7 +22,6 @@
 #include "base/sheet/TF1Book6.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
-#include "schema/records/BIZDEV.h"
 #include "schema/records/MOZGAS.h"
 
 #include <QSet>
@@ -202,75 +202,11 @@ bool WalkPartnerVouchers(TDMFkw32& data, const QByteArray& partner, const TVouch
     return true;
 }
 
-bool ItemColumnRightAligned(int kind)
-{
-    switch (kind) {
-    case 1: case 9: case 12: case 13: case 15: case 16: case 17: case 18:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QStringList ItemCells(TDMFkw32& data, const QList<int>& kinds, const vouchers::TRow& item,
                       const TVoucherPageSettings& settings)
 {
-    const uint8_t* key = reinterpret_cast<const uint8_t*>(&item);
-    schema::BIZDEV_Record currency{};
-    const bool inCurrency = ReadByKey(data.Bizdev(), key, vouchers::kRowKeyLength, currency);
-    const double cost = double(item.menny) * double(item.ertar);
-    const bool costless = item.tettip == kVatRow;
-    const int decimals = settings.AmountDecimals;
-    QStringList cells;
-    for (int kind : kinds) {
-        QString cell;
-        switch (kind) {
-        case 1: cell = QString::number(item.kod); break;
-        case 2: {
-            schema::MOZGAS_Record movement{};
-            if (ReadByKey(data.Mozgas(), &item.kod, sizeof item.kod, movement))
-                cell = Text(movement.nev, sizeof movement.nev);
-            break;
-        }
-        case 3: cell = Text(item.fk1, 8); break;
-        case 4: cell = Text(item.fk2, 8); break;
-        case 5: cell = Text(item.fk3, 8); break;
-        case 6: cell = Text(item.fk4, 8); break;
-        case 7: cell = Text(item.muszam, sizeof item.muszam); break;
-        case 8: if (inCurrency) cell = Text(currency.dev, sizeof currency.dev); break;
-        case 9:
-            if (inCurrency)
-                cell = TPrfStdNumbers::FloatToFixed(currency.devertek == 0 ? 0 : item.ertek / currency.devertek, 4);
-            break;
-        case 10: cell = Text(item.ckod, sizeof item.ckod); break;
-        case 11: {
-            schema::CTORZS_Record article{};
-            if (ReadByKey(data.Ctorzs(), item.ckod, sizeof item.ckod, article))
-                cell = Text(article.cnev, sizeof article.cnev);
-            break;
-        }
-        case 12: cell = QString::number(item.vjel); break;
-        case 13: cell = TPrfStdNumbers::FloatToFixed(item.menny, settings.QuantityDecimals); break;
-        case 14: cell = Text(item.me, sizeof item.me); break;
-        case 15:
-            cell = item.menny == 0 ? TPrfStdNumbers::FloatToFixed(0, 2)
-                                   : TPrfStdNumbers::FloatToFixed(item.ertek / item.menny, settings.PriceDecimals);
-            break;
-        case 16: cell = QString::number(item.afa); break;
-        case 17: cell = TPrfStdNumbers::FloatToFixed(inCurrency ? currency.devertek : 0, 2); break;
-        case 18: cell = TPrfStdNumbers::FloatToFixed(item.ertek, 2); break;
-        case 19: if (!costless) cell = TPrfStdNumbers::FloatToFixed(cost, decimals); break;
-        case 20: if (!costless) cell = TPrfStdNumbers::FloatToFixed(item.ertek - cost, decimals); break;
-        case 21:
-            if (!costless && item.ertek > 0)
-                cell = TPrfStdNumbers::FloatToFixed((item.ertek - cost) / item.ertek * 100, 2);
-            break;
-        case 22: cell = Text(item.szoveg, sizeof item.szoveg); break;
-        default: break;  // the three date kinds stay empty
-        }
-        cells << cell;
-    }
-    return cells;
+    return columnsheader::ItemColumnCells(
+        data.TopMan, kinds, item, {settings.AmountDecimals, settings.QuantityDecimals, settings.PriceDecimals});
 }
 
 bool IsExciseArticle(const schema::CTORZS_Record& article) { return article.bevall == 1 || article.bevall == 2; }

@@ -6,6 +6,7 @@
 // loader passes its own and the window its own.
 #pragma once
 
+#include "app/managers/columnsheader/ItemColumnCells.h"
 #include "app/vouchers/VoucherImage.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "schema/records/CTORZS.h"
@@ -78,8 +79,8 @@ bool WalkPartnerVouchers(TDMFkw32& data, const QByteArray& partner, const TVouch
                          const std::function<bool()>& stopped, const std::function<void(TVoucherRow&&)>& add);
 
 // The item columns: TColumnsHeader's kinds 1 to 25.
-constexpr int ItemColumnKindCount = 25;
-bool ItemColumnRightAligned(int kind);
+using columnsheader::ItemColumnKindCount;
+using columnsheader::ItemColumnRightAligned;
 // The cells of the item row, one per kind.
 QStringList ItemCells(TDMFkw32& data, const QList<int>& kinds, const vouchers::TRow& item,
                       const TVoucherPageSettings& settings);

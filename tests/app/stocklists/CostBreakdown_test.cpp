@@ -1,7 +1,7 @@
 // The cost breakdown's fills over record files and the cost engine: the
 // FIFO walk's rows and images, which issues each walk counts, the FIFO
 // cost against the engine's own run, and the totals.
-#include "app/stocklists/rules/CostBreakdown.h"
+#include "app/costs/CostBreakdown.h"
 
 #include "app/stocklists/TKeszFel.h"
 #include "base/grids/TXListView.h"
@@ -13,7 +13,7 @@
 #include <QLineEdit>
 
 using namespace costtest;
-using namespace stocklists;
+using namespace costs;
 
 namespace {
 

@@ -197,7 +197,7 @@ TEST_F(StockChangeWindowTest, KESZ12FromTheMenuWithItsBreakdownAndThePriceSave)
     EXPECT_EQ(seen.issues, 1);
     EXPECT_DOUBLE_EQ(seen.elabe, 400) << "the cost of the issues";
     EXPECT_TRUE(seen.title.endsWith(QStringLiteral(" (KVA1)"))) << seen.title.toStdString();
-    EXPECT_EQ(seen.icon, Kesz().elabemod == 1 ? stocklists::kIconNone : stocklists::kIconLayer);
+    EXPECT_EQ(seen.icon, Kesz().elabemod == 1 ? costs::kIconNone : costs::kIconLayer);
     EXPECT_DOUBLE_EQ(seen.inValue, 1000) << "the receipt that priced the issue";
 
     // The closing prices into special price 2.

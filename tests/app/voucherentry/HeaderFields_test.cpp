@@ -87,9 +87,9 @@ TEST_F(HeaderFieldsTest, AnExternalWarehouseNeedsTheWarehouseBitWithTradingOrPla
 TEST_F(HeaderFieldsTest, AWarehouseTakenAwayFromTheUserIsRefusedAndNotListed)
 {
     // Warehouse restrictions of the user in this company (USERSPER kind 5):
-    // the warehouse of the test, the demo's two location warehouses and its
-    // shop.
-    for (const char* warehouse : {kWarehouse, "RLOK00", "RLOK01", "RBOLT1"}) {
+    // the warehouse of the test, the demo's two location warehouses, its
+    // shop and its warehouse in Győr.
+    for (const char* warehouse : {kWarehouse, "RLOK00", "RLOK01", "RBOLT1", "RGYOR1"}) {
         TTopFile file(PrgIni().ProgramDir, QStringLiteral("USERSPER.DAT"), 0, nullptr);
         uint8_t record[76] = {};
         qToLittleEndian<int16_t>(rkWarehouse, record);
@@ -357,7 +357,8 @@ TEST_F(HeaderFieldsTest, F6OnTheExternalWarehouseListsOnlyWarehouses)
         list->BtnRendben->click();
     });
     form->BtnLista->click();
-    EXPECT_EQ(codes, (QStringList{QStringLiteral("R00001"), QStringLiteral("RBOLT1"), QStringLiteral("RLOK01")}))
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("R00001"), QStringLiteral("RBOLT1"), QStringLiteral("RGYOR1"),
+                                  QStringLiteral("RLOK01")}))
         << Boxes();
     EXPECT_EQ(form->kulso_rakt->text(), QStringLiteral("R00001"));
     EXPECT_EQ(form->raktNev->text(), QStringLiteral("Külső raktár - Logisztikai Park"));

@@ -46,6 +46,7 @@ TEST_F(ListSheetsTest, ListViewWithTypedColumnsGetsASumRow)
         ListViewToSheet(view, &owner_, QStringLiteral("Cím"), QStringLiteral("LV01"), QStringLiteral("sR"), false, {}, false));
     ASSERT_TRUE(form);
     TF1Book6& book = form->F1Book();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Cím")) << "the window carries the list's title";
     EXPECT_EQ(book.Text(1, 3), QStringLiteral("BORVIKA-LV01 / Lap=1"));
     EXPECT_EQ(book.Text(5, 2), QStringLiteral("Összeg"));
     EXPECT_EQ(book.Tag(), 6);

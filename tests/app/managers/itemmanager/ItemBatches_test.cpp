@@ -274,8 +274,8 @@ TEST_F(ItemBatchesTest, NotesSavedMeanwhileByAnotherAreNotOverwritten)
     second.Load(secondBook, QStringLiteral("Cikkszám|Megnevezés|Charge|Megjegyzés"), QStringLiteral("10,30,15,40"));
     EXPECT_EQ(firstBook.Text(1, 3), QStringLiteral("Charge"));
     // The widths are a comma-separated list, one per heading.
-    EXPECT_EQ(firstBook.ColWidth(2), 30);
-    EXPECT_EQ(firstBook.ColWidth(4), 40);
+    EXPECT_EQ(firstBook.ColWidth(2), 30 * 256) << "characters";
+    EXPECT_EQ(firstBook.ColWidth(4), 40 * 256);
     firstBook.SetActiveCell(2, 4);
     ASSERT_TRUE(itemmanager::PasteArticle(firstBook, "CHARGE1", "Első", "TELE"));
     QString message;

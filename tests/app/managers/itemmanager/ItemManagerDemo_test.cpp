@@ -4,7 +4,10 @@
 // and its supplier order still to come, read by the rules the pages use.
 #include "app/costs/TKltg.h"
 #include "app/managers/itemmanager/CollectorFigures.h"
+#include "app/managers/itemmanager/ItemJobNumbers.h"
+#include "app/managers/itemmanager/ItemLocations.h"
 #include "app/managers/itemmanager/ItemTurnover.h"
+#include "app/managers/itemmanager/ItemPartnerPrices.h"
 #include "app/stocklists/rules/DiagnosisRun.h"
 #include "app/vouchers/BatchStock.h"
 #include "app/vouchers/RecordOps.h"
@@ -12,6 +15,7 @@
 #include "base/records/DataDictionary.h"
 #include "base/settings/InitProgram.h"
 #include "base/settings/TParamIni.h"
+#include "base/settings/Tert.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
@@ -199,6 +203,27 @@ TEST_F(ItemManagerDemoTest, TheBatchArticleHasAFullAnOpenedAndAUsedUpBatch)
         << "the delivery note not yet invoiced";
     EXPECT_DOUBLE_EQ(stocklists::OpenQuantity(*man_, QByteArrayLiteral("00000795"), 1), 5)
         << "the supplier order's line is still to come";
+}
+
+TEST_F(ItemManagerDemoTest, TheStainsJobNumbersOfTwoPrefixesAndItsBox)
+{
+    const QByteArray stain("PL0097  ");
+    const auto groups = JobNumberRows(*man_, stain, QStringLiteral("TM?"), QString());
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].Group.Key, QStringLiteral("TMA*********"));
+    EXPECT_DOUBLE_EQ(groups[0].Group.Quantity, 3);
+    EXPECT_EQ(groups[1].Group.Key, QStringLiteral("TMB*********"));
+    EXPECT_DOUBLE_EQ(groups[1].Group.Value, 12000);
+
+    const auto boxes = ArticleLocations(*man_, stain);
+    const auto box = std::find_if(boxes.begin(), boxes.end(),
+                                  [](const TArticleLocation& location) { return location.Box == 9701; });
+    ASSERT_NE(box, boxes.end());
+    EXPECT_EQ(box->Name, QStringLiteral("TM-97"));
+    const auto vouchers = BoxVouchers(*man_, stain, 9701);
+    ASSERT_EQ(vouchers.size(), 1u);
+    EXPECT_TRUE(vouchers[0].Voucher.startsWith(QStringLiteral("2-TMSZ0097-"))) << vouchers[0].Voucher.toStdString();
+    EXPECT_DOUBLE_EQ(vouchers[0].Quantity, 4);
 }
 
 } // namespace

@@ -6,8 +6,16 @@
 // and a page.
 #include "app/managers/itemmanager/CollectorPage.h"
 #include "app/managers/itemmanager/ItemBatchesPage.h"
+#include "app/managers/itemmanager/ItemCostingPage.h"
+#include "app/managers/itemmanager/ItemJobNumbersPage.h"
+#include "app/managers/itemmanager/ItemLocationsPage.h"
+#include "app/managers/itemmanager/ItemPartnersPage.h"
+#include "app/managers/itemmanager/ItemPricesPage.h"
+#include "app/managers/itemmanager/ItemVouchersPage.h"
+#include "app/managers/itemmanager/ItemStockPage.h"
 #include "app/managers/itemmanager/ItemTurnoverPage.h"
 #include "app/managers/itemmanager/TTM.h"
+#include "app/frames/managerwindow/TManagerForm.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "base/controls/AccessKeys.h"
 #include "base/controls/TSuperIO.h"
@@ -20,19 +28,26 @@
 #include "base/params/ParamTable.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetView.h"
+#include "base/tables/TTopMan.h"
+#include "engine/btrcall.h"
+#include "base/records/TTopFile.h"
+#include "base/sheet/TF1Book6.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
 #include "tests/kit/CompanyTables.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QScreen>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -490,6 +505,144 @@ TEST_F(ItemManagerWindowTest, TheBatchPageShowsTheDemosBatchesAndKeepsItsOptions
     main.close();
 }
 
+// The list pages over the demo's PL0097: its supplier, its voucher once with
+// its lines, its job numbers of two prefixes, its box with the voucher, a
+// price per listed partner, its stock by age; "Minden tétel" is kept with
+// the window. Nothing is written.
+TEST_F(ItemManagerWindowTest, TheListPagesShowTheDemoArticleAndWriteNothing)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TTM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    auto* partners = dynamic_cast<TItemPartnersPage*>(window->DataPage(pgPartnerek));
+    auto* prices = dynamic_cast<TItemPricesPage*>(window->DataPage(pgArak));
+    auto* vouchers = dynamic_cast<TItemVouchersPage*>(window->DataPage(pgBizonylatok));
+    auto* jobs = dynamic_cast<TItemJobNumbersPage*>(window->DataPage(pgMunkaszam));
+    auto* locations = dynamic_cast<TItemLocationsPage*>(window->DataPage(pgHelyretarolas));
+    auto* ageing = dynamic_cast<TItemAgeingPage*>(window->DataPage(pgKorosites));
+    ASSERT_TRUE(partners && prices && vouchers && jobs && locations && ageing) << "every slot holds its page";
+    const QByteArray siteBefore = Sysr().telephely;
+    const TSnapshot before = Store();
+
+    window->GotoArticleCode(QStringLiteral("PL0097"));
+    window->XPC->setCurrentIndex(pgPartnerek);
+    ASSERT_EQ(partners->LvBevetelek->topLevelItemCount(), 2) << "the supplier and the total";
+    EXPECT_EQ(partners->LvBevetelek->topLevelItem(0)->text(0), QStringLiteral("S00095"));
+    partners->LvBevetelek->setCurrentItem(partners->LvBevetelek->topLevelItem(0));
+    EXPECT_EQ(partners->LvPartnerCikk->topLevelItemCount(), 2);
+
+    window->XPC->setCurrentIndex(pgBizonylatok);
+    EXPECT_TRUE(window->MnuBizonylatok->isEnabled());
+    EXPECT_FALSE(window->MnuMunkaszam->isEnabled());
+    ASSERT_EQ(vouchers->LvBizonylat->topLevelItemCount(), 1) << "two lines, one voucher";
+    EXPECT_EQ(vouchers->LvBizonylat->topLevelItem(0)->text(1), QStringLiteral("TMSZ0097"));
+    vouchers->LvBizonylat->setCurrentItem(vouchers->LvBizonylat->topLevelItem(0));
+    EXPECT_EQ(vouchers->LvTetel->topLevelItemCount(), 2);
+
+    window->XPC->setCurrentIndex(pgMunkaszam);
+    jobs->Params->Maszk->setText(QStringLiteral("TM?"));
+    window->Refresh();
+    ASSERT_EQ(jobs->LvMunkaszam->topLevelItemCount(), 2);
+    EXPECT_EQ(jobs->LvMunkaszam->topLevelItem(0)->text(0), QStringLiteral("TMA*********"));
+
+    window->XPC->setCurrentIndex(pgHelyretarolas);
+    QTreeWidgetItem* box = nullptr;
+    for (int n = 0; n < locations->LvTarolohely->topLevelItemCount(); ++n)
+        if (locations->LvTarolohely->topLevelItem(n)->text(0) == QStringLiteral("TM-97"))
+            box = locations->LvTarolohely->topLevelItem(n);
+    ASSERT_NE(box, nullptr);
+    locations->LvTarolohely->setCurrentItem(box);
+    ASSERT_EQ(locations->LvHelyBizonylat->topLevelItemCount(), 1);
+    locations->LvHelyBizonylat->setCurrentItem(locations->LvHelyBizonylat->topLevelItem(0));
+    EXPECT_TRUE(locations->Ugyfel->text().startsWith(QStringLiteral("S00095"))) << locations->Ugyfel->text().toStdString();
+
+    window->XPC->setCurrentIndex(pgArak);
+    EXPECT_EQ(prices->Mennyiseg->GetAsDouble(), 1);
+    EXPECT_GT(prices->PartnerLista->GetMaxRecords(), 0);
+    // Each listed partner's price of one piece, the article's list price without a discount.
+    EXPECT_EQ(prices->PartnerLista->CellText(1, 3).remove(QChar(0xA0)), TPrfStdNumbers::FloatToFixed(4500, 2))
+        << "in thousands";
+
+    window->XPC->setCurrentIndex(pgKorosites);
+    EXPECT_GE(ageing->LvKorosites->topLevelItemCount(), 1);
+    ExpectStoreAsBefore(before, siteBefore);
+
+    window->MnuMindenTetel->trigger();
+    EXPECT_TRUE(vouchers->AllItems);
+    window->close();
+    TTM* again = Run(services);
+    ASSERT_NE(again, nullptr);
+    QByteArray record(TItemManagerSettings::Size, '\0');
+    ASSERT_TRUE(again->Lista->LoadFromReg(record.data(), int(record.size())));
+    EXPECT_EQ(int(record.at(173)), 1);
+    EXPECT_TRUE(again->MnuMindenTetel->isChecked());
+    again->MnuMindenTetel->trigger();
+    again->close();
+    main.close();
+}
+
+// The demo's article of three warehouses on the stock page as the window
+// shows it first: a sheet per warehouse, its own first, the transfers out
+// of it into the others' sheets with the sign turned, the storno of a
+// receipt going out. The program's "Listázás háttérben" and site letter
+// stay as they were, and so does every record file.
+TEST_F(ItemManagerWindowTest, TheStockPageShowsTheDemoArticlesCardPerWarehouse)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    // The manager window whose option the listings read.
+    QPointer<TManagerForm> manager = ManagerForm() ? ManagerForm() : new TManagerForm(nullptr);
+    TTM* window = Run(services);
+    ASSERT_NE(window, nullptr) << Boxes();
+    auto* page = dynamic_cast<TItemStockPage*>(window->DataPage(pgKeszletek));
+    ASSERT_NE(page, nullptr) << "the window sets its stock page";
+    const QByteArray siteBefore = Sysr().telephely;
+    const TSnapshot before = Store();
+    for (const bool background : {true, false}) {
+        SCOPED_TRACE(background ? "in the background" : "in front");
+        manager->ChkBgList->setChecked(background);
+        window->GotoArticleCode(QStringLiteral("RP0001"));
+        window->Refresh();
+        EXPECT_EQ(page->Sheets().Error, QString());
+        int32_t listed = 0;
+        ASSERT_TRUE(window->OwnTables().Ctorzs()->GetPosition(listed));
+        EXPECT_EQ(listed, window->Lista->CurrentPos) << "the article list's file stays on its article";
+        TF1Book6& book = page->Book();
+        const QChar colon(0x2236);
+        ASSERT_EQ(book.NumSheets(), 3);
+        EXPECT_EQ(book.SheetName(1), QStringLiteral("alap  ") + colon + Quantity(15));
+        EXPECT_EQ(book.SheetName(2), QStringLiteral("RBOLT1") + colon + Quantity(9));
+        EXPECT_EQ(book.SheetName(3), QStringLiteral("RGYOR1") + colon + Quantity(8));
+        // The signed quantity of each voucher on each sheet.
+        const auto quantities = [&book](int sheet) {
+            book.SetSheet(sheet);
+            QMap<QString, double> found;
+            for (int row = 1; row <= book.LastRow(); ++row)
+                if (book.Text(row, 2).startsWith(QStringLiteral("RP")))
+                    found[book.Text(row, 2).trimmed()] = book.Number(row, 4);
+            return found;
+        };
+        const QMap<QString, double> own = quantities(1);
+        EXPECT_DOUBLE_EQ(own.value(QStringLiteral("RPAT0001")), -12);
+        EXPECT_DOUBLE_EQ(own.value(QStringLiteral("RPAT0002")), -8);
+        EXPECT_DOUBLE_EQ(own.value(QStringLiteral("RPST0001")), -6) << "the receipt's storno goes out";
+        EXPECT_FALSE(own.contains(QStringLiteral("RPSZ0003"))) << "the shop's sale";
+        const QMap<QString, double> shop = quantities(2);
+        EXPECT_DOUBLE_EQ(shop.value(QStringLiteral("RPAT0001")), 12);
+        EXPECT_DOUBLE_EQ(shop.value(QStringLiteral("RPSZ0003")), -3);
+        EXPECT_EQ(quantities(3).keys(), QStringList{QStringLiteral("RPAT0002")});
+        book.SetSheet(1);
+        EXPECT_EQ(manager->ChkBgList->isChecked(), background);
+    }
+    ExpectStoreAsBefore(before, siteBefore);
+    window->close();
+    delete manager.data();
+    main.close();
+}
+
 // "&Gyűjtő lista": the collectors on the left, their view on the right; a
 // collector chosen computes its articles and shows its name in the caption,
 // out of the live mode nothing. No record file changes, SYSTEM stays byte
@@ -567,6 +720,43 @@ TEST_F(ItemManagerWindowTest, TheCollectorViewComputesThroughTheWindow)
     EXPECT_EQ(again->CollectorView->GyujtoCikkek->topLevelItemCount(), 0);
     again->MnuOnLine->trigger();
     again->close();
+    main.close();
+}
+
+// A command file costs the demo's PL0001 at a profit of 25 percent on the
+// costing sheet and writes the domestic price of H4 into the article; the
+// catalogue is the euro supplier's, the cost percent SZK of arvar.ini.
+TEST_F(ItemManagerWindowTest, ACommandFileWritesADomesticPriceFromTheCostingSheet)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QStringList errors = RunScript(services, {QStringLiteral("formcreate FKV504"),
+                                                    QStringLiteral("TM.MnuSzabadKereses.click"),
+                                                    QStringLiteral("TM.edSzoveg.text Parkettalakk"),
+                                                    QStringLiteral("TM.btnFind.click"),
+                                                    QStringLiteral("TM.XPC.activepageindex 1"),
+                                                    QStringLiteral("TM.KalkSheet.setcell 4 7 25 fmttortszam"),
+                                                    QStringLiteral("TM.KalkSheet.setformula 4 8 (C4+E4+F4)*(100+G4)/100"),
+                                                    QStringLiteral("TM.MnuBelfoldiAr.click")});
+    EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
+    auto* window = qobject_cast<TTM*>(Shown("TM"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(QString::fromLatin1(window->CurrentArticle().ckod, 8).trimmed(), QStringLiteral("PL0001"));
+    auto* page = dynamic_cast<TItemCostingPage*>(window->DataPage(pgKalkulacio));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Katalogus->text(), TPrfStdNumbers::FloatToFixed(24.5, 2));
+    EXPECT_FALSE(page->KatalogusFt->text().isEmpty()) << "at the euro's selling rate";
+    EXPECT_DOUBLE_EQ(page->Book().Number(4, 4), 5) << "SZK of arvar.ini";
+    const double price = page->Book().Number(4, 8);
+    EXPECT_DOUBLE_EQ(price, (6000 + 6000 * 0.05) * 1.25);
+    TTopMan man;
+    auto article = schema::CTORZS_Record{};
+    uint8_t key[255] = {};
+    std::memcpy(key, "PL0001  ", 8);
+    ASSERT_TRUE(QuietOp(*man.Ctorzs(), engine::op::kGetEqual, &article, sizeof article, 0, key));
+    EXPECT_FLOAT_EQ(article.ar, float(price));
+    window->close();
     main.close();
 }
 

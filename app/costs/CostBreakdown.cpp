@@ -1,4 +1,4 @@
-#include "app/stocklists/rules/CostBreakdown.h"
+#include "app/costs/CostBreakdown.h"
 
 #include "app/costs/CostRecords.h"
 #include "app/costs/TKltg.h"
@@ -11,16 +11,16 @@
 
 #include <cstring>
 
-namespace stocklists {
+namespace costs {
 
 namespace {
 
-constexpr double kIssueRest = 0.001;
+constexpr double kBreakdownIssueRest = 0.001;
 
-std::vector<TBreakdownVoucher> VouchersOf(TImemFile& log)
+std::vector<TBreakdownVoucher> LogVouchersOf(TImemFile& log)
 {
     std::vector<TBreakdownVoucher> vouchers;
-    costs::TLogRecord record{};
+    TLogRecord record{};
     for (std::uint8_t status = log.imem(imemGetFirst, &record); status == imemOk;
          status = log.imem(imemGetNext, &record)) {
         TBreakdownVoucher voucher;
@@ -34,7 +34,17 @@ std::vector<TBreakdownVoucher> VouchersOf(TImemFile& log)
     return vouchers;
 }
 
-TBreakdownRow RowOf(costs::TLayerEntry&& entry, int icon)
+TLayerView BreakdownInto(std::vector<TBreakdownRow>& rows, bool engineIcons)
+{
+    return [&rows, engineIcons](TLayerEntry&& entry) {
+        const int icon = engineIcons ? entry.image : kIconNone;
+        rows.push_back(BreakdownRowOf(std::move(entry), icon));
+    };
+}
+
+} // namespace
+
+TBreakdownRow BreakdownRowOf(TLayerEntry&& entry, int icon)
 {
     TBreakdownRow row;
     row.Caption = std::move(entry.caption);
@@ -43,34 +53,25 @@ TBreakdownRow RowOf(costs::TLayerEntry&& entry, int icon)
     row.Icon = icon;
     if (entry.log) {
         row.HasVouchers = true;
-        row.Vouchers = VouchersOf(*entry.log);
+        row.Vouchers = LogVouchersOf(*entry.log);
     }
     return row;
 }
 
-costs::TLayerView Into(std::vector<TBreakdownRow>& rows, bool engineIcons)
-{
-    return [&rows, engineIcons](costs::TLayerEntry&& entry) {
-        const int icon = engineIcons ? entry.image : kIconNone;
-        rows.push_back(RowOf(std::move(entry), icon));
-    };
-}
-
-} // namespace
-
-TCostBreakdown FifoBreakdown(costs::TKltg& engine, const schema::CTORZS_Record& article, const QString& endDate,
+TCostBreakdown FifoBreakdown(TKltg& engine, const schema::CTORZS_Record& article, const QString& endDate,
                              const QString& siteFilter, const QString& jobMask)
 {
     TCostBreakdown breakdown;
+    const TKltg::TRunScope run(engine);
     engine.CountAllRows = false;
     if (!engine.BeginLayerWalk(article, engine.Kinds()))
         return breakdown;
-    const costs::TLayerView receipts = Into(breakdown.Receipts, true);
+    const TLayerView receipts = BreakdownInto(breakdown.Receipts, true);
     const auto issueRow = [&](schema::BIZTET_Record& issue, double value, int icon) {
-        breakdown.Issues.push_back(RowOf(engine.EntryOf(issue, value, icon), icon));
+        breakdown.Issues.push_back(BreakdownRowOf(engine.EntryOf(issue, value, icon), icon));
     };
     schema::BIZTET_Record issue;
-    for (bool on = engine.FirstIssue(article, issue); on && costs::records::DateText(issue.tdatum) <= endDate;
+    for (bool on = engine.FirstIssue(article, issue); on && records::DateText(issue.tdatum) <= endDate;
          on = engine.NextIssue(article, issue)) {
         if (issue.stat == 0 || issue.menny <= 0 || !engine.ItemCountsForCost(siteFilter, jobMask, issue))
             continue;
@@ -89,7 +90,7 @@ TCostBreakdown FifoBreakdown(costs::TKltg& engine, const schema::CTORZS_Record& 
         engine.IssueRemaining = issue.menny;
         issue.ertek = 0;
         bool covered = true;
-        while (engine.IssueRemaining > kIssueRest) {
+        while (engine.IssueRemaining > kBreakdownIssueRest) {
             if (engine.LayerRemaining > 0 || engine.NextFifoLayer(article, receipts, siteFilter, jobMask)) {
                 engine.ConsumeFifoLayer(issue, QString());
             } else {
@@ -102,13 +103,13 @@ TCostBreakdown FifoBreakdown(costs::TKltg& engine, const schema::CTORZS_Record& 
     return breakdown;
 }
 
-TCostBreakdown WeightedBreakdown(costs::TKltg& engine, const schema::CTORZS_Record& article, const QString& endDate)
+TCostBreakdown WeightedBreakdown(TKltg& engine, const schema::CTORZS_Record& article, const QString& endDate)
 {
     TCostBreakdown breakdown;
-    costs::TWeightedSums sums;
+    TWeightedSums sums;
     double cost = 0, quantity = 0;
     engine.CalcWeightedCost(sums, cost, quantity, article, engine.Kinds(), endDate, QString(), QString(), QString(),
-                            QString(), Into(breakdown.Receipts, false), Into(breakdown.Issues, false));
+                            QString(), BreakdownInto(breakdown.Receipts, false), BreakdownInto(breakdown.Issues, false));
     return breakdown;
 }
 
@@ -135,4 +136,4 @@ TBreakdownTotals BreakdownTotals(const TCostBreakdown& breakdown, bool fifo, dou
     return totals;
 }
 
-} // namespace stocklists
+} // namespace costs

@@ -14,10 +14,9 @@
 #include <vector>
 
 namespace costs {
-class TKltg;
-}
 
-namespace stocklists {
+class TKltg;
+struct TLayerEntry;
 
 // The images of the rows, in the order of the window's image list.
 enum TBreakdownIcon : int {
@@ -49,6 +48,9 @@ struct TBreakdownRow {
     bool HasVouchers = false;
 };
 
+// A row of an engine's list entry, with the vouchers of its log.
+TBreakdownRow BreakdownRowOf(TLayerEntry&& entry, int icon);
+
 struct TCostBreakdown {
     std::vector<TBreakdownRow> Receipts, Issues;
 };
@@ -56,10 +58,10 @@ struct TCostBreakdown {
 // FIFO: only issues above 0 count; each counted issue of the period gets
 // one row (its value what the layers priced), the layers it opened are
 // listed as receipts.
-TCostBreakdown FifoBreakdown(costs::TKltg& engine, const schema::CTORZS_Record& article, const QString& endDate,
+TCostBreakdown FifoBreakdown(TKltg& engine, const schema::CTORZS_Record& article, const QString& endDate,
                              const QString& siteFilter, const QString& jobMask);
 // Weighted average: every receipt and issue the engine counts, of any quantity.
-TCostBreakdown WeightedBreakdown(costs::TKltg& engine, const schema::CTORZS_Record& article,
+TCostBreakdown WeightedBreakdown(TKltg& engine, const schema::CTORZS_Record& article,
                                  const QString& endDate);
 
 struct TBreakdownTotals {
@@ -72,4 +74,4 @@ struct TBreakdownTotals {
 // fifoElabe: the cost of the issues the caller hands over in FIFO mode.
 TBreakdownTotals BreakdownTotals(const TCostBreakdown& breakdown, bool fifo, double fifoElabe);
 
-} // namespace stocklists
+} // namespace costs
