@@ -474,3 +474,19 @@ void TFileContainer::dropEvent(QDropEvent* event)
     AddFile(file, false);
     event->acceptProposedAction();
 }
+
+void SaveOnEveryChange(TFileContainer& container, std::function<bool()> confirmDelete, std::function<void()> save)
+{
+    const auto saveLater = [&container, save] { QMetaObject::invokeMethod(&container, save, Qt::QueuedConnection); };
+    container.OnUserInsert = [save](TFileContainer*, const QString&) { save(); };
+    container.OnUserRename = container.OnUserInsert;
+    container.OnDropFiles = [saveLater](TFileContainer*, const QString&) {
+        saveLater();
+        return true;
+    };
+    container.OnUserDeleteItem = [confirmDelete, saveLater](TFileContainer*, QTreeWidgetItem*, bool& allowDelete) {
+        allowDelete = confirmDelete();
+        if (allowDelete)
+            saveLater();
+    };
+}

@@ -98,3 +98,8 @@ private:
     QString subfolder_ = QStringLiteral("/");
     bool renaming_ = false;
 };
+
+// Keeps a window's attachment entries saved on every change: an insert or a
+// rename at once, a drop or a confirmed delete once the container holds the
+// change. confirmDelete asks the user; save writes the entries.
+void SaveOnEveryChange(TFileContainer& container, std::function<bool()> confirmDelete, std::function<void()> save);

@@ -258,18 +258,8 @@ void TTM::BuildPages()
     FileContainer = new TFileContainer(documents);
     FileContainer->setObjectName(QStringLiteral("FileContainer"));
     FileContainer->SetAcceptFiles(true);
-    const auto save = [this](TFileContainer*, const QString&) { SaveDocuments(); };
-    FileContainer->OnUserInsert = save;
-    FileContainer->OnUserRename = save;
-    FileContainer->OnDropFiles = [this](TFileContainer*, const QString&) {
-        QMetaObject::invokeMethod(this, [this] { SaveDocuments(); }, Qt::QueuedConnection);
-        return true;
-    };
-    FileContainer->OnUserDeleteItem = [this](TFileContainer*, QTreeWidgetItem*, bool& allowDelete) {
-        allowDelete = PrfStd().ConfirmText(QStringLiteral("Törölhető?"));
-        if (allowDelete)
-            QMetaObject::invokeMethod(this, [this] { SaveDocuments(); }, Qt::QueuedConnection);
-    };
+    SaveOnEveryChange(
+        *FileContainer, [] { return PrfStd().ConfirmText(QStringLiteral("Törölhető?")); }, [this] { SaveDocuments(); });
     documents->layout()->addWidget(FileContainer);
     connect(XPC, &QTabWidget::currentChanged, this, &TTM::XPCChange);
 }

@@ -9,6 +9,7 @@
 #include "app/vouchers/VoucherSettings.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/containers/TColumnsPlacement.h"
+#include "base/controls/AccessKeys.h"
 #include "base/controls/FormPlacement.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
@@ -96,6 +97,7 @@ TRM::TRM(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>())
     QByteArray stored(TOrderManagerView::Size, '\0');
     LoadFormPlacement(this, stored.data(), int(stored.size()));
     view_ = TOrderManagerView::Decode(stored).value_or(TOrderManagerView{});
+    FreeSharedKeys();
 }
 
 TRM::~TRM()
@@ -365,6 +367,7 @@ void TRM::showEvent(QShowEvent* event)
         shown_ = true;
         FormShow();
     }
+    FreeSharedKeys();
 }
 
 void TRM::FormShow()
@@ -413,6 +416,20 @@ void TRM::ArrangePages()
     if (shown_ && page >= 0 && page < 4)
         lists[page]->RefreshData();
     UpdateActions();
+    FreeSharedKeys();
+}
+
+void TRM::FreeSharedKeys()
+{
+    if (listCaptions_.isEmpty()) {
+        for (int page = 0; page < ListPage->count(); ++page)
+            listCaptions_ << ListPage->tabText(page);
+        for (int page = 0; page < PageControl1->count(); ++page)
+            pageCaptions_ << PageControl1->tabText(page);
+    }
+    const QSet<QChar> menus = ShownMenuKeys(MainMenu);
+    FreePageKeys(ListPage, listCaptions_, menus);
+    FreePageKeys(PageControl1, pageCaptions_, menus);
 }
 
 bool TRM::HasSelectedRow(QTreeWidget* list) const

@@ -15,6 +15,7 @@
 #include "schema/records/UGYFEL.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -113,6 +114,9 @@ private:
     TBlstd* MakeList(QWidget* page, const char* name, const char* layout, const char* file);
     void FormShow();
     void ArrangePages();
+    // The captions of both page controls, the menu titles and the pages'
+    // controls come apart and share letters: the pages' give way.
+    void FreeSharedKeys();
     void UpdateActions();
     bool ShowClosed() const;
     void RedrawLists(bool fromStart = false);
@@ -141,6 +145,7 @@ private:
     vouchers::THeader shownOrder_{}, shownOffer_{};
     TOrderManagerView view_;
     bool shown_ = false;
+    QStringList listCaptions_, pageCaptions_;  // as built, before any letter moved
 };
 
 QWidget* CreateRM(QWidget* owner);

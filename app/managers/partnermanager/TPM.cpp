@@ -50,7 +50,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -262,20 +261,8 @@ void TPM::BuildPages()
     FileContainer = new TFileContainer(personal);
     FileContainer->setObjectName(QStringLiteral("FileContainer"));
     FileContainer->SetAcceptFiles(true);
-    const auto saveFiles = [this](TFileContainer*, const QString&) { FileContainerSave(); };
-    FileContainer->OnUserInsert = saveFiles;
-    FileContainer->OnUserRename = saveFiles;
-    FileContainer->OnDropFiles = [this](TFileContainer*, const QString&) {
-        QMetaObject::invokeMethod(this, [this] { FileContainerSave(); }, Qt::QueuedConnection);
-        return true;
-    };
-    FileContainer->OnUserDeleteItem = [this](TFileContainer*, QTreeWidgetItem*, bool& allowDelete) {
-        allowDelete = QMessageBox::question(this, windowTitle(), Tr(QStringLiteral("rsTorles=Törlés")),
-                                            QMessageBox::Yes | QMessageBox::No)
-                      == QMessageBox::Yes;
-        if (allowDelete)
-            QMetaObject::invokeMethod(this, [this] { FileContainerSave(); }, Qt::QueuedConnection);
-    };
+    SaveOnEveryChange(
+        *FileContainer, [] { return PrfStd().Confirm(QStringLiteral("rsTorles=Törlés")); }, [this] { FileContainerSave(); });
     personal->layout()->addWidget(notesz);
     personal->layout()->addWidget(FileContainer);
     UserForm = new TUserForm(PageBody(XPC, pgFelhasznaloi));

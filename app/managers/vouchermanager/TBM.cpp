@@ -251,19 +251,8 @@ void TBM::BuildVoucherSide()
     FileContainer = new TFileContainer(voucherSide_);
     FileContainer->setObjectName(QStringLiteral("FileContainer"));
     FileContainer->SetAcceptFiles(true);
-    // Every change of the entries is kept at once.
-    const auto save = [this](TFileContainer*, const QString&) { SaveDocuments(); };
-    FileContainer->OnUserInsert = save;
-    FileContainer->OnUserRename = save;
-    FileContainer->OnDropFiles = [this](TFileContainer*, const QString&) {
-        QMetaObject::invokeMethod(this, [this] { SaveDocuments(); }, Qt::QueuedConnection);
-        return true;
-    };
-    FileContainer->OnUserDeleteItem = [this](TFileContainer*, QTreeWidgetItem*, bool& allowDelete) {
-        allowDelete = PrfStd().ConfirmText(QStringLiteral("Törölhető?"));
-        if (allowDelete)
-            QMetaObject::invokeMethod(this, [this] { SaveDocuments(); }, Qt::QueuedConnection);
-    };
+    SaveOnEveryChange(
+        *FileContainer, [] { return PrfStd().ConfirmText(QStringLiteral("Törölhető?")); }, [this] { SaveDocuments(); });
     layout->addWidget(PartnerPanel);
     layout->addWidget(Notesz);
     layout->addWidget(Tetelek, 1);

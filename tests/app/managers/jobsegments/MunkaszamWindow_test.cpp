@@ -127,7 +127,7 @@ TEST_F(MunkaszamWindowTest, WithoutADefinitionOnlyPardonIsLeft)
     EXPECT_FALSE(Pick(false, code, [](TfrmMunkaszam* window) {
         EXPECT_TRUE(window->Inputs().empty());
         EXPECT_FALSE(window->BtnRendben->isEnabled());
-        EXPECT_TRUE(window->BtnPardon->hasFocus());
+        EXPECT_EQ(window->focusWidget(), window->BtnPardon);
         window->BtnPardon->click();
     }));
     EXPECT_EQ(code, QStringLiteral("ABC12"));
