@@ -162,6 +162,8 @@ bool ReadState(QWidget* form)
         form->move(rect.topLeft());
         if (Sizeable(form) && rect.width() > 0 && rect.height() > 0)
             form->resize(rect.size().boundedTo(screen->geometry().size()));
+        // Begun on the screen, it may reach past its edge (a screen smaller than the one it was left on).
+        KeepOnScreen(form);
     }
     const quint8 state = static_cast<quint8>(bytes[0]);
     form->setWindowState(state == 2 ? Qt::WindowMaximized : (state == 1 ? Qt::WindowMinimized : Qt::WindowNoState));

@@ -90,6 +90,18 @@ TEST_F(FormPlacementTest, APlacementOffEveryScreenIsCentredInstead)
     EXPECT_EQ(again->x(), screen.left() + (screen.width() - again->width()) / 2);
 }
 
+TEST_F(FormPlacementTest, APlacementReachingPastTheScreensEdgeComesBackOntoIt)
+{
+    auto form = MakeWindow();
+    const QRect screen = form->screen()->availableGeometry();
+    form->move(screen.right() - 100, screen.bottom() - 100);
+    ASSERT_TRUE(SaveFormPlacement(form.get()));
+    auto again = MakeWindow();
+    LoadFormPlacement(again.get());
+    EXPECT_TRUE(screen.contains(again->frameGeometry())) << again->x() << ", " << again->y();
+    EXPECT_EQ(again->size(), QSize(400, 300));
+}
+
 TEST_F(FormPlacementTest, AFormOfAnOwnerNotShownYetIsCentredOnTheScreen)
 {
     QWidget owner;  // never shown: its geometry is a default one at 0, 0
