@@ -63,7 +63,6 @@ constexpr int StockCardTextLines = 20;  // KESZ2: slots 40-59
 // The documents of an article in FILEXX.
 constexpr quint8 ArticleDocuments = 5;
 // The restriction records name a page by its caption of 40 characters.
-constexpr int RestrictionCaptionLength = 40;
 
 QString Text(const char* field, int width)
 {
@@ -497,8 +496,7 @@ void TTM::ApplyTabRights()
 {
     QStringList denied;
     try {
-        for (const QByteArray& payload : RestrictionPayloads(rkItemPage, PrgIni().UserNumber))
-            denied << TPrfStd::FromDbText(payload.left(RestrictionCaptionLength)).trimmed();
+        denied = DeniedPageCaptions(rkItemPage, PrgIni().UserNumber);
     } catch (const Exception& error) {
         // A check that failed denies every page.
         PrfStd().Alert(error.Message());

@@ -78,7 +78,6 @@ constexpr uint8_t DebitKey = 10;   // ugyf, fk1, bdatum
 constexpr uint8_t CreditKey = 11;  // ugyf, fk2, bdatum
 constexpr char CostAccount = 'K';
 // The restriction records name a page by its caption of 40 characters.
-constexpr int RestrictionCaptionLength = 40;
 // The user fields of a partner are keyed by its code, blank-padded.
 constexpr int UserFieldKeyLength = 8;
 
@@ -529,8 +528,7 @@ void TPM::ApplyTabRights()
 {
     QStringList denied;
     try {
-        for (const QByteArray& payload : RestrictionPayloads(rkPartnerPage, PrgIni().UserNumber))
-            denied << TPrfStd::FromDbText(payload.left(RestrictionCaptionLength)).trimmed();
+        denied = DeniedPageCaptions(rkPartnerPage, PrgIni().UserNumber);
     } catch (const Exception& error) {
         // A check that failed denies: only the personal page stays.
         PrfStd().Alert(error.Message());

@@ -3,6 +3,7 @@
 #include "app/records/users/TUserRights.h"
 #include "app/records/users/TUsersNames.h"
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStdFields.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
@@ -142,6 +143,15 @@ QList<QByteArray> RestrictionPayloads(int kind, int32_t userId)
             return true;
         });
     return payloads;
+}
+
+QStringList DeniedPageCaptions(int kind, int32_t userId)
+{
+    constexpr int kCaptionLength = 40;
+    QStringList captions;
+    for (const QByteArray& payload : RestrictionPayloads(kind, userId))
+        captions << TPrfStdFields::FromDbText(payload.left(kCaptionLength)).trimmed();
+    return captions;
 }
 
 bool CompanyDenied(const QString& companyFolder, int userId)

@@ -48,6 +48,9 @@ bool SupervisorExempt(int kind);
 // The payloads of the records of the kind that apply to the user; none for
 // the supervisor when the kind exempts him.
 QList<QByteArray> RestrictionPayloads(int kind, int32_t userId);
+// The page captions (40 characters, trimmed) the records of a page kind deny
+// the user, as a manager window's page control names its pages.
+QStringList DeniedPageCaptions(int kind, int32_t userId);
 
 bool CompanyDenied(const QString& companyFolder, int userId);
 // On a server whose users log in with roles of their own: gives each login
