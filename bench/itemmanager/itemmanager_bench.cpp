@@ -32,6 +32,7 @@
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "bench/VoucherBenchKit.h"
+#include "bench/itemmanager/ItemBenchCompany.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZKAP.h"
 #include "schema/records/BIZTET.h"
@@ -83,26 +84,8 @@ QByteArray MemberCode(int n) { return QByteArray("C") + QByteArray::number(n).ri
 
 const PackedDate kYearStart{20, 7, 1, 1}, kYearEnd{20, 7, 12, 31};
 
-struct BenchCompany {
-    TTestInstallation installation;
-    TMessageBoxAnswerer boxes;
-
-    void SetUp()
-    {
-        TestApplication();
-        InstallDictionary(installation);
-        CreateCompanyTables(installation, QStringLiteral("07"));
-        installation.WriteFile(installation.CompanyDir() + QStringLiteral("ERT.INI"), "");
-        installation.WriteFile(installation.CompanyDir() + QStringLiteral("PARAM.INI"), "x=1\r\n");
-        installation.WriteFile(installation.CompanyDir() + QStringLiteral("ELIS0601.PAR"),
-                               "Alap\r\n[BE]\r\n10\r\n[KI]\r\n20\r\n");
-        TPrfStdDates::Today3 = Date3{7, 12, 31};
-        TPrfStdDates::Today = PackedDate{20, 7, 12, 31};
-        TOwnCompanyRecord& own = OwnCompanyRecord();
-        own.kezdho = own.kezdnap = 1;
-        own.vegho = 12;
-        own.vegnap = 31;
-    }
+struct BenchCompany : benchkit::TItemBenchCompany {
+    void SetUp() { SetUpYear(QStringLiteral("ELIS0601.PAR"), "Alap\r\n[BE]\r\n10\r\n[KI]\r\n20\r\n"); }
 
     void Fill()
     {
@@ -379,7 +362,9 @@ void BM_CollectorPage(benchmark::State& state)
 {
     Company();
     TTopMan man;
-    TCollectorPage page({&man, nullptr, u'A'}, nullptr);
+    costs::TKltg costs;
+    costs.SetTopMan(&man);
+    TCollectorPage page({&man, nullptr, u'A'}, &costs, nullptr);
     page.LoadCollectors();
     QTreeWidgetItem* collector = page.Gyujtok->topLevelItem(0);
     TProcessCpu cpu(state, "CollectorPage");

@@ -21,6 +21,7 @@
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "bench/VoucherBenchKit.h"
+#include "bench/itemmanager/ItemBenchCompany.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
@@ -71,25 +72,10 @@ constexpr int IssuedRows()
     return rows;
 }
 
-struct BenchCompany {
-    TTestInstallation installation;
-    TMessageBoxAnswerer boxes;
-
+struct BenchCompany : benchkit::TItemBenchCompany {
     void SetUp()
     {
-        TestApplication();
-        InstallDictionary(installation);
-        CreateCompanyTables(installation, QStringLiteral("07"));
-        installation.WriteFile(installation.CompanyDir() + QStringLiteral("ERT.INI"), "");
-        installation.WriteFile(installation.CompanyDir() + QStringLiteral("PARAM.INI"), "x=1\r\n");
-        installation.WriteFile(installation.CompanyDir() + QStringLiteral("kontener.ini"),
-                               "[DEFAULT ELABE]\r\nkontirbe=10\r\nkontirki=20\r\n[END]\r\n");
-        TPrfStdDates::Today3 = Date3{7, 12, 31};
-        TPrfStdDates::Today = PackedDate{20, 7, 12, 31};
-        TOwnCompanyRecord& own = OwnCompanyRecord();
-        own.kezdho = own.kezdnap = 1;
-        own.vegho = 12;
-        own.vegnap = 31;
+        SetUpYear(QStringLiteral("kontener.ini"), "[DEFAULT ELABE]\r\nkontirbe=10\r\nkontirki=20\r\n[END]\r\n");
         Kesz().elabemod = 0;
     }
 
