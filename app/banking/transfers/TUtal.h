@@ -81,6 +81,10 @@ public:
     // "Utalá&s": the grid's rows into the file of the chosen mode; the grid
     // is cleared when the file is complete.
     void TransferOthers();
+    // A transfer line dropped on the grid (a voucher's item row dragged
+    // here) becomes a row after the others; a new row not yet given a
+    // partner gives way first. False when the grid is full.
+    bool AppendTransferLine(const QByteArray& line);
     // "&Nyomtat": the list as a sheet, with a "SUM" row closing each group of
     // the sort column when it is a date, partner, name or currency column.
     void PrintList();
@@ -95,6 +99,7 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The 49-byte value "Utal": bounds, column widths, "Készpénz:" and the

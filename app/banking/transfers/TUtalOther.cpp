@@ -1,7 +1,9 @@
 // "Egyéb utalások": transfers of no voucher, typed into a grid of up to
-// 1000 rows ("Utalások" of RECLEIRO.DAT), and their run "Utalá&s".
+// 1000 rows ("Utalások" of RECLEIRO.DAT) or dropped on it as the transfer
+// lines of vouchers' item rows, and their run "Utalá&s".
 #include "app/banking/transfers/TUtal.h"
 
+#include "app/vouchers/TransferLineDrag.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
@@ -13,10 +15,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 
 namespace transfers {
 namespace {
@@ -72,6 +76,8 @@ QWidget* TUtal::BuildOtherTransfers(QWidget* parent)
     others_.assign(kMaxOtherTransfers, OtherTransfer{});
     UtalGrid->Execute(others_.data(), 0, true, sizeof(OtherTransfer), kMaxOtherTransfers);
     UtalGrid->SetTabStop(kGridName, false);
+    UtalGrid->viewport()->setAcceptDrops(true);
+    UtalGrid->viewport()->installEventFilter(this);
     return page;
 }
 
@@ -94,6 +100,55 @@ bool TUtal::PartnerTest(int row)
         return false;
     }
     UtalGrid->SetCellText(kGridName, row, FromCp1250(QByteArrayView(partner.nev, 40)).trimmed());
+    return true;
+}
+
+bool TUtal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (UtalGrid == nullptr || watched != UtalGrid->viewport())
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (vouchers::DraggedTransferLine(drag->mimeData()))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const std::optional<QByteArray> line = vouchers::DraggedTransferLine(drop->mimeData());
+        if (line && AppendTransferLine(*line))
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
+        return true;
+    }
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
+}
+
+bool TUtal::AppendTransferLine(const QByteArray& line)
+{
+    if (line.size() != int(sizeof(OtherTransfer)))
+        return false;
+    const bool newRowWithoutPartner = UtalGrid->Mode() == TXGrid::mdNewRow
+                                      && UtalGrid->Cell(kGridPartner, UtalGrid->Row()).trimmed().isEmpty();
+    int count = 0;
+    // An empty grid is its one new row: it gives way whole.
+    if (!newRowWithoutPartner || UtalGrid->DataRowCount() > 1) {
+        if (newRowWithoutPartner)
+            UtalGrid->Escape();
+        UtalGrid->FillVar();
+        count = UtalGrid->DataRowCount();
+    }
+    if (count >= kMaxOtherTransfers)
+        return false;
+    std::memcpy(&others_[size_t(count)], line.constData(), sizeof(OtherTransfer));
+    UtalGrid->Execute(others_.data(), count + 1, true, sizeof(OtherTransfer), kMaxOtherTransfers);
     return true;
 }
 

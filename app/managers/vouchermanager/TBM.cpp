@@ -6,6 +6,7 @@
 #include "app/notes/Tnoteszlap.h"
 #include "app/search/TBizonylatIndex.h"
 #include "app/vouchers/TDMFkw32.h"
+#include "app/vouchers/TransferLineDrag.h"
 #include "app/vouchers/VoucherTexts.h"
 #include "app/vouchers/procedures/TWUgystd.h"
 #include "base/controls/TXButton.h"
@@ -35,7 +36,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
@@ -79,11 +79,8 @@ protected:
     void startDrag(Qt::DropActions) override
     {
         const QByteArray line = TransferLine ? TransferLine(ItemIndex()) : QByteArray();
-        auto* mime = new QMimeData;
-        if (!line.isEmpty())
-            mime->setData(QStringLiteral("application/x-ugyvitel-") + QLatin1String(TransferLineKind), line);
         auto* drag = new QDrag(this);
-        drag->setMimeData(mime);
+        drag->setMimeData(vouchers::NewTransferLineDrag(line));
         drag->exec(line.isEmpty() ? Qt::IgnoreAction : Qt::CopyAction);
     }
 };

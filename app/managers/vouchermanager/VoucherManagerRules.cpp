@@ -1,5 +1,7 @@
 #include "app/managers/vouchermanager/VoucherManagerRules.h"
 
+#include "app/vouchers/TransferLineDrag.h"
+
 #include "app/managers/jobsegments/TMunkaszam.h"
 #include "app/managers/partnermanager/PartnerVouchers.h"
 #include "app/vouchers/ChangeLog.h"
@@ -67,9 +69,10 @@ QStringList VoucherItemCells(TDMFkw32& data, const QList<int>& kinds, const vouc
 QByteArray TransferLine(const vouchers::THeader& header, const vouchers::TRow& row,
                         const std::optional<schema::UGYFEL_Record>& partner)
 {
-    QByteArray line(TransferLineSize, ' ');
+    QByteArray line(vouchers::kTransferLineSize, ' ');
     char* data = line.data();
-    std::memcpy(data, header.bdatum, 3);
+    // A transfer pays on the due date: the 3-byte date of its 4-byte form.
+    std::memcpy(data, header.fdatum + 1, 3);
     qToLittleEndian(row.ertek, data + 3);
     std::memcpy(data + 11, header.ugyf, 6);
     if (partner)

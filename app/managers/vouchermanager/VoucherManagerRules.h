@@ -51,12 +51,10 @@ int VoucherStateImage(const vouchers::THeader& header);
 QStringList VoucherItemCells(TDMFkw32& data, const QList<int>& kinds, const vouchers::TRow& row,
                              const partnermanager::TVoucherPageSettings& settings, bool describeJobs);
 
-// The 109-byte transfer line ("utalsor") of an item row: the header's
-// date, the row's value, the partner's code and name (blanks without the
-// partner), the first 25 characters of the row's note, then blanks. A drag
-// carries it under the MIME type "application/x-ugyvitel-" and the kind.
-constexpr int TransferLineSize = 109;
-inline constexpr char TransferLineKind[] = "utalsor";
+// The transfer line of an item row (vouchers::NewTransferLineDrag): the
+// header's due date, the row's value, the partner's code and name (blanks
+// without the partner), the first 25 characters of the row's note, then
+// blanks.
 QByteArray TransferLine(const vouchers::THeader& header, const vouchers::TRow& row,
                         const std::optional<schema::UGYFEL_Record>& partner);
 

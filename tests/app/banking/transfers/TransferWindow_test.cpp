@@ -7,6 +7,7 @@
 
 #include "app/frames/functions/Openers.h"
 #include "app/print/TBiz.h"
+#include "app/vouchers/TransferLineDrag.h"
 #include "app/print/TGSzamlaForm.h"
 #include "app/frames/masterdataform/TRadioGroup.h"
 #include "base/controls/TSuperIO.h"
@@ -41,6 +42,8 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QHeaderView>
@@ -780,6 +783,66 @@ TEST_F(DemoTransferTest, TheThousandAndFirstOtherTransferIsRefused)
     ASSERT_EQ(answerer_.Boxes().size(), before + 1);
     EXPECT_TRUE(answerer_.LastBox().Text.contains(QStringLiteral("1000")));
     EXPECT_EQ(grid->DataRowCount(), 1000);
+    // The last new row has no partner: a dropped line takes its place, the
+    // next finds the grid full.
+    EXPECT_TRUE(form->AppendTransferLine(QByteArray(vouchers::kTransferLineSize, ' ')));
+    EXPECT_FALSE(form->AppendTransferLine(QByteArray(vouchers::kTransferLineSize, ' ')));
+    EXPECT_EQ(grid->DataRowCount(), 1000);
+    form->close();
+}
+
+// A voucher's item row dragged onto the grid comes after the rows as they
+// stand: onto the empty grid it is the one row; a new row not yet given a
+// partner gives way. A drag of another kind, or a line of another length,
+// is refused.
+TEST_F(DemoTransferTest, ADroppedTransferLineComesAfterTheRows)
+{
+    QPointer<TUtal> form = Open();
+    ASSERT_NE(form, nullptr);
+    form->Tabs->setCurrentIndex(2);
+    TXGrid* grid = form->UtalGrid;
+    enum { kAmount = 3, kPartner = 4, kName = 5, kNote1 = 6 };
+    QByteArray line(vouchers::kTransferLineSize, ' ');
+    const char date[3] = {26, 4, 30};
+    std::memcpy(line.data(), date, 3);
+    const double amount = 1234.5;
+    std::memcpy(line.data() + 3, &amount, 8);
+    std::memcpy(line.data() + 11, "V00002", 6);
+    std::memcpy(line.data() + 17, "Minta Vevo Kft.", 15);
+    std::memcpy(line.data() + 57, "Szamla 12", 9);
+    const auto drop = [&](QMimeData* mime) {
+        const QPoint at = grid->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &enter);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &dropped);
+        delete mime;
+        return enter.isAccepted() && dropped.isAccepted();
+    };
+    auto* foreign = new QMimeData;
+    foreign->setText(QStringLiteral("utalsor"));
+    EXPECT_FALSE(drop(foreign));
+    EXPECT_FALSE(drop(vouchers::NewTransferLineDrag(line.left(100))));
+    EXPECT_FALSE(drop(vouchers::NewTransferLineDrag(QByteArray()))) << "an item row with no stored row";
+    ASSERT_TRUE(drop(vouchers::NewTransferLineDrag(line)));
+    const int first = grid->FixedRows();
+    ASSERT_EQ(grid->DataRowCount(), 1);
+    EXPECT_EQ(grid->Cell(kPartner, first).trimmed(), QStringLiteral("V00002"));
+    EXPECT_EQ(grid->Cell(kName, first).trimmed(), QStringLiteral("Minta Vevo Kft."));
+    EXPECT_EQ(grid->Cell(kNote1, first).trimmed(), QStringLiteral("Szamla 12"));
+    EXPECT_EQ(grid->Cell(0, first).trimmed(), QStringLiteral("26"));
+    EXPECT_TRUE(grid->Cell(kAmount, first).contains(QStringLiteral("1234"))) << grid->Cell(kAmount, first).toStdString();
+
+    form->BtnUj->click();
+    grid->SetCellText(kAmount, grid->Row(), QStringLiteral("700"));
+    grid->MoveTo(kPartner, grid->Row());
+    grid->SetCellText(kPartner, grid->Row(), QStringLiteral("S00053"));
+    ASSERT_TRUE(grid->MoveTo(kNote1, grid->Row()));
+    form->BtnUj->click();  // a new row, left without a partner
+    ASSERT_TRUE(drop(vouchers::NewTransferLineDrag(line)));
+    ASSERT_EQ(grid->DataRowCount(), 3) << "the new row without a partner gave way";
+    EXPECT_EQ(grid->Cell(kPartner, first + 1).trimmed(), QStringLiteral("S00053"));
+    EXPECT_EQ(grid->Cell(kPartner, first + 2).trimmed(), QStringLiteral("V00002"));
     form->close();
 }
 

@@ -6,6 +6,7 @@
 #include "app/managers/vouchermanager/VoucherManagerRules.h"
 #include "app/managers/vouchermanager/VoucherManagerSettings.h"
 #include "app/vouchers/TDMFkw32.h"
+#include "app/vouchers/TransferLineDrag.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
@@ -72,12 +73,14 @@ TEST(VoucherStateImageTest, TheStatusAndTheQualificationChooseTheImage)
 
 class VoucherManagerRulesTest : public VoucherManagerTest {};
 
-// The header's date, the row's value, the partner's code and name, 25
+// The header's due date, the row's value, the partner's code and name, 25
 // characters of the note and blanks; a partner that is not stored leaves
 // its name blank.
 TEST_F(VoucherManagerRulesTest, TheTransferLineOfARow)
 {
-    const vouchers::THeader header = StoreHeader({.number = "U1", .rows = 1});
+    vouchers::THeader header = StoreHeader({.number = "U1", .rows = 1});
+    const uint8_t due[4] = {20, 26, 3, 15};
+    std::memcpy(header.fdatum, due, 4);
     StoreRow(header, {.note = "átutalás a szerződés szerint, első részlet", .value = 1234.5});
     vouchers::TRow row{};
     uint8_t key[engine::kMaxKeyLength] = {};
@@ -89,8 +92,8 @@ TEST_F(VoucherManagerRulesTest, TheTransferLineOfARow)
     std::memcpy(partner.nev, name.constData(), 40);
 
     const QByteArray line = TransferLine(header, row, partner);
-    ASSERT_EQ(line.size(), TransferLineSize);
-    EXPECT_EQ(line.left(3), QByteArray(reinterpret_cast<const char*>(header.bdatum), 3));
+    ASSERT_EQ(line.size(), vouchers::kTransferLineSize);
+    EXPECT_EQ(line.left(3), QByteArray("\x1a\x03\x0f", 3)) << "the due date";
     EXPECT_EQ(qFromLittleEndian<double>(line.constData() + 3), 1234.5);
     EXPECT_EQ(line.mid(11, 6), QByteArray(vouchertest::kCustomer).leftJustified(6, ' '));
     EXPECT_EQ(line.mid(17, 40), name);

@@ -11,6 +11,7 @@
 #include "app/notes/Tnoteszlap.h"
 #include "app/startup/ProgramServices.h"
 #include "app/vouchers/TDMFkw32.h"
+#include "app/vouchers/TransferLineDrag.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
@@ -137,7 +138,7 @@ TEST_F(VoucherManagerWindowTest, OpensOnTheYearsVouchersWithTheCurrentVouchersIt
     EXPECT_EQ(window->Tetelek->ColumnCount(), 5);
     EXPECT_FALSE(window->PartnerPanel->text().isEmpty());
     const QByteArray line = window->TransferLineOfItem(0);
-    ASSERT_EQ(line.size(), vouchermanager::TransferLineSize);
+    ASSERT_EQ(line.size(), vouchers::kTransferLineSize);
     EXPECT_EQ(line.mid(11, 6), QByteArray("V00002"));
     EXPECT_NE(line.mid(17, 40), QByteArray(40, ' ')) << "the stored partner's name";
     EXPECT_TRUE(window->TransferLineOfItem(25).isEmpty()) << "no 26th row";
