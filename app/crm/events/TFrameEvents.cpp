@@ -330,6 +330,12 @@ TFrameEvents::TFrameEvents(QWidget* parent)
     connect(VirtualStringTree_Events->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFrameEvents::FocusChanged);
     connect(model_, &QAbstractItemModel::modelReset, this, &TFrameEvents::FocusChanged);
+    // Opening a node left without replies by the filter shows them all, also
+    // while the view lays nothing out.
+    connect(VirtualStringTree_Events, &QTreeView::expanded, model_, [this](const QModelIndex& index) {
+        if (model_->canFetchMore(index))
+            model_->fetchMore(index);
+    });
     FocusChanged();
 }
 
