@@ -378,6 +378,7 @@ void TFrameEvents::StopLoader()
 void TFrameEvents::SetPartner(const QByteArray& code)
 {
     partner_ = code;
+    Action_New->setEnabled(!code.trimmed().isEmpty());
     StopLoader();
     model_->Clear();
     table_ = std::make_unique<crmevents::TEventTable>();
