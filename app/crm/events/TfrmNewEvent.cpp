@@ -4,6 +4,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/helpers/ShowModalScripted.h"
 
@@ -82,7 +83,18 @@ TfrmNewEvent::TfrmNewEvent(QWidget* parent) : QDialog(parent)
     buttons->addWidget(BtnRendben);
     buttons->addWidget(BtnPardon);
     layout->addLayout(buttons);
-    connect(BtnRendben, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnRendben, &QPushButton::clicked, this, [this] {
+        // A typed due date that is no date is refused, never taken as none.
+        const PackedDate due = Hatarido->GetDate();
+        const bool none = due.Century == 0 && due.Year == 0 && due.Month == 0 && due.Day == 0;
+        if (!none && Hatarido->GetAsDateTime() == 0) {
+            PrfStd().Alert(Tr(QStringLiteral("rsHibasDatum=Hibás dátum: \"%1\"")).arg(Hatarido->Text().trimmed()));
+            Pages->setCurrentIndex(0);
+            Hatarido->setFocus();
+            return;
+        }
+        accept();
+    });
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -128,7 +140,7 @@ crmevents::TNewEvent TfrmNewEvent::Result() const
     crmevents::TNewEvent result;
     result.Kind = Esemeny->currentData().toInt();
     result.Responsible = Felelos->currentIndex() < 0 ? -1 : Felelos->currentData().toInt();
-    result.DueDate = Hatarido->Text().trimmed().isEmpty() ? 0 : Hatarido->GetAsDateTime();
+    result.DueDate = Hatarido->GetAsDateTime();
     result.Text = Memo->toPlainText();
     return result;
 }

@@ -31,7 +31,8 @@ public:
     void AddHistory(const crmevents::TMessageObj& message, int kind, const std::uint8_t (&date)[4]);
     // What was chosen and typed.
     crmevents::TNewEvent Result() const;
-    // Shown modally; true on "&Rendben".
+    // Shown modally; true on "&Rendben", which refuses a due date that is no
+    // date with "Hibás dátum".
     bool Run();
 
     static QString NoEventsText();

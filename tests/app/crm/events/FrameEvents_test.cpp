@@ -366,6 +366,37 @@ TEST_F(FrameEventsTest, TheDialogOffersTheKindsAndTheResponsibleUsers)
     }
 }
 
+// A due date that is no date is refused and the entry kept; one that is, or
+// none, is taken.
+TEST_F(FrameEventsTest, AWrongDueDateIsRefusedAndTheEntryKept)
+{
+    const struct {
+        QString due;
+        bool accepted;
+        QDate taken;
+    } cases[] = {{QStringLiteral("2007.13.45"), false, {}},
+                 {QStringLiteral("2007.07.15"), true, QDate(2007, 7, 15)},
+                 {QString(), true, {}}};
+    for (const auto& c : cases) {
+        TfrmNewEvent dialog;
+        dialog.Prepare(TfrmNewEvent::FullMode, false);
+        dialog.show();
+        dialog.Memo->setPlainText(QStringLiteral("megtartandó"));
+        dialog.Hatarido->SetText(c.due);
+        const std::size_t shown = boxes_.Boxes().size();
+        dialog.BtnRendben->click();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.due.toStdString();
+        EXPECT_EQ(boxes_.Boxes().size(), shown + (c.accepted ? 0 : 1)) << c.due.toStdString();
+        EXPECT_EQ(dialog.Result().Text, QStringLiteral("megtartandó"));
+        if (c.taken.isValid()) {
+            EXPECT_EQ(MomentOf(dialog.Result().DueDate).date(), c.taken);
+        } else {
+            EXPECT_EQ(dialog.Result().DueDate, 0) << c.due.toStdString();
+        }
+    }
+    EXPECT_TRUE(boxes_.Boxes().front().Text.contains(QStringLiteral("Hibás dátum")));
+}
+
 class EventsWorkstationsTest : public FrameEventsTest {};
 
 // Another workstation writes to the partner between this one's load and its
