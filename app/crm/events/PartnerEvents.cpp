@@ -28,10 +28,21 @@ QString TrimmedNumber(const char (&number)[8])
     return QString::fromLatin1(number, end ? end - number : 8).trimmed();
 }
 
+bool AllDigits(const char (&number)[8])
+{
+    for (const char c : number)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 int CompareNumbers(const char (&a)[8], const char (&b)[8])
 {
-    if (std::memcmp(a, b, 8) == 0)
-        return 0;
+    const int bytes = std::memcmp(a, b, 8);
+    // Zero-padded numbers, as the events are numbered, collate by their
+    // digits in every locale.
+    if (bytes == 0 || (AllDigits(a) && AllDigits(b)))
+        return bytes;
     return QString::localeAwareCompare(TrimmedNumber(a), TrimmedNumber(b));
 }
 

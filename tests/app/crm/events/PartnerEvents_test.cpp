@@ -74,6 +74,50 @@ TEST(PartnerEventsRules, TheTextIsWhatFollowsTheHeadAndNothingForAShortRecord)
     EXPECT_EQ(EventText(record.constData(), record.size()).size(), 2000);
 }
 
+TEventNode NodeOf(const char* number, int year, const char* answers = nullptr)
+{
+    TEventNode node;
+    node.Own.Type = kEventType;
+    std::memcpy(node.Own.Number, number, 8);
+    node.Own.Date[0] = 20;
+    node.Own.Date[1] = uint8_t(year);
+    node.Own.Date[2] = 6;
+    node.Own.Date[3] = 1;
+    node.Answered = TopLevelKey();
+    if (answers)
+        std::memcpy(node.Answered.Number, answers, 8);
+    return node;
+}
+
+int Sign(int value)
+{
+    return value < 0 ? -1 : value > 0 ? 1 : 0;
+}
+
+TEST(PartnerEventsRules, CompareEventsOrdersByParentNumberAndTheNewerDate)
+{
+    const struct {
+        TEventNode a;
+        TEventNode b;
+        int sign;
+    } cases[] = {
+        {NodeOf("00000002", 7), NodeOf("00000010", 7), -1},
+        {NodeOf("00000001", 7), NodeOf("00000001", 6), -1},  // the newer year first
+        {NodeOf("00000001", 6), NodeOf("00000001", 6), 0},
+        {NodeOf("00000009", 7), NodeOf("00000001", 7, "00000001"), -1},  // top-level events first
+        {NodeOf("00000003", 7, "00000002"), NodeOf("00000002", 7, "00000005"), -1},
+        // Numbers trimmed: a blank-padded 5 after 00000004, not before it.
+        {NodeOf("       5", 7), NodeOf("00000004", 7), 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Sign(CompareEvents(reinterpret_cast<const uint8_t*>(&c.a), reinterpret_cast<const uint8_t*>(&c.b))),
+                  c.sign)
+            << QByteArray(c.a.Own.Number, 8).constData() << " " << QByteArray(c.b.Own.Number, 8).constData();
+        EXPECT_EQ(Sign(CompareEvents(reinterpret_cast<const uint8_t*>(&c.b), reinterpret_cast<const uint8_t*>(&c.a))),
+                  -c.sign);
+    }
+}
+
 class PartnerEventsTest : public EventsTest {};
 
 TEST_F(PartnerEventsTest, MakeMessageReadsTheHeaderAndItsTextOrNone)
