@@ -311,7 +311,7 @@ TFrameEvents::TFrameEvents(QWidget* parent)
     LezartEsemenyek->setCheckable(true);
     VirtualStringTree_Events->setContextMenuPolicy(Qt::ActionsContextMenu);
     VirtualStringTree_Events->addAction(LezartEsemenyek);
-    layout->addWidget(VirtualStringTree_Events, 1);
+    layout->addWidget(VirtualStringTree_Events, 3);
 
     Notesz = new QGroupBox(QStringLiteral("Notesz"), this);
     Notesz->setObjectName(QStringLiteral("Notesz"));
@@ -320,7 +320,7 @@ TFrameEvents::TFrameEvents(QWidget* parent)
     NoteszMemo->setObjectName(QStringLiteral("NoteszMemo"));
     NoteszMemo->setReadOnly(true);
     noteLayout->addWidget(NoteszMemo);
-    layout->addWidget(Notesz);
+    layout->addWidget(Notesz, 1);
 
     connect(BtnNotesz, &QToolButton::toggled, Notesz, &QWidget::setVisible);
     connect(Action_New, &QAction::triggered, this, &TFrameEvents::NewEvent);
