@@ -245,11 +245,12 @@ void TEventTable::AddMissingFrom(TEventTable& other)
             Add(node, other.Message(node));
 }
 
-void LoadPartnerEvents(TTopMan& man, const QByteArray& partner, int closingKind, TEventTable& table,
-                       const std::atomic<bool>& stop)
+namespace {
+
+// The partner's events of the years from the business year down to the earliest.
+void ReadYears(TTopMan& man, const QByteArray& code, int earliest, int closingKind, TEventTable& table,
+               const std::atomic<bool>& stop)
 {
-    const int earliest = man.EarliestYear();
-    const QByteArray code = partner.left(kPartnerLength).leftJustified(kPartnerLength, ' ');
     for (int year = PrgIni().Year(); year >= earliest && !stop; --year) {
         man.Year = year % 100;
         TTopFile* headers = man.Bizfej();
@@ -270,10 +271,30 @@ void LoadPartnerEvents(TTopMan& man, const QByteArray& partner, int closingKind,
             headers->DataLen = sizeof header;
         }
     }
-    man.ResetYear();
-    table.Sort();
-    table.MarkClosedThreads(closingKind);
 }
+
+} // namespace
+
+void LoadPartnerEvents(TTopMan& man, const QByteArray& partner, int closingKind, TEventTable& table,
+                       const std::atomic<bool>& stop)
+{
+    const int earliest = man.EarliestYear();
+    const QByteArray code = partner.left(kPartnerLength).leftJustified(kPartnerLength, ' ');
+    // What was read stays usable, in order, when a year's file raises.
+    const auto finish = [&] {
+        man.ResetYear();
+        table.Sort();
+        table.MarkClosedThreads(closingKind);
+    };
+    try {
+        ReadYears(man, code, earliest, closingKind, table, stop);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
 
 std::vector<TEventKind> ChoosableKinds()
 {
