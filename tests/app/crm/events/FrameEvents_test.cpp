@@ -366,6 +366,21 @@ TEST_F(FrameEventsTest, TheDialogOffersTheKindsAndTheResponsibleUsers)
     }
 }
 
+// SYSTEM "crmfelelos" on: the frame's dialog offers no "Nincs felelős" and
+// presets the first user, whom the event names.
+TEST_F(FrameEventsTest, WithAResponsibleObligatoryTheFirstUserIsPreset)
+{
+    Sysr().crmfelelos = true;
+    TFrameEvents& frame = Open();
+    QString first;
+    AnswerDialog(QStringLiteral("felelőssel"), 0, [&](TfrmNewEvent* dialog) { first = dialog->Felelos->currentText(); });
+    frame.NewEvent();
+    EXPECT_EQ(first, QStringLiteral("Rendszergazda"));
+    const std::vector<schema::BIZFEJ_Record> written = Headers(7);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].iktszam, 0);
+}
+
 // A due date that is no date is refused and the entry kept; one that is, or
 // none, is taken.
 TEST_F(FrameEventsTest, AWrongDueDateIsRefusedAndTheEntryKept)
