@@ -229,7 +229,13 @@ QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
     for (const schema::FieldDef& field : table.fields)
         if (IsText(field))
             std::memset(bytes.data() + field.offset, ' ', field.size);
+    QByteArray tail;
     for (const TSeedLine& line : record.Values) {
+        // The tail of a record of variable length: an event's text after its notes head.
+        if (line.Field == QLatin1String("text") && table.fileSpec.variableLength && !FindField(table, line.Field)) {
+            tail += ToCp1250(line.Value);
+            continue;
+        }
         const schema::FieldDef* field = FindField(table, line.Field);
         if (!field)
             Refuse(record.FileName, line.Number, QStringLiteral("nincs ilyen mező: ") + line.Field);
@@ -292,7 +298,7 @@ QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
                 Refuse(record.FileName, line.Number, QStringLiteral("nem szám, vagy túl nagy: ") + line.Field);
         }
     }
-    return bytes;
+    return bytes + tail;
 }
 
 bool NamesUser(const TSeedRecord& record)
@@ -341,6 +347,7 @@ public:
         TTopFile& file = FileOf(*record.Table, record.LastYear, record.Scope);
         QByteArray data = bytes;
         uint8_t key[255] = {};
+        file.DataLen = uint16_t(data.size());
         if (!file.btrv(engine::op::kInsert, data.data(), FirstKey(*record.Table), key))
             Refuse(record.FileName, record.Line, QStringLiteral("a rekord nem tárolható: ") + file.StatusText());
     }

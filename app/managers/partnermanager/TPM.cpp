@@ -1,6 +1,7 @@
 #include "app/managers/partnermanager/TPM.h"
 
 #include "app/costs/TKltg.h"
+#include "app/crm/events/TFrameEvents.h"
 #include "app/frames/functions/Openers.h"
 #include "app/frames/managerwindow/TManagerForm.h"
 #include "app/managers/pages/ManagerPages.h"
@@ -268,6 +269,9 @@ void TPM::BuildPages()
     UserForm->setObjectName(QStringLiteral("UserForm"));
     UserForm->TopMan = topMan_.get();
     PageBody(XPC, pgFelhasznaloi)->layout()->addWidget(UserForm);
+    Events = new TFrameEvents(PageBody(XPC, pgEsemenyek));
+    Events->Setup();
+    PageBody(XPC, pgEsemenyek)->layout()->addWidget(Events);
     BuildDataPages();
     connect(XPC, &QTabWidget::currentChanged, this, &TPM::XPCChange);
 }
@@ -671,6 +675,11 @@ void TPM::LoadActivePage()
     }
     if (page == pgFelhasznaloi) {
         Felhasznaloi();
+        return;
+    }
+    if (page == pgEsemenyek) {
+        if (Events->Partner() != CodeOf(shown_))
+            Events->SetPartner(CodeOf(shown_));
         return;
     }
     TPartnerPage* content = DataPage(page);

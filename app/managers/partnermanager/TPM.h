@@ -58,6 +58,7 @@ class TSupplierReceivablesPage;
 class TTurnoverChartPage;
 class TTurnoverSheetPage;
 class TUserForm;
+class TFrameEvents;
 class TfrmThread;
 namespace cards { enum TStartAction : uint8_t; }
 namespace costs { class TKltg; }
@@ -102,6 +103,7 @@ public:
     QTextEdit* notesz = nullptr;
     TFileContainer* FileContainer = nullptr;
     TUserForm* UserForm = nullptr;
+    TFrameEvents* Events = nullptr;
     // The data pages the window builds.
     TPartnerVouchersPage* Vouchers = nullptr;
     TTurnoverSheetPage* TurnoverSheet = nullptr;

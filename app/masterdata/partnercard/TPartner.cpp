@@ -1,5 +1,6 @@
 #include "app/masterdata/partnercard/TPartner.h"
 
+#include "app/crm/events/TFrameEvents.h"
 #include "app/frames/functions/Openers.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/cardcommon/CardFields.h"
@@ -280,6 +281,9 @@ TPartner::TPartner(QWidget* owner)
     Pages->addTab(other, QStringLiteral("&Egyéb adatok"));
     SetUpBalanceChart();
     SetUpUserFields();
+    Events = new TFrameEvents(Pages);
+    Events->Setup();
+    Pages->addTab(Events, QStringLiteral("&Események"));
 
     auto* transfer = new QWidget(Pages);
     auto* transferGrid = new QGridLayout(transfer);
@@ -318,6 +322,10 @@ TPartner::TPartner(QWidget* owner)
     FitCardFields(this);
     // A page taken moves the focus to its first field that may be typed in.
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (Pages->widget(page) == Events) {
+            ShowEvents();
+            return;
+        }
         if (Pages->widget(page) == BalanceChart) {
             ShowBalances();
             return;
@@ -448,6 +456,8 @@ void TPartner::FormOut(int mode)
                                   : QStringLiteral("Partnerek adatai - ") + name);
     Header->SetTitle(windowTitle());
     pkod->SetText(GetText(Record.kod, 6));
+    if (Pages->currentWidget() == Events)
+        ShowEvents();
     nev->SetText(name);
     iranyitoszam->SetAsDouble(Record.irsz);
     varos->SetText(GetText(Record.varos, 30));
@@ -1215,6 +1225,13 @@ void TPartner::SetUpUserFields()
     UserForm->FormName = QStringLiteral("UGYFEL");
     UserForm->Loaded();
     Pages->addTab(UserForm, QStringLiteral("&Felhasználói adatok"));
+}
+
+void TPartner::ShowEvents()
+{
+    const QByteArray code(Record.kod, 6);
+    if (Events->Partner() != code)
+        Events->SetPartner(code);
 }
 
 bool TPartner::WriteUserFields()

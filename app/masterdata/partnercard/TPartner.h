@@ -33,6 +33,7 @@ class TBankLista;
 class TBizTipBox;
 class TCtkiegx;
 class TUserForm;
+class TFrameEvents;
 class TFizkpLista;
 class TFormRaktar;
 class TGyujtoLista;
@@ -148,6 +149,9 @@ public:
     // The user-defined fields of UGYFEL on "&Felhasználói adatok", kept in
     // UTKIEG (SYSTEM "ugyffield").
     TUserForm* UserForm = nullptr;
+    // The partner's contact events on "&Események", loaded when shown.
+    TFrameEvents* Events = nullptr;
+    void ShowEvents();
 
     virtual void FormOut(int mode);
 

@@ -2,6 +2,7 @@
 // its menu codes and the pages and menus each leaves, the pages computed as
 // they come in front, what the notes open, and a command file that takes it
 // to a partner and a page.
+#include "app/crm/events/TFrameEvents.h"
 #include "app/frames/functions/Openers.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "app/managers/partnermanager/MonthTurnover.h"
@@ -36,6 +37,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QBarSet>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -497,6 +499,37 @@ public:
 
 // "Szabad keresés", the search text, the found partner chosen, a page in
 // front, the window closed.
+// "&Események" loads the partner in front's events: the demo customer's
+// closed thread hidden, its open complaint shown; another partner's thread
+// once the page is in front again.
+TEST_F(PartnerManagerWindowTest, TheEventsPageShowsThePartnersThreads)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    const auto shownTexts = [window] {
+        const QDeadlineTimer deadline(30000);
+        while (window->Events->Loading() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QStringList texts;
+        for (int row = 0; row < window->Events->Model()->rowCount(); ++row)
+            texts << window->Events->Model()->data(window->Events->Model()->index(row, 0)).toString();
+        return texts;
+    };
+    window->GotoPartnerCode(QStringLiteral("V00001"));
+    EXPECT_TRUE(window->Events->Partner().isEmpty()) << "a page behind loads nothing";
+    window->XPC->setCurrentIndex(pgEsemenyek);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Reklamáció: két doboz hiányzik a legutóbbi szállításból.")});
+    window->XPC->setCurrentIndex(pgSzemelyes);
+    window->GotoPartnerCode(QStringLiteral("V00002"));
+    window->XPC->setCurrentIndex(pgEsemenyek);
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("A keretszerződés megújítása: márciusig ajánlatot kérnek.")});
+    window->close();
+    main.close();
+}
+
 TEST_F(PartnerManagerWindowTest, ACommandFileTakesTheManagerToAPartnerAndAPage)
 {
     TProgramServices services;
