@@ -485,10 +485,12 @@ TEST_F(CrmTest, ThePartnerSearchFindsAPartnerByItsCrmValuesUntilTheyAreDeleted)
     Adat("P00001", web, 2, QStringLiteral("Pintér"));
     Adat("P00002", web, 0, QStringLiteral("Idegen"));
 
-    QStringList texts;
-    EXPECT_TRUE(CollectPartnerCrmTexts("P00001", texts));
+    const std::unique_ptr<TPartnerCrmTexts> reader = OpenPartnerCrmTexts();
+    ASSERT_TRUE(reader);
+    QStringList texts{QStringLiteral("előző")};
+    EXPECT_TRUE(reader->Collect("P00001", texts));
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Zöldkert"), QStringLiteral("Pintér")}));
-    EXPECT_FALSE(CollectPartnerCrmTexts("P00003", texts));
+    EXPECT_FALSE(reader->Collect("P00003", texts));
     EXPECT_TRUE(texts.isEmpty());
 
     TPartnerIndex index(nullptr);
