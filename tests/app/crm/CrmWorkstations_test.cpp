@@ -1,6 +1,6 @@
 // Two workstations on one company's CRM records at once: values added
-// together each take an id of their own and none is lost; a field is not
-// deleted while another workstation is writing a value of it.
+// together each take an id of their own and none is lost; a field or a type
+// is not deleted while another workstation is writing what uses it.
 #include "app/crm/TCRMMenedzser.h"
 
 #include "base/core/Exceptions.h"
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -24,6 +25,9 @@ using namespace crmtest;
 namespace {
 
 constexpr int kValuesEach = 200;
+constexpr int32_t kWorkstationsType = 1;
+// A type no field uses until the other workstation adds one.
+constexpr int32_t kDateType = 2;
 constexpr int32_t kWorkstationsField = 1;
 
 QString CrmSignal(const char* name)
@@ -71,20 +75,37 @@ int CrmAddValues(const char* ready, const char* prefix)
 const bool kAddsFirst = otherworkstation::Register("crm-adds-values-a", [] { return CrmAddValues("ready-a", "a"); });
 const bool kAddsSecond = otherworkstation::Register("crm-adds-values-b", [] { return CrmAddValues("ready-b", "b"); });
 
-// Writes a value of the field in a transaction it holds open a while after
-// saying so.
-const bool kHoldsValue = otherworkstation::Register("crm-holds-a-value", [] {
+// Writes a record in a transaction it holds open a while after saying so.
+int CrmHoldWhile(const std::function<int32_t(TCRMMenedzser&)>& write)
+{
     TCRMMenedzser crm(false);
     TRecordTransaction transaction(true);
-    TCRMAdatStr value;
-    value.ugyf = "P00001";
-    value.mezo = kWorkstationsField;
-    value.ertek = QStringLiteral("közben");
-    if (crm.AddAdat(value) <= 0)
+    if (write(crm) <= 0)
         return 1;
     CrmTouch(CrmSignal("holding"));
     QThread::msleep(1500);
     return transaction.Commit() ? 0 : 4;
+}
+
+// A value of the field.
+const bool kHoldsValue = otherworkstation::Register("crm-holds-a-value", [] {
+    return CrmHoldWhile([](TCRMMenedzser& crm) {
+        TCRMAdatStr value;
+        value.ugyf = "P00001";
+        value.mezo = kWorkstationsField;
+        value.ertek = QStringLiteral("közben");
+        return crm.AddAdat(value);
+    });
+});
+
+// A field of the date type.
+const bool kHoldsField = otherworkstation::Register("crm-holds-a-field", [] {
+    return CrmHoldWhile([](TCRMMenedzser& crm) {
+        TCRMMezoStr field;
+        field.tipus = kDateType;
+        field.nev = QStringLiteral("Alapítás");
+        return crm.AddMezo(field);
+    });
 });
 
 } // namespace
@@ -94,8 +115,9 @@ protected:
     void SetUp() override
     {
         CrmTest::SetUp();
-        const int32_t text = Tipus(QStringLiteral("Szöveg"), kText);
-        ASSERT_EQ(Mezo(QStringLiteral("Telefon"), text, 0, true), kWorkstationsField);
+        ASSERT_EQ(Tipus(QStringLiteral("Szöveg"), kText), kWorkstationsType);
+        ASSERT_EQ(Mezo(QStringLiteral("Telefon"), kWorkstationsType, 0, true), kWorkstationsField);
+        ASSERT_EQ(Tipus(QStringLiteral("Dátum"), kDate), kDateType);
     }
 };
 
@@ -116,11 +138,17 @@ TEST_F(CrmWorkstationsTest, TwoAddingAtOnceTakeEveryIdOnceAndLoseNoValue)
     Manager().FillContactView("P00001", TCRMMenedzser::AllGroups, view);
     std::map<int32_t, int> ids;
     QSet<QString> texts;
+    int32_t previous = 0;
+    bool inIdOrder = true;
     for (int i = 0; i < view.Items().GetCount(); ++i) {
         TllContactViewItem& card = *view.Items().GetItem(i);
-        ++ids[TCRMMenedzser::ItemAzon(card.Lines())];
+        const int32_t id = TCRMMenedzser::ItemAzon(card.Lines());
+        ++ids[id];
         texts.insert(card.Text());
+        inIdOrder = inIdOrder && id > previous;
+        previous = id;
     }
+    EXPECT_TRUE(inIdOrder) << "the cards in the order the values were written";
     EXPECT_EQ(view.Items().GetCount(), 2 * kValuesEach);
     EXPECT_EQ(int(ids.size()), 2 * kValuesEach);
     EXPECT_EQ(ids.begin()->first, 1);
@@ -133,26 +161,45 @@ TEST_F(CrmWorkstationsTest, TwoAddingAtOnceTakeEveryIdOnceAndLoseNoValue)
     EXPECT_EQ(Manager().LastId(TCRMMenedzser::KindAdat), 2 * kValuesEach);
 }
 
-TEST_F(CrmWorkstationsTest, AFieldIsNotDeletedWhileAnotherWorkstationWritesAValueOfIt)
+// A delete whose test ran before the other's write, and whose delete after
+// it, would leave a value without its field or a field without its type.
+TEST_F(CrmWorkstationsTest, AFieldOrTypeIsNotDeletedWhileAnotherWorkstationWritesWhatUsesIt)
 {
-    int other = -1;
-    std::thread holder([&] { other = otherworkstation::Run("crm-holds-a-value"); });
-    const bool holding = CrmWaitFor(CrmSignal("holding"));
-    QString refused;
-    bool deleted = false;
-    if (holding) {
-        try {
-            deleted = Manager().DeleteMezo(kWorkstationsField);
-        } catch (const EBorvikaException& error) {
-            refused = error.Message();
+    struct {
+        const char* task;
+        std::function<bool(TCRMMenedzser&)> remove;
+        QString refusal;
+        std::function<bool(TCRMMenedzser&)> stillUsed;
+    } const cases[] = {
+        {"crm-holds-a-value", [](TCRMMenedzser& crm) { return crm.DeleteMezo(kWorkstationsField); },
+         QStringLiteral("A mező nem törölhető!"), [](TCRMMenedzser& crm) { return crm.MezoInUse(kWorkstationsField); }},
+        {"crm-holds-a-field", [](TCRMMenedzser& crm) { return crm.DeleteTipus(kDateType); },
+         QStringLiteral("A tipus nem törölhető!"), [](TCRMMenedzser& crm) { return crm.TipusInUse(kDateType); }},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(CrmSignal("holding"));
+        int other = -1;
+        std::thread holder([&] { other = otherworkstation::Run(c.task); });
+        const bool holding = CrmWaitFor(CrmSignal("holding"));
+        QString refused;
+        bool deleted = false;
+        if (holding) {
+            try {
+                deleted = c.remove(Manager());
+            } catch (const EBorvikaException& error) {
+                refused = error.Message();
+            }
         }
+        holder.join();
+        ASSERT_TRUE(holding) << c.task;
+        EXPECT_EQ(other, 0) << c.task;
+        EXPECT_FALSE(deleted) << c.task;
+        EXPECT_EQ(refused, c.refusal) << c.task;
+        EXPECT_TRUE(c.stillUsed(Manager())) << c.task;
     }
-    holder.join();
-    ASSERT_TRUE(holding);
-    EXPECT_EQ(other, 0);
-    EXPECT_FALSE(deleted);
-    EXPECT_EQ(refused, QStringLiteral("A mező nem törölhető!"));
     TCRMMezoStr field;
     EXPECT_TRUE(Manager().AccessMezo(true, kWorkstationsField, field));
-    EXPECT_TRUE(Manager().MezoInUse(kWorkstationsField));
+    TCRMTipusStr type;
+    EXPECT_TRUE(Manager().AccessTipus(true, kDateType, type));
+    EXPECT_TRUE(boxes_.Boxes().empty());
 }
