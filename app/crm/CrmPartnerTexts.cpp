@@ -2,6 +2,7 @@
 
 #include "app/crm/TCRMMenedzser.h"
 #include "app/search/PartnerCrmTexts.h"
+#include "base/core/Exceptions.h"
 
 namespace {
 
@@ -12,11 +13,24 @@ public:
     TCrmPartnerTexts() : manager_(false) {}
     bool Collect(const QByteArray& partnerCode, QStringList& texts) override
     {
-        return manager_.CollectValues(partnerCode, texts);
+        texts.clear();
+        if (!opened_) {
+            opened_ = true;
+            // A year without CRM records gives its partners no CRM words; the
+            // partner's other words are indexed all the same.
+            try {
+                hasRecords_ = manager_.Ugykap() != nullptr;
+            } catch (const Exception&) {
+                hasRecords_ = false;
+            }
+        }
+        return hasRecords_ && manager_.CollectValues(partnerCode, texts);
     }
 
 private:
     TCRMMenedzser manager_;
+    bool opened_ = false;
+    bool hasRecords_ = false;
 };
 
 } // namespace

@@ -13,6 +13,10 @@
 #include "engine/btrcall.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/crm/CrmFixture.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestApplication.h"
+#include "tests/kit/TestInstallation.h"
+#include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QByteArray>
@@ -547,4 +551,24 @@ TEST_F(CrmTest, TheCardsOfALongViewAreNumberedAsNumberedCaptionNumbersThem)
     EXPECT_EQ(shown.value(3), QStringLiteral("Telefon #4:")) << "the mobile numbers' cards count";
     EXPECT_EQ(shown.value(5), QStringLiteral("Mobil Telefon #4:"));
     EXPECT_EQ(shown.value(6), QStringLiteral("Telefon-kapcsolat #1:"));
+}
+
+// A company year without the CRM file indexes its partners' other words.
+TEST(CrmPartnerTextsWithoutRecords, AYearWithoutTheCrmFileGivesNoTextsAndNoError)
+{
+    TestApplication();
+    TTestInstallation installation;
+    TMessageBoxAnswerer boxes;
+    InstallDictionary(installation);
+    CreateCompanyTables(installation, QStringLiteral("07"),
+                        {QStringLiteral("UGYFEL.BDT"), QStringLiteral("UINDEX.BDT"), QStringLiteral("UTKIEG.BDT"),
+                         QStringLiteral("TELEPH.BDT"), QStringLiteral("UGYFEX.BDT"), QStringLiteral("KONTENER.BDT")});
+    RegisterCrmPartnerTexts();
+    const std::unique_ptr<TPartnerCrmTexts> reader = OpenPartnerCrmTexts();
+    ASSERT_TRUE(reader);
+    QStringList texts{QStringLiteral("előző")};
+    EXPECT_FALSE(reader->Collect("P00001", texts));
+    EXPECT_TRUE(texts.isEmpty());
+    EXPECT_FALSE(reader->Collect("P00002", texts));
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
