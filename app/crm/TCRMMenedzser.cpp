@@ -223,7 +223,6 @@ bool WriteCrmRecord(TTopFile& file, QByteArray& image, int length)
 {
     CrmKey0 key{CrmInt(image, 0), CrmInt(image, 4)};
     QByteArray scratch(MaxLengthOf(key.kind), '\0');
-    file.DataLen = kCrmScratchLength;
     const bool exists = QuietOp(file, op::kGetEqual, scratch.data(), kCrmScratchLength, kKey0, &key)
         || file.Status == status::kDataBufferTooShort;
     file.DataLen = uint16_t(length);
@@ -370,11 +369,13 @@ int32_t TCRMMenedzser::AddAdat(TCRMAdatStr& rec)
 
 bool TCRMMenedzser::SetAdatText(int32_t id, const QString& text)
 {
-    TCRMAdatStr rec;
-    if (!AccessAdat(true, id, rec))
-        return false;
-    rec.ertek = text;
-    return AccessAdat(false, id, rec);
+    return CrmInTransaction(*Ugykap(), [&] {
+        TCRMAdatStr rec;
+        if (!AccessAdat(true, id, rec))
+            return false;
+        rec.ertek = text;
+        return AccessAdat(false, id, rec);
+    });
 }
 
 bool TCRMMenedzser::DeleteAdat(int32_t id)

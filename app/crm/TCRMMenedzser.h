@@ -12,6 +12,8 @@
 // that refuses it run in one transaction as well.
 #pragma once
 
+#include "base/helpers/ListHelpers.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPixmap>
@@ -20,8 +22,6 @@
 
 #include <cstdint>
 #include <memory>
-
-#include "base/helpers/ListHelpers.h"
 
 class TllContactViewItem;
 class TllCustomContactView;
@@ -95,6 +95,8 @@ public:
     int32_t AddTipus(TCRMTipusStr& rec);
     int32_t AddMezo(TCRMMezoStr& rec);
     int32_t AddAdat(TCRMAdatStr& rec);
+    // The value's text replaced, read and written in one transaction (a value
+    // another workstation deleted meanwhile is not written again).
     bool SetAdatText(int32_t id, const QString& text);
     bool DeleteAdat(int32_t id);
 
@@ -157,6 +159,8 @@ public:
     // The trimmed values of the partner; true when there is one.
     bool CollectValues(const QByteArray& partner, QStringList& texts);
 
+    // The CRM file of the year, opened at the first call (raises when the
+    // year has none).
     TTopFile* Ugykap();
 
 private:
