@@ -60,6 +60,7 @@ constexpr int kContainerKind = 51;
 constexpr int kContainerIcon = 151;
 constexpr int kContainerLength = kContainerIcon + 55000;
 constexpr uint8_t kCrmContainerKind = 3;
+constexpr int kImageSize = 16;
 
 constexpr uint8_t kKey0 = 0;
 constexpr uint8_t kKey1 = 1;
@@ -799,6 +800,9 @@ void TCRMMenedzser::LoadIcons()
             QPainter painter(&picture);
             small.Draw(painter, 0, 0);
         }
+        // The views' rows and menu entries take pictures of one size.
+        if (picture.size() != QSize(kImageSize, kImageSize))
+            picture = picture.scaled(kImageSize, kImageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         images_.append(picture);
     }
 }

@@ -150,7 +150,8 @@ public:
     TllIcon& Icons() const { return *icons_; }
     // Second-smallest image of each icon (the only one of a one-image icon).
     TllIcon& LargeIcons() const { return *largeIcons_; }
-    // The small images as 16 x 16 pictures in the order of Icons.
+    // The small images as 16 x 16 pictures (a larger one scaled) in the
+    // order of Icons.
     const QList<QPixmap>& Images() const { return images_; }
     // Index in Icons of the first image of the icon, -1 when none.
     int IconIndex(int32_t iconId) const;

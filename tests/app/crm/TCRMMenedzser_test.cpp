@@ -459,9 +459,9 @@ TEST_F(CrmTest, TheIconsOfTheCrmContainersSmallestAndSecondSmallest)
         EXPECT_EQ(crm.Icons().GetImage(c.index).Width(), c.small) << c.id;
         EXPECT_EQ(crm.LargeIcons().GetImage(c.index).UserValue(), c.id);
         EXPECT_EQ(crm.LargeIcons().GetImage(c.index).Width(), c.large) << c.id;
-        EXPECT_EQ(crm.Images()[c.index].width(), c.small) << c.id;
+        EXPECT_EQ(crm.Images()[c.index].size(), QSize(16, 16)) << c.id;
         EXPECT_EQ(crm.IconIndex(c.id), c.index);
-        EXPECT_EQ(crm.Images()[c.index].toImage().pixelColor(c.small / 2, c.small / 2), QColor(Qt::blue)) << c.id;
+        EXPECT_EQ(crm.Images()[c.index].toImage().pixelColor(8, 8), QColor(Qt::blue)) << c.id;
     }
     EXPECT_EQ(crm.IconIndex(3), -1);
     EXPECT_EQ(crm.IconIndex(-1), -1);
