@@ -256,11 +256,11 @@ void WalkKind(TTopFile& file, int32_t kind, Visit visit)
 // Runs write in a write transaction of its own unless one is open; false
 // when it or the commit failed (rolled back).
 template <typename Write>
-bool CrmInTransaction(TTopFile& file, Write write)
+bool CrmInTransaction(Write write)
 {
     TRecordTransaction transaction(!InTransaction());
     if (!transaction.Started()) {
-        file.ReportError();
+        PrfStd().Alert(Tr(QStringLiteral("rsTranError=A tranzakció nem indítható")));
         return false;
     }
     if (!write())
@@ -344,7 +344,7 @@ bool TCRMMenedzser::AccessAdat(bool read, int32_t id, TCRMAdatStr& rec)
 int32_t TCRMMenedzser::AddTipus(TCRMTipusStr& rec)
 {
     const int32_t before = rec.azon;
-    if (CrmInTransaction(*Ugykap(), [&] { return AccessTipus(false, LastId(KindTipus) + 1, rec); }))
+    if (CrmInTransaction([&] { return AccessTipus(false, LastId(KindTipus) + 1, rec); }))
         return rec.azon;
     rec.azon = before;
     return 0;
@@ -353,7 +353,7 @@ int32_t TCRMMenedzser::AddTipus(TCRMTipusStr& rec)
 int32_t TCRMMenedzser::AddMezo(TCRMMezoStr& rec)
 {
     const int32_t before = rec.azon;
-    if (CrmInTransaction(*Ugykap(), [&] { return AccessMezo(false, LastId(KindMezo) + 1, rec); }))
+    if (CrmInTransaction([&] { return AccessMezo(false, LastId(KindMezo) + 1, rec); }))
         return rec.azon;
     rec.azon = before;
     return 0;
@@ -362,7 +362,7 @@ int32_t TCRMMenedzser::AddMezo(TCRMMezoStr& rec)
 int32_t TCRMMenedzser::AddAdat(TCRMAdatStr& rec)
 {
     const int32_t before = rec.azon;
-    if (CrmInTransaction(*Ugykap(), [&] { return AccessAdat(false, LastId(KindAdat) + 1, rec); }))
+    if (CrmInTransaction([&] { return AccessAdat(false, LastId(KindAdat) + 1, rec); }))
         return rec.azon;
     rec.azon = before;
     return 0;
@@ -370,7 +370,7 @@ int32_t TCRMMenedzser::AddAdat(TCRMAdatStr& rec)
 
 bool TCRMMenedzser::SetAdatText(int32_t id, const QString& text)
 {
-    return CrmInTransaction(*Ugykap(), [&] {
+    return CrmInTransaction([&] {
         TCRMAdatStr rec;
         if (!AccessAdat(true, id, rec))
             return false;
@@ -550,7 +550,7 @@ int TCRMMenedzser::ListMezok(TStringObjects& strings, bool withGroups, bool with
 bool TCRMMenedzser::DeleteTipus(int32_t tipus)
 {
     TTopFile& file = *Ugykap();
-    return CrmInTransaction(file, [&] {
+    return CrmInTransaction([&] {
         if (TipusInUse(tipus))
             throw EBorvikaException(Tr(QStringLiteral("rsTipusTorol=A tipus nem törölhető!")));
         QByteArray image;
@@ -568,7 +568,7 @@ bool TCRMMenedzser::DeleteTipus(int32_t tipus)
 bool TCRMMenedzser::DeleteMezo(int32_t mezo)
 {
     TTopFile& file = *Ugykap();
-    return CrmInTransaction(file, [&] {
+    return CrmInTransaction([&] {
         if (IsGroupMezo(mezo) && !GroupIsEmpty(mezo))
             throw EBorvikaException(Tr(QStringLiteral("rsCsoportTorol=A csoport nem törölhető!")));
         if (MezoInUse(mezo))
