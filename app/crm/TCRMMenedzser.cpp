@@ -368,6 +368,18 @@ int32_t TCRMMenedzser::AddAdat(TCRMAdatStr& rec)
     return 0;
 }
 
+int32_t TCRMMenedzser::AddInstanceAdat(TCRMAdatStr& rec)
+{
+    const TCRMAdatStr before = rec;
+    if (CrmInTransaction([&] {
+            rec.tulaj = LastInstance(rec.ugyf) + 1;
+            return AccessAdat(false, LastId(KindAdat) + 1, rec);
+        }))
+        return rec.azon;
+    rec = before;
+    return 0;
+}
+
 bool TCRMMenedzser::SetAdatText(int32_t id, const QString& text)
 {
     return CrmInTransaction([&] {

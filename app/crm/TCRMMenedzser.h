@@ -95,6 +95,10 @@ public:
     int32_t AddTipus(TCRMTipusStr& rec);
     int32_t AddMezo(TCRMMezoStr& rec);
     int32_t AddAdat(TCRMAdatStr& rec);
+    // The same as the first value of a new group instance of its partner:
+    // rec.tulaj becomes LastInstance + 1, taken in the same transaction, so
+    // that two workstations starting an instance at once start two.
+    int32_t AddInstanceAdat(TCRMAdatStr& rec);
     // The value's text replaced, read and written in one transaction (a value
     // another workstation deleted meanwhile is not written again).
     bool SetAdatText(int32_t id, const QString& text);

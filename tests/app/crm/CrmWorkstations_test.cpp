@@ -29,6 +29,8 @@ constexpr int32_t kWorkstationsType = 1;
 // A type no field uses until the other workstation adds one.
 constexpr int32_t kDateType = 2;
 constexpr int32_t kWorkstationsField = 1;
+// The name field of the contact group.
+constexpr int32_t kWorkstationsMember = 3;
 
 QString CrmSignal(const char* name)
 {
@@ -53,8 +55,9 @@ void CrmTouch(const QString& path)
 }
 
 // Says it is ready, waits for the go, then adds its values one by one as
-// a user adds them.
-int CrmAddValues(const char* ready, const char* prefix)
+// a user adds them: stand-alone values, or with newInstances each as the
+// first value of a new contact.
+int CrmAddValues(const char* ready, const char* prefix, bool newInstances = false)
 {
     TCRMMenedzser crm(false);
     crm.LastId(TCRMMenedzser::KindAdat);  // the file open before the start
@@ -66,7 +69,9 @@ int CrmAddValues(const char* ready, const char* prefix)
         value.ugyf = "P00001";
         value.mezo = kWorkstationsField;
         value.ertek = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
-        if (crm.AddAdat(value) <= 0)
+        if (newInstances)
+            value.mezo = kWorkstationsMember;
+        if ((newInstances ? crm.AddInstanceAdat(value) : crm.AddAdat(value)) <= 0)
             return 1;
     }
     return 0;
@@ -74,6 +79,10 @@ int CrmAddValues(const char* ready, const char* prefix)
 
 const bool kAddsFirst = otherworkstation::Register("crm-adds-values-a", [] { return CrmAddValues("ready-a", "a"); });
 const bool kAddsSecond = otherworkstation::Register("crm-adds-values-b", [] { return CrmAddValues("ready-b", "b"); });
+const bool kStartsFirst = otherworkstation::Register("crm-starts-contacts-a",
+                                                     [] { return CrmAddValues("ready-a", "a", true); });
+const bool kStartsSecond = otherworkstation::Register("crm-starts-contacts-b",
+                                                      [] { return CrmAddValues("ready-b", "b", true); });
 
 // Writes a record in a transaction it holds open a while after saying so.
 int CrmHoldWhile(const std::function<int32_t(TCRMMenedzser&)>& write)
@@ -118,6 +127,9 @@ protected:
         ASSERT_EQ(Tipus(QStringLiteral("Szöveg"), kText), kWorkstationsType);
         ASSERT_EQ(Mezo(QStringLiteral("Telefon"), kWorkstationsType, 0, true), kWorkstationsField);
         ASSERT_EQ(Tipus(QStringLiteral("Dátum"), kDate), kDateType);
+        const int32_t group = Tipus(QStringLiteral("Csoport"), kGroup);
+        const int32_t contact = Mezo(QStringLiteral("Kapcsolattartó"), group);
+        ASSERT_EQ(Mezo(QStringLiteral("Név"), kWorkstationsType, contact), kWorkstationsMember);
     }
 };
 
@@ -159,6 +171,34 @@ TEST_F(CrmWorkstationsTest, TwoAddingAtOnceTakeEveryIdOnceAndLoseNoValue)
     EXPECT_TRUE(texts.contains(QStringLiteral("a200")));
     EXPECT_TRUE(texts.contains(QStringLiteral("b1")));
     EXPECT_EQ(Manager().LastId(TCRMMenedzser::KindAdat), 2 * kValuesEach);
+}
+
+TEST_F(CrmWorkstationsTest, TwoStartingContactsAtOnceStartOneInstanceEach)
+{
+    int first = -1, second = -1;
+    std::thread a([&] { first = otherworkstation::Run("crm-starts-contacts-a"); });
+    std::thread b([&] { second = otherworkstation::Run("crm-starts-contacts-b"); });
+    const bool ready = CrmWaitFor(CrmSignal("ready-a")) && CrmWaitFor(CrmSignal("ready-b"));
+    CrmTouch(CrmSignal("go"));
+    a.join();
+    b.join();
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+
+    TllContactView view;
+    Manager().FillContactView("P00001", TCRMMenedzser::AllGroups, view);
+    ASSERT_EQ(view.Items().GetCount(), 2 * kValuesEach) << "a contact card for every value";
+    std::map<int32_t, int> instances;
+    for (int i = 0; i < view.Items().GetCount(); ++i) {
+        TllContactViewItem& card = *view.Items().GetItem(i);
+        ++instances[TCRMMenedzser::ItemTulaj(card.Lines())];
+        EXPECT_EQ(card.GetCount(), 1) << i;
+    }
+    EXPECT_EQ(int(instances.size()), 2 * kValuesEach);
+    EXPECT_EQ(instances.begin()->first, 1);
+    EXPECT_EQ(instances.rbegin()->first, 2 * kValuesEach);
+    EXPECT_EQ(Manager().LastInstance("P00001"), 2 * kValuesEach);
 }
 
 // A delete whose test ran before the other's write, and whose delete after
