@@ -24,13 +24,13 @@ using namespace crmtest;
 
 namespace {
 
-constexpr int kValuesEach = 200;
-constexpr int32_t kWorkstationsType = 1;
+constexpr int kCrmValuesEach = 200;
+constexpr int32_t kCrmTextType = 1;
 // A type no field uses until the other workstation adds one.
-constexpr int32_t kDateType = 2;
-constexpr int32_t kWorkstationsField = 1;
+constexpr int32_t kCrmDateType = 2;
+constexpr int32_t kCrmPhoneField = 1;
 // The name field of the contact group.
-constexpr int32_t kWorkstationsMember = 3;
+constexpr int32_t kCrmNameMember = 3;
 
 QString CrmSignal(const char* name)
 {
@@ -64,24 +64,24 @@ int CrmAddValues(const char* ready, const char* prefix, bool newInstances = fals
     CrmTouch(CrmSignal(ready));
     if (!CrmWaitFor(CrmSignal("go")))
         return 2;
-    for (int i = 1; i <= kValuesEach; ++i) {
+    for (int i = 1; i <= kCrmValuesEach; ++i) {
         TCRMAdatStr value;
         value.ugyf = "P00001";
-        value.mezo = kWorkstationsField;
+        value.mezo = kCrmPhoneField;
         value.ertek = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
         if (newInstances)
-            value.mezo = kWorkstationsMember;
+            value.mezo = kCrmNameMember;
         if ((newInstances ? crm.AddInstanceAdat(value) : crm.AddAdat(value)) <= 0)
             return 1;
     }
     return 0;
 }
 
-const bool kAddsFirst = otherworkstation::Register("crm-adds-values-a", [] { return CrmAddValues("ready-a", "a"); });
-const bool kAddsSecond = otherworkstation::Register("crm-adds-values-b", [] { return CrmAddValues("ready-b", "b"); });
-const bool kStartsFirst = otherworkstation::Register("crm-starts-contacts-a",
+const bool kCrmAddsFirst = otherworkstation::Register("crm-adds-values-a", [] { return CrmAddValues("ready-a", "a"); });
+const bool kCrmAddsSecond = otherworkstation::Register("crm-adds-values-b", [] { return CrmAddValues("ready-b", "b"); });
+const bool kCrmStartsFirst = otherworkstation::Register("crm-starts-contacts-a",
                                                      [] { return CrmAddValues("ready-a", "a", true); });
-const bool kStartsSecond = otherworkstation::Register("crm-starts-contacts-b",
+const bool kCrmStartsSecond = otherworkstation::Register("crm-starts-contacts-b",
                                                       [] { return CrmAddValues("ready-b", "b", true); });
 
 // Writes a record in a transaction it holds open a while after saying so.
@@ -97,21 +97,21 @@ int CrmHoldWhile(const std::function<int32_t(TCRMMenedzser&)>& write)
 }
 
 // A value of the field.
-const bool kHoldsValue = otherworkstation::Register("crm-holds-a-value", [] {
+const bool kCrmHoldsValue = otherworkstation::Register("crm-holds-a-value", [] {
     return CrmHoldWhile([](TCRMMenedzser& crm) {
         TCRMAdatStr value;
         value.ugyf = "P00001";
-        value.mezo = kWorkstationsField;
+        value.mezo = kCrmPhoneField;
         value.ertek = QStringLiteral("közben");
         return crm.AddAdat(value);
     });
 });
 
 // A field of the date type.
-const bool kHoldsField = otherworkstation::Register("crm-holds-a-field", [] {
+const bool kCrmHoldsField = otherworkstation::Register("crm-holds-a-field", [] {
     return CrmHoldWhile([](TCRMMenedzser& crm) {
         TCRMMezoStr field;
-        field.tipus = kDateType;
+        field.tipus = kCrmDateType;
         field.nev = QStringLiteral("Alapítás");
         return crm.AddMezo(field);
     });
@@ -124,12 +124,12 @@ protected:
     void SetUp() override
     {
         CrmTest::SetUp();
-        ASSERT_EQ(Tipus(QStringLiteral("Szöveg"), kText), kWorkstationsType);
-        ASSERT_EQ(Mezo(QStringLiteral("Telefon"), kWorkstationsType, 0, true), kWorkstationsField);
-        ASSERT_EQ(Tipus(QStringLiteral("Dátum"), kDate), kDateType);
+        ASSERT_EQ(Tipus(QStringLiteral("Szöveg"), kText), kCrmTextType);
+        ASSERT_EQ(Mezo(QStringLiteral("Telefon"), kCrmTextType, 0, true), kCrmPhoneField);
+        ASSERT_EQ(Tipus(QStringLiteral("Dátum"), kDate), kCrmDateType);
         const int32_t group = Tipus(QStringLiteral("Csoport"), kGroup);
         const int32_t contact = Mezo(QStringLiteral("Kapcsolattartó"), group);
-        ASSERT_EQ(Mezo(QStringLiteral("Név"), kWorkstationsType, contact), kWorkstationsMember);
+        ASSERT_EQ(Mezo(QStringLiteral("Név"), kCrmTextType, contact), kCrmNameMember);
     }
 };
 
@@ -161,16 +161,16 @@ TEST_F(CrmWorkstationsTest, TwoAddingAtOnceTakeEveryIdOnceAndLoseNoValue)
         previous = id;
     }
     EXPECT_TRUE(inIdOrder) << "the cards in the order the values were written";
-    EXPECT_EQ(view.Items().GetCount(), 2 * kValuesEach);
-    EXPECT_EQ(int(ids.size()), 2 * kValuesEach);
+    EXPECT_EQ(view.Items().GetCount(), 2 * kCrmValuesEach);
+    EXPECT_EQ(int(ids.size()), 2 * kCrmValuesEach);
     EXPECT_EQ(ids.begin()->first, 1);
-    EXPECT_EQ(ids.rbegin()->first, 2 * kValuesEach);
+    EXPECT_EQ(ids.rbegin()->first, 2 * kCrmValuesEach);
     for (const auto& [id, count] : ids)
         EXPECT_EQ(count, 1) << id;
-    EXPECT_EQ(int(texts.size()), 2 * kValuesEach);
+    EXPECT_EQ(int(texts.size()), 2 * kCrmValuesEach);
     EXPECT_TRUE(texts.contains(QStringLiteral("a200")));
     EXPECT_TRUE(texts.contains(QStringLiteral("b1")));
-    EXPECT_EQ(Manager().LastId(TCRMMenedzser::KindAdat), 2 * kValuesEach);
+    EXPECT_EQ(Manager().LastId(TCRMMenedzser::KindAdat), 2 * kCrmValuesEach);
 }
 
 TEST_F(CrmWorkstationsTest, TwoStartingContactsAtOnceStartOneInstanceEach)
@@ -188,17 +188,17 @@ TEST_F(CrmWorkstationsTest, TwoStartingContactsAtOnceStartOneInstanceEach)
 
     TllContactView view;
     Manager().FillContactView("P00001", TCRMMenedzser::AllGroups, view);
-    ASSERT_EQ(view.Items().GetCount(), 2 * kValuesEach) << "a contact card for every value";
+    ASSERT_EQ(view.Items().GetCount(), 2 * kCrmValuesEach) << "a contact card for every value";
     std::map<int32_t, int> instances;
     for (int i = 0; i < view.Items().GetCount(); ++i) {
         TllContactViewItem& card = *view.Items().GetItem(i);
         ++instances[TCRMMenedzser::ItemTulaj(card.Lines())];
         EXPECT_EQ(card.GetCount(), 1) << i;
     }
-    EXPECT_EQ(int(instances.size()), 2 * kValuesEach);
+    EXPECT_EQ(int(instances.size()), 2 * kCrmValuesEach);
     EXPECT_EQ(instances.begin()->first, 1);
-    EXPECT_EQ(instances.rbegin()->first, 2 * kValuesEach);
-    EXPECT_EQ(Manager().LastInstance("P00001"), 2 * kValuesEach);
+    EXPECT_EQ(instances.rbegin()->first, 2 * kCrmValuesEach);
+    EXPECT_EQ(Manager().LastInstance("P00001"), 2 * kCrmValuesEach);
 }
 
 // A delete whose test ran before the other's write, and whose delete after
@@ -211,10 +211,10 @@ TEST_F(CrmWorkstationsTest, AFieldOrTypeIsNotDeletedWhileAnotherWorkstationWrite
         QString refusal;
         std::function<bool(TCRMMenedzser&)> stillUsed;
     } const cases[] = {
-        {"crm-holds-a-value", [](TCRMMenedzser& crm) { return crm.DeleteMezo(kWorkstationsField); },
-         QStringLiteral("A mező nem törölhető!"), [](TCRMMenedzser& crm) { return crm.MezoInUse(kWorkstationsField); }},
-        {"crm-holds-a-field", [](TCRMMenedzser& crm) { return crm.DeleteTipus(kDateType); },
-         QStringLiteral("A tipus nem törölhető!"), [](TCRMMenedzser& crm) { return crm.TipusInUse(kDateType); }},
+        {"crm-holds-a-value", [](TCRMMenedzser& crm) { return crm.DeleteMezo(kCrmPhoneField); },
+         QStringLiteral("A mező nem törölhető!"), [](TCRMMenedzser& crm) { return crm.MezoInUse(kCrmPhoneField); }},
+        {"crm-holds-a-field", [](TCRMMenedzser& crm) { return crm.DeleteTipus(kCrmDateType); },
+         QStringLiteral("A tipus nem törölhető!"), [](TCRMMenedzser& crm) { return crm.TipusInUse(kCrmDateType); }},
     };
     for (const auto& c : cases) {
         QFile::remove(CrmSignal("holding"));
@@ -238,8 +238,8 @@ TEST_F(CrmWorkstationsTest, AFieldOrTypeIsNotDeletedWhileAnotherWorkstationWrite
         EXPECT_TRUE(c.stillUsed(Manager())) << c.task;
     }
     TCRMMezoStr field;
-    EXPECT_TRUE(Manager().AccessMezo(true, kWorkstationsField, field));
+    EXPECT_TRUE(Manager().AccessMezo(true, kCrmPhoneField, field));
     TCRMTipusStr type;
-    EXPECT_TRUE(Manager().AccessTipus(true, kDateType, type));
+    EXPECT_TRUE(Manager().AccessTipus(true, kCrmDateType, type));
     EXPECT_TRUE(boxes_.Boxes().empty());
 }

@@ -35,7 +35,7 @@ namespace {
 
 // The caption, text and keys of a card and its rows, one line each, rows
 // indented: what a person reads in the view, and what links it to records.
-QStringList Cards(const TllContactViewItem& root)
+QStringList CrmCardLines(const TllContactViewItem& root)
 {
     QStringList lines;
     std::function<void(const TllContactViewItem&, const QString&)> add = [&](const TllContactViewItem& item,
@@ -378,7 +378,7 @@ protected:
         TllContactView view;
         view.Items().Add(QStringLiteral("előző"), QStringLiteral("marad?"));
         Manager().FillContactView(partner, filter, view);
-        return Cards(view.Items());
+        return CrmCardLines(view.Items());
     }
 
     int32_t group_ = 0, text_ = 0, contact_ = 0, name_ = 0, phone_ = 0, office_ = 0, city_ = 0, web_ = 0;
