@@ -1,7 +1,6 @@
 // The demo company's CRM records as the program's demo maker stores them
 // from the seed: the four kinds of type, the contact-person group, and two
 // customers' cards, which the partner search finds by their values.
-#include "app/crm/CrmPartnerTexts.h"
 #include "app/crm/TCRMMenedzser.h"
 #include "app/search/TPartnerIndex.h"
 #include "base/ll/TllContactView.h"
@@ -98,15 +97,14 @@ TEST_F(CrmDemoTest, TheTypesFieldsAndTwoCustomersCards)
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
+// The demo's own index, as its maker built it.
 TEST_F(CrmDemoTest, ThePartnerSearchFindsTheCustomersByTheirContacts)
 {
-    RegisterCrmPartnerTexts();
     TTopMan files;
     TPartnerIndex index(nullptr);
     index.SetBUgyfel(files.Ugyfel());
     index.OpenUtkieg();
     index.OpenTeleph();
-    index.IndexAll();
     struct {
         const char* word;
         int found;
