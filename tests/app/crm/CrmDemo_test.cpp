@@ -70,7 +70,8 @@ TEST_F(CrmDemoTest, TheTypesFieldsAndTwoCustomersCards)
     EXPECT_EQ(names, (QStringList{QStringLiteral("Név"), QStringLiteral("Telefon"), QStringLiteral("E-mail")}));
     EXPECT_TRUE(crm.IsDuplicable(members[1].Object.toInt()));
     EXPECT_FALSE(crm.IsDuplicable(members[0].Object.toInt()));
-    EXPECT_EQ(crm.MezoIconId(5), 4) << "the web address";
+    EXPECT_EQ(crm.MezoIconId(members[2].Object.toInt()), 4) << "the e-mail address";
+    EXPECT_EQ(crm.MezoIconId(5), -1) << "the web address";
 
     TllContactView view;
     crm.FillContactView("V00001", TCRMMenedzser::AllGroups, view);
