@@ -98,6 +98,24 @@ TEST_F(CrmDemoTest, TheTypesFieldsAndTwoCustomersCards)
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
+// A member added to the demo's contact group comes after the seeded ones.
+TEST_F(CrmDemoTest, AFieldAddedToTheContactGroupIsListedLast)
+{
+    TCRMMenedzser crm;
+    TCRMMezoStr fax;
+    fax.owner = 1;
+    fax.tipus = 2;
+    fax.nev = QStringLiteral("Fax");
+    ASSERT_EQ(crm.AddMezo(fax), 8);
+    TStringObjects members;
+    crm.ListMezok(members, false, true, 1);
+    QStringList names;
+    for (const TStringObject& member : members)
+        names.append(member.Text);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Név"), QStringLiteral("Telefon"), QStringLiteral("E-mail"),
+                                  QStringLiteral("Fax")}));
+}
+
 // The demo's own index, as its maker built it.
 TEST_F(CrmDemoTest, ThePartnerSearchFindsTheCustomersByTheirContacts)
 {
