@@ -1,7 +1,24 @@
 #include "app/search/PartnerCrmTexts.h"
 
-bool CollectPartnerCrmTexts(const QByteArray& /*partnerCode*/, QStringList& texts)
+#include <utility>
+
+namespace {
+
+TPartnerCrmTextsOpener& PartnerCrmTextsOpener()
 {
-    texts.clear();
-    return false;
+    static TPartnerCrmTextsOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void RegisterPartnerCrmTextsOpener(TPartnerCrmTextsOpener opener)
+{
+    PartnerCrmTextsOpener() = std::move(opener);
+}
+
+std::unique_ptr<TPartnerCrmTexts> OpenPartnerCrmTexts()
+{
+    const TPartnerCrmTextsOpener& opener = PartnerCrmTextsOpener();
+    return opener ? opener() : nullptr;
 }

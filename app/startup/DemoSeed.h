@@ -27,15 +27,16 @@
 // December 31 of the year before, "today+N" and "today-N" with the day N
 // days after or before today; a date word in a double (type d) field
 // stores the day count from 1899-12-30; in a list of byte numbers "year"
-// stands for today's year in century. In a table of variable length the
-// line "text = ..." appends its text after the fixed part. The value
+// stands for today's year in century. The value
 // "@user" stores the record once for every user of the program folder's
 // users file, with that user's number in the field. A per-year table goes
 // into the business year's file of the company ("table LKESZL.BDT lastyear":
 // into the year before's, made when missing), a table the companies share
 // into the program folder. "table NTREES.BDT scope 20000101" stores into the
 // company's validity-scope folder of that date (the payroll dictionary's),
-// the folder and the file made when missing.
+// the folder and the file made when missing. "@N = text" stores the text
+// at byte N where the schema names no field, "@N l = number" (or b) a
+// number there; a variable-length record grows to hold it.
 #pragma once
 
 #include "base/core/TPrgIni.h"
