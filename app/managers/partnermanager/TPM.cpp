@@ -1,5 +1,6 @@
 #include "app/managers/partnermanager/TPM.h"
 
+#include "app/crm/window/TfrmCRM.h"
 #include "app/costs/TKltg.h"
 #include "app/frames/functions/Openers.h"
 #include "app/frames/managerwindow/TManagerForm.h"
@@ -269,6 +270,8 @@ void TPM::BuildPages()
     UserForm->TopMan = topMan_.get();
     PageBody(XPC, pgFelhasznaloi)->layout()->addWidget(UserForm);
     BuildDataPages();
+    CrmPage = new TfrmCRM;
+    CrmPage->EmbedIn(PageBody(XPC, pgKapcsolatok));
     connect(XPC, &QTabWidget::currentChanged, this, &TPM::XPCChange);
 }
 
@@ -660,6 +663,7 @@ void TPM::ShowPartner()
     PCim->setText(address);
     PKeresCim->setText(address);
     PAzon->setText(ForeignIdText(shown_));
+    CrmPage->SetPartner(PrfStd().FromDbText(CodeOf(shown_)));
 }
 
 void TPM::LoadActivePage()

@@ -49,6 +49,7 @@ class TCustomerRatingPage;
 class TF1Pri;
 class TFileContainer;
 class TFinancePage;
+class TfrmCRM;
 class TPartnerObligationsPage;
 class TPartnerPricePage;
 class TPartnerTopListMenu;
@@ -114,6 +115,8 @@ public:
     TCustomerOrdersPage* CustomerOrders = nullptr;
     TPartnerObligationsPage* Kotelezettsegek = nullptr;
     TPartnerPricePage* PricePage = nullptr;
+    // "K&apcsolatok": the CRM page of the partner shown.
+    TfrmCRM* CrmPage = nullptr;
     QStatusBar* StatusBar = nullptr;
     // The menus.
     QMenuBar* MainMenu = nullptr;

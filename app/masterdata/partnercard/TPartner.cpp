@@ -1,5 +1,6 @@
 #include "app/masterdata/partnercard/TPartner.h"
 
+#include "app/crm/window/TfrmCRM.h"
 #include "app/frames/functions/Openers.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/cardcommon/CardFields.h"
@@ -30,6 +31,7 @@
 #include "base/core/TSysr.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
+#include "base/settings/ModuleFlags.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
@@ -280,6 +282,7 @@ TPartner::TPartner(QWidget* owner)
     Pages->addTab(other, QStringLiteral("&Egyéb adatok"));
     SetUpBalanceChart();
     SetUpUserFields();
+    SetUpCrmPage();
 
     auto* transfer = new QWidget(Pages);
     auto* transferGrid = new QGridLayout(transfer);
@@ -529,6 +532,7 @@ void TPartner::FormOut(int mode)
         BtnModos->setEnabled(mode == Modification && Sysr().karbanmod);
         MenuModos->setEnabled(BtnModos->isEnabled());
         BtnUj->setEnabled(mode == NewRecord && Sysr().adatkont <= 1);
+        ShowCrmPage();
         return;
     }
     DefStat();
@@ -539,6 +543,7 @@ void TPartner::FormOut(int mode)
     for (QWidget* control : {static_cast<QWidget*>(BtnLista), static_cast<QWidget*>(BtnPrev),
                              static_cast<QWidget*>(BtnNext)})
         control->setEnabled(!showOnly);
+    ShowCrmPage();
 }
 
 void TPartner::ShowLinkName(TSuperIO* field)
@@ -1215,6 +1220,25 @@ void TPartner::SetUpUserFields()
     UserForm->FormName = QStringLiteral("UGYFEL");
     UserForm->Loaded();
     Pages->addTab(UserForm, QStringLiteral("&Felhasználói adatok"));
+}
+
+void TPartner::SetUpCrmPage()
+{
+    if (!ModuleInUse(TModule::Crm))
+        return;
+    auto* sheet = new QWidget(Pages);
+    sheet->setObjectName(QStringLiteral("Kapcsolatok"));
+    Pages->addTab(sheet, QStringLiteral("K&apcsolatok"));
+    CrmPage = new TfrmCRM;
+    CrmPage->EmbedIn(sheet);
+}
+
+void TPartner::ShowCrmPage()
+{
+    if (!CrmPage)
+        return;
+    CrmPage->SetPartner(GetText(Record.kod, 6));
+    CrmPage->SetEditable(BtnRendben->isEnabled());
 }
 
 bool TPartner::WriteUserFields()

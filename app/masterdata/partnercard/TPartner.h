@@ -34,6 +34,7 @@ class TBizTipBox;
 class TCtkiegx;
 class TUserForm;
 class TFizkpLista;
+class TfrmCRM;
 class TFormRaktar;
 class TGyujtoLista;
 class TIrszamLista;
@@ -148,6 +149,9 @@ public:
     // The user-defined fields of UGYFEL on "&Felhasználói adatok", kept in
     // UTKIEG (SYSTEM "ugyffield").
     TUserForm* UserForm = nullptr;
+    // "K&apcsolatok" with the CRM module: the partner's CRM values, editable
+    // while "&Rendben" is.
+    TfrmCRM* CrmPage = nullptr;
 
     virtual void FormOut(int mode);
 
@@ -217,6 +221,9 @@ private:
     void SetUpBalanceChart();
     QValueAxis* balanceAxis_ = nullptr;
     void SetUpUserFields();
+    void SetUpCrmPage();
+    // The card's partner and state given to the CRM page.
+    void ShowCrmPage();
     // The partner's user fields into UTKIEG, inside the save's transaction.
     bool WriteUserFields();
 
