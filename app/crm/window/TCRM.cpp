@@ -142,6 +142,7 @@ void TCRM::AddGroupEntries(QMenu& menu, TllContactViewItem* selected)
             continue;
         const QString name = Tr(group.Text);
         QMenu* sub = menu.addMenu(FieldIcon(id), Tr(QStringLiteral("rsPMUj=Új ")) + name);
+        sub->setObjectName(QStringLiteral("pmCsoport%1").arg(id));
         sub->menuAction()->setData(id);
         AddValueEntries(*sub, id, name, selected);
     }
@@ -158,6 +159,7 @@ void TCRM::AddValueEntries(QMenu& menu, int32_t owner, const QString& groupName,
             continue;
         const QString caption = Tr(field.Text);
         QAction* entry = menu.addAction(FieldIcon(id), caption);
+        entry->setObjectName(QStringLiteral("pmMezo%1").arg(id));
         entry->setData(id);
         QObject::connect(entry, &QAction::triggered, &page_,
                          [this, id, caption, owner, groupName] { AddValue(id, caption, owner, groupName); });
@@ -174,11 +176,13 @@ void TCRM::AddCardEntries(QMenu& menu, TllContactViewItem& selected, bool edit)
         else
             DeleteValue(card);
     };
+    const QString name = edit ? QStringLiteral("pmSzerkeszt") : QStringLiteral("pmTorol");
     if (!IsGroupCard(selected)) {
         QAction* entry = menu.addAction(
             CrmFormatted(edit ? QStringLiteral("rsPMSzerkesztErtek=Szerkeszt \"%s\"...")
                               : QStringLiteral("rsPMTorolErtek=Töröl \"%s\"..."),
                          selected.Text()));
+        entry->setObjectName(name);
         entry->setData(0);
         QObject::connect(entry, &QAction::triggered, &page_, [this, act] { act(SelectedCard()); });
         return;
@@ -186,6 +190,7 @@ void TCRM::AddCardEntries(QMenu& menu, TllContactViewItem& selected, bool edit)
     const int32_t group = TCRMMenedzser::ItemMezo(selected.Lines());
     QMenu* sub = menu.addMenu(FieldIcon(group), Tr(edit ? QStringLiteral("rsPMSzerkeszt=Szerkeszt")
                                                         : QStringLiteral("rsPMTorol=Töröl")));
+    sub->setObjectName(name);
     sub->menuAction()->setData(group);
     for (int position = 0; position < selected.GetCount(); ++position) {
         TllContactViewItem* card = selected.GetItem(position);
@@ -193,6 +198,7 @@ void TCRM::AddCardEntries(QMenu& menu, TllContactViewItem& selected, bool edit)
         QAction* entry = sub->addAction(
             image >= 0 && image < manager_->Images().size() ? QIcon(manager_->Images().at(image)) : QIcon(),
             CrmMenuText(card->Text()));
+        entry->setObjectName(name + QString::number(position + 1));
         entry->setData(TCRMMenedzser::ItemMezo(card->Lines()));
         QObject::connect(entry, &QAction::triggered, &page_, [this, act, position] {
             TllContactViewItem* groupCard = SelectedCard();

@@ -45,7 +45,11 @@ public:
     // failed write the view as the file holds it.
     void FillView();
 
-    // The popup's entries by the menu mode, which then returns to all.
+    // The popup's entries by the menu mode, which then returns to all. A
+    // command file names them: "pmCsoport" + the group's id for a group's
+    // submenu, "pmMezo" + the field's id for a new value, "pmSzerkeszt" and
+    // "pmTorol" for the selected card, with 1, 2, ... for the cards of an
+    // instance.
     void BuildMenu();
 
     // A new value of the field, asked first; groupId the group the field
