@@ -270,8 +270,6 @@ void TPM::BuildPages()
     UserForm->TopMan = topMan_.get();
     PageBody(XPC, pgFelhasznaloi)->layout()->addWidget(UserForm);
     BuildDataPages();
-    CrmPage = new TfrmCRM;
-    CrmPage->EmbedIn(PageBody(XPC, pgKapcsolatok));
     connect(XPC, &QTabWidget::currentChanged, this, &TPM::XPCChange);
 }
 
@@ -663,6 +661,16 @@ void TPM::ShowPartner()
     PCim->setText(address);
     PKeresCim->setText(address);
     PAzon->setText(ForeignIdText(shown_));
+    if (CrmPage)
+        CrmPage->SetPartner(PrfStd().FromDbText(CodeOf(shown_)));
+}
+
+void TPM::ShowCrmPage()
+{
+    if (!CrmPage) {
+        CrmPage = new TfrmCRM;
+        CrmPage->EmbedIn(PageBody(XPC, pgKapcsolatok));
+    }
     CrmPage->SetPartner(PrfStd().FromDbText(CodeOf(shown_)));
 }
 
@@ -675,6 +683,10 @@ void TPM::LoadActivePage()
     }
     if (page == pgFelhasznaloi) {
         Felhasznaloi();
+        return;
+    }
+    if (page == pgKapcsolatok) {
+        ShowCrmPage();
         return;
     }
     TPartnerPage* content = DataPage(page);

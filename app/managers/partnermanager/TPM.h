@@ -115,7 +115,8 @@ public:
     TCustomerOrdersPage* CustomerOrders = nullptr;
     TPartnerObligationsPage* Kotelezettsegek = nullptr;
     TPartnerPricePage* PricePage = nullptr;
-    // "K&apcsolatok": the CRM page of the partner shown.
+    // "K&apcsolatok": the CRM page of the partner shown, made when the page
+    // first comes in front.
     TfrmCRM* CrmPage = nullptr;
     QStatusBar* StatusBar = nullptr;
     // The menus.
@@ -152,6 +153,9 @@ public:
     void GotoPartner(const schema::UGYFEL_Record& partner);
     // Positions the list on the first partner at or after the code.
     void GotoPartnerCode(const QString& code);
+
+    // "K&apcsolatok" in front: the CRM page, made on first use, shows the partner.
+    void ShowCrmPage();
 
     // The personal page.
     void NoteszLoad();

@@ -132,6 +132,8 @@ TEST_F(CrmPageHostsTest, ThePartnerManagersPageFollowsThePartnerShown)
     ASSERT_FALSE(HasFailure()) << Boxes();
     auto* window = Run<TPM>(services, "CRM01");
     ASSERT_NE(window, nullptr) << Boxes();
+    EXPECT_EQ(window->CrmPage, nullptr) << "made when its page first comes in front";
+    window->XPC->setCurrentIndex(partnermanager::pgKapcsolatok);
     ASSERT_NE(window->CrmPage, nullptr);
     EXPECT_EQ(window->CrmPage->parentWidget(), window->XPC->widget(partnermanager::pgKapcsolatok));
     for (const char* code : {"V00001", "V00002"}) {
