@@ -1,5 +1,6 @@
 #include "app/letters/Tfrmlmmain.h"
 
+#include "app/crm/window/TfrmCRM.h"
 #include "app/letters/TPartnerRows.h"
 #include "app/letters/TUgyfelListThread.h"
 #include "app/letters/TfrmBookmarkEditor.h"
@@ -87,6 +88,11 @@ Tfrmlmmain::Tfrmlmmain(QWidget* parent)
             [this](const QPoint& at) { mKijeloles->popup(lvKeres->viewport()->mapToGlobal(at)); });
     auto* tabs = new QTabWidget(this);
     tabs->addTab(pcUgyfel, QStringLiteral("&Ügyfél"));
+    auto* contacts = new QWidget(tabs);
+    contacts->setObjectName(QStringLiteral("tsKapcsolatok"));
+    tabs->addTab(contacts, QStringLiteral("Ügyfél kapcsolatok"));
+    CrmPage = new TfrmCRM;
+    CrmPage->EmbedIn(contacts);
     gbSablonok = new QGroupBox(QStringLiteral("Sablonok (") + TemplateFolder() + u')', this);
     lvSablonok = FileList(gbSablonok);
     (new QVBoxLayout(gbSablonok))->addWidget(lvSablonok);
@@ -385,6 +391,7 @@ void Tfrmlmmain::CurrentPartnerChanged()
         code = searchPage_->CurrentCode();
     }
     ShowLetters(code);
+    CrmPage->SetPartner(code);
 }
 
 void Tfrmlmmain::ShowLetters(const QString& partnerCode)

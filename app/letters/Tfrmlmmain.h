@@ -32,6 +32,7 @@ class TPartnerRows;
 class TTopMan;
 class TXButton;
 class TfrmlmSave;
+class TfrmCRM;
 
 class Tfrmlmmain : public QDialog {
     Q_OBJECT
@@ -72,6 +73,8 @@ public:
     QAction* aMindetTorol;
     QAction* aAktivatKijelol;
     QAction* aAktivatTorol;
+    // "Ügyfél kapcsolatok": the CRM page of the current partner.
+    TfrmCRM* CrmPage = nullptr;
 
     TlmCom& Letters() { return *letters_; }
     TPartnerRows& Rows() { return *rows_; }

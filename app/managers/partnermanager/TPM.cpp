@@ -2,6 +2,7 @@
 
 #include "app/costs/TKltg.h"
 #include "app/crm/events/TFrameEvents.h"
+#include "app/crm/window/TfrmCRM.h"
 #include "app/frames/functions/Openers.h"
 #include "app/frames/managerwindow/TManagerForm.h"
 #include "app/managers/pages/ManagerPages.h"
@@ -664,6 +665,17 @@ void TPM::ShowPartner()
     PCim->setText(address);
     PKeresCim->setText(address);
     PAzon->setText(ForeignIdText(shown_));
+    if (CrmPage)
+        CrmPage->SetPartner(PrfStd().FromDbText(CodeOf(shown_)));
+}
+
+void TPM::ShowCrmPage()
+{
+    if (!CrmPage) {
+        CrmPage = new TfrmCRM;
+        CrmPage->EmbedIn(PageBody(XPC, pgKapcsolatok));
+    }
+    CrmPage->SetPartner(PrfStd().FromDbText(CodeOf(shown_)));
 }
 
 void TPM::LoadActivePage()
@@ -680,6 +692,10 @@ void TPM::LoadActivePage()
     if (page == pgEsemenyek) {
         if (Events->Partner() != CodeOf(shown_))
             Events->SetPartner(CodeOf(shown_));
+        return;
+    }
+    if (page == pgKapcsolatok) {
+        ShowCrmPage();
         return;
     }
     TPartnerPage* content = DataPage(page);

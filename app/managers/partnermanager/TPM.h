@@ -49,6 +49,7 @@ class TCustomerRatingPage;
 class TF1Pri;
 class TFileContainer;
 class TFinancePage;
+class TfrmCRM;
 class TPartnerObligationsPage;
 class TPartnerPricePage;
 class TPartnerTopListMenu;
@@ -116,6 +117,9 @@ public:
     TCustomerOrdersPage* CustomerOrders = nullptr;
     TPartnerObligationsPage* Kotelezettsegek = nullptr;
     TPartnerPricePage* PricePage = nullptr;
+    // "K&apcsolatok": the CRM page of the partner shown, made when the page
+    // first comes in front.
+    TfrmCRM* CrmPage = nullptr;
     QStatusBar* StatusBar = nullptr;
     // The menus.
     QMenuBar* MainMenu = nullptr;
@@ -151,6 +155,9 @@ public:
     void GotoPartner(const schema::UGYFEL_Record& partner);
     // Positions the list on the first partner at or after the code.
     void GotoPartnerCode(const QString& code);
+
+    // "K&apcsolatok" in front: the CRM page, made on first use, shows the partner.
+    void ShowCrmPage();
 
     // The personal page.
     void NoteszLoad();

@@ -1,6 +1,7 @@
 #include "app/masterdata/partnercard/TPartner.h"
 
 #include "app/crm/events/TFrameEvents.h"
+#include "app/crm/window/TfrmCRM.h"
 #include "app/frames/functions/Openers.h"
 #include "app/frames/masterdataform/LedgerFields.h"
 #include "app/masterdata/cardcommon/CardFields.h"
@@ -31,6 +32,7 @@
 #include "base/core/TSysr.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
+#include "base/settings/ModuleFlags.h"
 #include "base/tables/OwnCompany.h"
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
@@ -281,9 +283,7 @@ TPartner::TPartner(QWidget* owner)
     Pages->addTab(other, QStringLiteral("&Egyéb adatok"));
     SetUpBalanceChart();
     SetUpUserFields();
-    Events = new TFrameEvents(Pages);
-    Events->Setup();
-    Pages->addTab(Events, QStringLiteral("&Események"));
+    SetUpCrmPages();
 
     auto* transfer = new QWidget(Pages);
     auto* transferGrid = new QGridLayout(transfer);
@@ -539,6 +539,7 @@ void TPartner::FormOut(int mode)
         BtnModos->setEnabled(mode == Modification && Sysr().karbanmod);
         MenuModos->setEnabled(BtnModos->isEnabled());
         BtnUj->setEnabled(mode == NewRecord && Sysr().adatkont <= 1);
+        ShowCrmPage();
         return;
     }
     DefStat();
@@ -549,6 +550,7 @@ void TPartner::FormOut(int mode)
     for (QWidget* control : {static_cast<QWidget*>(BtnLista), static_cast<QWidget*>(BtnPrev),
                              static_cast<QWidget*>(BtnNext)})
         control->setEnabled(!showOnly);
+    ShowCrmPage();
 }
 
 void TPartner::ShowLinkName(TSuperIO* field)
@@ -1232,6 +1234,28 @@ void TPartner::ShowEvents()
     const QByteArray code(Record.kod, 6);
     if (Events->Partner() != code)
         Events->SetPartner(code);
+}
+
+void TPartner::SetUpCrmPages()
+{
+    if (!ModuleInUse(TModule::Crm))
+        return;
+    auto* sheet = new QWidget(Pages);
+    sheet->setObjectName(QStringLiteral("Kapcsolatok"));
+    Pages->addTab(sheet, QStringLiteral("K&apcsolatok"));
+    CrmPage = new TfrmCRM;
+    CrmPage->EmbedIn(sheet);
+    Events = new TFrameEvents(Pages);
+    Events->Setup();
+    Pages->addTab(Events, QStringLiteral("&Események"));
+}
+
+void TPartner::ShowCrmPage()
+{
+    if (!CrmPage)
+        return;
+    CrmPage->SetPartner(GetText(Record.kod, 6));
+    CrmPage->SetEditable(BtnRendben->isEnabled());
 }
 
 bool TPartner::WriteUserFields()

@@ -35,6 +35,7 @@ class TCtkiegx;
 class TUserForm;
 class TFrameEvents;
 class TFizkpLista;
+class TfrmCRM;
 class TFormRaktar;
 class TGyujtoLista;
 class TIrszamLista;
@@ -149,7 +150,10 @@ public:
     // The user-defined fields of UGYFEL on "&Felhasználói adatok", kept in
     // UTKIEG (SYSTEM "ugyffield").
     TUserForm* UserForm = nullptr;
-    // The partner's contact events on "&Események", loaded when shown.
+    // With the CRM module: "K&apcsolatok", the partner's CRM values, editable
+    // while "&Rendben" is, and "&Események", the partner's contact events,
+    // loaded when shown.
+    TfrmCRM* CrmPage = nullptr;
     TFrameEvents* Events = nullptr;
     void ShowEvents();
 
@@ -221,6 +225,10 @@ private:
     void SetUpBalanceChart();
     QValueAxis* balanceAxis_ = nullptr;
     void SetUpUserFields();
+    // With the CRM module, the pages "K&apcsolatok" and "&Események".
+    void SetUpCrmPages();
+    // The card's partner and state given to the CRM page.
+    void ShowCrmPage();
     // The partner's user fields into UTKIEG, inside the save's transaction.
     bool WriteUserFields();
 
