@@ -34,7 +34,9 @@
 // into the year before's, made when missing), a table the companies share
 // into the program folder. "table NTREES.BDT scope 20000101" stores into the
 // company's validity-scope folder of that date (the payroll dictionary's),
-// the folder and the file made when missing.
+// the folder and the file made when missing. A line "@tail = icons/a.ico"
+// stores the bytes of that file of the seed's folder after the record's
+// fixed part (a record of variable length: a container's icon file).
 #pragma once
 
 #include "base/core/TPrgIni.h"
