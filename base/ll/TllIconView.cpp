@@ -161,19 +161,26 @@ void TllCustomIconView::paintEvent(QPaintEvent*)
     QPainter painter(viewport());
     const int gap = Gap();
     const int clientWidth = viewport()->width();
+    const auto row = [&](int index) {
+        const QRect image = ImageRect(index);
+        return QRect(0, image.top() - gap, clientWidth, image.height() + 2 * gap);
+    };
+    // Rows overlap by a gap: the selection goes under every image and size
+    // line, so that the line above it stays readable.
+    const QRect selected = ImageRect(itemIndex_).isNull() ? QRect() : row(itemIndex_);
+    painter.fillRect(selected, hasFocus() ? palette().color(QPalette::Active, QPalette::Highlight)
+                                          : palette().color(QPalette::Mid));
     for (int i = ScrollPosition().y(); i < iconList_->GetCount(); ++i) {
         const QRect image = ImageRect(i);
         if (image.top() - gap > viewport()->height())
             break;
-        const QRect row(0, image.top() - gap, clientWidth, image.height() + 2 * gap);
-        if (i == itemIndex_)
-            painter.fillRect(row, hasFocus() ? palette().color(QPalette::Active, QPalette::Highlight)
-                                             : palette().color(QPalette::Mid));
         iconList_->GetImage(i).Draw(painter, image.left(), image.top());
         if (showSize_) {
-            painter.setPen(palette().color(i == itemIndex_ && hasFocus() ? QPalette::HighlightedText : QPalette::Text));
-            painter.drawText(QRect(row.left(), row.bottom() - gap + 1, row.width(), gap), Qt::AlignHCenter | Qt::AlignBottom,
-                             SizeText(i));
+            const QRect band = row(i);
+            const QRect text(band.left(), band.bottom() - gap + 1, band.width(), gap);
+            painter.setPen(palette().color(hasFocus() && selected.contains(text) ? QPalette::HighlightedText
+                                                                                : QPalette::Text));
+            painter.drawText(text, Qt::AlignHCenter | Qt::AlignBottom, SizeText(i));
         }
     }
 }
