@@ -195,8 +195,11 @@ void TIcoForm::Renamed(QListWidgetItem* item)
 {
     if (filling_)
         return;
-    if (!store_->Rename(std::uint8_t(item->data(Qt::UserRole).toInt()), item->text()))
-        store_->File().ReportError();
+    if (store_->Rename(std::uint8_t(item->data(Qt::UserRole).toInt()), item->text()))
+        return;
+    store_->File().ReportError();
+    // The list shows what is stored, not the caption that was refused.
+    Fill();
 }
 
 void TIcoForm::EditProperties()

@@ -262,6 +262,13 @@ TEST_F(IcoFormTest, ARecordGoneMeanwhileLeavesEverythingUnchanged)
     form.DeleteContainer();
     ASSERT_EQ(boxes_.Boxes().size(), 1u) << "only the question";
     EXPECT_EQ(form.List().count(), 2);
+
+    // A rename in place cannot be stored: the engine's box, and the list
+    // shows what the file holds.
+    form.List().currentItem()->setText(QStringLiteral("Mobil"));
+    ASSERT_EQ(boxes_.Boxes().size(), 2u);
+    EXPECT_EQ(boxes_.LastBox().Type, mtError);
+    EXPECT_EQ(Captions(form), QStringList{QStringLiteral("E-mail")});
 }
 
 // The menu code opens the window through the program's registry of openers.
