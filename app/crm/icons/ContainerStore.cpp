@@ -94,6 +94,9 @@ std::optional<TContainer> TContainerStore::Read(std::uint8_t id)
 
 bool TContainerStore::Delete(std::uint8_t id)
 {
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        return false;
     // The fixed part positions the record; the icon is not needed to delete it.
     QByteArray record(kContainerIconOffset, '\0');
     std::uint8_t key[255] = {id};
@@ -102,7 +105,7 @@ bool TContainerStore::Delete(std::uint8_t id)
     file_.ErrorMsg = false;
     const bool read = file_.btrv(op::kGetEqual, record.data(), 0, key) && (file_.Status == 0 || file_.Status == 22);
     file_.ErrorMsg = saved;
-    return read && QuietOp(file_, op::kDelete, record.data(), kContainerIconOffset, 0, key);
+    return read && QuietOp(file_, op::kDelete, record.data(), kContainerIconOffset, 0, key) && transaction.Commit();
 }
 
 bool TContainerStore::Rewrite(std::uint8_t id, const QByteArray& record)
@@ -114,25 +117,27 @@ bool TContainerStore::Rewrite(std::uint8_t id, const QByteArray& record)
 
 bool TContainerStore::Rename(std::uint8_t id, const QString& name)
 {
+    TRecordTransaction transaction(true);
     QByteArray record;
-    if (!ReadRecord(id, record))
+    if (!transaction.Started() || !ReadRecord(id, record))
         return false;
     const QByteArray fixed = ContainerRecord(id, name, std::uint8_t(record.at(kKindOffset)), QByteArray());
     record.replace(0, kKindOffset, fixed.left(kKindOffset));
-    return Rewrite(id, record);
+    return Rewrite(id, record) && transaction.Commit();
 }
 
 bool TContainerStore::Update(std::uint8_t id, const QString& name, std::uint8_t kind, const QByteArray& icon)
 {
+    TRecordTransaction transaction(true);
     QByteArray record;
-    if (!ReadRecord(id, record))
+    if (!transaction.Started() || !ReadRecord(id, record))
         return false;
     // The reserved bytes stay as they were read.
     QByteArray changed = ContainerRecord(id, name, kind, icon);
     changed.replace(kKindOffset + 1, kContainerIconOffset - kKindOffset - 1,
                     record.mid(kKindOffset + 1, kContainerIconOffset - kKindOffset - 1)
                         .leftJustified(kContainerIconOffset - kKindOffset - 1, '\0'));
-    return Rewrite(id, changed);
+    return Rewrite(id, changed) && transaction.Commit();
 }
 
 } // namespace crm

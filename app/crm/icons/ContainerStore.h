@@ -42,9 +42,10 @@ struct TInsertResult {
     bool Full = false;    // every id was taken; else the file's Status says why
 };
 
-// One window's view of the store over its own record file. A failed
-// operation answers false (no id, none read) with the engine's status left
-// in the file; nothing is shown here.
+// One window's view of the store over its own record file. Each write reads
+// and writes in one transaction. A failed operation answers false (no id,
+// none read) with the engine's status left in the file, a commit the engine
+// refuses raises ETranException; nothing is shown here.
 class TContainerStore {
 public:
     explicit TContainerStore(TTopFile& file) : file_(file) {}

@@ -11,6 +11,7 @@
 #include "base/core/TPrfStdDialogs.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
+#include "base/records/TopFileExceptions.h"
 #include "base/tables/TTopMan.h"
 
 #include <QAction>
@@ -146,6 +147,18 @@ void TIcoForm::Fill()
     filling_ = false;
 }
 
+bool TIcoForm::Write(const std::function<bool()>& write)
+{
+    try {
+        if (write())
+            return true;
+        store_->File().ReportError();
+    } catch (const ETranException& error) {
+        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+    }
+    return false;
+}
+
 int TIcoForm::SelectedId() const
 {
     const QListWidgetItem* item = xlist_->currentItem();
@@ -160,13 +173,14 @@ void TIcoForm::NewContainer()
     QByteArray icon;
     if (!EditIcon(name, icon))
         return;
-    const TInsertResult inserted = store_->Insert(name, std::uint8_t(Kind()), icon);
+    TInsertResult inserted;
+    if (!Write([&] {
+            inserted = store_->Insert(name, std::uint8_t(Kind()), icon);
+            return inserted.Id != 0 || inserted.Full;
+        }))
+        return;
     if (inserted.Full) {
         PrfStd().MessageBox(ContainerStoreFullText(), mtError, mbOK, 0);
-        return;
-    }
-    if (inserted.Id == 0) {
-        store_->File().ReportError();
         return;
     }
     filling_ = true;
@@ -182,12 +196,14 @@ void TIcoForm::DeleteContainer()
     const int id = SelectedId();
     if (id == 0 || PrfStd().MessageBox(QStringLiteral("Biztos benne?"), mtConfirmation, mbYes | mbNo, 0) != mrYes)
         return;
-    if (!store_->Delete(std::uint8_t(id))) {
-        // A record another workstation deleted meanwhile is simply gone.
-        if (store_->File().Status != 4)
-            store_->File().ReportError();
+    // A record another workstation deleted meanwhile leaves everything as it is.
+    bool deleted = false;
+    if (!Write([&] {
+            deleted = store_->Delete(std::uint8_t(id));
+            return deleted || store_->File().Status == 4;
+        })
+        || !deleted)
         return;
-    }
     delete xlist_->currentItem();
 }
 
@@ -195,9 +211,8 @@ void TIcoForm::Renamed(QListWidgetItem* item)
 {
     if (filling_)
         return;
-    if (store_->Rename(std::uint8_t(item->data(Qt::UserRole).toInt()), item->text()))
+    if (Write([&] { return store_->Rename(std::uint8_t(item->data(Qt::UserRole).toInt()), item->text()); }))
         return;
-    store_->File().ReportError();
     // The list shows what is stored, not the caption that was refused.
     Fill();
 }
@@ -214,10 +229,8 @@ void TIcoForm::EditProperties()
     QByteArray icon = stored->Icon;
     if (!EditIcon(name, icon))
         return;
-    if (!store_->Update(std::uint8_t(id), name, std::uint8_t(Kind()), icon)) {
-        store_->File().ReportError();
+    if (!Write([&] { return store_->Update(std::uint8_t(id), name, std::uint8_t(Kind()), icon); }))
         return;
-    }
     filling_ = true;
     QListWidgetItem* item = xlist_->currentItem();
     item->setText(name);

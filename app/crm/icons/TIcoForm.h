@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -43,6 +44,9 @@ protected:
 private:
     void Fill();
     void Renamed(QListWidgetItem* item);
+    // Runs a write of the store: a refused one shows the engine's box (a
+    // refused commit its text) and answers false.
+    bool Write(const std::function<bool()>& write);
     int SelectedId() const;
 
     std::unique_ptr<TTopMan> man_;
