@@ -243,7 +243,6 @@ QWidget* CreateIcoForm(QWidget* owner) { return new TIcoForm(owner ? owner->wind
 void OpenIconContainer(int kind)
 {
     TIcoForm form(QApplication::activeWindow());
-    form.setWindowModality(Qt::ApplicationModal);
     form.SelectKind(kind - 1);
     ShowModalScripted(&form);
 }
