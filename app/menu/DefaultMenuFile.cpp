@@ -169,6 +169,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(5, 54, QStringLiteral("TERMTERV"), QString(), QStringLiteral("Termelési terv"), QString()),
         MenuEntryRecord(5, 55, QStringLiteral("FKV01"), QString(), QStringLiteral("Mennyiségi egység"), QString()),
         MenuEntryRecord(5, 56, QStringLiteral("CRM03"), QString(), QStringLiteral("Ügyfél körlevél"), QString()),
+        MenuEntryRecord(5, 70, QStringLiteral("ICON"), QString(), QStringLiteral("Ikon konténer"), QString()),
         MenuEntryRecord(5, 57, QStringLiteral("FKV21"), QString(), QStringLiteral("Anyagnorma"), QString()),
         MenuEntryRecord(5, 61, QStringLiteral("FKV12"), QString(), QStringLiteral("Partnernek adott engedmény"),
                         QString()),

@@ -49,6 +49,7 @@ struct TSeedRecord {
     bool LastYear = false;  // a per-year table's file of the year before
     QString Scope;          // a validity scope's folder of the company ("20000101"), or empty
     std::vector<TSeedLine> Values;
+    QByteArray Tail;  // stored after the fixed part (a container's icon file)
 };
 
 [[noreturn]] void Refuse(const QString& fileName, int line, const QString& what)
@@ -128,6 +129,16 @@ std::vector<TSeedRecord> ReadSeedFile(const QString& path, std::vector<TSeedSett
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0 || records.empty())
             Refuse(name, number, QStringLiteral("\"mező = érték\" sor kell egy rekordban"));
+        if (line.left(equals).trimmed() == QLatin1String("@tail")) {
+            // A file of the seed's folder, below it: the record's variable part.
+            const QString tailName = line.mid(equals + 1).trimmed();
+            QFile tail(QFileInfo(path).dir().filePath(tailName));
+            if (tailName.isEmpty() || QDir::isAbsolutePath(tailName) || tailName.contains(QLatin1String(".."))
+                || !tail.open(QIODevice::ReadOnly))
+                Refuse(name, number, QStringLiteral("a rekord folytatása nem olvasható: ") + tailName);
+            records.back().Tail = tail.readAll();
+            continue;
+        }
         records.back().Values.push_back({number, line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
     }
     return records;
@@ -323,7 +334,7 @@ QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
                 Refuse(record.FileName, line.Number, QStringLiteral("nem szám, vagy túl nagy: ") + line.Field);
         }
     }
-    return bytes;
+    return bytes + record.Tail;
 }
 
 bool NamesUser(const TSeedRecord& record)

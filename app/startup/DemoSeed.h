@@ -36,7 +36,9 @@
 // company's validity-scope folder of that date (the payroll dictionary's),
 // the folder and the file made when missing. "@N = text" stores the text
 // at byte N where the schema names no field, "@N l = number" (or b) a
-// number there; a variable-length record grows to hold it.
+// number there; a variable-length record grows to hold it. A line
+// "@tail = icons/a.ico" stores the bytes of that file of the seed's folder
+// after the record's fixed part (a container's icon file).
 #pragma once
 
 #include "base/core/TPrgIni.h"

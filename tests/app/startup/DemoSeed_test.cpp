@@ -330,6 +330,8 @@ TEST_F(DemoSeedTest, AFaultySeedIsRefusedNamingItsFileAndLine)
         {"table UGYKAP.BDT\nrecord\n@54 q = 1\n", "3. sor): hibás helymegadás: @54 q"},
         {"table UGYKAP.BDT\nrecord\n@54 l = egy\n", "3. sor): nem szám, vagy túl nagy: @54 l"},
         {"table UGYFEL.BDT\nrecord\n@400 = túl\n", "3. sor): a rekordon túl: @400"},
+        {"table KONTENER.BDT\nrecord\nkod = 9\n@tail = nincs.ico\n", "4. sor): a rekord folytatása nem olvasható: nincs.ico"},
+        {"table KONTENER.BDT\nrecord\nkod = 9\n@tail = ../01-test.seed\n", "a rekord folytatása nem olvasható: ../01-test.seed"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -342,6 +344,35 @@ TEST_F(DemoSeedTest, AFaultySeedIsRefusedNamingItsFileAndLine)
             EXPECT_TRUE(error.Message().contains(QString::fromUtf8(c.message))) << qPrintable(error.Message());
         }
     }
+}
+
+// "@tail" stores a file of the seed's folder after the fixed part; the next
+// record without one keeps the file's own length.
+TEST_F(DemoSeedTest, ATailFileFollowsTheFixedPartOfItsRecordOnly)
+{
+    MakeInstallation(request_);
+    ASSERT_TRUE(MakeCompany(request_));
+    const QString folder = installation_.RootDir() + QStringLiteral("tail");
+    WriteSeed(folder, "table KONTENER.BDT\nrecord\nkod = 1\nnev = Ikon\n@tail = icons/a.ico\nrecord\nkod = 2\n");
+    QDir().mkpath(folder + QStringLiteral("/icons"));
+    QFile tail(folder + QStringLiteral("/icons/a.ico"));
+    ASSERT_TRUE(tail.open(QIODevice::WriteOnly));
+    tail.write(QByteArray(300, 'i'));
+    tail.close();
+    LoadSeedFolder(folder, request_);
+    PrgIni().ProgramDir = Program();
+    TTopFile file(Company(), QStringLiteral("KONTENER.BDT"), 0, nullptr);
+    std::array<char, 1000> record{};
+    uint8_t key[255] = {1};
+    file.DataLen = uint16_t(record.size());
+    ASSERT_TRUE(file.btrv(5, record.data(), 0, key));
+    ASSERT_EQ(file.DataLen, 151 + 300);
+    EXPECT_EQ(QByteArray(record.data() + 1, 4), QByteArray("Ikon"));
+    EXPECT_EQ(QByteArray(record.data() + 151, 300), QByteArray(300, 'i'));
+    key[0] = 2;
+    file.DataLen = uint16_t(record.size());
+    ASSERT_TRUE(file.btrv(5, record.data(), 0, key));
+    EXPECT_EQ(file.DataLen, 151);
 }
 
 // "today" and "yearstart" in a 3-byte and a 4-byte date: the year's first

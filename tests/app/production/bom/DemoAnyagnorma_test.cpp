@@ -85,7 +85,8 @@ TEST_F(DemoAnyagnormaTest, TheContainerPageShowsTheContainersTheRowsIssueAndOrde
     QStringList pictures;
     for (int n = 0; n < window_->lvKepek->count(); ++n)
         pictures << window_->lvKepek->item(n)->text();
-    EXPECT_EQ(pictures, (QStringList{"Raklap", "Karton doboz"}));
+    // The page lists the containers of every kind: the norms' and the CRM's.
+    EXPECT_EQ(pictures, (QStringList{"Raklap", "Karton doboz", "Telefon", "E-mail"}));
 
     window_->SearchCode(QStringLiteral("P0020"));
     const int issue = Column(QStringLiteral("Kiadás"));
