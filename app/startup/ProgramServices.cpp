@@ -4,6 +4,7 @@
 #include "app/banking/payments/PaymentFunctions.h"
 #include "app/banking/transfers/TUtal.h"
 #include "app/collectors/CollectorFunctions.h"
+#include "app/crm/icons/TIcoForm.h"
 #include "app/orders/customer/CustomerOrderFunctions.h"
 #include "app/orders/entry/TfrmRendFelv.h"
 #include "app/orders/entry/TfrmRendRakt.h"
@@ -395,6 +396,7 @@ void RegisterProgramFunctions()
     RegisterCostLinksFunctions();
     RegisterOrderFollowUpFunctions();
     RegisterOrderManagerFunctions();
+    crm::RegisterIconFunctions();
     RegisterPartnerManagerFunctions();
     RegisterItemManagerFunctions();
     RegisterVoucherManagerFunctions();

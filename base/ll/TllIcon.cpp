@@ -74,28 +74,30 @@ void TllIcon::Changed()
 
 void TllIcon::LoadFromStream(QIODevice& stream, bool append, int userValue)
 {
-    if (!append)
-        Clear();
     const QByteArray bytes = stream.readAll();
-    if (bytes.size() < FileHeaderSize)
-        throw EllIconException(QStringLiteral("!"));
-    if (Word(bytes, 2) > 1)
-        throw EllIconException(QStringLiteral("!"));
+    // Counts and offsets come from outside: each is checked against the size
+    // before it is used, and nothing is changed until the whole file reads.
+    const auto unknown = [] { return EllIconException(QStringLiteral("Ismeretlen formátum!")); };
+    if (bytes.size() < FileHeaderSize || Word(bytes, 2) > 1)
+        throw unknown();
     const int count = Word(bytes, 4);
+    if (FileHeaderSize + qint64(count) * TllIconImage::EntrySize > bytes.size())
+        throw unknown();
+    std::vector<std::unique_ptr<TllIconImage>> read;
     for (int i = 0; i < count; ++i) {
-        const int at = FileHeaderSize + i * TllIconImage::EntrySize;
-        if (at + TllIconImage::EntrySize > bytes.size())
-            throw EllIconException(QStringLiteral("!"));
-        const QByteArray entry = bytes.mid(at, TllIconImage::EntrySize);
+        const QByteArray entry = bytes.mid(FileHeaderSize + i * TllIconImage::EntrySize, TllIconImage::EntrySize);
         const quint32 size = DWord(entry, 8);
         const quint32 offset = DWord(entry, 12);
-        if (static_cast<qint64>(offset) + size > bytes.size())
-            throw EllIconException(QStringLiteral("!"));
+        if (qint64(offset) + size > bytes.size())
+            throw unknown();
         if (entry[0] == '\0' || entry[1] == '\0')
             continue;
-        images_.push_back(std::make_unique<TllIconImage>(entry, bytes.mid(static_cast<int>(offset), static_cast<int>(size)),
-                                                         userValue));
+        read.push_back(std::make_unique<TllIconImage>(entry, bytes.mid(qsizetype(offset), qsizetype(size)), userValue));
     }
+    if (!append)
+        Clear();
+    for (auto& image : read)
+        images_.push_back(std::move(image));
     Changed();
 }
 

@@ -59,8 +59,9 @@ public:
     ~TllIcon() override;
 
     // Reads an icon file from the device's position; images whose width or
-    // height byte is 0 are left out. Raises EllIconException "!" for a
-    // header type above 1.
+    // height byte is 0 are left out. A header type above 1, or an image
+    // count or data offset and size that pass the file's end, raise
+    // EllIconException "Ismeretlen formátum!" and leave the list as it was.
     void LoadFromStream(QIODevice& stream, bool append = false, int userValue = 0);
     void LoadFromFile(const QString& fileName, bool append = false);
     void SaveToStream(QIODevice& stream) const;

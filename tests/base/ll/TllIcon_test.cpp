@@ -76,7 +76,7 @@ TEST(TllIcon, TypeAboveOneIsRefused)
         Load(icon, IconFile({{16, 16, 4, 60}}, 2));
         FAIL() << "no exception";
     } catch (const EllIconException& e) {
-        EXPECT_EQ(e.Message(), "!");
+        EXPECT_EQ(e.Message(), "Ismeretlen formátum!");
     }
 }
 
