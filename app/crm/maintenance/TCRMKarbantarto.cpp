@@ -6,7 +6,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
-#include "base/core/TPrfStdDialogs.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 #include "base/helpers/WindowOps.h"
 #include "base/ll/TllIcon.h"

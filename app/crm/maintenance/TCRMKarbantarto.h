@@ -12,9 +12,10 @@
 #include <cstdint>
 
 class TCRMMenedzser;
-class TfrmCRMKarbantarto;
 
 namespace crm {
+
+class TfrmCRMKarbantarto;
 
 // The editing state of the window.
 enum TKarbantartoState : uint8_t {
