@@ -2,6 +2,7 @@
 // editing state opens, the types and fields it writes, the refusals of the
 // manager it shows, and the icons a type keeps or loses.
 #include "app/crm/TCRMMenedzser.h"
+#include "app/crm/icons/TIcoForm.h"
 #include "app/crm/maintenance/TCRMKarbantarto.h"
 #include "app/crm/maintenance/TfrmCRMKarbantarto.h"
 #include "app/frames/functions/Openers.h"
@@ -16,6 +17,7 @@
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -396,6 +398,38 @@ TEST_F(CRMKarbantartoTest, AnIconIsChosenFromTheViewAndDroppedAgain)
     EXPECT_EQ(K().ChosenIcon(), -1);
     w.btnRendben->click();
     EXPECT_EQ(StoredTipus(id).ikon, -1);
+}
+
+TEST_F(CRMKarbantartoTest, TheIconsEntryOpensTheContainerOnTheCrmIconsAndTakesItsChanges)
+{
+    AddContainer(1, 2, QStringLiteral("Folyamat"));
+    AddContainer(5, 3, QStringLiteral("Földgömb"));
+    AddContainer(6, 3, QStringLiteral("Telefon"));
+    const int id = AddTipus(QStringLiteral("Web"), crm::tfSzoveg, 5);
+    TfrmCRMKarbantarto& w = Open();
+    ASSERT_EQ(K().ChosenIcon(), 5);
+    QStringList listed;
+    int kind = -1;
+    WhenModal<crm::TIcoForm>([&](crm::TIcoForm* container) {
+        kind = container->Kind();
+        for (int row = 0; row < container->List().count(); ++row)
+            listed << container->List().item(row)->text();
+        // The type's icon goes from the container.
+        const auto found = container->List().findItems(QStringLiteral("Földgömb"), Qt::MatchExactly);
+        if (found.size() == 1) {
+            container->List().setCurrentItem(found.front());
+            boxes_.Answer(mrYes);
+            container->DeleteContainer();
+        }
+        container->close();
+    });
+    w.alIkonok->trigger();
+    EXPECT_EQ(kind, 3) << "the kind CRM";
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Földgömb"), QStringLiteral("Telefon")}));
+    EXPECT_EQ(w.edtTipusIkonok->IconList().GetCount(), 1) << "the view refilled from the container";
+    EXPECT_EQ(w.edtTipusIkonok->IconList().GetImage(0).UserValue(), 6);
+    EXPECT_EQ(K().ChosenIcon(), -1) << "the type shows its icon gone";
+    EXPECT_EQ(StoredTipus(id).ikon, 5);
 }
 
 TEST_F(CRMKarbantartoTest, ASavedFieldStaysSelectedInTheTree)
