@@ -14,6 +14,7 @@
 #include "engine/btrcall.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
@@ -54,6 +55,18 @@ QByteArray KarbantartoIconFile(quint8 width)
     qToLittleEndian<quint32>(40, data.data());
     return file + data;
 }
+
+// Another workstation adds a type and a field of its own.
+const bool kOtherAddsDefinitions = otherworkstation::Register("crm-definitions-added-elsewhere", [] {
+    TCRMMenedzser manager(false);
+    TCRMTipusStr tipus;
+    tipus.nev = QStringLiteral("Másik gép típusa");
+    tipus.fajta = 1;
+    TCRMMezoStr mezo;
+    mezo.nev = QStringLiteral("Másik gép mezője");
+    mezo.tipus = manager.AddTipus(tipus);
+    return mezo.tipus > 0 && manager.AddMezo(mezo) > 0 ? 0 : 2;
+});
 
 class CRMKarbantartoTest : public ::testing::Test {
 protected:
@@ -554,6 +567,37 @@ TEST_F(CRMKarbantartoTest, TheMenuCodeOpensTheWindowWithAManagerOfItsOwn)
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(opened.isNull()) << "closing destroys the window";
+}
+
+class CRMKarbantartoWorkstationsTest : public CRMKarbantartoTest {};
+
+// The window takes a new id when it writes, not when the editing starts:
+// what another workstation added meanwhile stays, and the new record is the
+// one selected.
+TEST_F(CRMKarbantartoWorkstationsTest, ARecordAddedElsewhereWhileANewOneIsTypedKeepsBoth)
+{
+    const int tipus = AddTipus(QStringLiteral("Szöveg"), crm::tfSzoveg);
+    TfrmCRMKarbantarto& w = Open();
+    w.btnTipusUj->click();
+    w.ioTipusNev->SetText(QStringLiteral("Saját típus"));
+    ASSERT_EQ(otherworkstation::Run("crm-definitions-added-elsewhere"), 0);
+    w.btnRendben->click();
+    EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.LastBox().Text.toStdString();
+    EXPECT_EQ(w.lbTipusok->count(), 3);
+    EXPECT_EQ(w.lbTipusok->currentItem()->text(), QStringLiteral("Saját típus"));
+    EXPECT_EQ(StoredTipus(K().SelectedTipus()).nev, QStringLiteral("Saját típus"));
+    EXPECT_EQ(StoredTipus(2).nev, QStringLiteral("Másik gép típusa"));
+
+    w.PC->setCurrentIndex(1);
+    w.btnMezoUj->click();
+    w.ioMezoTipus->SetText(QStringLiteral("Szöveg"));
+    w.ioMezoNev->SetText(QStringLiteral("Saját mező"));
+    ASSERT_EQ(otherworkstation::Run("crm-definitions-added-elsewhere"), 0);
+    w.btnRendben->click();
+    EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.LastBox().Text.toStdString();
+    EXPECT_EQ(SelectedMezoName(), QStringLiteral("Saját mező"));
+    EXPECT_EQ(StoredMezo(K().SelectedMezo()).tipus, tipus);
+    EXPECT_EQ(w.tvMezok->topLevelItemCount(), 3) << "two fields of the other workstation beside it";
 }
 
 } // namespace
