@@ -163,7 +163,7 @@ QWidget* TfrmCRMKarbantarto::BuildTipusPage()
     edtTipusIkonok = new TllIconView(gbTipus);
     edtTipusIkonok->setObjectName(QStringLiteral("edtTipusIkonok"));
     edtTipusIkonok->SetShowSize(false);
-    edtTipusIkonok->setFixedSize(80, 90);
+    edtTipusIkonok->setFixedSize(110, 110);
     edtTipusIkonok->setContextMenuPolicy(Qt::CustomContextMenu);
     iconLabel->setBuddy(edtTipusIkonok);
     pmIkon = new QMenu(this);
