@@ -1,7 +1,25 @@
 #include "app/search/PartnerCrmTexts.h"
 
-bool CollectPartnerCrmTexts(const QByteArray& /*partnerCode*/, QStringList& texts)
+#include <utility>
+
+namespace {
+
+TPartnerCrmTextsCollector& PartnerCrmTextsCollector()
+{
+    static TPartnerCrmTextsCollector collector;
+    return collector;
+}
+
+} // namespace
+
+void RegisterPartnerCrmTextsCollector(TPartnerCrmTextsCollector collector)
+{
+    PartnerCrmTextsCollector() = std::move(collector);
+}
+
+bool CollectPartnerCrmTexts(const QByteArray& partnerCode, QStringList& texts)
 {
     texts.clear();
-    return false;
+    const TPartnerCrmTextsCollector& collector = PartnerCrmTextsCollector();
+    return collector && collector(partnerCode, texts);
 }

@@ -220,6 +220,35 @@ bool IsText(const schema::FieldDef& field)
     return field.type == 'c' || field.type == 's';
 }
 
+// "@N = text" and "@N l = number" (or b): a value at byte N, where the
+// schema names no field (the record kinds of one file that lay out their
+// reserved bytes and tails each its own way); a variable-length record grows
+// to end after it. False for a line naming a field.
+bool PutPlacedValue(const TSeedRecord& record, const TSeedLine& line, QByteArray& bytes)
+{
+    if (!line.Field.startsWith(u'@'))
+        return false;
+    const QStringList parts = line.Field.mid(1).split(u' ', Qt::SkipEmptyParts);
+    bool ok = false;
+    const int offset = parts.value(0).toInt(&ok);
+    const QString type = parts.value(1, QStringLiteral("c"));
+    if (!ok || offset < 0 || parts.size() > 2 || (type != u"c" && type != u"l" && type != u"b"))
+        Refuse(record.FileName, line.Number, QStringLiteral("hibás helymegadás: ") + line.Field);
+    const QByteArray text = ToCp1250(line.Value);
+    const int size = type == u"c" ? int(text.size()) : type == u"l" ? 4 : 1;
+    const engine::FileSpec& spec = record.Table->fileSpec;
+    if (offset + size > (spec.variableLength ? 0xFFFF : int(spec.recordLength)))
+        Refuse(record.FileName, line.Number, QStringLiteral("a rekordon túl: ") + line.Field);
+    if (offset + size > bytes.size())
+        bytes.resize(offset + size, '\0');
+    uint8_t* at = reinterpret_cast<uint8_t*>(bytes.data()) + offset;
+    if (type == u"c")
+        std::memcpy(at, text.constData(), size_t(size));
+    else if (!PutNumber(type[0].toLatin1(), line.Value, at))
+        Refuse(record.FileName, line.Number, QStringLiteral("nem szám, vagy túl nagy: ") + line.Field);
+    return true;
+}
+
 // The record's bytes: blank texts, zero numbers, then the values written
 // down; userId fills the "@user" fields.
 QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
@@ -230,6 +259,8 @@ QByteArray BuildRecord(const TSeedRecord& record, int32_t userId)
         if (IsText(field))
             std::memset(bytes.data() + field.offset, ' ', field.size);
     for (const TSeedLine& line : record.Values) {
+        if (PutPlacedValue(record, line, bytes))
+            continue;
         const schema::FieldDef* field = FindField(table, line.Field);
         if (!field)
             Refuse(record.FileName, line.Number, QStringLiteral("nincs ilyen mező: ") + line.Field);
@@ -341,6 +372,7 @@ public:
         TTopFile& file = FileOf(*record.Table, record.LastYear, record.Scope);
         QByteArray data = bytes;
         uint8_t key[255] = {};
+        file.DataLen = uint16_t(data.size());
         if (!file.btrv(engine::op::kInsert, data.data(), FirstKey(*record.Table), key))
             Refuse(record.FileName, record.Line, QStringLiteral("a rekord nem tárolható: ") + file.StatusText());
     }

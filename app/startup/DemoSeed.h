@@ -34,7 +34,9 @@
 // into the year before's, made when missing), a table the companies share
 // into the program folder. "table NTREES.BDT scope 20000101" stores into the
 // company's validity-scope folder of that date (the payroll dictionary's),
-// the folder and the file made when missing.
+// the folder and the file made when missing. "@N = text" stores the text
+// at byte N where the schema names no field, "@N l = number" (or b) a
+// number there; a variable-length record grows to hold it.
 #pragma once
 
 #include "base/core/TPrgIni.h"

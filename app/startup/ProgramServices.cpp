@@ -1,4 +1,5 @@
 #include "app/startup/ProgramServices.h"
+#include "app/crm/CrmPartnerTexts.h"
 
 #include "app/banking/statements/StatementFunctions.h"
 #include "app/banking/payments/PaymentFunctions.h"
@@ -191,6 +192,7 @@ void RegisterOpeners()
         return SelectMuszam(muszam, jobNumber, false, owner);
     });
     RegisterWordDocumentOpener(ShowWordDocument);
+    RegisterCrmPartnerTexts();
     RegisterNoteWordPicker([](QWidget* owner, TTopFile& wordFile, QStringList& words) {
         std::unique_ptr<TImemFile> chosen;
         ShowModalScripted(new Tugyfelindex(owner, wordFile, chosen));

@@ -326,6 +326,10 @@ TEST_F(DemoSeedTest, AFaultySeedIsRefusedNamingItsFileAndLine)
         {"table NTREES.BDT scope ../../x\n", "1. sor): hibás érvényességi kör: ../../x"},
         {"table BIZFEJ.BDT scope 20000101\n", "1. sor): nem érvényességi körbe való tábla: BIZFEJ.BDT"},
         {"table CTORZS.BDT\nrecord\nitj = double 84713x\n", "3. sor): nem szám, vagy túl nagy: itj"},
+        {"table UGYKAP.BDT\nrecord\n@x = szöveg\n", "3. sor): hibás helymegadás: @x"},
+        {"table UGYKAP.BDT\nrecord\n@54 q = 1\n", "3. sor): hibás helymegadás: @54 q"},
+        {"table UGYKAP.BDT\nrecord\n@54 l = egy\n", "3. sor): nem szám, vagy túl nagy: @54 l"},
+        {"table UGYFEL.BDT\nrecord\n@400 = túl\n", "3. sor): a rekordon túl: @400"},
     };
     int n = 0;
     for (const auto& c : cases) {
