@@ -80,6 +80,51 @@ TEST(TllIcon, TypeAboveOneIsRefused)
     }
 }
 
+// A count, an offset or a size that passes the file's end is refused, and
+// the list keeps what it held.
+TEST(TllIcon, CountsAndOffsetsPastTheEndAreRefusedAndTheListKept)
+{
+    const QByteArray good = IconFile({{16, 16, 4, 60}, {32, 32, 8, 70}});
+    const auto changed = [&good](int at, quint32 value, int width) {
+        QByteArray bytes = good;
+        if (width == 2)
+            qToLittleEndian<quint16>(quint16(value), bytes.data() + at);
+        else
+            qToLittleEndian<quint32>(value, bytes.data() + at);
+        return bytes;
+    };
+    const int second = 6 + 16;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"shorter than its header", good.left(5)},
+        {"a count past the directory", changed(4, 3, 2)},
+        {"a count of 65535", changed(4, 65535, 2)},
+        {"a directory cut short", good.left(6 + 16 + 8)},
+        {"an offset past the end", changed(second + 12, quint32(good.size()), 4)},
+        {"a size past the end", changed(second + 8, 71, 4)},
+        {"an offset and size that wrap around", changed(second + 12, 0xFFFFFFF0u, 4)},
+        {"a size of 4 GB", changed(6 + 8, 0xFFFFFFFFu, 4)},
+        {"an image cut off", good.left(good.size() - 1)},
+    };
+    for (const auto& c : cases) {
+        TllIcon icon;
+        Load(icon, IconFile({{48, 48, 32, 10}}));
+        try {
+            Load(icon, c.bytes);
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const EllIconException& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Ismeretlen formátum!")) << c.what;
+        }
+        ASSERT_EQ(icon.GetCount(), 1) << c.what;
+        EXPECT_EQ(icon.GetImage(0).Width(), 48) << c.what;
+    }
+    TllIcon icon;
+    Load(icon, good);
+    EXPECT_EQ(icon.GetCount(), 2) << "the last image reaching exactly to the end";
+}
+
 TEST(TllIcon, EmptyListHasNoDataAndSortOrdersBySize)
 {
     TllIcon icon;
