@@ -432,10 +432,21 @@ void TCRMKarbantarto::Rendben()
         w.lbTipusok->setFocus();
     } else if (IsMezoEditing(state_)) {
         TCRMMezoStr mezo;
-        mezo.tipus = IdOfName(tipusok_, w.ioMezoTipus->Text());
+        // The drop-downs show names, which two records may share: a field
+        // keeps the type it was made with and the owner whose name is still shown.
+        TCRMMezoStr stored;
+        if (state_ == ksMezoModosit)
+            manager_.AccessMezo(true, SelectedMezo(), stored);
+        mezo.tipus = state_ == ksMezoModosit ? stored.tipus : IdOfName(tipusok_, w.ioMezoTipus->Text());
         const bool group = manager_.IsGroupTipus(mezo.tipus);
+        const QString owner = w.ioMezoTulaj->Text().trimmed();
         // What a group does not have is not written even when typed before its type was chosen.
-        mezo.owner = group ? 0 : std::max(0, IdOfName(csoportok_, w.ioMezoTulaj->Text()));
+        if (group)
+            mezo.owner = 0;
+        else if (state_ == ksMezoModosit && stored.owner > 0 && owner == NameOfId(csoportok_, stored.owner))
+            mezo.owner = stored.owner;
+        else
+            mezo.owner = std::max(0, IdOfName(csoportok_, owner));
         mezo.duplikalhato = w.cbDuplikalhato->isChecked() ? 1 : 0;
         mezo.nev = w.ioMezoNev->Text().trimmed();
         mezo.fejlec = group ? w.ioMezoFejlec->Text().trimmed() : QString();

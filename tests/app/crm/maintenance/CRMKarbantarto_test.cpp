@@ -513,6 +513,28 @@ TEST_F(CRMKarbantartoTest, AGroupFieldTakesAHeaderAndNoOwner)
     EXPECT_NE(K().SelectedMezo(), kapcsolat);
 }
 
+// The drop-downs show names only; two types or two groups may share one.
+TEST_F(CRMKarbantartoTest, AModifiedFieldKeepsItsTypeAndOwnerWhenTheirNamesAreShared)
+{
+    const int csoport = AddTipus(QStringLiteral("Csoport"), crm::tfCsoport);
+    AddTipus(QStringLiteral("Szöveg"), crm::tfSzoveg);
+    const int masodik = AddTipus(QStringLiteral("Szöveg"), crm::tfSzoveg);
+    AddMezo(QStringLiteral("Kapcsolat"), csoport);
+    const int owner = AddMezo(QStringLiteral("Kapcsolat"), csoport);
+    const int mezo = AddMezo(QStringLiteral("Név"), masodik, owner);
+    TfrmCRMKarbantarto& w = Open();
+    w.PC->setCurrentIndex(1);
+    w.tvMezok->setCurrentItem(w.tvMezok->topLevelItem(1)->child(0));
+    ASSERT_EQ(K().SelectedMezo(), mezo);
+    w.btnMezoModosit->click();
+    w.ioMezoNev->SetText(QStringLiteral("Teljes név"));
+    w.btnRendben->click();
+    const TCRMMezoStr stored = StoredMezo(mezo);
+    EXPECT_EQ(stored.nev, QStringLiteral("Teljes név"));
+    EXPECT_EQ(stored.tipus, masodik);
+    EXPECT_EQ(stored.owner, owner);
+}
+
 TEST_F(CRMKarbantartoTest, RefusedDeletionsAreShownAndBrowsingGoesOn)
 {
     const int csoport = AddTipus(QStringLiteral("Csoport"), crm::tfCsoport);
