@@ -201,6 +201,7 @@ QWidget* TfrmCRMKarbantarto::BuildMezoPage()
     tvMezok->setObjectName(QStringLiteral("tvMezok"));
     tvMezok->setAccessibleName(QStringLiteral("Mezők"));
     tvMezok->setHeaderHidden(true);
+    tvMezok->setIconSize(QSize(16, 16));
     tvMezok->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvMezok->setSelectionBehavior(QAbstractItemView::SelectRows);
     tvMezok->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -235,9 +236,7 @@ QWidget* TfrmCRMKarbantarto::BuildMezoPage()
 void TfrmCRMKarbantarto::SetManager(TCRMMenedzser* manager)
 {
     karbantarto_ = std::make_unique<TCRMKarbantarto>(*this, *manager);
-    tvMezok->setIconSize(QSize(16, 16));
     Connect();
-    PC->setCurrentIndex(0);
     karbantarto_->RefreshIconView();
     karbantarto_->SetState(ksTipusok);
 }

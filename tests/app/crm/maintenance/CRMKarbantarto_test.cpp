@@ -307,7 +307,6 @@ TEST_F(CRMKarbantartoTest, ANewTypeIsWrittenFromItsInputsAndStaysSelected)
         w.ioTipusMax->SetText(QString::fromUtf8(c.maximum));
         w.ioTipusDec->SetText(QString::fromUtf8(c.decimals));
         w.ioTipusVegrehajt->SetText(QStringLiteral(" xdg-open <ertek> "));
-        K().UpdateEnabling();
         ASSERT_TRUE(w.btnRendben->isEnabled()) << c.id;
         w.btnRendben->click();
 
@@ -467,7 +466,6 @@ TEST_F(CRMKarbantartoTest, ASavedFieldStaysSelectedInTheTree)
     w.ioMezoTulaj->SetText(QStringLiteral("Kapcsolattartó"));
     w.ioMezoNev->SetText(QStringLiteral(" Telefon "));
     w.cbDuplikalhato->setChecked(true);
-    K().UpdateEnabling();
     EXPECT_TRUE(w.ioMezoTulaj->isEnabled());
     EXPECT_FALSE(w.ioMezoFejlec->isEnabled());
     w.btnRendben->click();
@@ -502,7 +500,6 @@ TEST_F(CRMKarbantartoTest, AGroupFieldTakesAHeaderAndNoOwner)
     w.ioMezoTipus->SetText(QStringLiteral("Csoport"));
     w.ioMezoNev->SetText(QStringLiteral("Számlázás"));
     w.ioMezoFejlec->SetText(QStringLiteral("Számlázási kapcsolat"));
-    K().UpdateEnabling();
     EXPECT_FALSE(w.ioMezoTulaj->isEnabled());
     EXPECT_TRUE(w.ioMezoFejlec->isEnabled());
     w.btnRendben->click();
