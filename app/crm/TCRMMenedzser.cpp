@@ -13,6 +13,7 @@
 #include "engine/btrcall.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -582,6 +583,38 @@ bool TCRMMenedzser::DeleteMezo(int32_t mezo)
     });
 }
 
+namespace {
+
+// NumberedCaption over the children of one item that this object alone adds
+// to: the highest number of each name asked for is kept and raised with
+// every caption added, so a view of many cards is not searched per card.
+class CrmCaptionNumbers {
+public:
+    explicit CrmCaptionNumbers(const TllContactViewItem& parent) : parent_(parent) {}
+
+    QString Next(const QString& name)
+    {
+        const QString plain = QString(name).remove(u'&').trimmed();
+        auto found = highest_.find(plain);
+        if (found == highest_.end()) {
+            const QString first = TCRMMenedzser::NumberedCaption(parent_, plain);
+            found = highest_.insert(plain, first.mid(plain.size() + 2).chopped(1).toInt() - 1);
+        }
+        const int number = found.value() + 1;
+        const QString caption = QStringLiteral("%1 #%2:").arg(plain).arg(number);
+        for (auto it = highest_.begin(); it != highest_.end(); ++it)
+            if (caption.contains(it.key()))
+                it.value() = std::max(it.value(), number);
+        return caption;
+    }
+
+private:
+    const TllContactViewItem& parent_;
+    QHash<QString, int> highest_;
+};
+
+} // namespace
+
 void TCRMMenedzser::FillContactView(const QByteArray& partner, int32_t groupFilter, TllCustomContactView& view)
 {
     TllContactViewItem& root = view.Items();
@@ -591,6 +624,26 @@ void TCRMMenedzser::FillContactView(const QByteArray& partner, int32_t groupFilt
     tables_->ForceNew = true;
     TTopFile* walk = tables_->Ugykap();
     const QByteArray code = CrmPartner(partner);
+    CrmCaptionNumbers rootCaptions(root);
+    // The fields and types read once for the walk: a partner's values name few.
+    QHash<int32_t, TCRMMezoStr> fields;
+    QHash<int32_t, TCRMTipusStr> types;
+    auto fieldOf = [&](int32_t id) -> const TCRMMezoStr& {
+        auto found = fields.find(id);
+        if (found == fields.end()) {
+            found = fields.insert(id, TCRMMezoStr());
+            AccessMezo(true, id, found.value());
+        }
+        return found.value();
+    };
+    auto typeOf = [&](int32_t id) -> const TCRMTipusStr& {
+        auto found = types.find(id);
+        if (found == types.end()) {
+            found = types.insert(id, TCRMTipusStr());
+            AccessTipus(true, id, found.value());
+        }
+        return found.value();
+    };
     int32_t lastInstance = 0;
     int groupCard = 0;
     QByteArray image(kAdatLength, '\0');
@@ -605,14 +658,12 @@ void TCRMMenedzser::FillContactView(const QByteArray& partner, int32_t groupFilt
         operation = op::kGetNext;
         TCRMAdatStr value;
         AdatFrom(image, value);
-        TCRMMezoStr field;
-        AccessMezo(true, value.mezo, field);
-        TCRMTipusStr type;
-        AccessTipus(true, field.tipus, type);
+        const TCRMMezoStr field = fieldOf(value.mezo);
+        const TCRMTipusStr type = typeOf(field.tipus);
         if (value.tulaj == 0) {
             if (groupFilter != AllGroups)
                 continue;
-            TllContactViewItem* card = root.Add(NumberedCaption(root, field.nev), value.ertek, QString(), type.vegrehajt);
+            TllContactViewItem* card = root.Add(rootCaptions.Next(field.nev), value.ertek, QString(), type.vegrehajt);
             SetItemKeys(card->Lines(), field.azon, value.azon, 0);
             card->SetImageIndex(IconIndex(type.ikon));
             lastInstance = 0;
@@ -624,11 +675,9 @@ void TCRMMenedzser::FillContactView(const QByteArray& partner, int32_t groupFilt
         if (value.tulaj == lastInstance && groupCard < root.GetCount())
             group = root.GetItem(groupCard);
         if (!group) {
-            TCRMMezoStr groupField;
-            AccessMezo(true, field.owner, groupField);
-            TCRMTipusStr groupType;
-            AccessTipus(true, groupField.tipus, groupType);
-            group = root.Add(NumberedCaption(root, groupField.nev), groupField.fejlec);
+            const TCRMMezoStr groupField = fieldOf(field.owner);
+            const TCRMTipusStr groupType = typeOf(groupField.tipus);
+            group = root.Add(rootCaptions.Next(groupField.nev), groupField.fejlec);
             SetItemKeys(group->Lines(), groupField.azon, 0, value.tulaj);
             group->SetImageIndex(IconIndex(groupType.ikon));
             groupCard = group->GetIndex();

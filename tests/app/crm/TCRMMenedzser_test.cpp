@@ -508,3 +508,41 @@ TEST_F(CrmTest, ThePartnerSearchFindsAPartnerByItsCrmValuesUntilTheyAreDeleted)
     EXPECT_EQ(found(QStringLiteral("zöldkert")), 0);
     EXPECT_EQ(found(QStringLiteral("pintér")), 1);
 }
+
+// A name inside another's caption counts towards it, in a long view as in a
+// short one: each card numbered as NumberedCaption numbers it among the
+// cards before it.
+TEST_F(CrmTest, TheCardsOfALongViewAreNumberedAsNumberedCaptionNumbersThem)
+{
+    const int32_t text = Tipus(QStringLiteral("Szöveg"), kText);
+    const int32_t group = Tipus(QStringLiteral("Csoport"), kGroup);
+    const int32_t phone = Mezo(QStringLiteral("Telefon"), text);
+    const int32_t mobile = Mezo(QStringLiteral("Mobil Telefon"), text);
+    const int32_t contact = Mezo(QStringLiteral("Telefon-kapcsolat"), group);
+    const int32_t name = Mezo(QStringLiteral("Név"), text, contact);
+    const int32_t order[] = {mobile, mobile, mobile, phone, phone, mobile};
+    for (const int32_t field : order)
+        Adat("P00001", field, 0, QStringLiteral("v"));
+    for (int instance = 1; instance <= 3; ++instance)
+        Adat("P00001", name, instance, QStringLiteral("n"));
+
+    TllContactView view;
+    Manager().FillContactView("P00001", TCRMMenedzser::AllGroups, view);
+    QStringList shown;
+    for (int i = 0; i < view.Items().GetCount(); ++i)
+        shown.append(view.Items().GetItem(i)->Caption);
+    TllContactViewItem expected;
+    QStringList numbered;
+    for (const QString& field : {QStringLiteral("Mobil Telefon"), QStringLiteral("Mobil Telefon"),
+                                 QStringLiteral("Mobil Telefon"), QStringLiteral("Telefon"), QStringLiteral("Telefon"),
+                                 QStringLiteral("Mobil Telefon"),
+                                 QStringLiteral("Telefon-kapcsolat"), QStringLiteral("Telefon-kapcsolat"),
+                                 QStringLiteral("Telefon-kapcsolat")}) {
+        numbered.append(TCRMMenedzser::NumberedCaption(expected, field));
+        expected.Add(numbered.back(), QString());
+    }
+    EXPECT_EQ(shown, numbered);
+    EXPECT_EQ(shown.value(3), QStringLiteral("Telefon #4:")) << "the mobile numbers' cards count";
+    EXPECT_EQ(shown.value(5), QStringLiteral("Mobil Telefon #4:"));
+    EXPECT_EQ(shown.value(6), QStringLiteral("Telefon-kapcsolat #1:"));
+}
