@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -39,21 +40,30 @@ namespace {
 using crm::TCRMKarbantarto;
 using crm::TfrmCRMKarbantarto;
 
-// A one-image icon file of the width; its data is the bitmap header's size and filler.
+// A one-image icon file: a square of opaque red, 32 bits a pixel.
 QByteArray KarbantartoIconFile(quint8 width)
 {
+    const int pixels = width * width * 4;
+    const int mask = width * ((width + 31) / 32) * 4;
     QByteArray file(6 + 16, '\0');
     qToLittleEndian<quint16>(1, file.data() + 2);
     qToLittleEndian<quint16>(1, file.data() + 4);
     file[6] = char(width);
     file[7] = char(width);
     qToLittleEndian<quint16>(1, file.data() + 6 + 4);
-    qToLittleEndian<quint16>(4, file.data() + 6 + 6);
-    qToLittleEndian<quint32>(60, file.data() + 6 + 8);
+    qToLittleEndian<quint16>(32, file.data() + 6 + 6);
+    qToLittleEndian<quint32>(quint32(40 + pixels + mask), file.data() + 6 + 8);
     qToLittleEndian<quint32>(22, file.data() + 6 + 12);
-    QByteArray data(60, '\0');
-    qToLittleEndian<quint32>(40, data.data());
-    return file + data;
+    QByteArray header(40, '\0');
+    qToLittleEndian<quint32>(40, header.data());
+    qToLittleEndian<qint32>(width, header.data() + 4);
+    qToLittleEndian<qint32>(2 * width, header.data() + 8);
+    qToLittleEndian<quint16>(1, header.data() + 12);
+    qToLittleEndian<quint16>(32, header.data() + 14);
+    QByteArray data;
+    for (int i = 0; i < width * width; ++i)
+        data += QByteArray("\x00\x00\xff\xff", 4);
+    return file + header + data + QByteArray(mask, '\0');
 }
 
 // Another workstation adds a type and a field of its own.
@@ -67,6 +77,18 @@ const bool kOtherAddsDefinitions = otherworkstation::Register("crm-definitions-a
     mezo.tipus = manager.AddTipus(tipus);
     return mezo.tipus > 0 && manager.AddMezo(mezo) > 0 ? 0 : 2;
 });
+
+// The events of a double click, as the widget gets them.
+void DoubleClick(QWidget* widget, QPoint at)
+{
+    const QPointF local(at), global(widget->mapToGlobal(at));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, local, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
 
 class CRMKarbantartoTest : public ::testing::Test {
 protected:
@@ -410,6 +432,18 @@ TEST_F(CRMKarbantartoTest, AnIconIsChosenFromTheViewAndDroppedAgain)
     EXPECT_EQ(K().ChosenIcon(), -1);
     w.btnRendben->click();
     EXPECT_EQ(StoredTipus(id).ikon, -1);
+
+    // A double click on an image chooses it, one on the chosen picture drops it.
+    w.btnTipusModosit->click();
+    DoubleClick(w.edtTipusIkonok->viewport(), w.edtTipusIkonok->ImageRect(0).center());
+    EXPECT_EQ(K().ChosenIcon(), 5);
+    EXPECT_FALSE(w.imgTipusIkon->pixmap().isNull()) << "the chosen icon's picture";
+    DoubleClick(w.imgTipusIkon, w.imgTipusIkon->rect().center());
+    EXPECT_EQ(K().ChosenIcon(), -1);
+    EXPECT_TRUE(w.imgTipusIkon->pixmap().isNull());
+    w.btnPardon->click();
+    DoubleClick(w.edtTipusIkonok->viewport(), w.edtTipusIkonok->ImageRect(0).center());
+    EXPECT_EQ(K().ChosenIcon(), -1) << "not while browsing";
 }
 
 TEST_F(CRMKarbantartoTest, TheIconsEntryOpensTheContainerOnTheCrmIconsAndTakesItsChanges)
