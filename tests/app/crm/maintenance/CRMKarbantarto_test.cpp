@@ -7,6 +7,7 @@
 #include "app/crm/maintenance/TfrmCRMKarbantarto.h"
 #include "app/frames/functions/Openers.h"
 #include "base/controls/TSuperIO.h"
+#include "base/controls/HotKeys.h"
 #include "base/controls/TXButton.h"
 #include "base/ll/TllIcon.h"
 #include "base/ll/TllIconView.h"
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtEndian>
@@ -602,6 +604,48 @@ TEST_F(CRMKarbantartoTest, RefusedDeletionsAreShownAndBrowsingGoesOn)
     w.btnMezoTorol->click();
     EXPECT_EQ(w.tvMezok->topLevelItem(0)->childCount(), 0);
     EXPECT_EQ(K().SelectedMezo(), kapcsolat) << "the first node once the deleted one is gone";
+}
+
+// By keys alone, as the program's start installs them: F1 adds on the page in
+// front, F10 writes, Esc stops the editing and then closes.
+TEST_F(CRMKarbantartoTest, TheKeysOfThePageInFrontAddWriteAndStop)
+{
+    InstallHotKeyHook();
+    const int csoport = AddTipus(QStringLiteral("Csoport"), crm::tfCsoport);
+    TfrmCRMKarbantarto& w = Open();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    const auto key = [](int code) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(code)); };
+    w.lbTipusok->setFocus();
+    key(Qt::Key_F1);
+    ASSERT_EQ(K().State(), crm::ksTipusUj);
+    EXPECT_EQ(QApplication::focusWidget(), w.cbTipusFajta);
+    w.ioTipusNev->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Weboldal"));
+    key(Qt::Key_F10);
+    EXPECT_EQ(K().State(), crm::ksTipusok);
+    EXPECT_EQ(QApplication::focusWidget(), w.lbTipusok);
+    EXPECT_EQ(Manager().LastId(TCRMMenedzser::KindTipus), 2);
+
+    w.PC->setCurrentIndex(1);
+    ASSERT_EQ(K().State(), crm::ksMezok);
+    key(Qt::Key_F1);
+    ASSERT_EQ(K().State(), crm::ksMezoUj) << "the field page's button, not the hidden type page's";
+    w.ioMezoTipus->SetText(QStringLiteral("Csoport"));
+    w.ioMezoNev->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Kapcsolat"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(K().State(), crm::ksMezok);
+    EXPECT_TRUE(w.isVisible()) << "Esc while editing only stops the editing";
+    EXPECT_EQ(Manager().LastId(TCRMMenedzser::KindMezo), 0) << "nothing written";
+    key(Qt::Key_F1);
+    w.ioMezoTipus->SetText(QStringLiteral("Csoport"));
+    w.ioMezoNev->SetText(QStringLiteral("Kapcsolattartó"));
+    key(Qt::Key_F10);
+    ASSERT_GT(K().SelectedMezo(), 0);
+    EXPECT_EQ(StoredMezo(K().SelectedMezo()).tipus, csoport);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(CRMKarbantartoTest, TheMenuCodeOpensTheWindowWithAManagerOfItsOwn)
