@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/crm/icons/ContainerStore.h"
+#include "base/controls/HotKeys.h"
 #include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
@@ -13,6 +14,8 @@
 #include "tests/kit/TestRecords.h"
 
 #include <QByteArray>
+#include <QTest>
+#include <QWidget>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -47,9 +50,21 @@ inline QByteArray IconFileOf(const std::vector<int>& sizes, int total = 0)
     return header + entries + data;
 }
 
+// A key typed into the window, to its focused control as a keyboard sends it.
+inline void PressKey(QWidget* window, Qt::Key key)
+{
+    QWidget* focused = window->focusWidget();
+    QTest::keyClick(focused ? focused : window, key);
+}
+
 class IconFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { TestApplication(); }
+    // The buttons' hot keys as the program has them.
+    static void SetUpTestSuite()
+    {
+        TestApplication();
+        InstallHotKeyHook();
+    }
     void SetUp() override
     {
         InstallDictionary(installation_);
