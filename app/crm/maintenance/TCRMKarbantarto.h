@@ -98,7 +98,8 @@ public:
     void MezoSelectionChanged();
     // The page became the shown one.
     void PageChanged(int index);
-    // The icon view's manager copy refilled after the icons were reloaded.
+    // The manager reloads its icons and the icon view takes a copy of their
+    // larger images, each tagged with its icon id.
     void RefreshIconView();
 
 private:
