@@ -84,7 +84,7 @@ TfrmCRMKarbantarto::TfrmCRMKarbantarto(QWidget* owner) : QDialog(owner)
     NameObjects({{btnRendben, "btnRendben"}, {btnPardon, "btnPardon"}});
     layout->addLayout(CentredButtonRow({btnRendben, btnPardon}));
 
-    resize(560, 470);
+    resize(600, 540);
     CenterOnScreen(this);
     LoadFormPlacement(this);
 }
@@ -162,7 +162,7 @@ QWidget* TfrmCRMKarbantarto::BuildTipusPage()
     edtTipusIkonok = new TllIconView(gbTipus);
     edtTipusIkonok->setObjectName(QStringLiteral("edtTipusIkonok"));
     edtTipusIkonok->SetShowSize(false);
-    edtTipusIkonok->setFixedSize(110, 110);
+    edtTipusIkonok->setFixedSize(110, 84);
     edtTipusIkonok->setContextMenuPolicy(Qt::CustomContextMenu);
     iconLabel->setBuddy(edtTipusIkonok);
     pmIkon = new QMenu(this);
