@@ -60,6 +60,7 @@ constexpr int kContainerKind = 51;
 constexpr int kContainerIcon = 151;
 constexpr int kContainerLength = kContainerIcon + 55000;
 constexpr uint8_t kCrmContainerKind = 3;
+constexpr int kImageSize = 16;
 
 constexpr uint8_t kKey0 = 0;
 constexpr uint8_t kKey1 = 1;
@@ -223,7 +224,6 @@ bool WriteCrmRecord(TTopFile& file, QByteArray& image, int length)
 {
     CrmKey0 key{CrmInt(image, 0), CrmInt(image, 4)};
     QByteArray scratch(MaxLengthOf(key.kind), '\0');
-    file.DataLen = kCrmScratchLength;
     const bool exists = QuietOp(file, op::kGetEqual, scratch.data(), kCrmScratchLength, kKey0, &key)
         || file.Status == status::kDataBufferTooShort;
     file.DataLen = uint16_t(length);
@@ -256,11 +256,11 @@ void WalkKind(TTopFile& file, int32_t kind, Visit visit)
 // Runs write in a write transaction of its own unless one is open; false
 // when it or the commit failed (rolled back).
 template <typename Write>
-bool CrmInTransaction(TTopFile& file, Write write)
+bool CrmInTransaction(Write write)
 {
     TRecordTransaction transaction(!InTransaction());
     if (!transaction.Started()) {
-        file.ReportError();
+        PrfStd().Alert(Tr(QStringLiteral("rsTranError=A tranzakció nem indítható")));
         return false;
     }
     if (!write())
@@ -344,7 +344,7 @@ bool TCRMMenedzser::AccessAdat(bool read, int32_t id, TCRMAdatStr& rec)
 int32_t TCRMMenedzser::AddTipus(TCRMTipusStr& rec)
 {
     const int32_t before = rec.azon;
-    if (CrmInTransaction(*Ugykap(), [&] { return AccessTipus(false, LastId(KindTipus) + 1, rec); }))
+    if (CrmInTransaction([&] { return AccessTipus(false, LastId(KindTipus) + 1, rec); }))
         return rec.azon;
     rec.azon = before;
     return 0;
@@ -353,7 +353,7 @@ int32_t TCRMMenedzser::AddTipus(TCRMTipusStr& rec)
 int32_t TCRMMenedzser::AddMezo(TCRMMezoStr& rec)
 {
     const int32_t before = rec.azon;
-    if (CrmInTransaction(*Ugykap(), [&] { return AccessMezo(false, LastId(KindMezo) + 1, rec); }))
+    if (CrmInTransaction([&] { return AccessMezo(false, LastId(KindMezo) + 1, rec); }))
         return rec.azon;
     rec.azon = before;
     return 0;
@@ -362,19 +362,33 @@ int32_t TCRMMenedzser::AddMezo(TCRMMezoStr& rec)
 int32_t TCRMMenedzser::AddAdat(TCRMAdatStr& rec)
 {
     const int32_t before = rec.azon;
-    if (CrmInTransaction(*Ugykap(), [&] { return AccessAdat(false, LastId(KindAdat) + 1, rec); }))
+    if (CrmInTransaction([&] { return AccessAdat(false, LastId(KindAdat) + 1, rec); }))
         return rec.azon;
     rec.azon = before;
     return 0;
 }
 
+int32_t TCRMMenedzser::AddInstanceAdat(TCRMAdatStr& rec)
+{
+    const TCRMAdatStr before = rec;
+    if (CrmInTransaction([&] {
+            rec.tulaj = LastInstance(rec.ugyf) + 1;
+            return AccessAdat(false, LastId(KindAdat) + 1, rec);
+        }))
+        return rec.azon;
+    rec = before;
+    return 0;
+}
+
 bool TCRMMenedzser::SetAdatText(int32_t id, const QString& text)
 {
-    TCRMAdatStr rec;
-    if (!AccessAdat(true, id, rec))
-        return false;
-    rec.ertek = text;
-    return AccessAdat(false, id, rec);
+    return CrmInTransaction([&] {
+        TCRMAdatStr rec;
+        if (!AccessAdat(true, id, rec))
+            return false;
+        rec.ertek = text;
+        return AccessAdat(false, id, rec);
+    });
 }
 
 bool TCRMMenedzser::DeleteAdat(int32_t id)
@@ -548,7 +562,7 @@ int TCRMMenedzser::ListMezok(TStringObjects& strings, bool withGroups, bool with
 bool TCRMMenedzser::DeleteTipus(int32_t tipus)
 {
     TTopFile& file = *Ugykap();
-    return CrmInTransaction(file, [&] {
+    return CrmInTransaction([&] {
         if (TipusInUse(tipus))
             throw EBorvikaException(Tr(QStringLiteral("rsTipusTorol=A tipus nem törölhető!")));
         QByteArray image;
@@ -566,7 +580,7 @@ bool TCRMMenedzser::DeleteTipus(int32_t tipus)
 bool TCRMMenedzser::DeleteMezo(int32_t mezo)
 {
     TTopFile& file = *Ugykap();
-    return CrmInTransaction(file, [&] {
+    return CrmInTransaction([&] {
         if (IsGroupMezo(mezo) && !GroupIsEmpty(mezo))
             throw EBorvikaException(Tr(QStringLiteral("rsCsoportTorol=A csoport nem törölhető!")));
         if (MezoInUse(mezo))
@@ -798,6 +812,9 @@ void TCRMMenedzser::LoadIcons()
             QPainter painter(&picture);
             small.Draw(painter, 0, 0);
         }
+        // The views' rows and menu entries take pictures of one size.
+        if (picture.size() != QSize(kImageSize, kImageSize))
+            picture = picture.scaled(kImageSize, kImageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         images_.append(picture);
     }
 }

@@ -12,6 +12,8 @@
 // that refuses it run in one transaction as well.
 #pragma once
 
+#include "base/helpers/ListHelpers.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPixmap>
@@ -20,8 +22,6 @@
 
 #include <cstdint>
 #include <memory>
-
-#include "base/helpers/ListHelpers.h"
 
 class TllContactViewItem;
 class TllCustomContactView;
@@ -95,6 +95,12 @@ public:
     int32_t AddTipus(TCRMTipusStr& rec);
     int32_t AddMezo(TCRMMezoStr& rec);
     int32_t AddAdat(TCRMAdatStr& rec);
+    // The same as the first value of a new group instance of its partner:
+    // rec.tulaj becomes LastInstance + 1, taken in the same transaction, so
+    // that two workstations starting an instance at once start two.
+    int32_t AddInstanceAdat(TCRMAdatStr& rec);
+    // The value's text replaced, read and written in one transaction (a value
+    // another workstation deleted meanwhile is not written again).
     bool SetAdatText(int32_t id, const QString& text);
     bool DeleteAdat(int32_t id);
 
@@ -148,7 +154,8 @@ public:
     TllIcon& Icons() const { return *icons_; }
     // Second-smallest image of each icon (the only one of a one-image icon).
     TllIcon& LargeIcons() const { return *largeIcons_; }
-    // The small images as 16 x 16 pictures in the order of Icons.
+    // The small images as 16 x 16 pictures (a larger one scaled) in the
+    // order of Icons.
     const QList<QPixmap>& Images() const { return images_; }
     // Index in Icons of the first image of the icon, -1 when none.
     int IconIndex(int32_t iconId) const;
@@ -157,6 +164,8 @@ public:
     // The trimmed values of the partner; true when there is one.
     bool CollectValues(const QByteArray& partner, QStringList& texts);
 
+    // The CRM file of the year, opened at the first call (raises when the
+    // year has none).
     TTopFile* Ugykap();
 
 private:

@@ -4,22 +4,21 @@
 
 namespace {
 
-TPartnerCrmTextsCollector& PartnerCrmTextsCollector()
+TPartnerCrmTextsOpener& PartnerCrmTextsOpener()
 {
-    static TPartnerCrmTextsCollector collector;
-    return collector;
+    static TPartnerCrmTextsOpener opener;
+    return opener;
 }
 
 } // namespace
 
-void RegisterPartnerCrmTextsCollector(TPartnerCrmTextsCollector collector)
+void RegisterPartnerCrmTextsOpener(TPartnerCrmTextsOpener opener)
 {
-    PartnerCrmTextsCollector() = std::move(collector);
+    PartnerCrmTextsOpener() = std::move(opener);
 }
 
-bool CollectPartnerCrmTexts(const QByteArray& partnerCode, QStringList& texts)
+std::unique_ptr<TPartnerCrmTexts> OpenPartnerCrmTexts()
 {
-    texts.clear();
-    const TPartnerCrmTextsCollector& collector = PartnerCrmTextsCollector();
-    return collector && collector(partnerCode, texts);
+    const TPartnerCrmTextsOpener& opener = PartnerCrmTextsOpener();
+    return opener ? opener() : nullptr;
 }

@@ -128,8 +128,12 @@ void TPartnerIndex::IndexCurrent()
     AddSites(code, codeBytes.constData());
     if (note_.LoadNote(storedFound ? stored.notesz : 0))
         AddWords(code, note_.Lines.join(u'\n'), false);
+    if (!crmTextsOpened_) {
+        crmTexts_ = OpenPartnerCrmTexts();
+        crmTextsOpened_ = true;
+    }
     QStringList crmTexts;
-    if (CollectPartnerCrmTexts(codeBytes, crmTexts))
+    if (crmTexts_ && crmTexts_->Collect(codeBytes, crmTexts))
         AddWords(code, crmTexts.join(u'\n'), false);
 }
 

@@ -4,6 +4,7 @@
 // hides, is never a result. Mailing-address records are never taken in.
 #pragma once
 
+#include "app/search/PartnerCrmTexts.h"
 #include "app/search/TCustomIndex.h"
 #include "app/search/TNote.h"
 #include "schema/records/UGYFEL.h"
@@ -49,4 +50,7 @@ private:
 
     schema::UGYFEL_Record partner_{};
     TNote note_;
+    // Opened at the first partner taken in.
+    std::unique_ptr<TPartnerCrmTexts> crmTexts_;
+    bool crmTextsOpened_ = false;
 };

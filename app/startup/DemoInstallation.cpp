@@ -1,5 +1,6 @@
 #include "app/startup/DemoInstallation.h"
 #include "app/banking/reminders/InterestNotePrint.h"
+#include "app/crm/CrmPartnerTexts.h"
 #include "app/banking/reminders/ReminderPrint.h"
 #include "app/banking/transfers/TransferMask.h"
 #include "app/designedlists/designer/rules/StyleSeed.h"
@@ -497,6 +498,7 @@ void BuildWordIndexes(const TNewCompany& request)
     articles.BVevokx = man.Vevokx();
     articles.SetBKieg(man.Ctkieg());
     articles.IndexAll();
+    RegisterCrmPartnerTexts();  // the partners' CRM values among their words
     TPartnerIndex partners(nullptr);
     partners.SetBUgyfel(man.Ugyfel());
     partners.OpenUtkieg();

@@ -1,7 +1,6 @@
 // The demo company's CRM records as the program's demo maker stores them
 // from the seed: the four kinds of type, the contact-person group, and two
 // customers' cards, which the partner search finds by their values.
-#include "app/crm/CrmPartnerTexts.h"
 #include "app/crm/TCRMMenedzser.h"
 #include "app/search/TPartnerIndex.h"
 #include "base/ll/TllContactView.h"
@@ -71,7 +70,8 @@ TEST_F(CrmDemoTest, TheTypesFieldsAndTwoCustomersCards)
     EXPECT_EQ(names, (QStringList{QStringLiteral("Név"), QStringLiteral("Telefon"), QStringLiteral("E-mail")}));
     EXPECT_TRUE(crm.IsDuplicable(members[1].Object.toInt()));
     EXPECT_FALSE(crm.IsDuplicable(members[0].Object.toInt()));
-    EXPECT_EQ(crm.MezoIconId(5), 4) << "the web address";
+    EXPECT_EQ(crm.MezoIconId(members[2].Object.toInt()), 4) << "the e-mail address";
+    EXPECT_EQ(crm.MezoIconId(5), -1) << "the web address";
 
     TllContactView view;
     crm.FillContactView("V00001", TCRMMenedzser::AllGroups, view);
@@ -98,15 +98,32 @@ TEST_F(CrmDemoTest, TheTypesFieldsAndTwoCustomersCards)
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
+// A member added to the demo's contact group comes after the seeded ones.
+TEST_F(CrmDemoTest, AFieldAddedToTheContactGroupIsListedLast)
+{
+    TCRMMenedzser crm;
+    TCRMMezoStr fax;
+    fax.owner = 1;
+    fax.tipus = 2;
+    fax.nev = QStringLiteral("Fax");
+    ASSERT_EQ(crm.AddMezo(fax), 8);
+    TStringObjects members;
+    crm.ListMezok(members, false, true, 1);
+    QStringList names;
+    for (const TStringObject& member : members)
+        names.append(member.Text);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Név"), QStringLiteral("Telefon"), QStringLiteral("E-mail"),
+                                  QStringLiteral("Fax")}));
+}
+
+// The demo's own index, as its maker built it.
 TEST_F(CrmDemoTest, ThePartnerSearchFindsTheCustomersByTheirContacts)
 {
-    RegisterCrmPartnerTexts();
     TTopMan files;
     TPartnerIndex index(nullptr);
     index.SetBUgyfel(files.Ugyfel());
     index.OpenUtkieg();
     index.OpenTeleph();
-    index.IndexAll();
     struct {
         const char* word;
         int found;

@@ -1,6 +1,6 @@
 // Two workstations on one company's CRM records at once: values added
-// together each take an id of their own and none is lost; a field is not
-// deleted while another workstation is writing a value of it.
+// together each take an id of their own and none is lost; a field or a type
+// is not deleted while another workstation is writing what uses it.
 #include "app/crm/TCRMMenedzser.h"
 
 #include "base/core/Exceptions.h"
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -23,8 +24,13 @@ using namespace crmtest;
 
 namespace {
 
-constexpr int kValuesEach = 200;
-constexpr int32_t kWorkstationsField = 1;
+constexpr int kCrmValuesEach = 200;
+constexpr int32_t kCrmTextType = 1;
+// A type no field uses until the other workstation adds one.
+constexpr int32_t kCrmDateType = 2;
+constexpr int32_t kCrmPhoneField = 1;
+// The name field of the contact group.
+constexpr int32_t kCrmNameMember = 3;
 
 QString CrmSignal(const char* name)
 {
@@ -49,42 +55,66 @@ void CrmTouch(const QString& path)
 }
 
 // Says it is ready, waits for the go, then adds its values one by one as
-// a user adds them.
-int CrmAddValues(const char* ready, const char* prefix)
+// a user adds them: stand-alone values, or with newInstances each as the
+// first value of a new contact.
+int CrmAddValues(const char* ready, const char* prefix, bool newInstances = false)
 {
     TCRMMenedzser crm(false);
     crm.LastId(TCRMMenedzser::KindAdat);  // the file open before the start
     CrmTouch(CrmSignal(ready));
     if (!CrmWaitFor(CrmSignal("go")))
         return 2;
-    for (int i = 1; i <= kValuesEach; ++i) {
+    for (int i = 1; i <= kCrmValuesEach; ++i) {
         TCRMAdatStr value;
         value.ugyf = "P00001";
-        value.mezo = kWorkstationsField;
+        value.mezo = kCrmPhoneField;
         value.ertek = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i);
-        if (crm.AddAdat(value) <= 0)
+        if (newInstances)
+            value.mezo = kCrmNameMember;
+        if ((newInstances ? crm.AddInstanceAdat(value) : crm.AddAdat(value)) <= 0)
             return 1;
     }
     return 0;
 }
 
-const bool kAddsFirst = otherworkstation::Register("crm-adds-values-a", [] { return CrmAddValues("ready-a", "a"); });
-const bool kAddsSecond = otherworkstation::Register("crm-adds-values-b", [] { return CrmAddValues("ready-b", "b"); });
+const bool kCrmAddsFirst = otherworkstation::Register("crm-adds-values-a", [] { return CrmAddValues("ready-a", "a"); });
+const bool kCrmAddsSecond = otherworkstation::Register("crm-adds-values-b", [] { return CrmAddValues("ready-b", "b"); });
+const bool kCrmStartsFirst = otherworkstation::Register("crm-starts-contacts-a",
+                                                     [] { return CrmAddValues("ready-a", "a", true); });
+const bool kCrmStartsSecond = otherworkstation::Register("crm-starts-contacts-b",
+                                                      [] { return CrmAddValues("ready-b", "b", true); });
 
-// Writes a value of the field in a transaction it holds open a while after
-// saying so.
-const bool kHoldsValue = otherworkstation::Register("crm-holds-a-value", [] {
+// Writes a record in a transaction it holds open a while after saying so.
+int CrmHoldWhile(const std::function<int32_t(TCRMMenedzser&)>& write)
+{
     TCRMMenedzser crm(false);
     TRecordTransaction transaction(true);
-    TCRMAdatStr value;
-    value.ugyf = "P00001";
-    value.mezo = kWorkstationsField;
-    value.ertek = QStringLiteral("közben");
-    if (crm.AddAdat(value) <= 0)
+    if (write(crm) <= 0)
         return 1;
     CrmTouch(CrmSignal("holding"));
     QThread::msleep(1500);
     return transaction.Commit() ? 0 : 4;
+}
+
+// A value of the field.
+const bool kCrmHoldsValue = otherworkstation::Register("crm-holds-a-value", [] {
+    return CrmHoldWhile([](TCRMMenedzser& crm) {
+        TCRMAdatStr value;
+        value.ugyf = "P00001";
+        value.mezo = kCrmPhoneField;
+        value.ertek = QStringLiteral("közben");
+        return crm.AddAdat(value);
+    });
+});
+
+// A field of the date type.
+const bool kCrmHoldsField = otherworkstation::Register("crm-holds-a-field", [] {
+    return CrmHoldWhile([](TCRMMenedzser& crm) {
+        TCRMMezoStr field;
+        field.tipus = kCrmDateType;
+        field.nev = QStringLiteral("Alapítás");
+        return crm.AddMezo(field);
+    });
 });
 
 } // namespace
@@ -94,8 +124,12 @@ protected:
     void SetUp() override
     {
         CrmTest::SetUp();
-        const int32_t text = Tipus(QStringLiteral("Szöveg"), kText);
-        ASSERT_EQ(Mezo(QStringLiteral("Telefon"), text, 0, true), kWorkstationsField);
+        ASSERT_EQ(Tipus(QStringLiteral("Szöveg"), kText), kCrmTextType);
+        ASSERT_EQ(Mezo(QStringLiteral("Telefon"), kCrmTextType, 0, true), kCrmPhoneField);
+        ASSERT_EQ(Tipus(QStringLiteral("Dátum"), kDate), kCrmDateType);
+        const int32_t group = Tipus(QStringLiteral("Csoport"), kGroup);
+        const int32_t contact = Mezo(QStringLiteral("Kapcsolattartó"), group);
+        ASSERT_EQ(Mezo(QStringLiteral("Név"), kCrmTextType, contact), kCrmNameMember);
     }
 };
 
@@ -116,43 +150,96 @@ TEST_F(CrmWorkstationsTest, TwoAddingAtOnceTakeEveryIdOnceAndLoseNoValue)
     Manager().FillContactView("P00001", TCRMMenedzser::AllGroups, view);
     std::map<int32_t, int> ids;
     QSet<QString> texts;
+    int32_t previous = 0;
+    bool inIdOrder = true;
     for (int i = 0; i < view.Items().GetCount(); ++i) {
         TllContactViewItem& card = *view.Items().GetItem(i);
-        ++ids[TCRMMenedzser::ItemAzon(card.Lines())];
+        const int32_t id = TCRMMenedzser::ItemAzon(card.Lines());
+        ++ids[id];
         texts.insert(card.Text());
+        inIdOrder = inIdOrder && id > previous;
+        previous = id;
     }
-    EXPECT_EQ(view.Items().GetCount(), 2 * kValuesEach);
-    EXPECT_EQ(int(ids.size()), 2 * kValuesEach);
+    EXPECT_TRUE(inIdOrder) << "the cards in the order the values were written";
+    EXPECT_EQ(view.Items().GetCount(), 2 * kCrmValuesEach);
+    EXPECT_EQ(int(ids.size()), 2 * kCrmValuesEach);
     EXPECT_EQ(ids.begin()->first, 1);
-    EXPECT_EQ(ids.rbegin()->first, 2 * kValuesEach);
+    EXPECT_EQ(ids.rbegin()->first, 2 * kCrmValuesEach);
     for (const auto& [id, count] : ids)
         EXPECT_EQ(count, 1) << id;
-    EXPECT_EQ(int(texts.size()), 2 * kValuesEach);
+    EXPECT_EQ(int(texts.size()), 2 * kCrmValuesEach);
     EXPECT_TRUE(texts.contains(QStringLiteral("a200")));
     EXPECT_TRUE(texts.contains(QStringLiteral("b1")));
-    EXPECT_EQ(Manager().LastId(TCRMMenedzser::KindAdat), 2 * kValuesEach);
+    EXPECT_EQ(Manager().LastId(TCRMMenedzser::KindAdat), 2 * kCrmValuesEach);
 }
 
-TEST_F(CrmWorkstationsTest, AFieldIsNotDeletedWhileAnotherWorkstationWritesAValueOfIt)
+TEST_F(CrmWorkstationsTest, TwoStartingContactsAtOnceStartOneInstanceEach)
 {
-    int other = -1;
-    std::thread holder([&] { other = otherworkstation::Run("crm-holds-a-value"); });
-    const bool holding = CrmWaitFor(CrmSignal("holding"));
-    QString refused;
-    bool deleted = false;
-    if (holding) {
-        try {
-            deleted = Manager().DeleteMezo(kWorkstationsField);
-        } catch (const EBorvikaException& error) {
-            refused = error.Message();
-        }
+    int first = -1, second = -1;
+    std::thread a([&] { first = otherworkstation::Run("crm-starts-contacts-a"); });
+    std::thread b([&] { second = otherworkstation::Run("crm-starts-contacts-b"); });
+    const bool ready = CrmWaitFor(CrmSignal("ready-a")) && CrmWaitFor(CrmSignal("ready-b"));
+    CrmTouch(CrmSignal("go"));
+    a.join();
+    b.join();
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+
+    TllContactView view;
+    Manager().FillContactView("P00001", TCRMMenedzser::AllGroups, view);
+    ASSERT_EQ(view.Items().GetCount(), 2 * kCrmValuesEach) << "a contact card for every value";
+    std::map<int32_t, int> instances;
+    for (int i = 0; i < view.Items().GetCount(); ++i) {
+        TllContactViewItem& card = *view.Items().GetItem(i);
+        ++instances[TCRMMenedzser::ItemTulaj(card.Lines())];
+        EXPECT_EQ(card.GetCount(), 1) << i;
     }
-    holder.join();
-    ASSERT_TRUE(holding);
-    EXPECT_EQ(other, 0);
-    EXPECT_FALSE(deleted);
-    EXPECT_EQ(refused, QStringLiteral("A mező nem törölhető!"));
+    EXPECT_EQ(int(instances.size()), 2 * kCrmValuesEach);
+    EXPECT_EQ(instances.begin()->first, 1);
+    EXPECT_EQ(instances.rbegin()->first, 2 * kCrmValuesEach);
+    EXPECT_EQ(Manager().LastInstance("P00001"), 2 * kCrmValuesEach);
+}
+
+// A delete whose test ran before the other's write, and whose delete after
+// it, would leave a value without its field or a field without its type.
+TEST_F(CrmWorkstationsTest, AFieldOrTypeIsNotDeletedWhileAnotherWorkstationWritesWhatUsesIt)
+{
+    struct {
+        const char* task;
+        std::function<bool(TCRMMenedzser&)> remove;
+        QString refusal;
+        std::function<bool(TCRMMenedzser&)> stillUsed;
+    } const cases[] = {
+        {"crm-holds-a-value", [](TCRMMenedzser& crm) { return crm.DeleteMezo(kCrmPhoneField); },
+         QStringLiteral("A mező nem törölhető!"), [](TCRMMenedzser& crm) { return crm.MezoInUse(kCrmPhoneField); }},
+        {"crm-holds-a-field", [](TCRMMenedzser& crm) { return crm.DeleteTipus(kCrmDateType); },
+         QStringLiteral("A tipus nem törölhető!"), [](TCRMMenedzser& crm) { return crm.TipusInUse(kCrmDateType); }},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(CrmSignal("holding"));
+        int other = -1;
+        std::thread holder([&] { other = otherworkstation::Run(c.task); });
+        const bool holding = CrmWaitFor(CrmSignal("holding"));
+        QString refused;
+        bool deleted = false;
+        if (holding) {
+            try {
+                deleted = c.remove(Manager());
+            } catch (const EBorvikaException& error) {
+                refused = error.Message();
+            }
+        }
+        holder.join();
+        ASSERT_TRUE(holding) << c.task;
+        EXPECT_EQ(other, 0) << c.task;
+        EXPECT_FALSE(deleted) << c.task;
+        EXPECT_EQ(refused, c.refusal) << c.task;
+        EXPECT_TRUE(c.stillUsed(Manager())) << c.task;
+    }
     TCRMMezoStr field;
-    EXPECT_TRUE(Manager().AccessMezo(true, kWorkstationsField, field));
-    EXPECT_TRUE(Manager().MezoInUse(kWorkstationsField));
+    EXPECT_TRUE(Manager().AccessMezo(true, kCrmPhoneField, field));
+    TCRMTipusStr type;
+    EXPECT_TRUE(Manager().AccessTipus(true, kCrmDateType, type));
+    EXPECT_TRUE(boxes_.Boxes().empty());
 }

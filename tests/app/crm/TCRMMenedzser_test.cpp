@@ -13,6 +13,10 @@
 #include "engine/btrcall.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/crm/CrmFixture.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestApplication.h"
+#include "tests/kit/TestInstallation.h"
+#include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QByteArray>
@@ -31,7 +35,7 @@ namespace {
 
 // The caption, text and keys of a card and its rows, one line each, rows
 // indented: what a person reads in the view, and what links it to records.
-QStringList Cards(const TllContactViewItem& root)
+QStringList CrmCardLines(const TllContactViewItem& root)
 {
     QStringList lines;
     std::function<void(const TllContactViewItem&, const QString&)> add = [&](const TllContactViewItem& item,
@@ -374,7 +378,7 @@ protected:
         TllContactView view;
         view.Items().Add(QStringLiteral("előző"), QStringLiteral("marad?"));
         Manager().FillContactView(partner, filter, view);
-        return Cards(view.Items());
+        return CrmCardLines(view.Items());
     }
 
     int32_t group_ = 0, text_ = 0, contact_ = 0, name_ = 0, phone_ = 0, office_ = 0, city_ = 0, web_ = 0;
@@ -455,9 +459,9 @@ TEST_F(CrmTest, TheIconsOfTheCrmContainersSmallestAndSecondSmallest)
         EXPECT_EQ(crm.Icons().GetImage(c.index).Width(), c.small) << c.id;
         EXPECT_EQ(crm.LargeIcons().GetImage(c.index).UserValue(), c.id);
         EXPECT_EQ(crm.LargeIcons().GetImage(c.index).Width(), c.large) << c.id;
-        EXPECT_EQ(crm.Images()[c.index].width(), c.small) << c.id;
+        EXPECT_EQ(crm.Images()[c.index].size(), QSize(16, 16)) << c.id;
         EXPECT_EQ(crm.IconIndex(c.id), c.index);
-        EXPECT_EQ(crm.Images()[c.index].toImage().pixelColor(c.small / 2, c.small / 2), QColor(Qt::blue)) << c.id;
+        EXPECT_EQ(crm.Images()[c.index].toImage().pixelColor(8, 8), QColor(Qt::blue)) << c.id;
     }
     EXPECT_EQ(crm.IconIndex(3), -1);
     EXPECT_EQ(crm.IconIndex(-1), -1);
@@ -485,10 +489,12 @@ TEST_F(CrmTest, ThePartnerSearchFindsAPartnerByItsCrmValuesUntilTheyAreDeleted)
     Adat("P00001", web, 2, QStringLiteral("Pintér"));
     Adat("P00002", web, 0, QStringLiteral("Idegen"));
 
-    QStringList texts;
-    EXPECT_TRUE(CollectPartnerCrmTexts("P00001", texts));
+    const std::unique_ptr<TPartnerCrmTexts> reader = OpenPartnerCrmTexts();
+    ASSERT_TRUE(reader);
+    QStringList texts{QStringLiteral("előző")};
+    EXPECT_TRUE(reader->Collect("P00001", texts));
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Zöldkert"), QStringLiteral("Pintér")}));
-    EXPECT_FALSE(CollectPartnerCrmTexts("P00003", texts));
+    EXPECT_FALSE(reader->Collect("P00003", texts));
     EXPECT_TRUE(texts.isEmpty());
 
     TPartnerIndex index(nullptr);
@@ -545,4 +551,24 @@ TEST_F(CrmTest, TheCardsOfALongViewAreNumberedAsNumberedCaptionNumbersThem)
     EXPECT_EQ(shown.value(3), QStringLiteral("Telefon #4:")) << "the mobile numbers' cards count";
     EXPECT_EQ(shown.value(5), QStringLiteral("Mobil Telefon #4:"));
     EXPECT_EQ(shown.value(6), QStringLiteral("Telefon-kapcsolat #1:"));
+}
+
+// A company year without the CRM file indexes its partners' other words.
+TEST(CrmPartnerTextsWithoutRecords, AYearWithoutTheCrmFileGivesNoTextsAndNoError)
+{
+    TestApplication();
+    TTestInstallation installation;
+    TMessageBoxAnswerer boxes;
+    InstallDictionary(installation);
+    CreateCompanyTables(installation, QStringLiteral("07"),
+                        {QStringLiteral("UGYFEL.BDT"), QStringLiteral("UINDEX.BDT"), QStringLiteral("UTKIEG.BDT"),
+                         QStringLiteral("TELEPH.BDT"), QStringLiteral("UGYFEX.BDT"), QStringLiteral("KONTENER.BDT")});
+    RegisterCrmPartnerTexts();
+    const std::unique_ptr<TPartnerCrmTexts> reader = OpenPartnerCrmTexts();
+    ASSERT_TRUE(reader);
+    QStringList texts{QStringLiteral("előző")};
+    EXPECT_FALSE(reader->Collect("P00001", texts));
+    EXPECT_TRUE(texts.isEmpty());
+    EXPECT_FALSE(reader->Collect("P00002", texts));
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
