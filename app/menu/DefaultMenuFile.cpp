@@ -186,6 +186,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(5, 59, QStringLiteral("CRM01"), QString(), QStringLiteral("Partner menedzser (CRM)"), QString()),
         MenuEntryRecord(5, 60, QStringLiteral("KOVA02"), QString(), QStringLiteral("Partner menedzser (KOVA)"),
                         QString()),
+        MenuEntryRecord(5, 69, QStringLiteral("CRM02"), QString(), QStringLiteral("CRM karbantartó"), QString()),
         // The managers keep the ids their entries had, which rights and favourites name.
         MenuEntryRecord(0, 27, QString(), QString(), QStringLiteral("Menedzserek"), QString()),
         MenuEntryRecord(27, 58, QStringLiteral("FKV501"), QString(), QStringLiteral("Partner menedzser"), QString()),

@@ -6,6 +6,7 @@
 #include "app/banking/transfers/TUtal.h"
 #include "app/collectors/CollectorFunctions.h"
 #include "app/crm/icons/TIcoForm.h"
+#include "app/crm/maintenance/TfrmCRMKarbantarto.h"
 #include "app/orders/customer/CustomerOrderFunctions.h"
 #include "app/orders/entry/TfrmRendFelv.h"
 #include "app/orders/entry/TfrmRendRakt.h"
@@ -399,6 +400,7 @@ void RegisterProgramFunctions()
     RegisterOrderFollowUpFunctions();
     RegisterOrderManagerFunctions();
     crm::RegisterIconFunctions();
+    crm::RegisterCRMMaintenanceFunctions();
     RegisterPartnerManagerFunctions();
     RegisterItemManagerFunctions();
     RegisterVoucherManagerFunctions();
