@@ -20,6 +20,7 @@
 #include "app/users/SelectUserOrGroup.h"
 #include "app/users/UserPicking.h"
 #include "base/containers/TBorvikaHeader.h"
+#include "base/controls/AccessKeys.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
@@ -59,6 +60,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -315,6 +317,12 @@ TPartner::TPartner(QWidget* owner)
     transferGrid->addWidget(statistics, 1, 1, Qt::AlignTop);
     Pages->addTab(transfer, QStringLiteral("Adatátvitel/Statis&ztika"));
     Body->addWidget(Pages);
+    // "K&apcsolatok" and "&Események" share their letters with "&Adatállomány"
+    // and "&Egyéb adatok": the later pages give way.
+    QStringList captions;
+    for (int page = 0; page < Pages->count(); ++page)
+        captions << Pages->tabText(page);
+    FreePageKeys(Pages, captions, ShownMenuKeys(findChild<QMenuBar*>()));
     SetUpCardPages(this, Pages);
     BankPanel = new QLabel(StatusBar);
     BankPanel->setObjectName(QStringLiteral("BankPanel"));

@@ -10,6 +10,7 @@
 #include "base/records/TTopFile.h"
 #include "tests/kit/TestRecords.h"
 #include "base/core/CodePage.h"
+#include "engine/btrcall.h"
 
 #include <QPointer>
 #include <QComboBox>
@@ -31,6 +32,18 @@ protected:
         set.kulsrakt = 2;
         set.kontir = 2;
         InsertRecord(tables_->Winpar(), set);
+    }
+    // The logged-in user left with sets that choose their type from the list.
+    void DropTypedSets()
+    {
+        TTopFile* sets = tables_->Winpar();
+        auto set = Zero<schema::WINPAR_Record>();
+        uint8_t key[255] = {};
+        for (bool found = sets->btrv(engine::op::kGetFirst, &set, 0, key); found;
+             found = sets->btrv(engine::op::kGetNext, &set, 0, key))
+            if (set.tulaj == uint8_t(PrgIni().UserNumber) && set.alap != 0) {
+                ASSERT_TRUE(sets->btrv(engine::op::kDelete, &set, 0, key));
+            }
     }
     // A new customer invoice of the demo customer, today's.
     static schema::BIZFEJ_Record GivenInvoice(const char* number)
@@ -166,6 +179,7 @@ TEST_F(HeaderStartTest, EachStartActionOpensTheCallersHeaderAsAsked)
 TEST_F(HeaderStartTest, ACallersWindowWithoutATypedSetTellsSoAndCloses)
 {
     ASSERT_TRUE(LoggedIn()) << Boxes();
+    DropTypedSets();
     OpenAsCaller(GivenInvoice("SZ000310"), 3);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form_.isNull(); }));
     EXPECT_TRUE(Shown(QStringLiteral("Nincs a felhasználónak paramétere"))) << Boxes();

@@ -74,8 +74,9 @@ TEST_F(PlacementsTest, TheHeaderWindowComesBackWhereItWasWithItsSetAndItsLastVou
     form->SpinDown->click();
     ASSERT_EQ(form->bszam->text().trimmed(), QStringLiteral("SL000902"));
     const QList<QAction*> sets = form->KarbanMenuItem->actions();
-    ASSERT_EQ(sets.size(), 2);
-    sets[1]->trigger();
+    // The demo's two sets, then this one.
+    ASSERT_EQ(sets.size(), 3);
+    sets[2]->trigger();
     form->move(123, 77);
     const QPoint place = form->pos();
     form->close();
@@ -83,7 +84,7 @@ TEST_F(PlacementsTest, TheHeaderWindowComesBackWhereItWasWithItsSetAndItsLastVou
 
     form = Reopen();
     EXPECT_EQ(form->pos(), place);
-    EXPECT_TRUE(form->KarbanMenuItem->actions()[1]->isChecked());
+    EXPECT_TRUE(form->KarbanMenuItem->actions()[2]->isChecked());
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("[Ügyvitel 2]"))) << qPrintable(form->windowTitle());
     EXPECT_EQ(form->ParamSet.alap, 2);
     EXPECT_EQ(form->bszam->text().trimmed(), QStringLiteral("SL000902")) << "the last voucher shown";

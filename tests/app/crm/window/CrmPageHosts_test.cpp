@@ -67,7 +67,9 @@ TEST_F(CrmPageHostsTest, ThePartnerCardsPageShowsItsPartnerAndIsEditableAsItsRen
     ASSERT_NE(card, nullptr) << Boxes();
     ASSERT_NE(card->CrmPage, nullptr);
     const QStringList tabs = Tabs(*card->Pages);
-    const int page = int(tabs.indexOf(QStringLiteral("K&apcsolatok")));
+    // Its caption gives its letter to the menu "&Adatállomány".
+    const int page = card->Pages->indexOf(card->CrmPage->parentWidget());
+    EXPECT_EQ(tabs.value(page), QStringLiteral("Kap&csolatok"));
     ASSERT_GE(page, 0) << qPrintable(tabs.join(u','));
     if (const int userFields = int(tabs.indexOf(QStringLiteral("&Felhasználói adatok"))); userFields >= 0) {
         EXPECT_EQ(page, userFields + 1) << "beside the user fields";
