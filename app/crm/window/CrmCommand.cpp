@@ -33,20 +33,26 @@ TCrmCommand MakeCrmCommand(const QString& commandTemplate, const QString& value)
     shownValue.remove(CrmValueToken);
 
     QString program = text;
-    QString parameters;
+    QStringList arguments;
     const int exe = text.indexOf(QStringLiteral(".exe"));
     if (exe >= 0) {
         program = text.left(exe + 5).trimmed();
-        parameters = text.mid(exe + 4).trimmed();
+        QString parameters = text.mid(exe + 4).trimmed();
         // A quote that closes the program's name is no argument.
         if (program.startsWith(u'"') && program.endsWith(u'"') && parameters.startsWith(u'"'))
             parameters = parameters.mid(1).trimmed();
+        arguments = QProcess::splitCommand(parameters);
+    } else if (const QStringList words = QProcess::splitCommand(text);
+               words.size() > 1 && !words.first().contains(CrmValueToken)) {
+        // The programs of this platform have no ".exe": the first word names one.
+        program = words.first();
+        arguments = words.mid(1);
     }
 
     TCrmCommand command;
     command.ProgramFromValue = program.contains(CrmValueToken);
     command.Program = WithoutEnclosingQuotes(program.replace(CrmValueToken, shownValue));
-    for (QString argument : QProcess::splitCommand(parameters))
+    for (QString argument : arguments)
         command.Arguments << argument.replace(CrmValueToken, shownValue);
     return command;
 }

@@ -31,6 +31,10 @@ TEST(CrmCommand, TheTemplateAndTheValueMakeTheProgramAndItsArguments)
         // The value stays one argument, its quotes and blanks its own.
         {"/opt/x/run.exe -a <Ertek> -b", "a\" -c \"b", "/opt/x/run.exe", {"-a", "a\" -c \"b", "-b"}, false},
         {"/opt/x/run.exe", "Semmi", "/opt/x/run.exe", {}, false},
+        // Without ".exe" the first word names the program.
+        {"/usr/bin/hivo --szam <ertek>", "+36 1 234", "/usr/bin/hivo", {"--szam", "+36 1 234"}, false},
+        {"\"/opt/a b/hivo\" <ertek>", "x y", "/opt/a b/hivo", {"x y"}, false},
+        {"<ertek> --x", "Pelda.hu", "pelda.hu --x", {}, true},
         {"mailto:<ertek>", "Anna@Pelda.HU", "mailto:anna@pelda.hu", {}, true},
         {"  <ertek>  ", "HTTP://Pelda.hu", "http://pelda.hu", {}, true},
         // Only the first mark stands for the value.
