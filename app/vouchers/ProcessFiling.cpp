@@ -2,6 +2,8 @@
 
 #include "app/vouchers/RecordOps.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TRst.h"
 #include "base/core/TPrfStdDates.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/PROTET.h"
@@ -402,6 +404,31 @@ void ResolveChainedRecord(const uint8_t* entry, int length, TTopFile* protet, ui
             return;
         std::memcpy(result, next.data(), size_t(length));
     }
+}
+
+void ResolveShownItem(const uint8_t* item, int length, TTopFile* protet, uint8_t* result)
+{
+    ResolveChainedRecord(item, length, protet, result);
+    const auto& own = *reinterpret_cast<const schema::PROTET_Record*>(item);
+    auto& shown = *reinterpret_cast<schema::PROTET_Record*>(result);
+    shown.folyamat = own.folyamat;
+    shown.tipus = own.tipus;
+    shown.azon = own.azon;
+    shown.jelzo = own.jelzo;
+    std::memcpy(shown.datum, own.datum, sizeof shown.datum);
+    shown.tovabb = own.tovabb;
+    shown.memo = own.memo;
+    shown.iktszam = own.iktszam;
+    shown.user = own.user;
+    shown.postazva = own.postazva;
+    shown.fhstat = own.fhstat;
+}
+
+void CheckPrmUserNumber(int userNumber)
+{
+    if (userNumber > kHighestPrmUser)
+        throw EBorvikaException(
+            Tr(QStringLiteral("rsPrmUserTooHigh=Felhasználói azonosító nem lehet nagyobb mint 127!")));
 }
 
 bool PrmRightAllows(const int32_t (&rights)[kRightsEntries], int userNumber, int right)
