@@ -1,6 +1,7 @@
 #include "app/vouchers/ProcessFiling.h"
 
 #include "app/vouchers/RecordOps.h"
+#include "base/records/RecordTransaction.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
@@ -208,6 +209,11 @@ bool CreateFilingRecord(int32_t book, int32_t filingNumber, const QByteArray& pa
     TDocumentItem item{};
     if (fileName.size() > int(sizeof item.filenev) - 1)
         return false;
+    // The id is read and the item inserted in one write transaction: the
+    // caller's, or one of its own.
+    TRecordTransaction transaction(!InTransaction());
+    if (!transaction.Started())
+        return false;
     id = NextEntryId(protet);
     StampEntry(item.head, book, kDocumentItem, id, userNumber);
     item.head.jelzo = kItemAccepted;
@@ -215,7 +221,7 @@ bool CreateFilingRecord(int32_t book, int32_t filingNumber, const QByteArray& pa
     ShortString(item.kitol, int(sizeof item.kitol) - 1, partnerName);
     ShortString(item.filenev, int(sizeof item.filenev) - 1, fileName);
     InsertEntry(protet, &item, sizeof item);
-    return true;
+    return transaction.Commit();
 }
 
 int32_t NewAzon(TTopFile* profej)

@@ -2,13 +2,20 @@
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/Exceptions.h"
 #include "base/records/RecordTransaction.h"
+#include "base/tables/LaterKeys.h"
+#include "engine/RecordFiles.h"
+#include "engine/btrcall.h"
+#include "schema/Tables.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/PROFEJ.h"
 #include "schema/records/PROTET.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -487,6 +494,56 @@ TEST_F(FilingRecordsTest, AForwardChainResolvesToItsLastEntryAndStopsAtOneMetAga
                                        reinterpret_cast<uint8_t*>(&result));
         EXPECT_EQ(Unpacked(result.azon), c.resolved) << c.start;
     }
+}
+
+TEST_F(FilingRecordsTest, AnOlderItemFileGainsTheCopiesAndBoxOrderKeysWithItsItems)
+{
+    const schema::TableDef* table = schema::FindTable("PROTET.BDT");
+    ASSERT_NE(table, nullptr);
+    engine::FileSpec earlier = table->fileSpec;
+    ASSERT_EQ(earlier.keys.size(), 7u);
+    earlier.keys.resize(5);
+    man_.CloseAll();
+    const QString path = installation_.CompanyDir() + QStringLiteral("PROTET.BDT");
+    ASSERT_EQ(engine::DeleteRecordFile(QFile::encodeName(path).toStdString()), 0);
+    std::vector<uint8_t> definition = engine::EncodeFileSpec(earlier);
+    QByteArray name = QFile::encodeName(path);
+    name.resize(255);
+    std::array<uint8_t, engine::kPosBlockSize> block{};
+    uint32_t length = uint32_t(definition.size());
+    ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), definition.data(), &length, name.data(), 255, 0), 0);
+    // id, box, kind, source
+    const std::vector<std::array<int32_t, 4>> items = {
+        {1, 20, 2, 0}, {2, 10, 2, 0}, {3, 10, 1, 1}, {4, 30, 2, 1}, {5, 10, 1, 0}, {6, 10, 10002, 0}};
+    for (const auto& [id, box, kind, source] : items) {
+        auto head = Zero<schema::PROTET_Record>();
+        head.azon = id;
+        head.folyamat = box;
+        head.tipus = uint16_t(kind);
+        head.tovabb = source;
+        InsertRecord(man_.Protet(), head);
+    }
+    man_.CloseAll();
+
+    EXPECT_EQ(AddLaterKeys(installation_.CompanyDir()), QStringList({QStringLiteral("PROTET.BDT")}));
+    const auto walk = [this](uint8_t keyNumber, const uint8_t* from, int fromLength, auto belongs) {
+        std::vector<int32_t> ids;
+        schema::PROTET_Record head{};
+        uint8_t key[255] = {};
+        std::memcpy(key, from, size_t(fromLength));
+        for (bool more = man_.Protet()->btrv(op::kGetGreaterOrEqual, &head, keyNumber, key); more && belongs(head);
+             more = man_.Protet()->btrv(op::kGetNext, &head, keyNumber, key))
+            ids.push_back(head.azon);
+        return ids;
+    };
+    const int32_t source = 1;
+    EXPECT_EQ(walk(5, reinterpret_cast<const uint8_t*>(&source), 4,
+                   [](const schema::PROTET_Record& head) { return head.tovabb == 1; }),
+              (std::vector<int32_t>{3, 4}));
+    const int32_t box = 10;
+    EXPECT_EQ(walk(6, reinterpret_cast<const uint8_t*>(&box), 4,
+                   [](const schema::PROTET_Record& head) { return head.folyamat == 10; }),
+              (std::vector<int32_t>{3, 5, 2, 6}));
 }
 
 TEST(PrmRightAllows, UserNHoldsTheWordAtOffset99Plus4N)
