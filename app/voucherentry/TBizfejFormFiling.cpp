@@ -61,7 +61,6 @@ constexpr int kProcessKey = 3;
 constexpr uint16_t kListItemLength = 539;
 constexpr uint16_t kLongestItemLength = 1331;
 constexpr uint16_t kMemoLength = kFixedFilingLength + 16384;
-constexpr uint8_t kRegistered = 2;
 constexpr int kAccessFull = 2;
 
 const schema::PROTET_Record& Fixed(const std::vector<uint8_t>& item)
@@ -77,10 +76,10 @@ QString Date3Caption(const uint8_t* date)
         .arg(date[2], 2, 10, QLatin1Char('0'));
 }
 
-QString ShortStringText(const char* at, int capacity)
+QString ShortStringText(const uint8_t* at, int capacity)
 {
-    const int length = std::min<int>(uint8_t(at[0]), capacity - 1);
-    return FromCp1250(QByteArrayView(at + 1, length));
+    const int length = std::min<int>(at[0], capacity - 1);
+    return FromCp1250(QByteArrayView(reinterpret_cast<const char*>(at) + 1, length));
 }
 
 // The memo text of a kind-10002 record read into memo (length bytes).
@@ -225,8 +224,9 @@ void TBizfejForm::FillFilingList(int32_t process)
         if (own.tovabb != 0)
             ResolveChainedRecord(item, sizeof item, chain, resolved);
         const auto& last = *reinterpret_cast<const schema::PROTET_Record*>(own.tovabb != 0 ? resolved : item);
-        if (last.allapot != kRegistered)
+        if (own.tipus != kVoucherItem || own.jelzo != kItemAccepted)
             continue;
+        const auto& voucher = *reinterpret_cast<const TVoucherItem*>(own.tovabb != 0 ? resolved : item);
         const QString number = QStringLiteral("%1").arg(own.iktszam, 8, 10, QLatin1Char('0'));
         const uint8_t type = last.bizkulcs[0];
         if (type > 14) {
@@ -248,9 +248,9 @@ void TBizfejForm::FillFilingList(int32_t process)
         row->setText(0, number);
         row->setText(1, btip->itemText(type));
         row->setText(2, FromCp1250(QByteArrayView(reinterpret_cast<const char*>(last.bizkulcs + 1), 8)).trimmed());
-        row->setText(3, TPrfStdNumbers::MoneyToStr(last.ertek, 2));
-        row->setText(4, Date3Caption(last.erkezes));
-        row->setText(5, FieldText(last.partner));
+        row->setText(3, TPrfStdNumbers::MoneyToStr(voucher.ertek, 2));
+        row->setText(4, Date3Caption(own.datum));
+        row->setText(5, ShortStringText(voucher.kitol, sizeof voucher.kitol).trimmed());
         row->setData(0, Qt::UserRole, listedPosition);
     }
 }
@@ -299,7 +299,7 @@ void TBizfejForm::IktatoListaDblClick()
         toBasicPage();
         return;
     }
-    const schema::PROTET_Record document = Fixed(item);
+    const TVoucherItem document = *reinterpret_cast<const TVoucherItem*>(item.data());
     schema::UGYFEL_Record partner{};
     uint8_t key[255] = {};
     const QByteArray name = ToCp1250(selected->text(5)).leftJustified(40, ' ', true);
@@ -311,11 +311,11 @@ void TBizfejForm::IktatoListaDblClick()
         std::memset(Header.ugyf, ' ', sizeof Header.ugyf);
         Header.fizmo = 0;
     }
-    if (document.datumjel) {
-        std::memcpy(Header.tdatum, document.bizdatum, 4);
-        if (document.bizdatum[1] == PrgIni().YearShort()) {
-            std::memcpy(Header.kdatum, document.bizdatum, 4);
-            std::memcpy(Header.bdatum, document.bizdatum + 1, 3);
+    if (document.teljesites[2] != 0) {
+        std::memcpy(Header.tdatum, document.teljesites, 4);
+        if (document.teljesites[1] == PrgIni().YearShort()) {
+            std::memcpy(Header.kdatum, document.teljesites, 4);
+            std::memcpy(Header.bdatum, document.teljesites + 1, 3);
         } else {
             const Date3 today = TPrfStdDates::Today3;
             Header.bdatum[0] = today.Year;
@@ -325,13 +325,13 @@ void TBizfejForm::IktatoListaDblClick()
             std::memcpy(Header.kdatum, &packed, 4);
         }
     }
-    Header.edatum[0] = CenturyOf(document.erkezes[0]);
-    std::memcpy(Header.edatum + 1, document.erkezes, 3);
-    if (document.hatidjel)
-        std::memcpy(Header.fdatum, document.hatido, 4);
+    Header.edatum[0] = CenturyOf(document.head.datum[0]);
+    std::memcpy(Header.edatum + 1, document.head.datum, 3);
+    if (document.fizetes[2] != 0)
+        std::memcpy(Header.fdatum, document.fizetes, 4);
     ShowHeader();
     form_out(EditMode);
-    TakeFiledVoucherRows(document);
+    TakeFiledVoucherRows(document.head);
     toBasicPage();
 }
 
@@ -411,8 +411,7 @@ void TBizfejForm::aFileLoadExecute()
         return;
     std::vector<uint8_t> last(kLongestItemLength, 0);
     ResolveChainedRecord(item.data(), kLongestItemLength, &data_->Protet(), last.data());
-    const QString file = ShortStringText(reinterpret_cast<const schema::PROTET_Record*>(last.data())->fajlnev,
-                                         sizeof(schema::PROTET_Record::fajlnev));
+    const QString file = FromCp1250(ItemFileName(last.data(), int(last.size())));
     if (file.trimmed().isEmpty())
         return;
     // A document of the compressed store opens in the store's window, which

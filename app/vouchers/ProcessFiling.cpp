@@ -1,6 +1,7 @@
 #include "app/vouchers/ProcessFiling.h"
 
 #include "app/vouchers/RecordOps.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrfStdDates.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/PROTET.h"
@@ -8,6 +9,7 @@
 
 #include <QSet>
 
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -18,13 +20,9 @@ constexpr int kEntryIdKey = 2;
 constexpr int kProcessVoucherKey = 3;
 constexpr int kBookNumberKey = 4;
 constexpr int kProcessNumberKey = 1;
-constexpr int kVoucherInBookLength = 539;
-constexpr uint16_t kDocument = 1;
-constexpr uint16_t kVoucherInBook = 2;
-constexpr uint16_t kVoucherBySave = 4;
-constexpr uint16_t kMemo = 10002;
-constexpr uint8_t kRegistered = 2;
-constexpr uint8_t kClosed = 1;
+constexpr int kVoucherInBookLength = int(sizeof(TVoucherItem));
+constexpr uint8_t kAutoFilingOff = 1;
+constexpr uint8_t kDataVoucherType = 97;
 
 // Selector kinds: the byte that fills the selector after its value, and
 // the match flag each sets.
@@ -97,6 +95,17 @@ bool ReadEntry(TTopFile* protet, uint8_t keyNum, void* key, void* data, uint16_t
     return found;
 }
 
+// The 307-byte head of the item under key 2 (btrv takes the 22 of a
+// longer record as success).
+bool ReadHead(TTopFile* protet, uint8_t* key, uint8_t (&head)[kFixedFilingLength])
+{
+    const uint16_t saved = protet->DataLen;
+    protet->DataLen = sizeof head;
+    const bool found = protet->btrv(ops::op::kGetEqual, head, kEntryIdKey, key);
+    protet->DataLen = saved;
+    return found;
+}
+
 void InsertEntry(TTopFile* protet, void* entry, uint16_t length)
 {
     const uint16_t saved = protet->DataLen;
@@ -138,7 +147,7 @@ int32_t NewMemoEntry(const uint8_t* entry, TTopFile* protet)
     uint8_t memo[kFixedFilingLength];
     std::memcpy(memo, entry, sizeof memo);
     auto& fixed = *reinterpret_cast<schema::PROTET_Record*>(memo);
-    fixed.tipus = kMemo;
+    fixed.tipus = kMemoItem;
     fixed.azon = NextEntryId(protet) + 1;
     InsertEntry(protet, memo, sizeof memo);
     return fixed.azon;
@@ -161,7 +170,7 @@ void FileIntoBook(int32_t book, const THeader& header, TTopFile* protet, int32_t
         return;
     uint8_t buffer[kVoucherInBookLength] = {};
     auto& entry = *reinterpret_cast<schema::PROTET_Record*>(buffer);
-    entry.tipus = kVoucherInBook;
+    entry.tipus = kVoucherItem;
     entry.azon = NextEntryId(protet);
     entry.jelzo = callerFlag;
     std::memcpy(entry.datum, header.bdatum, 3);
@@ -194,18 +203,97 @@ void FileIntoBook(int32_t book, const THeader& header, TTopFile* protet, int32_t
 bool CreateFilingRecord(int32_t book, int32_t filingNumber, const QByteArray& partnerName, const QByteArray& fileName,
                         TTopFile* protet, int userNumber, int32_t& id)
 {
-    schema::PROTET_Record entry{};
-    if (fileName.size() > int(sizeof entry.fajlnev) - 1)
+    TDocumentItem item{};
+    if (fileName.size() > int(sizeof item.filenev) - 1)
         return false;
     id = NextEntryId(protet);
-    StampEntry(entry, book, kDocument, id, userNumber);
-    entry.allapot = kRegistered;
-    entry.iktszam = filingNumber;
-    const QByteArray name = partnerName.left(int(sizeof entry.partner));
-    std::memset(entry.partner, ' ', sizeof entry.partner);
-    std::memcpy(entry.partner, name.constData(), size_t(name.size()));
-    ShortString(reinterpret_cast<uint8_t*>(entry.fajlnev), int(sizeof entry.fajlnev) - 1, fileName);
-    InsertEntry(protet, &entry, sizeof entry);
+    StampEntry(item.head, book, kDocumentItem, id, userNumber);
+    item.head.jelzo = kItemAccepted;
+    item.head.iktszam = filingNumber;
+    ShortString(item.kitol, int(sizeof item.kitol) - 1, partnerName);
+    ShortString(item.filenev, int(sizeof item.filenev) - 1, fileName);
+    InsertEntry(protet, &item, sizeof item);
+    return true;
+}
+
+int32_t NewAzon(TTopFile* profej)
+{
+    schema::PROFEJ_Record box{};
+    uint8_t key[255] = {};
+    for (bool found = profej->btrv(ops::op::kGetLast, &box, kProcessNumberKey, key); found;
+         found = profej->btrv(ops::op::kGetPrevious, &box, kProcessNumberKey, key))
+        if (box.azon <= kYearBoundBoxIds)
+            return box.azon + 1;
+    return 1;
+}
+
+QString FilingNumberText(const schema::PROFEJ_Record& box, int32_t number)
+{
+    const QString prefix = FromCp1250(QByteArray(box.iktatfix, sizeof box.iktatfix)).trimmed();
+    if (box.autoszam != 1 || (prefix.isEmpty() && box.iktatlen == 0))
+        return QString::number(number);
+    return prefix + QStringLiteral("%1").arg(number, int(std::min<uint8_t>(box.iktatlen, 12)), 10, QLatin1Char('0'));
+}
+
+QString FilingNumberText(const schema::PROTET_Record& item, TTopFile* protet, TTopFile* profej)
+{
+    QSet<int32_t> met;
+    schema::PROTET_Record link = item;
+    for (;;) {
+        schema::PROFEJ_Record box{};
+        if (ReadBook(profej, link.folyamat, box) && box.autoszam == 1
+            && (!IsBlank(box.iktatfix, sizeof box.iktatfix) || box.iktatlen != 0))
+            return FilingNumberText(box, item.iktszam);
+        met.insert(link.azon);
+        const int32_t source = link.tovabb;
+        uint8_t key[255] = {};
+        std::memcpy(key, &source, sizeof source);
+        uint8_t head[kFixedFilingLength] = {};
+        if (source == 0 || met.contains(source) || !ReadHead(protet, key, head))
+            return QString::number(item.iktszam);
+        std::memcpy(&link, head, sizeof link);
+    }
+}
+
+QByteArray NextDataVoucherNumber(TTopFile* bizfej)
+{
+    uint8_t header[4096] = {};
+    uint8_t key[255] = {};
+    key[0] = kDataVoucherType;
+    std::memset(key + 1, 0xFF, 11);
+    int number = 1;
+    const uint16_t saved = bizfej->DataLen;
+    bizfej->DataLen = sizeof header;
+    const bool found = bizfej->btrv(ops::op::kGetLessOrEqual, header, 0, key);
+    bizfej->DataLen = saved;
+    if (found && header[0] == kDataVoucherType)
+        number = QByteArray(reinterpret_cast<const char*>(header) + 1, 8).trimmed().toInt() + 1;
+    return QByteArray::number(number).rightJustified(8, '0');
+}
+
+QByteArray ItemFileName(const uint8_t* item, int length)
+{
+    const auto& head = *reinterpret_cast<const schema::PROTET_Record*>(item);
+    const int at = head.tipus == kDocumentItem ? int(offsetof(TDocumentItem, filenev))
+        : head.tipus == kVoucherItem ? int(offsetof(TVoucherItem, filename)) : -1;
+    if (at < 0 || at >= length)
+        return {};
+    const int size = std::min(int(item[at]), length - at - 1);
+    return QByteArray(reinterpret_cast<const char*>(item) + at + 1, size);
+}
+
+bool SetItemFileName(uint8_t* item, int length, const QByteArray& fileName)
+{
+    const auto& head = *reinterpret_cast<const schema::PROTET_Record*>(item);
+    const bool document = head.tipus == kDocumentItem;
+    if (!document && head.tipus != kVoucherItem)
+        return false;
+    const int at = document ? int(offsetof(TDocumentItem, filenev)) : int(offsetof(TVoucherItem, filename));
+    const int capacity = document ? int(sizeof(TDocumentItem::filenev)) - 1 : int(sizeof(TVoucherItem::filename)) - 1;
+    if (fileName.size() > capacity || at + 1 + capacity > length)
+        return false;
+    std::memset(item + at, 0, size_t(capacity + 1));
+    ShortString(item + at, capacity, fileName);
     return true;
 }
 
@@ -250,7 +338,7 @@ int32_t CreateVoucherFilingEntry(int32_t process, const char (&value1)[8], const
         return -1;
     uint8_t buffer[kFilingEntryLength] = {};
     auto& entry = *reinterpret_cast<schema::PROTET_Record*>(buffer);
-    StampEntry(entry, process, kVoucherBySave, NextEntryId(protet), userNumber);
+    StampEntry(entry, process, kStockAlertItem, NextEntryId(protet), userNumber);
     entry.iktszam = NextFilingNumber(profej, protet, process, book);
     std::memcpy(entry.bizkulcs, reference, sizeof reference);
     std::memcpy(buffer + 307, value1, 8);
@@ -320,9 +408,9 @@ bool PrmRightAllows(const int32_t (&rights)[kRightsEntries], int userNumber, int
 {
     if (userNumber == 0)
         return true;
-    if (userNumber < 0 || userNumber >= kRightsEntries || right < 0 || right > 31)
+    if (userNumber < 1 || userNumber > kHighestPrmUser || right < 0 || right > 15)
         return false;
-    return (uint32_t(rights[userNumber]) >> right) & 1u;
+    return (uint32_t(rights[userNumber - 1]) >> right) & 1u;
 }
 
 void TProcessRules::Load(TTopFile* profej, const PackedDate& yearStart)
@@ -336,7 +424,7 @@ void TProcessRules::Load(TTopFile* profej, const PackedDate& yearStart)
     for (bool more = profej->btrv(ops::op::kGetFirst, &process, 0, key); more;
          more = profej->btrv(ops::op::kGetNext, &process, 0, key)) {
         const std::array<uint8_t, 4> validTo = Date4Of(process.ervenyes);
-        if (process.lezart == kClosed || (process.allapot != 0 && process.allapot != 2)
+        if (process.lezart == kAutoFilingOff || (process.allapot != 0 && process.allapot != 2)
             || (!ProcessFilingIsZero(validTo) && std::memcmp(validTo.data(), start, 4) < 0))
             continue;
         TRule rule;

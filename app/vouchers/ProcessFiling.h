@@ -9,8 +9,10 @@
 #include "app/vouchers/VoucherImage.h"
 #include "base/core/TPrfStdDates.h"
 #include "schema/records/PROFEJ.h"
+#include "schema/records/PROTET.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -21,21 +23,86 @@ class TTopFile;
 
 namespace vouchers {
 
-// A kind-4 entry (a voucher filed by the save) is this long; the fixed
-// part of every kind is 307 bytes.
+// The kinds of registry items; kinds above kListedKinds are never listed.
+constexpr uint16_t kDocumentItem = 1;
+constexpr uint16_t kVoucherItem = 2;
+constexpr uint16_t kStockAlertItem = 4;
+constexpr uint16_t kMemoItem = 10002;
+constexpr uint16_t kListedKinds = 9999;
+// The own statuses of an item in its box.
+enum : uint8_t { kItemUnread = 0, kItemRead = 1, kItemAccepted = 2, kItemRejected = 3, kItemErroneous = 4 };
+
+// A kind-4 entry (a voucher filed by the save) is this long; the head of
+// every kind is 307 bytes.
 constexpr int kFilingEntryLength = 338;
 constexpr int kFixedFilingLength = 307;
 constexpr int kRightsEntries = 127;
+// Memo text after the head, and the buffer that reads a whole memo record.
+constexpr int kMemoTextLength = 16384;
+constexpr int kMemoRecordLength = kFixedFilingLength + kMemoTextLength;
+// Box ids above this are year-bound registry books.
+constexpr int32_t kYearBoundBoxIds = 1980000000;
+// The highest user number that may hold rights on a box.
+constexpr int kHighestPrmUser = 127;
 
-// The id of the last entry (key 2) plus 1; 1 for an empty table.
+#pragma pack(push, 1)
+// A document item (kind 1): short strings of 80, the file of 255.
+struct TDocumentItem {
+    schema::PROTET_Record head;
+    uint8_t kitol[81];
+    uint8_t kinek[81];
+    uint8_t tema[81];
+    uint8_t filenev[256];  // a file name, or the name of the item's store (".DDM")
+    uint8_t doktipus;      // 0 unknown, 1 letter, 2 fax, 3 e-mail
+};
+// A voucher item (kind 2).
+struct TVoucherItem {
+    schema::PROTET_Record head;
+    uint8_t bszam[41];      // type, number and date; a new manual item "#"
+    double ertek;
+    uint8_t kitol[81];      // the partner's name
+    uint8_t btip;           // 15 or more: no type
+    uint8_t filename[81];   // a forwarded copy's starts with "-"
+    uint8_t bizadat[12];    // key of the item's voucher data; eight blank digits: none
+    uint8_t teljesites[4];  // date4
+    uint8_t fizetes[4];     // payment due, date4
+};
+#pragma pack(pop)
+static_assert(sizeof(TDocumentItem) == 807);
+static_assert(sizeof(TVoucherItem) == 539);
+
+// A new box id: the highest id not above kYearBoundBoxIds plus 1, 1 when
+// there is none. Read inside the write transaction that inserts the box.
+int32_t NewAzon(TTopFile* profej);
+// A new item id: the highest id (key 2) plus 1, 1 for an empty file. Read
+// inside the write transaction that inserts the item, so that two
+// workstations never take the same one.
 int32_t NextEntryId(TTopFile* protet);
 // 0 when the book does not number automatically; else the book's highest
 // filing number plus 1 (1 for its first), stored as the book's last number.
+// Read inside the write transaction that inserts the item.
 int32_t NextFilingNumber(TTopFile* profej, TTopFile* protet, int32_t book, schema::PROFEJ_Record& bookRecord);
-// Registers a document (kind 1) in the book under the filing number, with
-// the partner's name and the document's file (at most 100 characters, a
-// longer name is refused with false before anything is written); returns
-// the entry id through id. Letters and notes file their printed page this way.
+// The shown text of a filing number: the box's trimmed prefix followed by
+// the number left-padded with "0" to the box's length; the plain number
+// when the box does not number or has neither.
+QString FilingNumberText(const schema::PROFEJ_Record& box, int32_t number);
+// The item's filing number as shown: formed by the first box along its
+// forwarding chain (its own box first) that numbers with a prefix or a
+// length; the plain number when none does.
+QString FilingNumberText(const schema::PROTET_Record& item, TTopFile* protet, TTopFile* profej);
+// The next number of the year's voucher data (type 97): the last one plus
+// 1, eight digits with leading zeros; "00000001" for the first.
+QByteArray NextDataVoucherNumber(TTopFile* bizfej);
+// The attached file of a document or voucher item (empty for other kinds),
+// and its setter (false, nothing written, for a name longer than the kind
+// holds or a kind without a file).
+QByteArray ItemFileName(const uint8_t* item, int length);
+bool SetItemFileName(uint8_t* item, int length, const QByteArray& fileName);
+// Registers a document (kind 1, accepted) in the book under the filing
+// number, with the partner's name as its sender and the document's file
+// (at most 255 characters, a longer name is refused with false before
+// anything is written); returns the item id through id. Letters and notes
+// file their printed page this way.
 bool CreateFilingRecord(int32_t book, int32_t filingNumber, const QByteArray& partnerName, const QByteArray& fileName,
                         TTopFile* protet, int userNumber, int32_t& id);
 // Files a voucher automatically (kind 4) into the process with the caller's
@@ -63,7 +130,8 @@ bool UpdateVoucherFilingEntry(const THeader& header, TTopFile* protet, const QBy
 // or the first link is missing. length is the entry's length.
 void ResolveChainedRecord(const uint8_t* entry, int length, TTopFile* protet, uint8_t* result);
 // Whether the rights block allows the right (a bit number) to the user:
-// user 0 always; a user outside the block's 127 entries never.
+// user 0 always; users 1 to 127 by their word (user n at index n - 1);
+// any other user never.
 bool PrmRightAllows(const int32_t (&rights)[kRightsEntries], int userNumber, int right);
 
 // The selection rules of the live processes, loaded once after binding.

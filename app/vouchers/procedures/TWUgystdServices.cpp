@@ -25,7 +25,6 @@ namespace vouchers {
 namespace {
 
 constexpr int kEntryLength = 307;      // the fixed part of a filing record
-constexpr int kMemoTextLength = 16384;
 constexpr uint16_t kMemoKind = 10002;
 constexpr uint8_t kEntryIdKey = 2;
 constexpr int kEntryIdOffset = 6;

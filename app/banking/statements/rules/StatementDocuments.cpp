@@ -130,8 +130,7 @@ QString ProcessItemNote(TTopFile* protet, const std::vector<uint8_t>& item)
 
 QString ProcessItemFile(const std::vector<uint8_t>& item)
 {
-    return ShortText(reinterpret_cast<const uint8_t*>(Fixed(item.data()).fajlnev),
-                     int(sizeof(schema::PROTET_Record::fajlnev)) - 1);
+    return FromCp1250(vouchers::ItemFileName(item.data(), int(item.size()))).trimmed();
 }
 
 bool IsDocumentStoreFile(const QString& file)
