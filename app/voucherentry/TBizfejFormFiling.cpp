@@ -113,7 +113,7 @@ int ItemAccessLevel(int32_t item)
     TTopFile* protet = chain.Protet();
     chain.ForceNew = true;
     TTopFile* prolog = chain.Prolog();
-    return processes::AggregateStatus(protet, prolog, item, PrgIni().UserNumber) == processes::isAccepted ? kAccessFull
+    return processes::AggregateStatus(protet, prolog, item, PrgIni().UserNumber) == kItemAccepted ? kAccessFull
                                                                                                          : 0;
 }
 

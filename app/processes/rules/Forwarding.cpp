@@ -21,25 +21,25 @@ namespace {
 
 namespace op = engine::op;
 
-constexpr int kForwardRight = 5;
-constexpr uint8_t kBoxIdKey = 1;
+constexpr int kForwardingRight = 5;
+constexpr uint8_t kForwardBoxKey = 1;
 
 struct TForwardNotice {
     QString recipient;
     QString body;
 };
 
-QString ShortStringAt(const TItemImage& item, int offset, int capacity)
+template <size_t N>
+QString ShortStringText(const uint8_t (&text)[N])
 {
-    const char* at = reinterpret_cast<const char*>(item.bytes.data()) + offset;
-    return FromCp1250(QByteArrayView(at + 1, std::min<int>(uint8_t(at[0]), capacity)));
+    return FromCp1250(QByteArrayView(reinterpret_cast<const char*>(text) + 1, std::min<int>(text[0], int(N) - 1)));
 }
 
 bool ReadBox(TTopFile* profej, int32_t id, schema::PROFEJ_Record& box)
 {
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, &id, sizeof id);
-    return QuietOp(*profej, op::kGetEqual, &box, sizeof box, kBoxIdKey, key);
+    return QuietOp(*profej, op::kGetEqual, &box, sizeof box, kForwardBoxKey, key);
 }
 
 // One forward with its cascade; every box entered goes into entered.
@@ -94,23 +94,20 @@ void TForwardRun::Forward(const TItemImage& source, int32_t target)
         return;
     TTreeBox current{box, found->second.path};
     const schema::PROTET_Record& from = source.Head();
-    if (from.tipus == kStockAlertItem) {
+    if (from.tipus == vouchers::kStockAlertItem) {
         Notify(current, QString());
         return;
     }
     TItemImage copy = source;
     schema::PROTET_Record& head = copy.Head();
-    const bool voucher = from.tipus == kVoucherItem;
-    copy.length = voucher ? kVoucherItemLength : kDocumentItemLength;
+    const bool voucher = from.tipus == vouchers::kVoucherItem;
+    copy.length = voucher ? int(sizeof(vouchers::TVoucherItem)) : int(sizeof(vouchers::TDocumentItem));
     if (voucher) {
         const Date3 today = TPrfStdDates::Today3;
         std::memcpy(head.datum, &today, sizeof head.datum);
         head.jelzo = 0;
         head.fhstat = 0;
-        uint8_t* file = copy.bytes.data() + kVoucherFileAt;
-        std::memset(file, 0, 81);
-        file[0] = 1;
-        file[1] = '-';
+        vouchers::SetItemFileName(copy.bytes.data(), copy.length, QByteArrayLiteral("-"));
     }
     head.tovabb = from.azon;
     head.folyamat = target;
@@ -122,7 +119,8 @@ void TForwardRun::Forward(const TItemImage& source, int32_t target)
     if (!QuietOp(*protet_, op::kInsert, copy.bytes.data(), uint16_t(copy.length), 0, key))
         throw ETranException(protet_->StatusText());
     copies.push_back(head.azon);
-    Notify(current, voucher ? ShortStringAt(copy, kVoucherTitleAt, 40) : ShortStringAt(copy, kDocumentSubjectAt, 80));
+    Notify(current, voucher ? ShortStringText(reinterpret_cast<const vouchers::TVoucherItem*>(copy.bytes.data())->bszam)
+                            : ShortStringText(reinterpret_cast<const vouchers::TDocumentItem*>(copy.bytes.data())->tema));
     for (const int32_t next : box.postazo)
         if (next != 0)
             Forward(copy, next);
@@ -166,7 +164,7 @@ std::vector<int32_t> ForwardingChoices(const TTreeBoxes& boxes, int32_t currentB
         return choices;
     for (const auto& [id, box] : boxes)
         if (box.record.allapot == current->second.record.allapot
-            && vouchers::PrmRightAllows(box.record.jogok, userNumber, kForwardRight))
+            && vouchers::PrmRightAllows(box.record.jogok, userNumber, kForwardingRight))
             choices.push_back(id);
     return choices;
 }

@@ -11,18 +11,6 @@ class TTopFile;
 
 namespace processes {
 
-// Kinds of registry items.
-constexpr uint16_t kDocumentItem = 1;
-constexpr uint16_t kVoucherItem = 2;
-constexpr uint16_t kStockAlertItem = 4;
-// Stored lengths of the copies a forward inserts.
-constexpr uint16_t kDocumentItemLength = 807;
-constexpr uint16_t kVoucherItemLength = 539;
-// Fields of the kinds after the common head.
-constexpr int kVoucherTitleAt = 307;     // bszam, str[40]
-constexpr int kVoucherFileAt = 438;      // filename, str[80]
-constexpr int kDocumentSubjectAt = 469;  // tema, str[80]
-
 // An item as read, with its stored length.
 struct TItemImage {
     std::vector<uint8_t> bytes;

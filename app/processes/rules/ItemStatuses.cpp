@@ -24,7 +24,7 @@ namespace {
 namespace op = engine::op;
 
 constexpr uint8_t kStatusLogKey = 0;
-constexpr uint8_t kBoxIdKey = 1;
+constexpr uint8_t kStatusBoxKey = 1;
 
 double CurrentDateTime()
 {
@@ -68,7 +68,7 @@ bool BoxAllows(TTopFile* profej, int32_t box, int userNumber, int right)
     auto record = schema::PROFEJ_Record{};
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, &box, sizeof box);
-    return QuietOp(*profej, op::kGetEqual, &record, sizeof record, kBoxIdKey, key)
+    return QuietOp(*profej, op::kGetEqual, &record, sizeof record, kStatusBoxKey, key)
            && vouchers::PrmRightAllows(record.jogok, userNumber, right);
 }
 
@@ -77,11 +77,11 @@ bool BoxAllows(TTopFile* profej, int32_t box, int userNumber, int right)
 QString ItemStatusText(int status)
 {
     switch (status) {
-    case isUnread: return QStringLiteral("Olvasatlan");
-    case isRead: return QStringLiteral("Olvasott");
-    case isAccepted: return QStringLiteral("Elfogadva");
-    case isRejected: return QStringLiteral("Elutasítva");
-    case isErroneous: return QStringLiteral("Téves");
+    case vouchers::kItemUnread: return QStringLiteral("Olvasatlan");
+    case vouchers::kItemRead: return QStringLiteral("Olvasott");
+    case vouchers::kItemAccepted: return QStringLiteral("Elfogadva");
+    case vouchers::kItemRejected: return QStringLiteral("Elutasítva");
+    case vouchers::kItemErroneous: return QStringLiteral("Téves");
     default: return {};
     }
 }
@@ -173,7 +173,7 @@ std::vector<TChainEntry> ChainEntries(TTopFile* protet, TTopFile* prolog, int32_
         NewestChange(prolog, entry);
         if (std::find(excluded.begin(), excluded.end(), entry.box) != excluded.end())
             entry.box = showExcluded ? kUncountedEntry : kHiddenEntry;
-        else if (entry.status == isErroneous)
+        else if (entry.status == vouchers::kItemErroneous)
             entry.box = kUncountedEntry;
     }
     return entries;
@@ -183,21 +183,21 @@ int AggregateStatus(const std::vector<TChainEntry>& entries, int32_t itemId)
 {
     bool read = false, accepted = false, rejected = false;
     for (const TChainEntry& entry : entries) {
-        rejected = rejected || entry.status == isRejected;
+        rejected = rejected || entry.status == vouchers::kItemRejected;
         if (entry.box >= 0) {
-            read = read || entry.status == isRead;
-            accepted = accepted || entry.status == isAccepted;
+            read = read || entry.status == vouchers::kItemRead;
+            accepted = accepted || entry.status == vouchers::kItemAccepted;
         }
     }
     for (const TChainEntry& entry : entries) {
         if (entry.box < 0 || entry.id == itemId)
             continue;
-        if (entry.status == isUnread)
+        if (entry.status == vouchers::kItemUnread)
             read = false;
-        if (entry.status == isUnread || entry.status == isRead)
+        if (entry.status == vouchers::kItemUnread || entry.status == vouchers::kItemRead)
             accepted = false;
     }
-    return rejected ? isRejected : accepted ? isAccepted : read ? isRead : isUnread;
+    return rejected ? vouchers::kItemRejected : accepted ? vouchers::kItemAccepted : read ? vouchers::kItemRead : vouchers::kItemUnread;
 }
 
 int AggregateStatus(TTopFile* protet, TTopFile* prolog, int32_t itemId, int userNumber)
@@ -219,11 +219,11 @@ int ResetChainStatuses(TTopFile* profej, TTopFile* protet, TTopFile* prolog, con
         if (!ReadItem(protet, entry.id, item))
             continue;
         const uint8_t before = item.Head().jelzo;
-        if (before != isAccepted && before != isRejected && before != isErroneous)
+        if (before != vouchers::kItemAccepted && before != vouchers::kItemRejected && before != vouchers::kItemErroneous)
             continue;
         if (!BoxAllows(profej, item.Head().folyamat, userNumber, kStatusRight))
             continue;
-        item.Head().jelzo = isRead;
+        item.Head().jelzo = vouchers::kItemRead;
         UpdateItem(protet, item);
         LogStatusChange(prolog, item.Head(), before, userNumber);
         ++reset;

@@ -15,7 +15,6 @@ class TTopFile;
 
 namespace processes {
 
-enum TItemStatus : uint8_t { isUnread = 0, isRead = 1, isAccepted = 2, isRejected = 3, isErroneous = 4 };
 // "Olvasatlan" .. "Téves"; empty for a value outside 0..4.
 QString ItemStatusText(int status);
 
