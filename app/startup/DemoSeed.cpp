@@ -231,8 +231,9 @@ bool IsText(const schema::FieldDef& field)
     return field.type == 'c' || field.type == 's';
 }
 
-// "@N = text" and "@N l = number" (or b): a value at byte N, where the
-// schema names no field (the record kinds of one file that lay out their
+// "@N = text", "@N s = text" (a short string: its length byte first),
+// "@N l = number" (or b, d) and "@N date4 = today": a value at byte N, where
+// the schema names no field (the record kinds of one file that lay out their
 // reserved bytes and tails each its own way); a variable-length record grows
 // to end after it. False for a line naming a field.
 bool PutPlacedValue(const TSeedRecord& record, const TSeedLine& line, QByteArray& bytes)
@@ -243,20 +244,35 @@ bool PutPlacedValue(const TSeedRecord& record, const TSeedLine& line, QByteArray
     bool ok = false;
     const int offset = parts.value(0).toInt(&ok);
     const QString type = parts.value(1, QStringLiteral("c"));
-    if (!ok || offset < 0 || parts.size() > 2 || (type != u"c" && type != u"l" && type != u"b"))
+    const QStringList types{QStringLiteral("c"), QStringLiteral("s"), QStringLiteral("l"), QStringLiteral("b"),
+                            QStringLiteral("d"), QStringLiteral("date4")};
+    if (!ok || offset < 0 || parts.size() > 2 || !types.contains(type))
         Refuse(record.FileName, line.Number, QStringLiteral("hibás helymegadás: ") + line.Field);
     const QByteArray text = ToCp1250(line.Value);
-    const int size = type == u"c" ? int(text.size()) : type == u"l" ? 4 : 1;
+    if (type == u"s" && text.size() > 255)
+        Refuse(record.FileName, line.Number, QStringLiteral("túl hosszú szöveg: ") + line.Field);
+    const int size = type == u"c" ? int(text.size()) : type == u"s" ? int(text.size()) + 1
+        : type == u"l" || type == u"date4" ? 4 : type == u"d" ? 8 : 1;
     const engine::FileSpec& spec = record.Table->fileSpec;
     if (offset + size > (spec.variableLength ? 0xFFFF : int(spec.recordLength)))
         Refuse(record.FileName, line.Number, QStringLiteral("a rekordon túl: ") + line.Field);
     if (offset + size > bytes.size())
         bytes.resize(offset + size, '\0');
     uint8_t* at = reinterpret_cast<uint8_t*>(bytes.data()) + offset;
-    if (type == u"c")
-        std::memcpy(at, text.constData(), size_t(size));
-    else if (!PutNumber(type[0].toLatin1(), line.Value, at))
+    if (type == u"c" || type == u"s") {
+        if (type == u"s")
+            *at++ = uint8_t(text.size());
+        std::memcpy(at, text.constData(), size_t(text.size()));
+    } else if (type == u"date4") {
+        const std::optional<QDate> day = DateWord(line.Value);
+        if (!day)
+            Refuse(record.FileName, line.Number, QStringLiteral("nem dátum: ") + line.Field);
+        const uint8_t date[4] = {uint8_t(day->year() / 100), uint8_t(day->year() % 100), uint8_t(day->month()),
+                                 uint8_t(day->day())};
+        std::memcpy(at, date, sizeof date);
+    } else if (!PutNumber(type[0].toLatin1(), line.Value, at)) {
         Refuse(record.FileName, line.Number, QStringLiteral("nem szám, vagy túl nagy: ") + line.Field);
+    }
     return true;
 }
 

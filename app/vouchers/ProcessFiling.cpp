@@ -1,7 +1,10 @@
 #include "app/vouchers/ProcessFiling.h"
 
 #include "app/vouchers/RecordOps.h"
+#include "base/records/RecordTransaction.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TRst.h"
 #include "base/core/TPrfStdDates.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/PROTET.h"
@@ -206,6 +209,11 @@ bool CreateFilingRecord(int32_t book, int32_t filingNumber, const QByteArray& pa
     TDocumentItem item{};
     if (fileName.size() > int(sizeof item.filenev) - 1)
         return false;
+    // The id is read and the item inserted in one write transaction: the
+    // caller's, or one of its own.
+    TRecordTransaction transaction(!InTransaction());
+    if (!transaction.Started())
+        return false;
     id = NextEntryId(protet);
     StampEntry(item.head, book, kDocumentItem, id, userNumber);
     item.head.jelzo = kItemAccepted;
@@ -213,7 +221,7 @@ bool CreateFilingRecord(int32_t book, int32_t filingNumber, const QByteArray& pa
     ShortString(item.kitol, int(sizeof item.kitol) - 1, partnerName);
     ShortString(item.filenev, int(sizeof item.filenev) - 1, fileName);
     InsertEntry(protet, &item, sizeof item);
-    return true;
+    return transaction.Commit();
 }
 
 int32_t NewAzon(TTopFile* profej)
@@ -402,6 +410,31 @@ void ResolveChainedRecord(const uint8_t* entry, int length, TTopFile* protet, ui
             return;
         std::memcpy(result, next.data(), size_t(length));
     }
+}
+
+void ResolveShownItem(const uint8_t* item, int length, TTopFile* protet, uint8_t* result)
+{
+    ResolveChainedRecord(item, length, protet, result);
+    const auto& own = *reinterpret_cast<const schema::PROTET_Record*>(item);
+    auto& shown = *reinterpret_cast<schema::PROTET_Record*>(result);
+    shown.folyamat = own.folyamat;
+    shown.tipus = own.tipus;
+    shown.azon = own.azon;
+    shown.jelzo = own.jelzo;
+    std::memcpy(shown.datum, own.datum, sizeof shown.datum);
+    shown.tovabb = own.tovabb;
+    shown.memo = own.memo;
+    shown.iktszam = own.iktszam;
+    shown.user = own.user;
+    shown.postazva = own.postazva;
+    shown.fhstat = own.fhstat;
+}
+
+void CheckPrmUserNumber(int userNumber)
+{
+    if (userNumber > kHighestPrmUser)
+        throw EBorvikaException(
+            Tr(QStringLiteral("rsPrmUserTooHigh=Felhasználói azonosító nem lehet nagyobb mint 127!")));
 }
 
 bool PrmRightAllows(const int32_t (&rights)[kRightsEntries], int userNumber, int right)

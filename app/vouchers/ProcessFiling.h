@@ -129,6 +129,13 @@ bool UpdateVoucherFilingEntry(const THeader& header, TTopFile* protet, const QBy
 // an id met again ends the walk there. The entry itself when it has no link
 // or the first link is missing. length is the entry's length.
 void ResolveChainedRecord(const uint8_t* entry, int length, TTopFile* protet, uint8_t* result);
+// The item as shown: the root of its forwarding chain (ResolveChainedRecord)
+// with the item's own box, kind, id, status, arrival, source, memo, filing
+// number, user, mail-book mark and user status. length is the item's.
+void ResolveShownItem(const uint8_t* item, int length, TTopFile* protet, uint8_t* result);
+// Raises EBorvikaException "Felhasználói azonosító nem lehet nagyobb mint
+// 127!" for a user number that cannot hold box rights.
+void CheckPrmUserNumber(int userNumber);
 // Whether the rights block allows the right (a bit number) to the user:
 // user 0 always; users 1 to 127 by their word (user n at index n - 1);
 // any other user never.

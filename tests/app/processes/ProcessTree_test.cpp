@@ -50,7 +50,7 @@ protected:
         process.nev[0] = uint8_t(text.size());
         std::memcpy(process.nev + 1, text.constData(), size_t(text.size()));
         int32_t rights[127] = {};
-        rights[kUser] = seen ? 1 << 3 : 1 << 2;
+        rights[kUser - 1] = seen ? 1 << 3 : 1 << 2;  // user n's word is the n-th
         std::memcpy(process.jogok, rights, sizeof rights);
         InsertRecord(man_.Profej(), process);
     }

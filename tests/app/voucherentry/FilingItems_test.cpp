@@ -5,8 +5,10 @@
 #include "tests/app/voucherentry/HeaderFixture.h"
 
 #include "app/tasks/TfrmNote.h"
+#include "app/vouchers/ProcessFiling.h"
 #include "app/voucherentry/TFkv32Tet.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdNumbers.h"
@@ -59,21 +61,27 @@ public slots:
 
 class FilingItemsTest : public HeaderTest {
 protected:
-    // A registered document of the demo process, open, in state 2, with
-    // the filing number and voucher number given; change adjusts it.
-    int32_t PutDocument(int32_t id, int32_t number, const char* voucherNumber,
-                        const std::function<void(schema::PROTET_Record&)>& change = {})
+    static void SetPartnerName(vouchers::TVoucherItem& item, const QString& name)
     {
-        schema::PROTET_Record item{};
-        item.folyamat = kDemoProcess;
-        item.tipus = 1;
-        item.azon = id;
-        item.allapot = 2;
-        item.iktszam = number;
-        item.bizkulcs[0] = 1;
-        std::memset(item.bizkulcs + 1, ' ', 8);
-        std::memcpy(item.bizkulcs + 1, voucherNumber, std::strlen(voucherNumber));
-        SetFieldText(item.partner, QStringLiteral("Alföldi Kereskedelmi Kft."));
+        const QByteArray text = ToCp1250(name);
+        item.kitol[0] = uint8_t(text.size());
+        std::memcpy(item.kitol + 1, text.constData(), size_t(text.size()));
+    }
+    // A voucher item to book in the demo process, open, accepted, with the
+    // filing number and voucher number given; change adjusts it.
+    int32_t PutDocument(int32_t id, int32_t number, const char* voucherNumber,
+                        const std::function<void(vouchers::TVoucherItem&)>& change = {})
+    {
+        vouchers::TVoucherItem item{};
+        item.head.folyamat = kDemoProcess;
+        item.head.tipus = vouchers::kVoucherItem;
+        item.head.azon = id;
+        item.head.jelzo = vouchers::kItemAccepted;
+        item.head.iktszam = number;
+        item.head.bizkulcs[0] = 1;
+        std::memset(item.head.bizkulcs + 1, ' ', 8);
+        std::memcpy(item.head.bizkulcs + 1, voucherNumber, std::strlen(voucherNumber));
+        SetPartnerName(item, QStringLiteral("Alföldi Kereskedelmi Kft."));
         if (change)
             change(item);
         uint8_t key[255] = {};
@@ -111,15 +119,12 @@ protected:
     }
     void Attach(int32_t id, const QString& file)
     {
-        uint8_t buffer[307] = {};
+        uint8_t buffer[sizeof(vouchers::TVoucherItem)] = {};
         uint8_t key[255] = {};
         std::memcpy(key, &id, 4);
         man().Protet()->DataLen = sizeof buffer;
         ASSERT_TRUE(man().Protet()->btrv(op::kGetEqual, buffer, 2, key));
-        auto& item = *reinterpret_cast<schema::PROTET_Record*>(buffer);
-        const QByteArray name = file.toUtf8();
-        item.fajlnev[0] = char(name.size());
-        std::memcpy(item.fajlnev + 1, name.constData(), size_t(name.size()));
+        ASSERT_TRUE(vouchers::SetItemFileName(buffer, sizeof buffer, file.toUtf8()));
         man().Protet()->DataLen = sizeof buffer;
         ASSERT_TRUE(man().Protet()->btrv(op::kUpdate, buffer, 2, key));
     }
@@ -139,24 +144,25 @@ TEST_F(FilingItemsTest, TheDemoDocumentsAreListedWithTheirColumns)
     EXPECT_EQ(first->text(5), QStringLiteral("Alföldi Kereskedelmi Kft."));
 }
 
-TEST_F(FilingItemsTest, ClosedMemoAndUnregisteredItemsAreLeftOutAndAChainShowsItsLastItem)
+TEST_F(FilingItemsTest, ClosedMemoDocumentAndUnacceptedItemsAreLeftOutAndACopyShowsItsRoot)
 {
-    PutDocument(10, 10, "CLOSED", [](schema::PROTET_Record& item) { item.lezart = 1; });
-    PutDocument(11, 11, "WORD", [](schema::PROTET_Record& item) { item.tipus = 10000; });
-    PutDocument(12, 12, "STATE1", [](schema::PROTET_Record& item) { item.allapot = 1; });
-    // Forwarded to an item in state 2 (of another process): listed with
-    // the last item's data.
-    PutDocument(13, 13, "FIRST", [](schema::PROTET_Record& item) {
-        item.allapot = 1;
-        item.tovabb = 14;
+    PutDocument(10, 10, "CLOSED", [](vouchers::TVoucherItem& item) { item.head.lezart = 1; });
+    PutDocument(11, 11, "WORD", [](vouchers::TVoucherItem& item) { item.head.tipus = 10000; });
+    PutDocument(12, 12, "STATE1", [](vouchers::TVoucherItem& item) { item.head.jelzo = vouchers::kItemRead; });
+    PutDocument(17, 17, "DOCUMENT", [](vouchers::TVoucherItem& item) { item.head.tipus = vouchers::kDocumentItem; });
+    // An accepted copy forwarded from an item of another process: listed
+    // with its root's data, whatever the root's own status.
+    PutDocument(13, 13, "FIRST", [](vouchers::TVoucherItem& item) { item.head.tovabb = 14; });
+    PutDocument(14, 99, "LAST", [](vouchers::TVoucherItem& item) {
+        item.head.folyamat = 7;
+        item.head.jelzo = vouchers::kItemRead;
     });
-    PutDocument(14, 99, "LAST", [](schema::PROTET_Record& item) { item.folyamat = 7; });
-    // Forwarded to an item that is no longer registered: not listed.
-    PutDocument(15, 15, "GONE", [](schema::PROTET_Record& item) { item.tovabb = 16; });
-    PutDocument(16, 98, "DONE", [](schema::PROTET_Record& item) {
-        item.folyamat = 7;
-        item.allapot = 3;
+    // A copy not accepted here: not listed, though its root is.
+    PutDocument(15, 15, "GONE", [](vouchers::TVoucherItem& item) {
+        item.head.tovabb = 16;
+        item.head.jelzo = vouchers::kItemRejected;
     });
+    PutDocument(16, 98, "DONE", [](vouchers::TVoucherItem& item) { item.head.folyamat = 7; });
     TBizfejForm* form = NewHeader(1);
     ASSERT_EQ(Listed(form), (QStringList{QStringLiteral("00000001"), QStringLiteral("00000002"),
                                          QStringLiteral("00000013")}));
@@ -176,7 +182,7 @@ TEST_F(FilingItemsTest, AnotherTypeOrAHiddenProcessListsNothing)
 
 TEST_F(FilingItemsTest, AnUnsupportedTypeIsReportedOnceAndNotListed)
 {
-    PutDocument(20, 20, "X", [](schema::PROTET_Record& item) { item.bizkulcs[0] = 15; });
+    PutDocument(20, 20, "X", [](vouchers::TVoucherItem& item) { item.head.bizkulcs[0] = 15; });
     TBizfejForm* form = NewHeader(1);
     EXPECT_EQ(Listed(form).size(), 2);
     EXPECT_TRUE(Shown(QStringLiteral("Nem támogatott bizonylattípus!"))) << Boxes();
@@ -211,21 +217,12 @@ TEST_F(FilingItemsTest, ADoubleClickStartsTheVoucherFromTheDocument)
         SCOPED_TRACE(c.id);
         const Date3 today = TPrfStdDates::Today3;
         const uint8_t year = c.lastYear ? uint8_t(today.Year - 1) : today.Year;
-        PutDocument(n, n, "DOC001", [&](schema::PROTET_Record& item) {
-            SetFieldText(item.partner, QString::fromUtf8(c.partnerName));
-            item.datumjel = 1;
-            item.bizdatum[0] = 20;
-            item.bizdatum[1] = year;
-            item.bizdatum[2] = 3;
-            item.bizdatum[3] = 15;
-            item.erkezes[0] = year;
-            item.erkezes[1] = 3;
-            item.erkezes[2] = 20;
-            item.hatidjel = 1;
-            item.hatido[0] = 20;
-            item.hatido[1] = year;
-            item.hatido[2] = 4;
-            item.hatido[3] = 14;
+        PutDocument(n, n, "DOC001", [&](vouchers::TVoucherItem& item) {
+            SetPartnerName(item, QString::fromUtf8(c.partnerName));
+            const uint8_t fulfilment[4] = {20, year, 3, 15}, arrival[3] = {year, 3, 20}, due[4] = {20, year, 4, 14};
+            std::memcpy(item.teljesites, fulfilment, 4);
+            std::memcpy(item.head.datum, arrival, 3);
+            std::memcpy(item.fizetes, due, 4);
         });
         Sysr().wszmaszk[1] = c.numberMask ? QStringLiteral("xxxxxxxx") : QString();
         TBizfejForm* form = NewHeader(1);
@@ -268,9 +265,9 @@ TEST_F(FilingItemsTest, TheFiledVouchersGrossRowsBecomeNet)
     ASSERT_TRUE(man().Biztet()->btrv(op::kGetEqual, &row, 0, key));
     row.ertek = 127;
     ASSERT_TRUE(man().Biztet()->btrv(op::kUpdate, &row, 0, key));
-    PutDocument(40, 40, "SZ000500", [&](schema::PROTET_Record& item) {
-        std::memcpy(item.bizkulcs, &filed, 12);
-        item.bizev = uint8_t(PrgIni().YearShort());
+    PutDocument(40, 40, "SZ000500", [&](vouchers::TVoucherItem& item) {
+        std::memcpy(item.head.bizkulcs, &filed, 12);
+        item.head.bizev = uint8_t(PrgIni().YearShort());
     });
     TBizfejForm* form = NewHeader(1);
     Listed(form);
@@ -316,7 +313,7 @@ TEST_F(FilingItemsTest, TheSavedVoucherIsFiledIntoTheChosenItem)
 TEST_F(FilingItemsTest, InModifyTheShownVoucherIsFiledUnderAnOpenItem)
 {
     const THeaderStored stored = SaveVoucher(1, QStringLiteral("SZ000502"));
-    PutDocument(50, 50, "CLOSEDDOC", [](schema::PROTET_Record& item) { item.lezart = 1; });
+    PutDocument(50, 50, "CLOSEDDOC", [](vouchers::TVoucherItem& item) { item.head.lezart = 1; });
     TBizfejForm* form = OpenStored(stored);
     form->BtnModos->click();
     ASSERT_EQ(form->EditMode, 2);
@@ -385,9 +382,9 @@ TEST_F(FilingItemsTest, TheShownVouchersOwnItemGivesItsAttachment)
     QFile file(document);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    PutDocument(60, 60, "X", [&](schema::PROTET_Record& item) {
-        std::memset(item.bizkulcs, 0, sizeof item.bizkulcs);
-        std::memcpy(item.bizkulcs, &stored, 12);
+    PutDocument(60, 60, "X", [&](vouchers::TVoucherItem& item) {
+        std::memset(item.head.bizkulcs, 0, sizeof item.head.bizkulcs);
+        std::memcpy(item.head.bizkulcs, &stored, 12);
     });
     Attach(60, document);
     TOpenedUrls opened;

@@ -1,11 +1,21 @@
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VoucherImage.h"
+#include "base/core/Exceptions.h"
 #include "base/records/RecordTransaction.h"
+#include "base/tables/LaterKeys.h"
+#include "engine/RecordFiles.h"
+#include "engine/btrcall.h"
+#include "schema/Tables.h"
+#include "schema/records/BIZFEJ.h"
 #include "schema/records/PROFEJ.h"
 #include "schema/records/PROTET.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QFile>
+
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -193,7 +203,7 @@ TEST_F(FilingRecordsTest, TheFirstEntryIsOneAndItsMemoTwoInEveryLinkedBookOnce)
     EXPECT_EQ(entries, (std::vector<E>{E{1, 10, 2, 2, 1}, E{2, 10, 10002, 0, 1}, E{3, 20, 2, 2, 1}}));
 }
 
-TEST_F(FilingRecordsTest, ADocumentEntryNamesItsFileAndATooLongNameWritesNothing)
+TEST_F(FilingRecordsTest, ADocumentItemNamesItsSenderAndFileAndATooLongNameWritesNothing)
 {
     Add(Process(10, 1));
     const QByteArray file = "/iktat/felsz12.jpg";
@@ -204,24 +214,256 @@ TEST_F(FilingRecordsTest, ADocumentEntryNamesItsFileAndATooLongNameWritesNothing
         ASSERT_TRUE(transaction.Commit());
     }
     EXPECT_EQ(id, 1);
+    int32_t longest = 0;
+    {
+        TRecordTransaction transaction(true);
+        ASSERT_TRUE(vouchers::CreateFilingRecord(10, 13, "Vevo Kft.", QByteArray(255, 'x'), man_.Protet(), 3, longest));
+        ASSERT_TRUE(transaction.Commit());
+    }
     int32_t refused = 0;
-    EXPECT_FALSE(vouchers::CreateFilingRecord(10, 13, "Vevo Kft.", QByteArray(100, 'x'), man_.Protet(), 3, refused));
-    EXPECT_EQ(vouchers::NextEntryId(man_.Protet()), 2) << "the refused one wrote nothing";
+    EXPECT_FALSE(vouchers::CreateFilingRecord(10, 14, "Vevo Kft.", QByteArray(256, 'x'), man_.Protet(), 3, refused));
+    EXPECT_EQ(vouchers::NextEntryId(man_.Protet()), 3) << "the refused one wrote nothing";
 
-    uint8_t entry[4096];
+    vouchers::TDocumentItem item{};
     uint8_t key[255] = {};
     std::memcpy(key, &id, sizeof id);
-    man_.Protet()->DataLen = sizeof entry;
-    ASSERT_TRUE(man_.Protet()->btrv(op::kGetEqual, entry, 2, key));
-    const auto* e = reinterpret_cast<const schema::PROTET_Record*>(entry);
-    EXPECT_EQ(Unpacked(e->tipus), 1);
-    EXPECT_EQ(Unpacked(e->folyamat), 10);
-    EXPECT_EQ(Unpacked(e->iktszam), 12);
-    EXPECT_EQ(e->allapot, 2);
-    EXPECT_EQ(e->user, 3);
-    EXPECT_EQ(QByteArray(e->partner, 40).trimmed(), QByteArray("Vevo Kft."));
-    const auto* name = reinterpret_cast<const uint8_t*>(e->fajlnev);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(name + 1), name[0]), file);
+    man_.Protet()->DataLen = sizeof item;
+    ASSERT_TRUE(man_.Protet()->btrv(op::kGetEqual, &item, 2, key));
+    EXPECT_EQ(man_.Protet()->DataLen, sizeof item);
+    EXPECT_EQ(Unpacked(item.head.tipus), vouchers::kDocumentItem);
+    EXPECT_EQ(Unpacked(item.head.folyamat), 10);
+    EXPECT_EQ(Unpacked(item.head.iktszam), 12);
+    EXPECT_EQ(item.head.jelzo, vouchers::kItemAccepted);
+    EXPECT_EQ(item.head.user, 3);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(item.kitol) + 1, item.kitol[0]), QByteArray("Vevo Kft."));
+    EXPECT_EQ(vouchers::ItemFileName(reinterpret_cast<const uint8_t*>(&item), sizeof item), file);
+    EXPECT_EQ(std::count(reinterpret_cast<const uint8_t*>(&item) + 207, reinterpret_cast<const uint8_t*>(&item) + 307,
+                         0),
+              100)
+        << "the head's mail-book mark, fulfilment date and user status stay clear";
+}
+
+TEST(ItemFileName, EachKindKeepsItsFileInItsOwnPlace)
+{
+    std::vector<uint8_t> voucher(sizeof(vouchers::TVoucherItem), 0);
+    reinterpret_cast<schema::PROTET_Record*>(voucher.data())->tipus = vouchers::kVoucherItem;
+    ASSERT_TRUE(vouchers::SetItemFileName(voucher.data(), int(voucher.size()), "SFS0001.DDM"));
+    EXPECT_EQ(voucher[438], 11);
+    EXPECT_EQ(vouchers::ItemFileName(voucher.data(), int(voucher.size())), QByteArray("SFS0001.DDM"));
+    EXPECT_FALSE(vouchers::SetItemFileName(voucher.data(), int(voucher.size()), QByteArray(81, 'x')));
+    EXPECT_EQ(vouchers::ItemFileName(voucher.data(), int(voucher.size())), QByteArray("SFS0001.DDM"));
+
+    std::vector<uint8_t> memo(vouchers::kMemoRecordLength, 0);
+    reinterpret_cast<schema::PROTET_Record*>(memo.data())->tipus = vouchers::kMemoItem;
+    EXPECT_FALSE(vouchers::SetItemFileName(memo.data(), int(memo.size()), "x"));
+    EXPECT_TRUE(vouchers::ItemFileName(memo.data(), int(memo.size())).isEmpty());
+}
+
+TEST_F(FilingRecordsTest, ANewBoxTakesTheHighestOrdinaryIdPlusOne)
+{
+    struct TCase {
+        const char* id;
+        std::vector<int32_t> boxes;
+        int32_t expected;
+    } const cases[] = {
+        {"an empty file", {}, 1},
+        {"a year-bound book alone", {2025000001}, 1},
+        {"an ordinary box below year-bound books", {2025000001, 2025000002, 7}, 8},
+        {"the bound itself is ordinary", {1980000000, 2025000001}, 1980000001},
+        {"above the bound", {1980000001, 3}, 4},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        for (const int32_t id : c.boxes)
+            Add(Process(id, 1));
+        EXPECT_EQ(vouchers::NewAzon(man_.Profej()), c.expected);
+        schema::PROFEJ_Record box{};
+        uint8_t key[255] = {};
+        while (man_.Profej()->btrv(op::kGetFirst, &box, 1, key))
+            ASSERT_TRUE(man_.Profej()->btrv(op::kDelete, &box, 1, key));
+    }
+}
+
+TEST_F(FilingRecordsTest, ABookNumbersFromItsHighestItemAndAnEmptiedBookFromOne)
+{
+    Add(Process(10, 1));
+    auto unnumbered = Process(20, 1);
+    unnumbered.autoszam = 0;
+    Add(unnumbered);
+    const auto next = [this](int32_t book) {
+        schema::PROFEJ_Record record{};
+        uint8_t key[255] = {};
+        std::memcpy(key, &book, sizeof book);
+        EXPECT_TRUE(man_.Profej()->btrv(op::kGetEqual, &record, 1, key));
+        TRecordTransaction transaction(true);
+        const int32_t number = vouchers::NextFilingNumber(man_.Profej(), man_.Protet(), book, record);
+        EXPECT_TRUE(transaction.Commit());
+        return number;
+    };
+    const auto file = [this](int32_t book, int32_t number) {
+        int32_t id = 0;
+        TRecordTransaction transaction(true);
+        ASSERT_TRUE(vouchers::CreateFilingRecord(book, number, "P", "f", man_.Protet(), 1, id));
+        ASSERT_TRUE(transaction.Commit());
+    };
+    EXPECT_EQ(next(10), 1);
+    file(10, 1);
+    file(10, 5);
+    file(20, 9);  // another box's higher number does not count
+    EXPECT_EQ(next(10), 6);
+    EXPECT_EQ(next(20), 0) << "a box that does not number gives 0";
+    schema::PROFEJ_Record book{};
+    int32_t id = 10;
+    uint8_t key[255] = {};
+    std::memcpy(key, &id, sizeof id);
+    ASSERT_TRUE(man_.Profej()->btrv(op::kGetEqual, &book, 1, key));
+    EXPECT_EQ(Unpacked(book.utolso), 6) << "the number given is the book's last";
+    // The book emptied: numbering starts again.
+    uint8_t item[4096];
+    uint8_t itemKey[255] = {};
+    std::memcpy(itemKey, &id, sizeof id);
+    man_.Protet()->DataLen = sizeof item;
+    while (man_.Protet()->btrv(op::kGetGreaterOrEqual, item, 4, itemKey)
+           && reinterpret_cast<const schema::PROTET_Record*>(item)->folyamat == 10) {
+        ASSERT_TRUE(man_.Protet()->btrv(op::kDelete, item, 4, itemKey));
+        std::memset(itemKey, 0, sizeof itemKey);
+        std::memcpy(itemKey, &id, sizeof id);
+        man_.Protet()->DataLen = sizeof item;
+    }
+    EXPECT_EQ(next(10), 1);
+}
+
+TEST(FilingNumberText, ThePrefixAndLengthOfANumberingBox)
+{
+    struct TCase {
+        uint8_t numbers;
+        const char* prefix;
+        uint8_t length;
+        int32_t number;
+        const char* expected;
+    } const cases[] = {
+        {1, "KI/", 5, 7, "KI/00007"},
+        {1, "  KI/ ", 5, 7, "KI/00007"},
+        {1, "", 3, 7, "007"},
+        {1, "AB", 0, 12, "AB12"},
+        {1, "", 0, 7, "7"},
+        {0, "KI/", 5, 7, "7"},
+        {1, "KI/", 2, 123, "KI/123"},
+    };
+    for (const TCase& c : cases) {
+        auto box = Zero<schema::PROFEJ_Record>();
+        box.autoszam = c.numbers;
+        SetText(box.iktatfix, c.prefix);
+        box.iktatlen = c.length;
+        EXPECT_EQ(vouchers::FilingNumberText(box, c.number), QString::fromLatin1(c.expected))
+            << c.prefix << " " << int(c.length) << " " << c.number;
+    }
+}
+
+TEST_F(FilingRecordsTest, AnItemsFilingNumberIsShownByTheFirstBoxOfItsChainThatFormsIt)
+{
+    auto formed = Process(10, 1);
+    SetText(formed.iktatfix, "KI/");
+    formed.iktatlen = 5;
+    Add(formed);
+    auto unnumbered = Process(20, 1);
+    unnumbered.autoszam = 0;
+    SetText(unnumbered.iktatfix, "NO/");
+    Add(unnumbered);
+    Add(Process(30, 1));  // numbers, but plainly
+    auto other = Process(40, 1);
+    SetText(other.iktatfix, "B-");
+    Add(other);
+    const auto item = [this](int32_t id, int32_t box, int32_t source) {
+        auto head = Zero<schema::PROTET_Record>();
+        head.azon = id;
+        head.folyamat = box;
+        head.tovabb = source;
+        head.iktszam = 7;
+        InsertRecord(man_.Protet(), head);
+        return head;
+    };
+    struct TCase {
+        const char* id;
+        schema::PROTET_Record item;
+        const char* expected;
+    };
+    item(1, 10, 0);
+    item(3, 40, 0);
+    item(5, 20, 6);
+    item(6, 20, 5);
+    const std::vector<TCase> cases = {
+        {"in its own book", item(2, 10, 0), "KI/00007"},
+        {"a copy in an unnumbered box", item(11, 20, 1), "KI/00007"},
+        {"a copy twice over a plain book", item(12, 30, 11), "KI/00007"},
+        {"its own box first", item(13, 40, 1), "B-7"},
+        {"no box forms it", item(14, 30, 0), "7"},
+        {"a chain met again", item(15, 20, 5), "7"},
+        {"a missing source", item(16, 20, 99), "7"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(vouchers::FilingNumberText(c.item, man_.Protet(), man_.Profej()), QString::fromLatin1(c.expected))
+            << c.id;
+}
+
+TEST_F(FilingRecordsTest, AnItemIsShownWithItsRootsDescriptionAndItsOwnHead)
+{
+    const auto put = [this](int32_t id, int32_t box, int32_t source, uint8_t status, uint8_t day, int32_t number,
+                            const QByteArray& subject) {
+        vouchers::TDocumentItem item{};
+        item.head.azon = id;
+        item.head.folyamat = box;
+        item.head.tipus = vouchers::kDocumentItem;
+        item.head.tovabb = source;
+        item.head.jelzo = status;
+        item.head.datum[0] = 25;
+        item.head.datum[1] = 3;
+        item.head.datum[2] = day;
+        item.head.iktszam = number;
+        item.tema[0] = uint8_t(subject.size());
+        std::memcpy(item.tema + 1, subject.constData(), size_t(subject.size()));
+        item.kitol[0] = uint8_t(subject.size());
+        std::memcpy(item.kitol + 1, subject.constData(), size_t(subject.size()));
+        vouchers::SetItemFileName(reinterpret_cast<uint8_t*>(&item), sizeof item, subject + ".DDM");
+        InsertRecord(man_.Protet(), item);
+        return item;
+    };
+    put(1, 10, 0, vouchers::kItemAccepted, 1, 1, "Szerzodes");
+    put(2, 20, 1, vouchers::kItemRead, 2, 0, "copy");
+    const vouchers::TDocumentItem twice = put(3, 30, 2, vouchers::kItemUnread, 3, 9, "twice");
+    vouchers::TDocumentItem shown{};
+    vouchers::ResolveShownItem(reinterpret_cast<const uint8_t*>(&twice), sizeof twice, man_.Protet(),
+                               reinterpret_cast<uint8_t*>(&shown));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(shown.tema) + 1, shown.tema[0]), QByteArray("Szerzodes"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(shown.kitol) + 1, shown.kitol[0]), QByteArray("Szerzodes"));
+    EXPECT_EQ(vouchers::ItemFileName(reinterpret_cast<const uint8_t*>(&shown), sizeof shown),
+              QByteArray("Szerzodes.DDM"));
+    EXPECT_EQ(Unpacked(shown.head.azon), 3);
+    EXPECT_EQ(Unpacked(shown.head.folyamat), 30);
+    EXPECT_EQ(Unpacked(shown.head.tovabb), 2);
+    EXPECT_EQ(shown.head.jelzo, vouchers::kItemUnread);
+    EXPECT_EQ(shown.head.datum[2], 3);
+    EXPECT_EQ(Unpacked(shown.head.iktszam), 9);
+}
+
+TEST_F(FilingRecordsTest, VoucherDataNumbersFollowTheYearsLastOne)
+{
+    EXPECT_EQ(vouchers::NextDataVoucherNumber(man_.Bizfej()), QByteArray("00000001"));
+    const auto put = [this](uint8_t type, const char* number) {
+        auto header = Zero<schema::BIZFEJ_Record>();
+        header.btip = type;
+        SetText(header.bszam, number);
+        header.bdatum[0] = 25;
+        header.bdatum[1] = 1;
+        header.bdatum[2] = 1;
+        InsertRecord(man_.Bizfej(), header);
+    };
+    put(96, "00000500");
+    EXPECT_EQ(vouchers::NextDataVoucherNumber(man_.Bizfej()), QByteArray("00000001")) << "another type's";
+    put(97, "00000041");
+    put(97, "00000009");
+    put(98, "00000700");
+    EXPECT_EQ(vouchers::NextDataVoucherNumber(man_.Bizfej()), QByteArray("00000042"));
 }
 
 TEST_F(FilingRecordsTest, AForwardChainResolvesToItsLastEntryAndStopsAtOneMetAgain)
@@ -254,18 +496,90 @@ TEST_F(FilingRecordsTest, AForwardChainResolvesToItsLastEntryAndStopsAtOneMetAga
     }
 }
 
-TEST(PrmRightAllows, UserZeroAlwaysOthersByTheirBitAndNoneBeyondTheBlock)
+TEST_F(FilingRecordsTest, AnOlderItemFileGainsTheCopiesAndBoxOrderKeysWithItsItems)
 {
-    int32_t rights[vouchers::kRightsEntries] = {};
-    rights[5] = 1 << 3;
-    rights[126] = 1 << 3;
-    EXPECT_TRUE(vouchers::PrmRightAllows(rights, 0, 3));
-    EXPECT_TRUE(vouchers::PrmRightAllows(rights, 5, 3));
-    EXPECT_FALSE(vouchers::PrmRightAllows(rights, 5, 2));
-    EXPECT_FALSE(vouchers::PrmRightAllows(rights, 6, 3));
-    EXPECT_TRUE(vouchers::PrmRightAllows(rights, 126, 3));
-    EXPECT_FALSE(vouchers::PrmRightAllows(rights, 127, 3));
-    EXPECT_FALSE(vouchers::PrmRightAllows(rights, 300, 3));
+    const schema::TableDef* table = schema::FindTable("PROTET.BDT");
+    ASSERT_NE(table, nullptr);
+    engine::FileSpec earlier = table->fileSpec;
+    ASSERT_EQ(earlier.keys.size(), 7u);
+    earlier.keys.resize(5);
+    man_.CloseAll();
+    const QString path = installation_.CompanyDir() + QStringLiteral("PROTET.BDT");
+    ASSERT_EQ(engine::DeleteRecordFile(QFile::encodeName(path).toStdString()), 0);
+    std::vector<uint8_t> definition = engine::EncodeFileSpec(earlier);
+    QByteArray name = QFile::encodeName(path);
+    name.resize(255);
+    std::array<uint8_t, engine::kPosBlockSize> block{};
+    uint32_t length = uint32_t(definition.size());
+    ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), definition.data(), &length, name.data(), 255, 0), 0);
+    // id, box, kind, source
+    const std::vector<std::array<int32_t, 4>> items = {
+        {1, 20, 2, 0}, {2, 10, 2, 0}, {3, 10, 1, 1}, {4, 30, 2, 1}, {5, 10, 1, 0}, {6, 10, 10002, 0}};
+    for (const auto& [id, box, kind, source] : items) {
+        auto head = Zero<schema::PROTET_Record>();
+        head.azon = id;
+        head.folyamat = box;
+        head.tipus = uint16_t(kind);
+        head.tovabb = source;
+        InsertRecord(man_.Protet(), head);
+    }
+    man_.CloseAll();
+
+    EXPECT_EQ(AddLaterKeys(installation_.CompanyDir()), QStringList({QStringLiteral("PROTET.BDT")}));
+    const auto walk = [this](uint8_t keyNumber, const uint8_t* from, int fromLength, auto belongs) {
+        std::vector<int32_t> ids;
+        schema::PROTET_Record head{};
+        uint8_t key[255] = {};
+        std::memcpy(key, from, size_t(fromLength));
+        for (bool more = man_.Protet()->btrv(op::kGetGreaterOrEqual, &head, keyNumber, key); more && belongs(head);
+             more = man_.Protet()->btrv(op::kGetNext, &head, keyNumber, key))
+            ids.push_back(head.azon);
+        return ids;
+    };
+    const int32_t source = 1;
+    EXPECT_EQ(walk(5, reinterpret_cast<const uint8_t*>(&source), 4,
+                   [](const schema::PROTET_Record& head) { return head.tovabb == 1; }),
+              (std::vector<int32_t>{3, 4}));
+    const int32_t box = 10;
+    EXPECT_EQ(walk(6, reinterpret_cast<const uint8_t*>(&box), 4,
+                   [](const schema::PROTET_Record& head) { return head.folyamat == 10; }),
+              (std::vector<int32_t>{3, 5, 2, 6}));
+}
+
+TEST(PrmRightAllows, UserNHoldsTheWordAtOffset99Plus4N)
+{
+    schema::PROFEJ_Record box{};
+    const auto grant = [&box](int user, int right) {
+        uint32_t word = 0;
+        std::memcpy(&word, reinterpret_cast<const uint8_t*>(&box) + 99 + 4 * user, 4);
+        word |= 1u << right;
+        std::memcpy(reinterpret_cast<uint8_t*>(&box) + 99 + 4 * user, &word, 4);
+    };
+    grant(1, 3);
+    grant(5, 6);
+    grant(127, 3);
+    struct TCase {
+        int user;
+        int right;
+        bool allowed;
+    } const cases[] = {
+        {0, 3, true}, {0, 15, true}, {1, 3, true}, {1, 4, false}, {2, 3, false}, {5, 6, true}, {6, 6, false},
+        {4, 6, false}, {127, 3, true}, {126, 3, false}, {128, 3, false}, {-1, 3, false}, {1, 16, false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(vouchers::PrmRightAllows(box.jogok, c.user, c.right), c.allowed) << c.user << " " << c.right;
+}
+
+TEST(CheckPrmUserNumber, UsersUpTo127AreServedAndAHigherOneRefused)
+{
+    EXPECT_NO_THROW(vouchers::CheckPrmUserNumber(0));
+    EXPECT_NO_THROW(vouchers::CheckPrmUserNumber(127));
+    try {
+        vouchers::CheckPrmUserNumber(128);
+        ADD_FAILURE() << "user 128 must be refused";
+    } catch (const EBorvikaException& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Felhasználói azonosító nem lehet nagyobb mint 127!"));
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "base/masks/TMaskFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/PROFEJ.h"
+#include "app/vouchers/ProcessFiling.h"
 #include "schema/records/PROTET.h"
 #include "tests/app/banking/receivables/ReceivablesFixture.h"
 #include "tests/kit/CompanyTables.h"
@@ -258,7 +259,7 @@ protected:
              more = protet.btrv(engine::op::kGetNext, entry, 0, key)) {
             const auto& record = *reinterpret_cast<const schema::PROTET_Record*>(entry);
             if (record.folyamat == kLetterBook && record.tipus == 1)
-                files << QString::fromLocal8Bit(record.fajlnev + 1, uint8_t(record.fajlnev[0]));
+                files << QString::fromLocal8Bit(vouchers::ItemFileName(entry, protet.DataLen));
             protet.DataLen = sizeof entry;
         }
         return files;

@@ -19,6 +19,7 @@
 #include "schema/records/BIZDEV.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
+#include "app/vouchers/ProcessFiling.h"
 #include "schema/records/PROTET.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
@@ -68,15 +69,13 @@ protected:
     {
         std::vector<uint8_t> item(banking::kProcessItemLength, 0);
         auto& fixed = *reinterpret_cast<schema::PROTET_Record*>(item.data());
-        fixed.tipus = 1;
+        fixed.tipus = vouchers::kVoucherItem;
         fixed.azon = id;
         fixed.iktszam = id;
         const uint8_t date[3] = {7, 3, 20};
         std::memcpy(fixed.datum, date, 3);
         std::memcpy(fixed.bizkulcs, reference, std::strlen(reference));
-        const QByteArray name = file.toLocal8Bit();
-        fixed.fajlnev[0] = char(name.size());
-        std::memcpy(fixed.fajlnev + 1, name.constData(), size_t(name.size()));
+        ASSERT_TRUE(vouchers::SetItemFileName(item.data(), int(item.size()), file.toLocal8Bit()));
         item[307] = uint8_t(std::strlen(title));
         std::memcpy(item.data() + 308, title, std::strlen(title));
         uint8_t key[255] = {};

@@ -559,7 +559,7 @@ TEST_F(ParamFormTest, TheBoxSettingShowsItsBoxesAndTakesNewOnesFromTheProcessTre
             process.nev[0] = uint8_t(std::strlen(name));
             std::memcpy(process.nev + 1, name, std::strlen(name));
             int32_t rights[127] = {};
-            rights[PrgIni().UserNumber] = 1 << 3;  // may see it
+            rights[PrgIni().UserNumber - 1] = 1 << 3;  // may see it: user n's word is the n-th
             std::memcpy(process.jogok, rights, sizeof rights);
             InsertRecord(man.Profej(), process);
         }
