@@ -1,11 +1,11 @@
 #include "app/processes/rules/ItemRecords.h"
 
+#include "app/vouchers/ProcessFiling.h"
 #include "base/core/Exceptions.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
 #include <cstring>
-#include <set>
 
 namespace processes {
 namespace {
@@ -15,23 +15,7 @@ namespace op = engine::op;
 constexpr uint8_t kItemIdKey = 2;
 constexpr uint8_t kCopiesKey = 5;
 // A memo record is the longest a PROTET record gets.
-constexpr uint16_t kItemReadLength = 307 + 16384;
-
-// The head fields an item keeps of its own when shown as its chain's root.
-void TakeOwnHead(const schema::PROTET_Record& own, schema::PROTET_Record& shown)
-{
-    shown.folyamat = own.folyamat;
-    shown.tipus = own.tipus;
-    shown.azon = own.azon;
-    shown.jelzo = own.jelzo;
-    std::memcpy(shown.datum, own.datum, sizeof shown.datum);
-    shown.tovabb = own.tovabb;
-    shown.memo = own.memo;
-    shown.iktszam = own.iktszam;
-    shown.user = own.user;
-    shown.postazva = own.postazva;
-    shown.fhstat = own.fhstat;
-}
+constexpr uint16_t kItemReadLength = vouchers::kMemoRecordLength;
 
 } // namespace
 
@@ -48,18 +32,12 @@ bool ReadItem(TTopFile* protet, int32_t id, TItemImage& item)
 
 bool ReadShownItem(TTopFile* protet, int32_t id, TItemImage& item)
 {
-    if (!ReadItem(protet, id, item))
+    TItemImage own;
+    if (!ReadItem(protet, id, own))
         return false;
-    const schema::PROTET_Record own = item.Head();
-    std::set<int32_t> met{own.azon};
-    TItemImage link;
-    for (int32_t up = own.tovabb; up != 0 && met.insert(up).second; up = link.Head().tovabb) {
-        if (!ReadItem(protet, up, link))
-            break;
-        item.bytes = link.bytes;
-        item.length = link.length;
-    }
-    TakeOwnHead(own, item.Head());
+    item.bytes.assign(own.bytes.size(), 0);
+    item.length = own.length;
+    vouchers::ResolveShownItem(own.bytes.data(), own.length, protet, item.bytes.data());
     return true;
 }
 

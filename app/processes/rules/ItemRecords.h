@@ -22,8 +22,7 @@ struct TItemImage {
 // The item by id (key 2); false when it is missing. Through a writing handle
 // inside a transaction the read locks the file for the write that follows.
 bool ReadItem(TTopFile* protet, int32_t id, TItemImage& item);
-// The item as shown: its chain's root (followed by the links, a link met
-// again or missing ending the walk) with the item's own head fields.
+// The item as shown: its chain's root with the item's own head fields.
 bool ReadShownItem(TTopFile* protet, int32_t id, TItemImage& item);
 // The ids of the copies forwarded from the item (key 5).
 std::vector<int32_t> CopiesOf(TTopFile* protet, int32_t id);
