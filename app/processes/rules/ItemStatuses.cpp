@@ -1,7 +1,10 @@
 #include "app/processes/rules/ItemStatuses.h"
 
 #include "app/processes/rules/ItemRecords.h"
+#include "app/records/users/TUsersNames.h"
 #include "app/vouchers/ProcessFiling.h"
+#include "base/core/CodePage.h"
+#include "base/helpers/DateHelpers.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
 #include "base/records/RecordTransaction.h"
@@ -70,6 +73,34 @@ bool BoxAllows(TTopFile* profej, int32_t box, int userNumber, int right)
     std::memcpy(key, &box, sizeof box);
     return QuietOp(*profej, op::kGetEqual, &record, sizeof record, kStatusBoxKey, key)
            && vouchers::PrmRightAllows(record.jogok, userNumber, right);
+}
+
+QString BoxName(const schema::PROFEJ_Record& box)
+{
+    return FromCp1250(QByteArrayView(reinterpret_cast<const char*>(box.nev) + 1,
+                                     std::min<int>(box.nev[0], int(sizeof box.nev) - 1)))
+        .trimmed();
+}
+
+bool ReadStatusBox(TTopFile* profej, int32_t id, schema::PROFEJ_Record& box)
+{
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, &id, sizeof id);
+    return QuietOp(*profej, op::kGetEqual, &box, sizeof box, kStatusBoxKey, key);
+}
+
+// The box's name, or its path of names from the top box; a parent met
+// again or missing ends the path.
+QString BoxCaption(TTopFile* profej, int32_t id, bool fullPath)
+{
+    schema::PROFEJ_Record box{};
+    if (!ReadStatusBox(profej, id, box))
+        return {};
+    QStringList names{BoxName(box)};
+    std::set<int32_t> met{id};
+    while (fullPath && box.szulo != 0 && met.insert(box.szulo).second && ReadStatusBox(profej, box.szulo, box))
+        names.prepend(BoxName(box));
+    return names.join(u'\\');
 }
 
 } // namespace
@@ -230,6 +261,32 @@ int ResetChainStatuses(TTopFile* profej, TTopFile* protet, TTopFile* prolog, con
     }
     transaction.Commit();
     return reset;
+}
+
+std::vector<TStatusDetailRow> StatusDetailRows(const std::vector<TChainEntry>& entries, TTopFile* protet,
+                                               TTopFile* profej, bool fullPath)
+{
+    std::vector<TStatusDetailRow> rows;
+    std::set<int32_t> listed;
+    for (const TChainEntry& entry : entries) {
+        TItemImage item;
+        if (entry.box == kHiddenEntry || !listed.insert(entry.id).second || !ReadShownItem(protet, entry.id, item))
+            continue;
+        TStatusDetailRow row;
+        row.id = entry.id;
+        row.box = BoxCaption(profej, item.Head().folyamat, fullPath);
+        if (entry.box < 0)
+            row.box = u'[' + row.box + u']';
+        row.filingNumber = vouchers::FilingNumberText(item.Head(), protet, profej);
+        row.file = FromCp1250(vouchers::ItemFileName(item.bytes.data(), item.length));
+        row.status = ItemStatusText(entry.status);
+        if (entry.changed != 0)
+            row.changed = DateTimeToText(entry.changed);
+        if (entry.changed != 0)
+            row.changedBy = UsersNames().GetLongName(entry.changedBy).trimmed();
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 QString ResetQuestionText()

@@ -64,6 +64,22 @@ int AggregateStatus(const std::vector<TChainEntry>& entries, int32_t itemId);
 // The item's aggregate status as voucher entry asks for it.
 int AggregateStatus(TTopFile* protet, TTopFile* prolog, int32_t itemId, int userNumber);
 
+// One row of "Státusz részletező": "Azonosító", "Doboz", "Iktatószám",
+// "Csatoltállomány", "Saját státusz", "Dátum", "Módosító".
+struct TStatusDetailRow {
+    int32_t id = 0;
+    QString box;  // in square brackets when not counted
+    QString filingNumber;
+    QString file;
+    QString status;
+    QString changed;  // empty without a change
+    QString changedBy;
+};
+// The rows of the chain's entries but the hidden ones, each item once; the
+// box by its name, or with fullPath by the names from the top box down.
+std::vector<TStatusDetailRow> StatusDetailRows(const std::vector<TChainEntry>& entries, TTopFile* protet,
+                                               TTopFile* profej, bool fullPath);
+
 // "Bejegyzés"'s reset: every listed copy accepted, rejected or erroneous set
 // back to read, each change logged, in one transaction; only copies in boxes
 // on which the user holds the status right (profej gives the rights). The

@@ -123,7 +123,8 @@ inline void AddUser(TTopMan& man, int32_t id, const char* name, const char* emai
     user.id = id;
     std::memset(user.nev, ' ', sizeof user.nev);
     std::memset(user.hosszunev, ' ', sizeof user.hosszunev);
-    std::memcpy(user.hosszunev, name, std::strlen(name));
+    const QByteArray longName = ToCp1250(QString::fromUtf8(name));
+    std::memcpy(user.hosszunev, longName.constData(), size_t(longName.size()));
     std::memset(user.email, ' ', sizeof user.email);
     std::memcpy(user.email, email, std::strlen(email));
     InsertRecord(man.Usersnam(), user);

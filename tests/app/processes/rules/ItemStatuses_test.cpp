@@ -169,3 +169,42 @@ TEST_F(ItemStatusesTest, TheResetNeedsTheStatusRightAndIsLogged)
     EXPECT_EQ(ResetQuestionText(),
               QStringLiteral("A többi felhasználó által már jóváhagyott tételeket visszaállítja olvasott állapotúra?"));
 }
+
+// The details list the chain but its hidden copies, each once: an uncounted
+// box in brackets, the path with fullPath, the shown filing number and file,
+// and the newest change with its user's full name.
+TEST_F(ItemStatusesTest, TheDetailsListTheChainsShownCopies)
+{
+    AddUser(man_, 7, "Nagy Péter", "");
+    Boxes({{.id = 1, .name = "Bejövő"}, {.id = 2, .name = "Titkárság", .numbers = true, .parent = 1},
+           {.id = 3, .name = "Pénzügy"}, {.id = 4, .name = "Archívum"}});
+    schema::PROFEJ_Record box{};
+    ASSERT_TRUE(FindProcess(man_.Profej(), 2, box));
+    std::memcpy(box.iktatfix, "KI/         ", sizeof box.iktatfix);
+    box.iktatlen = 5;
+    uint8_t key[255] = {};
+    man_.Profej()->DataLen = sizeof box;
+    ASSERT_TRUE(man_.Profej()->btrv(engine::op::kUpdate, &box, 1, key));
+    EmptyFile(man_.Protet());
+    Items({{.id = 1, .box = 1, .number = 3}, {.id = 2, .box = 2, .from = 1, .number = 7},
+           {.id = 3, .box = 3, .status = 4, .from = 1, .number = 3}, {.id = 4, .box = 4, .from = 2, .number = 7}});
+    ASSERT_TRUE(SetItemStatus(man_.Protet(), man_.Prolog(), 2, vouchers::kItemRead, 7));
+    const std::vector<TChainEntry> entries =
+        ChainEntries(man_.Protet(), man_.Prolog(), 1, {QStringLiteral("5;1;4")}, kUser, false);
+    for (const bool fullPath : {false, true}) {
+        const std::vector<TStatusDetailRow> rows = StatusDetailRows(entries, man_.Protet(), man_.Profej(), fullPath);
+        ASSERT_EQ(rows.size(), 3u) << "box 4 hidden";
+        EXPECT_EQ(rows[0].box, QStringLiteral("Bejövő"));
+        EXPECT_EQ(rows[0].filingNumber, QStringLiteral("3"));
+        EXPECT_EQ(rows[0].file, QStringLiteral("level.txt"));
+        EXPECT_TRUE(rows[0].changed.isEmpty());
+        EXPECT_EQ(rows[1].id, 2);
+        EXPECT_EQ(rows[1].box, fullPath ? QStringLiteral("Bejövő\\Titkárság") : QStringLiteral("Titkárság"));
+        EXPECT_EQ(rows[1].filingNumber, QStringLiteral("KI/00007"));
+        EXPECT_EQ(rows[1].status, QStringLiteral("Olvasott"));
+        EXPECT_FALSE(rows[1].changed.isEmpty());
+        EXPECT_EQ(rows[1].changedBy, QStringLiteral("Nagy Péter"));
+        EXPECT_EQ(rows[2].box, QStringLiteral("[Pénzügy]")) << "erroneous: not counted";
+        EXPECT_EQ(rows[2].status, QStringLiteral("Téves"));
+    }
+}
