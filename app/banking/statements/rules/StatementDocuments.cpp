@@ -16,6 +16,8 @@ namespace op = engine::op;
 
 namespace {
 
+static_assert(kProcessItemLength == sizeof(vouchers::TDocumentItem));
+
 constexpr int kReferenceKey = 1;
 constexpr int kEntryIdKey = 2;
 constexpr int kBookKey = 4;

@@ -14,8 +14,9 @@ class TTopFile;
 
 namespace banking {
 
-// A process item as the statement window reads it.
-constexpr uint16_t kProcessItemLength = 539;
+// A process item as the statement window reads it: the longest listed
+// kind (a document item), so that an item written back keeps its length.
+constexpr uint16_t kProcessItemLength = 807;
 // Items of these kinds and above are notes and the like, not documents.
 constexpr int32_t kFirstNoteKind = 10000;
 
