@@ -141,10 +141,13 @@ TForwardResult ForwardItem(TTopFile* profej, TTopFile* protet, const TTreeBoxes&
             throw ETranException(Tr(QStringLiteral("rsNincsTetel=A tétel már nem létezik!")));
         run.entered.insert(source.Head().folyamat);
         run.Forward(source, targetBox);
-        transaction.Commit();
+        if (!transaction.Commit())
+            throw ETranException(QStringLiteral("A tranzakció nem zárható le"));
     }
     TForwardResult result;
     result.copies = run.copies;
+    if (run.notices.empty())
+        return result;
     vouchers::TWUgystd mail;
     for (const TForwardNotice& notice : run.notices) {
         try {

@@ -259,7 +259,8 @@ int ResetChainStatuses(TTopFile* profej, TTopFile* protet, TTopFile* prolog, con
         LogStatusChange(prolog, item.Head(), before, userNumber);
         ++reset;
     }
-    transaction.Commit();
+    if (!transaction.Commit())
+        throw ETranException(QStringLiteral("A tranzakció nem zárható le"));
     return reset;
 }
 

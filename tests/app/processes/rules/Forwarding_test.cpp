@@ -215,3 +215,17 @@ TEST_F(ForwardingTest, TheNoticeReachesTheMailServerWithTheCopysPath)
                + QStringLiteral("\\Titkárság\\\\Ajánlat")).toStdString());
     Sysr() = savedSysr;
 }
+
+// "Továbbítás" offers the boxes of the current box's kind on which the user
+// may forward; a box outside the tree is none of them.
+TEST_F(ForwardingTest, ForwardingOffersTheBoxesOfTheSameKindWithTheRight)
+{
+    Boxes({{.id = 1, .name = "Bejövő"}, {.id = 2, .name = "Titkárság"},
+           {.id = 3, .name = "Gyűjtő", .kind = 2}, {.id = 4, .name = "Csak olvas", .rights = 1 << 3},
+           {.id = 5, .name = "Rejtett", .rights = 1 << 5}, {.id = 6, .name = "Projekt", .kind = 0}});
+    const processes::TTreeBoxes tree = Tree();
+    EXPECT_EQ(processes::ForwardingChoices(tree, 1, kUser), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(processes::ForwardingChoices(tree, 3, kUser), (std::vector<int32_t>{3}));
+    EXPECT_EQ(processes::ForwardingChoices(tree, 1, 0), (std::vector<int32_t>{1, 2, 4})) << "user 0 holds every right";
+    EXPECT_TRUE(processes::ForwardingChoices(tree, 5, kUser).empty()) << "box 5 is not in the tree";
+}
