@@ -213,6 +213,15 @@ TEST_F(ForwardingTest, TheNoticeReachesTheMailServerWithTheCopysPath)
     EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(encoded)).toStdString(),
               (QStringLiteral("Új dokumentum érkezett a dokumentumkezlőbe:\r\n") + PrgIni().CompanyFolderName()
                + QStringLiteral("\\Titkárság\\\\Ajánlat")).toStdString());
+
+    // A server that does not answer: the copies stay, the failure is told.
+    peer.Stop();
+    Items({{.id = 9, .box = 1}});
+    const processes::TForwardResult unsent = ForwardItem(man_.Profej(), man_.Protet(), Tree(), 9, 2, kUser);
+    EXPECT_EQ(unsent.copies.size(), 2u);
+    EXPECT_EQ(unsent.mailErrors.size(), 1);
+    TItemImage stored;
+    EXPECT_TRUE(processes::ReadItem(man_.Protet(), unsent.copies.front(), stored));
     Sysr() = savedSysr;
 }
 
