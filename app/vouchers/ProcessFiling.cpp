@@ -216,7 +216,6 @@ bool CreateFilingRecord(int32_t book, int32_t filingNumber, const QByteArray& pa
         return false;
     id = NextEntryId(protet);
     StampEntry(item.head, book, kDocumentItem, id, userNumber);
-    item.head.jelzo = kItemAccepted;
     item.head.iktszam = filingNumber;
     ShortString(item.kitol, int(sizeof item.kitol) - 1, partnerName);
     ShortString(item.filenev, int(sizeof item.filenev) - 1, fileName);

@@ -98,7 +98,7 @@ QByteArray NextDataVoucherNumber(TTopFile* bizfej);
 // holds or a kind without a file).
 QByteArray ItemFileName(const uint8_t* item, int length);
 bool SetItemFileName(uint8_t* item, int length, const QByteArray& fileName);
-// Registers a document (kind 1, accepted) in the book under the filing
+// Registers a document (kind 1, read) in the book under the filing
 // number, with the partner's name as its sender and the document's file
 // (at most 255 characters, a longer name is refused with false before
 // anything is written); returns the item id through id. Letters and notes

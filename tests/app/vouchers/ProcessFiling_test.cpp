@@ -233,7 +233,7 @@ TEST_F(FilingRecordsTest, ADocumentItemNamesItsSenderAndFileAndATooLongNameWrite
     EXPECT_EQ(Unpacked(item.head.tipus), vouchers::kDocumentItem);
     EXPECT_EQ(Unpacked(item.head.folyamat), 10);
     EXPECT_EQ(Unpacked(item.head.iktszam), 12);
-    EXPECT_EQ(item.head.jelzo, vouchers::kItemAccepted);
+    EXPECT_EQ(item.head.jelzo, vouchers::kItemRead);
     EXPECT_EQ(item.head.user, 3);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(item.kitol) + 1, item.kitol[0]), QByteArray("Vevo Kft."));
     EXPECT_EQ(vouchers::ItemFileName(reinterpret_cast<const uint8_t*>(&item), sizeof item), file);

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using namespace vouchers;
 
@@ -121,6 +122,28 @@ TEST_F(ServicesTest, AMemoIsInsertedUnderANewIdAndThenUpdated)
 
     std::memset(entry + 6, 0, 4);
     EXPECT_EQ(procedures_.SaveMemoRecord(entry, QStringLiteral("semmi"), *man_.Protet()), 0) << "no id: nothing";
+}
+
+TEST_F(ServicesTest, AMemoKeepsAtMost16384Characters)
+{
+    struct TCase {
+        int typed;
+        int kept;
+    } const cases[] = {{16384, 16384}, {16385, 16384}};
+    int32_t id = 10;
+    for (const TCase& c : cases) {
+        uint8_t entry[307] = {};
+        std::memcpy(entry + 6, &id, 4);
+        ASSERT_NE(procedures_.SaveMemoRecord(entry, QString(c.typed, u'x'), *man_.Protet()), 0);
+        std::vector<uint8_t> stored(307 + 16384 + 100, 0);
+        uint8_t key[255] = {};
+        const int32_t created = 1 + (id - 10);  // the memos take ids 1 and 2
+        std::memcpy(key, &created, 4);
+        man_.Protet()->DataLen = uint16_t(stored.size());
+        ASSERT_TRUE(man_.Protet()->btrv(op::kGetEqual, stored.data(), 2, key));
+        EXPECT_EQ(man_.Protet()->DataLen, 307 + c.kept) << c.typed;
+        ++id;
+    }
 }
 
 TEST_F(ServicesTest, ANoteIsSignedAndAnEmptyMemoGetsNoEmptyLine)
