@@ -126,4 +126,28 @@ bool PrmNodeAllows(const QTreeWidgetItem* node, int userNumber, int right)
     return NodeRecord(node, record) && Allows(record, userNumber, right);
 }
 
+namespace {
+
+void CollectTreeBoxes(const QTreeWidgetItem* node, QStringList path, TTreeBoxes& boxes)
+{
+    TTreeBox box;
+    if (!NodeRecord(node, box.record))
+        return;
+    path << node->text(0);
+    box.path = path;
+    boxes.emplace(box.record.azon, box);
+    for (int i = 0; i < node->childCount(); ++i)
+        CollectTreeBoxes(node->child(i), path, boxes);
+}
+
+} // namespace
+
+TTreeBoxes TreeBoxes(const QTreeWidget& tree)
+{
+    TTreeBoxes boxes;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        CollectTreeBoxes(tree.topLevelItem(i), {}, boxes);
+    return boxes;
+}
+
 } // namespace processes

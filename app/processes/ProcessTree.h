@@ -3,6 +3,7 @@
 // of its record.
 #pragma once
 
+#include "app/processes/rules/Forwarding.h"
 #include "schema/records/PROFEJ.h"
 
 #include <QMetaType>
@@ -42,6 +43,8 @@ bool FindProcess(TTopFile* profej, int32_t number, schema::PROFEJ_Record& record
 // The node's record; false for a node without one.
 bool NodeRecord(const QTreeWidgetItem* node, schema::PROFEJ_Record& record);
 bool PrmNodeAllows(const QTreeWidgetItem* node, int userNumber, int right);
+// The boxes of the tree with their paths: what a forward from it can reach.
+TTreeBoxes TreeBoxes(const QTreeWidget& tree);
 
 } // namespace processes
 

@@ -6,6 +6,7 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
+#include "app/processes/rules/ItemStatuses.h"
 #include "app/tasks/TfrmNote.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/MovementAccounts.h"
@@ -103,9 +104,18 @@ bool ReadById(TTopFile* protet, int32_t id, std::vector<uint8_t>& record, int& l
     return true;
 }
 
-// The user's access level to a filing item is the process manager's, which
-// is not built yet: no item grants full access.
-int ItemAccessLevel(int32_t) { return 0; }
+// Full access to a filing item once its chain is accepted as a whole. The
+// chain is read through files of its own: the list's walk keeps its place.
+int ItemAccessLevel(int32_t item)
+{
+    TTopMan chain;
+    chain.ForceNew = true;
+    TTopFile* protet = chain.Protet();
+    chain.ForceNew = true;
+    TTopFile* prolog = chain.Prolog();
+    return processes::AggregateStatus(protet, prolog, item, PrgIni().UserNumber) == kItemAccepted ? kAccessFull
+                                                                                                         : 0;
+}
 
 } // namespace
 
@@ -208,7 +218,7 @@ void TBizfejForm::FillFilingList(int32_t process)
          more && reinterpret_cast<const schema::PROTET_Record*>(item)->folyamat == process;
          protet.DataLen = sizeof item, more = protet.btrv(op::kGetNext, item, kProcessKey, key)) {
         const auto& own = *reinterpret_cast<const schema::PROTET_Record*>(item);
-        if (own.tipus >= 10000 || own.lezart != 0 || !IsProcessVisible(own.iktszam))
+        if (own.tipus >= 10000 || own.lezart != 0 || !IsProcessVisible(own.azon))
             continue;
         // Only a forwarded item needs its chain followed.
         if (own.tovabb != 0)

@@ -173,11 +173,31 @@ TEST_F(FilingItemsTest, AnotherTypeOrAHiddenProcessListsNothing)
 {
     TBizfejForm* form = NewHeader(2);
     EXPECT_TRUE(Listed(form).isEmpty());
-    delete form;
-    // The process manager's access is not granted to anyone yet.
+}
+
+// Under "dokkonyvel" an item is listed once its chain is accepted as a
+// whole; the chain is the item's, found by its id, not by its filing number.
+TEST_F(FilingItemsTest, UnderDocumentBookingOnlyAcceptedChainsAreListed)
+{
+    const auto copyOf = [](int32_t from, uint8_t status) {
+        return [from, status](vouchers::TVoucherItem& item) {
+            item.head.folyamat = 7;
+            item.head.tovabb = from;
+            item.head.jelzo = status;
+        };
+    };
+    // 30 has an unread copy; 32's copy is accepted; 34's copy is rejected.
+    PutDocument(30, 5, "UNREAD");
+    PutDocument(31, 6, "COPY1", copyOf(30, vouchers::kItemUnread));
+    PutDocument(32, 7, "ACCEPT");
+    PutDocument(33, 8, "COPY2", copyOf(32, vouchers::kItemAccepted));
+    PutDocument(34, 9, "REJECT");
+    PutDocument(35, 10, "COPY3", copyOf(34, vouchers::kItemRejected));
     Sysr().dokkonyvel = true;
-    form = NewHeader(1);
-    EXPECT_TRUE(Listed(form).isEmpty());
+    TBizfejForm* form = NewHeader(1);
+    // In the list's voucher-number order.
+    EXPECT_EQ(Listed(form), (QStringList{QStringLiteral("00000007"), QStringLiteral("00000001"),
+                                         QStringLiteral("00000002")}));
 }
 
 TEST_F(FilingItemsTest, AnUnsupportedTypeIsReportedOnceAndNotListed)
