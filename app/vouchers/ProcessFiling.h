@@ -101,8 +101,9 @@ bool SetItemFileName(uint8_t* item, int length, const QByteArray& fileName);
 // Registers a document (kind 1, read) in the book under the filing
 // number, with the partner's name as its sender and the document's file
 // (at most 255 characters, a longer name is refused with false before
-// anything is written); returns the item id through id. Letters and notes
-// file their printed page this way.
+// anything is written); returns the item id through id. The id is taken
+// and the item inserted in the caller's write transaction, or in one of its
+// own when none is open. Letters and notes file their printed page this way.
 bool CreateFilingRecord(int32_t book, int32_t filingNumber, const QByteArray& partnerName, const QByteArray& fileName,
                         TTopFile* protet, int userNumber, int32_t& id);
 // Files a voucher automatically (kind 4) into the process with the caller's
