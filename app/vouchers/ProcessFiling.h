@@ -101,8 +101,9 @@ bool SetItemFileName(uint8_t* item, int length, const QByteArray& fileName);
 // Registers a document (kind 1, read) in the book under the filing
 // number, with the partner's name as its sender and the document's file
 // (at most 255 characters, a longer name is refused with false before
-// anything is written); returns the item id through id. Letters and notes
-// file their printed page this way.
+// anything is written); returns the item id through id. The id is taken
+// and the item inserted in the caller's write transaction, or in one of its
+// own when none is open. Letters and notes file their printed page this way.
 bool CreateFilingRecord(int32_t book, int32_t filingNumber, const QByteArray& partnerName, const QByteArray& fileName,
                         TTopFile* protet, int userNumber, int32_t& id);
 // Files a voucher automatically (kind 4) into the process with the caller's
@@ -120,14 +121,15 @@ int32_t FileVoucherIntoBook(int32_t book, const THeader& header, TTopFile* prote
                             const std::array<int32_t, 25>& linkedBooks, const QByteArray& partnerName,
                             TTopFile* profej);
 // Writes the voucher's key, date, title and partner name into the kind-2
-// entry at position, or into the last entry of its forward chain; false
+// entry at position, or into the root of its forwarding chain; false
 // when that entry was filed for another voucher type (it is written all
 // the same).
 bool UpdateVoucherFilingEntry(const THeader& header, TTopFile* protet, const QByteArray& partnerName,
                               int32_t position);
-// Follows the entry's forward links (key 2) to the last entry of its chain;
-// an id met again ends the walk there. The entry itself when it has no link
-// or the first link is missing. length is the entry's length.
+// Follows the item's source links (tovabb, read through key 2) to the root
+// of its forwarding chain, which holds the chain's description; an id met
+// again ends the walk there. The item itself when it has no source or the
+// first is missing. length is the item's length.
 void ResolveChainedRecord(const uint8_t* entry, int length, TTopFile* protet, uint8_t* result);
 // The item as shown: the root of its forwarding chain (ResolveChainedRecord)
 // with the item's own box, kind, id, status, arrival, source, memo, filing
