@@ -9,9 +9,11 @@
 #include "engine/InstallationBackend.h"
 #include "tests/kit/TestInstallation.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +73,22 @@ inline int Run(const char* task)
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Workstations started at once tell each other they are ready and when to
+// go by files in the company's data folder: the path of one, its making, and
+// waiting (a minute at most) until it is there.
+inline QString SignalFile(const char* name) { return PrgIni().DataDir + u'/' + QLatin1String(name); }
+inline void Signal(const char* name) { QFile(SignalFile(name)).open(QIODevice::WriteOnly); }
+inline bool WaitForSignal(const char* name)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!QFile::exists(SignalFile(name))) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 } // namespace otherworkstation

@@ -10,7 +10,6 @@
 #include "tests/app/crm/CrmFixture.h"
 #include "tests/kit/OtherWorkstation.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
 
@@ -32,28 +31,6 @@ constexpr int32_t kCrmPhoneField = 1;
 // The name field of the contact group.
 constexpr int32_t kCrmNameMember = 3;
 
-QString CrmSignal(const char* name)
-{
-    return PrgIni().DataDir + u'/' + QLatin1String(name);
-}
-
-bool CrmWaitFor(const QString& path)
-{
-    const QDeadlineTimer deadline(60000);
-    while (!QFile::exists(path)) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-void CrmTouch(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-}
-
 // Says it is ready, waits for the go, then adds its values one by one as
 // a user adds them: stand-alone values, or with newInstances each as the
 // first value of a new contact.
@@ -61,8 +38,8 @@ int CrmAddValues(const char* ready, const char* prefix, bool newInstances = fals
 {
     TCRMMenedzser crm(false);
     crm.LastId(TCRMMenedzser::KindAdat);  // the file open before the start
-    CrmTouch(CrmSignal(ready));
-    if (!CrmWaitFor(CrmSignal("go")))
+    otherworkstation::Signal(ready);
+    if (!otherworkstation::WaitForSignal("go"))
         return 2;
     for (int i = 1; i <= kCrmValuesEach; ++i) {
         TCRMAdatStr value;
@@ -91,7 +68,7 @@ int CrmHoldWhile(const std::function<int32_t(TCRMMenedzser&)>& write)
     TRecordTransaction transaction(true);
     if (write(crm) <= 0)
         return 1;
-    CrmTouch(CrmSignal("holding"));
+    otherworkstation::Signal("holding");
     QThread::msleep(1500);
     return transaction.Commit() ? 0 : 4;
 }
@@ -138,8 +115,8 @@ TEST_F(CrmWorkstationsTest, TwoAddingAtOnceTakeEveryIdOnceAndLoseNoValue)
     int first = -1, second = -1;
     std::thread a([&] { first = otherworkstation::Run("crm-adds-values-a"); });
     std::thread b([&] { second = otherworkstation::Run("crm-adds-values-b"); });
-    const bool ready = CrmWaitFor(CrmSignal("ready-a")) && CrmWaitFor(CrmSignal("ready-b"));
-    CrmTouch(CrmSignal("go"));
+    const bool ready = otherworkstation::WaitForSignal("ready-a") && otherworkstation::WaitForSignal("ready-b");
+    otherworkstation::Signal("go");
     a.join();
     b.join();
     ASSERT_TRUE(ready);
@@ -178,8 +155,8 @@ TEST_F(CrmWorkstationsTest, TwoStartingContactsAtOnceStartOneInstanceEach)
     int first = -1, second = -1;
     std::thread a([&] { first = otherworkstation::Run("crm-starts-contacts-a"); });
     std::thread b([&] { second = otherworkstation::Run("crm-starts-contacts-b"); });
-    const bool ready = CrmWaitFor(CrmSignal("ready-a")) && CrmWaitFor(CrmSignal("ready-b"));
-    CrmTouch(CrmSignal("go"));
+    const bool ready = otherworkstation::WaitForSignal("ready-a") && otherworkstation::WaitForSignal("ready-b");
+    otherworkstation::Signal("go");
     a.join();
     b.join();
     ASSERT_TRUE(ready);
@@ -217,10 +194,10 @@ TEST_F(CrmWorkstationsTest, AFieldOrTypeIsNotDeletedWhileAnotherWorkstationWrite
          QStringLiteral("A tipus nem törölhető!"), [](TCRMMenedzser& crm) { return crm.TipusInUse(kCrmDateType); }},
     };
     for (const auto& c : cases) {
-        QFile::remove(CrmSignal("holding"));
+        QFile::remove(otherworkstation::SignalFile("holding"));
         int other = -1;
         std::thread holder([&] { other = otherworkstation::Run(c.task); });
-        const bool holding = CrmWaitFor(CrmSignal("holding"));
+        const bool holding = otherworkstation::WaitForSignal("holding");
         QString refused;
         bool deleted = false;
         if (holding) {

@@ -10,9 +10,6 @@
 #include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestRecords.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -28,22 +25,6 @@ constexpr int kFilingsEach = 200;
 constexpr int32_t kSharedBook = 10;
 constexpr int kBookKey = 1;
 
-QString FilingSignal(const char* name)
-{
-    return PrgIni().DataDir + u'/' + QLatin1String(name);
-}
-
-bool FilingWaitFor(const QString& path)
-{
-    const QDeadlineTimer deadline(60000);
-    while (!QFile::exists(path)) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 // Says it is ready, waits for the go, then files its documents one by one,
 // each in a write transaction of its own as a letter run files its pages.
 int FileDocuments(const char* ready, const char* prefix)
@@ -51,8 +32,8 @@ int FileDocuments(const char* ready, const char* prefix)
     TTopMan man;
     man.Profej();
     man.Protet();
-    QFile(FilingSignal(ready)).open(QIODevice::WriteOnly);
-    if (!FilingWaitFor(FilingSignal("go")))
+    otherworkstation::Signal(ready);
+    if (!otherworkstation::WaitForSignal("go"))
         return 2;
     for (int i = 1; i <= kFilingsEach; ++i) {
         TRecordTransaction transaction(true);
@@ -95,8 +76,8 @@ TEST_F(FilingWorkstationsTest, TwoFilingIntoOneBookAtOnceTakeEveryIdAndNumberOnc
     int first = -1, second = -1;
     std::thread a([&] { first = otherworkstation::Run("filing-documents-a"); });
     std::thread b([&] { second = otherworkstation::Run("filing-documents-b"); });
-    const bool ready = FilingWaitFor(FilingSignal("ready-a")) && FilingWaitFor(FilingSignal("ready-b"));
-    QFile(FilingSignal("go")).open(QIODevice::WriteOnly);
+    const bool ready = otherworkstation::WaitForSignal("ready-a") && otherworkstation::WaitForSignal("ready-b");
+    otherworkstation::Signal("go");
     a.join();
     b.join();
     ASSERT_TRUE(ready);

@@ -6,9 +6,6 @@
 #include "tests/app/processes/rules/ForwardingFixture.h"
 #include "tests/kit/OtherWorkstation.h"
 
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QThread>
 
 #include <map>
 #include <set>
@@ -22,30 +19,14 @@ constexpr int kForwardsEach = 100;
 constexpr int32_t kTargetBox = 3;
 constexpr int32_t kListedBox = 4;
 
-QString ForwardSignal(const char* name)
-{
-    return PrgIni().DataDir + u'/' + QLatin1String(name);
-}
-
-bool ForwardWaitFor(const QString& path)
-{
-    const QDeadlineTimer deadline(60000);
-    while (!QFile::exists(path)) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 // Forwards the items from..from + kForwardsEach - 1 of its box one by one.
 int ForwardItems(const char* ready, int32_t from)
 {
     TestApplication();
     TTopMan man;
     const processes::TTreeBoxes tree = LoadedTree(man.Profej(), PrgIni().UserNumber);
-    QFile(ForwardSignal(ready)).open(QIODevice::WriteOnly);
-    if (!ForwardWaitFor(ForwardSignal("go")))
+    otherworkstation::Signal(ready);
+    if (!otherworkstation::WaitForSignal("go"))
         return 2;
     for (int32_t id = from; id < from + kForwardsEach; ++id)
         if (processes::ForwardItem(man.Profej(), man.Protet(), tree, id, kTargetBox, PrgIni().UserNumber).copies.size()
@@ -72,8 +53,8 @@ TEST_F(ForwardingWorkstationsTest, TwoForwardingAtOnceTakeEveryIdAndNumberOnce)
     int first = -1, second = -1;
     std::thread a([&] { first = otherworkstation::Run("forwards-a"); });
     std::thread b([&] { second = otherworkstation::Run("forwards-b"); });
-    const bool ready = ForwardWaitFor(ForwardSignal("ready-a")) && ForwardWaitFor(ForwardSignal("ready-b"));
-    QFile(ForwardSignal("go")).open(QIODevice::WriteOnly);
+    const bool ready = otherworkstation::WaitForSignal("ready-a") && otherworkstation::WaitForSignal("ready-b");
+    otherworkstation::Signal("go");
     a.join();
     b.join();
     ASSERT_TRUE(ready);
