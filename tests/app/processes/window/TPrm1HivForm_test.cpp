@@ -191,4 +191,15 @@ TEST_F(Prm1HivFormTest, RendbenHandsBackTheSelectedItemAndPardonNone)
     EXPECT_EQ(ShowModalScripted(form_.get()), mrCancel);
 }
 
+// The window comes back with the size and list columns the user left it.
+TEST_F(Prm1HivFormTest, TheWindowKeepsItsPlacement)
+{
+    form_->resize(640, 300);
+    form_->XlvHivlist->setColumnWidth(1, 233);
+    form_.reset();
+    form_ = std::make_unique<TPrm1HivForm>(nullptr, man_.Protet(), images_);
+    EXPECT_EQ(form_->size(), QSize(640, 300));
+    EXPECT_EQ(form_->XlvHivlist->columnWidth(1), 233);
+}
+
 #include "TPrm1HivForm_test.moc"
