@@ -4,7 +4,6 @@
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
-#include "base/core/TRst.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -61,10 +60,8 @@ TPrm1HivForm::TPrm1HivForm(QWidget* parent, TTopFile* protet, const QList<QIcon>
     XButton1->setObjectName(QStringLiteral("XButton1"));
     XButton1->setText(QStringLiteral("&Megtekint"));
     BtnRendben = new TBtnRendben(this);
-    BtnRendben->setObjectName(QStringLiteral("BtnRendben"));
     BtnRendben->ModalResult = mrOk;
     BtnPardon = new TBtnPardon(this);
-    BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
     BtnPardon->ModalResult = mrCancel;
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(XButton1);
@@ -139,7 +136,7 @@ void TPrm1HivForm::OpenAttachment()
         if (StoreOpener())
             StoreOpener()(this, name);
         else
-            PrfStd().Alert(Tr(QStringLiteral("rsNoStoreWindow=A dokumentumtár itt még nem nyitható meg")), name);
+            PrfStd().Alert(QStringLiteral("rsNoStoreWindow=A dokumentumtár itt még nem nyitható meg"), name);
         return;
     }
 }
