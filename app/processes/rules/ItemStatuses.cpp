@@ -89,8 +89,8 @@ bool ReadStatusBox(TTopFile* profej, int32_t id, schema::PROFEJ_Record& box)
     return QuietOp(*profej, op::kGetEqual, &box, sizeof box, kStatusBoxKey, key);
 }
 
-// The box's name, or its path of names from the top box; a parent met
-// again or missing ends the path.
+} // namespace
+
 QString BoxCaption(TTopFile* profej, int32_t id, bool fullPath)
 {
     schema::PROFEJ_Record box{};
@@ -103,7 +103,16 @@ QString BoxCaption(TTopFile* profej, int32_t id, bool fullPath)
     return names.join(u'\\');
 }
 
-} // namespace
+TStatusDetailRow ItemRow(const TItemImage& shown, TTopFile* protet, TTopFile* profej, bool fullPath)
+{
+    TStatusDetailRow row;
+    row.id = shown.Head().azon;
+    row.caption = ItemCaption(shown);
+    row.box = BoxCaption(profej, shown.Head().folyamat, fullPath);
+    row.filingNumber = vouchers::FilingNumberText(shown.Head(), protet, profej);
+    row.file = FromCp1250(vouchers::ItemFileName(shown.bytes.data(), shown.length));
+    return row;
+}
 
 QString ItemStatusText(int status)
 {
@@ -188,18 +197,8 @@ std::vector<TChainEntry> ChainEntries(TTopFile* protet, TTopFile* prolog, int32_
     if (!ReadItem(protet, itemId, item))
         return entries;
     const std::vector<int32_t> excluded = ExcludedBoxes(excludedLines, userNumber, item.Head().folyamat);
-    // The root: the links followed up, a link met again or missing ending it.
-    int32_t root = itemId;
-    std::set<int32_t> met{itemId};
-    TItemImage link = item;
-    while (link.Head().tovabb != 0 && met.insert(link.Head().tovabb).second) {
-        const int32_t up = link.Head().tovabb;
-        if (!ReadItem(protet, up, link))
-            break;
-        root = up;
-    }
     std::set<int32_t> collected;
-    CollectChain(protet, root, collected, entries);
+    CollectChain(protet, ChainRootId(protet, item), collected, entries);
     for (TChainEntry& entry : entries) {
         NewestChange(prolog, entry);
         if (std::find(excluded.begin(), excluded.end(), entry.box) != excluded.end())
@@ -273,13 +272,9 @@ std::vector<TStatusDetailRow> StatusDetailRows(const std::vector<TChainEntry>& e
         TItemImage item;
         if (entry.box == kHiddenEntry || !listed.insert(entry.id).second || !ReadShownItem(protet, entry.id, item))
             continue;
-        TStatusDetailRow row;
-        row.id = entry.id;
-        row.box = BoxCaption(profej, item.Head().folyamat, fullPath);
+        TStatusDetailRow row = ItemRow(item, protet, profej, fullPath);
         if (entry.box < 0)
             row.box = u'[' + row.box + u']';
-        row.filingNumber = vouchers::FilingNumberText(item.Head(), protet, profej);
-        row.file = FromCp1250(vouchers::ItemFileName(item.bytes.data(), item.length));
         row.status = ItemStatusText(entry.status);
         if (entry.changed != 0)
             row.changed = DateTimeToText(entry.changed);

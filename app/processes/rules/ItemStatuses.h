@@ -64,10 +64,12 @@ int AggregateStatus(const std::vector<TChainEntry>& entries, int32_t itemId);
 // The item's aggregate status as voucher entry asks for it.
 int AggregateStatus(TTopFile* protet, TTopFile* prolog, int32_t itemId, int userNumber);
 
-// One row of "Státusz részletező": "Azonosító", "Doboz", "Iktatószám",
-// "Csatoltállomány", "Saját státusz", "Dátum", "Módosító".
+// One row of "Státusz részletező" and "Hivatkozó elemek": "Azonosító",
+// "Doboz", "Iktatószám", "Csatoltállomány", "Saját státusz", "Dátum",
+// "Módosító".
 struct TStatusDetailRow {
     int32_t id = 0;
+    QString caption;
     QString box;  // in square brackets when not counted
     QString filingNumber;
     QString file;
@@ -75,6 +77,12 @@ struct TStatusDetailRow {
     QString changed;  // empty without a change
     QString changedBy;
 };
+struct TItemImage;
+// The box's name, or with fullPath its path of names from the top box,
+// separated by "\"; a parent met again or missing ends the path.
+QString BoxCaption(TTopFile* profej, int32_t box, bool fullPath);
+// The row of the item as shown, without status and change.
+TStatusDetailRow ItemRow(const TItemImage& shown, TTopFile* protet, TTopFile* profej, bool fullPath);
 // The rows of the chain's entries but the hidden ones, each item once; the
 // box by its name, or with fullPath by the names from the top box down.
 std::vector<TStatusDetailRow> StatusDetailRows(const std::vector<TChainEntry>& entries, TTopFile* protet,
