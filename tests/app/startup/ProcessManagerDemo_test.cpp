@@ -192,43 +192,55 @@ TEST_F(ProcessManagerDemoTest, TheSecondDocumentHasItsMemoAndRefersToTheThird)
 
 TEST_F(ProcessManagerDemoTest, ACustomerInvoiceOfTheCollectorsPartnerIsFiledThereBySaving)
 {
-    vouchers::THeader invoice = vouchers::ZeroHeader();
-    invoice.btip = 1;
-    const Date3 today = TPrfStdDates::Today3;
-    std::memcpy(invoice.bdatum, &today, 3);
-    invoice.tdatum[0] = invoice.kdatum[0] = 20;
-    std::memcpy(invoice.tdatum + 1, &today, 3);
-    std::memcpy(invoice.kdatum + 1, &today, 3);
-    std::memcpy(invoice.ugyf, "V00001", 6);
-    invoice.stat = 1;
-    vouchers::TVoucherRowInput row{};
-    std::memcpy(row.ckod, "SZOLG   ", 8);
-    std::memset(row.deviza, ' ', sizeof row.deviza);
-    std::memset(row.muszam, ' ', sizeof row.muszam);
-    std::memset(row.me, ' ', sizeof row.me);
-    std::memset(row.szoveg, ' ', sizeof row.szoveg);
-    row.menny = 1;
-    row.ertek = 10000;
-    row.afa = 27;
-    row.tettip = 2;
-    vouchers::TVoucherFromRows options;
-    options.btip = 1;
-    options.movementCode = 1;
-    options.vatRows = false;
-    uint8_t saved[vouchers::kVoucherKeyLength] = {};
-    ASSERT_TRUE(vouchers::CreateVoucherFromRows(*man_, invoice, {row}, options, nullptr, saved));
+    // Another customer's invoice is saved first: it stays out, and the
+    // collector's invoice gets the first number.
+    const struct {
+        const char* partner;
+        bool filed;
+    } cases[] = {{"V00001", false}, {"V00099", true}};
+    for (const auto& c : cases) {
+        vouchers::THeader invoice = vouchers::ZeroHeader();
+        invoice.btip = 1;
+        const Date3 today = TPrfStdDates::Today3;
+        std::memcpy(invoice.bdatum, &today, 3);
+        invoice.tdatum[0] = invoice.kdatum[0] = 20;
+        std::memcpy(invoice.tdatum + 1, &today, 3);
+        std::memcpy(invoice.kdatum + 1, &today, 3);
+        std::memcpy(invoice.ugyf, c.partner, 6);
+        invoice.stat = 1;
+        vouchers::TVoucherRowInput row{};
+        std::memcpy(row.ckod, "SZOLG   ", 8);
+        std::memset(row.deviza, ' ', sizeof row.deviza);
+        std::memset(row.muszam, ' ', sizeof row.muszam);
+        std::memset(row.me, ' ', sizeof row.me);
+        std::memset(row.szoveg, ' ', sizeof row.szoveg);
+        row.menny = 1;
+        row.ertek = 10000;
+        row.afa = 27;
+        row.tettip = 2;
+        vouchers::TVoucherFromRows options;
+        options.btip = 1;
+        options.movementCode = 1;
+        options.vatRows = false;
+        uint8_t saved[vouchers::kVoucherKeyLength] = {};
+        ASSERT_TRUE(vouchers::CreateVoucherFromRows(*man_, invoice, {row}, options, nullptr, saved)) << c.partner;
 
-    // The collector holds the saved voucher (key 3: box and voucher key).
-    uint8_t key[255] = {};
-    std::memcpy(key, &kCollector, sizeof kCollector);
-    std::memcpy(key + 4, saved, sizeof saved);
-    uint8_t entry[vouchers::kMemoRecordLength] = {};
-    man_->Protet()->DataLen = sizeof entry;
-    ASSERT_TRUE(man_->Protet()->btrv(op::kGetEqual, entry, 3, key)) << "the saved invoice is not in the collector";
-    const auto& head = *reinterpret_cast<const schema::PROTET_Record*>(entry);
-    EXPECT_EQ(head.folyamat, kCollector);
-    EXPECT_EQ(head.iktszam, 1) << "the collector's first number";
-    EXPECT_EQ(ListedItems(kCollector), (std::vector<int32_t>{head.azon}));
+        // The collector's filing of the voucher (key 3: box and voucher key).
+        uint8_t key[255] = {};
+        std::memcpy(key, &kCollector, sizeof kCollector);
+        std::memcpy(key + 4, saved, sizeof saved);
+        uint8_t entry[vouchers::kMemoRecordLength] = {};
+        man_->Protet()->DataLen = sizeof entry;
+        ASSERT_EQ(man_->Protet()->btrv(op::kGetEqual, entry, 3, key), c.filed) << c.partner;
+        if (!c.filed) {
+            EXPECT_TRUE(ListedItems(kCollector).empty());
+            continue;
+        }
+        const auto& head = *reinterpret_cast<const schema::PROTET_Record*>(entry);
+        EXPECT_EQ(head.folyamat, kCollector);
+        EXPECT_EQ(head.iktszam, 1) << "the collector's first number";
+        EXPECT_EQ(ListedItems(kCollector), (std::vector<int32_t>{head.azon}));
+    }
 }
 
 } // namespace
