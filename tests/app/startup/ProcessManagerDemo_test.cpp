@@ -196,8 +196,9 @@ TEST_F(ProcessManagerDemoTest, ACustomerInvoiceOfTheCollectorsPartnerIsFiledTher
     // collector's invoice gets the first number.
     const struct {
         const char* partner;
+        const char* number;
         bool filed;
-    } cases[] = {{"V00001", false}, {"V00099", true}};
+    } cases[] = {{"V00001", "PM000001", false}, {"V00099", "PM000002", true}};
     for (const auto& c : cases) {
         vouchers::THeader invoice = vouchers::ZeroHeader();
         invoice.btip = 1;
@@ -207,6 +208,7 @@ TEST_F(ProcessManagerDemoTest, ACustomerInvoiceOfTheCollectorsPartnerIsFiledTher
         std::memcpy(invoice.tdatum + 1, &today, 3);
         std::memcpy(invoice.kdatum + 1, &today, 3);
         std::memcpy(invoice.ugyf, c.partner, 6);
+        std::memcpy(invoice.bszam, c.number, 8);
         invoice.stat = 1;
         vouchers::TVoucherRowInput row{};
         std::memcpy(row.ckod, "SZOLG   ", 8);
@@ -223,7 +225,8 @@ TEST_F(ProcessManagerDemoTest, ACustomerInvoiceOfTheCollectorsPartnerIsFiledTher
         options.movementCode = 1;
         options.vatRows = false;
         uint8_t saved[vouchers::kVoucherKeyLength] = {};
-        ASSERT_TRUE(vouchers::CreateVoucherFromRows(*man_, invoice, {row}, options, nullptr, saved)) << c.partner;
+        ASSERT_TRUE(vouchers::CreateVoucherFromRows(*man_, invoice, {row}, options, nullptr, saved))
+            << c.partner;
 
         // The collector's filing of the voucher (key 3: box and voucher key).
         uint8_t key[255] = {};
