@@ -198,7 +198,7 @@ TEST_F(ProcessManagerDemoTest, ACustomerInvoiceOfTheCollectorsPartnerIsFiledTher
         const char* partner;
         const char* number;
         bool filed;
-    } cases[] = {{"V00001", "PM000001", false}, {"V00099", "PM000002", true}};
+    } cases[] = {{"V00001", "PM000001", false}, {"V00098", "PM000002", true}};
     for (const auto& c : cases) {
         vouchers::THeader invoice = vouchers::ZeroHeader();
         invoice.btip = 1;
