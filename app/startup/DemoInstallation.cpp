@@ -241,15 +241,16 @@ void WriteNoteTexts(const QString& seedFolder, const TNewCompany& request)
     file.write(text);
 }
 
-// The partner manager's top-list sections of the seed's toplista.par (UTF-8
-// lines: "[PTOPLISTA n]" and under it an account or a movement code a line,
-// with an optional "| comment"), which "key = value" settings cannot hold,
-// into the PARAM file before its "[END]", in the DOS code page it is read in.
-// Revenue is listed from 911 and 914: 914 keeps its balance on the credit
-// side ("K"), which turns the figures of the whole list positive.
-void WriteTopListSections(const QString& seedFolder, const TNewCompany& request)
+// The PARAM sections of the seed's param-sections.par whose lines are not
+// "key = value" settings (UTF-8 lines, a "[SECTION]" line opening each): the
+// partner manager's top lists ("[PTOPLISTA n]", an account or a movement
+// code a line, with an optional "| comment") and the process manager's user
+// statuses, into the PARAM file before its "[END]", in the DOS code page it
+// is read in. Revenue is listed from 911 and 914: 914 keeps its balance on
+// the credit side ("K"), which turns the figures of the whole list positive.
+void WriteParamSections(const QString& seedFolder, const TNewCompany& request)
 {
-    QFile seed(QDir(seedFolder).filePath(QStringLiteral("toplista.par")));
+    QFile seed(QDir(seedFolder).filePath(QStringLiteral("param-sections.par")));
     QFile file(request.RootDir + request.CompanyFolder + QStringLiteral("/PARAM.INI"));
     for (QFile* read : {&seed, &file})
         if (!read->open(QIODevice::ReadOnly))
@@ -613,7 +614,7 @@ int MakeDemoInstallation(int argc, char** argv)
             // The partner price sheet's workbook, its quantity breaks in row 6.
             WriteSheetFolderWorkbook(seedFolder, QStringLiteral("arlista"), request, QStringLiteral("arlista.xlsx"));
             WriteNoteTexts(seedFolder, request);
-            WriteTopListSections(seedFolder, request);
+            WriteParamSections(seedFolder, request);
             WriteDesignedLists(seedFolder, request);
             CopyTourLists(seedFolder, request);
             WritePostalFile(request);
