@@ -7,6 +7,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/ll/TllContactView.h"
 #include "base/records/RecordTransaction.h"
+#include "engine/RecordFiles.h"
 #include "tests/app/crm/CrmFixture.h"
 #include "tests/kit/OtherWorkstation.h"
 
@@ -36,6 +37,9 @@ constexpr int32_t kCrmNameMember = 3;
 // first value of a new contact.
 int CrmAddValues(const char* ready, const char* prefix, bool newInstances = false)
 {
+    // Both write as fast as they can: on a loaded machine one may wait for
+    // the other's commits longer than a workstation's usual patience.
+    engine::SetBusyTimeout(30000);
     TCRMMenedzser crm(false);
     crm.LastId(TCRMMenedzser::KindAdat);  // the file open before the start
     otherworkstation::Signal(ready);

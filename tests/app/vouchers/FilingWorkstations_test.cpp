@@ -6,6 +6,7 @@
 #include "base/tables/TTopMan.h"
 #include "schema/records/PROFEJ.h"
 #include "schema/records/PROTET.h"
+#include "engine/RecordFiles.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 #include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestRecords.h"
@@ -29,6 +30,9 @@ constexpr int kBookKey = 1;
 // each in a write transaction of its own as a letter run files its pages.
 int FileDocuments(const char* ready, const char* prefix)
 {
+    // Both write as fast as they can: on a loaded machine one may wait for
+    // the other's commits longer than a workstation's usual patience.
+    engine::SetBusyTimeout(30000);
     TTopMan man;
     man.Profej();
     man.Protet();

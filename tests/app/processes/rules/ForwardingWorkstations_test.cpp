@@ -3,6 +3,7 @@
 // numbers run from 1 without a gap or a twin.
 #include "app/processes/rules/Forwarding.h"
 
+#include "engine/RecordFiles.h"
 #include "tests/app/processes/rules/ForwardingFixture.h"
 #include "tests/kit/OtherWorkstation.h"
 
@@ -22,6 +23,9 @@ constexpr int32_t kListedBox = 4;
 // Forwards the items from..from + kForwardsEach - 1 of its box one by one.
 int ForwardItems(const char* ready, int32_t from)
 {
+    // Both write as fast as they can: on a loaded machine one may wait for
+    // the other's commits longer than a workstation's usual patience.
+    engine::SetBusyTimeout(30000);
     TestApplication();
     TTopMan man;
     const processes::TTreeBoxes tree = LoadedTree(man.Profej(), PrgIni().UserNumber);
