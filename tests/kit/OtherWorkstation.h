@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +90,26 @@ inline bool WaitForSignal(const char* name)
         QThread::msleep(5);
     }
     return true;
+}
+
+// Runs two tasks at once that say "ready-a" and "ready-b" and then wait
+// for "go", which is given once both are ready: whether they were, and their
+// exit statuses.
+struct TTogether {
+    bool Ready = false;
+    int First = -1;
+    int Second = -1;
+};
+inline TTogether RunTogether(const char* first, const char* second)
+{
+    TTogether result;
+    std::thread a([&] { result.First = Run(first); });
+    std::thread b([&] { result.Second = Run(second); });
+    result.Ready = WaitForSignal("ready-a") && WaitForSignal("ready-b");
+    Signal("go");
+    a.join();
+    b.join();
+    return result;
 }
 
 } // namespace otherworkstation

@@ -116,16 +116,10 @@ protected:
 
 TEST_F(CrmWorkstationsTest, TwoAddingAtOnceTakeEveryIdOnceAndLoseNoValue)
 {
-    int first = -1, second = -1;
-    std::thread a([&] { first = otherworkstation::Run("crm-adds-values-a"); });
-    std::thread b([&] { second = otherworkstation::Run("crm-adds-values-b"); });
-    const bool ready = otherworkstation::WaitForSignal("ready-a") && otherworkstation::WaitForSignal("ready-b");
-    otherworkstation::Signal("go");
-    a.join();
-    b.join();
-    ASSERT_TRUE(ready);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 0);
+    const otherworkstation::TTogether run = otherworkstation::RunTogether("crm-adds-values-a", "crm-adds-values-b");
+    ASSERT_TRUE(run.Ready);
+    EXPECT_EQ(run.First, 0);
+    EXPECT_EQ(run.Second, 0);
 
     TllContactView view;
     Manager().FillContactView("P00001", TCRMMenedzser::AllGroups, view);
@@ -156,16 +150,10 @@ TEST_F(CrmWorkstationsTest, TwoAddingAtOnceTakeEveryIdOnceAndLoseNoValue)
 
 TEST_F(CrmWorkstationsTest, TwoStartingContactsAtOnceStartOneInstanceEach)
 {
-    int first = -1, second = -1;
-    std::thread a([&] { first = otherworkstation::Run("crm-starts-contacts-a"); });
-    std::thread b([&] { second = otherworkstation::Run("crm-starts-contacts-b"); });
-    const bool ready = otherworkstation::WaitForSignal("ready-a") && otherworkstation::WaitForSignal("ready-b");
-    otherworkstation::Signal("go");
-    a.join();
-    b.join();
-    ASSERT_TRUE(ready);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 0);
+    const otherworkstation::TTogether run = otherworkstation::RunTogether("crm-starts-contacts-a", "crm-starts-contacts-b");
+    ASSERT_TRUE(run.Ready);
+    EXPECT_EQ(run.First, 0);
+    EXPECT_EQ(run.Second, 0);
 
     TllContactView view;
     Manager().FillContactView("P00001", TCRMMenedzser::AllGroups, view);

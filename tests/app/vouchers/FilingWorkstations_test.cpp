@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <thread>
 
 namespace vouchertest {
 namespace {
@@ -77,16 +76,10 @@ protected:
 
 TEST_F(FilingWorkstationsTest, TwoFilingIntoOneBookAtOnceTakeEveryIdAndNumberOnce)
 {
-    int first = -1, second = -1;
-    std::thread a([&] { first = otherworkstation::Run("filing-documents-a"); });
-    std::thread b([&] { second = otherworkstation::Run("filing-documents-b"); });
-    const bool ready = otherworkstation::WaitForSignal("ready-a") && otherworkstation::WaitForSignal("ready-b");
-    otherworkstation::Signal("go");
-    a.join();
-    b.join();
-    ASSERT_TRUE(ready);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 0);
+    const otherworkstation::TTogether run = otherworkstation::RunTogether("filing-documents-a", "filing-documents-b");
+    ASSERT_TRUE(run.Ready);
+    EXPECT_EQ(run.First, 0);
+    EXPECT_EQ(run.Second, 0);
 
     std::map<int32_t, int> ids, numbers;
     std::map<char, int> files;

@@ -10,7 +10,6 @@
 
 #include <map>
 #include <set>
-#include <thread>
 
 using namespace forwardtest;
 
@@ -54,16 +53,10 @@ TEST_F(ForwardingWorkstationsTest, TwoForwardingAtOnceTakeEveryIdAndNumberOnce)
            {.id = kListedBox, .name = "Pénzügy", .numbers = true}});
     for (int32_t id = 1; id <= 2 * kForwardsEach; ++id)
         AddItem(man_.Protet(), {.id = id, .box = id <= kForwardsEach ? 1 : 2});
-    int first = -1, second = -1;
-    std::thread a([&] { first = otherworkstation::Run("forwards-a"); });
-    std::thread b([&] { second = otherworkstation::Run("forwards-b"); });
-    const bool ready = otherworkstation::WaitForSignal("ready-a") && otherworkstation::WaitForSignal("ready-b");
-    otherworkstation::Signal("go");
-    a.join();
-    b.join();
-    ASSERT_TRUE(ready);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(second, 0);
+    const otherworkstation::TTogether run = otherworkstation::RunTogether("forwards-a", "forwards-b");
+    ASSERT_TRUE(run.Ready);
+    EXPECT_EQ(run.First, 0);
+    EXPECT_EQ(run.Second, 0);
 
     std::set<int32_t> ids;
     std::map<int32_t, std::set<int32_t>> numbers;
