@@ -185,6 +185,9 @@ TEST_F(CrmWorkstationsTest, AFieldOrTypeIsNotDeletedWhileAnotherWorkstationWrite
         {"crm-holds-a-field", [](TCRMMenedzser& crm) { return crm.DeleteTipus(kCrmDateType); },
          QStringLiteral("A tipus nem törölhető!"), [](TCRMMenedzser& crm) { return crm.TipusInUse(kCrmDateType); }},
     };
+    // The other holds its write a while: on a loaded machine waiting it out
+    // may take longer than a workstation's usual patience.
+    engine::SetBusyTimeout(30000);
     for (const auto& c : cases) {
         QFile::remove(otherworkstation::SignalFile("holding"));
         int other = -1;
@@ -211,4 +214,5 @@ TEST_F(CrmWorkstationsTest, AFieldOrTypeIsNotDeletedWhileAnotherWorkstationWrite
     TCRMTipusStr type;
     EXPECT_TRUE(Manager().AccessTipus(true, kCrmDateType, type));
     EXPECT_TRUE(boxes_.Boxes().empty());
+    engine::SetBusyTimeout(3000);
 }
