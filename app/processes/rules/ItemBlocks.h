@@ -23,13 +23,13 @@ struct TItemBlock {
     // The row's image; -1 for none.
     int image = -1;
     // The item as shown: its chain's root with the item's own head fields (a
-    // stock alert's head alone). item.Head().fajta is the kind.
+    // stock alert's head alone). item.Head().tipus is the kind.
     TItemImage item;
     // The position of the item's own stored record; 0 while it is not stored.
     int32_t position = 0;
 
-    int Kind() const { return item.bytes.empty() ? 0 : item.Head().fajta; }
-    int32_t Id() const { return item.bytes.empty() ? 0 : item.Head().EAZON; }
+    int Kind() const { return item.bytes.empty() ? 0 : item.Head().tipus; }
+    int32_t Id() const { return item.bytes.empty() ? 0 : item.Head().azon; }
 };
 
 } // namespace processes
