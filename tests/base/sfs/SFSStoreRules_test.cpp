@@ -34,17 +34,6 @@ protected:
     }
 };
 
-QString Message(const std::function<void()>& act)
-{
-    try {
-        act();
-    } catch (const EllSingleFileSystem& error) {
-        return error.Message();
-    }
-    return {};
-}
-
-const QString NotAllowed = QStringLiteral("A művelet nem végrehajtható!");
 
 TEST_F(SFSStoreRules, ASecondWriteOfANameIsRefusedInPlainAndLoggedStores)
 {

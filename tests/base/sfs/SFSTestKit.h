@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace sfstest {
@@ -75,6 +76,19 @@ inline void Add(TllSFS& store, const QString& folder, const QString& name, const
     TDocument document(bytes);
     store.AddStream(document.Stream(), folder, name, date, comment);
 }
+
+// The message of the store's error the act raises; empty when none.
+inline QString Message(const std::function<void()>& act)
+{
+    try {
+        act();
+    } catch (const EllSingleFileSystem& error) {
+        return error.Message();
+    }
+    return {};
+}
+
+inline const QString NotAllowed = QStringLiteral("A művelet nem végrehajtható!");
 
 // A folder that lives as long as the test.
 class TStoreFolder : public ::testing::Test {
