@@ -18,6 +18,8 @@ public:
     TfrmSFSOpen(const QString& fileName, TSFSRetryAttempt attempt, QWidget* parent = nullptr);
     ~TfrmSFSOpen() override;
 
+    // Escape and the close box do nothing while the window still tries.
+    void reject() override;
     TSFSFile TakeFile() { return std::move(file_); }
     int Attempts() const { return counter_; }
 
@@ -27,7 +29,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void OpenTimerTimer();
@@ -42,6 +43,8 @@ class TfrmSFSCopy : public QDialog {
     Q_OBJECT
 public:
     TfrmSFSCopy(TSFSCopyThread& thread, const QString& caption, QWidget* parent = nullptr);
+    // Nothing while the copy runs.
+    void reject() override;
 
     QLabel* lbFirst;
     QLabel* lbSecond;
@@ -49,7 +52,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void ThreadTerminate();
