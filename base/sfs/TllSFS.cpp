@@ -178,6 +178,7 @@ void TllSFS::OpenExisting()
 void TllSFS::ReadChain(QFile& file)
 {
     entries_.clear();
+    tail_ = -1;
     modified_ = ReadStamp(file, StampOffset);
     const qint64 size = file.size();
     qint64 position = firstEntry_;
@@ -193,6 +194,7 @@ void TllSFS::ReadChain(QFile& file)
         entry.BodyOffset = Get<int64_t>(header + 26);
         entry.BodyLength = Get<int64_t>(header + 34);
         entry.Position = position;
+        tail_ = position;
         entry.Folder = ReadString(file, size);
         entry.Name = ReadString(file, size);
         const qint64 end = file.pos();
@@ -274,15 +276,15 @@ void TllSFS::AppendEntry(QFile& file, uint8_t entryType, uint8_t status, TDateTi
         file.resize(end);
         throw;
     }
-    const auto tail = std::find_if(entries_.begin(), entries_.end(),
-                                   [](const TllSFSPageHeaderStr& each) { return each.Next == 0; });
-    if (tail != entries_.end()) {
-        WriteAt(file, tail->Position + 18, Bytes<int64_t>(end));
-        tail->Next = end;
-    } else if (firstEntry_ != end) {
+    if (tail_ >= 0) {
+        WriteAt(file, tail_ + 18, Bytes<int64_t>(end));
+        if (!entries_.isEmpty() && entries_.last().Position == tail_)
+            entries_.last().Next = end;
+    } else {
         WriteAt(file, 30, Bytes<int64_t>(end));
         firstEntry_ = end;
     }
+    tail_ = end;
     entries_.append(entry);
     WriteStamp(file, modified_);
 }
