@@ -7,7 +7,6 @@
 #include "base/sfs/SFSOpen.h"
 #include "base/sfs/TllSFE.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -193,7 +192,6 @@ void TllSFS::OpenExisting()
 void TllSFS::ReadChain(QFile& file)
 {
     entries_.clear();
-    tail_ = -1;
     modified_ = ReadStamp(file, StampOffset);
     const qint64 size = file.size();
     qint64 position = firstEntry_;
@@ -209,13 +207,15 @@ void TllSFS::ReadChain(QFile& file)
         entry.BodyOffset = Get<int64_t>(header + 26);
         entry.BodyLength = Get<int64_t>(header + 34);
         entry.Position = position;
-        tail_ = position;
-        entry.Folder = ReadString(file, size);
-        entry.Name = ReadString(file, size);
+        // The texts of a linked entry end before the entry it leads to: so
+        // a damaged length reads alike however long the file grows.
+        const qint64 next = entry.Next;
+        const qint64 limit = next >= position + EntryHeaderLength ? std::min<qint64>(size, next) : size;
+        entry.Folder = ReadString(file, limit);
+        entry.Name = ReadString(file, limit);
         const qint64 end = file.pos();
         if (!entry.Folder.isEmpty() && !entry.Name.isEmpty())
             entries_.append(std::move(entry));
-        const qint64 next = Get<int64_t>(header + 18);
         if (next == 0 || next < end)
             break;
         position = next;
@@ -291,15 +291,16 @@ void TllSFS::AppendEntry(QFile& file, uint8_t entryType, uint8_t status, TDateTi
         file.resize(end);
         throw;
     }
-    if (tail_ >= 0) {
-        WriteAt(file, tail_ + 18, Bytes<int64_t>(end));
-        if (!entries_.isEmpty() && entries_.last().Position == tail_)
-            entries_.last().Next = end;
+    // Behind the last entry the walk listed: its folder and name lie whole
+    // inside the file, so the next walk reads it alike and goes on to the new
+    // one. Damaged entries the walk skipped behind it drop out of the chain.
+    if (!entries_.isEmpty()) {
+        WriteAt(file, entries_.last().Position + 18, Bytes<int64_t>(end));
+        entries_.last().Next = end;
     } else {
         WriteAt(file, 30, Bytes<int64_t>(end));
         firstEntry_ = end;
     }
-    tail_ = end;
     entries_.append(entry);
     WriteStamp(file, modified_);
 }

@@ -209,8 +209,5 @@ private:
     int32_t installationNo_ = 0;
     int32_t ownerId_ = 0;
     int64_t firstEntry_ = FirstEntryOffset;
-    // The last entry the walk met, skipped or not: a new entry is linked
-    // behind it. -1 when the walk met none.
-    int64_t tail_ = -1;
     std::unique_ptr<TllSFE> events_;
 };

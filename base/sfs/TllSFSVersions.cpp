@@ -4,7 +4,6 @@
 #include "base/sfs/TllSFE.h"
 #include "base/sfs/TllSFS.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -77,13 +78,22 @@ void ReadAsStore(const QString& fileName, const QByteArray& bytes)
     QList<TllSFSFile> files;
     for (int mode = 0; mode <= 3; ++mode)
         store->ListFiles(files, mode, QStringLiteral("\\"), QStringLiteral("a"));
+    // The extraction picks a version by date or the one in force, so its
+    // bytes are bounded by the largest version of the name.
+    const auto largestOfName = [&files](const TllSFSFile& of) {
+        int64_t largest = 0;
+        for (const TllSFSFile& file : files)
+            if (file.Folder == of.Folder && file.Name == of.Name)
+                largest = std::max(largest, file.Size);
+        return largest;
+    };
     for (const TllSFSFile& file : files) {
         QByteArray extracted;
         QBuffer buffer(&extracted);
         buffer.open(QIODevice::WriteOnly);
         try {
             store->ExtractToStream(buffer, file.Folder, file.Name, file.Date);
-            Require(extracted.size() <= std::max<int64_t>(file.Size, 0), "no more bytes than the version holds");
+            Require(extracted.size() <= largestOfName(file), "no more bytes than the version holds");
         } catch (const EllSingleFileSystem&) {
         }
         QList<TllSFSLog> logs;
