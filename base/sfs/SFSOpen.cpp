@@ -54,8 +54,7 @@ TSFSFile OpenOnce(const QString& fileName, TSFSOpenMode mode, QString& errorText
     case TSFSOpenMode::Create:
         openMode = QIODevice::ReadWrite;
         break;
-    case TSFSOpenMode::ReadWriteDenyWrite:
-    case TSFSOpenMode::WriteExclusive:
+    case TSFSOpenMode::Write:
         openMode = QIODevice::ReadWrite | QIODevice::ExistingOnly;
         break;
     case TSFSOpenMode::ReadDenyWrite:

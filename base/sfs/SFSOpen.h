@@ -14,8 +14,7 @@
 enum class TSFSOpenMode {
     Create,              // created or emptied, exclusive while open
     ReadDenyWrite,       // shared
-    ReadWriteDenyWrite,  // exclusive; the file must exist
-    WriteExclusive,      // exclusive; the file must exist
+    Write,               // read and write, exclusive; the file must exist
     ReadShared,          // no lock
 };
 

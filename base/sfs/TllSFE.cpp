@@ -157,7 +157,7 @@ namespace {
 TSFSFile LockCurrent(const QString& fileName)
 {
     for (int tries = 0; tries < 100; ++tries) {
-        TSFSFile file = OpenWithRetry(fileName, TSFSOpenMode::WriteExclusive);
+        TSFSFile file = OpenWithRetry(fileName, TSFSOpenMode::Write);
         if (SameFile(*file, fileName))
             return file;
     }

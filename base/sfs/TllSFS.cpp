@@ -376,7 +376,7 @@ void TllSFS::WriteVersion(QIODevice& stream, const QString& folder, const QStrin
     if (OnCompress)
         OnCompress(this, n, compress);
     {
-        TSFSFile file = OpenWithRetry(fileName_, TSFSOpenMode::ReadWriteDenyWrite);
+        TSFSFile file = OpenWithRetry(fileName_, TSFSOpenMode::Write);
         AppendEntry(*file, SFSFileEntry, newStatus, version, f, n, [&](QFile& store, int64_t) -> int64_t {
             QByteArray descriptor;
             descriptor.append(char(compress ? 1 : 0));
@@ -410,7 +410,7 @@ void TllSFS::AddLog(const QString& folder, const QString& name, TDateTime date, 
     const QString f = NormalizeFolder(folder);
     const QString n = CheckName(name);
     const QString trimmedText = text.trimmed();
-    TSFSFile file = OpenWithRetry(fileName_, TSFSOpenMode::ReadWriteDenyWrite);
+    TSFSFile file = OpenWithRetry(fileName_, TSFSOpenMode::Write);
     AppendEntry(*file, SFSLogEntry, SFSInForce, WrittenDate(date), f, n, [&](QFile& store, int64_t) -> int64_t {
         QByteArray body;
         body.append(char(logKind));
@@ -460,7 +460,7 @@ bool TllSFS::WriteStatus(int index, uint8_t status)
 {
     if (index < 0 || index >= entries_.size())
         return false;
-    TSFSFile file = OpenWithRetry(fileName_, TSFSOpenMode::WriteExclusive);
+    TSFSFile file = OpenWithRetry(fileName_, TSFSOpenMode::Write);
     const TDateTime known = ReadStamp(*file, StampOffset);
     WriteAt(*file, entries_.at(index).Position + 1, QByteArray(1, char(status)));
     entries_[index].Status = status;
@@ -472,7 +472,7 @@ bool TllSFS::WriteStatus(int index, uint8_t status)
 // another workstation made meanwhile is refused, never overwritten.
 void TllSFS::ChangeStatus(int index, uint8_t from, uint8_t to)
 {
-    TSFSFile file = OpenWithRetry(fileName_, TSFSOpenMode::WriteExclusive);
+    TSFSFile file = OpenWithRetry(fileName_, TSFSOpenMode::Write);
     const qint64 at = entries_.at(index).Position + 1;
     char status = 0;
     if (!file->seek(at) || !file->getChar(&status) || uint8_t(status) != from)
