@@ -26,6 +26,7 @@ TfrmSFSOpen::TfrmSFSOpen(const QString& fileName, TSFSRetryAttempt attempt, QWid
     OpenTimer = new QTimer(this);
     OpenTimer->setObjectName(QStringLiteral("OpenTimer"));
     OpenTimer->setInterval(kSFSRetryIntervalMs);
+    OpenTimer->setTimerType(Qt::PreciseTimer);
     connect(OpenTimer, &QTimer::timeout, this, &TfrmSFSOpen::OpenTimerTimer);
     LlLoadFormPlacement(this, false, nullptr, 0, 0);
 }

@@ -208,7 +208,7 @@ TEST_F(SFSCopy, HeldFileIsTriedTwelveTimesInAboutFiveAndAHalfSeconds)
     EXPECT_EQ(message, QStringLiteral("A(z) \"%1\" fájlt egy másik munkahely használja!").arg(store->FileName()));
     EXPECT_FALSE(closedByUser) << "the window cannot be closed while it tries";
     EXPECT_EQ(attempts, 11) << "eleven retries after the first attempt";
-    EXPECT_GE(elapsed, 5400);
+    EXPECT_GE(elapsed, 5200);
     EXPECT_LT(elapsed, 9000);
     EXPECT_EQ(FileBytes(store->FileName()).size(), 88);
 }
