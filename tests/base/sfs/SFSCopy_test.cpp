@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
@@ -211,6 +212,29 @@ TEST_F(SFSCopy, HeldFileIsTriedTwelveTimesInAboutFiveAndAHalfSeconds)
     EXPECT_GE(elapsed, 5200);
     EXPECT_LT(elapsed, 9000);
     EXPECT_EQ(FileBytes(store->FileName()).size(), 88);
+}
+
+TEST_F(SFSCopy, HeldFileOpensOnceTheOtherLetsGo)
+{
+    auto store = Store(QStringLiteral("held.sfs"), SFSNormal);
+    const testkit::TSelfChild child =
+        testkit::StartSelf({{HoldVariable, QFile::encodeName(store->FileName()).toStdString()}});
+    ASSERT_GT(child.pid, 0);
+    char ready = 0;
+    ASSERT_EQ(read(child.output, &ready, 1), 1);
+    QTimer::singleShot(1200, [&child] { close(child.input); });
+    QElapsedTimer timer;
+    timer.start();
+    Add(*store, {}, QStringLiteral("a.txt"), "written after the wait", 0);
+    const qint64 elapsed = timer.elapsed();
+    close(child.output);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    EXPECT_GE(elapsed, 1000);
+    EXPECT_LT(elapsed, 4000);
+    TllSFS reread(store->FileName(), SFSNormal, 0, 0, 1, QStringLiteral("x"));
+    reread.ShowProgress = false;
+    EXPECT_EQ(Extracted(reread, {}, QStringLiteral("a.txt"), 0), QByteArray("written after the wait"));
 }
 
 } // namespace
