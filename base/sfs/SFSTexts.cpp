@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -74,6 +75,25 @@ TDateTime CutToSeconds(TDateTime value)
     const qint64 msecs = std::llround(value * 86400000.0);
     const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
     return double(seconds) / 86400.0;
+}
+
+namespace {
+
+qsizetype LastSeparator(const QString& path)
+{
+    return std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+}
+
+} // namespace
+
+QString SFSFilePart(const QString& path)
+{
+    return path.mid(LastSeparator(path) + 1);
+}
+
+QString SFSFolderPart(const QString& path)
+{
+    return path.left(LastSeparator(path) + 1);
 }
 
 QString FormatStamp(TDateTime value)

@@ -21,6 +21,11 @@ QString NormalizeFolder(const QString& folder);
 // Trimmed; an empty name raises EllSingleFileSystem.
 QString CheckName(const QString& name);
 
+// A path's parts around its last folder separator, "/" or "\"; the folder
+// part keeps its separator.
+QString SFSFilePart(const QString& path);
+QString SFSFolderPart(const QString& path);
+
 // "yyyymmddhhnnss".
 QString FormatStamp(TDateTime value);
 // The date of a stamp; 0 when the text is no stamp of a real date and time.

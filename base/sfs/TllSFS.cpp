@@ -73,19 +73,6 @@ void FillWordFields(const QString& fileName, const QString& filingNumber, TDateT
         document.SaveAs(fileName);
 }
 
-// The part behind the last folder separator of either kind.
-QString FilePart(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(cut + 1);
-}
-
-QString FolderPart(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return cut < 0 ? QString() : path.left(cut + 1);
-}
-
 QString WithSeparator(const QString& folder)
 {
     const QString trimmed = folder.trimmed();
@@ -134,7 +121,7 @@ void TllSFS::SetTemplateFolder(const QString& folder)
 
 QString TllSFS::FilingNumber() const
 {
-    QString base = FilePart(fileName_);
+    QString base = SFSFilePart(fileName_);
     const qsizetype dot = base.lastIndexOf(u'.');
     if (dot >= 0)
         base.remove(base.indexOf(base.mid(dot)), base.size() - dot);
@@ -519,7 +506,7 @@ void TllSFS::ExtractToFile(const QString& fileName, const QString& folder, const
 
 void TllSFS::ExtractToFilePath(const QString& fileName, const QString& pathName, TDateTime date)
 {
-    ExtractToFile(fileName, FolderPart(pathName), FilePart(pathName), date);
+    ExtractToFile(fileName, SFSFolderPart(pathName), SFSFilePart(pathName), date);
 }
 
 TllSFSLog TllSFS::ReadLog(QFile& file, const TllSFSPageHeaderStr& entry) const

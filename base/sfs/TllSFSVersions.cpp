@@ -13,7 +13,7 @@ namespace {
 // folder it is written into.
 QString PublishedName(const QString& name)
 {
-    const QString part = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+    const QString part = SFSFilePart(name);
     if (part.isEmpty() || part == u"." || part == u"..")
         throw EllSingleFileSystem(
             Tr(QStringLiteral("rsSFSBadPublishName=A(z) \"%1\" dokumentum nem tehető közzé ezen a néven!")).arg(name));
@@ -101,8 +101,7 @@ void TllSFS::Publish(const TllSFSPageHeaderStr& version)
 
 void TllSFS::ApprovePath(const QString& pathName, const QString& comment, TDateTime date)
 {
-    const qsizetype cut = std::max(pathName.lastIndexOf(u'/'), pathName.lastIndexOf(u'\\'));
-    Approve(cut < 0 ? QString() : pathName.left(cut + 1), pathName.mid(cut + 1), date, comment);
+    Approve(SFSFolderPart(pathName), SFSFilePart(pathName), date, comment);
 }
 
 void TllSFS::Invalidate(const QString& folder, const QString& name, TDateTime date, const QString& comment)

@@ -10,7 +10,6 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QTimer>
 #include <QRandomGenerator>
 
