@@ -17,12 +17,6 @@ using namespace sfsbinary;
 
 namespace {
 
-TSFSTemplateSaver& TemplateSaver()
-{
-    static TSFSTemplateSaver saver;
-    return saver;
-}
-
 [[noreturn]] void WriteFailed(const QFile& file)
 {
     throw EllSingleFileSystem(
@@ -80,16 +74,6 @@ QString WithSeparator(const QString& folder)
 }
 
 } // namespace
-
-void SetSFSTemplateSaver(TSFSTemplateSaver saver)
-{
-    TemplateSaver() = std::move(saver);
-}
-
-const TSFSTemplateSaver& SFSTemplateSaver()
-{
-    return TemplateSaver();
-}
 
 bool TllSFS::IsWordDocument(const QString& fileName)
 {

@@ -80,13 +80,6 @@ struct TllSFSLog {
     QString Text;
 };
 
-// Saves an approved Word document (.docx, its fields filled) as a template
-// (.dotx) into the template folder. The word-processor layer installs it;
-// without one an approval makes no template.
-using TSFSTemplateSaver = std::function<void(const QString& documentFile, const QString& templateFile)>;
-void SetSFSTemplateSaver(TSFSTemplateSaver saver);
-const TSFSTemplateSaver& SFSTemplateSaver();
-
 class TllSFS {
 public:
     static constexpr qint64 HeaderBlockOffset = 5;

@@ -1,6 +1,7 @@
 // The steps of a version after it was written, and the history queries.
 #include "base/core/TRst.h"
 #include "base/sfs/SFSOpen.h"
+#include "base/sfs/SFSWordTemplate.h"
 #include "base/sfs/TllSFE.h"
 #include "base/sfs/TllSFS.h"
 
@@ -86,8 +87,7 @@ void TllSFS::Publish(const TllSFSPageHeaderStr& version)
 {
     if (!publishFolder_.isEmpty() && QFileInfo(publishFolder_).isDir())
         ExtractToFile(publishFolder_ + PublishedName(version.Name), version.Folder, version.Name, version.Date);
-    if (templateFolder_.isEmpty() || !QFileInfo(templateFolder_).isDir() || !IsWordDocument(version.Name)
-        || !SFSTemplateSaver())
+    if (templateFolder_.isEmpty() || !QFileInfo(templateFolder_).isDir() || !IsWordDocument(version.Name))
         return;
     // The filled document passes through a folder no other user can read.
     QTemporaryDir privateFolder;
@@ -96,7 +96,7 @@ void TllSFS::Publish(const TllSFSPageHeaderStr& version)
     const QString published = PublishedName(version.Name);
     const QString document = privateFolder.filePath(published);
     ExtractToFile(document, version.Folder, version.Name, version.Date);
-    SFSTemplateSaver()(document, templateFolder_ + TemplateName(published));
+    SaveAsWordTemplate(document, templateFolder_ + TemplateName(published));
 }
 
 void TllSFS::ApprovePath(const QString& pathName, const QString& comment, TDateTime date)

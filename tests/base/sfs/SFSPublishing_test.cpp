@@ -1,5 +1,5 @@
 // An approved Word document published with its filing number and date, and
-// made a template through a private folder.
+// made a template.
 #include "SFSTestKit.h"
 
 #include "base/report/TWordDocument.h"
@@ -13,8 +13,6 @@ namespace {
 
 class SFSPublishing : public TStoreFolder {
 protected:
-    void TearDown() override { SetSFSTemplateSaver({}); }
-
     std::unique_ptr<TllSFS> PublishingStore()
     {
         auto store = Store(QStringLiteral("IK-2004-17.sfs"), SFSVersionControl);
@@ -45,16 +43,6 @@ TEST_F(SFSPublishing, AWordDocumentGetsItsFilingNumberAndDate)
     const QString source = PathOf(QStringLiteral("level.docx"));
     wordtest::WriteTemplate(source, {QStringLiteral("IKTATOSZAM"), QStringLiteral("DATUM"), QStringLiteral("EGYEB")});
     AddFile(*store, QStringLiteral("Levél.DOCX"), source);
-    QString savedDocument, savedTemplate;
-    bool privateFolder = false, filledThere = false;
-    SetSFSTemplateSaver([&](const QString& document, const QString& templateFile) {
-        savedDocument = document;
-        savedTemplate = templateFile;
-        privateFolder = QFileInfo(QFileInfo(document).path()).permissions()
-                        == (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                            | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
-        filledThere = Field(document, QStringLiteral("IKTATOSZAM")) == QStringLiteral("2004-17");
-    });
     store->Approve({}, QStringLiteral("Levél.DOCX"), date, {});
 
     const QString published = PathOf(QStringLiteral("pub/Levél.DOCX"));
@@ -62,24 +50,38 @@ TEST_F(SFSPublishing, AWordDocumentGetsItsFilingNumberAndDate)
     EXPECT_EQ(Field(published, QStringLiteral("DATUM")), QStringLiteral("2004.03.15 10:20:30"));
     EXPECT_EQ(Field(published, QStringLiteral("EGYEB")), QStringLiteral("     ")) << "other fields stay";
     EXPECT_EQ(QFileInfo(published).lastModified(), ToQDateTime(date));
-    EXPECT_EQ(savedTemplate, PathOf(QStringLiteral("tpl/Levél.dotx")));
-    EXPECT_TRUE(privateFolder) << "the template's source is readable by its user alone";
-    EXPECT_TRUE(filledThere);
-    EXPECT_FALSE(QFile::exists(savedDocument)) << "the private folder goes with the approval";
+
+    const QString made = PathOf(QStringLiteral("tpl/Levél.dotx"));
+    EXPECT_EQ(Field(made, QStringLiteral("IKTATOSZAM")), QStringLiteral("2004-17"));
+    const QByteArray types = wordtest::ReadPart(made, "[Content_Types].xml");
+    EXPECT_TRUE(types.contains("wordprocessingml.template.main+xml"));
+    EXPECT_FALSE(types.contains("wordprocessingml.document.main+xml"));
+    EXPECT_EQ(QDir(PathOf(QStringLiteral("tpl"))).entryList(QDir::Files), QStringList{QStringLiteral("Levél.dotx")});
 }
 
 TEST_F(SFSPublishing, OtherFilesArePublishedAsStoredAndMakeNoTemplate)
 {
     auto store = PublishingStore();
-    bool asked = false;
-    SetSFSTemplateSaver([&asked](const QString&, const QString&) { asked = true; });
     const QByteArray binary("\xD0\xCF\x11\xE0 a binary word document, IKTATOSZAM", 38);
     const QString source = PathOf(QStringLiteral("regi.doc"));
     WriteBytes(source, binary);
     AddFile(*store, QStringLiteral("regi.doc"), source);
     store->Approve({}, QStringLiteral("regi.doc"), date, {});
     EXPECT_EQ(FileBytes(PathOf(QStringLiteral("pub/regi.doc"))), binary);
-    EXPECT_FALSE(asked);
+    EXPECT_TRUE(QDir(PathOf(QStringLiteral("tpl"))).isEmpty());
+}
+
+TEST_F(SFSPublishing, ADamagedWordDocumentFailsAfterTheApprovalWhichStands)
+{
+    auto store = PublishingStore();
+    const QString source = PathOf(QStringLiteral("rossz.docx"));
+    WriteBytes(source, "PK not really a package");
+    AddFile(*store, QStringLiteral("rossz.docx"), source);
+    EXPECT_THROW(store->Approve({}, QStringLiteral("rossz.docx"), date, {}), Exception);
+    TllSFS reread(store->FileName(), SFSVersionControl, 0, 0, 1, QStringLiteral("x"));
+    const int version = reread.FindVersion(SFSFileEntry, QStringLiteral("\\"), QStringLiteral("rossz.docx"), date);
+    EXPECT_EQ(reread.ReadStatus(version), SFSInForce);
+    EXPECT_NE(reread.FindLog({}, QStringLiteral("rossz.docx"), date, SFSLogApproved), nullptr);
 }
 
 TEST_F(SFSPublishing, AnAddedFileWithoutANameTakesTheFilesName)
