@@ -236,6 +236,24 @@ TEST_F(SFSVersions, TheEventFileMatchesExactlyAndSurvivesOtherWorkstations)
     EXPECT_EQ(now.Get(1).Name, QStringLiteral("c.txt"));
 }
 
+TEST_F(SFSVersions, AnEventRecordWithAnEmptyTextEndsTheReading)
+{
+    const QString storeFile = PathOf(QStringLiteral("a.sfs"));
+    {
+        TllSFE events(storeFile);
+        events.Add(storeFile, {}, A, d1, 1, 3, 0, QStringLiteral("Éva"), {});
+    }
+    QByteArray bytes = FileBytes(PathOf(QStringLiteral("EVENTS.SFE")));
+    const QByteArray valid = bytes.mid(71);
+    QByteArray emptyUser = valid;
+    // The user name's length sits behind the fixed bytes and the store, folder and name texts.
+    const qsizetype userAt = 17 + (4 + 5) + (4 + 1) + (4 + 5);
+    emptyUser.replace(userAt, 4 + 3, QByteArray(4, '\0'));
+    WriteBytes(PathOf(QStringLiteral("EVENTS.SFE")), bytes + emptyUser + valid);
+    TllSFE read(storeFile);
+    EXPECT_EQ(read.Count(), 1) << "the record with an empty user name and all behind it are not listed";
+}
+
 TEST_F(SFSVersions, DeletingAStoreRemovesItsRecordsAndLeavesTheOthers)
 {
     auto one = Store(QStringLiteral("one.sfs"), SFSVersionControl);
