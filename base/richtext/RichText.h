@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 class QTextDocument;
 
@@ -19,5 +20,7 @@ class QTextDocument;
 void RtfToDocument(QByteArrayView rtf, QTextDocument& document);
 // The document as RTF in Windows-1250; what the reader takes back.
 QByteArray DocumentToRtf(const QTextDocument& document);
+// Windows-1250 text with its line ends as a document takes them.
+QString PlainText(QByteArrayView bytes);
 // True when the bytes start as an RTF document does (leading blanks aside).
 bool IsRtf(QByteArrayView bytes);

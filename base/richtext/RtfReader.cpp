@@ -570,13 +570,18 @@ bool IsRtf(QByteArrayView bytes)
     return bytes.sliced(i).startsWith("{\\rtf");
 }
 
+QString PlainText(QByteArrayView bytes)
+{
+    QString text = FromCp1250(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
 void RtfToDocument(QByteArrayView rtf, QTextDocument& document)
 {
     document.clear();
     if (!IsRtf(rtf)) {
-        QString text = FromCp1250(rtf);
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        document.setPlainText(text);
+        document.setPlainText(PlainText(rtf));
         return;
     }
     TRtfReader(rtf, document).Run();
