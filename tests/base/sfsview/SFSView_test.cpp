@@ -1,15 +1,18 @@
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
+#include "base/imageview/TfrmImageViewText.h"
 #include "base/sfs/TllSFS.h"
 #include "base/sfsview/TfrmSFSViewImage.h"
 #include "base/sfsview/TfrmSFSViewText.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QImageWriter>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -334,6 +337,23 @@ TEST_F(ImageViewFormTest, TheLayerMenuFitsTheSelectedLayer)
     view_.Clear();
     EXPECT_TRUE(view_.ImageView->Layers().isEmpty());
     EXPECT_EQ(view_.ImageView->Selected(), nullptr);
+}
+
+TEST_F(ImageViewFormTest, EditingATextLayerGoesThroughItsPropertiesDialog)
+{
+    view_.aText->trigger();
+    auto* text = dynamic_cast<TllImageViewText*>(view_.ImageView->Selected());
+    ASSERT_NE(text, nullptr);
+    PopUpLayersMenu();
+    QString shown;
+    WhenModal<TfrmImageViewText>([&](TfrmImageViewText* dialog) {
+        shown = dialog->Szoveg->toPlainText();
+        dialog->Szoveg->setPlainText(QStringLiteral("Iktatva\n2024.03.15"));
+        dialog->accept();
+    });
+    view_.aEdit->trigger();
+    EXPECT_EQ(shown, QStringLiteral("szöveg..."));
+    EXPECT_EQ(text->Lines, (QStringList{QStringLiteral("Iktatva"), QStringLiteral("2024.03.15")}));
 }
 
 TEST_F(SFSViewTest, AViewKeepsItsPlacement)
