@@ -124,6 +124,30 @@ TEST_F(SFSViewTest, APictureIsReadFromTheStore)
     EXPECT_EQ(view.ImageView->Image().size(), QSize(20, 10)) << "the picture shown stays";
 }
 
+TEST_F(SFSViewTest, AVersionControlStoreShowsTheVersionOfTheDate)
+{
+    TllSFS store(folder_.filePath(QStringLiteral("IK-2024-8.sfs")), SFSVersionControl, 1, 1, 1, QStringLiteral("teszt"));
+    store.ShowProgress = false;
+    const TDateTime first = 45366.5;
+    const TDateTime second = 45367.25;
+    const auto write = [&](const QImage& picture, TDateTime date) {
+        QByteArray bytes = Encoded(picture, "JPEG");
+        QBuffer stream(&bytes);
+        stream.open(QIODevice::ReadOnly);
+        store.AddStream(stream, QStringLiteral("\\"), QStringLiteral("kep.jpg"), date, QString());
+    };
+    write(White(40, 30), first);
+    store.Approve(QStringLiteral("\\"), QStringLiteral("kep.jpg"), first, QString());
+    store.CheckOut(QStringLiteral("\\"), QStringLiteral("kep.jpg"), first, QString());
+    write(White(20, 10), second);
+    TfrmSFSViewImage view(nullptr);
+    view.Store = &store;
+    for (const auto& [date, size] : {std::pair{first, QSize(40, 30)}, std::pair{second, QSize(20, 10)}}) {
+        view.ShowItem(store.FileName(), QStringLiteral("\\"), QStringLiteral("kep.jpg"), date);
+        EXPECT_EQ(view.ImageView->Image().size(), size) << date;
+    }
+}
+
 class ImageViewFormTest : public SFSViewTest {
 protected:
     ImageViewFormTest()
