@@ -2,6 +2,9 @@
 #include "base/richtext/RichText.h"
 #include "tests/kit/TestApplication.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -271,6 +274,45 @@ TEST_F(RoundTripTest, AnEmptyDocumentStaysEmpty)
     ReadBack();
     EXPECT_TRUE(back_.isEmpty());
     EXPECT_EQ(back_.blockCount(), 1);
+}
+
+// Another program's reader takes what we write to the same words: written
+// RTF is no dialect of our own reader. Its text output gives characters as
+// Latin-1 bytes, so the text stays within Latin-1.
+TEST_F(RoundTripTest, AnotherReaderTakesTheSameText)
+{
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty())
+        GTEST_SKIP() << "unrtf is not installed (scripts/install-deps.sh)";
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat coloured;
+    coloured.setForeground(QColor(Qt::red));
+    coloured.setFontPointSize(14);
+    coloured.setFontItalic(true);
+    Insert(QStringLiteral("Kedves {Partner}, "));
+    Insert(QStringLiteral("a számla"), bold);
+    Insert(QStringLiteral(" rendezve\\"), coloured);
+    Insert(QStringLiteral("\tösszeg") + QChar::LineSeparator + QStringLiteral("100 Ft"));
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setLeftMargin(20);
+    cursor_.insertBlock(centred);
+    Insert(QStringLiteral("üdvözlettel"));
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("level.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Written());
+    file.close();
+    QProcess process;
+    process.start(unrtf, {QStringLiteral("--text"), file.fileName()});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    // Its text follows a header ending in a line of dashes.
+    const QString output = QString::fromLatin1(process.readAllStandardOutput());
+    const qsizetype body = output.indexOf(QLatin1String("-----------------\n"));
+    ASSERT_GE(body, 0) << output.toStdString();
+    EXPECT_EQ(output.mid(body + 18).simplified(), Text(document_).simplified());
 }
 
 } // namespace
