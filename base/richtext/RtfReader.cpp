@@ -140,8 +140,7 @@ private:
         }
         if (groups_.empty())
             return;
-        const TGroup closed = Top();
-        if (closed.Destination == TDestination::FontTable)
+        if (Top().Destination == TDestination::FontTable)
             EndFontName();
         groups_.pop_back();
         // What follows the document's closing brace is not the document's.
@@ -172,14 +171,13 @@ private:
     {
         if (pos_ >= in_.size())
             return;
-        const char c = in_[pos_];
-        if (!(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z')) {
-            ++pos_;
-            Symbol(c);
+        const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+        if (!isLetter(in_[pos_])) {
+            Symbol(in_[pos_++]);
             return;
         }
         const qsizetype start = pos_;
-        while (pos_ < in_.size() && ((in_[pos_] >= 'a' && in_[pos_] <= 'z') || (in_[pos_] >= 'A' && in_[pos_] <= 'Z')))
+        while (pos_ < in_.size() && isLetter(in_[pos_]))
             ++pos_;
         const QByteArrayView word = in_.sliced(start, pos_ - start);
         int value = 0;
@@ -268,14 +266,18 @@ private:
     {
         TGroup& group = Top();
         const bool on = !hasValue || value != 0;
+        // A field's parts count only in the text: inside a skipped part
+        // they stay skipped.
+        const bool inText = group.Destination == TDestination::Text;
         if (word == "fldinst") {
             group.Starred = false;
-            SetDestination(group.Field >= 0 ? TDestination::FieldInstruction : TDestination::Skip);
+            SetDestination(inText && group.Field >= 0 ? TDestination::FieldInstruction : TDestination::Skip);
             return;
         }
         if (word == "fldrslt") {
-            group.Destination = TDestination::Text;
-            group.Chars.Field = group.Field;
+            group.Starred = false;
+            if (inText)
+                group.Chars.Field = group.Field;
             return;
         }
         if (group.Starred) {
