@@ -1,6 +1,7 @@
 #include "base/sfs/TllSFS.h"
 
 #include "base/core/TRst.h"
+#include "base/report/TWordDocument.h"
 #include "base/sfs/SFSBinary.h"
 #include "base/sfs/SFSCopy.h"
 #include "base/sfs/SFSOpen.h"
@@ -17,10 +18,10 @@ using namespace sfsbinary;
 
 namespace {
 
-TllSFSWordHooks& WordHooks()
+TSFSTemplateSaver& TemplateSaver()
 {
-    static TllSFSWordHooks hooks;
-    return hooks;
+    static TSFSTemplateSaver saver;
+    return saver;
 }
 
 [[noreturn]] void WriteFailed(const QFile& file)
@@ -58,10 +59,19 @@ TDateTime ReadStamp(QFile& file, qint64 offset)
     return GetDate(stamp);
 }
 
-// The Word documents whose fields are filled and which become templates.
-bool IsWordDocument(const QString& name)
+// The filing number and the version's date into the fields a document has
+// a bookmark for.
+void FillWordFields(const QString& fileName, const QString& filingNumber, TDateTime date)
 {
-    return name.endsWith(QStringLiteral(".docx"), Qt::CaseInsensitive);
+    TWordDocument document;
+    document.Open(fileName);
+    bool filled = false;
+    for (const auto& [field, value] : {std::pair{QStringLiteral("IKTATOSZAM"), filingNumber},
+                                       std::pair{QStringLiteral("DATUM"), DateTimeWithSecondsText(date)}})
+        if (document.HasBookmark(field))
+            filled = document.SetFieldResult(field, value) || filled;
+    if (filled)
+        document.SaveAs(fileName);
 }
 
 // The part behind the last folder separator of either kind.
@@ -85,14 +95,19 @@ QString WithSeparator(const QString& folder)
 
 } // namespace
 
-void SetSFSWordHooks(TllSFSWordHooks hooks)
+void SetSFSTemplateSaver(TSFSTemplateSaver saver)
 {
-    WordHooks() = std::move(hooks);
+    TemplateSaver() = std::move(saver);
 }
 
-const TllSFSWordHooks& SFSWordHooks()
+const TSFSTemplateSaver& SFSTemplateSaver()
 {
-    return WordHooks();
+    return TemplateSaver();
+}
+
+bool TllSFS::IsWordDocument(const QString& fileName)
+{
+    return fileName.endsWith(QStringLiteral(".docx"), Qt::CaseInsensitive);
 }
 
 TllSFS::TllSFS(const QString& fileName, uint8_t kind, int32_t installationNo, int32_t ownerId, int32_t userId,
@@ -178,6 +193,7 @@ void TllSFS::OpenExisting()
 void TllSFS::ReadChain(QFile& file)
 {
     entries_.clear();
+    tail_ = -1;
     modified_ = ReadStamp(file, StampOffset);
     const qint64 size = file.size();
     qint64 position = firstEntry_;
@@ -193,6 +209,7 @@ void TllSFS::ReadChain(QFile& file)
         entry.BodyOffset = Get<int64_t>(header + 26);
         entry.BodyLength = Get<int64_t>(header + 34);
         entry.Position = position;
+        tail_ = position;
         entry.Folder = ReadString(file, size);
         entry.Name = ReadString(file, size);
         const qint64 end = file.pos();
@@ -274,15 +291,15 @@ void TllSFS::AppendEntry(QFile& file, uint8_t entryType, uint8_t status, TDateTi
         file.resize(end);
         throw;
     }
-    const auto tail = std::find_if(entries_.begin(), entries_.end(),
-                                   [](const TllSFSPageHeaderStr& each) { return each.Next == 0; });
-    if (tail != entries_.end()) {
-        WriteAt(file, tail->Position + 18, Bytes<int64_t>(end));
-        tail->Next = end;
-    } else if (firstEntry_ != end) {
+    if (tail_ >= 0) {
+        WriteAt(file, tail_ + 18, Bytes<int64_t>(end));
+        if (!entries_.isEmpty() && entries_.last().Position == tail_)
+            entries_.last().Next = end;
+    } else {
         WriteAt(file, 30, Bytes<int64_t>(end));
         firstEntry_ = end;
     }
+    tail_ = end;
     entries_.append(entry);
     WriteStamp(file, modified_);
 }
@@ -491,10 +508,12 @@ void TllSFS::ExtractToFile(const QString& fileName, const QString& folder, const
         ExtractToStream(*target, folder, name, date);
         if (!target->flush())
             WriteFailed(*target);
-        target->setFileTime(ToQDateTime(CutToSeconds(date)), QFileDevice::FileModificationTime);
     }
-    if (IsWordDocument(fileName) && WordHooks().FillFields)
-        WordHooks().FillFields(fileName, FilingNumber(), date);
+    if (IsWordDocument(fileName))
+        FillWordFields(fileName, FilingNumber(), date);
+    QFile written(fileName);
+    if (written.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        written.setFileTime(ToQDateTime(CutToSeconds(date)), QFileDevice::FileModificationTime);
 }
 
 void TllSFS::ExtractToFilePath(const QString& fileName, const QString& pathName, TDateTime date)

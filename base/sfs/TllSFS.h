@@ -80,16 +80,12 @@ struct TllSFSLog {
     QString Text;
 };
 
-// Word documents get their filing number and date filled in, and an
-// approved one is saved as a template, by the report layer when it is
-// there; without them a document is extracted as it is stored and no
-// template is made.
-struct TllSFSWordHooks {
-    std::function<void(const QString& fileName, const QString& filingNumber, TDateTime date)> FillFields;
-    std::function<void(const QString& documentFile, const QString& templateFile)> SaveAsTemplate;
-};
-void SetSFSWordHooks(TllSFSWordHooks hooks);
-const TllSFSWordHooks& SFSWordHooks();
+// Saves an approved Word document (.docx, its fields filled) as a template
+// (.dotx) into the template folder. The word-processor layer installs it;
+// without one an approval makes no template.
+using TSFSTemplateSaver = std::function<void(const QString& documentFile, const QString& templateFile)>;
+void SetSFSTemplateSaver(TSFSTemplateSaver saver);
+const TSFSTemplateSaver& SFSTemplateSaver();
 
 class TllSFS {
 public:
@@ -106,6 +102,10 @@ public:
     ~TllSFS();
     TllSFS(const TllSFS&) = delete;
     TllSFS& operator=(const TllSFS&) = delete;
+
+    // The Word documents (.docx) whose "IKTATOSZAM" and "DATUM" fields an
+    // extraction fills; a binary .doc is written as it is stored.
+    static bool IsWordDocument(const QString& fileName);
 
     QString FileName() const { return fileName_; }
     TDateTime Created() const { return created_; }
@@ -187,6 +187,9 @@ private:
     TllSFE& Events();
     void RemoveEvent(const QString& folder, const QString& name);
     bool WrittenByMe(const QString& folder, const QString& name, TDateTime date);
+    // FindLog on the list as loaded: callers walking the list keep it.
+    std::unique_ptr<TllSFSLog> FindLoadedLog(const QString& folder, const QString& name, TDateTime date,
+                                             uint8_t logKind) const;
     int FindVersionOrFail(const QString& folder, const QString& name, TDateTime date) const;
     void ChangeStatus(int index, uint8_t from, uint8_t to);
     void Publish(const TllSFSPageHeaderStr& version);
@@ -206,5 +209,8 @@ private:
     int32_t installationNo_ = 0;
     int32_t ownerId_ = 0;
     int64_t firstEntry_ = FirstEntryOffset;
+    // The last entry the walk met, skipped or not: a new entry is linked
+    // behind it. -1 when the walk met none.
+    int64_t tail_ = -1;
     std::unique_ptr<TllSFE> events_;
 };

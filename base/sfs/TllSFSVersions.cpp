@@ -87,9 +87,8 @@ void TllSFS::Publish(const TllSFSPageHeaderStr& version)
 {
     if (!publishFolder_.isEmpty() && QFileInfo(publishFolder_).isDir())
         ExtractToFile(publishFolder_ + PublishedName(version.Name), version.Folder, version.Name, version.Date);
-    const TllSFSWordHooks& hooks = SFSWordHooks();
-    if (templateFolder_.isEmpty() || !QFileInfo(templateFolder_).isDir()
-        || !version.Name.endsWith(QStringLiteral(".docx"), Qt::CaseInsensitive) || !hooks.SaveAsTemplate)
+    if (templateFolder_.isEmpty() || !QFileInfo(templateFolder_).isDir() || !IsWordDocument(version.Name)
+        || !SFSTemplateSaver())
         return;
     // The filled document passes through a folder no other user can read.
     QTemporaryDir privateFolder;
@@ -98,7 +97,7 @@ void TllSFS::Publish(const TllSFSPageHeaderStr& version)
     const QString published = PublishedName(version.Name);
     const QString document = privateFolder.filePath(published);
     ExtractToFile(document, version.Folder, version.Name, version.Date);
-    hooks.SaveAsTemplate(document, templateFolder_ + TemplateName(published));
+    SFSTemplateSaver()(document, templateFolder_ + TemplateName(published));
 }
 
 void TllSFS::ApprovePath(const QString& pathName, const QString& comment, TDateTime date)
@@ -166,6 +165,12 @@ std::unique_ptr<TllSFSLog> TllSFS::FindLog(const QString& folder, const QString&
                                            uint8_t logKind)
 {
     Reload(false);
+    return FindLoadedLog(folder, name, date, logKind);
+}
+
+std::unique_ptr<TllSFSLog> TllSFS::FindLoadedLog(const QString& folder, const QString& name, TDateTime date,
+                                                 uint8_t logKind) const
+{
     const QString f = NormalizeFolder(folder);
     const QString n = name.trimmed();
     const TDateTime cut = CutToSeconds(date);
@@ -213,7 +218,8 @@ int32_t TllSFS::LastModifier(const QString& folder, const QString& name, TDateTi
 bool TllSFS::WrittenByMe(const QString& folder, const QString& name, TDateTime date)
 {
     for (uint8_t kind : {SFSLogAdded, SFSLogWrittenBack, SFSLogModified})
-        if (const std::unique_ptr<TllSFSLog> log = FindLog(folder, name, date, kind); log && log->UserId == userId_)
+        if (const std::unique_ptr<TllSFSLog> log = FindLoadedLog(folder, name, date, kind);
+            log && log->UserId == userId_)
             return true;
     return false;
 }

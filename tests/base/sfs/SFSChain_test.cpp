@@ -49,7 +49,16 @@ TEST_F(SFSChain, ACutFileOrADamagedLengthEndsTheWalk)
     QByteArray damaged = good;
     damaged.replace(second + 42, 4, QByteArray("\xFF\xFF\xFF\x7F", 4));
     WriteBytes(store->FileName(), damaged);
-    EXPECT_EQ(TllSFS(store->FileName(), SFSNormal, 0, 0, 1, QStringLiteral("x")).EntryCount(), 1);
+    TllSFS skipped(store->FileName(), SFSNormal, 0, 0, 1, QStringLiteral("x"));
+    EXPECT_EQ(skipped.EntryCount(), 1);
+
+    // A new entry goes behind the skipped one, so every entry before stays reachable.
+    skipped.ShowProgress = false;
+    Add(skipped, {}, QStringLiteral("c.txt"), "89", 0);
+    TllSFS reread(store->FileName(), SFSNormal, 0, 0, 1, QStringLiteral("x"));
+    ASSERT_EQ(reread.EntryCount(), 2);
+    EXPECT_EQ(reread.GetEntry(0).Name, QStringLiteral("a.txt"));
+    EXPECT_EQ(reread.GetEntry(1).Name, QStringLiteral("c.txt"));
 }
 
 TEST_F(SFSChain, AnAppendFollowsTheChainAnotherWriterLengthened)
