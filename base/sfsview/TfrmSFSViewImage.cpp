@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 // Stamps of kinds 2 to 7 let the document show through; the invalidating
@@ -84,25 +86,26 @@ TfrmSFSViewImage::TfrmSFSViewImage(QWidget* owner)
     connect(tbZoom, &QSpinBox::valueChanged, this, [this](int value) { ImageView->SetZoom(value); });
     connect(aZoomIn, &QAction::triggered, this, [this] { tbZoom->setValue(tbZoom->value() + kZoomStep); });
     connect(aZoomOut, &QAction::triggered, this, [this] { tbZoom->setValue(tbZoom->value() - kZoomStep); });
-    const auto edit = [this](QAction* action, void (TllCustomImageView::*operation)(), bool waitCursor = false) {
-        connect(action, &QAction::triggered, this, [this, operation, waitCursor] {
-            if (waitCursor) {
-                const TWaitCursor wait;
-                (ImageView->*operation)();
-            } else {
-                (ImageView->*operation)();
-            }
+    const auto edit = [this](QAction* action, std::function<void(TllImageView&)> operation) {
+        connect(action, &QAction::triggered, this, [this, operation] {
+            operation(*ImageView);
             UpdateActions();
         });
     };
-    edit(aRotateLeft, &TllCustomImageView::RotateLeft, true);
-    edit(aRotateRight, &TllCustomImageView::RotateRight, true);
-    edit(aMirrorHorizontal, &TllCustomImageView::MirrorHorizontal);
-    edit(aMirrorVertical, &TllCustomImageView::MirrorVertical);
-    edit(aMirrorBoth, &TllCustomImageView::MirrorBoth);
-    edit(aBringToFront, &TllCustomImageView::BringSelectedToFront);
-    edit(aSendToBack, &TllCustomImageView::SendSelectedToBack);
-    edit(aDelete, &TllCustomImageView::DeleteSelected);
+    edit(aRotateLeft, [](TllImageView& view) {
+        const TWaitCursor wait;
+        view.RotateLeft();
+    });
+    edit(aRotateRight, [](TllImageView& view) {
+        const TWaitCursor wait;
+        view.RotateRight();
+    });
+    edit(aMirrorHorizontal, [](TllImageView& view) { view.MirrorHorizontal(); });
+    edit(aMirrorVertical, [](TllImageView& view) { view.MirrorVertical(); });
+    edit(aMirrorBoth, [](TllImageView& view) { view.MirrorBoth(); });
+    edit(aBringToFront, [](TllImageView& view) { view.BringSelectedToFront(); });
+    edit(aSendToBack, [](TllImageView& view) { view.SendSelectedToBack(); });
+    edit(aDelete, [](TllImageView& view) { view.DeleteSelected(); });
     for (QAction* stamp : StampActions())
         connect(stamp, &QAction::triggered, this, [this, stamp] { StampExecute(stamp); });
     connect(aText, &QAction::triggered, this, &TfrmSFSViewImage::TextExecute);
