@@ -30,6 +30,8 @@ struct TPrmCommandStates {
     // ...", "Státusz részletező ...", every status and user status.
     bool itemCommands = false;
     bool dateFilter = false;   // "Szűrés teljesítés dátumra", "E-mail-ek fogadása"
+
+    bool operator==(const TPrmCommandStates&) const = default;
 };
 
 // The states for the box (nullptr: no box selected); topLevel: the box is a
