@@ -18,6 +18,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class TTopFile;
+class TTopMan;
 
 namespace processes {
 
@@ -43,8 +44,9 @@ public:
     // The manager's data module: its cursors on the boxes, items, references
     // and the voucher files.
     virtual TPrMD& Data() = 0;
-    // The status log (PROLOG) the saves write their status changes into.
-    virtual TTopFile& StatusLog() = 0;
+    // The manager's table manager: the year's voucher files (BIZDEV, the job
+    // numbers, the articles) and the status log PROLOG the saves write into.
+    virtual TTopMan& Tables() = 0;
     // The logged-in user's number.
     virtual int UserNumber() const = 0;
 
