@@ -3,6 +3,7 @@
 #include "app/processes/rules/ItemCommands.h"
 
 #include "app/processes/rules/ItemReferences.h"
+#include "app/processes/rules/ItemSave.h"
 #include "app/vouchers/RecordOps.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdDates.h"
@@ -41,7 +42,7 @@ TEST_F(ItemCommandsTest, ANewItemIsMadeForItsBoxWithoutWritingAnything)
 {
     schema::PROFEJ_Record vouchers = Box(2);
     vouchers.btip = 7;
-    const std::optional<TItemBlock> document = NewItemBlock(man_.Protet(), Box(1), vouchers::kDocumentItem, kUser,
+    const std::optional<TItemBlock> document = NewItemBlock(Box(1), vouchers::kDocumentItem, kUser,
                                                             QStringLiteral("/home/levelek/ajánlat.pdf"));
     ASSERT_TRUE(document);
     EXPECT_EQ(document->position, 0);
@@ -52,51 +53,42 @@ TEST_F(ItemCommandsTest, ANewItemIsMadeForItsBoxWithoutWritingAnything)
     EXPECT_EQ(letter.head.folyamat, 1);
     EXPECT_EQ(letter.head.jelzo, 0);
     EXPECT_EQ(letter.head.user, kUser);
-    EXPECT_EQ(letter.head.iktszam, 1);
+    EXPECT_EQ(letter.head.iktszam, 0) << "numbered when stored";
     EXPECT_EQ(letter.head.datum[2], TPrfStdDates::Today3.Day);
 
-    const std::optional<TItemBlock> voucher = NewItemBlock(man_.Protet(), vouchers, vouchers::kVoucherItem, kUser, {});
+    const std::optional<TItemBlock> voucher = NewItemBlock(vouchers, vouchers::kVoucherItem, kUser, {});
     ASSERT_TRUE(voucher);
     const auto& bill = *reinterpret_cast<const vouchers::TVoucherItem*>(voucher->item.bytes.data());
     EXPECT_EQ(Short(bill.bszam), QStringLiteral("#"));
     EXPECT_EQ(bill.btip, 7);
 
-    EXPECT_FALSE(NewItemBlock(man_.Protet(), Box(1), vouchers::kStockAlertItem, kUser, {}));
-    EXPECT_FALSE(NewItemBlock(man_.Protet(), Box(1), vouchers::kMemoItem, kUser, {}));
+    EXPECT_FALSE(NewItemBlock(Box(1), vouchers::kStockAlertItem, kUser, {}));
+    EXPECT_FALSE(NewItemBlock(Box(1), vouchers::kMemoItem, kUser, {}));
     EXPECT_TRUE(StoredItems(man_.Protet()).empty());
     EXPECT_EQ(Box(1).utolso, 0);
 }
 
-// A cancelled new document leaves nothing and its number goes to the next;
-// the stored one takes id, number and memo record in one go.
+// A cancelled new document leaves nothing and its number goes to the next,
+// stored with a memo record of its own.
 TEST_F(ItemCommandsTest, ACancelledNewItemGivesItsNumberToTheNext)
 {
     Items({{.id = 4, .box = 1, .number = 6}, {.id = 5, .box = 3}});
-    const std::optional<TItemBlock> cancelled =
-        NewItemBlock(man_.Protet(), Box(1), vouchers::kDocumentItem, kUser, {});
-    ASSERT_TRUE(cancelled);
-    EXPECT_EQ(cancelled->item.Head().iktszam, 7);
-    std::optional<TItemBlock> next = NewItemBlock(man_.Protet(), Box(1), vouchers::kDocumentItem, kUser, {});
+    ASSERT_TRUE(NewItemBlock(Box(1), vouchers::kDocumentItem, kUser, {}));  // cancelled
+    EXPECT_EQ(StoredIds(), (std::vector<int32_t>{4, 5}));
+    EXPECT_EQ(Box(1).utolso, 0);
+    std::optional<TItemBlock> next = NewItemBlock(Box(1), vouchers::kDocumentItem, kUser, {});
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->item.Head().iktszam, 7);
-    InsertNewItem(man_.Protet(), man_.Profej(), *next);
+    SaveItemRecord(man_.Profej(), man_.Protet(), man_.Prolog(), *next, kUser);
     EXPECT_EQ(next->Id(), 6);
     EXPECT_EQ(next->item.Head().iktszam, 7);
-    EXPECT_EQ(next->item.Head().memo, 7);
     EXPECT_NE(next->position, 0);
     EXPECT_EQ(Box(1).utolso, 7) << "the number is stored into the box";
+    EXPECT_EQ(SaveMemo(man_.Protet(), next->Id(), QString()), 7);
     EXPECT_EQ(StoredIds(), (std::vector<int32_t>{4, 5, 6, 7}));
     TItemImage memo;
     ASSERT_TRUE(ReadItem(man_.Protet(), 7, memo));
     EXPECT_EQ(memo.Head().tipus, vouchers::kMemoItem);
-    EXPECT_EQ(ItemMemoText(man_.Protet(), 6), QString());
-
-    // A box that does not number files under 0.
-    std::optional<TItemBlock> unnumbered = NewItemBlock(man_.Protet(), Box(3), vouchers::kDocumentItem, kUser, {});
-    ASSERT_TRUE(unnumbered);
-    InsertNewItem(man_.Protet(), man_.Profej(), *unnumbered);
-    EXPECT_EQ(unnumbered->item.Head().iktszam, 0);
-    EXPECT_EQ(unnumbered->Id(), 8);
+    EXPECT_EQ(memo.Head().folyamat, 1);
 }
 
 // An item a copy was forwarded from, and a voucher item with voucher data,
