@@ -7,6 +7,7 @@
 #include "app/vouchers/RecordOps.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStdDates.h"
+#include "base/plugins/PluginLibrary.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "tests/app/processes/rules/ItemsFixture.h"
@@ -271,6 +272,32 @@ TEST_F(VoucherClosingTest, AVoucherSavedFromItsItemIsTakenIntoIt)
     EXPECT_EQ(item.Head().bizkulcs[vouchers::kVoucherKeyLength], 0);
     EXPECT_EQ(item.Head().jelzo, vouchers::kItemRead);
     EXPECT_EQ(reinterpret_cast<const vouchers::TVoucherItem*>(item.bytes.data())->btip, 3);
+}
+
+} // namespace
+
+namespace {
+
+// "Bizonylat norma szerint" is there only with the library in the plug-in
+// folder; the header reaches it whole by value with the year, the data
+// folder and the user.
+TEST_F(ItemCommandsTest, TheBillOfMaterialsPluginGetsTheHeaderByValue)
+{
+    EXPECT_FALSE(TBomPlugin::Installed());
+    ASSERT_TRUE(QDir().mkpath(PluginFolder()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(UGYV_TEST_BOM_PLUGIN), PluginFolder() + QStringLiteral("Tepronor.so")));
+    EXPECT_TRUE(TBomPlugin::Installed());
+    auto header = Zero<vouchers::THeader>();
+    header.btip = 3;
+    std::memcpy(header.bszam, "00000042", 8);
+    reinterpret_cast<uint8_t*>(&header)[160] = 0x5A;
+    const TBomPlugin plugin;
+    ASSERT_TRUE(plugin.Present());
+    EXPECT_TRUE(plugin.Convert(header, QStringLiteral("2007"), PrgIni().DataDir, kUser));
+    EXPECT_FALSE(plugin.Convert(header, QStringLiteral("2007"), PrgIni().DataDir, kUser + 1));
+    header.btip = 4;
+    EXPECT_FALSE(plugin.Convert(header, QStringLiteral("2007"), PrgIni().DataDir, kUser));
+    QFile::remove(PluginFolder() + QStringLiteral("Tepronor.so"));
 }
 
 } // namespace
