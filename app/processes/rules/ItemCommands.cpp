@@ -235,6 +235,12 @@ std::optional<uint8_t> ClosedStatus(TClosingCommand command, uint8_t status)
     }
 }
 
+bool ItemVoucherKey(const TItemImage& item, uint8_t (&key)[vouchers::kVoucherKeyLength])
+{
+    std::memcpy(key, item.Head().bizkulcs, sizeof key);
+    return !BlankBytes(key, sizeof key);
+}
+
 TClosingOutcome CloseVoucher(TTopFile* bizfej, TTopFile* biztet, const schema::PROFEJ_Record& box,
                              const uint8_t (&key)[vouchers::kVoucherKeyLength], TClosingCommand command,
                              int userNumber)

@@ -54,6 +54,9 @@ int32_t SaveMemo(TTopFile* protet, int32_t itemId, const QString& text);
 enum class TClosingCommand { Booking, LockAll };
 // The status the command gives; nullopt when the voucher stays as it is.
 std::optional<uint8_t> ClosedStatus(TClosingCommand command, uint8_t status);
+// The voucher key an item holds (the voucher it was filed for or saved
+// from); false when it holds none.
+bool ItemVoucherKey(const TItemImage& item, uint8_t (&key)[vouchers::kVoucherKeyLength]);
 enum class TClosingOutcome { Closed, Unchanged, NoRight, Missing };
 // The closing command on the voucher of the key: the header and each of
 // its item lines get the new status in one transaction. Needs the status

@@ -272,6 +272,11 @@ TEST_F(VoucherClosingTest, AVoucherSavedFromItsItemIsTakenIntoIt)
     EXPECT_EQ(item.Head().bizkulcs[vouchers::kVoucherKeyLength], 0);
     EXPECT_EQ(item.Head().jelzo, vouchers::kItemRead);
     EXPECT_EQ(reinterpret_cast<const vouchers::TVoucherItem*>(item.bytes.data())->btip, 3);
+    uint8_t held[vouchers::kVoucherKeyLength] = {};
+    ASSERT_TRUE(ItemVoucherKey(item, held));
+    EXPECT_EQ(std::memcmp(held, key_, sizeof key_), 0);
+    ASSERT_TRUE(ReadItem(man_.Protet(), 1, item));
+    EXPECT_FALSE(ItemVoucherKey(item, held)) << "a new manual item holds no voucher yet";
 }
 
 } // namespace
