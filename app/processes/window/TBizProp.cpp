@@ -38,6 +38,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTextDocument>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -160,6 +162,14 @@ TItemPropWindow::TItemPropWindow(QWidget* parent, TPrmHost& host, const QString&
     Memo = new QPlainTextEdit(TabMemo);
     Memo->setObjectName(QStringLiteral("Memo"));
     (new QVBoxLayout(TabMemo))->addWidget(Memo);
+    // A memo record holds 16 384 characters: what goes beyond is never typed in.
+    connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
+        if (Memo->document()->characterCount() - 1 <= vouchers::kMemoTextLength)
+            return;
+        const QSignalBlocker blocker(Memo);
+        Memo->setPlainText(Memo->toPlainText().left(vouchers::kMemoTextLength));
+        Memo->moveCursor(QTextCursor::End);
+    });
 
     TabTortenelem = new QWidget(this);
     TabTortenelem->setObjectName(QStringLiteral("TabTortenelem"));
@@ -570,6 +580,8 @@ void TBizProp::Friss(TItemBlock& block)
                             host_.UserStatusNames(), ExcludedBoxLines(), host_.UserNumber()};
     FillItemRow(block, host_.CurrentList(), sources);
     BtnElokep->setEnabled(!FileName->Text().trimmed().isEmpty());
+    // The selection may have moved to a box of other rights while shown.
+    FormShow();
 }
 
 void TBizProp::FillService(const TItemBlock& block)
@@ -838,8 +850,10 @@ void TBizProp::BtnRendbenClick()
     std::vector<TVoucherDataRow> rows = GridRows();
     if (!TrimVoucherDataRows(rows))
         return;
+    const int decimals = Sysr().kpkerekit;
+    const double value = ertek->GetAsDouble();
     const TVoucherDataMismatch mismatch =
-        CheckVoucherDataSum(rows, ertek->GetAsDouble(), ertek->Edit()->text(), Sysr().kpkerekit);
+        CheckVoucherDataSum(rows, value, TPrfStdNumbers::FloatToNumStr(value, decimals), decimals);
     if (!mismatch.message.isEmpty()) {
         PrfStd().Alert(mismatch.message, mismatch.detail);
         return;

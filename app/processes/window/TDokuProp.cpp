@@ -166,6 +166,8 @@ void TDokuProp::Friss(TItemBlock& block)
     TRowTextSources sources{&host_.Data().bProTet2(), &host_.Data().bProFej(), host_.Tables().Prolog(),
                             host_.UserStatusNames(), ExcludedBoxLines(), host_.UserNumber()};
     FillItemRow(block, host_.CurrentList(), sources);
+    // The selection may have moved to a box of other rights while shown.
+    FormShow();
 }
 
 void TDokuProp::SaveItem()
