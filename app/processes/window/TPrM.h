@@ -5,14 +5,25 @@
 // or one chosen item.
 #pragma once
 
+#include "app/processes/rules/BoxItems.h"
+#include "app/processes/rules/ItemCommands.h"
+#include "app/processes/rules/Forwarding.h"
 #include "app/processes/window/TPrmCommands.h"
+#include "app/processes/window/TPrmHost.h"
 #include "app/processes/window/TPrmPlacement.h"
 
 #include <QDialog>
 #include <QStringList>
 
+#include <QIcon>
+#include <QList>
+
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -21,7 +32,9 @@ class QMenu;
 class QMenuBar;
 class QSplitter;
 class QStackedWidget;
+class QTableView;
 class QToolBar;
+class QWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TTopMan;
@@ -29,7 +42,16 @@ class TXButton;
 
 namespace processes {
 
-class TPrMD;
+class TBizProp;
+class TDokuProp;
+class TPrmDetails;
+class TPrmItemModel;
+
+// Opens the partner manager on the partner of the code; the partner manager
+// lies above the process manager and registers itself here. Until it does,
+// "Partner menedzser" opens the partner card.
+using TPartnerManagerOpener = std::function<void(QWidget* owner, const QByteArray& partnerCode)>;
+void RegisterPartnerManagerOpener(TPartnerManagerOpener opener);
 
 // The texts of the process manager's language file "PRM": line 1 the refusal
 // to delete a forwarded item, line 4 the empty tree's question.
@@ -39,7 +61,7 @@ struct TPrmTexts {
 };
 TPrmTexts ReadPrmTexts();
 
-class TPrM : public QDialog {
+class TPrM : public QDialog, public TPrmHost {
     Q_OBJECT
     // Set by the menu dispatcher before the window shows: 0 the process
     // manager, 1 the registry books; with the books, 0 the menu of automatic
@@ -49,6 +71,9 @@ class TPrM : public QDialog {
 public:
     explicit TPrM(QWidget* owner);
     ~TPrM() override;
+
+    // The item's aggregate status as voucher entry asks for it.
+    int AggregateStatus(int32_t itemId);
 
     // A selection window over owner, loaded before it returns: with
     // boxSelection every box has a tick box, with itemSelection the item lists
@@ -75,34 +100,141 @@ public:
     std::vector<int32_t> TickedBoxes() const;
     int32_t ChosenItem() const { return chosenItem_; }
 
-    // The selected box; false without one.
-    bool SelectedBox(schema::PROFEJ_Record& box) const;
     // Reloads the tree of the boxes.
     void LoadTree();
+    // Reloads the selected box's list ("Frissítés").
+    void Refresh();
+    // The list of the box's kind, its view and its model.
+    QTableView* View(TItemList list) const;
+    TPrmItemModel* Model(TItemList list) const;
+    // The selected row of the current list; -1 without one.
+    int SelectedRow() const;
+    void SelectRow(int row);
+
+    // The commands on the selected box and items.
+    void ExpandLevel(int level);  // "0".."3"; -1 "&Mind"
+    bool MoveBox(QTreeWidgetItem* dragged, QTreeWidgetItem* target);
+    void NewBox(uint8_t kind);
+    // A new item of the kind in the current list with its properties window;
+    // nothing is left when the window is cancelled.
+    bool NewItem(uint16_t kind, const QString& fileName = QString());
+    void DeleteItems();
+    void ShowProperties();
+    void OpenItem();  // double click
+    void OpenAttachment(int32_t itemId, const QString& file);
+    void BizExecute(TItemBlock& block);
+    void DokExecute(TItemBlock& block);
+    void SetStatus(uint8_t status);
+    void SetUserStatus(uint8_t userStatus);
+    void Forward();  // "Továbbítás"
+    bool ForwardInto(int32_t targetBox);  // an item dropped onto a box
+    void BulkForward();  // "Postázás"
+    void ShowStatusDetails();  // "Státusz részletező ..."
+    void ShowReferences();     // "Hivatkozó tételek ..."
+    void PartnerManager();
+    void FilterByFulfilment();
+    void CloseVouchers(TClosingCommand command);
+    void VouchersByNorm();
+    void Print();
+    // Ticks the node in box selection, or clears its tick.
+    void ToggleTick(QTreeWidgetItem* node);
+
+    // TPrmHost
+    TPrMD& Data() override { return *data_; }
+    TTopMan& Tables() override { return *man_; }
+    int UserNumber() const override;
+    bool SelectedBox(schema::PROFEJ_Record& box) const override;
+    TItemList CurrentList() const override;
+    TItemBlock* SelectedBlock() override;
+    QStringList UserStatusNames() const override { return userStatusNames_; }
+    QByteArray YearCalendar() const override;
+    void LoadMemo(QPlainTextEdit* memo) override;
+    void SaveMemo(QPlainTextEdit* memo) override;
+    void FillHistoryTree(QTreeWidget* tree) override;
+    void FillReferenceList(QTreeWidget* list) override;
+    TPrmHistoryDetails TorTreeChange(const QTreeWidgetItem* node) override;
+    void AddReference(int32_t itemId, int32_t referredId) override;
+    void RemoveReference(const QTreeWidgetItem* row) override;
+    int32_t SelectItemByBox(QWidget* owner) override;
+    bool PickPartner(QWidget* receiver, TPrmPartnerChoice& choice) override;
+    QString NewPartner(QWidget* receiver) override;
+    bool PickEmployee(QWidget* receiver, QString& name) override;
+    void ChkFileAttrib(const QString& oldName, const QString& newName) override;
+    void RepaintList() override;
+
+    // The placement block as the window would store it now.
+    TPrmPlacement CurrentPlacement() const;
 
     QTreeWidget* PTree = nullptr;
     QSplitter* Splitter = nullptr;
     QStackedWidget* Lists = nullptr;
+    QTableView* LvAll = nullptr;
+    QTableView* LvDok = nullptr;
+    QTableView* LvBiz = nullptr;
+    TPrmDetails* Details = nullptr;
     QMenuBar* Menu = nullptr;
     QLabel* Header = nullptr;
+    QWidget* ControlBar = nullptr;
     TXButton* BtnNyomtat = nullptr;
     TXButton* BtnRendben = nullptr;
     TXButton* BtnPardon = nullptr;
+    TBizProp* BizProp = nullptr;
+    TDokuProp* DokuProp = nullptr;
+
+    // The menus' actions by their object names.
+    QAction* Action(const char* name) const;
+    QMenu* ProjectMenu = nullptr;
+    QMenu* FolderItemsMenu = nullptr;
+    QMenu* ProjectItemsMenu = nullptr;
+    QMenu* StatusMenu = nullptr;
+    QMenu* UserStatusMenu = nullptr;
+    QMenu* FunctionsMenu = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QMenu* TreePopup = nullptr;
+    QMenu* FolderItemsPopup = nullptr;
+    QMenu* ProjectItemsPopup = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FirstShow();
     void BuildWindow();
+    void BuildMenus();
+    QAction* AddAction(QMenu* menu, const char* name, const QString& caption, int tag = 0,
+                       const QKeySequence& shortcut = {});
+    void BuildUserStatusMenu();
+    QMenu* PopupCopy(QMenu* menu, const char* name);
     void TreeChanged();
+    void ListSelectionChanged();
     void UpdateCommands();
+    void LoadBox();
+    bool AskForMainProject();
+    void ApplyPlacement();
+    void SavePlacement();
+    int32_t SelectedId() const;
+    void SaveBlock(TItemBlock& block);
+    TTreeBoxes Boxes() const;
+    void ShowError(const QString& text) const;
+    // A box-selection tick changed: its state image, and the notice of a
+    // notified user who is out of the office.
+    void TickChanged(QTreeWidgetItem* node);
 
     std::unique_ptr<TTopMan> man_;
     std::unique_ptr<TPrMD> data_;
     TPrmTexts texts_;
     TPrmPlacement placement_;
+    QStringList userStatusNames_;
+    QList<QIcon> images_;
+    std::array<TPrmItemModel*, 3> models_{};
+    std::map<QString, QAction*> actions_;
+    std::unique_ptr<TPrM> forwardPicker_;
+    std::unique_ptr<TPrM> itemPicker_;
+    std::optional<TFulfilmentPeriod> period_;
     bool registryBooks_ = true;
     int mainMenuIndex_ = 0;
     bool boxSelection_ = false;
