@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <set>
 
 namespace processes {
@@ -30,8 +29,6 @@ namespace op = engine::op;
 
 constexpr uint8_t kVoucherKeyOfItem = 1;
 constexpr uint8_t kCommandItemKey = 2;
-constexpr uint8_t kBoxNumberKey = 4;
-constexpr uint8_t kCommandBoxKey = 1;
 constexpr int kItemKeyLength = 40;
 // The voucher-data key's number: after the type byte, eight characters.
 constexpr int kDataNumberOffset = 1;
@@ -58,25 +55,6 @@ void SetCommandShortText(uint8_t (&field)[N], const QByteArray& text)
     std::memset(field, 0, N);
     field[0] = uint8_t(length);
     std::memcpy(field + 1, text.constData(), length);
-}
-
-// The number the box would give its next item now; 0 when it does not number.
-int32_t ComingFilingNumber(TTopFile* protet, const schema::PROFEJ_Record& box)
-{
-    if (box.autoszam != 1)
-        return 0;
-    uint8_t key[engine::kMaxKeyLength] = {};
-    const int32_t highest = std::numeric_limits<int32_t>::max();
-    std::memcpy(key, &box.azon, sizeof box.azon);
-    std::memcpy(key + sizeof box.azon, &highest, sizeof highest);
-    std::vector<uint8_t> record(vouchers::kMemoRecordLength);
-    if (!QuietOp(*protet, op::kGetLessOrEqual + op::kKeyOnlyBias, record.data(), uint16_t(record.size()),
-                 kBoxNumberKey, key))
-        return 1;
-    int32_t box2 = 0, number = 0;
-    std::memcpy(&box2, key, sizeof box2);
-    std::memcpy(&number, key + sizeof box2, sizeof number);
-    return box2 == box.azon ? number + 1 : 1;
 }
 
 bool BlankBytes(const uint8_t* bytes, int length)
@@ -149,8 +127,8 @@ void DeleteItemRecord(TTopFile* protet, int32_t id)
 
 } // namespace
 
-std::optional<TItemBlock> NewItemBlock(TTopFile* protet, const schema::PROFEJ_Record& box, uint16_t kind,
-                                       int userNumber, const QString& fileName)
+std::optional<TItemBlock> NewItemBlock(const schema::PROFEJ_Record& box, uint16_t kind, int userNumber,
+                                       const QString& fileName)
 {
     TItemBlock block;
     if (kind == vouchers::kDocumentItem) {
@@ -174,36 +152,12 @@ std::optional<TItemBlock> NewItemBlock(TTopFile* protet, const schema::PROFEJ_Re
     head.folyamat = box.azon;
     head.tipus = kind;
     head.jelzo = vouchers::kItemUnread;
-    head.iktszam = ComingFilingNumber(protet, box);
     head.user = uint8_t(userNumber);
     const Date3 today = TPrfStdDates::Today3;
     head.datum[0] = today.Year;
     head.datum[1] = today.Month;
     head.datum[2] = today.Day;
     return block;
-}
-
-void InsertNewItem(TTopFile* protet, TTopFile* profej, TItemBlock& block)
-{
-    TRecordTransaction transaction(true);
-    BeginCommandOrRaise(transaction);
-    auto& head = block.item.Head();
-    head.azon = vouchers::NextEntryId(protet);
-    schema::PROFEJ_Record box{};
-    head.iktszam = vouchers::ops::ReadEqual(profej, kCommandBoxKey, &head.folyamat, sizeof head.folyamat, box)
-        ? vouchers::NextFilingNumber(profej, protet, head.folyamat, box)
-        : 0;
-    // The memo record takes the id after the item's, inserted once the item is.
-    head.memo = head.azon + 1;
-    uint8_t key[engine::kMaxKeyLength] = {};
-    if (!QuietOp(*protet, op::kInsert, block.item.bytes.data(), uint16_t(block.item.length), 0, key)
-        || !protet->GetPosition(block.position))
-        throw ETranException(protet->StatusText());
-    schema::PROTET_Record memo = head;
-    memo.azon = head.memo;
-    if (vouchers::WUgystd().SaveMemoRecord(&memo, QString(), *protet) != head.memo)
-        throw ETranException(protet->StatusText());
-    transaction.Commit();
 }
 
 TDeleteOutcome DeleteItem(TTopFile* protet, int32_t itemId)
@@ -279,6 +233,12 @@ std::optional<uint8_t> ClosedStatus(TClosingCommand command, uint8_t status)
     case 13: return 16;
     default: return std::nullopt;
     }
+}
+
+bool ItemVoucherKey(const TItemImage& item, uint8_t (&key)[vouchers::kVoucherKeyLength])
+{
+    std::memcpy(key, item.Head().bizkulcs, sizeof key);
+    return !BlankBytes(key, sizeof key);
 }
 
 TClosingOutcome CloseVoucher(TTopFile* bizfej, TTopFile* biztet, const schema::PROFEJ_Record& box,

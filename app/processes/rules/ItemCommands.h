@@ -1,4 +1,4 @@
-// The commands of the process manager's item lists that write: a new item,
+// The commands of the process manager's item lists: a new item,
 // deleting items, the memo, the voucher closing commands, a voucher saved
 // from its item, and the bill-of-materials plug-in.
 #pragma once
@@ -21,17 +21,12 @@ namespace processes {
 
 // A new item of the kind for the box, not stored yet (position 0): a
 // document (subject "Nincs", the file) or a voucher (number "#", the box's
-// voucher type), unread, filed today by the user, showing the filing number
-// the box would give now. Nothing for any other kind. Nothing is written:
-// a cancelled item leaves nothing and its number goes to the next one.
-std::optional<TItemBlock> NewItemBlock(TTopFile* protet, const schema::PROFEJ_Record& box, uint16_t kind,
-                                       int userNumber, const QString& fileName);
-// Stores the new block's item: its id, its filing number (the box's next,
-// when the box numbers; stored as the box's last) and an empty memo record
-// taken and the item inserted in one write transaction. Sets the block's
-// id, filing number, memo and position. Raises ETranException when the
-// engine refuses; nothing is written then.
-void InsertNewItem(TTopFile* protet, TTopFile* profej, TItemBlock& block);
+// voucher type), unread, filed today by the user. Nothing for any other
+// kind. Nothing is written: the item's id and the box's filing number are
+// taken when it is stored (SaveItemRecord), so a cancelled item leaves
+// nothing and its number goes to the next one.
+std::optional<TItemBlock> NewItemBlock(const schema::PROFEJ_Record& box, uint16_t kind, int userNumber,
+                                       const QString& fileName);
 
 enum class TDeleteOutcome { Deleted, Missing, HasCopy, HasVoucherData };
 // Deletes the item with its memo record in one transaction, unless a copy
@@ -59,6 +54,9 @@ int32_t SaveMemo(TTopFile* protet, int32_t itemId, const QString& text);
 enum class TClosingCommand { Booking, LockAll };
 // The status the command gives; nullopt when the voucher stays as it is.
 std::optional<uint8_t> ClosedStatus(TClosingCommand command, uint8_t status);
+// The voucher key an item holds (the voucher it was filed for or saved
+// from); false when it holds none.
+bool ItemVoucherKey(const TItemImage& item, uint8_t (&key)[vouchers::kVoucherKeyLength]);
 enum class TClosingOutcome { Closed, Unchanged, NoRight, Missing };
 // The closing command on the voucher of the key: the header and each of
 // its item lines get the new status in one transaction. Needs the status
