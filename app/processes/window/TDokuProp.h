@@ -2,14 +2,15 @@
 // in the process manager, with its memo, history and references.
 #pragma once
 
-#include <QDialog>
+#include "app/processes/window/TBizProp.h"
+
+class QRadioButton;
+class QButtonGroup;
+class QGroupBox;
 
 namespace processes {
 
-class TPrmHost;
-struct TItemBlock;
-
-class TDokuProp : public QDialog {
+class TDokuProp : public TItemPropWindow {
 public:
     TDokuProp(QWidget* parent, TPrmHost& host);
     ~TDokuProp() override;
@@ -19,8 +20,21 @@ public:
     // Stores the fields into the selected row's item and writes it.
     void SaveItem();
 
+    TSuperIO* kitol;
+    TSuperIO* kinek;
+    TSuperIO* tema;
+    TSuperIO* filenev;
+    TSuperIO* beerk;
+    TSuperIO* telj;
+    QGroupBox* RgTipus;
+    QButtonGroup* RgTipusButtons;
+    TXButton* BtnUj1;
+
 private:
-    TPrmHost& host_;
+    void FormShow() override;
+    // "Kitől:" and "Kinek:": a partner or a person of the firm, by the box.
+    void kitolKinekDropDownClick(TSuperIO* field);
+    void filenevDropDownClick();
 };
 
 } // namespace processes
