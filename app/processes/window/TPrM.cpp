@@ -665,6 +665,7 @@ void TPrM::FirstShow()
     if (selection && PTree->topLevelItemCount() > 0)
         PTree->topLevelItem(0)->setExpanded(true);
     TreeChanged();
+    PTree->setFocus();
 }
 
 bool TPrM::AskForMainProject()
