@@ -1002,10 +1002,10 @@ bool TPrM::NewItem(uint16_t kind, const QString& fileName)
     SelectRow(row);
     QDialog* window = kind == vouchers::kVoucherItem ? static_cast<QDialog*>(BizProp) : DokuProp;
     window->setEnabled(true);
-    // The properties window stores the item on "&Rendben"; a cancelled one
-    // leaves its block unstored, and the block goes.
-    const int result = ShowModalScripted(window);
-    if (result != mrOk || model->Block(row).position == 0) {
+    // The properties window stores the item on "&Rendben"; a window left
+    // without storing it leaves the block unstored, and the block goes.
+    ShowModalScripted(window);
+    if (model->Block(row).position == 0) {
         model->RemoveBlock(row);
         return false;
     }
