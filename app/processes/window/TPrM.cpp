@@ -318,8 +318,8 @@ void TPrM::BuildWindow()
     connect(BtnPardon, &QPushButton::clicked, this, [this] {
         chosenItem_ = 0;
         for (QTreeWidgetItemIterator it(PTree); *it; ++it)
-            if ((*it)->data(0, kStateImageRole).toInt() == kTicked)
-                (*it)->setData(0, kStateImageRole, kUnticked);
+            if ((*it)->checkState(0) == Qt::Checked)
+                (*it)->setCheckState(0, Qt::Unchecked);
         reject();
     });
     auto* buttons = new QHBoxLayout;
@@ -357,6 +357,12 @@ QAction* TPrM::AddAction(QMenu* menu, const char* name, const QString& caption, 
     return action;
 }
 
+void TPrM::NameSubmenu(QMenu* menu)
+{
+    menu->menuAction()->setObjectName(menu->objectName());
+    actions_[menu->objectName()] = menu->menuAction();
+}
+
 QAction* TPrM::Action(const char* name) const
 {
     const auto found = actions_.find(QLatin1String(name));
@@ -369,7 +375,7 @@ void TPrM::BuildMenus()
     ProjectMenu->setObjectName(QStringLiteral("MnuProject"));
     QMenu* newBox = ProjectMenu->addMenu(QStringLiteral("Új"));
     newBox->setObjectName(QStringLiteral("MnuUjDoboz"));
-    actions_[QStringLiteral("MnuUjDoboz")] = newBox->menuAction();
+    NameSubmenu(newBox);
     connect(AddAction(newBox, "MnuUjProject", QStringLiteral("Project"), 0), &QAction::triggered, this,
             [this] { NewBox(0); });
     connect(AddAction(newBox, "MnuUjBizgyujto", QStringLiteral("Bizonylat gyűjtő"), 2), &QAction::triggered, this,
@@ -399,7 +405,7 @@ void TPrM::BuildMenus()
             [this] { DeleteItems(); });
     StatusMenu = FolderItemsMenu->addMenu(QStringLiteral("Státusz"));
     StatusMenu->setObjectName(QStringLiteral("MnuStatusz"));
-    actions_[QStringLiteral("MnuStatusz")] = StatusMenu->menuAction();
+    NameSubmenu(StatusMenu);
     for (int status = 0; status <= 4; ++status) {
         const QByteArray name = "MnuStat" + QByteArray::number(status);
         QAction* action = AddAction(StatusMenu, name.constData(), ItemStatusText(status), status);
@@ -408,7 +414,7 @@ void TPrM::BuildMenus()
     }
     QMenu* closing = FolderItemsMenu->addMenu(QStringLiteral("Bizonylat Státuszok"));
     closing->setObjectName(QStringLiteral("MnuBizStatuszok"));
-    actions_[QStringLiteral("MnuBizStatuszok")] = closing->menuAction();
+    NameSubmenu(closing);
     connect(AddAction(closing, "MnuKonyvelesiZaras", QStringLiteral("Könyvelési zárás"), 0,
                       QKeySequence(Qt::CTRL | Qt::Key_K)),
             &QAction::triggered, this, [this] { CloseVouchers(TClosingCommand::Booking); });
@@ -416,7 +422,7 @@ void TPrM::BuildMenus()
             this, [this] { CloseVouchers(TClosingCommand::LockAll); });
     UserStatusMenu = FolderItemsMenu->addMenu(QStringLiteral("Felhasználói státusz"));
     UserStatusMenu->setObjectName(QStringLiteral("MnuFelhStatusz"));
-    actions_[QStringLiteral("MnuFelhStatusz")] = UserStatusMenu->menuAction();
+    NameSubmenu(UserStatusMenu);
     BuildUserStatusMenu();
     connect(AddAction(FolderItemsMenu, "MnuTovabbitas", QStringLiteral("Továbbítás"), 0,
                       QKeySequence(Qt::CTRL | Qt::Key_T)),
@@ -447,7 +453,7 @@ void TPrM::BuildMenus()
     ProjectItemsMenu->setObjectName(QStringLiteral("MnuTetelekProject"));
     QMenu* newItem = ProjectItemsMenu->addMenu(QStringLiteral("Új "));
     newItem->setObjectName(QStringLiteral("MnuUjTetel"));
-    actions_[QStringLiteral("MnuUjTetel")] = newItem->menuAction();
+    NameSubmenu(newItem);
     connect(AddAction(newItem, "MnuUjDokumentum", QStringLiteral("Dokumentum")), &QAction::triggered, this,
             [this] { NewItem(vouchers::kDocumentItem); });
     connect(AddAction(newItem, "MnuUjBizonylat", QStringLiteral("Bizonylat")), &QAction::triggered, this,

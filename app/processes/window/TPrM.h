@@ -207,6 +207,8 @@ private:
     void BuildMenus();
     QAction* AddAction(QMenu* menu, const char* name, const QString& caption, int tag = 0,
                        const QKeySequence& shortcut = {});
+    // The submenu's own action takes its name, for the enabling and the popups.
+    void NameSubmenu(QMenu* menu);
     void BuildUserStatusMenu();
     QMenu* PopupCopy(QMenu* menu, const char* name);
     void TreeChanged();

@@ -6,6 +6,7 @@
 #include "app/users/SelectUserOrGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"

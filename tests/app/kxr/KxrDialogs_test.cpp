@@ -151,6 +151,7 @@ TEST_F(KxrTest, TheProcessBoxChoiceIsConfirmedByTheNextLine)
                         {QStringLiteral("PROFEJ.BDT"), QStringLiteral("PROTET.BDT"), QStringLiteral("PROHIV.BDT"),
                          QStringLiteral("PROLOG.BDT"), QStringLiteral("UGYFEL.BDT"), QStringLiteral("BIZFEJ.BDT"),
                          QStringLiteral("BIZTET.BDT")});
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"), QByteArray());
     kxr_.Services.LoggedIn = [] { return true; };
     SetScriptStepper(&kxr_);
     QWidget window;
@@ -174,7 +175,7 @@ TEST_F(KxrTest, TheProcessBoxChoiceIsConfirmedByTheNextLine)
     closer.start();
     const QString error = RunLines({"Dobozok.click", "PrM.BtnRendben.click"}, QString(), &window);
     SetScriptStepper(nullptr);
-    EXPECT_EQ(error, QString());
+    EXPECT_EQ(error, QString()) << error.toStdString();
     EXPECT_FALSE(unreached) << "the script's line reached the open choice";
     EXPECT_TRUE(chosen);
 }

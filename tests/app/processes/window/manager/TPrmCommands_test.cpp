@@ -10,7 +10,7 @@ using namespace processes;
 
 namespace {
 
-constexpr int kUser = 3;
+constexpr int kCommandsUser = 3;
 
 schema::PROFEJ_Record Box(uint8_t kind, std::initializer_list<int> rights, int32_t id = 10)
 {
@@ -20,7 +20,7 @@ schema::PROFEJ_Record Box(uint8_t kind, std::initializer_list<int> rights, int32
     int32_t word = 0;
     for (int right : rights)
         word |= 1 << right;
-    box.jogok[kUser - 1] = word;
+    box.jogok[kCommandsUser - 1] = word;
     return box;
 }
 
@@ -63,7 +63,7 @@ TEST(PrmCommands, EachCommandFollowsItsRightKindAndSelection)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         const schema::PROFEJ_Record box = Box(c.kind, c.rights);
-        EXPECT_EQ(PrmCommandStates(&box, false, kUser, c.itemSelected).*c.state, c.expected);
+        EXPECT_EQ(PrmCommandStates(&box, false, kCommandsUser, c.itemSelected).*c.state, c.expected);
     }
 }
 
@@ -73,7 +73,7 @@ TEST(PrmCommands, UserZeroHoldsEveryRightAndOnlyUserZeroCopiesATopBox)
     const TPrmCommandStates all = PrmCommandStates(&box, true, 0, true);
     EXPECT_TRUE(all.newBox && all.deleteBox && all.newItem && all.deleteItem && all.status && all.copyStructure);
     EXPECT_FALSE(PrmCommandStates(&box, false, 0, true).copyStructure);
-    EXPECT_FALSE(PrmCommandStates(&box, true, kUser, true).copyStructure);
+    EXPECT_FALSE(PrmCommandStates(&box, true, kCommandsUser, true).copyStructure);
     // User 127 holds the rights of its own word.
     schema::PROFEJ_Record last = Box(1, {});
     last.jogok[126] = 1 << 4;
@@ -105,8 +105,8 @@ TEST(PrmBoxMoves, OnlyUserZeroMovesNeverOntoItselfAndOnlyAProjectToTheTop)
              TCase{"into its own subtree", 0, &project, &other, true, false},
              TCase{"a project to empty space", 0, &project, nullptr, false, true},
              TCase{"a folder to empty space", 0, &folder, nullptr, false, false},
-             TCase{"by user 3", kUser, &folder, &project, false, false},
-             TCase{"by user 3 to empty space", kUser, &project, nullptr, false, false},
+             TCase{"by user 3", kCommandsUser, &folder, &project, false, false},
+             TCase{"by user 3 to empty space", kCommandsUser, &project, nullptr, false, false},
          }) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PrmBoxMoveAllowed(c.user, *c.dragged, c.target, c.inSubtree), c.expected);
