@@ -9,6 +9,7 @@
 #include "app/processes/rules/ItemStatuses.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VoucherNumbering.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -36,6 +37,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -136,6 +139,36 @@ PackedDate Date4(const uint8_t (&bytes)[4])
     std::memcpy(&date, bytes, sizeof date);
     return date;
 }
+
+// "Megjegyzés": the lines of the company's account notes to choose from, or
+// a text of its own, at most 40 characters.
+class TNoteDelegate : public QStyledItemDelegate {
+public:
+    TNoteDelegate(const QStringList& lines, QObject* parent) : QStyledItemDelegate(parent), lines_(lines)
+    {
+        lines_.sort(Qt::CaseInsensitive);
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("Megjegyzes"));
+        combo->setEditable(true);
+        combo->addItems(lines_);
+        combo->lineEdit()->setMaxLength(40);
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QComboBox*>(editor)->setCurrentText(index.data().toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText().left(40));
+    }
+
+private:
+    QStringList lines_;
+};
 
 } // namespace
 
@@ -380,9 +413,13 @@ TBizProp::TBizProp(QWidget* parent, TPrmHost& host)
         BtnElokep->setEnabled(!FileName->Text().trimmed().isEmpty());
     });
     resize(560, 460);
+    LoadFormPlacement(this);
 }
 
-TBizProp::~TBizProp() = default;
+TBizProp::~TBizProp()
+{
+    SaveFormPlacement(this);
+}
 
 void TBizProp::BuildBasicPage()
 {
@@ -476,6 +513,8 @@ void TBizProp::BuildDataPage()
     for (int column = 0; column < 4; ++column)
         SgBizadat->setColumnWidth(column, widths[column]);
     SgBizadat->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SgBizadat->setItemDelegateForColumn(
+        kNoteColumn, new TNoteDelegate(FileLines(PrgIni().DataDir + QStringLiteral("FKVMEGJ.INI"), true), SgBizadat));
     sioDev = Field(TabBizadat, "sioDev", QStringLiteral("Deviza:"), u's', 3);
     QStringList currencies{QStringLiteral("   ")};
     currencies << FileLines(PrgIni().ProgramDir + QStringLiteral("DEVIZA.DAT"), false);

@@ -5,6 +5,7 @@
 #include "app/processes/rules/ItemSave.h"
 #include "app/processes/rules/ItemStatuses.h"
 #include "app/vouchers/ProcessFiling.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -131,9 +132,13 @@ TDokuProp::TDokuProp(QWidget* parent, TPrmHost& host)
     };
     connect(BtnRendben1, &QPushButton::clicked, this, [this] { Guarded([this] { SaveItem(); }); });
     resize(560, 420);
+    LoadFormPlacement(this);
 }
 
-TDokuProp::~TDokuProp() = default;
+TDokuProp::~TDokuProp()
+{
+    SaveFormPlacement(this);
+}
 
 void TDokuProp::FormShow()
 {
