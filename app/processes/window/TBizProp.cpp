@@ -43,6 +43,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <QTimer>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -552,8 +553,10 @@ void TBizProp::BuildDataPage()
     connect(BruttoNetto, &QPushButton::clicked, this, [this] { BruttoNettoClick(); });
     connect(BtnElokep, &QPushButton::clicked, this, [this] { ChooseFile(FileName->Text()); });
     connect(SgBizadat, &QTableWidget::currentCellChanged, this, [this](int, int, int row, int column) {
-        if (row >= 0 && SgBizadat->editTriggers() != QAbstractItemView::NoEditTriggers)
-            CheckDataCell(row, column);
+        if (row < 0 || SgBizadat->editTriggers() == QAbstractItemView::NoEditTriggers || CheckDataCell(row, column))
+            return;
+        // A code that is not accepted keeps the user in its cell.
+        QTimer::singleShot(0, SgBizadat, [this, row, column] { SgBizadat->setCurrentCell(row, column); });
     });
 }
 
@@ -689,7 +692,14 @@ void TBizProp::SaveItem(const QByteArray& voucherNumber)
         return;
     const QString oldFile =
         ItemText(reinterpret_cast<const vouchers::TVoucherItem*>(block->item.bytes.data())->filename);
-    WriteItem(*block, voucherNumber);
+    const TItemBlock before = *block;
+    try {
+        WriteItem(*block, voucherNumber);
+    } catch (...) {
+        // Nothing was written: the row keeps the item as it is stored.
+        *block = before;
+        throw;
+    }
     AfterSave(oldFile, FileName->Text().trimmed());
     Friss(*block);
 }
