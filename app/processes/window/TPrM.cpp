@@ -665,6 +665,7 @@ void TPrM::FirstShow()
     if (selection && PTree->topLevelItemCount() > 0)
         PTree->topLevelItem(0)->setExpanded(true);
     TreeChanged();
+    PTree->setFocus();
 }
 
 bool TPrM::AskForMainProject()
@@ -990,7 +991,7 @@ bool TPrM::NewItem(uint16_t kind, const QString& fileName)
     schema::PROFEJ_Record box{};
     if (!SelectedBox(box))
         return false;
-    std::optional<TItemBlock> block = NewItemBlock(&data_->bProTet2(), box, kind, UserNumber(), fileName);
+    std::optional<TItemBlock> block = NewItemBlock(box, kind, UserNumber(), fileName);
     if (!block) {
         MessageBeep();
         return false;
@@ -1095,14 +1096,11 @@ void TPrM::DokExecute(TItemBlock& block)
 
 void TPrM::BizExecute(TItemBlock& block)
 {
-    const schema::PROTET_Record& head = block.item.Head();
-    const QByteArray reference(reinterpret_cast<const char*>(head.bizkulcs), sizeof head.bizkulcs);
-    if (reference.trimmed().isEmpty() || reference.count('\0') == reference.size()) {
+    uint8_t key[vouchers::kVoucherKeyLength];
+    if (!ItemVoucherKey(block.item, key)) {
         OpenAttachment(block.Id(), AttachedFile(block));
         return;
     }
-    uint8_t key[vouchers::kVoucherKeyLength];
-    std::memcpy(key, head.bizkulcs, sizeof key);
     schema::BIZFEJ_Record header{};
     uint8_t search[engine::kMaxKeyLength] = {};
     std::memcpy(search, key, sizeof key);
@@ -1322,7 +1320,10 @@ void TPrM::CloseVouchers(TClosingCommand command)
     if (!block || !SelectedBox(box) || block->Kind() != vouchers::kVoucherItem)
         return;
     uint8_t key[vouchers::kVoucherKeyLength];
-    std::memcpy(key, block->item.Head().bizkulcs, sizeof key);
+    if (!ItemVoucherKey(block->item, key)) {
+        MessageBeep();
+        return;
+    }
     try {
         const TClosingOutcome outcome = CloseVoucher(&data_->Bizfej(), &data_->Biztet(), box, key,
                                                      command, UserNumber());
@@ -1348,8 +1349,11 @@ void TPrM::VouchersByNorm()
     for (const QModelIndex& index : rows) {
         TItemBlock& block = model->Block(index.row());
         vouchers::THeader header{};
+        uint8_t key[vouchers::kVoucherKeyLength];
         uint8_t search[engine::kMaxKeyLength] = {};
-        std::memcpy(search, block.item.Head().bizkulcs, vouchers::kVoucherKeyLength);
+        if (!ItemVoucherKey(block.item, key))
+            continue;
+        std::memcpy(search, key, sizeof key);
         if (!QuietOp(data_->Bizfej(), engine::op::kGetEqual, &header, sizeof header, 0, search))
             continue;
         if (!plugin.Convert(header, PrgIni().YearText, PrgIni().DataDir, UserNumber()))

@@ -21,7 +21,7 @@ protected:
         ForwardingTest::SetUp();
         CreateCompanyTables(installation_, QStringLiteral("07"),
                             {QStringLiteral("PROHIV.BDT"), QStringLiteral("UGYFEL.BDT"), QStringLiteral("BIZFEJ.BDT"),
-                             QStringLiteral("BIZTET.BDT")});
+                             QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZDEV.BDT")});
         installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"), QByteArray());
         QFile texts(QStringLiteral(UGYV_SOURCE_DIR "/data/installation/PRM.HUN"));
         ASSERT_TRUE(texts.open(QIODevice::ReadOnly));
