@@ -99,6 +99,27 @@ int WriteOver(TTopFile* protet, TItemBlock& block)
     return oldStatus;
 }
 
+void WriteItemRecord(TTopFile* profej, TTopFile* protet, TTopFile* prolog, TItemBlock& block, int userNumber)
+{
+    TRecordTransaction transaction(!InTransaction());
+    if (!transaction.Started())
+        throw ETranException(Tr(QStringLiteral("rsTranError=A tranzakció nem indítható")));
+    const bool isNew = block.position == 0;
+    int oldStatus = -1;
+    if (isNew)
+        InsertNew(profej, protet, block);
+    else if (block.item.Head().tovabb != 0)
+        oldStatus = WriteCopy(protet, block);
+    else
+        oldStatus = WriteOver(protet, block);
+    if (!isNew && oldStatus != block.item.Head().jelzo)
+        LogStatusChange(prolog, block.item.Head(), oldStatus, userNumber);
+    const int32_t id = block.item.Head().azon;
+    if (!ReadShownItem(protet, id, block.item))
+        throw ETranException(protet->StatusText());
+    transaction.Commit();
+}
+
 } // namespace
 
 void CheckVersionedFile(const schema::PROFEJ_Record& box, const QString& fileName)
@@ -119,23 +140,14 @@ void CheckDocumentKind(const TItemBlock& block)
 
 void SaveItemRecord(TTopFile* profej, TTopFile* protet, TTopFile* prolog, TItemBlock& block, int userNumber)
 {
-    TRecordTransaction transaction(!InTransaction());
-    if (!transaction.Started())
-        throw ETranException(Tr(QStringLiteral("rsTranError=A tranzakció nem indítható")));
-    const bool isNew = block.position == 0;
-    int oldStatus = -1;
-    if (isNew)
-        InsertNew(profej, protet, block);
-    else if (block.item.Head().tovabb != 0)
-        oldStatus = WriteCopy(protet, block);
-    else
-        oldStatus = WriteOver(protet, block);
-    if (!isNew && oldStatus != block.item.Head().jelzo)
-        LogStatusChange(prolog, block.item.Head(), oldStatus, userNumber);
-    const int32_t id = block.item.Head().azon;
-    if (!ReadShownItem(protet, id, block.item))
-        throw ETranException(protet->StatusText());
-    transaction.Commit();
+    const TItemBlock before = block;
+    try {
+        WriteItemRecord(profej, protet, prolog, block, userNumber);
+    } catch (...) {
+        // A refused write leaves the row as it came: no id, number or position.
+        block = before;
+        throw;
+    }
 }
 
 } // namespace processes

@@ -9,6 +9,7 @@
 #include "app/processes/rules/ItemStatuses.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VoucherNumbering.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -36,10 +37,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTextDocument>
+#include <QTimer>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -136,6 +140,36 @@ PackedDate Date4(const uint8_t (&bytes)[4])
     std::memcpy(&date, bytes, sizeof date);
     return date;
 }
+
+// "Megjegyzés": the lines of the company's account notes to choose from, or
+// a text of its own, at most 40 characters.
+class TNoteDelegate : public QStyledItemDelegate {
+public:
+    TNoteDelegate(const QStringList& lines, QObject* parent) : QStyledItemDelegate(parent), lines_(lines)
+    {
+        lines_.sort(Qt::CaseInsensitive);
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("Megjegyzes"));
+        combo->setEditable(true);
+        combo->addItems(lines_);
+        combo->lineEdit()->setMaxLength(40);
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QComboBox*>(editor)->setCurrentText(index.data().toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText().left(40));
+    }
+
+private:
+    QStringList lines_;
+};
 
 } // namespace
 
@@ -380,9 +414,13 @@ TBizProp::TBizProp(QWidget* parent, TPrmHost& host)
         BtnElokep->setEnabled(!FileName->Text().trimmed().isEmpty());
     });
     resize(560, 460);
+    LoadFormPlacement(this);
 }
 
-TBizProp::~TBizProp() = default;
+TBizProp::~TBizProp()
+{
+    SaveFormPlacement(this);
+}
 
 void TBizProp::BuildBasicPage()
 {
@@ -476,6 +514,8 @@ void TBizProp::BuildDataPage()
     for (int column = 0; column < 4; ++column)
         SgBizadat->setColumnWidth(column, widths[column]);
     SgBizadat->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SgBizadat->setItemDelegateForColumn(
+        kNoteColumn, new TNoteDelegate(FileLines(PrgIni().DataDir + QStringLiteral("FKVMEGJ.INI"), true), SgBizadat));
     sioDev = Field(TabBizadat, "sioDev", QStringLiteral("Deviza:"), u's', 3);
     QStringList currencies{QStringLiteral("   ")};
     currencies << FileLines(PrgIni().ProgramDir + QStringLiteral("DEVIZA.DAT"), false);
@@ -513,8 +553,10 @@ void TBizProp::BuildDataPage()
     connect(BruttoNetto, &QPushButton::clicked, this, [this] { BruttoNettoClick(); });
     connect(BtnElokep, &QPushButton::clicked, this, [this] { ChooseFile(FileName->Text()); });
     connect(SgBizadat, &QTableWidget::currentCellChanged, this, [this](int, int, int row, int column) {
-        if (row >= 0 && SgBizadat->editTriggers() != QAbstractItemView::NoEditTriggers)
-            CheckDataCell(row, column);
+        if (row < 0 || SgBizadat->editTriggers() == QAbstractItemView::NoEditTriggers || CheckDataCell(row, column))
+            return;
+        // A code that is not accepted keeps the user in its cell.
+        QTimer::singleShot(0, SgBizadat, [this, row, column] { SgBizadat->setCurrentCell(row, column); });
     });
 }
 
@@ -650,7 +692,14 @@ void TBizProp::SaveItem(const QByteArray& voucherNumber)
         return;
     const QString oldFile =
         ItemText(reinterpret_cast<const vouchers::TVoucherItem*>(block->item.bytes.data())->filename);
-    WriteItem(*block, voucherNumber);
+    const TItemBlock before = *block;
+    try {
+        WriteItem(*block, voucherNumber);
+    } catch (...) {
+        // Nothing was written: the row keeps the item as it is stored.
+        *block = before;
+        throw;
+    }
     AfterSave(oldFile, FileName->Text().trimmed());
     Friss(*block);
 }

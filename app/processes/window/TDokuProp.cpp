@@ -179,22 +179,34 @@ void TDokuProp::SaveItem()
     if (host_.SelectedBox(box))
         CheckVersionedFile(box, filenev->Text().trimmed());
     CheckDocumentKind(*block);
-    auto& document = *reinterpret_cast<vouchers::TDocumentItem*>(block->item.bytes.data());
-    const QString oldFile = DocumentText(document.filenev);
+    const TItemBlock before = *block;
+    try {
+        WriteItem(*block);
+    } catch (...) {
+        // Nothing was written: the row keeps the item as it is stored.
+        *block = before;
+        throw;
+    }
+    AfterSave(DocumentText(reinterpret_cast<const vouchers::TDocumentItem*>(before.item.bytes.data())->filenev),
+              filenev->Text().trimmed());
+    Friss(*block);
+}
+
+void TDokuProp::WriteItem(TItemBlock& block)
+{
+    auto& document = *reinterpret_cast<vouchers::TDocumentItem*>(block.item.bytes.data());
     SetDocumentText(document.kitol, kitol->Text().trimmed());
     SetDocumentText(document.kinek, kinek->Text().trimmed());
     SetDocumentText(document.tema, tema->Text().trimmed());
     SetDocumentText(document.filenev, filenev->Text().trimmed());
     const Date3 arrival = beerk->GetDate3();
     std::memcpy(document.head.datum, &arrival, sizeof document.head.datum);
-    StoreShared(*block);
+    StoreShared(block);
     document.head.teljdat = telj->GetDate().Month == 0 ? 0 : telj->GetAsDateTime();
     if (RgTipusButtons->checkedId() >= 0)
         document.doktipus = uint8_t(RgTipusButtons->checkedId());
     TPrMD& data = host_.Data();
-    SaveItemRecord(&data.bProFej(), &data.bProTet(), host_.Tables().Prolog(), *block, host_.UserNumber());
-    AfterSave(oldFile, filenev->Text().trimmed());
-    Friss(*block);
+    SaveItemRecord(&data.bProFej(), &data.bProTet(), host_.Tables().Prolog(), block, host_.UserNumber());
 }
 
 void TDokuProp::kitolKinekDropDownClick(TSuperIO* field)

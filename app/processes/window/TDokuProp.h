@@ -32,6 +32,8 @@ public:
 
 private:
     void FormShow() override;
+    // The fields into the block's item and the item into its file.
+    void WriteItem(TItemBlock& block);
     // "Kitől:" and "Kinek:": a partner or a person of the firm, by the box.
     void kitolKinekDropDownClick(TSuperIO* field);
     void filenevDropDownClick();

@@ -39,6 +39,19 @@ TItemBlock NewDocument(int32_t box, const char* subject)
     return block;
 }
 
+class TRefusedInserts : public TTopFile {
+public:
+    TRefusedInserts() : TTopFile(QStringLiteral("adat"), QStringLiteral("PROTET.BDT"), 0, nullptr) { Date = false; }
+    bool btrv(uint16_t op, void* data, uint8_t keyNum, void* key) override
+    {
+        if (op == engine::op::kInsert) {
+            Status = 5;
+            return false;
+        }
+        return TTopFile::btrv(op, data, keyNum, key);
+    }
+};
+
 } // namespace
 
 // New items take the next id and their box's next number when saved, so a
@@ -171,4 +184,22 @@ TEST_F(ItemSaveTest, TheDocumentWindowRefusesAnotherKind)
                   QStringLiteral("Ebbe a dobozba csak dokumentum típusú elem kerülhet! Hívja a programozókat."));
     }
     EXPECT_NO_THROW(CheckDocumentKind(Block(2)));
+}
+
+// A refused insert leaves the files and the row as they were: the row gets
+// no id, number or position, and the box's number is not used up.
+TEST_F(ItemSaveTest, ARefusedInsertLeavesTheRowAndTheFiles)
+{
+    Boxes({{.id = 1, .name = "Bejövő", .numbers = true}});
+    Items({{.id = 4, .box = 1, .number = 7}});
+    const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), kProcessTables);
+    TRefusedInserts refusing;
+    TItemBlock block = NewDocument(1, "Ajánlat");
+    EXPECT_THROW(SaveItemRecord(man_.Profej(), &refusing, man_.Prolog(), block, kUser), ETranException);
+    EXPECT_EQ(block.Id(), 0);
+    EXPECT_EQ(block.item.Head().iktszam, 0);
+    EXPECT_EQ(block.position, 0);
+    EXPECT_TRUE(CopyOfCompanyTables(installation_, QStringLiteral("07"), kProcessTables) == before);
+    SaveItemRecord(man_.Profej(), man_.Protet(), man_.Prolog(), block, kUser);
+    EXPECT_EQ(block.item.Head().iktszam, 8);
 }

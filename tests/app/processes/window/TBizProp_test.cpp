@@ -5,11 +5,19 @@
 
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStdNumbers.h"
+#include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 #include "base/helpers/WorkCalendar.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 #include "tests/app/processes/window/PropWindowsFixture.h"
 
+#include <QComboBox>
+#include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -201,4 +209,40 @@ TEST_F(BizPropTest, TheGridsRowsAreSavedAsTheItemsVoucherData)
     ASSERT_TRUE(LoadVoucherData({man_.Bizfej(), man_.Biztet(), man_.Bizdev()}, Voucher(stored).bizadat, data));
     ASSERT_EQ(data.rows.size(), 2u);
     EXPECT_EQ(data.rows[1].amount, 250);
+}
+
+// "Bruttósít" adds the article's VAT to the row's amount, to the unit-price
+// decimals; the note column offers the company's account notes, sorted, and
+// "Deviza:" the currencies of the program folder after three blanks.
+TEST_F(BizPropTest, TheGridsGrossingTheNotesAndTheCurrencies)
+{
+    auto article = Zero<schema::CTORZS_Record>();
+    std::memcpy(article.ckod, "C001    ", 8);
+    article.afa = 27;
+    InsertRecord(man_.Ctorzs(), article);
+    installation_.WriteFile(PrgIni().DataDir + QStringLiteral("FKVMEGJ.INI"),
+                            Cp1250ToDos(ToCp1250(QStringLiteral("Szállítás\r\nAnyagköltség\r\n"))));
+    installation_.WriteFile(PrgIni().ProgramDir + QStringLiteral("DEVIZA.DAT"), QByteArray("EUR\r\nUSD\r\n"));
+    const TSysr savedSysr = Sysr();
+    Sysr().kpartiz = 3;
+    window_ = std::make_unique<TBizProp>(nullptr, *host_);
+    Show(1, 1);
+    Find<TXButton>("BtnModos1")->click();
+    Cell(0, 1, QStringLiteral("C001"));
+    Cell(0, 2, QStringLiteral("100,5"));
+    auto* grid = Find<QTableWidget>("SgBizadat");
+    grid->setCurrentCell(0, 2);
+    Find<TXButton>("BruttoNetto")->click();
+    EXPECT_EQ(TPrfStdNumbers::StrToNum(grid->item(0, 2)->text()), 127.635);
+
+    QStyleOptionViewItem option;
+    std::unique_ptr<QWidget> editor(
+        grid->itemDelegateForColumn(3)->createEditor(grid->viewport(), option, grid->model()->index(0, 3)));
+    auto* notes = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(notes, nullptr);
+    ASSERT_EQ(notes->count(), 2);
+    EXPECT_EQ(notes->itemText(0), QStringLiteral("Anyagköltség"));
+    EXPECT_EQ(notes->itemText(1), QStringLiteral("Szállítás"));
+    EXPECT_EQ(Find<TSuperIO>("sioDev")->PopupList()->count(), 3);
+    Sysr() = savedSysr;
 }
