@@ -162,24 +162,29 @@ std::optional<TItemBlock> NewItemBlock(const schema::PROFEJ_Record& box, uint16_
 
 TDeleteOutcome DeleteItem(TTopFile* protet, int32_t itemId)
 {
-    TItemImage item, shown;
-    if (!ReadItem(protet, itemId, item) || !ReadShownItem(protet, itemId, shown))
-        return TDeleteOutcome::Missing;
-    if (!CopiesOf(protet, itemId).empty())
-        return TDeleteOutcome::HasCopy;
-    if (HasVoucherData(shown))
-        return TDeleteOutcome::HasVoucherData;
-    const TSharers sharers = SharersOf(protet, item);
-    const QString file = FromCp1250(vouchers::ItemFileName(shown.bytes.data(), shown.length)).trimmed();
+    QString file;
+    bool shared = false;
     {
+        // The refusals are read inside the write: no copy can be forwarded
+        // from the item between the check and the delete.
         TRecordTransaction transaction(true);
         BeginCommandOrRaise(transaction);
+        TItemImage item, shown;
+        if (!ReadItem(protet, itemId, item) || !ReadShownItem(protet, itemId, shown))
+            return TDeleteOutcome::Missing;
+        if (!CopiesOf(protet, itemId).empty())
+            return TDeleteOutcome::HasCopy;
+        if (HasVoucherData(shown))
+            return TDeleteOutcome::HasVoucherData;
+        const TSharers sharers = SharersOf(protet, item);
+        shared = sharers.chain;
+        file = FromCp1250(vouchers::ItemFileName(shown.bytes.data(), shown.length)).trimmed();
         if (item.Head().memo != 0 && !sharers.memo)
             DeleteItemRecord(protet, item.Head().memo);
         DeleteItemRecord(protet, itemId);
         transaction.Commit();
     }
-    if (!sharers.chain && IsRemovableStore(file))
+    if (!shared && IsRemovableStore(file))
         QFile::remove(file);
     return TDeleteOutcome::Deleted;
 }
