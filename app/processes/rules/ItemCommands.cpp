@@ -133,8 +133,15 @@ std::optional<TItemBlock> NewItemBlock(const schema::PROFEJ_Record& box, uint16_
     TItemBlock block;
     if (kind == vouchers::kDocumentItem) {
         vouchers::TDocumentItem document{};
+        const QByteArray file = ToCp1250(fileName);
+        // A cut name would name another file.
+        if (file.size() >= qsizetype(sizeof document.filenev))
+            throw EBorvikaException(
+                Tr(QStringLiteral("rsFileNameTooLong=Az állomány neve túl hosszú, legfeljebb %1 karakter lehet"))
+                    .arg(sizeof document.filenev - 1)
+                + QStringLiteral(" (") + fileName + u')');
         SetCommandShortText(document.tema, ToCp1250(QStringLiteral("Nincs")));
-        SetCommandShortText(document.filenev, ToCp1250(fileName));
+        SetCommandShortText(document.filenev, file);
         block.item.bytes.assign(reinterpret_cast<const uint8_t*>(&document),
                                 reinterpret_cast<const uint8_t*>(&document) + sizeof document);
     } else if (kind == vouchers::kVoucherItem) {
