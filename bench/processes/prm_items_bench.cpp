@@ -188,7 +188,8 @@ void BM_BareReads(benchmark::State& state)
             ReadNewestChange(*prolog, id);
             std::vector<int32_t> copies;
             reads->DataLen = uint16_t(other.size());
-            for (bool copy = reads->btrv(op::kGetEqual, other.data(), 5, idKey); copy;
+            for (bool copy = reads->btrv(op::kGetEqual, other.data(), 5, idKey);
+                 copy && reinterpret_cast<const schema::PROTET_Record*>(other.data())->tovabb == id;
                  copy = reads->btrv(op::kGetNext, other.data(), 5, idKey))
                 copies.push_back(reinterpret_cast<const schema::PROTET_Record*>(other.data())->azon);
             for (const int32_t copy : copies) {

@@ -1,6 +1,7 @@
 #include "app/processes/rules/BoxItems.h"
 
 #include "app/vouchers/ProcessFiling.h"
+#include "base/core/Exceptions.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
@@ -51,11 +52,13 @@ std::vector<TItemBlock> LoadBoxItems(TTopFile* protet, TTopFile* chains, const s
     std::vector<uint8_t> record(kBoxItemReadLength);
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, &box.azon, sizeof box.azon);
-    for (bool more = QuietOp(*protet, op::kGetGreaterOrEqual, record.data(), kBoxItemReadLength, kBoxItemsKey, key);
-         more; more = QuietOp(*protet, op::kGetNext, record.data(), kBoxItemReadLength, kBoxItemsKey, key)) {
+    int32_t lastId = 0;
+    bool more = QuietOp(*protet, op::kGetGreaterOrEqual, record.data(), kBoxItemReadLength, kBoxItemsKey, key);
+    for (; more; more = QuietOp(*protet, op::kGetNext, record.data(), kBoxItemReadLength, kBoxItemsKey, key)) {
         const auto& head = *reinterpret_cast<const schema::PROTET_Record*>(record.data());
         if (head.folyamat != box.azon)
             break;
+        lastId = head.azon;
         if (!BoxListsItem(box.allapot, head.tipus, head.jelzo, options))
             continue;
         if (options.period && (head.teljdat < options.period->from || head.teljdat > options.period->to))
@@ -76,6 +79,9 @@ std::vector<TItemBlock> LoadBoxItems(TTopFile* protet, TTopFile* chains, const s
             fillRow(block);
         blocks.push_back(std::move(block));
     }
+    // A walk the engine ends otherwise than at the box's end lists no half box.
+    if (!more && protet->Status != engine::status::kKeyNotFound && protet->Status != engine::status::kEndOfFile)
+        throw EBorvikaException(QStringLiteral("Status %1 hiba! (PROTET.EAZON=%2)").arg(protet->Status).arg(lastId));
     QCollator collator;
     collator.setNumericMode(true);
     std::stable_sort(blocks.begin(), blocks.end(), [&collator](const TItemBlock& a, const TItemBlock& b) {

@@ -43,7 +43,9 @@ bool BoxListsItem(uint8_t boxKind, uint16_t itemKind, uint8_t status, const TBox
 // (documents and vouchers as their chain's root with their own head, a
 // stock alert by its head), with the position of its own record; then
 // sorted by caption. protet walks the box, chains reads the roots. Every
-// row is given to fillRow, when there is one.
+// row is given to fillRow, when there is one. A walk the engine refuses
+// raises EBorvikaException "Status n hiba! (PROTET.EAZON=id)" with the last
+// item read.
 std::vector<TItemBlock> LoadBoxItems(TTopFile* protet, TTopFile* chains, const schema::PROFEJ_Record& box,
                                      const TBoxLoadOptions& options, const TRowTextFiller& fillRow);
 

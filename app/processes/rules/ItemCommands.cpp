@@ -133,8 +133,15 @@ std::optional<TItemBlock> NewItemBlock(const schema::PROFEJ_Record& box, uint16_
     TItemBlock block;
     if (kind == vouchers::kDocumentItem) {
         vouchers::TDocumentItem document{};
+        const QByteArray file = ToCp1250(fileName);
+        // A cut name would name another file.
+        if (file.size() >= qsizetype(sizeof document.filenev))
+            throw EBorvikaException(
+                Tr(QStringLiteral("rsFileNameTooLong=Az állomány neve túl hosszú, legfeljebb %1 karakter lehet"))
+                    .arg(sizeof document.filenev - 1)
+                + QStringLiteral(" (") + fileName + u')');
         SetCommandShortText(document.tema, ToCp1250(QStringLiteral("Nincs")));
-        SetCommandShortText(document.filenev, ToCp1250(fileName));
+        SetCommandShortText(document.filenev, file);
         block.item.bytes.assign(reinterpret_cast<const uint8_t*>(&document),
                                 reinterpret_cast<const uint8_t*>(&document) + sizeof document);
     } else if (kind == vouchers::kVoucherItem) {
@@ -162,24 +169,29 @@ std::optional<TItemBlock> NewItemBlock(const schema::PROFEJ_Record& box, uint16_
 
 TDeleteOutcome DeleteItem(TTopFile* protet, int32_t itemId)
 {
-    TItemImage item, shown;
-    if (!ReadItem(protet, itemId, item) || !ReadShownItem(protet, itemId, shown))
-        return TDeleteOutcome::Missing;
-    if (!CopiesOf(protet, itemId).empty())
-        return TDeleteOutcome::HasCopy;
-    if (HasVoucherData(shown))
-        return TDeleteOutcome::HasVoucherData;
-    const TSharers sharers = SharersOf(protet, item);
-    const QString file = FromCp1250(vouchers::ItemFileName(shown.bytes.data(), shown.length)).trimmed();
+    QString file;
+    bool shared = false;
     {
+        // The refusals are read inside the write: no copy can be forwarded
+        // from the item between the check and the delete.
         TRecordTransaction transaction(true);
         BeginCommandOrRaise(transaction);
+        TItemImage item, shown;
+        if (!ReadItem(protet, itemId, item) || !ReadShownItem(protet, itemId, shown))
+            return TDeleteOutcome::Missing;
+        if (!CopiesOf(protet, itemId).empty())
+            return TDeleteOutcome::HasCopy;
+        if (HasVoucherData(shown))
+            return TDeleteOutcome::HasVoucherData;
+        const TSharers sharers = SharersOf(protet, item);
+        shared = sharers.chain;
+        file = FromCp1250(vouchers::ItemFileName(shown.bytes.data(), shown.length)).trimmed();
         if (item.Head().memo != 0 && !sharers.memo)
             DeleteItemRecord(protet, item.Head().memo);
         DeleteItemRecord(protet, itemId);
         transaction.Commit();
     }
-    if (!sharers.chain && IsRemovableStore(file))
+    if (!shared && IsRemovableStore(file))
         QFile::remove(file);
     return TDeleteOutcome::Deleted;
 }

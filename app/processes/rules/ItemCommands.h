@@ -22,7 +22,8 @@ namespace processes {
 // A new item of the kind for the box, not stored yet (position 0): a
 // document (subject "Nincs", the file) or a voucher (number "#", the box's
 // voucher type), unread, filed today by the user. Nothing for any other
-// kind. Nothing is written: the item's id and the box's filing number are
+// kind; a file name longer than a document holds raises EBorvikaException.
+// Nothing is written: the item's id and the box's filing number are
 // taken when it is stored (SaveItemRecord), so a cancelled item leaves
 // nothing and its number goes to the next one.
 std::optional<TItemBlock> NewItemBlock(const schema::PROFEJ_Record& box, uint16_t kind, int userNumber,

@@ -28,6 +28,8 @@ namespace processes {
 using TNoteAsker = std::function<bool(QPlainTextEdit& memo)>;
 void RegisterNoteAsker(TNoteAsker asker);
 
+// protet must be a handle that writes: "Bejegyzés" saves the memo and resets
+// statuses through it.
 struct TPrmDetailFiles {
     TTopFile* profej = nullptr;
     TTopFile* protet = nullptr;

@@ -3,6 +3,7 @@
 #include "app/processes/rules/BoxItems.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/records/TTopFile.h"
 #include "tests/app/processes/rules/ItemsFixture.h"
 
@@ -122,6 +123,24 @@ TEST_F(BoxItemsTest, TheFulfilmentDateFilterTakesThePeriodsEnds)
         Change(id, [&](TItemImage& item) { item.Head().teljdat = dates[id - 1]; });
     EXPECT_EQ(Ids(Load(2, {.period = TFulfilmentPeriod{45000.0, 45031.999}})), (std::vector<int32_t>{2, 3, 4}));
     EXPECT_EQ(Ids(Load(2)), (std::vector<int32_t>{1, 2, 3, 4, 5})) << "the filter holds for one load";
+}
+
+} // namespace
+
+namespace {
+
+// A walk the engine refuses is an error, not a short list.
+TEST_F(BoxItemsTest, ARefusedWalkIsAnErrorNotAShortList)
+{
+    Items({{.id = 1, .box = 2}});
+    TTopFile unopened;
+    try {
+        LoadBoxItems(&unopened, chains_.get(), Box(2), {}, {});
+        ADD_FAILURE() << "no error";
+    } catch (const EBorvikaException& error) {
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Status "))) << error.Message().toStdString();
+        EXPECT_TRUE(error.Message().contains(QStringLiteral(" hiba! (PROTET.EAZON="))) << error.Message().toStdString();
+    }
 }
 
 } // namespace

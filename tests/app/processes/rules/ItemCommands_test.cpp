@@ -6,6 +6,7 @@
 #include "app/processes/rules/ItemSave.h"
 #include "app/vouchers/RecordOps.h"
 #include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/plugins/PluginLibrary.h"
 #include "schema/records/BIZFEJ.h"
@@ -63,6 +64,9 @@ TEST_F(ItemCommandsTest, ANewItemIsMadeForItsBoxWithoutWritingAnything)
     EXPECT_EQ(Short(bill.bszam), QStringLiteral("#"));
     EXPECT_EQ(bill.btip, 7);
 
+    EXPECT_TRUE(NewItemBlock(Box(1), vouchers::kDocumentItem, kUser, QString(255, u'a')));
+    EXPECT_THROW(NewItemBlock(Box(1), vouchers::kDocumentItem, kUser, QString(256, u'a')), EBorvikaException)
+        << "a dropped file's name is never cut";
     EXPECT_FALSE(NewItemBlock(Box(1), vouchers::kStockAlertItem, kUser, {}));
     EXPECT_FALSE(NewItemBlock(Box(1), vouchers::kMemoItem, kUser, {}));
     EXPECT_TRUE(StoredItems(man_.Protet()).empty());
