@@ -38,6 +38,7 @@
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/MTORZS.h"
 #include "schema/records/PROHIV.h"
+#include "schema/records/UGYFEL.h"
 
 #include <QAction>
 #include <QApplication>
