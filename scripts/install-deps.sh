@@ -10,7 +10,7 @@ packages=(
   postgresql libpq-dev
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev libfreexl-dev libboost-dev
+  libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev zlib1g-dev libfreexl-dev libboost-dev
   libcurl4-openssl-dev libgmime-3.0-dev
   qt6-translations-l10n iso-codes
   xvfb xauth xdotool x11-apps
