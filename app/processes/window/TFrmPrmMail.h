@@ -16,6 +16,7 @@ class TXPop3;
 namespace processes {
 
 class TFrmPrmMail : public QDialog {
+    Q_OBJECT
 public:
     explicit TFrmPrmMail(QWidget* owner);
     ~TFrmPrmMail() override;
