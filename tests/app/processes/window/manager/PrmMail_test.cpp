@@ -4,6 +4,8 @@
 #include "app/processes/window/PrmMailReceiving.h"
 #include "app/processes/window/TFrmPrmMail.h"
 #include "app/processes/window/TPrmItemModel.h"
+#include "app/vouchers/ProcessFiling.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/mail/TXPop3.h"
@@ -38,6 +40,28 @@ QByteArray Message(int n)
            "Content-Type: text/plain; charset=UTF-8\r\n\r\n"
            "Levél " + QByteArray::number(n) + "\r\n";
 }
+
+// The target folder the other workstation gives the mail box.
+QString MovedTarget() { return PrgIni().DataDir + QStringLiteral("uj-cel/"); }
+
+// Another workstation files document 8 into the mail box and moves its
+// target folder, after this one read its tree.
+const bool kFilesIntoTheMailBox = otherworkstation::Register("files-into-the-mail-box", [] {
+    TTopMan man;
+    int32_t id = 0;
+    if (!vouchers::CreateFilingRecord(kMailBox, 8, QByteArray(), QByteArrayLiteral("masik.txt"), man.Protet(), 2, id))
+        return 1;
+    auto box = Zero<schema::PROFEJ_Record>();
+    uint8_t key[255] = {};
+    const int32_t boxId = kMailBox;
+    std::memcpy(key, &boxId, sizeof boxId);
+    if (!QuietOp(*man.Profej(), engine::op::kGetEqual, &box, sizeof box, 1, key))
+        return 2;
+    const QByteArray folder = QFile::encodeName(MovedTarget());
+    std::memset(box.celkonyvtar, ' ', sizeof box.celkonyvtar);
+    std::memcpy(box.celkonyvtar, folder.constData(), size_t(folder.size()));
+    return QuietOp(*man.Profej(), engine::op::kUpdate, &box, sizeof box, 1, key) ? 0 : 3;
+});
 
 template <size_t N>
 QString ShortText(const uint8_t (&field)[N])
@@ -241,6 +265,26 @@ TEST_F(PrmMailTest, AFailedCopyLeavesTheRestOnTheServer)
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(ShortText(all[1].tema), QStringLiteral("Ajánlat 2"));
     EXPECT_EQ(ShortText(all[2].tema), QStringLiteral("Ajánlat 3"));
+    EXPECT_EQ(peer_->MessagesLeft(), 0);
+}
+
+// The window read the box before the other workstation changed it: the
+// message takes the next number and the folder as they are stored now.
+TEST_F(PrmMailTest, AMessageTakesTheNumberAndFolderAnotherWorkstationLeft)
+{
+    MailBox();
+    Deliver(1);
+    ASSERT_TRUE(QDir().mkpath(MovedTarget()));
+    auto window = OpenedAtMailBox();
+    ASSERT_EQ(otherworkstation::Run("files-into-the-mail-box"), 0);
+    ReceiveBoxMail(*window);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.LastBox().Text.toStdString();
+    const std::vector<vouchers::TDocumentItem> documents = Received();
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(ShortText(documents[0].filenev), QStringLiteral("masik.txt"));
+    EXPECT_EQ(documents[1].head.iktszam, 9);
+    EXPECT_EQ(ShortText(documents[1].filenev), MovedTarget() + QStringLiteral("4_9.eml"));
+    EXPECT_TRUE(QFileInfo::exists(MovedTarget() + QStringLiteral("4_9.eml")));
     EXPECT_EQ(peer_->MessagesLeft(), 0);
 }
 
