@@ -298,7 +298,7 @@ void TPrM::BuildWindow()
     Details->SetStatusImages(images_.mid(0, 5));
     connect(Details, &TPrmDetails::GoToItem, this, [this](int32_t id) { LocateItem(id); });
     connect(Details, &TPrmDetails::OpenAttachment, this,
-            [this](int32_t id, const QString& file) { OpenAttachment(id, file); });
+            [this](int32_t, const QString& file) { OpenAttachment(file); });
     connect(Details, &TPrmDetails::ItemChanged, this, [this] { Refresh(); });
 
     BtnNyomtat = new TXButton(this);
@@ -441,7 +441,7 @@ void TPrM::BuildMenus()
     load->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(load, &QAction::triggered, this, [this] {
         if (TItemBlock* block = SelectedBlock())
-            OpenAttachment(block->Id(), AttachedFile(*block));
+            OpenAttachment(AttachedFile(*block));
     });
     connect(AddAction(FolderItemsMenu, "MnuNyomtatas", QStringLiteral("Nyomtatás")), &QAction::triggered, this,
             [this] { Print(); });
@@ -1069,7 +1069,7 @@ void TPrM::OpenItem()
         DokExecute(*block);
 }
 
-void TPrM::OpenAttachment(int32_t itemId, const QString& file)
+void TPrM::OpenAttachment(const QString& file)
 {
     switch (AttachmentOpening(file)) {
     case TAttachmentOpening::Nothing:
@@ -1078,10 +1078,7 @@ void TPrM::OpenAttachment(int32_t itemId, const QString& file)
         PrfStd().OpenDocument(file);
         return;
     case TAttachmentOpening::Store:
-        // The store window opens a store; it registers its opener with the
-        // references window.
-        Q_UNUSED(itemId);
-        TPrm1HivForm(this, &data_->bProTet2(), images_).OpenAttachment();
+        OpenStore(this, file);
         return;
     }
 }
@@ -1093,14 +1090,14 @@ void TPrM::DokExecute(TItemBlock& block)
         PrfStd().Alert(QStringLiteral("rsFileNotExist=Az állomány nem található (2)"), name, true);
         return;
     }
-    OpenAttachment(block.Id(), name);
+    OpenAttachment(name);
 }
 
 void TPrM::BizExecute(TItemBlock& block)
 {
     uint8_t key[vouchers::kVoucherKeyLength];
     if (!ItemVoucherKey(block.item, key)) {
-        OpenAttachment(block.Id(), AttachedFile(block));
+        OpenAttachment(AttachedFile(block));
         return;
     }
     schema::BIZFEJ_Record header{};
