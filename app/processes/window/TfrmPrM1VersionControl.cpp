@@ -1,6 +1,7 @@
 #include "app/processes/window/TfrmPrM1VersionControl.h"
 
 #include "app/processes/ProcessTree.h"
+#include "app/processes/window/TPrm1HivForm.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "base/controls/FormPlacement.h"
@@ -41,8 +42,8 @@ QString EventUserName()
 
 } // namespace
 
-TfrmPrM1VersionControl::TfrmPrM1VersionControl(QWidget* owner, const QString& folder, TStoreOpener openStore)
-    : QDialog(owner), openStore_(std::move(openStore)), man_(std::make_unique<TTopMan>())
+TfrmPrM1VersionControl::TfrmPrM1VersionControl(QWidget* owner, const QString& folder)
+    : QDialog(owner), man_(std::make_unique<TTopMan>())
 {
     const QString trimmed = folder.trimmed();
     folder_ = trimmed.isEmpty() || trimmed.endsWith(u'/') ? trimmed : trimmed + u'/';
@@ -178,13 +179,13 @@ void TfrmPrM1VersionControl::Approve()
 void TfrmPrM1VersionControl::OpenSelectedStore()
 {
     const TllSFEEvent* event = SelectedEvent();
-    if (event && openStore_)
-        openStore_(this, folder_ + event->StoreName);
+    if (event)
+        OpenStore(this, folder_ + event->StoreName);
 }
 
-void ShowPendingEvents(QWidget* owner, const QString& folder, const TStoreOpener& openStore)
+void ShowPendingEvents(QWidget* owner, const QString& folder)
 {
-    TfrmPrM1VersionControl window(owner, folder, openStore);
+    TfrmPrM1VersionControl window(owner, folder);
     window.LoadList();
     ShowModalScripted(&window);
 }

@@ -4,7 +4,6 @@
 // store.
 #pragma once
 
-#include "app/processes/window/TPrm1HivForm.h"
 #include "base/sfs/TllSFE.h"
 
 #include <QDialog>
@@ -20,15 +19,14 @@ namespace processes {
 
 class TfrmPrM1VersionControl : public QDialog {
 public:
-    // openStore opens a store of the folder in the store window.
-    TfrmPrM1VersionControl(QWidget* owner, const QString& folder, TStoreOpener openStore);
+    TfrmPrM1VersionControl(QWidget* owner, const QString& folder);
     ~TfrmPrM1VersionControl() override;
 
     // The pending versions of the folder, in file order; the first selected.
     void LoadList();
     // "&Jóváhagy": the selected version, after its comment.
     void Approve();
-    // "Megnyit": the selected row's store.
+    // "Megnyit": the selected row's store in the store window.
     void OpenSelectedStore();
 
     QTreeWidget* xlvEvents;
@@ -45,12 +43,11 @@ private:
     bool MayApprove(const TllSFEEvent& event);
 
     QString folder_;
-    TStoreOpener openStore_;
     std::unique_ptr<TTopMan> man_;
     QList<TllSFEEvent> events_;
 };
 
 // Shows the events window of the folder (trimmed, a "/" added) modally.
-void ShowPendingEvents(QWidget* owner, const QString& folder, const TStoreOpener& openStore);
+void ShowPendingEvents(QWidget* owner, const QString& folder);
 
 } // namespace processes

@@ -1,5 +1,6 @@
 // The pending-events window over a folder of version-control stores: which
 // records it lists, who may approve, and what an approval leaves.
+#include "app/processes/window/TPrm1HivForm.h"
 #include "app/processes/window/TfrmPrM1VersionControl.h"
 #include "base/controls/TXButton.h"
 #include "base/sfs/SFSTexts.h"
@@ -69,7 +70,7 @@ TEST_F(PendingEventsTest, AFolderWithoutPendingVersionsListsNothing)
 {
     {
         SCOPED_TRACE("no event file");
-        TfrmPrM1VersionControl window(nullptr, Folder(), {});
+        TfrmPrM1VersionControl window(nullptr, Folder());
         window.LoadList();
         EXPECT_EQ(window.xlvEvents->topLevelItemCount(), 0);
         EXPECT_FALSE(window.BtnJovahagy->isEnabled());
@@ -84,13 +85,13 @@ TEST_F(PendingEventsTest, AFolderWithoutPendingVersionsListsNothing)
         store.CheckOut({}, QStringLiteral("a.txt"), date_, QStringLiteral("javítás"));
         ASSERT_EQ(TllSFE(Folder()).Count(), 1);
         ASSERT_EQ(TllSFE(Folder()).Get(0).Kind, SFSCheckedOut);
-        TfrmPrM1VersionControl window(nullptr, Folder(), {});
+        TfrmPrM1VersionControl window(nullptr, Folder());
         window.LoadList();
         EXPECT_EQ(window.xlvEvents->topLevelItemCount(), 0);
     }
     {
         SCOPED_TRACE("a folder that does not exist");
-        TfrmPrM1VersionControl window(nullptr, Folder() + QStringLiteral("nincs"), {});
+        TfrmPrM1VersionControl window(nullptr, Folder() + QStringLiteral("nincs"));
         window.LoadList();
         EXPECT_EQ(window.xlvEvents->topLevelItemCount(), 0);
     }
@@ -100,8 +101,8 @@ TEST_F(PendingEventsTest, APendingVersionIsListedAndAUserWithoutTheRightOpensIts
 {
     PendingStore(QStringLiteral("SFS7.ddm"), 2, QStringLiteral("titok.txt"), date_);
     QStringList opened;
-    TfrmPrM1VersionControl window(nullptr, QStringLiteral("  ") + Folder().chopped(1) + QStringLiteral(" "),
-                                  [&](QWidget*, const QString& store) { opened << store; });
+    RegisterStoreOpener([&](QWidget*, const QString& store) { opened << store; });
+    TfrmPrM1VersionControl window(nullptr, QStringLiteral("  ") + Folder().chopped(1) + QStringLiteral(" "));
     window.LoadList();
     ASSERT_EQ(window.xlvEvents->topLevelItemCount(), 1);
     const QTreeWidgetItem* row = window.xlvEvents->topLevelItem(0);
@@ -114,6 +115,7 @@ TEST_F(PendingEventsTest, APendingVersionIsListedAndAUserWithoutTheRightOpensIts
     EXPECT_FALSE(window.BtnJovahagy->isEnabled());
     ASSERT_TRUE(window.BtnMegnyit->isEnabled());
     window.BtnMegnyit->click();
+    RegisterStoreOpener({});
     EXPECT_EQ(opened, QStringList{Folder() + QStringLiteral("SFS7.ddm")});
     // Clicking past the disabled button approves nothing either.
     window.Approve();
@@ -137,7 +139,7 @@ TEST_F(PendingEventsTest, TheStoresOwnBoxDecidesTheApproveRight)
         QFile::remove(Folder() + QLatin1String(TllSFE::FileBaseName));
         PendingStore(QStringLiteral("SFS1.ddm"), c.storeBox, QStringLiteral("a.txt"), date_);
         RenameEventOwner(c.eventBox);
-        TfrmPrM1VersionControl window(nullptr, Folder(), {});
+        TfrmPrM1VersionControl window(nullptr, Folder());
         window.LoadList();
         ASSERT_EQ(window.xlvEvents->topLevelItemCount(), 1);
         EXPECT_EQ(window.BtnJovahagy->isEnabled(), c.mayApprove);
@@ -149,7 +151,7 @@ TEST_F(PendingEventsTest, ACancelledCommentApprovesNothingAndAnApprovalTakesTheR
     PendingStore(QStringLiteral("SFS1.ddm"), 1, QStringLiteral("a.txt"), date_);
     PendingStore(QStringLiteral("SFS2.ddm"), 1, QStringLiteral("b.txt"), date_);
     const QString store = Folder() + QStringLiteral("SFS1.ddm");
-    TfrmPrM1VersionControl window(nullptr, Folder(), {});
+    TfrmPrM1VersionControl window(nullptr, Folder());
     window.LoadList();
     ASSERT_EQ(window.xlvEvents->topLevelItemCount(), 2);
     ASSERT_TRUE(window.BtnJovahagy->isEnabled());
