@@ -188,7 +188,7 @@ void TPrmProp::BuildWindow()
     SioUser->SetDropDownEnabled(true);
     SioUser->OnDropDownClick = [this](TCustomSuperIO*) {
         ChooseUser();
-        return true;
+        return false;
     };
     CbMail = new QCheckBox(QStringLiteral("Értesítés e-mail-ben új tétel érkezésekor"), TabAlap);
     CbMail->setObjectName(QStringLiteral("CbMail"));
