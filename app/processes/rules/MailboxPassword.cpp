@@ -8,6 +8,7 @@
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "engine/FileSpec.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/Tables.h"
 #include "schema/records/PROJEL.h"
@@ -24,6 +25,11 @@ constexpr char kSealMark[] = "$S1$";
 constexpr uint8_t kBoxKey = 0;
 
 QString PasswordFileName() { return QStringLiteral("PROJEL.BDT"); }
+
+bool PasswordFileExists()
+{
+    return engine::RecordFileExists(QFile::encodeName(PrgIni().DataDir + PasswordFileName()).toStdString());
+}
 
 std::unique_ptr<TTopFile> OpenPasswordFile(int mode)
 {
@@ -65,7 +71,7 @@ QString MailboxPassword(const schema::PROFEJ_Record& box)
     const QString stored = FieldText(box.mailpasw, sizeof box.mailpasw);
     if (!stored.startsWith(QLatin1String(kSealMark)))
         return stored;
-    if (!QFile::exists(PrgIni().DataDir + PasswordFileName()))
+    if (!PasswordFileExists())
         return QString();
     auto file = OpenPasswordFile(-2);
     schema::PROJEL_Record row{};
@@ -79,7 +85,7 @@ QString MailboxPassword(const schema::PROFEJ_Record& box)
 void StoreMailboxPassword(schema::PROFEJ_Record& box, const QString& password)
 {
     const QString sealed = password.isEmpty() ? QString() : EncodeSecret(password);
-    if (!QFile::exists(PrgIni().DataDir + PasswordFileName()))
+    if (!PasswordFileExists())
         CreatePasswordFile();
     auto file = OpenPasswordFile(0);
     TRecordTransaction transaction(true);
