@@ -12,6 +12,8 @@
 #include "app/processes/window/TPrm1HivForm.h"
 #include "app/processes/window/TPrmBoxes.h"
 #include "app/processes/window/TPrmDetails.h"
+#include "app/processes/window/TPrmDirector.h"
+#include "app/processes/window/TPrmProp.h"
 #include "app/processes/window/TPrmItemModel.h"
 #include "app/records/term/TTerm.h"
 #include "app/records/users/TUsersNames.h"
@@ -386,8 +388,10 @@ void TPrM::BuildMenus()
             this, [this] { NewBox(kMainProjectKind); });
     // The box properties, the filing conditions, the structure copy and the
     // box delete are commands of the box maintenance, not made here yet.
-    AddAction(ProjectMenu, "MnuDobozTulajdonsag", QStringLiteral("Tulajdonságok"))->setEnabled(false);
-    AddAction(ProjectMenu, "MnuParameterek", QStringLiteral("Paraméterek"))->setEnabled(false);
+    connect(AddAction(ProjectMenu, "MnuDobozTulajdonsag", QStringLiteral("Tulajdonságok")), &QAction::triggered, this,
+            [this] { TPrmProp::Show(*this); });
+    connect(AddAction(ProjectMenu, "MnuParameterek", QStringLiteral("Paraméterek")), &QAction::triggered, this,
+            [this] { EditBoxConditions(*this); });
     AddAction(ProjectMenu, "MnuStrukturaMasolas", QStringLiteral("Struktúra másolás"), kMenuOnlyTag)->setEnabled(false);
     AddAction(ProjectMenu, "MnuDobozTorles", QStringLiteral("Törlés"), kMenuOnlyTag)->setEnabled(false);
     ProjectMenu->addSeparator()->setData(kMenuOnlyTag);
