@@ -4,6 +4,7 @@
 #include "app/processes/TPrMD.h"
 #include "app/processes/rules/ItemCommands.h"
 #include "app/processes/rules/ItemSave.h"
+#include "app/processes/rules/MailboxPassword.h"
 #include "app/processes/window/TFrmPrmMail.h"
 #include "app/processes/window/TPrM.h"
 #include "app/vouchers/ProcessFiling.h"
@@ -98,11 +99,6 @@ void FileReceivedMessage(TPrM& window, const schema::PROFEJ_Record& box, const T
 
 } // namespace
 
-QString BoxMailPassword(const schema::PROFEJ_Record& box)
-{
-    return FromCp1250(QByteArray(box.mailpasw, sizeof box.mailpasw)).trimmed();
-}
-
 TFrmPrmMail& PrmMailWindow(TPrM& window)
 {
     auto* mail = window.findChild<TFrmPrmMail*>(QStringLiteral("FrmPrmMail"), Qt::FindDirectChildrenOnly);
@@ -128,7 +124,7 @@ void ReceiveBoxMail(TPrM& window)
         TFrmPrmMail& mail = PrmMailWindow(window);
         mail.XPop3->SetSaveFolder(folder.path());
         mail.SetUserName(FromCp1250(QByteArray(box.mailuser, sizeof box.mailuser)).trimmed());
-        mail.SetPassword(BoxMailPassword(box));
+        mail.SetPassword(MailboxPassword(box));
         int result = 0;
         {
             TWaitCursor wait;

@@ -4,17 +4,10 @@
 // server.
 #pragma once
 
-#include "schema/records/PROFEJ.h"
-
-#include <QString>
-
 namespace processes {
 
 class TFrmPrmMail;
 class TPrM;
-
-// The password of the box's mailbox as the box keeps it.
-QString BoxMailPassword(const schema::PROFEJ_Record& box);
 
 // The mail window of the process manager, made on first use and kept with it.
 TFrmPrmMail& PrmMailWindow(TPrM& window);

@@ -1,6 +1,7 @@
 // Mail into a document folder against a POP3 server the test starts: the
 // download window on its own, and "E-mail-ek fogadása" of the process
 // manager, which files the messages and deletes only the filed ones.
+#include "app/processes/rules/MailboxPassword.h"
 #include "app/processes/window/PrmMailReceiving.h"
 #include "app/processes/window/TFrmPrmMail.h"
 #include "app/processes/window/TPrmItemModel.h"
@@ -112,8 +113,8 @@ protected:
         std::memcpy(box.celkonyvtar, folder.constData(), size_t(folder.size()));
         std::memset(box.mailuser, ' ', sizeof box.mailuser);
         std::memcpy(box.mailuser, kMailUser, std::strlen(kMailUser));
-        std::memset(box.mailpasw, ' ', sizeof box.mailpasw);
-        std::memcpy(box.mailpasw, kMailPassword, std::strlen(kMailPassword));
+        // Sealed, as the properties window keeps it.
+        StoreMailboxPassword(box, QString::fromUtf8(kMailPassword));
         uint8_t key[255] = {};
         std::memcpy(key, &box.azon, sizeof box.azon);
         auto stored = Zero<schema::PROFEJ_Record>();
