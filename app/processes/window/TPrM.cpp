@@ -547,6 +547,24 @@ void TPrM::BuildMenus()
     bar->insertWidget(0, itemsBar);
 }
 
+void TPrM::BuildRegistryFunctions()
+{
+    for (QAction* action : FunctionsMenu->actions())
+        actions_.erase(action->objectName());
+    FunctionsMenu->clear();
+    // The year's books are made by the box maintenance, not made here yet.
+    if (mainMenuIndex_ == 0) {
+        AddAction(FunctionsMenu, "MnuAutoIktatokonyv", QStringLiteral("Automatikus iktatókönyv létrehozás tárgyévben"))
+            ->setEnabled(false);
+    } else {
+        AddAction(FunctionsMenu, "MnuKeziIktatokonyv", QStringLiteral("Kézi iktatókönyv létrehozás tárgyévben"))
+            ->setEnabled(false);
+        AddAction(FunctionsMenu, "MnuAlabontas", QStringLiteral("Iktatókönyv alábontás"))->setEnabled(false);
+    }
+    connect(AddAction(FunctionsMenu, "MnuIktatKilepes", QStringLiteral("Kilépés")), &QAction::triggered, this,
+            [this] { close(); });
+}
+
 void TPrM::BuildUserStatusMenu()
 {
     for (int n = 0; n < userStatusNames_.size(); ++n) {
@@ -650,6 +668,8 @@ void TPrM::FirstShow()
                                             : mainMenuIndex_ == 0 ? QStringLiteral("MainMenuIktat")
                                                                   : QStringLiteral("MainMenuKeziIktat"));
     }
+    if (registryBooks_ && !selection)
+        BuildRegistryFunctions();
     ApplyPlacement();
     if (registryBooks_ || selection) {
         TreePopup = nullptr;
@@ -909,8 +929,10 @@ void TPrM::UpdateCommands()
     for (QAction* action : UserStatusMenu->actions())
         action->setEnabled(states.itemCommands);
     Action("MnuBizStatuszok")->setEnabled(states.itemCommands && box.allapot == vouchers::kVoucherItem);
-    Action("MnuSzuresTeljesites")->setEnabled(states.dateFilter);
-    Action("MnuPostazas")->setEnabled(hasBox);
+    if (!registryBooks_) {
+        Action("MnuSzuresTeljesites")->setEnabled(states.dateFilter);
+        Action("MnuPostazas")->setEnabled(hasBox);
+    }
 }
 
 void TPrM::ExpandLevel(int level)
