@@ -92,6 +92,9 @@ void TFrmPrmMail::showEvent(QShowEvent* event)
     downloading_ = true;
     connected_ = true;
     XPop3->Connect();
+    // The connection holds its own copy for the login.
+    XPop3->Password.fill(u'\0');
+    XPop3->Password.clear();
 }
 
 void TFrmPrmMail::done(int result)

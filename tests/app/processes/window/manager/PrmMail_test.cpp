@@ -8,6 +8,7 @@
 #include "app/vouchers/ProcessFiling.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
+#include "base/controls/TXButton.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/mail/TXPop3.h"
 #include "tests/app/processes/window/manager/PrmWindowFixture.h"
@@ -16,6 +17,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -115,6 +117,10 @@ protected:
         std::memcpy(box.mailuser, kMailUser, std::strlen(kMailUser));
         // Sealed, as the properties window keeps it.
         StoreMailboxPassword(box, QString::fromUtf8(kMailPassword));
+        StoreBox(box);
+    }
+    void StoreBox(const schema::PROFEJ_Record& box)
+    {
         uint8_t key[255] = {};
         std::memcpy(key, &box.azon, sizeof box.azon);
         auto stored = Zero<schema::PROFEJ_Record>();
@@ -287,6 +293,37 @@ TEST_F(PrmMailTest, AMessageTakesTheNumberAndFolderAnotherWorkstationLeft)
     EXPECT_EQ(ShortText(documents[1].filenev), MovedTarget() + QStringLiteral("4_9.eml"));
     EXPECT_TRUE(QFileInfo::exists(MovedTarget() + QStringLiteral("4_9.eml")));
     EXPECT_EQ(peer_->MessagesLeft(), 0);
+}
+
+// A refused login stays in the log until "&Pardon"; nothing is filed and
+// the messages stay.
+TEST_F(PrmMailTest, ARefusedLoginIsLoggedAndPardonFilesNothing)
+{
+    MailBox();
+    auto box = StoredBox(man_.Profej(), kMailBox);
+    StoreMailboxPassword(box, QStringLiteral("rossz-jelszo"));
+    StoreBox(box);
+    Deliver(2);
+    auto window = OpenedAtMailBox();
+    bool stayedOpen = false;
+    WhenModal<TFrmPrmMail>([&](TFrmPrmMail* mail) {
+        auto* poll = new QTimer(mail);
+        QObject::connect(poll, &QTimer::timeout, mail, [&, mail, poll] {
+            if (mail->LastError.isEmpty())
+                return;
+            poll->stop();
+            stayedOpen = mail->isVisible();
+            mail->BtnPardon->click();
+        });
+        poll->start(10);
+    });
+    ReceiveBoxMail(*window);
+    EXPECT_TRUE(stayedOpen);
+    TFrmPrmMail& mail = PrmMailWindow(*window);
+    EXPECT_TRUE(mail.LogMemo->toPlainText().contains(mail.LastError));
+    EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.LastBox().Text.toStdString();
+    EXPECT_TRUE(Received().empty());
+    EXPECT_EQ(peer_->MessagesLeft(), 2);
 }
 
 TEST_F(PrmMailTest, ABoxWithoutNumberingReceivesNothing)
