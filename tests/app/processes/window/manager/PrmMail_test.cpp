@@ -119,7 +119,7 @@ protected:
         StoreMailboxPassword(box, QString::fromUtf8(kMailPassword));
         StoreBox(box);
     }
-    void StoreBox(const schema::PROFEJ_Record& box)
+    void StoreBox(schema::PROFEJ_Record box)
     {
         uint8_t key[255] = {};
         std::memcpy(key, &box.azon, sizeof box.azon);
