@@ -39,6 +39,13 @@ void SetMailShortText(uint8_t (&field)[N], const QString& text)
     std::memcpy(field + 1, bytes.constData(), length);
 }
 
+// A text field of the box: blanks or zeros fill it after the text.
+template <size_t N>
+QString BoxFieldText(const char (&field)[N])
+{
+    return FromCp1250(QByteArrayView(field, qsizetype(qstrnlen(field, N)))).trimmed();
+}
+
 struct TReceivedMessage {
     QString file, subject, sender, recipient;
 };
@@ -50,8 +57,7 @@ QString MailTargetName(const schema::PROFEJ_Record& box, const QString& filingNu
 {
     QString number = filingNumber;
     number.replace(u'/', u'_').replace(u'\\', u'_');
-    return FromCp1250(QByteArray(box.celkonyvtar, sizeof box.celkonyvtar)).trimmed() +
-           QString::number(box.azon) + u'_' + number + QStringLiteral(".eml");
+    return BoxTargetFolder(box) + QString::number(box.azon) + u'_' + number + QStringLiteral(".eml");
 }
 
 // Files one message as a document of the box: the document, the copy of its
@@ -99,6 +105,8 @@ void FileReceivedMessage(TPrM& window, const schema::PROFEJ_Record& box, const T
 
 } // namespace
 
+QString BoxTargetFolder(const schema::PROFEJ_Record& box) { return BoxFieldText(box.celkonyvtar); }
+
 TFrmPrmMail& PrmMailWindow(TPrM& window)
 {
     auto* mail = window.findChild<TFrmPrmMail*>(QStringLiteral("FrmPrmMail"), Qt::FindDirectChildrenOnly);
@@ -123,7 +131,7 @@ void ReceiveBoxMail(TPrM& window)
             throw EBorvikaException(folder.errorString());
         TFrmPrmMail& mail = PrmMailWindow(window);
         mail.XPop3->SetSaveFolder(folder.path());
-        mail.SetUserName(FromCp1250(QByteArray(box.mailuser, sizeof box.mailuser)).trimmed());
+        mail.SetUserName(BoxFieldText(box.mailuser));
         mail.SetPassword(MailboxPassword(box));
         int result = 0;
         {

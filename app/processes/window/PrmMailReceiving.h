@@ -4,10 +4,18 @@
 // server.
 #pragma once
 
+#include "schema/records/PROFEJ.h"
+
+#include <QString>
+
 namespace processes {
 
 class TFrmPrmMail;
 class TPrM;
+
+// The box's target folder (`celkonyvtar`) as typed, trimmed: where its
+// received messages are filed and its stores lie.
+QString BoxTargetFolder(const schema::PROFEJ_Record& box);
 
 // The mail window of the process manager, made on first use and kept with it.
 TFrmPrmMail& PrmMailWindow(TPrM& window);

@@ -7,6 +7,7 @@
 #include "app/processes/rules/ItemRowTexts.h"
 #include "app/processes/rules/ItemSave.h"
 #include "app/processes/rules/ItemStatuses.h"
+#include "app/processes/window/PrmMailReceiving.h"
 #include "app/processes/window/TBizProp.h"
 #include "app/processes/window/TDokuProp.h"
 #include "app/processes/window/TPrm1HivForm.h"
@@ -15,6 +16,7 @@
 #include "app/processes/window/TPrmDirector.h"
 #include "app/processes/window/TPrmProp.h"
 #include "app/processes/window/TPrmItemModel.h"
+#include "app/processes/window/TfrmPrM1VersionControl.h"
 #include "app/records/term/TTerm.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/vouchers/ProcessFiling.h"
@@ -476,12 +478,13 @@ void TPrM::BuildMenus()
     FunctionsMenu->setObjectName(QStringLiteral("MnuFunkciok"));
     connect(AddAction(FunctionsMenu, "MnuSzuresTeljesites", QStringLiteral("Szűrés teljesítés dátumra")),
             &QAction::triggered, this, [this] { FilterByFulfilment(); });
-    // Receiving mail, the events and the mail book belong to the box
-    // maintenance, not made here yet.
-    AddAction(FunctionsMenu, "MnuEmailFogadas", QStringLiteral("E-mail-ek fogadása"))->setEnabled(false);
+    // The mail book belongs to the box maintenance, not made here yet.
+    connect(AddAction(FunctionsMenu, "MnuEmailFogadas", QStringLiteral("E-mail-ek fogadása")), &QAction::triggered,
+            this, [this] { ReceiveBoxMail(*this); });
     connect(AddAction(FunctionsMenu, "MnuPostazas", QStringLiteral("Postázás")), &QAction::triggered, this,
             [this] { BulkForward(); });
-    AddAction(FunctionsMenu, "MnuEsemenyek", QStringLiteral("Események..."))->setEnabled(false);
+    connect(AddAction(FunctionsMenu, "MnuEsemenyek", QStringLiteral("Események...")), &QAction::triggered, this,
+            [this] { ShowBoxPendingEvents(this, *this); });
     AddAction(FunctionsMenu, "MnuPostakonyv", QStringLiteral("Postakönyv készítés"))->setEnabled(false);
     if (TBomPlugin::Installed())
         connect(AddAction(FunctionsMenu, "MnuNormaSzerint", QStringLiteral("Bizonylat norma szerint")),
@@ -932,6 +935,8 @@ void TPrM::UpdateCommands()
     if (!registryBooks_) {
         Action("MnuSzuresTeljesites")->setEnabled(states.dateFilter);
         Action("MnuPostazas")->setEnabled(hasBox);
+        Action("MnuEmailFogadas")->setEnabled(states.dateFilter);
+        Action("MnuEsemenyek")->setEnabled(hasBox);
     }
 }
 

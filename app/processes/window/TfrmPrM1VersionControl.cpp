@@ -1,7 +1,9 @@
 #include "app/processes/window/TfrmPrM1VersionControl.h"
 
 #include "app/processes/ProcessTree.h"
+#include "app/processes/window/PrmMailReceiving.h"
 #include "app/processes/window/TPrm1HivForm.h"
+#include "app/processes/window/TPrmHost.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "base/controls/FormPlacement.h"
@@ -188,6 +190,13 @@ void ShowPendingEvents(QWidget* owner, const QString& folder)
     TfrmPrM1VersionControl window(owner, folder);
     window.LoadList();
     ShowModalScripted(&window);
+}
+
+void ShowBoxPendingEvents(QWidget* owner, const TPrmHost& host)
+{
+    schema::PROFEJ_Record box{};
+    if (host.SelectedBox(box))
+        ShowPendingEvents(owner, BoxTargetFolder(box));
 }
 
 } // namespace processes

@@ -17,7 +17,10 @@ class TXButton;
 
 namespace processes {
 
+class TPrmHost;
+
 class TfrmPrM1VersionControl : public QDialog {
+    Q_OBJECT
 public:
     TfrmPrM1VersionControl(QWidget* owner, const QString& folder);
     ~TfrmPrM1VersionControl() override;
@@ -49,5 +52,7 @@ private:
 
 // Shows the events window of the folder (trimmed, a "/" added) modally.
 void ShowPendingEvents(QWidget* owner, const QString& folder);
+// "Események...": the events window of the selected box's target folder.
+void ShowBoxPendingEvents(QWidget* owner, const TPrmHost& host);
 
 } // namespace processes
