@@ -83,18 +83,18 @@ void FileReceivedMessage(TPrM& window, const schema::PROFEJ_Record& box, const T
     SetMailShortText(document.tema, message.subject);
     SetMailShortText(document.kitol, message.sender);
     SetMailShortText(document.kinek, message.recipient);
+    const EBorvikaException copyError(Tr(QStringLiteral("rsFileCopyError=Hiba az állomány másolásakor:")) + u' ' +
+                                      message.file + QStringLiteral(" -> ") + target);
     // QFile::copy never writes over an existing file.
     if (!QFile::copy(message.file, target))
-        throw EBorvikaException(Tr(QStringLiteral("rsFileCopyError=Hiba az állomány másolásakor:")) + u' ' +
-                                message.file + QStringLiteral(" -> ") + target);
+        throw copyError;
     QFile copy(target);
     try {
         if (!copy.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther))
-            throw EBorvikaException(Tr(QStringLiteral("rsFileCopyError=Hiba az állomány másolásakor:")) + u' ' +
-                                    message.file + QStringLiteral(" -> ") + target);
+            throw copyError;
         SaveItemRecord(profej, protet, window.Tables().Prolog(), *block, window.UserNumber());
         if (!transaction.Commit())
-            throw ETranException(Tr(QStringLiteral("rsTranError=A tranzakció nem indítható")));
+            throw ETranException(QStringLiteral("Hiba a tranzakció lezárása közben"));
     } catch (...) {
         copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         copy.remove();
