@@ -151,6 +151,9 @@ bool TFrmPrmMail::DeleteMessages(const QList<int>& numbers)
         QuitReader();
         return true;
     }
+    // A connection the server ended (LastError tells why) deletes nothing.
+    if (!connected_)
+        return false;
     deleting_ = numbers;
     deleteFailed_ = false;
     MessageNo = 1;

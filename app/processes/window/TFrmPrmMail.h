@@ -26,8 +26,8 @@ public:
 
     // Deletes the messages of the numbers on the server, then quits. The
     // server removes them only at the quit, so a failure on the way leaves
-    // every message there. Waits for the end; false after an error (in the
-    // log).
+    // every message there. Waits for the end; false after an error or
+    // without a connection (LastError).
     bool DeleteMessages(const QList<int>& numbers);
     // Every downloaded message.
     bool DeleteAllMessages() { return DeleteMessages(MessageNumbers); }

@@ -193,6 +193,23 @@ TEST_F(PrmMailTest, TheDownloadWindowCollectsEachMessageAndStartsEveryRunAfresh)
     }
 }
 
+// A deletion once the connection is over deletes nothing and says so.
+TEST_F(PrmMailTest, ADeletionWithoutTheConnectionFailsAndLeavesTheMessages)
+{
+    QTemporaryDir save;
+    ASSERT_TRUE(save.isValid());
+    Deliver(2);
+    TFrmPrmMail mail(nullptr);
+    mail.XPop3->SetSaveFolder(save.path());
+    mail.SetUserName(QString::fromUtf8(kMailUser));
+    mail.SetPassword(QString::fromUtf8(kMailPassword));
+    ASSERT_EQ(ShowModalScripted(&mail), QDialog::Accepted) << mail.LogMemo->toPlainText().toStdString();
+    ASSERT_EQ(mail.MessageNumbers, (QList<int>{1, 2}));
+    mail.QuitReader();
+    EXPECT_FALSE(mail.DeleteAllMessages());
+    EXPECT_EQ(peer_->MessagesLeft(), 2);
+}
+
 // Three messages become documents 8, 9 and 10 with their files; the
 // messages then leave the server, and the private download folder goes.
 TEST_F(PrmMailTest, ReceivedMessagesBecomeDocumentsWithReadOnlyFilesAndLeaveTheServer)
