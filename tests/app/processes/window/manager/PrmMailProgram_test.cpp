@@ -6,20 +6,18 @@
 #include "app/processes/rules/ItemRecords.h"
 #include "app/processes/rules/MailboxPassword.h"
 #include "app/processes/window/TPrM.h"
-#include "app/processes/window/TfrmPrM1VersionControl.h"
 #include "app/vouchers/ProcessFiling.h"
-#include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
+#include "base/sfs/SFSTexts.h"
+#include "base/sfs/TllSFE.h"
 #include "base/sfs/TllSFS.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
 #include "tests/kit/Pop3Peer.h"
-#include "tests/kit/WhenModal.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -53,8 +51,8 @@ protected:
 
 // PRMA1 from a command file down to the incoming folder ("BE/00001" on,
 // numbered up to 3); the menu's "E-mail-ek fogadása" files the message as
-// document 4, and "Események..." lists the version pending in its folder.
-TEST_F(PrmMailProgramTest, TheIncomingFolderReceivesMailAndShowsItsPendingVersion)
+// document 4, and "Események..." approves the version pending in its folder.
+TEST_F(PrmMailProgramTest, TheIncomingFolderReceivesMailAndApprovesItsPendingVersion)
 {
     if (!Pop3Peer::Available())
         GTEST_SKIP() << "dovecot (dovecot-pop3d) is missing or the tests do not run as root";
@@ -111,16 +109,21 @@ TEST_F(PrmMailProgramTest, TheIncomingFolderReceivesMailAndShowsItsPendingVersio
         EXPECT_TRUE(found);
     }
 
-    int rows = -1;
-    bool mayApprove = false;
-    WhenModal<processes::TfrmPrM1VersionControl>([&](processes::TfrmPrM1VersionControl* events) {
-        rows = events->xlvEvents->topLevelItemCount();
-        mayApprove = events->BtnJovahagy->isEnabled();
-        events->BtnPardon->click();
-    });
-    window->Action("MnuEsemenyek")->trigger();
-    EXPECT_EQ(rows, 1);
-    EXPECT_TRUE(mayApprove);
+    // The events window by its names from a command file: the pending
+    // version approved with its comment.
+    const QStringList approving =
+        RunScript(services, {QStringLiteral("PrM.MnuEsemenyek.click"), QStringLiteral("frmPrM1VersionControl.BtnJovahagy.click"),
+                             QStringLiteral("DlgMegjegyzes.Ertek.text átnézve"), QStringLiteral("DlgMegjegyzes.BtnRendben.click"),
+                             QStringLiteral("frmPrM1VersionControl.BtnPardon.click")});
+    EXPECT_TRUE(approving.isEmpty()) << qPrintable(approving.join(QStringLiteral(" | ")));
+    {
+        TllSFS store(folder + QStringLiteral("SFS99001.ddm"), SFSVersionControl, 0, 0, 1, QString());
+        EXPECT_GE(store.FindEntry(SFSFileEntry, NormalizeFolder({}), QStringLiteral("ajanlat.txt"), SFSInForce), 0);
+        const std::unique_ptr<TllSFSLog> log = store.FindLog({}, QStringLiteral("ajanlat.txt"), 46000.5, SFSLogApproved);
+        ASSERT_TRUE(log);
+        EXPECT_TRUE(log->Text.contains(QStringLiteral("átnézve"))) << log->Text.toStdString();
+        EXPECT_EQ(TllSFE(folder).Count(), 0);
+    }
 
     if (systemAuthorities.isEmpty())
         qunsetenv("SSL_CERT_FILE");
