@@ -167,8 +167,15 @@ void TfrmPrM1VersionControl::Approve()
     // A cancelled comment approves nothing.
     if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return;
+    // Gone while the comment was typed: a store object would make a new one.
+    const QString storeName = folder_ + event.StoreName;
+    if (!QFileInfo(storeName).isFile()) {
+        PrfStd().Alert(QStringLiteral("rsFileNotExist=Az állomány nem található (2)"), storeName, true);
+        LoadList();
+        return;
+    }
     try {
-        TllSFS store(folder_ + event.StoreName, SFSVersionControl, 0, 0, PrgIni().UserNumber, EventUserName());
+        TllSFS store(storeName, SFSVersionControl, 0, 0, PrgIni().UserNumber, EventUserName());
         // The record's own date: the version is found by it exactly.
         store.ApprovePath(event.Folder + event.Name, dialog.textValue(), event.Date);
     } catch (const Exception& error) {

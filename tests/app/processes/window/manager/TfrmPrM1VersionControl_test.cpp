@@ -181,4 +181,24 @@ TEST_F(PendingEventsTest, ACancelledCommentApprovesNothingAndAnApprovalTakesTheR
     EXPECT_EQ(log->UserId, kUser);
 }
 
+// The store goes while the comment is typed: nothing is approved and no
+// empty store is made in its place.
+TEST_F(PendingEventsTest, AStoreGoneDuringTheCommentIsNotMadeAgain)
+{
+    PendingStore(QStringLiteral("SFS1.ddm"), 1, QStringLiteral("a.txt"), date_);
+    const QString store = Folder() + QStringLiteral("SFS1.ddm");
+    TfrmPrM1VersionControl window(nullptr, Folder());
+    window.LoadList();
+    ASSERT_TRUE(window.BtnJovahagy->isEnabled());
+    WhenModal<QInputDialog>([&](QInputDialog* dialog) {
+        QFile::remove(store);
+        dialog->accept();
+    });
+    boxes_.Answer(mrOk);
+    window.BtnJovahagy->click();
+    EXPECT_FALSE(QFileInfo::exists(store));
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Az állomány nem található"))) << boxes_.LastBox().Text.toStdString();
+}
+
 } // namespace
