@@ -31,7 +31,14 @@ namespace processes {
 namespace {
 
 constexpr int kApproveRight = 8;  // "Elem jóváhagyás"
-enum TEventColumn { kEventStoreColumn, kEventFileColumn, kEventDateColumn, kEventKindColumn, kEventUserColumn, kEventCommentColumn };
+enum TEventColumn {
+    kEventStoreColumn,
+    kEventFileColumn,
+    kEventDateColumn,
+    kEventKindColumn,
+    kEventUserColumn,
+    kEventCommentColumn
+};
 
 // The current user's name in the store's history: the long name, else the
 // logon name.

@@ -81,7 +81,8 @@ TEST_F(PrmMailProgramTest, TheIncomingFolderReceivesMailAndApprovesItsPendingVer
     }
 
     const QStringList errors = RunScript(
-        services, {QStringLiteral("formcreate PRMA1"), QStringLiteral("postkey {RIGHT}"), QStringLiteral("postkey {DOWN}")});
+        services,
+        {QStringLiteral("formcreate PRMA1"), QStringLiteral("postkey {RIGHT}"), QStringLiteral("postkey {DOWN}")});
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
     auto* window = qobject_cast<processes::TPrM*>(Shown("PrM"));
     ASSERT_NE(window, nullptr);
@@ -111,15 +112,16 @@ TEST_F(PrmMailProgramTest, TheIncomingFolderReceivesMailAndApprovesItsPendingVer
 
     // The events window by its names from a command file: the pending
     // version approved with its comment.
-    const QStringList approving =
-        RunScript(services, {QStringLiteral("PrM.MnuEsemenyek.click"), QStringLiteral("frmPrM1VersionControl.BtnJovahagy.click"),
-                             QStringLiteral("DlgMegjegyzes.Ertek.text átnézve"), QStringLiteral("DlgMegjegyzes.BtnRendben.click"),
-                             QStringLiteral("frmPrM1VersionControl.BtnPardon.click")});
+    const QStringList approving = RunScript(
+        services, {QStringLiteral("PrM.MnuEsemenyek.click"), QStringLiteral("frmPrM1VersionControl.BtnJovahagy.click"),
+                   QStringLiteral("DlgMegjegyzes.Ertek.text átnézve"), QStringLiteral("DlgMegjegyzes.BtnRendben.click"),
+                   QStringLiteral("frmPrM1VersionControl.BtnPardon.click")});
     EXPECT_TRUE(approving.isEmpty()) << qPrintable(approving.join(QStringLiteral(" | ")));
     {
         TllSFS store(folder + QStringLiteral("SFS99001.ddm"), SFSVersionControl, 0, 0, 1, QString());
         EXPECT_GE(store.FindEntry(SFSFileEntry, NormalizeFolder({}), QStringLiteral("ajanlat.txt"), SFSInForce), 0);
-        const std::unique_ptr<TllSFSLog> log = store.FindLog({}, QStringLiteral("ajanlat.txt"), 46000.5, SFSLogApproved);
+        const std::unique_ptr<TllSFSLog> log =
+            store.FindLog({}, QStringLiteral("ajanlat.txt"), 46000.5, SFSLogApproved);
         ASSERT_TRUE(log);
         EXPECT_TRUE(log->Text.contains(QStringLiteral("átnézve"))) << log->Text.toStdString();
         EXPECT_EQ(TllSFE(folder).Count(), 0);

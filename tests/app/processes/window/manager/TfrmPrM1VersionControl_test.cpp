@@ -28,7 +28,8 @@ protected:
     {
         ForwardingTest::SetUp();
         ASSERT_TRUE(folder_.isValid());
-        Boxes({{.id = 1, .name = "Szerződések", .rights = kApprover}, {.id = 2, .name = "Titkos", .rights = kAllRights}});
+        Boxes({{.id = 1, .name = "Szerződések", .rights = kApprover},
+               {.id = 2, .name = "Titkos", .rights = kAllRights}});
     }
     QString Folder() const { return folder_.path() + u'/'; }
     // A version-control store of the box with one pending version of the file.
@@ -198,7 +199,8 @@ TEST_F(PendingEventsTest, AStoreGoneDuringTheCommentIsNotMadeAgain)
     window.BtnJovahagy->click();
     EXPECT_FALSE(QFileInfo::exists(store));
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
-    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Az állomány nem található"))) << boxes_.LastBox().Text.toStdString();
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(QStringLiteral("Az állomány nem található")))
+        << boxes_.LastBox().Text.toStdString();
 }
 
 } // namespace
