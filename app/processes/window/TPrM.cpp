@@ -9,12 +9,16 @@
 #include "app/processes/rules/ItemRowTexts.h"
 #include "app/processes/rules/ItemSave.h"
 #include "app/processes/rules/ItemStatuses.h"
+#include "app/processes/window/PrmMailReceiving.h"
 #include "app/processes/window/TBizProp.h"
 #include "app/processes/window/TDokuProp.h"
 #include "app/processes/window/TPrm1HivForm.h"
 #include "app/processes/window/TPrmBoxes.h"
 #include "app/processes/window/TPrmDetails.h"
+#include "app/processes/window/TPrmDirector.h"
+#include "app/processes/window/TPrmProp.h"
 #include "app/processes/window/TPrmItemModel.h"
+#include "app/processes/window/TfrmPrM1VersionControl.h"
 #include "app/records/term/TTerm.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/vouchers/ProcessFiling.h"
@@ -405,8 +409,10 @@ void TPrM::BuildMenus()
             this, [this] { NewBox(kMainProjectKind); });
     // The box properties, the filing conditions, the structure copy and the
     // box delete are commands of the box maintenance, not made here yet.
-    AddAction(ProjectMenu, "MnuDobozTulajdonsag", QStringLiteral("Tulajdonságok"))->setEnabled(false);
-    AddAction(ProjectMenu, "MnuParameterek", QStringLiteral("Paraméterek"))->setEnabled(false);
+    connect(AddAction(ProjectMenu, "MnuDobozTulajdonsag", QStringLiteral("Tulajdonságok")), &QAction::triggered, this,
+            [this] { TPrmProp::Show(*this); });
+    connect(AddAction(ProjectMenu, "MnuParameterek", QStringLiteral("Paraméterek")), &QAction::triggered, this,
+            [this] { EditBoxConditions(*this); });
     AddAction(ProjectMenu, "MnuStrukturaMasolas", QStringLiteral("Struktúra másolás"), kMenuOnlyTag)->setEnabled(false);
     AddAction(ProjectMenu, "MnuDobozTorles", QStringLiteral("Törlés"), kMenuOnlyTag)->setEnabled(false);
     ProjectMenu->addSeparator()->setData(kMenuOnlyTag);
@@ -491,12 +497,13 @@ void TPrM::BuildMenus()
     FunctionsMenu->setObjectName(QStringLiteral("MnuFunkciok"));
     connect(AddAction(FunctionsMenu, "MnuSzuresTeljesites", QStringLiteral("Szűrés teljesítés dátumra")),
             &QAction::triggered, this, [this] { FilterByFulfilment(); });
-    // Receiving mail, the events and the mail book belong to the box
-    // maintenance, not made here yet.
-    AddAction(FunctionsMenu, "MnuEmailFogadas", QStringLiteral("E-mail-ek fogadása"))->setEnabled(false);
+    // The mail book belongs to the box maintenance, not made here yet.
+    connect(AddAction(FunctionsMenu, "MnuEmailFogadas", QStringLiteral("E-mail-ek fogadása")), &QAction::triggered,
+            this, [this] { ReceiveBoxMail(*this); });
     connect(AddAction(FunctionsMenu, "MnuPostazas", QStringLiteral("Postázás")), &QAction::triggered, this,
             [this] { BulkForward(); });
-    AddAction(FunctionsMenu, "MnuEsemenyek", QStringLiteral("Események..."))->setEnabled(false);
+    connect(AddAction(FunctionsMenu, "MnuEsemenyek", QStringLiteral("Események...")), &QAction::triggered, this,
+            [this] { ShowBoxPendingEvents(this, *this); });
     AddAction(FunctionsMenu, "MnuPostakonyv", QStringLiteral("Postakönyv készítés"))->setEnabled(false);
     if (TBomPlugin::Installed())
         connect(AddAction(FunctionsMenu, "MnuNormaSzerint", QStringLiteral("Bizonylat norma szerint")),
@@ -949,6 +956,8 @@ void TPrM::UpdateCommands()
     if (!registryBooks_) {
         Action("MnuSzuresTeljesites")->setEnabled(states.dateFilter);
         Action("MnuPostazas")->setEnabled(hasBox);
+        Action("MnuEmailFogadas")->setEnabled(states.dateFilter);
+        Action("MnuEsemenyek")->setEnabled(hasBox);
     }
 }
 
