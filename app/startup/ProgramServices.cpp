@@ -7,6 +7,7 @@
 #include "app/collectors/CollectorFunctions.h"
 #include "app/crm/icons/TIcoForm.h"
 #include "app/crm/maintenance/TfrmCRMKarbantarto.h"
+#include "app/processes/window/TPrM.h"
 #include "app/orders/customer/CustomerOrderFunctions.h"
 #include "app/orders/entry/TfrmRendFelv.h"
 #include "app/orders/entry/TfrmRendRakt.h"
@@ -400,6 +401,7 @@ void RegisterProgramFunctions()
     RegisterOrderFollowUpFunctions();
     RegisterOrderManagerFunctions();
     crm::RegisterIconFunctions();
+    processes::RegisterProcessManagerFunctions();
     crm::RegisterCRMMaintenanceFunctions();
     RegisterPartnerManagerFunctions();
     RegisterItemManagerFunctions();

@@ -1,13 +1,15 @@
 #include "app/settings/paramtree/ParamBoxPanel.h"
 
 #include "app/processes/ProcessTree.h"
-#include "app/processes/TPrmBoxChooser.h"
+#include "app/processes/window/TPrM.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/users/SelectUserOrGroup.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
 #include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -125,24 +127,37 @@ void TParamBoxPanel::PickUser()
     SioUserName->SetPostScript(UsersNames().GetLogonName(id));
 }
 
+namespace {
+
+// The boxes ticked in the process manager's box selection; false when it is
+// left without "&Rendben".
+bool ChooseBoxes(QWidget* owner, std::vector<int32_t>& boxes)
+{
+    std::unique_ptr<processes::TPrM> window = processes::TPrM::CreateSelectForm(owner, true, false);
+    if (ShowModalScripted(window.get()) != mrOk)
+        return false;
+    boxes = window->TickedBoxes();
+    return true;
+}
+
+} // namespace
+
 void TParamBoxPanel::PickBox()
 {
-    std::vector<processes::TChosenBox> boxes;
-    TTopFile* profej = ProcessFile ? ProcessFile() : nullptr;
-    if (!profej || !processes::ChooseProcessBoxes(this, profej, PrgIni().UserNumber, boxes) || boxes.empty())
+    std::vector<int32_t> boxes;
+    if (!ChooseBoxes(this, boxes) || boxes.empty())
         return;
-    SioPrmDoboz->SetText(QString::number(boxes.front().Number));
-    SioPrmDoboz->SetPostScript(boxes.front().Name);
+    SioPrmDoboz->SetText(QString::number(boxes.front()));
+    SioPrmDoboz->SetPostScript(BoxName(boxes.front()));
 }
 
 void TParamBoxPanel::AddBoxes()
 {
-    std::vector<processes::TChosenBox> boxes;
-    TTopFile* profej = ProcessFile ? ProcessFile() : nullptr;
-    if (!profej || !processes::ChooseProcessBoxes(this, profej, PrgIni().UserNumber, boxes))
+    std::vector<int32_t> boxes;
+    if (!ChooseBoxes(this, boxes))
         return;
-    for (const processes::TChosenBox& box : boxes)
-        AddExcluded(box.Number, box.Name);
+    for (int32_t box : boxes)
+        AddExcluded(box, BoxName(box));
 }
 
 void TParamBoxPanel::RemoveTicked()

@@ -5,7 +5,7 @@
 
 #include "app/kxr/KxrText.h"
 #include "app/kxr/TFrmKxrUser.h"
-#include "app/processes/TPrmBoxChooser.h"
+#include "app/processes/window/TPrM.h"
 #include "app/voucherentry/payment/TSzlFizFormx.h"
 #include "base/containers/SmallDialogs.h"
 #include "base/containers/TfrmThread.h"
@@ -23,7 +23,9 @@
 #include "base/userfields/FieldDefinitions.h"
 #include "base/userfields/TUserForm.h"
 #include "tests/base/userfields/FieldDefKit.h"
+#include "tests/kit/CompanyTables.h"
 #include "tests/kit/SmtpPeer.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QApplication>
@@ -140,36 +142,40 @@ TEST_F(KxrTest, ThePaymentDialogTakesTheCashAndTheConfirmationFromTheNextLines)
     EXPECT_EQ(payment.sioKp->text(), QStringLiteral("10000"));
 }
 
-// The process-box choice of the parameter editor takes its confirmation from
-// the line after the one that opened it.
+// The process manager's box selection, as the parameter editor opens it,
+// takes its confirmation from the line after the one that opened it.
 TEST_F(KxrTest, TheProcessBoxChoiceIsConfirmedByTheNextLine)
 {
+    InstallDictionary(installation_);
+    CreateCompanyTables(installation_, QStringLiteral("07"),
+                        {QStringLiteral("PROFEJ.BDT"), QStringLiteral("PROTET.BDT"), QStringLiteral("PROHIV.BDT"),
+                         QStringLiteral("PROLOG.BDT"), QStringLiteral("UGYFEL.BDT"), QStringLiteral("BIZFEJ.BDT"),
+                         QStringLiteral("BIZTET.BDT")});
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"), QByteArray());
     kxr_.Services.LoggedIn = [] { return true; };
     SetScriptStepper(&kxr_);
     QWidget window;
     window.setObjectName(QStringLiteral("Proba"));
-    TTopFile processes;  // no boxes to offer
-    processes.ErrorMsg = false;
     auto* add = new TXButton(&window);
     add->setObjectName(QStringLiteral("Dobozok"));
     bool chosen = false;
     QObject::connect(add, &QPushButton::clicked, [&] {
-        std::vector<processes::TChosenBox> boxes;
-        chosen = processes::ChooseProcessBoxes(&window, &processes, 1, boxes);
+        std::unique_ptr<processes::TPrM> choice = processes::TPrM::CreateSelectForm(&window, true, false);
+        chosen = ShowModalScripted(choice.get()) == mrOk;
     });
     bool unreached = false;
     QTimer closer;
     closer.setInterval(5);
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* chooser = window.findChild<QDialog*>(QStringLiteral("PrmBoxChooser")); chooser && chooser->isVisible()) {
+        if (auto* choice = window.findChild<QDialog*>(QStringLiteral("PrM")); choice && choice->isVisible()) {
             unreached = true;
-            chooser->reject();
+            choice->reject();
         }
     });
     closer.start();
-    const QString error = RunLines({"Dobozok.click", "PrmBoxChooser.BtnRendben.click"}, QString(), &window);
+    const QString error = RunLines({"Dobozok.click", "PrM.BtnRendben.click"}, QString(), &window);
     SetScriptStepper(nullptr);
-    EXPECT_EQ(error, QString());
+    EXPECT_EQ(error, QString()) << error.toStdString();
     EXPECT_FALSE(unreached) << "the script's line reached the open choice";
     EXPECT_TRUE(chosen);
 }

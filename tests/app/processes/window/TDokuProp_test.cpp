@@ -1,0 +1,141 @@
+// "Dokumentum tulajdonságok" driven through its controls: the file check
+// of a version-controlled box, who the sender and addressee lists offer,
+// the subject lines and a copy's save.
+#include "app/processes/window/TDokuProp.h"
+
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/TPrgIni.h"
+#include "tests/app/processes/window/PropWindowsFixture.h"
+
+#include <QFile>
+
+using namespace forwardtest;
+using namespace itemsavetest;
+using namespace processes;
+using namespace propwindowtest;
+
+namespace {
+
+class DokuPropTest : public PropWindowsTest {
+protected:
+    void SetUp() override
+    {
+        PropWindowsTest::SetUp();
+        host_->list = TItemList::Documents;
+        Boxes({{.id = 1, .name = "Bejövő"}, {.id = 2, .name = "Kimenő"}, {.id = 3, .name = "Tár"}});
+        Items({{.id = 1, .box = 1, .title = "Ajánlat"}, {.id = 2, .box = 2, .from = 1, .title = "Ajánlat"}});
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        PropWindowsTest::TearDown();
+    }
+    void Open()
+    {
+        window_ = std::make_unique<TDokuProp>(nullptr, *host_);
+    }
+    void Show(int32_t box, int32_t item)
+    {
+        if (!window_)
+            Open();
+        SelectBox(box);
+        SelectItem(item);
+        window_->Friss(host_->block);
+        window_->show();
+    }
+    TSuperIO* Field(const char* name) { return window_->findChild<TSuperIO*>(QString::fromLatin1(name)); }
+
+    std::unique_ptr<TDokuProp> window_;
+};
+
+} // namespace
+
+// A version-controlled box refuses a text file and writes nothing; an
+// existing store file is saved.
+TEST_F(DokuPropTest, AVersionControlledBoxRefusesAFileThatIsNoStore)
+{
+    const QString text = installation_.RootDir() + QStringLiteral("level.txt");
+    const QString store = installation_.RootDir() + QStringLiteral("SFS0001.DDM");
+    for (const QString& path : {text, store}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Show(1, 1);
+    host_->box.verzio = 1;
+    const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), kProcessTables);
+    Field("filenev")->SetText(text);
+    window_->BtnRendben1->click();
+    EXPECT_EQ(answerer_.LastBox().Text, QStringLiteral("A megadott fájl nem DDM!"));
+    EXPECT_TRUE(CopyOfCompanyTables(installation_, QStringLiteral("07"), kProcessTables) == before);
+
+    Field("filenev")->SetText(store);
+    window_->BtnRendben1->click();
+    TItemBlock stored = Block(1);
+    EXPECT_EQ(Text(Document(stored).filenev), store);
+}
+
+// An incoming box takes its sender from the partners and its addressee from
+// the persons of the firm; an outgoing box the other way round. A cancelled
+// list leaves the field.
+TEST_F(DokuPropTest, SenderAndAddresseeListsFollowTheBoxsDirection)
+{
+    host_->partner = {QByteArray("K00001"), QStringLiteral("Kovács Kft."), -1};
+    host_->employee = QStringLiteral("Nagy Péter");
+    struct TCase {
+        uint8_t tipus;
+        const char* field;
+        const char* expected;
+    };
+    const TCase cases[] = {{0, "kitol", "Kovács Kft."}, {0, "kinek", "Nagy Péter"},
+                           {1, "kitol", "Nagy Péter"}, {1, "kinek", "Kovács Kft."}};
+    for (const TCase& c : cases) {
+        Show(1, 1);
+        host_->box.tipus = c.tipus;
+        TSuperIO* field = Field(c.field);
+        field->OnDropDownClick(field);
+        EXPECT_EQ(field->Text(), QString::fromUtf8(c.expected)) << int(c.tipus) << c.field;
+    }
+    host_->employee.clear();
+    host_->box.tipus = 0;
+    TSuperIO* addressee = Field("kinek");
+    const QString before = addressee->Text();
+    const int picks = host_->employeePicks;
+    addressee->OnDropDownClick(addressee);
+    EXPECT_EQ(host_->employeePicks, picks + 1);
+    EXPECT_EQ(addressee->Text(), before);
+}
+
+TEST_F(DokuPropTest, TheSubjectListComesFromTheParameterFile)
+{
+    Open();
+    EXPECT_EQ(Field("tema")->PopupList()->count(), 0);
+    window_.reset();
+    QFile file(PrgIni().DataDir + QStringLiteral("PRMMEGJ.INI"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Ajánlatkérés\nSzámla\n");
+    file.close();
+    Open();
+    EXPECT_EQ(Field("tema")->PopupList()->count(), 2);
+}
+
+// A copy saved from the window changes its root's subject and file; the
+// copy keeps its own status, which is logged.
+TEST_F(DokuPropTest, ACopySavedFromTheWindowChangesItsRoot)
+{
+    Show(2, 2);
+    Field("tema")->SetText(QStringLiteral("Megrendelés"));
+    Field("filenev")->SetText(QStringLiteral("rendeles.pdf"));
+    window_->FhStat->setCurrentIndex(1);
+    window_->BtnRendben1->click();
+
+    TItemBlock root = Block(1);
+    EXPECT_EQ(Text(Document(root).tema), QStringLiteral("Megrendelés"));
+    EXPECT_EQ(Text(Document(root).filenev), QStringLiteral("rendeles.pdf"));
+    EXPECT_EQ(root.item.Head().fhstat, 0);
+    TItemImage copy;
+    ASSERT_TRUE(ReadItem(man_.Protet(), 2, copy));
+    EXPECT_EQ(Text(reinterpret_cast<vouchers::TDocumentItem*>(copy.bytes.data())->tema), QStringLiteral("Ajánlat"));
+    EXPECT_EQ(copy.Head().fhstat, 1);
+    EXPECT_EQ(host_->repaints, 1);
+}
