@@ -5,6 +5,7 @@
 #include "app/processes/store/StoreStamps.h"
 #include "app/records/users/TUsersNames.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/imageview/TllImageView.h"
@@ -128,6 +129,20 @@ void TBORVIKASFSManager::PaintItemInfo(QObject*, TllImageViewBitmap* layer, QIma
     if (location.size() != QSizeF(bitmap.size()))
         layer->SetLocation(QRectF(location.topLeft(), QSizeF(bitmap.size())));
     painting_ = false;
+}
+
+TBORVIKASFSManager* ShowStoreWindow(QWidget* owner, const QString& fileName)
+{
+    auto* window = new TBORVIKASFSManager(owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    try {
+        window->OpenStore(fileName, -1, true, 0, false);
+    } catch (const Exception& error) {
+        delete window;
+        PrfStd().ShowMsg(error.Message());
+        return nullptr;
+    }
+    return window;
 }
 
 } // namespace processes

@@ -55,4 +55,10 @@ private:
     QString madeStore_;
 };
 
+// The store in a window of its own that closes with the user, as windows
+// outside the process manager show a voucher's attachment: no item, the box
+// from the store's header. A store that cannot be opened is told to the
+// user and no window stays; the window otherwise.
+TBORVIKASFSManager* ShowStoreWindow(QWidget* owner, const QString& fileName);
+
 } // namespace processes

@@ -1,0 +1,86 @@
+#include "app/processes/store/TPrmStore.h"
+
+#include "app/processes/rules/ItemReferences.h"
+#include "app/processes/store/TBORVIKASFSManager.h"
+#include "app/vouchers/ProcessFiling.h"
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+
+#include <QFileInfo>
+
+namespace processes {
+namespace {
+
+QString StoreOfBlock(const TItemBlock& block)
+{
+    if (block.item.bytes.empty())
+        return QString();
+    const QString name =
+        FromCp1250(vouchers::ItemFileName(block.item.bytes.data(), int(block.item.bytes.size()))).trimmed();
+    return AttachmentOpening(name) == TAttachmentOpening::Store ? name : QString();
+}
+
+} // namespace
+
+TPrmStore::TPrmStore(QWidget* owner) : owner_(owner) {}
+
+TPrmStore::~TPrmStore()
+{
+    delete window_.data();
+}
+
+TBORVIKASFSManager* TPrmStore::Window()
+{
+    if (!window_)
+        window_ = new TBORVIKASFSManager(owner_);
+    return window_;
+}
+
+void TPrmStore::SelectBox(const schema::PROFEJ_Record& box)
+{
+    TBORVIKASFSManager* window = Window();
+    window->OwnerId = box.azon;
+    window->StoreKind = box.verzio == 1 ? SFSVersionControl : SFSLogged;
+}
+
+void TPrmStore::Open(int32_t itemId, const QString& fileName)
+{
+    TBORVIKASFSManager* window = Window();
+    try {
+        window->LoadItem(itemId);
+        const int32_t box = window->ItemId() != -1 ? window->Item().item.folyamat : 0;
+        window->OpenStore(fileName, itemId, true, box, false);
+    } catch (const Exception& error) {
+        PrfStd().ShowMsg(error.Message());
+    }
+}
+
+void TPrmStore::Follow(const TItemBlock* block)
+{
+    if (!window_ || !window_->isVisible())
+        return;
+    const QString name = block ? StoreOfBlock(*block) : QString();
+    if (name.isEmpty()) {
+        window_->SetStoreFile(QString());
+        return;
+    }
+    try {
+        window_->OpenStore(name, block->Id(), false, block->item.Head().folyamat, true);
+    } catch (const Exception& error) {
+        window_->SetStoreFile(QString());
+        PrfStd().ShowMsg(error.Message());
+    }
+}
+
+void TPrmStore::DropNewItemStore(const TItemBlock& block)
+{
+    if (!window_ || block.position != 0)
+        return;
+    const QString name = StoreOfBlock(block);
+    if (name.isEmpty() || window_->MadeStore() != name || window_->StoreFile() != name)
+        return;
+    window_->DeleteStore();
+}
+
+} // namespace processes
