@@ -107,10 +107,9 @@ public:
 
     // Scanned pages: the highest page number of the base name among the
     // documents of the focused folder (trailing digits split off, none = 0),
-    // and the store's document made of one page (kep01.jpg, kep02.jpg, ...)
-    // in colour mode 0 (black and white), 1 (grey) or 2 (colour).
+    // and the name of a page of ScanBaseName (kep01.jpg, kep02.jpg, ...).
     int HighestPageNumber(const QString& baseName) const;
-    void AddScannedPage(const QImage& page, int colourMode);
+    QString ScanPageName(int pageNumber) const;
 
     QString ScanBaseName = QStringLiteral("kep");
     int32_t PageCounter = 0;
