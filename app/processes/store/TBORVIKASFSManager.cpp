@@ -83,8 +83,12 @@ void TBORVIKASFSManager::OpenStore(const QString& fileName, int32_t itemId, bool
     std::optional<schema::PROFEJ_Record> box;
     if (boxId != 0) {
         box = ReadBox(boxId);
-        if (box)
+        // A store made now belongs to the item's box, whichever box the
+        // caller shows.
+        if (box) {
             StoreKind = box->verzio == 1 ? SFSVersionControl : SFSLogged;
+            OwnerId = boxId;
+        }
     }
     OpenFile(name, show);
     madeStore_ = existed || !Store() ? QString() : name;
