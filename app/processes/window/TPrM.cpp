@@ -790,9 +790,11 @@ void TPrM::SelectRow(int row)
     view->clearSelection();
     if (row < 0)
         return;
-    view->selectRow(row);
-    view->setCurrentIndex(view->model()->index(row, 0));
-    view->scrollTo(view->model()->index(row, 0));
+    // Through the selection model: a view's own row selection follows the
+    // keyboard modifiers held at that moment.
+    const QModelIndex index = view->model()->index(row, 0);
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(index);
 }
 
 TItemBlock* TPrM::SelectedBlock()
@@ -1629,7 +1631,8 @@ bool TPrM::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && qobject_cast<QTableView*>(watched)) {
         auto* view = static_cast<QTableView*>(watched);
         if (!view->selectionModel()->hasSelection() && view->model()->rowCount() > 0)
-            view->selectRow(0);
+            view->selectionModel()->setCurrentIndex(view->model()->index(0, 0), QItemSelectionModel::ClearAndSelect
+                                                                                     | QItemSelectionModel::Rows);
     }
     return QDialog::eventFilter(watched, event);
 }
