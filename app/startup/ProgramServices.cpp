@@ -7,7 +7,9 @@
 #include "app/collectors/CollectorFunctions.h"
 #include "app/crm/icons/TIcoForm.h"
 #include "app/crm/maintenance/TfrmCRMKarbantarto.h"
+#include "app/processes/store/TBORVIKASFSManager.h"
 #include "app/processes/window/TPrM.h"
+#include "app/processes/window/TPrm1HivForm.h"
 #include "app/orders/customer/CustomerOrderFunctions.h"
 #include "app/orders/entry/TfrmRendFelv.h"
 #include "app/orders/entry/TfrmRendRakt.h"
@@ -211,6 +213,8 @@ void RegisterOpeners()
         editor->OpenFile(path);
         return editor;
     });
+    processes::RegisterStoreOpener(
+        [](QWidget* owner, const QString& storeName) { processes::ShowStoreWindow(owner, storeName); });
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "base/settings/InstallationNo.h"
 #include "base/tables/TTopMan.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace processes {
@@ -25,6 +26,15 @@ QString UserLongOrLogonName(int32_t userNumber)
 }
 
 } // namespace
+
+QString ItemStorePath(const QString& name)
+{
+    QString path = name.trimmed();
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    path.replace(u'\\', u'/');
+    return PrgIni().DataDir + path;
+}
 
 TBORVIKASFSManager::TBORVIKASFSManager(QWidget* owner) : TfrmSFSManager(owner)
 {
@@ -71,7 +81,7 @@ void TBORVIKASFSManager::OpenStore(const QString& fileName, int32_t itemId, bool
                                    bool requireName)
 {
     LoadItem(itemId);
-    const QString name = fileName.trimmed();
+    const QString name = ItemStorePath(fileName);
     const int level = requireName && name.isEmpty() ? kStoreNoAccess : Sysr().ddmjogok;
     const bool existed = !name.isEmpty() && QFileInfo::exists(name);
     if (!existed && boxId == 0)

@@ -26,6 +26,7 @@ public:
     ~TBORVIKASFSManager() override;
 
     // Opens the store of the item (-1: none) and sets what the user may do.
+    // The file name is taken by ItemStorePath.
     // boxId 0 takes the box from the store's header; with requireName an
     // empty file name counts as no access. Raises EBorvikaException
     // "Hiányzó doboz azonosító!", "Nincs joga az adott művelet
@@ -54,6 +55,10 @@ private:
     TStoreItem item_;
     QString madeStore_;
 };
+
+// The file of an item's store: a name without a folder from the root (the
+// demo's items keep theirs so) is under the company's data folder.
+QString ItemStorePath(const QString& name);
 
 // The store in a window of its own that closes with the user, as windows
 // outside the process manager show a voucher's attachment: no item, the box

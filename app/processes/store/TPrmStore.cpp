@@ -78,7 +78,8 @@ void TPrmStore::DropNewItemStore(const TItemBlock& block)
     if (!window_ || block.position != 0)
         return;
     const QString name = StoreOfBlock(block);
-    if (name.isEmpty() || window_->MadeStore() != name || window_->StoreFile() != name)
+    const QString path = ItemStorePath(name);
+    if (name.isEmpty() || window_->MadeStore() != path || window_->StoreFile() != path)
         return;
     window_->DeleteStore();
 }
