@@ -32,28 +32,44 @@ TPrmStore::~TPrmStore()
 
 TBORVIKASFSManager* TPrmStore::Window()
 {
-    if (!window_)
+    if (!window_) {
         window_ = new TBORVIKASFSManager(owner_);
+        ApplyBox();
+    }
+    return window_;
+}
+
+TBORVIKASFSManager* TPrmStore::ExistingWindow() const
+{
     return window_;
 }
 
 void TPrmStore::SelectBox(const schema::PROFEJ_Record& box)
 {
-    TBORVIKASFSManager* window = Window();
-    window->OwnerId = box.azon;
-    window->StoreKind = box.verzio == 1 ? SFSVersionControl : SFSLogged;
+    boxId_ = box.azon;
+    storeKind_ = box.verzio == 1 ? SFSVersionControl : SFSLogged;
+    ApplyBox();
 }
 
-void TPrmStore::Open(int32_t itemId, const QString& fileName)
+void TPrmStore::ApplyBox()
 {
-    TBORVIKASFSManager* window = Window();
+    if (!window_ || boxId_ == 0)
+        return;
+    window_->OwnerId = boxId_;
+    window_->StoreKind = storeKind_;
+}
+
+bool TPrmStore::Open(const TItemBlock& block)
+{
+    const QString name = StoreOfBlock(block);
+    if (name.isEmpty())
+        return false;
     try {
-        window->LoadItem(itemId);
-        const int32_t box = window->ItemId() != -1 ? window->Item().item.folyamat : 0;
-        window->OpenStore(fileName, itemId, true, box, false);
+        Window()->OpenStore(name, block.Id(), true, block.item.Head().folyamat, false);
     } catch (const Exception& error) {
         PrfStd().ShowMsg(error.Message());
     }
+    return true;
 }
 
 void TPrmStore::Follow(const TItemBlock* block)

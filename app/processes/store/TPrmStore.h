@@ -27,13 +27,14 @@ public:
 
     TBORVIKASFSManager* Window();
     // None until the first store is opened.
-    TBORVIKASFSManager* ExistingWindow() const { return window_; }
+    TBORVIKASFSManager* ExistingWindow() const;
 
     // A new store made from now on belongs to the box and is of its kind.
     void SelectBox(const schema::PROFEJ_Record& box);
-    // The item's store (a ".ddm" attachment) shown, the item's box giving
-    // the rights; an error is shown to the user.
-    void Open(int32_t itemId, const QString& fileName);
+    // The row's store (a ".ddm" attachment) shown, the item's box giving
+    // the rights; an error is shown to the user. False, nothing done, when
+    // the row's attachment is no store.
+    bool Open(const TItemBlock& block);
     // The selected row's store while the window is visible; a row without a
     // store, or none, closes the window's store.
     void Follow(const TItemBlock* block);
@@ -42,8 +43,13 @@ public:
     void DropNewItemStore(const TItemBlock& block);
 
 private:
+    void ApplyBox();
+
     QWidget* owner_;
     QPointer<TBORVIKASFSManager> window_;
+    // The selected box: 0 before one is selected.
+    int32_t boxId_ = 0;
+    uint8_t storeKind_ = 0;
 };
 
 } // namespace processes
