@@ -70,9 +70,6 @@ std::optional<schema::PROFEJ_Record> TBORVIKASFSManager::ReadBox(int32_t boxId)
     schema::PROFEJ_Record box{};
     if (FindProcess(profej, boxId, box))
         return box;
-    // A box that is gone reads as "not found", which the user is told too.
-    if (profej->Status == 0)
-        profej->Status = 4;
     profej->ReportError();
     return std::nullopt;
 }
