@@ -44,7 +44,7 @@ schema::PROFEJ_Record DemoBox(TTopFile* profej, int32_t id)
     return box;
 }
 
-// The item's store: made and named after the item the first time.
+// An item and its store.
 struct TDemoStore {
     processes::TItemImage item;
     std::unique_ptr<TllSFS> store;
@@ -72,27 +72,29 @@ void WriteItemStores(const QString& seedFolder, const TNewCompany& request)
                 throw EBorvikaException(QStringLiteral("A mappa nem hozható létre: ") + folder);
             continue;
         }
-        if (parts.size() != 4 || folder.isEmpty())
-            throw EBorvikaException(QStringLiteral("Hibás sor: ") + list.fileName() + QStringLiteral(": ") + line);
-        const int32_t id = parts[0].toInt();
-        TDemoStore& entry = stores[id];
-        if (!entry.store) {
+        if (parts.size() == 3 && parts[0] == QLatin1String("store") && !folder.isEmpty()) {
+            const int32_t id = parts[1].toInt();
+            TDemoStore& entry = stores[id];
             if (!processes::ReadItem(man.Protet(), id, entry.item))
-                throw EBorvikaException(QStringLiteral("A tétel nem található: ") + parts[0]);
+                throw EBorvikaException(QStringLiteral("A tétel nem található: ") + parts[1]);
             const schema::PROFEJ_Record box = DemoBox(man.Profej(), entry.item.Head().folyamat);
-            const QString name = NewStoreFileName(folder, processes::ItemCaption(entry.item), 1);
+            const QString name = NewStoreFileName(folder, parts[2], 1);
             entry.store = std::make_unique<TllSFS>(name, box.verzio == 1 ? SFSVersionControl : SFSLogged,
                                                    InstallationNo(), box.azon, kDemoStoreUser,
                                                    UsersNames().GetLongName(kDemoStoreUser).trimmed());
+            entry.store->ShowProgress = false;
             // The item keeps the name under the company folder: the demo
             // holds no path of its own root.
             const QString kept = QDir(PrgIni().DataDir).relativeFilePath(name);
             if (!vouchers::SetItemFileName(entry.item.bytes.data(), entry.item.length, ToCp1250(kept)))
                 throw EBorvikaException(QStringLiteral("Az állomány neve túl hosszú: ") + name);
             processes::UpdateItem(man.Protet(), entry.item);
+            continue;
         }
-        TllSFS& store = *entry.store;
-        store.ShowProgress = false;
+        const auto entry = stores.find(parts[0].toInt());
+        if (parts.size() != 4 || entry == stores.end())
+            throw EBorvikaException(QStringLiteral("Hibás sor: ") + list.fileName() + QStringLiteral(": ") + line);
+        TllSFS& store = *entry->second.store;
         store.AddFile(seed.filePath(parts[1]), QStringLiteral("\\"), QString(), 0, parts[3]);
         if (parts[2] == QLatin1String("1") && store.Kind() == SFSVersionControl) {
             const int pending = store.FindEntry(SFSFileEntry, QStringLiteral("\\"), parts[1], SFSPending);
