@@ -19,11 +19,19 @@ const QColor kBlack = QColor::fromRgba(0xFF000000);
 const QColor kBlue = QColor::fromRgba(0xFF0000FF);
 const QColor kWhite = QColor::fromRgba(0xFFFFFFFF);
 
+// Empty for no date (a cleared record's).
 QString Date3Text(const uint8_t (&date)[3])
 {
     Date3 day;
     std::memcpy(&day, date, sizeof day);
-    return TPrfStdDates::DatumToStr(TPrfStdDates::ToPacked(day));
+    return day.Month == 0 ? QString() : TPrfStdDates::DatumToStr(TPrfStdDates::ToPacked(day));
+}
+
+// A cleared record (no voucher loaded) names no voucher and no user.
+bool VoucherLoaded(const schema::BIZFEJ_Record& voucher)
+{
+    static const schema::BIZFEJ_Record cleared{};
+    return std::memcmp(&voucher, &cleared, sizeof voucher) != 0;
 }
 
 QString DayText(const QDate& day)
@@ -40,14 +48,16 @@ QString Trimmed(const char (&field)[N])
 
 QStringList PostingLines(const TStoreItem& data, const TStampContext& context)
 {
-    QStringList lines{QStringLiteral("Bizonylat: ") + BizIdShortText(&data.voucher, u'b') + QStringLiteral(" [") +
-                      QString::number(data.rows.size()) + u']'};
+    const bool loaded = VoucherLoaded(data.voucher);
+    QStringList lines{QStringLiteral("Bizonylat: ") + (loaded ? BizIdShortText(&data.voucher, u'b') : QString()) +
+                      QStringLiteral(" [") + QString::number(data.rows.size()) + u']'};
     int line = 0;
     for (const schema::BIZTET_Record& row : data.rows)
         lines << QStringLiteral("Tétel [%1]: %2; %3; %4")
                      .arg(++line, 3, 10, QLatin1Char('0'))
                      .arg(Trimmed(row.fk1), Trimmed(row.fk2), FormatThousands(0, row.ertek));
-    lines << QStringLiteral("Módosító: ") + (context.userName ? context.userName(data.voucher.muser) : QString());
+    lines << QStringLiteral("Módosító: ") +
+                 (loaded && context.userName ? context.userName(data.voucher.muser) : QString());
     return lines;
 }
 

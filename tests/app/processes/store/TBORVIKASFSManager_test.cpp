@@ -290,6 +290,12 @@ TEST(StoreStamps, AreDrawnInOpaqueColoursWithoutAntiAliasing)
     }
     EXPECT_EQ(processes::StampDrawing(processes::kStampChecked, item, context).lines,
               QStringList{QStringLiteral("Ellenőrizve: 2007.03.15")});
+    // Without a voucher the stamps name none, nor a user or a day.
+    context.userName = [](int) { return QStringLiteral("Rendszergazda"); };
+    EXPECT_EQ(processes::StampDrawing(processes::kStampPosting, item, context).lines,
+              (QStringList{QStringLiteral("Bizonylat:  [0]"), QStringLiteral("Módosító: ")}));
+    EXPECT_EQ(processes::StampDrawing(processes::kStampPosted, item, context).lines,
+              QStringList{QStringLiteral("Könyvelve: ")});
 
     QImage cross(40, 20, QImage::Format_ARGB32);
     cross.fill(Qt::transparent);
