@@ -956,6 +956,7 @@ void TfrmSFSManager::CheckOutExecute()
     if (!AskComment(file.Name, comment))
         return;
     try {
+        Store()->Reload(false);
         Store()->ExtractToFile(dialog.selectedFiles().constFirst(), file.Folder, file.Name, file.Date);
         Store()->CheckOut(file.Folder, file.Name, file.Date, comment);
     } catch (...) {
@@ -976,6 +977,8 @@ void TfrmSFSManager::VersionOperation(void (TllSFS::*operation)(const QString&, 
     if (!AskComment(file.Name, comment))
         return;
     try {
+        // What other workstations wrote since the listing counts.
+        Store()->Reload(false);
         (Store()->*operation)(file.Folder, file.Name, file.Date, comment);
     } catch (...) {
         RebuildTree();
