@@ -21,8 +21,11 @@
 #include <QImageWriter>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -600,6 +603,84 @@ TEST_F(SFSManagerTest, ADocumentOpensFromAPrivateFolder)
     EXPECT_EQ(QFileInfo(opened.paths[1]).path(), first.path());
     EXPECT_EQ(QFileInfo(opened.paths[1]).fileName(), QStringLiteral("kint.txt"));
     EXPECT_EQ(FileBytes(opened.paths[1]), QByteArray("máshova"));
+}
+
+// The user's keys, pressed in the tree: Ins adds a file, Shift+R approves
+// it, Shift+O takes it out, Shift+U gives it back, Enter opens it and Esc
+// closes the window.
+TEST_F(SFSManagerTest, TheTreeIsWorkedByItsKeys)
+{
+    WriteFile(sources_.filePath(QStringLiteral("level.txt")), "levél");
+    StoreAs(kSharedStore, SFSVersionControl);
+    Open(kSharedStore);
+    window_.show();
+    window_.FocusNode(kRoot, QString());
+    // The test's platform gives the window no focus back after a dialog,
+    // as a desktop does.
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        window_.vstFiles->setFocus();
+        QTest::keyClick(window_.vstFiles, key, modifiers);
+    };
+    const auto status = [this] { return window_.FocusedFile() ? int(window_.FocusedFile()->Status) : -1; };
+
+    ChooseFiles(sources_.path(), {"level.txt"}, {QStringLiteral("új")});
+    press(Qt::Key_Insert);
+    EXPECT_EQ(status(), SFSPending);
+    AnswerInputs({QStringLiteral("jó")});
+    press(Qt::Key_R, Qt::ShiftModifier);
+    EXPECT_EQ(status(), SFSInForce);
+    WhenModal<QFileDialog>([this](QFileDialog* dialog) {
+        dialog->setDirectory(sources_.path());
+        dialog->selectFile(QStringLiteral("kikert.txt"));
+        QMetaObject::invokeMethod(dialog, "accept");
+        AnswerInputs({QStringLiteral("javítás")});
+    });
+    press(Qt::Key_O, Qt::ShiftModifier);
+    EXPECT_EQ(status(), SFSCheckedOut);
+    AnswerInputs({QStringLiteral("mégsem")});
+    press(Qt::Key_U, Qt::ShiftModifier);
+    EXPECT_EQ(status(), SFSInForce);
+
+    TOpenedDocuments opened;
+    press(Qt::Key_Return);
+    ASSERT_EQ(opened.paths.size(), 1);
+    EXPECT_EQ(FileBytes(opened.paths.front()), QByteArray("levél"));
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(window_.isVisible());
+    EXPECT_TRUE(answerer_.Boxes().empty()) << answerer_.LastBox().Text.toStdString();
+}
+
+// The notes belong to the caller: the page shows its lines read-only, its
+// button calls the caller's handler and is of no use without one.
+TEST_F(SFSManagerTest, TheNotesPageShowsTheCallersLinesAndCallsItsHandler)
+{
+    EXPECT_FALSE(window_.btNotebookAppend->isEnabled());
+    EXPECT_TRUE(window_.Notebook->isReadOnly());
+    int calls = 0;
+    window_.SetOnNotebookAppend([&](TfrmSFSManager* sender) {
+        EXPECT_EQ(sender, &window_);
+        ++calls;
+        window_.SetNotebookLines(window_.NotebookLines() << QStringLiteral("második"));
+    });
+    window_.SetNotebookLines({QStringLiteral("első")});
+    ASSERT_TRUE(window_.btNotebookAppend->isEnabled());
+    window_.btNotebookAppend->click();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(window_.NotebookLines(), (QStringList{"első", "második"}));
+    window_.SetNotebookVisible(false);
+    EXPECT_FALSE(window_.pcViews->isTabVisible(3));
+}
+
+TEST_F(SFSManagerTest, TheLastViewPageIsShownAgain)
+{
+    {
+        TfrmSFSManager first;
+        first.pcViews->setCurrentIndex(2);
+    }
+    TfrmSFSManager second;
+    EXPECT_EQ(second.pcViews->currentIndex(), 2);
 }
 
 // The picture's "Mentés" stores the edited picture in place of the version
