@@ -38,10 +38,10 @@
 
 namespace {
 
-const QString kRootFolder = QStringLiteral("\\");
+const QString kManagerRoot = QStringLiteral("\\");
 
-enum TSFSManagerColumn { colName, colExtension, colSize, colStatus, colAdded, colInForce, colCount };
-enum TSFSManagerPage { pgLog, pgQuickView, pgThumbnails, pgNotebook };
+enum TSFSManagerColumn { mcolName, mcolExtension, mcolSize, mcolStatus, mcolAdded, mcolInForce, mcolCount };
+enum TSFSManagerPage { mpgLog, mpgQuickView, mpgThumbnails, mpgNotebook };
 
 // A tree node carries the listed version; a folder node only its folder.
 class TSFSManagerNode : public QTreeWidgetItem {
@@ -51,41 +51,36 @@ public:
     TllSFSFile File;
 };
 
-TSFSManagerNode* NodeOf(QTreeWidgetItem* item)
+TSFSManagerNode* ManagerNode(QTreeWidgetItem* item)
 {
     return static_cast<TSFSManagerNode*>(item);
 }
 
 // The extension lower-cased, without its dot.
-QString ExtensionOf(const QString& name)
+QString DocumentExtension(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
-QString BaseNameOf(const QString& name)
+QString DocumentBaseName(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? name : name.left(dot);
 }
 
-bool IsPictureName(const QString& name)
+bool IsPictureDocument(const QString& name)
 {
     static const QStringList types = {QStringLiteral("bmp"), QStringLiteral("emf"), QStringLiteral("ico"),
                                       QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("wmf")};
-    return types.contains(ExtensionOf(name));
+    return types.contains(DocumentExtension(name));
 }
 
-bool IsTextName(const QString& name)
+bool IsTextDocument(const QString& name)
 {
     static const QStringList types = {QStringLiteral("cfg"), QStringLiteral("ini"), QStringLiteral("pas"),
                                       QStringLiteral("txt"), QStringLiteral("rtf")};
-    return types.contains(ExtensionOf(name));
-}
-
-QString DateTimeText(TDateTime value)
-{
-    return DateTimeWithSecondsText(value);
+    return types.contains(DocumentExtension(name));
 }
 
 // The folder the window extracts documents into for opening them: one for
@@ -101,7 +96,7 @@ QString OpenedDocumentsFolder()
 
 // A QFileDialog of the program's kind: Qt's own, so a command file and the
 // tests reach its parts.
-void PrepareFileDialog(QFileDialog& dialog, const char* objectName)
+void PrepareManagerFileDialog(QFileDialog& dialog, const char* objectName)
 {
     dialog.setObjectName(QLatin1String(objectName));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -120,7 +115,7 @@ TfrmSFSManager::TfrmSFSManager(QWidget* owner)
     BuildLayout();
     BuildMenus();
     SetStoreFile(QString());
-    int32_t page = pgLog;
+    int32_t page = mpgLog;
     LlLoadFormPlacement(this, true, &page, 0, sizeof page);
     pcViews->setCurrentIndex(std::clamp<int32_t>(page, 0, pcViews->count() - 1));
 }
@@ -221,13 +216,13 @@ void TfrmSFSManager::BuildLayout()
 
     vstFiles = new QTreeWidget(Splitter);
     vstFiles->setObjectName(QStringLiteral("vstFiles"));
-    vstFiles->setColumnCount(colCount);
+    vstFiles->setColumnCount(mcolCount);
     vstFiles->setHeaderLabels({QStringLiteral("Név"), QStringLiteral("Kit."), QStringLiteral("hossz"),
                                QStringLiteral("állapot"), QStringLiteral("hozzáadva"), QStringLiteral("hatályos")});
-    const int widths[colCount] = {120, 40, 60, 110, 120, 120};
-    for (int column = 0; column < colCount; ++column)
+    const int widths[mcolCount] = {120, 40, 60, 110, 120, 120};
+    for (int column = 0; column < mcolCount; ++column)
         vstFiles->setColumnWidth(column, widths[column]);
-    vstFiles->headerItem()->setTextAlignment(colSize, Qt::AlignRight | Qt::AlignVCenter);
+    vstFiles->headerItem()->setTextAlignment(mcolSize, Qt::AlignRight | Qt::AlignVCenter);
     vstFiles->header()->setSectionsMovable(false);
     vstFiles->setItemsExpandable(false);
     vstFiles->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -336,7 +331,6 @@ void TfrmSFSManager::BuildMenus()
     OptionsMenu = menuBar()->addMenu(QStringLiteral("Beállítások"));
     OptionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
     OptionsMenu->addActions({aOptionsGeneral, aOptionsScan, aOptionsCompress});
-    TreePopup = EditMenu;
     vstFiles->addActions(documentActions);
 }
 
@@ -380,8 +374,8 @@ void TfrmSFSManager::SetStoreFile(const QString& fileName)
         UpdateActions();
         return;
     }
-    StatusPanels[0]->setText(DateTimeText(store->Created()));
-    StatusPanels[1]->setText(DateTimeText(store->Modified()));
+    StatusPanels[0]->setText(DateTimeWithSecondsText(store->Created()));
+    StatusPanels[1]->setText(DateTimeWithSecondsText(store->Modified()));
     StatusPanels[2]->setText(StoreKindText(store->Kind()));
     StatusPanels[3]->setText(store->FileName());
     StoreKind = store->Kind();
@@ -442,7 +436,7 @@ void TfrmSFSManager::SetNotebookLines(const QStringList& lines)
 
 void TfrmSFSManager::SetNotebookVisible(bool visible)
 {
-    pcViews->setTabVisible(pgNotebook, visible);
+    pcViews->setTabVisible(mpgNotebook, visible);
 }
 
 void TfrmSFSManager::SetOnNotebookAppend(TNotifyEvent handler)
@@ -454,15 +448,15 @@ void TfrmSFSManager::SetOnNotebookAppend(TNotifyEvent handler)
 const TllSFSFile* TfrmSFSManager::FocusedFile() const
 {
     QTreeWidgetItem* item = vstFiles->currentItem();
-    if (!item || !NodeOf(item)->IsFile())
+    if (!item || !ManagerNode(item)->IsFile())
         return nullptr;
-    return &NodeOf(item)->File;
+    return &ManagerNode(item)->File;
 }
 
 QString TfrmSFSManager::FocusedFolder() const
 {
     QTreeWidgetItem* item = vstFiles->currentItem();
-    return item ? NodeOf(item)->File.Folder : kRootFolder;
+    return item ? ManagerNode(item)->File.Folder : kManagerRoot;
 }
 
 void TfrmSFSManager::UpdateActions()
@@ -497,7 +491,7 @@ void TfrmSFSManager::UpdateActions()
                         && (!versionControl || status == SFSPending));
     aApprove->setEnabled(file && status == SFSPending && allowed(TSFSManagerSwitch::AllowApprove));
     aSaveToFile->setEnabled(file && allowed(TSFSManagerSwitch::AllowSaveToFile));
-    aPrint->setEnabled(file && IsPictureName(file->Name) && allowed(TSFSManagerSwitch::AllowPrint));
+    aPrint->setEnabled(file && IsPictureDocument(file->Name) && allowed(TSFSManagerSwitch::AllowPrint));
     aRun->setEnabled(file && allowed(TSFSManagerSwitch::AllowRun));
     // The options dialog is not part of the window yet.
     for (QAction* option : {aOptionsGeneral, aOptionsScan, aOptionsCompress})
@@ -516,12 +510,12 @@ QTreeWidgetItem* TfrmSFSManager::FolderNode(const QString& folder)
     QTreeWidgetItem* node = vstFiles->topLevelItem(0);
     if (!node)
         return nullptr;
-    QString path = kRootFolder;
+    QString path = kManagerRoot;
     for (const QString& component : NormalizeFolder(folder).split(u'\\', Qt::SkipEmptyParts)) {
         path += component + u'\\';
         QTreeWidgetItem* child = nullptr;
         for (int i = 0; i < node->childCount() && !child; ++i) {
-            TSFSManagerNode* candidate = NodeOf(node->child(i));
+            TSFSManagerNode* candidate = ManagerNode(node->child(i));
             if (!candidate->IsFile() && candidate->File.Folder == path)
                 child = candidate;
         }
@@ -529,8 +523,8 @@ QTreeWidgetItem* TfrmSFSManager::FolderNode(const QString& folder)
             TllSFSFile folderFile;
             folderFile.Folder = path;
             child = new TSFSManagerNode(folderFile);
-            child->setText(colName, component + u'\\');
-            child->setIcon(colName, StandardIcon(QStyle::SP_DirOpenIcon));
+            child->setText(mcolName, component + u'\\');
+            child->setIcon(mcolName, StandardIcon(QStyle::SP_DirOpenIcon));
             child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
             node->addChild(child);
             child->setExpanded(true);
@@ -542,28 +536,28 @@ QTreeWidgetItem* TfrmSFSManager::FolderNode(const QString& folder)
 
 namespace {
 
-QTreeWidgetItem* MakeFileNode(const TllSFSFile& file)
+QTreeWidgetItem* MakeManagerFileNode(const TllSFSFile& file)
 {
     auto* node = new TSFSManagerNode(file);
-    node->setText(colName, BaseNameOf(file.Name));
-    const QString extension = ExtensionOf(file.Name);
-    node->setText(colExtension, extension.isEmpty() ? QString() : u'.' + file.Name.section(u'.', -1));
-    node->setText(colSize, FormatThousands(0, double(file.Size)));
-    node->setTextAlignment(colSize, Qt::AlignRight | Qt::AlignVCenter);
-    node->setText(colStatus, file.Status <= SFSInvalid ? StatusText(file.Status) : QString());
-    node->setText(colAdded, DateTimeText(file.Date));
+    node->setText(mcolName, DocumentBaseName(file.Name));
+    const QString extension = DocumentExtension(file.Name);
+    node->setText(mcolExtension, extension.isEmpty() ? QString() : u'.' + file.Name.section(u'.', -1));
+    node->setText(mcolSize, FormatThousands(0, double(file.Size)));
+    node->setTextAlignment(mcolSize, Qt::AlignRight | Qt::AlignVCenter);
+    node->setText(mcolStatus, file.Status <= SFSInvalid ? StatusText(file.Status) : QString());
+    node->setText(mcolAdded, DateTimeWithSecondsText(file.Date));
     if (file.ApprovedAt > 0)
-        node->setText(colInForce, DateTimeText(file.ApprovedAt));
-    node->setIcon(colName, StandardIcon(IsPictureName(file.Name) ? QStyle::SP_DesktopIcon : QStyle::SP_FileIcon));
+        node->setText(mcolInForce, DateTimeWithSecondsText(file.ApprovedAt));
+    node->setIcon(mcolName, StandardIcon(IsPictureDocument(file.Name) ? QStyle::SP_DesktopIcon : QStyle::SP_FileIcon));
     switch (file.Status) {
     case SFSPending:
-        node->setIcon(colStatus, StandardIcon(QStyle::SP_MessageBoxQuestion));
+        node->setIcon(mcolStatus, StandardIcon(QStyle::SP_MessageBoxQuestion));
         break;
     case SFSInForce:
-        node->setIcon(colStatus, StandardIcon(QStyle::SP_DialogApplyButton));
+        node->setIcon(mcolStatus, StandardIcon(QStyle::SP_DialogApplyButton));
         break;
     case SFSCheckedOut:
-        node->setIcon(colStatus, StandardIcon(QStyle::SP_ArrowUp));
+        node->setIcon(mcolStatus, StandardIcon(QStyle::SP_ArrowUp));
         break;
     default:
         break;
@@ -579,8 +573,8 @@ void TfrmSFSManager::RebuildTree()
     QString focusedName;
     bool hadFocus = false;
     if (QTreeWidgetItem* item = vstFiles->currentItem()) {
-        focusedFolder = NodeOf(item)->File.Folder;
-        focusedName = NodeOf(item)->File.Name;
+        focusedFolder = ManagerNode(item)->File.Folder;
+        focusedName = ManagerNode(item)->File.Name;
         hadFocus = true;
     }
     {
@@ -588,23 +582,23 @@ void TfrmSFSManager::RebuildTree()
         vstFiles->clear();
         if (TllSFS* store = Store()) {
             TllSFSFile rootFile;
-            rootFile.Folder = kRootFolder;
+            rootFile.Folder = kManagerRoot;
             auto* root = new TSFSManagerNode(rootFile);
-            root->setText(colName, kRootFolder);
-            root->setIcon(colName, StandardIcon(QStyle::SP_DirOpenIcon));
+            root->setText(mcolName, kManagerRoot);
+            root->setIcon(mcolName, StandardIcon(QStyle::SP_DirOpenIcon));
             root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
             vstFiles->addTopLevelItem(root);
             QList<TllSFSFile> files;
             store->ListFiles(files, Allowed(TSFSManagerSwitch::AllowApprove) ? 2 : 1);
             for (const TllSFSFile& file : std::as_const(files)) {
-                QTreeWidgetItem* fileNode = MakeFileNode(file);
+                QTreeWidgetItem* fileNode = MakeManagerFileNode(file);
                 FolderNode(file.Folder)->addChild(fileNode);
                 if (Allowed(TSFSManagerSwitch::ShowVersions)
                     && (file.Status == SFSInForce || file.Status == SFSCheckedOut)) {
                     QList<TllSFSFile> versions;
                     store->ListFiles(versions, 3, file.Folder, file.Name, file.Date);
                     for (auto version = versions.crbegin(); version != versions.crend(); ++version)
-                        fileNode->addChild(MakeFileNode(*version));
+                        fileNode->addChild(MakeManagerFileNode(*version));
                 }
             }
             vstFiles->expandAll();
@@ -615,16 +609,16 @@ void TfrmSFSManager::RebuildTree()
             QList<QTreeWidgetItem*> pending = {focus};
             while (!pending.isEmpty() && !folderNode) {
                 QTreeWidgetItem* node = pending.takeFirst();
-                if (!NodeOf(node)->IsFile() && NodeOf(node)->File.Folder == focusedFolder)
+                if (!ManagerNode(node)->IsFile() && ManagerNode(node)->File.Folder == focusedFolder)
                     folderNode = node;
                 for (int i = 0; i < node->childCount(); ++i)
-                    if (!NodeOf(node->child(i))->IsFile())
+                    if (!ManagerNode(node->child(i))->IsFile())
                         pending.append(node->child(i));
             }
             if (folderNode) {
                 focus = folderNode;
                 for (int i = 0; i < folderNode->childCount(); ++i)
-                    if (NodeOf(folderNode->child(i))->File.Name == focusedName && !focusedName.isEmpty()) {
+                    if (ManagerNode(folderNode->child(i))->File.Name == focusedName && !focusedName.isEmpty()) {
                         focus = folderNode->child(i);
                         break;
                     }
@@ -646,7 +640,7 @@ void TfrmSFSManager::FocusNode(const QString& folder, const QString& name)
     if (!node)
         return;
     for (int i = 0; i < node->childCount() && !name.isEmpty(); ++i)
-        if (NodeOf(node->child(i))->IsFile() && NodeOf(node->child(i))->File.Name == name) {
+        if (ManagerNode(node->child(i))->IsFile() && ManagerNode(node->child(i))->File.Name == name) {
             node = node->child(i);
             break;
         }
@@ -664,13 +658,13 @@ void TfrmSFSManager::RefreshPage()
 {
     try {
         switch (pcViews->currentIndex()) {
-        case pgLog:
+        case mpgLog:
             RefreshLog();
             break;
-        case pgQuickView:
+        case mpgQuickView:
             RefreshQuickView();
             break;
-        case pgThumbnails:
+        case mpgThumbnails:
             RefreshThumbnails();
             break;
         default:
@@ -695,7 +689,7 @@ void TfrmSFSManager::RefreshLog()
             row->setText(0, log.LogKind >= SFSLogAdded && log.LogKind <= SFSLogInvalidated ? LogKindText(log.LogKind)
                                                                                            : QString());
             row->setText(1, QStringLiteral("%1 [%2]").arg(log.UserName).arg(log.UserId));
-            row->setText(2, DateTimeText(log.EventTime));
+            row->setText(2, DateTimeWithSecondsText(log.EventTime));
             row->setText(3, log.Text);
         }
     }
@@ -752,9 +746,9 @@ void TfrmSFSManager::RefreshQuickView()
     const TllSFSFile* file = FocusedFile();
     if (!file || !store_)
         return;
-    if (IsPictureName(file->Name))
+    if (IsPictureDocument(file->Name))
         ImageView()->ShowItem(storeFileName_, file->Folder, file->Name, file->Date);
-    else if (IsTextName(file->Name))
+    else if (IsTextDocument(file->Name))
         TextView()->ShowItem(storeFileName_, file->Folder, file->Name, file->Date);
     else
         lbUnknownFormat->show();
@@ -768,7 +762,7 @@ void TfrmSFSManager::RefreshThumbnails()
         Thumbnails->update();
         return;
     }
-    if (NodeOf(item)->IsFile() || !store_)
+    if (ManagerNode(item)->IsFile() || !store_)
         return;
     const TWaitCursor wait;
     Thumbnails->Clear();
@@ -778,13 +772,13 @@ void TfrmSFSManager::RefreshThumbnails()
     // Depth first in tree order; the earlier versions under a document are
     // no pictures of the folder.
     while (!pending.isEmpty()) {
-        TSFSManagerNode* node = NodeOf(pending.takeLast());
+        TSFSManagerNode* node = ManagerNode(pending.takeLast());
         if (!node->IsFile()) {
             for (int i = node->childCount() - 1; i >= 0; --i)
                 pending.append(node->child(i));
             continue;
         }
-        if (!IsPictureName(node->File.Name))
+        if (!IsPictureDocument(node->File.Name))
             continue;
         QByteArray picture;
         QBuffer pictureStream(&picture);
@@ -795,7 +789,7 @@ void TfrmSFSManager::RefreshThumbnails()
         QByteArray thumbnail;
         QBuffer thumbnailStream(&thumbnail);
         thumbnailStream.open(QIODevice::WriteOnly);
-        if (!MakeThumbnail(u'.' + ExtensionOf(node->File.Name), pictureStream, 120, thumbnailStream, Qt::white, 180))
+        if (!MakeThumbnail(u'.' + DocumentExtension(node->File.Name), pictureStream, 120, thumbnailStream, Qt::white, 180))
             continue;
         thumbnailStream.close();
         thumbnailStream.open(QIODevice::ReadOnly);
@@ -816,10 +810,10 @@ void TfrmSFSManager::ThumbnailDblClick()
         FocusNode(SFSFolderPart(caption), SFSFilePart(caption));
     }
     vstFiles->setFocus();
-    if (pcViews->currentIndex() == pgQuickView)
+    if (pcViews->currentIndex() == mpgQuickView)
         NodeFocused();
     else
-        pcViews->setCurrentIndex(pgQuickView);
+        pcViews->setCurrentIndex(mpgQuickView);
 }
 
 void TfrmSFSManager::SavePictureBack()
@@ -872,7 +866,7 @@ void TfrmSFSManager::RenameSource(const QString& fileName) const
 void TfrmSFSManager::NewStoreExecute()
 {
     QFileDialog dialog(this, QStringLiteral("Új"), QString(), QStringLiteral("BORVIKA Fájl (*.sfs)"));
-    PrepareFileDialog(dialog, "NewStoreDialog");
+    PrepareManagerFileDialog(dialog, "NewStoreDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("sfs"));
     if (ShowModalScripted(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -882,7 +876,7 @@ void TfrmSFSManager::NewStoreExecute()
 void TfrmSFSManager::OpenStoreExecute()
 {
     QFileDialog dialog(this, QStringLiteral("Megnyitás"), QString(), QStringLiteral("BORVIKA Fájl (*.sfs)"));
-    PrepareFileDialog(dialog, "OpenStoreDialog");
+    PrepareManagerFileDialog(dialog, "OpenStoreDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDefaultSuffix(QStringLiteral("sfs"));
     if (ShowModalScripted(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -914,7 +908,7 @@ void TfrmSFSManager::AddFileExecute()
         return;
     // Any name, with an extension or without.
     QFileDialog dialog(this, QStringLiteral("Fájl hozzáadása"), QString(), QStringLiteral("Minden fájl (*)"));
-    PrepareFileDialog(dialog, "AddFileDialog");
+    PrepareManagerFileDialog(dialog, "AddFileDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -946,10 +940,10 @@ void TfrmSFSManager::CheckOutExecute()
         return;
     const TllSFSFile file = *focused;
     QFileDialog dialog(this, QStringLiteral("Fájl kikérése"));
-    PrepareFileDialog(dialog, "CheckOutDialog");
+    PrepareManagerFileDialog(dialog, "CheckOutDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(file.Name);
-    dialog.setDefaultSuffix(ExtensionOf(file.Name));
+    dialog.setDefaultSuffix(DocumentExtension(file.Name));
     if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString comment;
@@ -1009,7 +1003,7 @@ void TfrmSFSManager::CheckInExecute()
         return;
     const TllSFSFile file = *focused;
     QFileDialog dialog(this, QStringLiteral("Fájl visszaírása"));
-    PrepareFileDialog(dialog, "CheckInDialog");
+    PrepareManagerFileDialog(dialog, "CheckInDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("%1 (%1)").arg(file.Name));
@@ -1052,7 +1046,7 @@ void TfrmSFSManager::SaveToFileExecute()
         return;
     const TllSFSFile file = *focused;
     QFileDialog dialog(this, QStringLiteral("Mentés fájlba"));
-    PrepareFileDialog(dialog, "SaveToFileDialog");
+    PrepareManagerFileDialog(dialog, "SaveToFileDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(file.Name);
     if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -1087,19 +1081,19 @@ void TfrmSFSManager::RunExecute()
 int TfrmSFSManager::HighestPageNumber(const QString& baseName) const
 {
     QTreeWidgetItem* node = vstFiles->currentItem();
-    if (node && NodeOf(node)->IsFile()) {
+    if (node && ManagerNode(node)->IsFile()) {
         // An earlier version stands under its document, which stands in the folder.
-        while (node && NodeOf(node)->IsFile())
+        while (node && ManagerNode(node)->IsFile())
             node = node->parent();
     }
     if (!node)
         node = vstFiles->topLevelItem(0);
     int highest = 0;
     for (int i = 0; node && i < node->childCount(); ++i) {
-        const TSFSManagerNode* child = NodeOf(node->child(i));
+        const TSFSManagerNode* child = ManagerNode(node->child(i));
         if (!child->IsFile())
             continue;
-        const QString base = BaseNameOf(child->File.Name);
+        const QString base = DocumentBaseName(child->File.Name);
         qsizetype digits = base.size();
         while (digits > 0 && base.at(digits - 1).isDigit())
             --digits;

@@ -143,7 +143,6 @@ public:
     QMenu* FileMenu;
     QMenu* EditMenu;
     QMenu* OptionsMenu;
-    QMenu* TreePopup;
 
     QAction* aNewStore;
     QAction* aOpenStore;
