@@ -714,7 +714,8 @@ TEST_F(SFSManagerTest, AnEditedPictureIsSavedBackOnlyWhereTheStoreTakesIt)
 // The other workstation acts on the store between the window's listing and
 // the user's command.
 const bool approvedElsewhere = otherworkstation::Register("sfsmanager.approve", [] {
-    TllSFS store(QDir(PrgIni().DataDir).filePath(kSharedStore), SFSVersionControl, 7, 42, 2, QStringLiteral("Nagy Béla"));
+    TllSFS store(QDir(PrgIni().DataDir).filePath(kSharedStore), SFSVersionControl, 7, 42, 2,
+                 QStringLiteral("Nagy Béla"));
     store.ShowProgress = false;
     QList<TllSFSFile> files;
     store.ListFiles(files, 2);
@@ -724,7 +725,8 @@ const bool approvedElsewhere = otherworkstation::Register("sfsmanager.approve", 
 });
 
 const bool checkedOutElsewhere = otherworkstation::Register("sfsmanager.checkout", [] {
-    TllSFS store(QDir(PrgIni().DataDir).filePath(kSharedStore), SFSVersionControl, 7, 42, 2, QStringLiteral("Nagy Béla"));
+    TllSFS store(QDir(PrgIni().DataDir).filePath(kSharedStore), SFSVersionControl, 7, 42, 2,
+                 QStringLiteral("Nagy Béla"));
     store.ShowProgress = false;
     QList<TllSFSFile> files;
     store.ListFiles(files, 2);
