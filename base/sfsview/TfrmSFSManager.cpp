@@ -122,6 +122,7 @@ void TfrmSFSManager::BuildActions()
     aOpenStore->setIcon(StandardIcon(QStyle::SP_DialogOpenButton));
     aNewGroup->setIcon(StandardIcon(QStyle::SP_FileDialogNewFolder));
     aAddFile->setIcon(StandardIcon(QStyle::SP_FileIcon));
+    aScan->setIcon(StandardIcon(QStyle::SP_ComputerIcon));
     aCheckOut->setIcon(StandardIcon(QStyle::SP_ArrowUp));
     aUndoCheckOut->setIcon(StandardIcon(QStyle::SP_DialogResetButton));
     aCheckIn->setIcon(StandardIcon(QStyle::SP_ArrowDown));
