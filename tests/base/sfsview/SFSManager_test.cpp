@@ -227,6 +227,32 @@ TEST_F(SFSManagerTest, WithoutAStoreOnlyNewOpenAndExitCanBeUsed)
     EXPECT_TRUE(window_.StatusPanels[3]->text().isEmpty());
 }
 
+// A file that is no store is told by the store's own text, and the window
+// is left without a store rather than with the one it showed before.
+TEST_F(SFSManagerTest, AFileThatIsNoStoreIsToldAndNothingStaysOpen)
+{
+    StoreAs(kSharedStore, SFSNormal);
+    Open(kSharedStore);
+    WriteFile(sources_.filePath(QStringLiteral("nem.sfs")), QByteArray(100, 'x'));
+    std::unique_ptr<TllSFS> probe;
+    QString refused;
+    try {
+        probe = std::make_unique<TllSFS>(sources_.filePath(QStringLiteral("nem.sfs")), SFSNormal, 0, 0, 1, QString());
+    } catch (const EllSingleFileSystem& error) {
+        refused = error.Message();
+    }
+    ASSERT_FALSE(refused.isEmpty());
+    answerer_.Answer(mrOk);
+    ChooseFiles(sources_.path(), {"nem.sfs"});
+    Action("aOpenStore")->trigger();
+    ASSERT_EQ(answerer_.Boxes().size(), 1U);
+    EXPECT_EQ(answerer_.LastBox().Text, refused);
+    EXPECT_EQ(window_.Store(), nullptr);
+    EXPECT_EQ(window_.vstFiles->topLevelItemCount(), 0);
+    EXPECT_EQ(EnabledActions(), (QStringList{"aNewStore", "aOpenStore", "aExit"}));
+    EXPECT_EQ(FileBytes(sources_.filePath(QStringLiteral("nem.sfs"))), QByteArray(100, 'x')) << "left as it was";
+}
+
 // What the focused document allows, by the store's kind and the version's
 // state: deletion in kinds 0 and 1 always, in kind 2 only of a pending
 // version; a version another user took out is not given back or written
