@@ -56,6 +56,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -108,6 +109,20 @@ QList<QIcon> StatusImages()
     for (int i = 0; i < 7; ++i)
         images << QIcon();
     return images;
+}
+
+// The tree's image of a box: its kind (project, document folder, voucher
+// collector), the mail book its own.
+QIcon BoxImage(int image)
+{
+    QStyle* style = QApplication::style();
+    switch (image) {
+    case 0: return style->standardIcon(QStyle::SP_DirIcon);
+    case 1: return style->standardIcon(QStyle::SP_FileIcon);
+    case 2: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case kMailBookImage: return style->standardIcon(QStyle::SP_DriveNetIcon);
+    default: return QIcon();
+    }
 }
 
 // The absolute index of the node in the tree's order; -1 for none.
@@ -772,7 +787,7 @@ void TPrM::LoadTree()
                     Sysr().postaiktat);
     for (QTreeWidgetItemIterator it(PTree); *it; ++it) {
         QTreeWidgetItem* node = *it;
-        node->setIcon(0, images_.value(node->data(0, kImageRole).toInt()));
+        node->setIcon(0, BoxImage(node->data(0, kImageRole).toInt()));
         if (boxSelection_) {
             node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
             node->setCheckState(0, Qt::Unchecked);
@@ -983,7 +998,7 @@ void TPrM::NewBox(uint8_t kind)
         auto* node = new QTreeWidgetItem(QStringList{ProcessName(box)});
         node->setData(0, Qt::UserRole, QVariant::fromValue(TPrmAdat{box}));
         node->setData(0, kImageRole, int(box.allapot));
-        node->setIcon(0, images_.value(box.allapot));
+        node->setIcon(0, BoxImage(box.allapot));
         if (kind == kMainProjectKind)
             PTree->addTopLevelItem(node);
         else
