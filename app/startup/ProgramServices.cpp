@@ -106,6 +106,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/CodePage.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/sfs/dialogs/SFSDialogs.h"
 #include "base/memory/TImemFile.h"
 #include "base/params/ParamTable.h"
 #include "base/settings/ModuleFlags.h"
@@ -381,6 +382,7 @@ void RegisterProgramFunctions()
 {
     RegisterOpeners();
     InstallWordReportFront();
+    InstallSFSDialogs();
     RegisterFunctionFactory(QStringLiteral("CRM03"), CreateLetterWindow);
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
     RegisterFunctionFactory(QStringLiteral("NAPTAR"), CreateNaptarForm);

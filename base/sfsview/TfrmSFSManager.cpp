@@ -10,6 +10,7 @@
 #include "base/ll/StandardIcons.h"
 #include "base/ll/TllThumbnail.h"
 #include "base/sfs/SFSOpen.h"
+#include "base/sfsview/TfrmSFSManagerInt.h"
 #include "base/sfsview/TfrmSFSViewImage.h"
 #include "base/sfsview/TfrmSFSViewText.h"
 
@@ -38,56 +39,6 @@
 
 namespace {
 
-const QString kRootFolder = QStringLiteral("\\");
-
-enum TSFSManagerColumn { colName, colExtension, colSize, colStatus, colAdded, colInForce, colCount };
-enum TSFSManagerPage { pgLog, pgQuickView, pgThumbnails, pgNotebook };
-
-// A tree node carries the listed version; a folder node only its folder.
-class TSFSManagerNode : public QTreeWidgetItem {
-public:
-    explicit TSFSManagerNode(const TllSFSFile& file) : File(file) {}
-    bool IsFile() const { return File.Size != 0 || File.Date != 0; }
-    TllSFSFile File;
-};
-
-TSFSManagerNode* NodeOf(QTreeWidgetItem* item)
-{
-    return static_cast<TSFSManagerNode*>(item);
-}
-
-// The extension lower-cased, without its dot.
-QString ExtensionOf(const QString& name)
-{
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot + 1).toLower();
-}
-
-QString BaseNameOf(const QString& name)
-{
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? name : name.left(dot);
-}
-
-bool IsPictureName(const QString& name)
-{
-    static const QStringList types = {QStringLiteral("bmp"), QStringLiteral("emf"), QStringLiteral("ico"),
-                                      QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("wmf")};
-    return types.contains(ExtensionOf(name));
-}
-
-bool IsTextName(const QString& name)
-{
-    static const QStringList types = {QStringLiteral("cfg"), QStringLiteral("ini"), QStringLiteral("pas"),
-                                      QStringLiteral("txt"), QStringLiteral("rtf")};
-    return types.contains(ExtensionOf(name));
-}
-
-QString DateTimeText(TDateTime value)
-{
-    return DateTimeWithSecondsText(value);
-}
-
 // The folder the window extracts documents into for opening them: one for
 // the program's run, made for this user alone and removed when it ends, so
 // no other user can read the documents or put a file in their place.
@@ -101,7 +52,7 @@ QString OpenedDocumentsFolder()
 
 // A QFileDialog of the program's kind: Qt's own, so a command file and the
 // tests reach its parts.
-void PrepareFileDialog(QFileDialog& dialog, const char* objectName)
+void PrepareManagerFileDialog(QFileDialog& dialog, const char* objectName)
 {
     dialog.setObjectName(QLatin1String(objectName));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -120,7 +71,7 @@ TfrmSFSManager::TfrmSFSManager(QWidget* owner)
     BuildLayout();
     BuildMenus();
     SetStoreFile(QString());
-    int32_t page = pgLog;
+    int32_t page = mpgLog;
     LlLoadFormPlacement(this, true, &page, 0, sizeof page);
     pcViews->setCurrentIndex(std::clamp<int32_t>(page, 0, pcViews->count() - 1));
 }
@@ -171,6 +122,7 @@ void TfrmSFSManager::BuildActions()
     aOpenStore->setIcon(StandardIcon(QStyle::SP_DialogOpenButton));
     aNewGroup->setIcon(StandardIcon(QStyle::SP_FileDialogNewFolder));
     aAddFile->setIcon(StandardIcon(QStyle::SP_FileIcon));
+    aScan->setIcon(StandardIcon(QStyle::SP_ComputerIcon));
     aCheckOut->setIcon(StandardIcon(QStyle::SP_ArrowUp));
     aUndoCheckOut->setIcon(StandardIcon(QStyle::SP_DialogResetButton));
     aCheckIn->setIcon(StandardIcon(QStyle::SP_ArrowDown));
@@ -221,13 +173,13 @@ void TfrmSFSManager::BuildLayout()
 
     vstFiles = new QTreeWidget(Splitter);
     vstFiles->setObjectName(QStringLiteral("vstFiles"));
-    vstFiles->setColumnCount(colCount);
+    vstFiles->setColumnCount(mcolCount);
     vstFiles->setHeaderLabels({QStringLiteral("Név"), QStringLiteral("Kit."), QStringLiteral("hossz"),
                                QStringLiteral("állapot"), QStringLiteral("hozzáadva"), QStringLiteral("hatályos")});
-    const int widths[colCount] = {120, 40, 60, 110, 120, 120};
-    for (int column = 0; column < colCount; ++column)
+    const int widths[mcolCount] = {120, 40, 60, 110, 120, 120};
+    for (int column = 0; column < mcolCount; ++column)
         vstFiles->setColumnWidth(column, widths[column]);
-    vstFiles->headerItem()->setTextAlignment(colSize, Qt::AlignRight | Qt::AlignVCenter);
+    vstFiles->headerItem()->setTextAlignment(mcolSize, Qt::AlignRight | Qt::AlignVCenter);
     vstFiles->header()->setSectionsMovable(false);
     vstFiles->setItemsExpandable(false);
     vstFiles->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -336,7 +288,6 @@ void TfrmSFSManager::BuildMenus()
     OptionsMenu = menuBar()->addMenu(QStringLiteral("Beállítások"));
     OptionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
     OptionsMenu->addActions({aOptionsGeneral, aOptionsScan, aOptionsCompress});
-    TreePopup = EditMenu;
     vstFiles->addActions(documentActions);
 }
 
@@ -380,8 +331,8 @@ void TfrmSFSManager::SetStoreFile(const QString& fileName)
         UpdateActions();
         return;
     }
-    StatusPanels[0]->setText(DateTimeText(store->Created()));
-    StatusPanels[1]->setText(DateTimeText(store->Modified()));
+    StatusPanels[0]->setText(DateTimeWithSecondsText(store->Created()));
+    StatusPanels[1]->setText(DateTimeWithSecondsText(store->Modified()));
     StatusPanels[2]->setText(StoreKindText(store->Kind()));
     StatusPanels[3]->setText(store->FileName());
     StoreKind = store->Kind();
@@ -442,7 +393,7 @@ void TfrmSFSManager::SetNotebookLines(const QStringList& lines)
 
 void TfrmSFSManager::SetNotebookVisible(bool visible)
 {
-    pcViews->setTabVisible(pgNotebook, visible);
+    pcViews->setTabVisible(mpgNotebook, visible);
 }
 
 void TfrmSFSManager::SetOnNotebookAppend(TNotifyEvent handler)
@@ -454,15 +405,15 @@ void TfrmSFSManager::SetOnNotebookAppend(TNotifyEvent handler)
 const TllSFSFile* TfrmSFSManager::FocusedFile() const
 {
     QTreeWidgetItem* item = vstFiles->currentItem();
-    if (!item || !NodeOf(item)->IsFile())
+    if (!item || !ManagerNode(item)->IsFile())
         return nullptr;
-    return &NodeOf(item)->File;
+    return &ManagerNode(item)->File;
 }
 
 QString TfrmSFSManager::FocusedFolder() const
 {
     QTreeWidgetItem* item = vstFiles->currentItem();
-    return item ? NodeOf(item)->File.Folder : kRootFolder;
+    return item ? ManagerNode(item)->File.Folder : kManagerRoot;
 }
 
 void TfrmSFSManager::UpdateActions()
@@ -497,7 +448,7 @@ void TfrmSFSManager::UpdateActions()
                         && (!versionControl || status == SFSPending));
     aApprove->setEnabled(file && status == SFSPending && allowed(TSFSManagerSwitch::AllowApprove));
     aSaveToFile->setEnabled(file && allowed(TSFSManagerSwitch::AllowSaveToFile));
-    aPrint->setEnabled(file && IsPictureName(file->Name) && allowed(TSFSManagerSwitch::AllowPrint));
+    aPrint->setEnabled(file && IsPictureDocument(file->Name) && allowed(TSFSManagerSwitch::AllowPrint));
     aRun->setEnabled(file && allowed(TSFSManagerSwitch::AllowRun));
     // The options dialog is not part of the window yet.
     for (QAction* option : {aOptionsGeneral, aOptionsScan, aOptionsCompress})
@@ -511,337 +462,10 @@ void TfrmSFSManager::UpdateActions()
     }
 }
 
-QTreeWidgetItem* TfrmSFSManager::FolderNode(const QString& folder)
-{
-    QTreeWidgetItem* node = vstFiles->topLevelItem(0);
-    if (!node)
-        return nullptr;
-    QString path = kRootFolder;
-    for (const QString& component : NormalizeFolder(folder).split(u'\\', Qt::SkipEmptyParts)) {
-        path += component + u'\\';
-        QTreeWidgetItem* child = nullptr;
-        for (int i = 0; i < node->childCount() && !child; ++i) {
-            TSFSManagerNode* candidate = NodeOf(node->child(i));
-            if (!candidate->IsFile() && candidate->File.Folder == path)
-                child = candidate;
-        }
-        if (!child) {
-            TllSFSFile folderFile;
-            folderFile.Folder = path;
-            child = new TSFSManagerNode(folderFile);
-            child->setText(colName, component + u'\\');
-            child->setIcon(colName, StandardIcon(QStyle::SP_DirOpenIcon));
-            child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-            node->addChild(child);
-            child->setExpanded(true);
-        }
-        node = child;
-    }
-    return node;
-}
-
-namespace {
-
-QTreeWidgetItem* MakeFileNode(const TllSFSFile& file)
-{
-    auto* node = new TSFSManagerNode(file);
-    node->setText(colName, BaseNameOf(file.Name));
-    const QString extension = ExtensionOf(file.Name);
-    node->setText(colExtension, extension.isEmpty() ? QString() : u'.' + file.Name.section(u'.', -1));
-    node->setText(colSize, FormatThousands(0, double(file.Size)));
-    node->setTextAlignment(colSize, Qt::AlignRight | Qt::AlignVCenter);
-    node->setText(colStatus, file.Status <= SFSInvalid ? StatusText(file.Status) : QString());
-    node->setText(colAdded, DateTimeText(file.Date));
-    if (file.ApprovedAt > 0)
-        node->setText(colInForce, DateTimeText(file.ApprovedAt));
-    node->setIcon(colName, StandardIcon(IsPictureName(file.Name) ? QStyle::SP_DesktopIcon : QStyle::SP_FileIcon));
-    switch (file.Status) {
-    case SFSPending:
-        node->setIcon(colStatus, StandardIcon(QStyle::SP_MessageBoxQuestion));
-        break;
-    case SFSInForce:
-        node->setIcon(colStatus, StandardIcon(QStyle::SP_DialogApplyButton));
-        break;
-    case SFSCheckedOut:
-        node->setIcon(colStatus, StandardIcon(QStyle::SP_ArrowUp));
-        break;
-    default:
-        break;
-    }
-    return node;
-}
-
-} // namespace
-
-void TfrmSFSManager::RebuildTree()
-{
-    QString focusedFolder;
-    QString focusedName;
-    bool hadFocus = false;
-    if (QTreeWidgetItem* item = vstFiles->currentItem()) {
-        focusedFolder = NodeOf(item)->File.Folder;
-        focusedName = NodeOf(item)->File.Name;
-        hadFocus = true;
-    }
-    {
-        const QSignalBlocker blocker(vstFiles);
-        vstFiles->clear();
-        if (TllSFS* store = Store()) {
-            TllSFSFile rootFile;
-            rootFile.Folder = kRootFolder;
-            auto* root = new TSFSManagerNode(rootFile);
-            root->setText(colName, kRootFolder);
-            root->setIcon(colName, StandardIcon(QStyle::SP_DirOpenIcon));
-            root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-            vstFiles->addTopLevelItem(root);
-            QList<TllSFSFile> files;
-            store->ListFiles(files, Allowed(TSFSManagerSwitch::AllowApprove) ? 2 : 1);
-            for (const TllSFSFile& file : std::as_const(files)) {
-                QTreeWidgetItem* fileNode = MakeFileNode(file);
-                FolderNode(file.Folder)->addChild(fileNode);
-                if (Allowed(TSFSManagerSwitch::ShowVersions)
-                    && (file.Status == SFSInForce || file.Status == SFSCheckedOut)) {
-                    QList<TllSFSFile> versions;
-                    store->ListFiles(versions, 3, file.Folder, file.Name, file.Date);
-                    for (auto version = versions.crbegin(); version != versions.crend(); ++version)
-                        fileNode->addChild(MakeFileNode(*version));
-                }
-            }
-            vstFiles->expandAll();
-        }
-        QTreeWidgetItem* focus = vstFiles->topLevelItem(0);
-        if (focus && hadFocus) {
-            QTreeWidgetItem* folderNode = nullptr;
-            QList<QTreeWidgetItem*> pending = {focus};
-            while (!pending.isEmpty() && !folderNode) {
-                QTreeWidgetItem* node = pending.takeFirst();
-                if (!NodeOf(node)->IsFile() && NodeOf(node)->File.Folder == focusedFolder)
-                    folderNode = node;
-                for (int i = 0; i < node->childCount(); ++i)
-                    if (!NodeOf(node->child(i))->IsFile())
-                        pending.append(node->child(i));
-            }
-            if (folderNode) {
-                focus = folderNode;
-                for (int i = 0; i < folderNode->childCount(); ++i)
-                    if (NodeOf(folderNode->child(i))->File.Name == focusedName && !focusedName.isEmpty()) {
-                        focus = folderNode->child(i);
-                        break;
-                    }
-            } else if (focus->childCount() > 0) {
-                focus = focus->child(0);
-            }
-        }
-        if (focus) {
-            vstFiles->setCurrentItem(focus);
-            focus->setSelected(true);
-        }
-    }
-    NodeFocused();
-}
-
-void TfrmSFSManager::FocusNode(const QString& folder, const QString& name)
-{
-    QTreeWidgetItem* node = FolderNode(folder);
-    if (!node)
-        return;
-    for (int i = 0; i < node->childCount() && !name.isEmpty(); ++i)
-        if (NodeOf(node->child(i))->IsFile() && NodeOf(node->child(i))->File.Name == name) {
-            node = node->child(i);
-            break;
-        }
-    vstFiles->setCurrentItem(node);
-    node->setSelected(true);
-}
-
 void TfrmSFSManager::NodeFocused()
 {
     RefreshPage();
     UpdateActions();
-}
-
-void TfrmSFSManager::RefreshPage()
-{
-    try {
-        switch (pcViews->currentIndex()) {
-        case pgLog:
-            RefreshLog();
-            break;
-        case pgQuickView:
-            RefreshQuickView();
-            break;
-        case pgThumbnails:
-            RefreshThumbnails();
-            break;
-        default:
-            break;
-        }
-    } catch (const Exception& error) {
-        PrfStd().ShowMsg(error.Message());
-    }
-}
-
-void TfrmSFSManager::RefreshLog()
-{
-    const QSignalBlocker blocker(lvLog);
-    lvLog->setUpdatesEnabled(false);
-    lvLog->clear();
-    const TllSFSFile* file = FocusedFile();
-    if (file && store_) {
-        QList<TllSFSLog> logs;
-        store_->ListVersionLogs(logs, file->Folder, file->Name, file->Date);
-        for (const TllSFSLog& log : std::as_const(logs)) {
-            auto* row = new QTreeWidgetItem(lvLog);
-            row->setText(0, log.LogKind >= SFSLogAdded && log.LogKind <= SFSLogInvalidated ? LogKindText(log.LogKind)
-                                                                                           : QString());
-            row->setText(1, QStringLiteral("%1 [%2]").arg(log.UserName).arg(log.UserId));
-            row->setText(2, DateTimeText(log.EventTime));
-            row->setText(3, log.Text);
-        }
-    }
-    lvLog->setUpdatesEnabled(true);
-}
-
-TfrmSFSViewImage* TfrmSFSManager::ImageView()
-{
-    if (!imageView_) {
-        imageView_ = new TfrmSFSViewImage(this);
-        imageView_->setParent(pnQuickView, Qt::Widget);
-        pnQuickView->layout()->addWidget(imageView_);
-        imageView_->hide();
-        imageView_->OnSave = [this](TfrmSFSView*) {
-            try {
-                SavePictureBack();
-            } catch (const Exception& error) {
-                PrfStd().ShowMsg(error.Message());
-            }
-        };
-        imageView_->SetStampPainter(
-            [this](QObject* owner, TllImageViewBitmap* layer, QImage& bitmap) { PaintItemInfo(owner, layer, bitmap); },
-            this);
-        UpdateActions();
-    }
-    imageView_->Store = Store();
-    return imageView_;
-}
-
-TfrmSFSViewText* TfrmSFSManager::TextView()
-{
-    if (!textView_) {
-        textView_ = new TfrmSFSViewText(this);
-        textView_->setParent(pnQuickView, Qt::Widget);
-        pnQuickView->layout()->addWidget(textView_);
-        textView_->hide();
-    }
-    textView_->Store = Store();
-    return textView_;
-}
-
-void TfrmSFSManager::PaintItemInfo(QObject*, TllImageViewBitmap*, QImage& bitmap)
-{
-    bitmap.fill(Qt::white);
-}
-
-void TfrmSFSManager::RefreshQuickView()
-{
-    if (imageView_)
-        imageView_->hide();
-    if (textView_)
-        textView_->hide();
-    lbUnknownFormat->hide();
-    const TllSFSFile* file = FocusedFile();
-    if (!file || !store_)
-        return;
-    if (IsPictureName(file->Name))
-        ImageView()->ShowItem(storeFileName_, file->Folder, file->Name, file->Date);
-    else if (IsTextName(file->Name))
-        TextView()->ShowItem(storeFileName_, file->Folder, file->Name, file->Date);
-    else
-        lbUnknownFormat->show();
-}
-
-void TfrmSFSManager::RefreshThumbnails()
-{
-    QTreeWidgetItem* item = vstFiles->currentItem();
-    if (!item) {
-        Thumbnails->Clear();
-        Thumbnails->update();
-        return;
-    }
-    if (NodeOf(item)->IsFile() || !store_)
-        return;
-    const TWaitCursor wait;
-    Thumbnails->Clear();
-    QList<QTreeWidgetItem*> pending;
-    for (int i = item->childCount() - 1; i >= 0; --i)
-        pending.append(item->child(i));
-    // Depth first in tree order; the earlier versions under a document are
-    // no pictures of the folder.
-    while (!pending.isEmpty()) {
-        TSFSManagerNode* node = NodeOf(pending.takeLast());
-        if (!node->IsFile()) {
-            for (int i = node->childCount() - 1; i >= 0; --i)
-                pending.append(node->child(i));
-            continue;
-        }
-        if (!IsPictureName(node->File.Name))
-            continue;
-        QByteArray picture;
-        QBuffer pictureStream(&picture);
-        pictureStream.open(QIODevice::WriteOnly);
-        store_->ExtractToStream(pictureStream, node->File.Folder, node->File.Name, node->File.Date);
-        pictureStream.close();
-        pictureStream.open(QIODevice::ReadOnly);
-        QByteArray thumbnail;
-        QBuffer thumbnailStream(&thumbnail);
-        thumbnailStream.open(QIODevice::WriteOnly);
-        if (!MakeThumbnail(u'.' + ExtensionOf(node->File.Name), pictureStream, 120, thumbnailStream, Qt::white, 180))
-            continue;
-        thumbnailStream.close();
-        thumbnailStream.open(QIODevice::ReadOnly);
-        Thumbnails->Add(node->File.Folder + node->File.Name, thumbnailStream);
-    }
-    Thumbnails->update();
-}
-
-void TfrmSFSManager::ThumbnailDblClick()
-{
-    const int index = Thumbnails->ThumbnailIndex();
-    if (index < 0)
-        return;
-    QString caption;
-    Thumbnails->GetCaption(index, caption);
-    {
-        const QSignalBlocker blocker(vstFiles);
-        FocusNode(SFSFolderPart(caption), SFSFilePart(caption));
-    }
-    vstFiles->setFocus();
-    if (pcViews->currentIndex() == pgQuickView)
-        NodeFocused();
-    else
-        pcViews->setCurrentIndex(pgQuickView);
-}
-
-void TfrmSFSManager::SavePictureBack()
-{
-    const TllSFSFile* file = FocusedFile();
-    if (!file || !imageView_)
-        return;
-    const TllSFSFile version = *file;
-    QByteArray bytes;
-    QBuffer stream(&bytes);
-    stream.open(QIODevice::WriteOnly);
-    imageView_->SaveToStream(stream);
-    stream.close();
-    stream.open(QIODevice::ReadOnly);
-    try {
-        Store()->Replace(stream, version.Folder, version.Name, version.Date, QStringLiteral("kép módosítás"));
-    } catch (...) {
-        RebuildTree();
-        throw;
-    }
-    // The replaced version is gone: the tree shows the new one.
-    RebuildTree();
 }
 
 bool TfrmSFSManager::AskComment(const QString& subject, QString& comment)
@@ -872,7 +496,7 @@ void TfrmSFSManager::RenameSource(const QString& fileName) const
 void TfrmSFSManager::NewStoreExecute()
 {
     QFileDialog dialog(this, QStringLiteral("Új"), QString(), QStringLiteral("BORVIKA Fájl (*.sfs)"));
-    PrepareFileDialog(dialog, "NewStoreDialog");
+    PrepareManagerFileDialog(dialog, "NewStoreDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("sfs"));
     if (ShowModalScripted(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -882,7 +506,7 @@ void TfrmSFSManager::NewStoreExecute()
 void TfrmSFSManager::OpenStoreExecute()
 {
     QFileDialog dialog(this, QStringLiteral("Megnyitás"), QString(), QStringLiteral("BORVIKA Fájl (*.sfs)"));
-    PrepareFileDialog(dialog, "OpenStoreDialog");
+    PrepareManagerFileDialog(dialog, "OpenStoreDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDefaultSuffix(QStringLiteral("sfs"));
     if (ShowModalScripted(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -914,7 +538,7 @@ void TfrmSFSManager::AddFileExecute()
         return;
     // Any name, with an extension or without.
     QFileDialog dialog(this, QStringLiteral("Fájl hozzáadása"), QString(), QStringLiteral("Minden fájl (*)"));
-    PrepareFileDialog(dialog, "AddFileDialog");
+    PrepareManagerFileDialog(dialog, "AddFileDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -946,16 +570,17 @@ void TfrmSFSManager::CheckOutExecute()
         return;
     const TllSFSFile file = *focused;
     QFileDialog dialog(this, QStringLiteral("Fájl kikérése"));
-    PrepareFileDialog(dialog, "CheckOutDialog");
+    PrepareManagerFileDialog(dialog, "CheckOutDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(file.Name);
-    dialog.setDefaultSuffix(ExtensionOf(file.Name));
+    dialog.setDefaultSuffix(DocumentExtension(file.Name));
     if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString comment;
     if (!AskComment(file.Name, comment))
         return;
     try {
+        Store()->Reload(false);
         Store()->ExtractToFile(dialog.selectedFiles().constFirst(), file.Folder, file.Name, file.Date);
         Store()->CheckOut(file.Folder, file.Name, file.Date, comment);
     } catch (...) {
@@ -976,6 +601,8 @@ void TfrmSFSManager::VersionOperation(void (TllSFS::*operation)(const QString&, 
     if (!AskComment(file.Name, comment))
         return;
     try {
+        // What other workstations wrote since the listing counts.
+        Store()->Reload(false);
         (Store()->*operation)(file.Folder, file.Name, file.Date, comment);
     } catch (...) {
         RebuildTree();
@@ -1006,7 +633,7 @@ void TfrmSFSManager::CheckInExecute()
         return;
     const TllSFSFile file = *focused;
     QFileDialog dialog(this, QStringLiteral("Fájl visszaírása"));
-    PrepareFileDialog(dialog, "CheckInDialog");
+    PrepareManagerFileDialog(dialog, "CheckInDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("%1 (%1)").arg(file.Name));
@@ -1049,7 +676,7 @@ void TfrmSFSManager::SaveToFileExecute()
         return;
     const TllSFSFile file = *focused;
     QFileDialog dialog(this, QStringLiteral("Mentés fájlba"));
-    PrepareFileDialog(dialog, "SaveToFileDialog");
+    PrepareManagerFileDialog(dialog, "SaveToFileDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(file.Name);
     if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -1084,19 +711,19 @@ void TfrmSFSManager::RunExecute()
 int TfrmSFSManager::HighestPageNumber(const QString& baseName) const
 {
     QTreeWidgetItem* node = vstFiles->currentItem();
-    if (node && NodeOf(node)->IsFile()) {
+    if (node && ManagerNode(node)->IsFile()) {
         // An earlier version stands under its document, which stands in the folder.
-        while (node && NodeOf(node)->IsFile())
+        while (node && ManagerNode(node)->IsFile())
             node = node->parent();
     }
     if (!node)
         node = vstFiles->topLevelItem(0);
     int highest = 0;
     for (int i = 0; node && i < node->childCount(); ++i) {
-        const TSFSManagerNode* child = NodeOf(node->child(i));
+        const TSFSManagerNode* child = ManagerNode(node->child(i));
         if (!child->IsFile())
             continue;
-        const QString base = BaseNameOf(child->File.Name);
+        const QString base = DocumentBaseName(child->File.Name);
         qsizetype digits = base.size();
         while (digits > 0 && base.at(digits - 1).isDigit())
             --digits;

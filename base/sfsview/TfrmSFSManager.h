@@ -112,10 +112,10 @@ public:
     QString ScanPageName(int pageNumber) const;
 
     QString ScanBaseName = QStringLiteral("kep");
-    int32_t PageCounter = 0;
     // After a file is added or written back, its source gets "~" after the
     // dot of its extension.
     bool RenameAdded = false;
+    // The base name scanned pages take without asking, when set.
     QString FixedScanName;
     QString PublishFolder;
     QString TemplateFolder;
@@ -143,7 +143,6 @@ public:
     QMenu* FileMenu;
     QMenu* EditMenu;
     QMenu* OptionsMenu;
-    QMenu* TreePopup;
 
     QAction* aNewStore;
     QAction* aOpenStore;
