@@ -9,6 +9,7 @@
 #include "app/processes/rules/ItemRowTexts.h"
 #include "app/processes/rules/ItemSave.h"
 #include "app/processes/rules/ItemStatuses.h"
+#include "app/processes/store/TBORVIKASFSManager.h"
 #include "app/processes/store/TPrmStore.h"
 #include "app/processes/window/TBizProp.h"
 #include "app/processes/window/TDokuProp.h"
@@ -1147,11 +1148,12 @@ void TPrM::OpenAttachment(const QString& file)
 void TPrM::DokExecute(TItemBlock& block)
 {
     const QString name = AttachedFile(block);
-    if (name.isEmpty() || !QFileInfo::exists(name)) {
+    if (name.isEmpty() || !QFileInfo::exists(ItemStorePath(name))) {
         PrfStd().Alert(QStringLiteral("rsFileNotExist=Az állomány nem található (2)"), name, true);
         return;
     }
-    OpenAttachment(name);
+    if (!store_->Open(block))
+        OpenAttachment(name);
 }
 
 void TPrM::BizExecute(TItemBlock& block)

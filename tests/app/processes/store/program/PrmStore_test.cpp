@@ -71,6 +71,14 @@ TEST_F(PrmStoreTest, EnterOpensTheRowsStoreAndTheWindowFollowsTheRows)
     EXPECT_TRUE(back.isEmpty()) << qPrintable(back.join(QStringLiteral(" | ")));
     EXPECT_EQ(store->StoreFile(), opened);
     EXPECT_EQ(store->ItemId(), 99003);
+
+    // A double click opens the row's store in the same window.
+    store->close();
+    store->SetStoreFile(QString());
+    prm->OpenItem();
+    EXPECT_TRUE(store->isVisible());
+    EXPECT_EQ(store->StoreFile(), opened);
+    EXPECT_EQ(Shown("frmSFSManager"), store);
     store->close();
     prm->close();
     main.close();
