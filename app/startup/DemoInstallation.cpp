@@ -13,6 +13,7 @@
 #include "app/search/TCikkIndex.h"
 #include "app/search/TPartnerIndex.h"
 #include "app/startup/DemoSeed.h"
+#include "app/startup/DemoStores.h"
 #include "app/startup/NewCompany.h"
 #include "app/userlists/rules/ListFields.h"
 #include "app/userlists/rules/UserListStore.h"
@@ -602,6 +603,7 @@ int MakeDemoInstallation(int argc, char** argv)
             CopyCommandFiles(seedFolder, request);
             CopyLabelLayouts(seedFolder, request);
             CopyWordDocuments(seedFolder, request);
+            WriteItemStores(seedFolder, request);
             WriteOperatorSheet(seedFolder, request);
             // The blind stock-taking's counting workbook (a sheet per
             // warehouse), last year's valued stock-taking workbook and the

@@ -7,7 +7,9 @@
 #include "app/collectors/CollectorFunctions.h"
 #include "app/crm/icons/TIcoForm.h"
 #include "app/crm/maintenance/TfrmCRMKarbantarto.h"
+#include "app/processes/store/TBORVIKASFSManager.h"
 #include "app/processes/window/TPrM.h"
+#include "app/processes/window/TPrm1HivForm.h"
 #include "app/processes/window/TPrmDetails.h"
 #include "app/tasks/TfrmNote.h"
 #include "app/orders/customer/CustomerOrderFunctions.h"
@@ -107,6 +109,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/CodePage.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/sfs/dialogs/SFSDialogs.h"
 #include "base/memory/TImemFile.h"
 #include "base/params/ParamTable.h"
 #include "base/settings/ModuleFlags.h"
@@ -214,6 +217,8 @@ void RegisterOpeners()
         editor->OpenFile(path);
         return editor;
     });
+    processes::RegisterStoreOpener(
+        [](QWidget* owner, const QString& storeName) { processes::ShowStoreWindow(owner, storeName); });
 }
 
 } // namespace
@@ -380,6 +385,7 @@ void RegisterProgramFunctions()
 {
     RegisterOpeners();
     InstallWordReportFront();
+    InstallSFSDialogs();
     RegisterFunctionFactory(QStringLiteral("CRM03"), CreateLetterWindow);
     RegisterFunctionFactory(QStringLiteral("USER02"), CreateUsersEditor);
     RegisterFunctionFactory(QStringLiteral("NAPTAR"), CreateNaptarForm);

@@ -7,6 +7,7 @@
 #include "app/voucherentry/TBizfejFormInt.h"
 
 #include "app/processes/rules/ItemStatuses.h"
+#include "app/processes/store/TBORVIKASFSManager.h"
 #include "app/tasks/TfrmNote.h"
 #include "app/vouchers/ArticleServices.h"
 #include "app/vouchers/MovementAccounts.h"
@@ -414,10 +415,9 @@ void TBizfejForm::aFileLoadExecute()
     const QString file = FromCp1250(ItemFileName(last.data(), int(last.size())));
     if (file.trimmed().isEmpty())
         return;
-    // A document of the compressed store opens in the store's window, which
-    // is not built yet.
-    if (file.endsWith(QStringLiteral(".ddm"), Qt::CaseInsensitive)) {
-        PrfStd().Alert(QStringLiteral("A dokumentumtár nincs telepítve"), file.trimmed());
+    // An attachment store opens in the store window, the box from its header.
+    if (file.trimmed().endsWith(QStringLiteral(".ddm"), Qt::CaseInsensitive)) {
+        processes::ShowStoreWindow(this, file.trimmed());
         return;
     }
     PrfStd().OpenDocument(file.trimmed());

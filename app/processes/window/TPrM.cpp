@@ -9,6 +9,8 @@
 #include "app/processes/rules/ItemRowTexts.h"
 #include "app/processes/rules/ItemSave.h"
 #include "app/processes/rules/ItemStatuses.h"
+#include "app/processes/store/TBORVIKASFSManager.h"
+#include "app/processes/store/TPrmStore.h"
 #include "app/processes/window/PrmMailReceiving.h"
 #include "app/processes/window/TBizProp.h"
 #include "app/processes/window/TDokuProp.h"
@@ -219,7 +221,9 @@ TPrmTexts ReadPrmTexts()
     return texts;
 }
 
-TPrM::TPrM(QWidget* owner) : QDialog(owner), man_(std::make_unique<TTopMan>()), data_(std::make_unique<TPrMD>())
+TPrM::TPrM(QWidget* owner)
+    : QDialog(owner), man_(std::make_unique<TTopMan>()), data_(std::make_unique<TPrMD>()),
+      store_(std::make_unique<TPrmStore>(this))
 {
     setObjectName(QStringLiteral("PrM"));
     setWindowTitle(QStringLiteral("Folyamat kezelő"));
@@ -464,8 +468,11 @@ void TPrM::BuildMenus()
     QAction* load = AddAction(FolderItemsMenu, "MnuCsatoltAllomany", QStringLiteral("Csatolt állomány betöltése"));
     load->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     load->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    // Enter in an item list.
+    for (QTableView* view : {LvAll, LvDok, LvBiz})
+        view->addAction(load);
     connect(load, &QAction::triggered, this, [this] {
-        if (TItemBlock* block = SelectedBlock())
+        if (TItemBlock* block = SelectedBlock(); block && !store_->Open(*block))
             OpenAttachment(AttachedFile(*block));
     });
     connect(AddAction(FolderItemsMenu, "MnuNyomtatas", QStringLiteral("Nyomtatás")), &QAction::triggered, this,
@@ -876,6 +883,7 @@ void TPrM::LoadBox()
         return;
     const TItemList list = ListOfBox(box.allapot);
     Lists->setCurrentIndex(int(list));
+    store_->SelectBox(box);
     // The tree shows every box in a selection window; only a box the user
     // may read lists its items.
     if (!PrmBoxAllows(box, UserNumber(), kSeeRight)) {
@@ -920,6 +928,7 @@ void TPrM::ListSelectionChanged()
     BizProp->setEnabled(false);
     DokuProp->setEnabled(false);
     Details->SetItem(block ? block->Id() : 0);
+    store_->Follow(block);
     if (!block)
         return;
     if (block->Kind() == vouchers::kVoucherItem)
@@ -1066,6 +1075,7 @@ bool TPrM::NewItem(uint16_t kind, const QString& fileName)
     // without storing it leaves the block unstored, and the block goes.
     ShowModalScripted(window);
     if (model->Block(row).position == 0) {
+        store_->DropNewItemStore(model->Block(row));
         model->RemoveBlock(row);
         return false;
     }
@@ -1144,11 +1154,12 @@ void TPrM::OpenAttachment(const QString& file)
 void TPrM::DokExecute(TItemBlock& block)
 {
     const QString name = AttachedFile(block);
-    if (name.isEmpty() || !QFileInfo::exists(name)) {
+    if (name.isEmpty() || !QFileInfo::exists(ItemStorePath(name))) {
         PrfStd().Alert(QStringLiteral("rsFileNotExist=Az állomány nem található (2)"), name, true);
         return;
     }
-    OpenAttachment(name);
+    if (!store_->Open(block))
+        OpenAttachment(name);
 }
 
 void TPrM::BizExecute(TItemBlock& block)

@@ -46,6 +46,7 @@ class TBizProp;
 class TDokuProp;
 class TPrmDetails;
 class TPrmItemModel;
+class TPrmStore;
 
 // Opens the partner manager on the partner of the code; the partner manager
 // lies above the process manager and registers itself here. Until it does,
@@ -232,6 +233,8 @@ private:
 
     std::unique_ptr<TTopMan> man_;
     std::unique_ptr<TPrMD> data_;
+    // The one store window, following the selected box and row.
+    std::unique_ptr<TPrmStore> store_;
     TPrmTexts texts_;
     TPrmPlacement placement_;
     QStringList userStatusNames_;

@@ -19,6 +19,9 @@
 #include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/params/ParamTable.h"
+#include "base/sfs/TllSFS.h"
+#include "base/sfs/dialogs/SFSDialogs.h"
+#include "base/sfsview/TfrmSFSManager.h"
 #include "base/tables/TTopUsersNam.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
@@ -34,6 +37,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -380,6 +384,50 @@ TEST_F(ProgramServicesTest, AUserWithoutASectionOfTheirOwnGetsTheLinesOfTheirGro
     ParamTable.reset();
     form.close();
     FreeUserRights();
+}
+
+// Watches for the store's copy window while a copy runs.
+class TCopyWindowWatcher : public QObject {
+public:
+    TCopyWindowWatcher() { qApp->installEventFilter(this); }
+    ~TCopyWindowWatcher() override { qApp->removeEventFilter(this); }
+    QStringList Shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* copy = qobject_cast<TfrmSFSCopy*>(watched))
+                Shown.append(copy->windowTitle());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The program's functions bring the document store's windows: a file added
+// in the file manager is copied into the store under "Másolás".
+TEST_F(ProgramServicesTest, AFileAddedInTheFileManagerIsCopiedUnderTheCopyWindow)
+{
+    QTemporaryDir folder;
+    const QString source = folder.filePath(QStringLiteral("level.txt"));
+    installation_.WriteFile(source, "a levél szövege");
+    TCopyWindowWatcher watcher;
+    TfrmSFSManager window;
+    window.SetStoreFile(folder.filePath(QStringLiteral("kozos.sfs")));
+    window.FocusNode(QStringLiteral("\\"), QString());
+    WhenModal<QFileDialog>([source](QFileDialog* dialog) {
+        dialog->selectFile(source);
+        QMetaObject::invokeMethod(dialog, "accept");
+        WhenModal<QInputDialog>([](QInputDialog* comment) {
+            comment->setTextValue(QStringLiteral("beérkezett"));
+            comment->accept();
+        });
+    });
+    window.findChild<QAction*>(QStringLiteral("aAddFile"))->trigger();
+    EXPECT_EQ(watcher.Shown, QStringList{QStringLiteral("Másolás")});
+    QList<TllSFSFile> files;
+    window.Store()->ListFiles(files, 0);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.front().Name, QStringLiteral("level.txt"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // document opened only as a document, and the notes of an item.
 #include "tests/app/voucherentry/HeaderFixture.h"
 
+#include "app/processes/store/TBORVIKASFSManager.h"
 #include "app/tasks/TfrmNote.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "app/voucherentry/TFkv32Tet.h"
@@ -26,6 +27,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -371,7 +373,7 @@ TEST_F(FilingItemsTest, AnAttachmentOpensOnlyAsAnExistingDocument)
         {"missing", folder.filePath(QStringLiteral("nincs.pdf")), false, "nem található"},
         {"url", QStringLiteral("https://example.org/x.pdf"), false, "nem található"},
         {"folder", folder.path(), false, "nem található"},
-        {"store document", folder.filePath(QStringLiteral("doc.ddm")), false, "A dokumentumtár nincs telepítve"},
+        {"missing store", folder.filePath(QStringLiteral("doc.ddm")), false, "Hiányzó doboz azonosító!"},
     };
     TBizfejForm* form = NewHeader(1);
     for (const TCase& c : cases) {
@@ -392,6 +394,32 @@ TEST_F(FilingItemsTest, AnAttachmentOpensOnlyAsAnExistingDocument)
         }
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("started"))));
+}
+
+// An attachment store opens in the store window, whose box the store's own
+// header names; nothing goes to the desktop.
+TEST_F(FilingItemsTest, AnAttachmentStoreOpensInTheStoreWindow)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("szamla-1.ddm"));
+    TllSFS(path, SFSLogged, 1, kDemoProcess, 1, QStringLiteral("Teszt")).Reload(true);
+    TBizfejForm* form = NewHeader(1);
+    Attach(1, path);
+    Listed(form);
+    Select(form, QStringLiteral("00000001"));
+    TOpenedUrls opened;
+    form->findChild<QAction*>(QStringLiteral("aFileLoad"))->trigger();
+    EXPECT_TRUE(opened.urls.isEmpty());
+    processes::TBORVIKASFSManager* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<processes::TBORVIKASFSManager*>(widget); shown && shown->isVisible())
+            window = shown;
+    ASSERT_NE(window, nullptr) << Boxes();
+    EXPECT_EQ(window->StoreFile(), path);
+    EXPECT_EQ(window->ItemId(), -1);
+    EXPECT_EQ(window->Store()->OwnerId(), kDemoProcess);
+    EXPECT_FALSE(window->Allowed(TSFSManagerSwitch::AllowStamps));
+    window->close();
 }
 
 TEST_F(FilingItemsTest, TheShownVouchersOwnItemGivesItsAttachment)
