@@ -10,12 +10,12 @@ packages=(
   postgresql libpq-dev
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev libfreexl-dev libboost-dev
+  libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev zlib1g-dev libfreexl-dev libboost-dev
   libcurl4-openssl-dev libgmime-3.0-dev
   qt6-translations-l10n iso-codes
   xvfb xauth xdotool x11-apps
   docx2txt libreoffice-writer-nogui
-  poppler-utils python3-aiosmtpd openssl libxml2-utils libzint-dev zbar-tools dovecot-pop3d
+  poppler-utils python3-aiosmtpd openssl libxml2-utils libzint-dev zbar-tools dovecot-pop3d unrtf
   linux-perf
 )
 

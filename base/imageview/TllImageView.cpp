@@ -123,6 +123,18 @@ void TllImageViewLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     painter->drawImage(location_, Render());
 }
 
+QImage TllImageViewLayer::Faded(const QImage& bitmap) const
+{
+    if (Opacity >= 255)
+        return bitmap;
+    QImage faded(bitmap.size(), QImage::Format_ARGB32_Premultiplied);
+    faded.fill(Qt::transparent);
+    QPainter fade(&faded);
+    fade.setOpacity(Opacity / 255.0);
+    fade.drawImage(0, 0, bitmap);
+    return faded;
+}
+
 QImage TllImageViewText::Render() const
 {
     QImage bitmap(RoundedSize(Location()), QImage::Format_ARGB32_Premultiplied);
@@ -140,15 +152,7 @@ QImage TllImageViewText::Render() const
         painter.drawText(x, n * lineHeight + metrics.ascent(), Lines.at(n));
     }
     painter.end();
-    if (Opacity < 255) {
-        QImage faded(bitmap.size(), QImage::Format_ARGB32_Premultiplied);
-        faded.fill(Qt::transparent);
-        QPainter fade(&faded);
-        fade.setOpacity(Opacity / 255.0);
-        fade.drawImage(0, 0, bitmap);
-        return faded;
-    }
-    return bitmap;
+    return Faded(bitmap);
 }
 
 QImage TllImageViewBitmap::Render() const
@@ -157,7 +161,7 @@ QImage TllImageViewBitmap::Render() const
     bitmap.fill(Qt::transparent);
     if (PaintCallback)
         PaintCallback(Owner, const_cast<TllImageViewBitmap*>(this), bitmap);
-    return bitmap;
+    return Faded(bitmap);
 }
 
 TllCustomImageView::TllCustomImageView(QWidget* parent)

@@ -35,6 +35,14 @@ public:
     QRectF boundingRect() const override { return location_; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+    // The owner's mark of the layer (the kind of a stamp).
+    int Tag = 0;
+    int Opacity = 255;
+
+protected:
+    // The bitmap drawn with Opacity.
+    QImage Faded(const QImage& bitmap) const;
+
 private:
     QRectF location_;
 };
@@ -49,7 +57,6 @@ public:
     QColor Background;  // none: transparent
     QFont Font = QFont(QStringLiteral("Arial"), 9);
     QColor FontColor = Qt::black;
-    int Opacity = 255;
 
     QImage Render() const override;
 };
@@ -61,6 +68,8 @@ public:
     using TPaintStamp = std::function<void(QObject* owner, TllImageViewBitmap* layer, QImage& bitmap)>;
 
     bool Resizable = false;
+    // The stamp that invalidates the document, as its painter draws it.
+    bool DeleteStamp = false;
     TPaintStamp PaintCallback;
     QObject* Owner = nullptr;
 
