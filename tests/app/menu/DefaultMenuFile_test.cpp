@@ -26,7 +26,7 @@ TEST_F(DefaultMenuFileTest, AnEmptyMenuFileGetsTheDefaultMenuOnce)
     QTreeWidget tree;
     TOfferedEntries offered;
     BuildMenuTree(&tree, file, &offered, TMenuTreeFilter{UserId, {}, AllModules()});
-    EXPECT_EQ(tree.topLevelItem(0)->childCount(), 13);
+    EXPECT_EQ(tree.topLevelItem(0)->childCount(), 14);
     for (const char* code :
          {"USER02", "NAPTAR", "SYSCONF", "PRMINS", "TRANPAR", "SYSEDIT", "SZINBEAL", "TITOK", "KARB", "FKV32", "FKV1", "FKV4", "FKV5", "FKV01", "FKV2", "FKV101", "FKV42", "FKV6", "FKV18",
           "FKV26", "FKV61", "FKV8", "FKV6G", "FKV67", "FKV16", "FKV9", "FKV7", "FKV71", "FKV91", "FKV93", "FKV72", "FKV73", "ALTTET", "ARFDIF", "FKV63",

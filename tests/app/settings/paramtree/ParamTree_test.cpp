@@ -549,7 +549,12 @@ TEST_F(ParamFormTest, TheTopicIsReadFromTheKnowledgeBasesOwnFileBeforeTheOlderOn
 TEST_F(ParamFormTest, TheBoxSettingShowsItsBoxesAndTakesNewOnesFromTheProcessTree)
 {
     Describe("prmdoboz", 21, "", false);
-    CreateCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("PROFEJ.BDT")});
+    // The box selection is the process manager's, over its own files.
+    CreateCompanyTables(installation_, QStringLiteral("07"),
+                        {QStringLiteral("PROFEJ.BDT"), QStringLiteral("PROTET.BDT"), QStringLiteral("PROHIV.BDT"),
+                         QStringLiteral("PROLOG.BDT"), QStringLiteral("UGYFEL.BDT"), QStringLiteral("BIZFEJ.BDT"),
+                         QStringLiteral("BIZTET.BDT")});
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"), QByteArray());
     {
         TTopMan man;
         const std::pair<int32_t, const char*> boxes[] = {{12, "Bejovo"}, {13, "Kimeno"}, {14, "Archiv"}};
@@ -580,10 +585,11 @@ TEST_F(ParamFormTest, TheBoxSettingShowsItsBoxesAndTakesNewOnesFromTheProcessTre
     };
     EXPECT_EQ(items(), QStringList{QStringLiteral("13-Kimeno")});
 
-    // The add button takes the boxes ticked in the process tree.
+    // The add button takes the boxes ticked in the process manager's box
+    // selection.
     QStringList offered;
     WhenModal<QDialog>([&offered](QDialog* chooser) {
-        auto* tree = chooser->findChild<QTreeWidget*>(QStringLiteral("PrmTree"));
+        auto* tree = chooser->findChild<QTreeWidget*>(QStringLiteral("PTree"));
         ASSERT_NE(tree, nullptr);
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
             QTreeWidgetItem* box = tree->topLevelItem(i);
