@@ -10,7 +10,9 @@
 #include "schema/records/PROLOG.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QApplication>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 using namespace prmwindowtest;
@@ -167,4 +169,25 @@ TEST_F(PrmWindowTest, ForwardingGoesIntoTheBoxesTickedInThePicker)
     for (const TItemImage& item : StoredItems(man_.Protet()))
         boxes.push_back(item.Head().folyamat);
     EXPECT_EQ(boxes, std::vector<int32_t>({1, 2}));
+}
+
+// The item commands answer their keys: Ctrl+S the status details of the
+// selected item.
+TEST_F(PrmWindowTest, CtrlSShowsTheStatusDetailsOfTheSelectedItem)
+{
+    Boxes({{.id = 1, .name = "Bejövő", .rights = kItemRights}});
+    Items({{.id = 10, .box = 1}});
+    auto window = Opened();
+    window->PTree->setCurrentItem(Node(*window, 1));
+    window->SelectRow(0);
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    window->LvDok->setFocus();
+    QString shown;
+    WhenModal<QDialog>([&shown](QDialog* dialog) {
+        shown = dialog->windowTitle();
+        dialog->reject();
+    });
+    QTest::keyClick(window->LvDok, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(shown, QStringLiteral("Státusz részletező"));
 }
