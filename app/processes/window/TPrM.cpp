@@ -1,4 +1,5 @@
 #include "app/processes/window/TPrM.h"
+#include "app/processes/window/TPrmBookCommands.h"
 
 #include "app/frames/functions/Openers.h"
 #include "app/processes/ProcessTree.h"
@@ -541,6 +542,7 @@ void TPrM::BuildMenus()
     bar->insertWidget(0, userBar);
     bar->insertWidget(0, statusBar);
     bar->insertWidget(0, itemsBar);
+    ConnectBookCommands(*this);
 }
 
 void TPrM::BuildUserStatusMenu()
@@ -905,6 +907,7 @@ void TPrM::UpdateCommands()
     Action("MnuBizStatuszok")->setEnabled(states.itemCommands && box.allapot == vouchers::kVoucherItem);
     Action("MnuSzuresTeljesites")->setEnabled(states.dateFilter);
     Action("MnuPostazas")->setEnabled(hasBox);
+    UpdateBookCommands(*this, states);
 }
 
 void TPrM::ExpandLevel(int level)
@@ -1572,10 +1575,9 @@ QString TPrM::NewPartner(QWidget* receiver)
 
 bool TPrM::PickEmployee(QWidget*, QString&) { return false; }
 
-void TPrM::ChkFileAttrib(const QString&, const QString&)
+void TPrM::ChkFileAttrib(const QString& oldName, const QString& newName)
 {
-    // The file attributes of a box's source folder follow with the box
-    // maintenance; nothing is marked yet.
+    MarkSourceFiles(*this, oldName, newName);
 }
 
 void TPrM::RepaintList()

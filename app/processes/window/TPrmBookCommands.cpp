@@ -361,6 +361,8 @@ void ConnectBookCommands(TPrM& window)
 
 void UpdateBookCommands(TPrM& window, const TPrmCommandStates& states)
 {
+    if (!BookAction(window, "MnuAutoIktatLetre"))
+        return;  // before the menus are built
     const bool books = window.Mode() == 1;
     const bool automatic = window.MainMenuIndex() == 0;
     for (QAction* action : window.FunctionsMenu->actions())
