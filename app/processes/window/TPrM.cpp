@@ -299,7 +299,7 @@ void TPrM::BuildWindow()
     Details->SetStatusImages(images_.mid(0, 5));
     connect(Details, &TPrmDetails::GoToItem, this, [this](int32_t id) { LocateItem(id); });
     connect(Details, &TPrmDetails::OpenAttachment, this,
-            [this](int32_t id, const QString& file) { OpenAttachment(id, file); });
+            [this](int32_t, const QString& file) { OpenAttachment(file); });
     connect(Details, &TPrmDetails::ItemChanged, this, [this] { Refresh(); });
 
     BtnNyomtat = new TXButton(this);
@@ -442,7 +442,7 @@ void TPrM::BuildMenus()
     load->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(load, &QAction::triggered, this, [this] {
         if (TItemBlock* block = SelectedBlock())
-            OpenAttachment(block->Id(), AttachedFile(*block));
+            OpenAttachment(AttachedFile(*block));
     });
     connect(AddAction(FolderItemsMenu, "MnuNyomtatas", QStringLiteral("Nyomtatás")), &QAction::triggered, this,
             [this] { Print(); });
@@ -792,9 +792,11 @@ void TPrM::SelectRow(int row)
     view->clearSelection();
     if (row < 0)
         return;
-    view->selectRow(row);
-    view->setCurrentIndex(view->model()->index(row, 0));
-    view->scrollTo(view->model()->index(row, 0));
+    // Through the selection model: a view's own row selection follows the
+    // keyboard modifiers held at that moment.
+    const QModelIndex index = view->model()->index(row, 0);
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(index);
 }
 
 TItemBlock* TPrM::SelectedBlock()
@@ -1070,7 +1072,7 @@ void TPrM::OpenItem()
         DokExecute(*block);
 }
 
-void TPrM::OpenAttachment(int32_t itemId, const QString& file)
+void TPrM::OpenAttachment(const QString& file)
 {
     switch (AttachmentOpening(file)) {
     case TAttachmentOpening::Nothing:
@@ -1079,10 +1081,7 @@ void TPrM::OpenAttachment(int32_t itemId, const QString& file)
         PrfStd().OpenDocument(file);
         return;
     case TAttachmentOpening::Store:
-        // The store window opens a store; it registers its opener with the
-        // references window.
-        Q_UNUSED(itemId);
-        TPrm1HivForm(this, &data_->bProTet2(), images_).OpenAttachment();
+        OpenStore(this, file);
         return;
     }
 }
@@ -1094,14 +1093,14 @@ void TPrM::DokExecute(TItemBlock& block)
         PrfStd().Alert(QStringLiteral("rsFileNotExist=Az állomány nem található (2)"), name, true);
         return;
     }
-    OpenAttachment(block.Id(), name);
+    OpenAttachment(name);
 }
 
 void TPrM::BizExecute(TItemBlock& block)
 {
     uint8_t key[vouchers::kVoucherKeyLength];
     if (!ItemVoucherKey(block.item, key)) {
-        OpenAttachment(block.Id(), AttachedFile(block));
+        OpenAttachment(AttachedFile(block));
         return;
     }
     schema::BIZFEJ_Record header{};
@@ -1631,7 +1630,8 @@ bool TPrM::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && qobject_cast<QTableView*>(watched)) {
         auto* view = static_cast<QTableView*>(watched);
         if (!view->selectionModel()->hasSelection() && view->model()->rowCount() > 0)
-            view->selectRow(0);
+            view->selectionModel()->setCurrentIndex(view->model()->index(0, 0), QItemSelectionModel::ClearAndSelect
+                                                                                     | QItemSelectionModel::Rows);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -121,7 +121,9 @@ public:
     void DeleteItems();
     void ShowProperties();
     void OpenItem();  // double click
-    void OpenAttachment(int32_t itemId, const QString& file);
+    // "Csatolt állomány betöltése": a store in the store window, another file
+    // by the desktop.
+    void OpenAttachment(const QString& file);
     void BizExecute(TItemBlock& block);
     void DokExecute(TItemBlock& block);
     void SetStatus(uint8_t status);
