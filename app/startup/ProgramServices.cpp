@@ -8,6 +8,7 @@
 #include "app/crm/icons/TIcoForm.h"
 #include "app/crm/maintenance/TfrmCRMKarbantarto.h"
 #include "app/processes/window/TPrM.h"
+#include "app/processes/window/TPrmBookCommands.h"
 #include "app/orders/customer/CustomerOrderFunctions.h"
 #include "app/orders/entry/TfrmRendFelv.h"
 #include "app/orders/entry/TfrmRendRakt.h"
@@ -30,6 +31,7 @@
 #include "app/wordreports/WordReportForVoucher.h"
 #include "app/assets/AssetFunctions.h"
 #include "app/dayclose/DayCloseFunctions.h"
+#include "app/yearend/TEvzaro.h"
 #include "app/yearend/YearEndFunctions.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/stocktaking/StockTakingFunctions.h"
@@ -402,6 +404,7 @@ void RegisterProgramFunctions()
     RegisterOrderManagerFunctions();
     crm::RegisterIconFunctions();
     processes::RegisterProcessManagerFunctions();
+    yearend::SetNewYearFilingHook(processes::MakeNewYearBooks);
     crm::RegisterCRMMaintenanceFunctions();
     RegisterPartnerManagerFunctions();
     RegisterItemManagerFunctions();

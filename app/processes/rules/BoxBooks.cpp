@@ -203,6 +203,22 @@ schema::PROFEJ_Record CopyStructure(TTopFile* profej, TTopFile* protet, const sc
     return copy;
 }
 
+QString BoxFolderPath(QByteArrayView field, const QString& dataFolder)
+{
+    // A zero-filled field ends at its first zero.
+    QByteArray bytes = field.toByteArray();
+    if (const qsizetype end = bytes.indexOf('\0'); end >= 0)
+        bytes.truncate(end);
+    QString folder = FromCp1250(bytes).trimmed();
+    if (folder.isEmpty())
+        return QString();
+    folder.replace(u'\\', u'/');
+    const bool absolute = folder.startsWith(u'/') || (folder.size() > 1 && folder[1] == u':');
+    if (!absolute)
+        folder.prepend(dataFolder.endsWith(u'/') || dataFolder.isEmpty() ? dataFolder : dataFolder + u'/');
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
 TBoxDelete DeleteBox(TTopFile* profej, TTopFile* protet, int32_t id)
 {
     TRecordTransaction transaction(true);

@@ -8,6 +8,7 @@
 
 #include "schema/records/PROFEJ.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -69,6 +70,11 @@ schema::PROFEJ_Record AddBox(TTopFile* profej, TTopFile* protet, const TNewBox& 
 // Returns the new main project.
 schema::PROFEJ_Record CopyStructure(TTopFile* profej, TTopFile* protet, const schema::PROFEJ_Record& top,
                                     const TBoxMaking& making);
+
+// A box's folder (its target or source folder field) as a path ending in
+// "/", a backslash read as "/"; a relative folder lies in the data folder.
+// Empty for a blank field.
+QString BoxFolderPath(QByteArrayView field, const QString& dataFolder);
 
 // Deletes the box unless an item is filed in it or a box lies under it;
 // both are looked up in the transaction of the delete, so that another

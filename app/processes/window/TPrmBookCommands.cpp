@@ -286,9 +286,11 @@ void MakeMailBook(TPrM& window)
         if (!FindProcess(profej, mailBookId, mailBook))
             throw EBorvikaException(
                 Tr(QStringLiteral("rsPostaIktat0=A SYSTEM.INI/postaiktat paramétere nincs beállítva")));
-        const QString storeName =
-            NewStoreFileName(FromCp1250(QByteArray(mailBook.celkonyvtar, sizeof mailBook.celkonyvtar)).trimmed(),
-                             ProcessName(current), 0);
+        // A book without a target folder keeps its stores in the data folder.
+        QString storeFolder = BoxFolderPath(mailBook.celkonyvtar, PrgIni().DataDir);
+        if (storeFolder.isEmpty())
+            storeFolder = PrgIni().DataDir;
+        const QString storeName = NewStoreFileName(storeFolder, ProcessName(current), 0);
         int32_t documentId = 0;
         int32_t number = 0;
         {
@@ -335,7 +337,7 @@ void MarkSourceFiles(TPrM& window, const QString& oldName, const QString& newNam
     schema::PROFEJ_Record box{};
     if (!window.SelectedBox(box))
         return;
-    MarkFiledFile(FromCp1250(QByteArray(box.forraskonyvtar, sizeof box.forraskonyvtar)), oldName, newName);
+    MarkFiledFile(BoxFolderPath(box.forraskonyvtar, PrgIni().DataDir), oldName, newName);
 }
 
 void ConnectBookCommands(TPrM& window)
