@@ -3,6 +3,7 @@
 // the mail book and the processed mark of filed files.
 #include "app/processes/rules/FiledFiles.h"
 #include "app/processes/TPrMD.h"
+#include "app/processes/rules/BoxBooks.h"
 #include "app/processes/window/TFrmPostakonyv.h"
 #include "app/processes/window/TPrmBoxes.h"
 #include "app/processes/window/TPrmBookCommands.h"
@@ -16,6 +17,7 @@
 #include "base/sfs/TllSFS.h"
 #include "schema/records/PROHIV.h"
 #include "tests/app/processes/window/manager/PrmWindowFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QDir>
@@ -31,6 +33,18 @@ using namespace prmwindowtest;
 namespace {
 
 constexpr int32_t kBooksYearProject = 1;
+constexpr int32_t kBooksLateBox = 12;
+
+// Another workstation files a document into the box this one shows empty.
+const bool kBooksFilesLate = otherworkstation::Register("books-files-late", [] {
+    TestApplication();
+    TTopMan man;
+    int32_t id = 0;
+    return vouchers::CreateFilingRecord(kBooksLateBox, 0, QByteArray("Késő Kft."), QByteArray("kesei.pdf"),
+                                        man.Protet(), PrgIni().UserNumber, id)
+               ? 0
+               : 1;
+});
 
 class PrmBooksTest : public PrmWindowTest {
 protected:
@@ -377,3 +391,58 @@ TEST_F(PrmBooksTest, AMailBookFilesOneDocumentWithTheSheetInItsStoreAndMarksTheI
 }
 
 } // namespace
+
+// The tree was read while the box was empty; an item filed since from
+// another workstation keeps the box.
+TEST_F(PrmBooksTest, ABoxFiledIntoFromAnotherWorkstationAfterTheTreeWasReadIsNotDeleted)
+{
+    Boxes({{10, "Projekt", {}, false, 0, kAllRights, 0}, {kBooksLateBox, "Üres", {}, false, 10, kAllRights, 1}});
+    auto window = Opened();
+    window->PTree->setCurrentItem(Node(*window, kBooksLateBox));
+    ASSERT_EQ(otherworkstation::Run("books-files-late"), 0);
+    boxes_.Answer(mrYes);
+    processes::DeleteSelectedBox(*window);
+    EXPECT_TRUE(Stored(kBooksLateBox));
+    EXPECT_NE(Node(*window, kBooksLateBox), nullptr);
+    EXPECT_EQ(LastMessage(), QStringLiteral("Nem törölhető!"));
+}
+
+// The year change makes the new year's books with the year it is given
+// and leaves the business year as it was.
+TEST_F(PrmBooksTest, TheNewYearsBooksTakeTheNewYearAndTheYearIsPutBack)
+{
+    Sysr().autoiktat = true;
+    Sysr().iktatov = false;
+    // The year change has just made the new year's files.
+    CreateCompanyTables(installation_, QStringLiteral("08"),
+                        {QStringLiteral("UGYFEL.BDT"), QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"),
+                         QStringLiteral("BIZDEV.BDT")});
+    TickTypes({1});
+    processes::MakeNewYearBooks(nullptr, 8);
+    EXPECT_EQ(PrgIni().YearText, QStringLiteral("07"));
+    const schema::PROFEJ_Record book = StoredBox(man_.Profej(), 2008000001);
+    EXPECT_EQ(processes::ProcessName(StoredBox(man_.Profej(), book.szulo)), QStringLiteral("Iktatás 2008"));
+    const uint8_t from[4] = {20, 8, 1, 2};
+    EXPECT_EQ(std::memcmp(book.bdatumtol, from, 4), 0);
+}
+
+TEST(PrmBoxFolders, ARelativeFolderLiesInTheDataFolderAndABlankFieldNamesNone)
+{
+    const struct {
+        const char* field;
+        const char* expected;
+    } cases[] = {
+        {"iratok\\forras   ", "/ceg/iratok/forras/"},
+        {"/mas/hely/", "/mas/hely/"},
+        {"C:\\IRATOK", "C:/IRATOK/"},
+        {"        ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        char field[80] = {};
+        std::memcpy(field, c.field, std::strlen(c.field));
+        EXPECT_EQ(processes::BoxFolderPath(QByteArrayView(field, sizeof field), QStringLiteral("/ceg/")),
+                  QString::fromUtf8(c.expected));
+    }
+}
