@@ -89,8 +89,8 @@ void ReloadAndSelect(TPrM& window, int32_t id)
     }
 }
 
-// The last top-level node whose text is the name.
-QTreeWidgetItem* LastTopNodeNamed(const TPrM& window, const QString& name)
+// The last node of the tree whose text is the name.
+QTreeWidgetItem* LastNodeNamed(const TPrM& window, const QString& name)
 {
     QTreeWidgetItem* found = nullptr;
     for (QTreeWidgetItemIterator it(window.PTree); *it; ++it)
@@ -155,7 +155,7 @@ void MakeYearBooks(TPrM& window, bool manual)
     TTopFile* protet = &window.Data().bProTet();
     schema::PROFEJ_Record project{};
     try {
-        if (!NodeRecord(LastTopNodeNamed(window, projectName), project)) {
+        if (!NodeRecord(LastNodeNamed(window, projectName), project)) {
             TNewBox spec;
             spec.kind = kBookMainProject;
             spec.name = projectName;

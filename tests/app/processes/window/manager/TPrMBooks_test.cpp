@@ -15,6 +15,7 @@
 #include "base/core/TPrfStdBasics.h"
 #include "base/core/TSysr.h"
 #include "base/sfs/TllSFS.h"
+#include "base/sheet/TF1Book6.h"
 #include "schema/records/PROHIV.h"
 #include "tests/app/processes/window/manager/PrmWindowFixture.h"
 #include "tests/kit/OtherWorkstation.h"
@@ -370,10 +371,25 @@ TEST_F(PrmBooksTest, AMailBookFilesOneDocumentWithTheSheetInItsStoreAndMarksTheI
         EXPECT_EQ(opened.Kind(), SFSNormal);
         EXPECT_EQ(opened.OwnerId(), 50);
         QStringList names;
+        TDateTime added = 0;
         for (int n = 0; n < opened.EntryCount(); ++n)
-            if (opened.GetEntry(n).EntryType == SFSFileEntry)
+            if (opened.GetEntry(n).EntryType == SFSFileEntry) {
                 names << opened.GetEntry(n).Name;
-        EXPECT_EQ(names, QStringList{QStringLiteral("postakonyv.xlsx")});
+                added = opened.GetEntry(n).Date;
+            }
+        ASSERT_EQ(names, QStringList{QStringLiteral("postakonyv.xlsx")});
+        // The sheet's rows under the mail book's title.
+        QTemporaryDir out;
+        const QString sheetFile = out.filePath(QStringLiteral("postakonyv.xlsx"));
+        opened.ExtractToFile(sheetFile, QString(), QStringLiteral("postakonyv.xlsx"), added);
+        TF1Book6 sheet;
+        sheet.Read(sheetFile);
+        QStringList cells;
+        for (int row = 1; row <= sheet.LastRow(); ++row)
+            for (int col = 1; col <= 3; ++col)
+                cells << sheet.Text(row, col);
+        EXPECT_TRUE(cells.contains(QStringLiteral("1. iktatószámú postakönyv"))) << qPrintable(cells.join(u'|'));
+        EXPECT_TRUE(cells.contains(QStringLiteral("Kimenő levelek")));
     }
     for (int32_t id : {1, 2, 3}) {
         processes::TItemImage item;
