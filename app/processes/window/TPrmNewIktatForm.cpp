@@ -35,9 +35,9 @@ TPrmNewIktatForm::TPrmNewIktatForm(QWidget* owner)
     side->addWidget(BtnRendben);
     side->addWidget(BtnPardon);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(BizTipBox1, 1);
-    layout->addLayout(side);
-    resize(460, 330);
+    layout->addWidget(BizTipBox1, 3);
+    layout->addLayout(side, 2);
+    resize(540, 330);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
