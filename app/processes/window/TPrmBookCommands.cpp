@@ -354,6 +354,8 @@ void ConnectBookCommands(TPrM& window)
     add("MnuKeziIktatLetre", QStringLiteral("Kézi iktatókönyv létrehozás tárgyévben"),
         [](TPrM& w) { MakeYearBooks(w, true); });
     add("MnuIktatAlabontas", QStringLiteral("Iktatókönyv alábontás"), [](TPrM& w) { MakeSubBook(w); });
+    // The books' menu ends with its own way out.
+    add("MnuIktatKilepes", QStringLiteral("Kilépés"), [](TPrM& w) { w.close(); });
     QObject::connect(window.Action("MnuStrukturaMasolas"), &QAction::triggered, &window,
                      [&window] { CopyBoxStructure(window); });
     QObject::connect(window.Action("MnuDobozTorles"), &QAction::triggered, &window,
@@ -373,6 +375,7 @@ void UpdateBookCommands(TPrM& window, const TPrmCommandStates& states)
     BookAction(window, "MnuKeziIktatLetre")->setVisible(books && !automatic);
     schema::PROFEJ_Record box{};
     const bool hasBox = window.SelectedBox(box);
+    BookAction(window, "MnuIktatKilepes")->setVisible(books);
     QAction* subBook = BookAction(window, "MnuIktatAlabontas");
     subBook->setVisible(books && !automatic);
     subBook->setEnabled(hasBox && box.azon > vouchers::kYearBoundBoxIds);

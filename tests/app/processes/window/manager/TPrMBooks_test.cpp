@@ -133,7 +133,12 @@ TEST_F(PrmBooksTest, TickedTypesBecomeBooksUnderTheExistingYearProjectAndASecond
     Sysr().iktatov = false;
     Boxes({{kBooksYearProject, "Iktatás 2007", {}, false, 0, kAllRights, 0}});
     auto window = OpenedBooks(0);
-    ASSERT_TRUE(window->findChild<QAction*>(QStringLiteral("MnuAutoIktatLetre"))->isVisible());
+    // The automatic books' menu holds its command and the way out, nothing else.
+    QStringList shown;
+    for (QAction* action : window->FunctionsMenu->actions())
+        if (action->isVisible())
+            shown << action->objectName();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("MnuAutoIktatLetre"), QStringLiteral("MnuIktatKilepes")}));
     TickTypes({1, 2});
     window->findChild<QAction*>(QStringLiteral("MnuAutoIktatLetre"))->trigger();
 
