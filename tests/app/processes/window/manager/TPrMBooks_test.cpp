@@ -229,9 +229,10 @@ TEST_F(PrmBooksTest, ASubBookTakesTheChoicesOfItsTypesSectionAndItsPositionInThe
 
 TEST_F(PrmBooksTest, ABoxWithAnItemOrAChildIsNotDeletedAndAnEmptyLeafGoes)
 {
-    Boxes({{10, "Projekt", {}, false, 0, kAllRights, 0},
-           {11, "Levelek", {}, false, 10, kAllRights, 1},
-           {12, "Üres", {}, false, 10, kAllRights, 1}});
+    constexpr int32_t kChangeRights = kAllRights | (1 << 1);
+    Boxes({{10, "Projekt", {}, false, 0, kChangeRights, 0},
+           {11, "Levelek", {}, false, 10, kChangeRights, 1},
+           {12, "Üres", {}, false, 10, kChangeRights, 1}});
     Items({{1, 11}});
     auto window = Opened();
     const struct {
@@ -241,9 +242,10 @@ TEST_F(PrmBooksTest, ABoxWithAnItemOrAChildIsNotDeletedAndAnEmptyLeafGoes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
         window->PTree->setCurrentItem(Node(*window, c.box));
+        ASSERT_TRUE(window->Action("MnuDobozTorles")->isEnabled());
         boxes_.Answer(mrYes);
         const size_t shown = boxes_.Boxes().size();
-        processes::DeleteSelectedBox(*window);
+        window->Action("MnuDobozTorles")->trigger();
         EXPECT_EQ(Stored(c.box), !c.deleted);
         EXPECT_EQ(Node(*window, c.box) == nullptr, c.deleted);
         if (!c.deleted)
