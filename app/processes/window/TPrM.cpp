@@ -57,6 +57,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -109,6 +110,20 @@ QList<QIcon> StatusImages()
     for (int i = 0; i < 7; ++i)
         images << QIcon();
     return images;
+}
+
+// The tree's image of a box: its kind (project, document folder, voucher
+// collector), the mail book its own.
+QIcon BoxImage(int image)
+{
+    QStyle* style = QApplication::style();
+    switch (image) {
+    case 0: return style->standardIcon(QStyle::SP_DirIcon);
+    case 1: return style->standardIcon(QStyle::SP_FileIcon);
+    case 2: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case kMailBookImage: return style->standardIcon(QStyle::SP_DriveNetIcon);
+    default: return QIcon();
+    }
 }
 
 // The absolute index of the node in the tree's order; -1 for none.
@@ -545,6 +560,24 @@ void TPrM::BuildMenus()
     ConnectBookCommands(*this);
 }
 
+void TPrM::BuildRegistryFunctions()
+{
+    for (QAction* action : FunctionsMenu->actions())
+        actions_.erase(action->objectName());
+    FunctionsMenu->clear();
+    // The year's books are made by the box maintenance, not made here yet.
+    if (mainMenuIndex_ == 0) {
+        AddAction(FunctionsMenu, "MnuAutoIktatokonyv", QStringLiteral("Automatikus iktatókönyv létrehozás tárgyévben"))
+            ->setEnabled(false);
+    } else {
+        AddAction(FunctionsMenu, "MnuKeziIktatokonyv", QStringLiteral("Kézi iktatókönyv létrehozás tárgyévben"))
+            ->setEnabled(false);
+        AddAction(FunctionsMenu, "MnuAlabontas", QStringLiteral("Iktatókönyv alábontás"))->setEnabled(false);
+    }
+    connect(AddAction(FunctionsMenu, "MnuIktatKilepes", QStringLiteral("Kilépés")), &QAction::triggered, this,
+            [this] { close(); });
+}
+
 void TPrM::BuildUserStatusMenu()
 {
     for (int n = 0; n < userStatusNames_.size(); ++n) {
@@ -648,6 +681,8 @@ void TPrM::FirstShow()
                                             : mainMenuIndex_ == 0 ? QStringLiteral("MainMenuIktat")
                                                                   : QStringLiteral("MainMenuKeziIktat"));
     }
+    if (registryBooks_ && !selection)
+        BuildRegistryFunctions();
     ApplyPlacement();
     if (registryBooks_ || selection) {
         TreePopup = nullptr;
@@ -754,7 +789,7 @@ void TPrM::LoadTree()
                     Sysr().postaiktat);
     for (QTreeWidgetItemIterator it(PTree); *it; ++it) {
         QTreeWidgetItem* node = *it;
-        node->setIcon(0, images_.value(node->data(0, kImageRole).toInt()));
+        node->setIcon(0, BoxImage(node->data(0, kImageRole).toInt()));
         if (boxSelection_) {
             node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
             node->setCheckState(0, Qt::Unchecked);
@@ -907,8 +942,10 @@ void TPrM::UpdateCommands()
     for (QAction* action : UserStatusMenu->actions())
         action->setEnabled(states.itemCommands);
     Action("MnuBizStatuszok")->setEnabled(states.itemCommands && box.allapot == vouchers::kVoucherItem);
-    Action("MnuSzuresTeljesites")->setEnabled(states.dateFilter);
-    Action("MnuPostazas")->setEnabled(hasBox);
+    if (!registryBooks_) {
+        Action("MnuSzuresTeljesites")->setEnabled(states.dateFilter);
+        Action("MnuPostazas")->setEnabled(hasBox);
+    }
     UpdateBookCommands(*this, states);
 }
 
@@ -964,7 +1001,7 @@ void TPrM::NewBox(uint8_t kind)
         auto* node = new QTreeWidgetItem(QStringList{ProcessName(box)});
         node->setData(0, Qt::UserRole, QVariant::fromValue(TPrmAdat{box}));
         node->setData(0, kImageRole, int(box.allapot));
-        node->setIcon(0, images_.value(box.allapot));
+        node->setIcon(0, BoxImage(box.allapot));
         if (kind == kMainProjectKind)
             PTree->addTopLevelItem(node);
         else

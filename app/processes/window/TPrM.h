@@ -212,6 +212,8 @@ private:
     // The submenu's own action takes its name, for the enabling and the popups.
     void NameSubmenu(QMenu* menu);
     void BuildUserStatusMenu();
+    // "Funkciók" of the registry books: the year's books and "Kilépés".
+    void BuildRegistryFunctions();
     QMenu* PopupCopy(QMenu* menu, const char* name);
     void TreeChanged();
     void ListSelectionChanged();

@@ -64,11 +64,6 @@ TBoxMaking Making(const TPrM& window)
     return making;
 }
 
-QAction* BookAction(TPrM& window, const char* name)
-{
-    return window.findChild<QAction*>(QLatin1String(name));
-}
-
 QTreeWidgetItem* BoxNode(const TPrM& window, int32_t id)
 {
     for (QTreeWidgetItemIterator it(window.PTree); *it; ++it) {
@@ -342,46 +337,39 @@ void MarkSourceFiles(TPrM& window, const QString& oldName, const QString& newNam
 
 void ConnectBookCommands(TPrM& window)
 {
-    const auto add = [&window](const char* name, const QString& caption, auto command) {
-        auto* action = new QAction(caption, window.FunctionsMenu);
-        action->setObjectName(QLatin1String(name));
-        window.FunctionsMenu->addAction(action);
-        QObject::connect(action, &QAction::triggered, &window, [&window, command] { command(window); });
-        return action;
-    };
-    add("MnuAutoIktatLetre", QStringLiteral("Automatikus iktatókönyv létrehozás tárgyévben"),
-        [](TPrM& w) { MakeYearBooks(w, false); });
-    add("MnuKeziIktatLetre", QStringLiteral("Kézi iktatókönyv létrehozás tárgyévben"),
-        [](TPrM& w) { MakeYearBooks(w, true); });
-    add("MnuIktatAlabontas", QStringLiteral("Iktatókönyv alábontás"), [](TPrM& w) { MakeSubBook(w); });
-    // The books' menu ends with its own way out.
-    add("MnuIktatKilepes", QStringLiteral("Kilépés"), [](TPrM& w) { w.close(); });
+    // The registry books' own functions menu is built when the window first
+    // shows; its items are told apart by name.
+    QObject::connect(window.FunctionsMenu, &QMenu::triggered, &window, [&window](QAction* action) {
+        const QString name = action->objectName();
+        if (name == QLatin1String("MnuAutoIktatokonyv"))
+            MakeYearBooks(window, false);
+        else if (name == QLatin1String("MnuKeziIktatokonyv"))
+            MakeYearBooks(window, true);
+        else if (name == QLatin1String("MnuAlabontas"))
+            MakeSubBook(window);
+        else if (name == QLatin1String("MnuPostakonyv"))
+            MakeMailBook(window);
+    });
     QObject::connect(window.Action("MnuStrukturaMasolas"), &QAction::triggered, &window,
                      [&window] { CopyBoxStructure(window); });
     QObject::connect(window.Action("MnuDobozTorles"), &QAction::triggered, &window,
                      [&window] { DeleteSelectedBox(window); });
-    QObject::connect(window.Action("MnuPostakonyv"), &QAction::triggered, &window, [&window] { MakeMailBook(window); });
 }
 
 void UpdateBookCommands(TPrM& window, const TPrmCommandStates& states)
 {
-    if (!BookAction(window, "MnuAutoIktatLetre"))
-        return;  // before the menus are built
-    const bool books = window.Mode() == 1;
-    const bool automatic = window.MainMenuIndex() == 0;
-    for (QAction* action : window.FunctionsMenu->actions())
-        action->setVisible(!books);
-    BookAction(window, "MnuAutoIktatLetre")->setVisible(books && automatic);
-    BookAction(window, "MnuKeziIktatLetre")->setVisible(books && !automatic);
     schema::PROFEJ_Record box{};
     const bool hasBox = window.SelectedBox(box);
-    BookAction(window, "MnuIktatKilepes")->setVisible(books);
-    QAction* subBook = BookAction(window, "MnuIktatAlabontas");
-    subBook->setVisible(books && !automatic);
-    subBook->setEnabled(hasBox && box.azon > vouchers::kYearBoundBoxIds);
-    window.Action("MnuStrukturaMasolas")->setEnabled(states.copyStructure);
-    window.Action("MnuDobozTorles")->setEnabled(states.deleteBox);
-    window.Action("MnuPostakonyv")->setEnabled(hasBox && !books);
+    const auto enable = [&window](const char* name, bool on) {
+        if (QAction* action = window.Action(name))
+            action->setEnabled(on);
+    };
+    enable("MnuAutoIktatokonyv", true);
+    enable("MnuKeziIktatokonyv", true);
+    enable("MnuAlabontas", hasBox && box.azon > vouchers::kYearBoundBoxIds);
+    enable("MnuStrukturaMasolas", states.copyStructure);
+    enable("MnuDobozTorles", states.deleteBox);
+    enable("MnuPostakonyv", hasBox);
 }
 
 void MakeNewYearBooks(QWidget* owner, int newYear)

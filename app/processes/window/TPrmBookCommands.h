@@ -29,8 +29,8 @@ void MakeMailBook(TPrM& window);
 // The source folder's marks after an item's attachment changed.
 void MarkSourceFiles(TPrM& window, const QString& oldName, const QString& newName);
 
-// Adds the book commands to the window's menus and connects its box
-// maintenance items; called once when the menus are built.
+// Connects the window's box maintenance items and the registry books'
+// functions; called once when the menus are built.
 void ConnectBookCommands(TPrM& window);
 // Enables the box maintenance items for the selected box.
 void UpdateBookCommands(TPrM& window, const TPrmCommandStates& states);

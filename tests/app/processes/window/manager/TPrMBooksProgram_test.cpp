@@ -28,7 +28,7 @@ TEST_F(PrmBooksProgramTest, ACommandFileMakesTheYearsBooksOfTwoTypesInIktat)
     Sysr().autoiktat = true;
     Sysr().iktatov = false;
     const QStringList errors = RunScript(
-        services, {QStringLiteral("formcreate IKTAT"), QStringLiteral("PrM.MnuAutoIktatLetre.click"),
+        services, {QStringLiteral("formcreate IKTAT"), QStringLiteral("PrM.MnuAutoIktatokonyv.click"),
                    QStringLiteral("PrmNewIktatForm.BizTipBox1.checked 011"),
                    QStringLiteral("PrmNewIktatForm.BtnRendben.click")});
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));

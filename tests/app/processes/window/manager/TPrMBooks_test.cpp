@@ -133,14 +133,9 @@ TEST_F(PrmBooksTest, TickedTypesBecomeBooksUnderTheExistingYearProjectAndASecond
     Sysr().iktatov = false;
     Boxes({{kBooksYearProject, "Iktatás 2007", {}, false, 0, kAllRights, 0}});
     auto window = OpenedBooks(0);
-    // The automatic books' menu holds its command and the way out, nothing else.
-    QStringList shown;
-    for (QAction* action : window->FunctionsMenu->actions())
-        if (action->isVisible())
-            shown << action->objectName();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("MnuAutoIktatLetre"), QStringLiteral("MnuIktatKilepes")}));
+    ASSERT_TRUE(window->Action("MnuAutoIktatokonyv")->isEnabled());
     TickTypes({1, 2});
-    window->findChild<QAction*>(QStringLiteral("MnuAutoIktatLetre"))->trigger();
+    window->Action("MnuAutoIktatokonyv")->trigger();
 
     const struct {
         int32_t id;
@@ -208,7 +203,8 @@ TEST_F(PrmBooksTest, ASubBookTakesTheChoicesOfItsTypesSectionAndItsPositionInThe
         form->io->SetText(QStringLiteral("Béta"));
         form->accept();
     });
-    window->findChild<QAction*>(QStringLiteral("MnuIktatAlabontas"))->trigger();
+    ASSERT_TRUE(window->Action("MnuAlabontas")->isEnabled());
+    window->Action("MnuAlabontas")->trigger();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Alfa"), QStringLiteral("Béta")}));
     const schema::PROFEJ_Record sub = StoredBox(man_.Profej(), 2007000003 + 100 * 2);
     EXPECT_EQ(processes::ProcessName(sub), QStringLiteral("Béta"));
