@@ -4,6 +4,7 @@
 #include "app/processes/rules/FiledFiles.h"
 #include "app/processes/TPrMD.h"
 #include "app/processes/rules/BoxBooks.h"
+#include "app/processes/window/TDokuProp.h"
 #include "app/processes/window/TFrmPostakonyv.h"
 #include "app/processes/window/TPrmBoxes.h"
 #include "app/processes/window/TPrmBookCommands.h"
@@ -26,6 +27,7 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -464,4 +466,42 @@ TEST(PrmBoxFolders, ARelativeFolderLiesInTheDataFolderAndABlankFieldNamesNone)
         EXPECT_EQ(processes::BoxFolderPath(QByteArrayView(field, sizeof field), QStringLiteral("/ceg/")),
                   QString::fromUtf8(c.expected));
     }
+}
+
+// A document whose attachment is changed in its window to another file of
+// the box's source folder: the new file is marked, the old one unmarked.
+TEST_F(PrmBooksTest, AnAttachmentChangedInTheDocumentWindowMovesTheMarkInTheSourceFolder)
+{
+    QTemporaryDir source;
+    const QString first = source.filePath(QStringLiteral("level.txt"));
+    const QString second = source.filePath(QStringLiteral("valasz.pdf"));
+    for (const QString& path : {first, second}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF");
+    }
+    ASSERT_TRUE(processes::SetProcessedMark(first, true));
+    Boxes({{1, "Bejövő", {}, true, 0, kAllRights | (1 << 4), 1}});
+    Items({{10, 1}});  // its file is "level.txt"
+    schema::PROFEJ_Record box = StoredBox(man_.Profej(), 1);
+    const QByteArray folder = QFile::encodeName(source.path());
+    std::memcpy(box.forraskonyvtar, folder.constData(), size_t(folder.size()));
+    processes::SaveBox(man_.Profej(), box);
+    auto window = Opened();
+    window->PTree->setCurrentItem(Node(*window, 1));
+    window->SelectRow(0);
+    QTimer stores;
+    stores.setInterval(5);
+    QObject::connect(&stores, &QTimer::timeout, [&stores, &window, &second] {
+        if (window->DokuProp->isVisible()) {
+            stores.stop();
+            window->DokuProp->filenev->SetText(second);
+            window->DokuProp->BtnRendben1->click();
+            window->DokuProp->BtnPardon1->click();
+        }
+    });
+    stores.start();
+    window->ShowProperties();
+    EXPECT_FALSE(processes::HasProcessedMark(first));
+    EXPECT_TRUE(processes::HasProcessedMark(second));
 }
