@@ -149,6 +149,9 @@ void MakeYearBooks(TPrM& window, bool manual)
     TTopFile* profej = &window.Data().bProFej();
     TTopFile* protet = &window.Data().bProTet();
     schema::PROFEJ_Record project{};
+    // Another workstation may have made the year's project since the tree
+    // was read.
+    window.LoadTree();
     try {
         if (!NodeRecord(LastNodeNamed(window, projectName), project)) {
             TNewBox spec;

@@ -49,6 +49,20 @@ const bool kBooksFilesLate = otherworkstation::Register("books-files-late", [] {
                : 1;
 });
 
+// Another workstation makes the year's project of the registry books.
+const bool kBooksMakesYearProject = otherworkstation::Register("books-year-project", [] {
+    TestApplication();
+    TTopMan man;
+    processes::TNewBox project;
+    project.kind = 255;
+    project.name = QStringLiteral("Iktatás 2007");
+    processes::TBoxMaking making;
+    making.registryBooks = true;
+    making.switches.automatic = true;
+    making.year = 2007;
+    return processes::AddBox(man.Profej(), man.Protet(), project, making).azon > 0 ? 0 : 1;
+});
+
 class PrmBooksTest : public PrmWindowTest {
 protected:
     void SetUp() override
@@ -504,4 +518,21 @@ TEST_F(PrmBooksTest, AnAttachmentChangedInTheDocumentWindowMovesTheMarkInTheSour
     window->ShowProperties();
     EXPECT_FALSE(processes::HasProcessedMark(first));
     EXPECT_TRUE(processes::HasProcessedMark(second));
+}
+
+// The tree was read before another workstation made the year's project:
+// the books go under that project, and there is one project of the year.
+TEST_F(PrmBooksTest, TheYearsBooksGoUnderTheYearProjectAnotherWorkstationMadeSinceTheTreeWasRead)
+{
+    Sysr().autoiktat = true;
+    Sysr().iktatov = false;
+    auto window = OpenedBooks(0);
+    ASSERT_EQ(otherworkstation::Run("books-year-project"), 0);
+    TickTypes({1});
+    window->Action("MnuAutoIktatokonyv")->trigger();
+    int projects = 0;
+    for (const auto& [id, box] : Tree())
+        projects += processes::ProcessName(box.record) == u"Iktatás 2007" ? 1 : 0;
+    EXPECT_EQ(projects, 1);
+    EXPECT_EQ(StoredBox(man_.Profej(), 2007000001).szulo, 1);
 }
