@@ -71,6 +71,13 @@ bool TFrmPostakonyv::Holds(int32_t itemId) const
     return false;
 }
 
+void TFrmPostakonyv::RemoveItem(int32_t itemId)
+{
+    for (int n = LvPostaelo->topLevelItemCount() - 1; n >= 0; --n)
+        if (LvPostaelo->topLevelItem(n)->data(0, Qt::UserRole).toInt() == itemId)
+            delete LvPostaelo->takeTopLevelItem(n);
+}
+
 void TFrmPostakonyv::Clear() { LvPostaelo->clear(); }
 
 void TFrmPostakonyv::RemoveSelected() { delete LvPostaelo->currentItem(); }

@@ -26,6 +26,7 @@ public:
     void AddRow(int32_t itemId, const QStringList& texts);
     std::vector<int32_t> ItemIds() const;
     bool Holds(int32_t itemId) const;
+    void RemoveItem(int32_t itemId);
     void Clear();
     // "&Törlés": the selected row goes.
     void RemoveSelected();

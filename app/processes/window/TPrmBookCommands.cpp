@@ -122,13 +122,16 @@ void WriteMailBookSheet(const TFrmPostakonyv& form, const QString& title, const 
     sheet->F1Book().Write(path, SheetFileXlsx);
 }
 
-void MarkPosted(TTopFile* protet, int32_t itemId)
+// Marks the item as entered into a mail book; false when it is gone or
+// another workstation entered it into one since the list was read.
+bool MarkPosted(TTopFile* protet, int32_t itemId)
 {
     TItemImage item;
-    if (!ReadItem(protet, itemId, item))
-        return;
+    if (!ReadItem(protet, itemId, item) || item.Head().postazva != 0)
+        return false;
     item.Head().postazva = 1;
     UpdateItem(protet, item);
+    return true;
 }
 
 } // namespace
@@ -295,6 +298,14 @@ void MakeMailBook(TPrM& window)
             TRecordTransaction transaction(true);
             if (!transaction.Started())
                 throw ETranException(Tr(QStringLiteral("rsTranError=A tranzakció nem indítható")));
+            for (int32_t itemId : form.ItemIds())
+                if (!MarkPosted(protet, itemId))
+                    form.RemoveItem(itemId);
+            if (form.ItemIds().empty()) {
+                QApplication::restoreOverrideCursor();
+                window.Refresh();
+                return;
+            }
             number = vouchers::NextFilingNumber(profej, protet, mailBookId, mailBook);
             if (!vouchers::CreateFilingRecord(mailBookId, number, QByteArray(), ToCp1250(storeName), protet,
                                               window.UserNumber(), documentId))
@@ -302,8 +313,6 @@ void MakeMailBook(TPrM& window)
                     Tr(QStringLiteral("rsFileNameTooLong=Az állomány neve túl hosszú, legfeljebb %1 karakter lehet"))
                         .arg(255)
                     + QStringLiteral(" (") + storeName + u')');
-            for (int32_t itemId : form.ItemIds())
-                MarkPosted(protet, itemId);
             transaction.Commit();
         }
         for (int32_t itemId : form.ItemIds())

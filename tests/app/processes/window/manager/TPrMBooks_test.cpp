@@ -63,6 +63,18 @@ const bool kBooksMakesYearProject = otherworkstation::Register("books-year-proje
     return processes::AddBox(man.Profej(), man.Protet(), project, making).azon > 0 ? 0 : 1;
 });
 
+// Another workstation enters item 2 into a mail book of its own.
+const bool kBooksPostsItem = otherworkstation::Register("books-posts-item", [] {
+    TestApplication();
+    TTopMan man;
+    processes::TItemImage item;
+    if (!processes::ReadItem(man.Protet(), 2, item))
+        return 1;
+    item.Head().postazva = 1;
+    processes::UpdateItem(man.Protet(), item);
+    return 0;
+});
+
 class PrmBooksTest : public PrmWindowTest {
 protected:
     void SetUp() override
@@ -535,4 +547,43 @@ TEST_F(PrmBooksTest, TheYearsBooksGoUnderTheYearProjectAnotherWorkstationMadeSin
         projects += processes::ProcessName(box.record) == u"Iktatás 2007" ? 1 : 0;
     EXPECT_EQ(projects, 1);
     EXPECT_EQ(StoredBox(man_.Profej(), 2007000001).szulo, 1);
+}
+
+// The rows were gathered before another workstation entered one of their
+// items into a mail book: that item is left out of this one.
+TEST_F(PrmBooksTest, AnItemPostedFromAnotherWorkstationSinceTheRowsWereGatheredIsLeftOut)
+{
+    QTemporaryDir target;
+    Sysr().postaiktat = 50;
+    Boxes({{1, "Kimenő levelek", {}, true, 0, kAllRights, 1}, {50, "Postakönyv", {}, true, 0, kAllRights, 1}});
+    Items({{1, 1, vouchers::kDocumentItem, 0, 0, 1}, {2, 1, vouchers::kDocumentItem, 0, 0, 2},
+           {3, 1, vouchers::kDocumentItem, 0, 0, 3}});
+    schema::PROFEJ_Record book = StoredBox(man_.Profej(), 50);
+    const QByteArray folder = QFile::encodeName(target.path());
+    std::memcpy(book.celkonyvtar, folder.constData(), size_t(folder.size()));
+    processes::SaveBox(man_.Profej(), book);
+    auto window = Opened();
+    window->PTree->setCurrentItem(Node(*window, 1));
+    window->View(processes::TItemList::Documents)->selectAll();
+    int other = -1;
+    WhenModal<processes::TFrmPostakonyv>([&other](processes::TFrmPostakonyv* form) {
+        other = otherworkstation::Run("books-posts-item");
+        form->accept();
+    });
+    window->Action("MnuPostakonyv")->trigger();
+    ASSERT_EQ(other, 0);
+    int32_t document = 0;
+    for (const processes::TItemImage& item : StoredItems(man_.Protet()))
+        if (item.Head().folyamat == 50)
+            document = item.Head().azon;
+    ASSERT_NE(document, 0);
+    std::vector<int32_t> referring;
+    schema::PROHIV_Record reference{};
+    uint8_t key[255] = {};
+    for (bool more = QuietOp(window->Data().bProHiv(), engine::op::kGetFirst, &reference, sizeof reference, 0, key);
+         more; more = QuietOp(window->Data().bProHiv(), engine::op::kGetNext, &reference, sizeof reference, 0, key))
+        if (reference.masik == document)
+            referring.push_back(reference.egyik);
+    std::sort(referring.begin(), referring.end());
+    EXPECT_EQ(referring, (std::vector<int32_t>{1, 3}));
 }
