@@ -8,6 +8,7 @@
 #include "app/processes/rules/ItemRowTexts.h"
 #include "app/processes/window/TFrmPostakonyv.h"
 #include "app/processes/window/TPrM.h"
+#include "app/processes/window/TPrmBoxes.h"
 #include "app/processes/window/TPrmItemModel.h"
 #include "app/processes/window/TPrmNewIktatForm.h"
 #include "app/vouchers/ProcessFiling.h"
@@ -35,22 +36,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace processes {
 namespace {
 
 constexpr uint8_t kBookCollector = 2;
-constexpr uint8_t kBookMainProject = 255;
 constexpr int kSubBookNameLength = 30;
 
 TBookSwitches SystemSwitches() { return {Sysr().autoiktat, Sysr().iktatov}; }
@@ -158,7 +155,7 @@ void MakeYearBooks(TPrM& window, bool manual)
     try {
         if (!NodeRecord(LastNodeNamed(window, projectName), project)) {
             TNewBox spec;
-            spec.kind = kBookMainProject;
+            spec.kind = kMainProjectKind;
             spec.name = projectName;
             project = AddBox(profej, protet, spec, making);
         }
