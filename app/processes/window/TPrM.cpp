@@ -569,7 +569,7 @@ void TPrM::BuildRegistryFunctions()
     for (QAction* action : FunctionsMenu->actions())
         actions_.erase(action->objectName());
     FunctionsMenu->clear();
-    // The year's books are made by the box maintenance, not made here yet.
+    // The box maintenance runs the year's books and enables them (TPrmBookCommands).
     if (mainMenuIndex_ == 0) {
         AddAction(FunctionsMenu, "MnuAutoIktatokonyv", QStringLiteral("Automatikus iktatókönyv létrehozás tárgyévben"))
             ->setEnabled(false);
