@@ -30,6 +30,7 @@
 #include "base/tables/TTopMan.h"
 #include "base/settings/StartupFolders.h"
 #include "base/tables/TTopUsersNam.h"
+#include "schema/records/PROFEJ.h"
 #include "base/userfields/FieldDefinitions.h"
 #include "base/userfields/TCtkiegx.h"
 #include "engine/InstallationBackend.h"
@@ -144,6 +145,42 @@ void AddDangerousGoods(const QString& seedFolder, const TNewCompany& request)
         if (!fields.Post())
             throw EBorvikaException(QStringLiteral("Az állomány nem írható: CTKIEG.BDT"));
     }
+}
+
+// The folders of the incoming documents below the company folder: the
+// target folder, the source folder with the seed's files still to be filed,
+// and the mail book's folder; the incoming folder (9901) of the seed's
+// process manager names the first two. The filing field's choices of the
+// seed's artsort.par (UTF-8) go into ARTSORT.PAR in the DOS code page.
+void AddFilingFolders(const QString& seedFolder, const TNewCompany& request)
+{
+    const QString company = request.RootDir + request.CompanyFolder + u'/';
+    const QString target = QStringLiteral("iratok/bejovo"), source = QStringLiteral("iratok/forras");
+    for (const QString& folder : {target, source, QStringLiteral("iratok/postakonyv")})
+        if (!QDir().mkpath(company + folder))
+            throw EBorvikaException(QStringLiteral("A könyvtár nem hozható létre: ") + company + folder);
+    const QDir files(QDir(seedFolder).filePath(source));
+    for (const QString& name : files.entryList(QDir::Files, QDir::Name))
+        if (!QFile::copy(files.filePath(name), company + source + u'/' + name))
+            throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + company + source + u'/' + name);
+    QFile seed(QDir(seedFolder).filePath(QStringLiteral("artsort.par")));
+    QFile choices(company + QStringLiteral("ARTSORT.PAR"));
+    if (!seed.open(QIODevice::ReadOnly) || !choices.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || choices.write(Cp1250ToDos(ToCp1250(QString::fromUtf8(seed.readAll())))) < 0)
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + choices.fileName());
+
+    const TDemoCompanySettings settings(request);
+    TTopMan man;
+    schema::PROFEJ_Record box{};
+    int32_t id = 9901;
+    uint8_t key[engine::kMaxKeyLength] = {};
+    std::memcpy(key, &id, sizeof id);
+    if (!QuietOp(*man.Profej(), engine::op::kGetEqual, &box, sizeof box, 1, key))
+        throw EBorvikaException(QStringLiteral("Hiányzó doboz azonosító! (9901)"));
+    SetText(box.celkonyvtar, target);
+    SetText(box.forraskonyvtar, source);
+    if (!QuietOp(*man.Profej(), engine::op::kUpdate, &box, sizeof box, 1, key))
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: PROFEJ.BDT"));
 }
 
 // The interest notes' masks and rate table of the demo company.
@@ -627,6 +664,7 @@ int MakeDemoInstallation(int argc, char** argv)
             WriteDesignerStyles(seedFolder, request);
             AddDefaultInvoiceMask(request);
             AddInterestNotes(seedFolder, request);
+            AddFilingFolders(seedFolder, request);
             AddDangerousGoods(seedFolder, request);
             reminders::WriteReminderMasks(request.TemplatesFolder, request.RootDir + request.CompanyFolder);
             transfers::WriteDefaultTransferMask(request.TemplatesFolder,

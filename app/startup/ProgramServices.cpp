@@ -10,6 +10,7 @@
 #include "app/processes/store/TBORVIKASFSManager.h"
 #include "app/processes/window/TPrM.h"
 #include "app/processes/window/TPrm1HivForm.h"
+#include "app/processes/window/TPrmBookCommands.h"
 #include "app/processes/window/TPrmDetails.h"
 #include "app/tasks/TfrmNote.h"
 #include "app/orders/customer/CustomerOrderFunctions.h"
@@ -35,6 +36,7 @@
 #include "app/wordreports/WordReportForVoucher.h"
 #include "app/assets/AssetFunctions.h"
 #include "app/dayclose/DayCloseFunctions.h"
+#include "app/yearend/TEvzaro.h"
 #include "app/yearend/YearEndFunctions.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/stocktaking/StockTakingFunctions.h"
@@ -411,6 +413,7 @@ void RegisterProgramFunctions()
     RegisterOrderManagerFunctions();
     crm::RegisterIconFunctions();
     processes::RegisterProcessManagerFunctions();
+    yearend::SetNewYearFilingHook(processes::MakeNewYearBooks);
     processes::RegisterNoteAsker([](QPlainTextEdit& memo) { return AppendNote(memo, QString()); });
     processes::RegisterPartnerManagerOpener([](QWidget* owner, const QByteArray& partnerCode) {
         auto* manager = static_cast<TPM*>(CreatePM(owner));

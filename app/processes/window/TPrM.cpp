@@ -1,4 +1,5 @@
 #include "app/processes/window/TPrM.h"
+#include "app/processes/window/TPrmBookCommands.h"
 
 #include "app/frames/functions/Openers.h"
 #include "app/picklists/common/TRecordPickForm.h"
@@ -574,6 +575,7 @@ void TPrM::BuildMenus()
     bar->insertWidget(0, userBar);
     bar->insertWidget(0, statusBar);
     bar->insertWidget(0, itemsBar);
+    ConnectBookCommands(*this);
 }
 
 void TPrM::BuildRegistryFunctions()
@@ -581,7 +583,7 @@ void TPrM::BuildRegistryFunctions()
     for (QAction* action : FunctionsMenu->actions())
         actions_.erase(action->objectName());
     FunctionsMenu->clear();
-    // The year's books are made by the box maintenance, not made here yet.
+    // The box maintenance runs the year's books and enables them (TPrmBookCommands).
     if (mainMenuIndex_ == 0) {
         AddAction(FunctionsMenu, "MnuAutoIktatokonyv", QStringLiteral("Automatikus iktatókönyv létrehozás tárgyévben"))
             ->setEnabled(false);
@@ -968,6 +970,7 @@ void TPrM::UpdateCommands()
         Action("MnuEmailFogadas")->setEnabled(states.dateFilter);
         Action("MnuEsemenyek")->setEnabled(hasBox);
     }
+    UpdateBookCommands(*this, states);
 }
 
 void TPrM::ExpandLevel(int level)
@@ -1681,10 +1684,9 @@ bool TPrM::PickEmployee(QWidget* receiver, QString& name)
     return true;
 }
 
-void TPrM::ChkFileAttrib(const QString&, const QString&)
+void TPrM::ChkFileAttrib(const QString& oldName, const QString& newName)
 {
-    // The file attributes of a box's source folder follow with the box
-    // maintenance; nothing is marked yet.
+    MarkSourceFiles(*this, oldName, newName);
 }
 
 void TPrM::RepaintList()

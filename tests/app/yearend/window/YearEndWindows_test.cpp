@@ -1,6 +1,7 @@
 // The year-end window opened by its menu code after the demo login, its
 // new-year run over the demo company, the confirmation word, the closings
 // and the undo through their windows; the new-company window of INSTALL.
+#include "app/processes/window/TPrmNewIktatForm.h"
 #include "app/startup/TUjCegForm.h"
 #include "app/yearend/TEredZar.h"
 #include "app/yearend/TFolyoSzlaZar.h"
@@ -271,6 +272,8 @@ TEST_F(YearEndWindowsTest, TheCurrentAccountOpeningRunsFromItsButtonIntoTheNewYe
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->SpeedButton2->isEnabled());
     WhenModal<TUjDataBase>([](TUjDataBase* form) { form->BtnFeldolg1->click(); });
+    // The new year's registry books are not asked for here.
+    WhenModal<processes::TPrmNewIktatForm>([](processes::TPrmNewIktatForm* form) { form->reject(); });
     window->SpeedButton1Click();
     {
         QFile param(PrgIni().DataDir + QStringLiteral("PARAM.INI"));
