@@ -149,8 +149,7 @@ void AddDangerousGoods(const QString& seedFolder, const TNewCompany& request)
 
 // The folders of the incoming documents below the company folder: the
 // target folder, the source folder with the seed's files still to be filed,
-// and the mail book's folder; the incoming folder (9901) of the seed's
-// process manager names the first two. The filing field's choices of the
+// and the mail book's folder, as the seed's boxes name them. The filing field's choices of the
 // seed's artsort.par (UTF-8) go into ARTSORT.PAR in the DOS code page.
 void AddFilingFolders(const QString& seedFolder, const TNewCompany& request)
 {
@@ -168,19 +167,6 @@ void AddFilingFolders(const QString& seedFolder, const TNewCompany& request)
     if (!seed.open(QIODevice::ReadOnly) || !choices.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || choices.write(Cp1250ToDos(ToCp1250(QString::fromUtf8(seed.readAll())))) < 0)
         throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + choices.fileName());
-
-    const TDemoCompanySettings settings(request);
-    TTopMan man;
-    schema::PROFEJ_Record box{};
-    int32_t id = 9901;
-    uint8_t key[engine::kMaxKeyLength] = {};
-    std::memcpy(key, &id, sizeof id);
-    if (!QuietOp(*man.Profej(), engine::op::kGetEqual, &box, sizeof box, 1, key))
-        throw EBorvikaException(QStringLiteral("Hiányzó doboz azonosító! (9901)"));
-    SetText(box.celkonyvtar, target);
-    SetText(box.forraskonyvtar, source);
-    if (!QuietOp(*man.Profej(), engine::op::kUpdate, &box, sizeof box, 1, key))
-        throw EBorvikaException(QStringLiteral("Az állomány nem írható: PROFEJ.BDT"));
 }
 
 // The interest notes' masks and rate table of the demo company.

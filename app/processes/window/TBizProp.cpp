@@ -698,8 +698,11 @@ void TBizProp::SaveItem(const QByteArray& voucherNumber)
     TItemBlock* block = host_.SelectedBlock();
     if (block == nullptr || block->Kind() != vouchers::kVoucherItem)
         return;
+    // A new item had no file before: the one it files is marked.
     const QString oldFile =
-        ItemText(reinterpret_cast<const vouchers::TVoucherItem*>(block->item.bytes.data())->filename);
+        block->position == 0
+            ? QString()
+            : ItemText(reinterpret_cast<const vouchers::TVoucherItem*>(block->item.bytes.data())->filename);
     const TItemBlock before = *block;
     try {
         WriteItem(*block, voucherNumber);
@@ -920,7 +923,9 @@ void TBizProp::BtnRendbenClick()
     uint8_t key[vouchers::kVoucherKeyLength];
     std::memcpy(key, reinterpret_cast<const vouchers::TVoucherItem*>(block->item.bytes.data())->bizadat, sizeof key);
     const TItemBlock before = *block;
-    const QString oldFile = ItemText(reinterpret_cast<const vouchers::TVoucherItem*>(before.item.bytes.data())->filename);
+    const QString oldFile =
+        before.position == 0 ? QString()
+                             : ItemText(reinterpret_cast<const vouchers::TVoucherItem*>(before.item.bytes.data())->filename);
     const bool saved = Guarded([&] {
         SaveVoucherData(DataFiles(), key, data, [&](const QByteArray& number) { WriteItem(*block, number); });
     });

@@ -178,7 +178,10 @@ void TDokuProp::SaveItem()
         *block = before;
         throw;
     }
-    AfterSave(DocumentText(reinterpret_cast<const vouchers::TDocumentItem*>(before.item.bytes.data())->filenev),
+    // A new item had no file before: the one it files is marked.
+    AfterSave(before.position == 0
+                  ? QString()
+                  : DocumentText(reinterpret_cast<const vouchers::TDocumentItem*>(before.item.bytes.data())->filenev),
               filenev->Text().trimmed());
     Friss(*block);
 }

@@ -53,8 +53,8 @@ TEST_F(DemoStoresTest, TheIncomingFoldersTargetFolderHoldsTheItemsStores)
     ASSERT_FALSE(HasFailure()) << Boxes();
     const QString receipt = AttachedStore(kReceipt);
     const QString invoice = AttachedStore(kBookedInvoice);
-    EXPECT_TRUE(receipt.startsWith(QStringLiteral("bejovo/"))) << qPrintable(receipt);
-    EXPECT_TRUE(invoice.startsWith(QStringLiteral("bejovo/"))) << qPrintable(invoice);
+    EXPECT_TRUE(receipt.startsWith(QStringLiteral("iratok/bejovo/"))) << qPrintable(receipt);
+    EXPECT_TRUE(invoice.startsWith(QStringLiteral("iratok/bejovo/"))) << qPrintable(invoice);
     ASSERT_TRUE(QFileInfo::exists(ItemStorePath(receipt))) << qPrintable(ItemStorePath(receipt));
     ASSERT_TRUE(QFileInfo::exists(ItemStorePath(invoice)));
 

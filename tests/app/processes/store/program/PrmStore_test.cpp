@@ -54,7 +54,7 @@ TEST_F(PrmStoreTest, EnterOpensTheRowsStoreAndTheWindowFollowsTheRows)
     EXPECT_EQ(store->ItemId(), 99003);
     ASSERT_NE(store->Store(), nullptr);
     EXPECT_EQ(store->Store()->Kind(), SFSVersionControl);
-    EXPECT_TRUE(store->StoreFile().endsWith(QStringLiteral("/bejovo/teljesitesi_igazolas-1.ddm")))
+    EXPECT_TRUE(store->StoreFile().endsWith(QStringLiteral("/iratok/bejovo/teljesitesi_igazolas-1.ddm")))
         << qPrintable(store->StoreFile());
     for (TSFSManagerSwitch which : {TSFSManagerSwitch::AllowAddFile, TSFSManagerSwitch::AllowApprove,
                                     TSFSManagerSwitch::ShowVersions, TSFSManagerSwitch::AllowStamps})
@@ -97,10 +97,10 @@ TEST_F(PrmStoreTest, ACancelledNewItemTakesOnlyTheStoreMadeForIt)
     auto* prm = qobject_cast<processes::TPrM*>(Shown("PrM"));
     ASSERT_NE(prm, nullptr);
     const int rows = prm->Model(processes::TItemList::Documents)->rowCount();
-    const QString existing = processes::ItemStorePath(QStringLiteral("bejovo/teljesitesi_igazolas-1.ddm"));
+    const QString existing = processes::ItemStorePath(QStringLiteral("iratok/bejovo/teljesitesi_igazolas-1.ddm"));
     ASSERT_TRUE(QFileInfo::exists(existing));
-    const std::pair<QString, bool> cases[] = {{QStringLiteral("bejovo/uj_irat-1.ddm"), false},
-                                              {QStringLiteral("bejovo/teljesitesi_igazolas-1.ddm"), true}};
+    const std::pair<QString, bool> cases[] = {{QStringLiteral("iratok/bejovo/uj_irat-1.ddm"), false},
+                                              {QStringLiteral("iratok/bejovo/teljesitesi_igazolas-1.ddm"), true}};
     for (const auto& [name, stays] : cases) {
         SCOPED_TRACE(qPrintable(name));
         const QString path = processes::ItemStorePath(name);

@@ -532,6 +532,38 @@ TEST_F(PrmBooksTest, AnAttachmentChangedInTheDocumentWindowMovesTheMarkInTheSour
     EXPECT_TRUE(processes::HasProcessedMark(second));
 }
 
+// A new document made for a file of the source folder marks that file once
+// it is stored.
+TEST_F(PrmBooksTest, ANewDocumentsFileInTheSourceFolderIsMarkedWhenTheItemIsStored)
+{
+    QTemporaryDir source;
+    const QString letter = source.filePath(QStringLiteral("level.pdf"));
+    {
+        QFile file(letter);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF");
+    }
+    Boxes({{1, "Bejövő", {}, true, 0, kAllRights | (1 << 4), 1}});
+    schema::PROFEJ_Record box = StoredBox(man_.Profej(), 1);
+    const QByteArray folder = QFile::encodeName(source.path());
+    std::memcpy(box.forraskonyvtar, folder.constData(), size_t(folder.size()));
+    processes::SaveBox(man_.Profej(), box);
+    auto window = Opened();
+    window->PTree->setCurrentItem(Node(*window, 1));
+    QTimer stores;
+    stores.setInterval(5);
+    QObject::connect(&stores, &QTimer::timeout, [&stores, &window] {
+        if (window->DokuProp->isVisible()) {
+            stores.stop();
+            window->DokuProp->BtnRendben1->click();
+            window->DokuProp->BtnPardon1->click();
+        }
+    });
+    stores.start();
+    ASSERT_TRUE(window->NewItem(vouchers::kDocumentItem, letter));
+    EXPECT_TRUE(processes::HasProcessedMark(letter));
+}
+
 // The tree was read before another workstation made the year's project:
 // the books go under that project, and there is one project of the year.
 TEST_F(PrmBooksTest, TheYearsBooksGoUnderTheYearProjectAnotherWorkstationMadeSinceTheTreeWasRead)
