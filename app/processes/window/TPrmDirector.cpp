@@ -8,7 +8,7 @@
 #include "app/processes/rules/ItemRowTexts.h"
 #include "app/processes/rules/MailboxPassword.h"
 #include "app/processes/window/TPrM.h"
-#include "app/processes/window/TPrmBoxes.h"
+#include "app/processes/window/BoxChange.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VatKinds.h"
 #include "base/controls/TSuperIO.h"
@@ -263,7 +263,6 @@ void TPrmDirector::BuildWindow()
 
 void TPrmDirector::SetBox(const schema::PROFEJ_Record& box, const QString& password, bool mayChange)
 {
-    record_ = box;
     mayChange_ = mayChange;
     Doboz->SetText(QString::number(box.azon));
     Doboz->SetPostScript(ProcessName(box));
@@ -404,33 +403,38 @@ void TPrmDirector::TakeListChoice()
     QTimer::singleShot(0, listField_, [field = listField_] { field->Activate(); });
 }
 
+bool TPrmDirector::Valid() const
+{
+    return VoucherTypeTexts().indexOf(BTip->currentText()) >= 0 && PaymentModeTexts().indexOf(Fizmo->currentText()) >= 0;
+}
+
 void TPrmDirector::Confirm()
 {
-    if (!mayChange_)
+    if (!mayChange_ || !Valid())
         return;
-    const int type = VoucherTypeTexts().indexOf(BTip->currentText());
-    const int payment = PaymentModeTexts().indexOf(Fizmo->currentText());
-    if (type < 0 || payment < 0)
-        return;
-    record_.lezart = CbAutoiktat->isChecked() ? 0 : kAutoFilingOff;
-    record_.btip = uint8_t(type);
-    record_.mind = Relacio->currentIndex() == 1 ? 1 : 0;
-    StoreCode(record_.ugyf, Partner->Text());
-    StoreCode(record_.raktar, Raktar->Text());
-    StoreCode(record_.ckod, Cikk->Text());
-    record_.kod = uint16_t(Kontir->Text().trimmed().toUInt());
-    record_.fizmo = uint8_t(payment);
-    StoreText(record_.muszam, Munkaszam->Text());
-    const std::pair<TSuperIO*, uint8_t(*)[4]> dates[] = {
-        {BDatTol, &record_.bdatumtol}, {BDatIg, &record_.bdatumig}, {TDatTol, &record_.tdatumtol},
-        {TDatIg, &record_.tdatumig},   {KDatTol, &record_.kdatumtol}, {KDatIg, &record_.kdatumig}};
-    for (const auto& [field, bytes] : dates)
-        DirectorStoreDate(*bytes, field->GetDate());
-    StoreText(record_.mailuser, SioMailUser->Text());
-    StoreText(record_.celkonyvtar, WithSeparator(SioMailDir->Text()));
-    StoreText(record_.forraskonyvtar, WithSeparator(SioFromDir->Text()));
     confirmed_ = true;
     accept();
+}
+
+void TPrmDirector::StoreInto(schema::PROFEJ_Record& box) const
+{
+    box.lezart = CbAutoiktat->isChecked() ? 0 : kAutoFilingOff;
+    box.btip = uint8_t(VoucherTypeTexts().indexOf(BTip->currentText()));
+    box.mind = Relacio->currentIndex() == 1 ? 1 : 0;
+    StoreCode(box.ugyf, Partner->Text());
+    StoreCode(box.raktar, Raktar->Text());
+    StoreCode(box.ckod, Cikk->Text());
+    box.kod = uint16_t(Kontir->Text().trimmed().toUInt());
+    box.fizmo = uint8_t(PaymentModeTexts().indexOf(Fizmo->currentText()));
+    StoreText(box.muszam, Munkaszam->Text());
+    const std::pair<TSuperIO*, uint8_t(*)[4]> dates[] = {
+        {BDatTol, &box.bdatumtol}, {BDatIg, &box.bdatumig}, {TDatTol, &box.tdatumtol},
+        {TDatIg, &box.tdatumig},   {KDatTol, &box.kdatumtol}, {KDatIg, &box.kdatumig}};
+    for (const auto& [field, bytes] : dates)
+        DirectorStoreDate(*bytes, field->GetDate());
+    StoreText(box.mailuser, SioMailUser->Text());
+    StoreText(box.celkonyvtar, WithSeparator(SioMailDir->Text()));
+    StoreText(box.forraskonyvtar, WithSeparator(SioFromDir->Text()));
 }
 
 void TPrmDirector::showEvent(QShowEvent* event)
@@ -458,25 +462,22 @@ void EditBoxConditions(TPrM& window)
     if (!director)
         director = new TPrmDirector(&window, window.Tables());
     const bool mayChange = vouchers::PrmRightAllows(box.jogok, window.UserNumber(), kDirectorChangeRight);
+    QString password;
     try {
-        director->SetBox(box, MailboxPassword(box), mayChange);
+        password = MailboxPassword(box);
     } catch (const Exception& error) {
-        // A sealed password that does not open (another key file): not shown.
+        // A password sealed under another key file: the window does not show.
         PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
         return;
     }
+    director->SetBox(box, password, mayChange);
     ShowModalScripted(director);
     if (!director->Confirmed() || !mayChange)
         return;
-    schema::PROFEJ_Record edited = director->Record();
-    try {
-        StoreMailboxPassword(edited, director->Password());
-        SaveBox(&window.Data().bProFej(), edited);
-    } catch (const Exception& error) {
-        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-        return;
-    }
-    node->setData(0, Qt::UserRole, QVariant::fromValue(TPrmAdat{edited}));
+    ChangeStoredBox(&window.Data().bProFej(), node, [director](schema::PROFEJ_Record& stored) {
+        director->StoreInto(stored);
+        StoreMailboxPassword(stored, director->Password());
+    });
 }
 
 } // namespace processes
