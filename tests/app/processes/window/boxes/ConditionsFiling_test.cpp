@@ -1,0 +1,103 @@
+// The filing conditions set in the window are those the voucher save files
+// by: a voucher collector for the customer and the issue movement code with
+// "ÉS kapcsolat" takes only a voucher matching both, one with "VAGY
+// kapcsolat" every voucher matching either.
+#include "app/processes/ProcessTree.h"
+#include "app/processes/window/TPrM.h"
+#include "app/processes/window/TPrmDirector.h"
+#include "base/controls/TSuperIO.h"
+#include "tests/app/processes/rules/ForwardingFixture.h"
+#include "tests/app/vouchers/VoucherFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vouchertest;
+using vouchers::SetText;
+
+constexpr int32_t kBothBox = 10;
+constexpr int32_t kEitherBox = 20;
+
+class ConditionsFilingTest : public VoucherTest {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        VoucherTest::SetUp();
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("PROFEJ.BDT"), QStringLiteral("PROTET.BDT"), QStringLiteral("PROLOG.BDT"),
+                             QStringLiteral("PROHIV.BDT"), QStringLiteral("USERSNAM.DAT")});
+        installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"), QByteArray());
+        QFile texts(QStringLiteral(UGYV_SOURCE_DIR "/data/installation/PRM.HUN"));
+        ASSERT_TRUE(texts.open(QIODevice::ReadOnly));
+        installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("PRM.")
+                                    + QLatin1String(TTestInstallation::LanguageCode),
+                                texts.readAll());
+        AddIssueMovement(kSecondIssue);
+        PrgIni().UserNumber = 0;
+        FreeUsersNames();
+        forwardtest::AddBox(man_.Profej(), {.id = kBothBox, .name = "Mindkettő", .numbers = true, .kind = 2});
+        forwardtest::AddBox(man_.Profej(), {.id = kEitherBox, .name = "Bármelyik", .numbers = true, .kind = 2});
+    }
+    // Sets the box's conditions through the window as a user does.
+    void SetConditions(processes::TPrM& window, int32_t box, int relation)
+    {
+        for (QTreeWidgetItemIterator it(window.PTree); *it; ++it) {
+            schema::PROFEJ_Record record{};
+            if (processes::NodeRecord(*it, record) && record.azon == box)
+                window.PTree->setCurrentItem(*it);
+        }
+        QTimer::singleShot(0, [&window, relation] {
+            auto* director = window.findChild<processes::TPrmDirector*>(QStringLiteral("PrmDirector"));
+            ASSERT_NE(director, nullptr);
+            director->CbAutoiktat->setChecked(true);
+            director->BTip->setCurrentIndex(1);
+            director->Relacio->setCurrentIndex(relation);
+            director->Partner->SetText(QString::fromLatin1(kCustomer));
+            director->Kontir->SetText(QString::number(kIssue));
+            director->Confirm();
+        });
+        processes::EditBoxConditions(window);
+    }
+    THeader SaveInvoice(vouchers::TTetelSave& saver, const char* number, const char* partner, uint16_t movement)
+    {
+        TItems items;
+        THeader header = Invoice(number, {{100, 1}}, items);
+        SetText(header.ugyf, partner);
+        items[0].kod = movement;
+        EXPECT_TRUE(SaveNew(saver, header, items, 1)) << number;
+        return header;
+    }
+};
+
+TEST_F(ConditionsFilingTest, AndFilesOnlyAVoucherMatchingBothOrFilesOneMatchingEither)
+{
+    {
+        processes::TPrM window(nullptr);
+        window.SetMode(0);
+        window.show();
+        SetConditions(window, kBothBox, 1);
+        SetConditions(window, kEitherBox, 0);
+    }
+    vouchers::TTetelSave saver(Settings());
+    saver.BindTables(&man_);
+    const THeader both = SaveInvoice(saver, "SZ1", kCustomer, kIssue);
+    const THeader partnerOnly = SaveInvoice(saver, "SZ2", kCustomer, kSecondIssue);
+    const THeader movementOnly = SaveInvoice(saver, "SZ3", kPlainPartner, kIssue);
+    const THeader neither = SaveInvoice(saver, "SZ4", kPlainPartner, kSecondIssue);
+    using Filings = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_EQ(FilingsOf(both), (Filings{{kBothBox, 1}, {kEitherBox, 1}}));
+    EXPECT_EQ(FilingsOf(partnerOnly), (Filings{{kEitherBox, 2}}));
+    EXPECT_EQ(FilingsOf(movementOnly), (Filings{{kEitherBox, 3}}));
+    EXPECT_EQ(FilingsOf(neither), Filings{});
+}
+
+} // namespace
