@@ -58,6 +58,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -110,6 +111,20 @@ QList<QIcon> StatusImages()
     for (int i = 0; i < 7; ++i)
         images << QIcon();
     return images;
+}
+
+// The tree's image of a box: its kind (project, document folder, voucher
+// collector), the mail book its own.
+QIcon BoxImage(int image)
+{
+    QStyle* style = QApplication::style();
+    switch (image) {
+    case 0: return style->standardIcon(QStyle::SP_DirIcon);
+    case 1: return style->standardIcon(QStyle::SP_FileIcon);
+    case 2: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    case kMailBookImage: return style->standardIcon(QStyle::SP_DriveNetIcon);
+    default: return QIcon();
+    }
 }
 
 // The absolute index of the node in the tree's order; -1 for none.
@@ -300,7 +315,7 @@ void TPrM::BuildWindow()
     Details->SetStatusImages(images_.mid(0, 5));
     connect(Details, &TPrmDetails::GoToItem, this, [this](int32_t id) { LocateItem(id); });
     connect(Details, &TPrmDetails::OpenAttachment, this,
-            [this](int32_t id, const QString& file) { OpenAttachment(id, file); });
+            [this](int32_t, const QString& file) { OpenAttachment(file); });
     connect(Details, &TPrmDetails::ItemChanged, this, [this] { Refresh(); });
 
     BtnNyomtat = new TXButton(this);
@@ -445,7 +460,7 @@ void TPrM::BuildMenus()
     load->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(load, &QAction::triggered, this, [this] {
         if (TItemBlock* block = SelectedBlock())
-            OpenAttachment(block->Id(), AttachedFile(*block));
+            OpenAttachment(AttachedFile(*block));
     });
     connect(AddAction(FolderItemsMenu, "MnuNyomtatas", QStringLiteral("Nyomtatás")), &QAction::triggered, this,
             [this] { Print(); });
@@ -545,6 +560,24 @@ void TPrM::BuildMenus()
     bar->insertWidget(0, userBar);
     bar->insertWidget(0, statusBar);
     bar->insertWidget(0, itemsBar);
+}
+
+void TPrM::BuildRegistryFunctions()
+{
+    for (QAction* action : FunctionsMenu->actions())
+        actions_.erase(action->objectName());
+    FunctionsMenu->clear();
+    // The year's books are made by the box maintenance, not made here yet.
+    if (mainMenuIndex_ == 0) {
+        AddAction(FunctionsMenu, "MnuAutoIktatokonyv", QStringLiteral("Automatikus iktatókönyv létrehozás tárgyévben"))
+            ->setEnabled(false);
+    } else {
+        AddAction(FunctionsMenu, "MnuKeziIktatokonyv", QStringLiteral("Kézi iktatókönyv létrehozás tárgyévben"))
+            ->setEnabled(false);
+        AddAction(FunctionsMenu, "MnuAlabontas", QStringLiteral("Iktatókönyv alábontás"))->setEnabled(false);
+    }
+    connect(AddAction(FunctionsMenu, "MnuIktatKilepes", QStringLiteral("Kilépés")), &QAction::triggered, this,
+            [this] { close(); });
 }
 
 void TPrM::BuildUserStatusMenu()
@@ -650,6 +683,8 @@ void TPrM::FirstShow()
                                             : mainMenuIndex_ == 0 ? QStringLiteral("MainMenuIktat")
                                                                   : QStringLiteral("MainMenuKeziIktat"));
     }
+    if (registryBooks_ && !selection)
+        BuildRegistryFunctions();
     ApplyPlacement();
     if (registryBooks_ || selection) {
         TreePopup = nullptr;
@@ -756,7 +791,7 @@ void TPrM::LoadTree()
                     Sysr().postaiktat);
     for (QTreeWidgetItemIterator it(PTree); *it; ++it) {
         QTreeWidgetItem* node = *it;
-        node->setIcon(0, images_.value(node->data(0, kImageRole).toInt()));
+        node->setIcon(0, BoxImage(node->data(0, kImageRole).toInt()));
         if (boxSelection_) {
             node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
             node->setCheckState(0, Qt::Unchecked);
@@ -909,8 +944,10 @@ void TPrM::UpdateCommands()
     for (QAction* action : UserStatusMenu->actions())
         action->setEnabled(states.itemCommands);
     Action("MnuBizStatuszok")->setEnabled(states.itemCommands && box.allapot == vouchers::kVoucherItem);
-    Action("MnuSzuresTeljesites")->setEnabled(states.dateFilter);
-    Action("MnuPostazas")->setEnabled(hasBox);
+    if (!registryBooks_) {
+        Action("MnuSzuresTeljesites")->setEnabled(states.dateFilter);
+        Action("MnuPostazas")->setEnabled(hasBox);
+    }
 }
 
 void TPrM::ExpandLevel(int level)
@@ -965,7 +1002,7 @@ void TPrM::NewBox(uint8_t kind)
         auto* node = new QTreeWidgetItem(QStringList{ProcessName(box)});
         node->setData(0, Qt::UserRole, QVariant::fromValue(TPrmAdat{box}));
         node->setData(0, kImageRole, int(box.allapot));
-        node->setIcon(0, images_.value(box.allapot));
+        node->setIcon(0, BoxImage(box.allapot));
         if (kind == kMainProjectKind)
             PTree->addTopLevelItem(node);
         else
@@ -1073,7 +1110,7 @@ void TPrM::OpenItem()
         DokExecute(*block);
 }
 
-void TPrM::OpenAttachment(int32_t itemId, const QString& file)
+void TPrM::OpenAttachment(const QString& file)
 {
     switch (AttachmentOpening(file)) {
     case TAttachmentOpening::Nothing:
@@ -1082,10 +1119,7 @@ void TPrM::OpenAttachment(int32_t itemId, const QString& file)
         PrfStd().OpenDocument(file);
         return;
     case TAttachmentOpening::Store:
-        // The store window opens a store; it registers its opener with the
-        // references window.
-        Q_UNUSED(itemId);
-        TPrm1HivForm(this, &data_->bProTet2(), images_).OpenAttachment();
+        OpenStore(this, file);
         return;
     }
 }
@@ -1097,14 +1131,14 @@ void TPrM::DokExecute(TItemBlock& block)
         PrfStd().Alert(QStringLiteral("rsFileNotExist=Az állomány nem található (2)"), name, true);
         return;
     }
-    OpenAttachment(block.Id(), name);
+    OpenAttachment(name);
 }
 
 void TPrM::BizExecute(TItemBlock& block)
 {
     uint8_t key[vouchers::kVoucherKeyLength];
     if (!ItemVoucherKey(block.item, key)) {
-        OpenAttachment(block.Id(), AttachedFile(block));
+        OpenAttachment(AttachedFile(block));
         return;
     }
     schema::BIZFEJ_Record header{};

@@ -121,7 +121,9 @@ public:
     void DeleteItems();
     void ShowProperties();
     void OpenItem();  // double click
-    void OpenAttachment(int32_t itemId, const QString& file);
+    // "Csatolt állomány betöltése": a store in the store window, another file
+    // by the desktop.
+    void OpenAttachment(const QString& file);
     void BizExecute(TItemBlock& block);
     void DokExecute(TItemBlock& block);
     void SetStatus(uint8_t status);
@@ -210,6 +212,8 @@ private:
     // The submenu's own action takes its name, for the enabling and the popups.
     void NameSubmenu(QMenu* menu);
     void BuildUserStatusMenu();
+    // "Funkciók" of the registry books: the year's books and "Kilépés".
+    void BuildRegistryFunctions();
     QMenu* PopupCopy(QMenu* menu, const char* name);
     void TreeChanged();
     void ListSelectionChanged();

@@ -32,6 +32,14 @@ void RegisterStoreOpener(TStoreOpener opener)
     StoreOpener() = std::move(opener);
 }
 
+void OpenStore(QWidget* owner, const QString& storeName)
+{
+    if (StoreOpener())
+        StoreOpener()(owner, storeName);
+    else
+        PrfStd().Alert(QStringLiteral("rsNoStoreWindow=A dokumentumtár itt még nem nyitható meg"), storeName);
+}
+
 TPrm1HivForm::TPrm1HivForm(QWidget* parent, TTopFile* protet, const QList<QIcon>& statusImages)
     : QDialog(parent), protet_(protet), statusImages_(statusImages)
 {
@@ -135,10 +143,7 @@ void TPrm1HivForm::OpenAttachment()
     case TAttachmentOpening::Nothing: return;
     case TAttachmentOpening::Shell: PrfStd().ShellOpen(name, QString(), QString()); return;
     case TAttachmentOpening::Store:
-        if (StoreOpener())
-            StoreOpener()(this, name);
-        else
-            PrfStd().Alert(QStringLiteral("rsNoStoreWindow=A dokumentumtár itt még nem nyitható meg"), name);
+        OpenStore(this, name);
         return;
     }
 }

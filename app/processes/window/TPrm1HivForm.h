@@ -26,6 +26,9 @@ namespace processes {
 // stores cannot be opened here.
 using TStoreOpener = std::function<void(QWidget* owner, const QString& storeName)>;
 void RegisterStoreOpener(TStoreOpener opener);
+// Opens the store through the registered opener, or tells the user it
+// cannot be opened here.
+void OpenStore(QWidget* owner, const QString& storeName);
 
 class TPrm1HivForm : public QDialog {
 public:

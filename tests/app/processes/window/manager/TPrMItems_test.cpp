@@ -191,3 +191,18 @@ TEST_F(PrmWindowTest, CtrlSShowsTheStatusDetailsOfTheSelectedItem)
     QTest::keyClick(window->LvDok, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(shown, QStringLiteral("Státusz részletező"));
 }
+
+// Opening a document whose file is missing says so, with the name, and
+// opens nothing.
+TEST_F(PrmWindowTest, OpeningADocumentWhoseFileIsMissingNamesTheFile)
+{
+    Boxes({{.id = 1, .name = "Bejövő", .rights = kItemRights}});
+    Items({{.id = 10, .box = 1}});  // its file is "level.txt", which is nowhere
+    auto window = Opened();
+    window->PTree->setCurrentItem(Node(*window, 1));
+    window->SelectRow(0);
+    window->OpenItem();
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Az állomány nem található (2) (level.txt)"));
+    EXPECT_GE(boxes_.Beeps(), 1);
+}

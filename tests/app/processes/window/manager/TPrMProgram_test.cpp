@@ -6,6 +6,8 @@
 #include "app/processes/window/TPrmItemModel.h"
 #include "base/core/TPrgIni.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -83,6 +85,11 @@ TEST_F(PrmProgramTest, IktatOpensTheRegistryBooks)
     EXPECT_TRUE(window->Menu->objectName().startsWith(QStringLiteral("MainMenu")));
     EXPECT_NE(window->Menu->objectName(), QStringLiteral("MainMenu"));
     EXPECT_TRUE(window->BtnNyomtat->isVisible());
+    QStringList functions;
+    for (QAction* action : window->FunctionsMenu->actions())
+        functions << action->text();
+    EXPECT_EQ(functions.last(), QStringLiteral("Kilépés"));
+    EXPECT_TRUE(functions.first().endsWith(QStringLiteral("iktatókönyv létrehozás tárgyévben")));
     window->close();
     main.close();
 }
