@@ -59,6 +59,8 @@ TSuperIO* PropField(QWidget* parent, const char* name, const QString& caption, Q
     field->SetValueType(type);
     if (maxLength > 0)
         field->SetMaxLength(maxLength);
+    // The control has no size of its own for the layouts.
+    field->setMinimumSize(type == u's' && maxLength > 12 ? 380 : 240, 22);
     return field;
 }
 
