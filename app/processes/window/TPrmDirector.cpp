@@ -26,6 +26,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
+#include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QCheckBox>
@@ -136,6 +137,18 @@ QString MasterName(TTopFile* file, const QByteArray& key, int nameOffset, int re
     if (!QuietOp(*file, engine::op::kGetEqual, record.data(), uint16_t(record.size()), 0, search))
         return QStringLiteral("????");
     return PrfStd().FromDbText(QByteArrayView(record).sliced(nameOffset, 40));
+}
+
+// A movement code's account that is set must be an active account of SZAMLA.
+bool AccountUsable(TTopFile* accounts, const char (&code)[8])
+{
+    if (QByteArray(code, 8).trimmed().isEmpty())
+        return true;
+    schema::SZAMLA_Record account{};
+    uint8_t search[engine::kMaxKeyLength] = {};
+    std::memcpy(search, code, sizeof code);
+    return accounts && QuietOp(*accounts, engine::op::kGetEqual, &account, sizeof account, 0, search)
+           && account.stat == 1;
 }
 
 } // namespace
@@ -373,11 +386,15 @@ void TPrmDirector::ShowList()
             movements_ = std::make_unique<TKontirLis>(this);
             movements_->lista->AssignTopFile(tables_.Mozgas());
             TLstd::TFilterEvent own = movements_->lista->OnLsFilter;
-            movements_->lista->OnLsFilter = [own](TLstd* list, uint8_t phase) {
-                if (phase == TLstd::lsData && list->Buffer && !Sysr().statusz
-                    && static_cast<const schema::MOZGAS_Record*>(list->Buffer)->ervenyes == 0)
+            movements_->lista->OnLsFilter = [this, own](TLstd* list, uint8_t phase) {
+                // Neither an inactive code nor one whose account is missing or inactive.
+                const auto* movement = static_cast<const schema::MOZGAS_Record*>(list->Buffer);
+                if (movement && phase == TLstd::lsData
+                    && ((!Sysr().statusz && movement->ervenyes == 0)
+                        || !AccountUsable(tables_.Szamla(), movement->fk1)
+                        || !AccountUsable(tables_.Szamla(), movement->fk2)))
                     return false;
-                return own ? own(list, phase) : true;
+                return own ? own(list, phase) : phase != TLstd::lsSelected;
             };
         }
         chosen_ = QByteArray(int(sizeof(schema::MOZGAS_Record)), '\0');

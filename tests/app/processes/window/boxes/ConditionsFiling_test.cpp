@@ -2,10 +2,17 @@
 // by: a voucher collector for the customer and the issue movement code with
 // "ÉS kapcsolat" takes only a voucher matching both, one with "VAGY
 // kapcsolat" every voucher matching either.
+#include "app/picklists/partners/AccountLists.h"
+#include "app/picklists/partners/UgyfLis.h"
 #include "app/processes/ProcessTree.h"
 #include "app/processes/window/TPrM.h"
 #include "app/processes/window/TPrmDirector.h"
 #include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/lists/TBlstd.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
 #include "tests/app/processes/rules/ForwardingFixture.h"
 #include "tests/app/vouchers/VoucherFixture.h"
 
@@ -25,6 +32,7 @@ using vouchers::SetText;
 
 constexpr int32_t kBothBox = 10;
 constexpr int32_t kEitherBox = 20;
+constexpr const char* kInactiveAccount = "466";
 
 class ConditionsFilingTest : public VoucherTest {
 protected:
@@ -98,6 +106,69 @@ TEST_F(ConditionsFilingTest, AndFilesOnlyAVoucherMatchingBothOrFilesOneMatchingE
     EXPECT_EQ(FilingsOf(partnerOnly), (Filings{{kEitherBox, 2}}));
     EXPECT_EQ(FilingsOf(movementOnly), (Filings{{kEitherBox, 3}}));
     EXPECT_EQ(FilingsOf(neither), Filings{});
+}
+
+// "&Lista" opens the list of the field entered last: the warehouse field the
+// partners that are warehouses, the partner field every partner; the
+// movement list leaves out an inactive code and one whose account is
+// missing or inactive.
+TEST_F(ConditionsFilingTest, TheListOfTheFieldEnteredLastFiltersItsRecords)
+{
+    for (const char* code : {kDebit, kCredit}) {
+        auto account = Zero<schema::SZAMLA_Record>();
+        uint8_t key[255] = {};
+        SetText(*reinterpret_cast<char(*)[8]>(key), code);
+        ASSERT_TRUE(QuietOp(*man_.Szamla(), engine::op::kGetEqual, &account, sizeof account, 0, key));
+        account.stat = 1;
+        ASSERT_TRUE(QuietOp(*man_.Szamla(), engine::op::kUpdate, &account, sizeof account, 0, key));
+    }
+    AddAccount(kInactiveAccount);
+    processes::TPrM window(nullptr);
+    window.SetMode(0);
+    window.show();
+    window.PTree->setCurrentItem(window.PTree->topLevelItem(0));
+    QTimer::singleShot(0, [&window] {
+        auto* director = window.findChild<processes::TPrmDirector*>(QStringLiteral("PrmDirector"));
+        ASSERT_NE(director, nullptr);
+        auto partner = Zero<schema::UGYFEL_Record>();
+        partner.ervenyes = 1;
+        SIOLastName() = QStringLiteral("Raktar");
+        director->ShowList();
+        auto* partners = director->findChild<TUgyfLis*>();
+        ASSERT_NE(partners, nullptr);
+        partners->lista->Buffer = &partner;
+        EXPECT_FALSE(partners->lista->OnLsFilter(partners->lista, TLstd::lsData));
+        partner.kapcs = 0x20;
+        EXPECT_TRUE(partners->lista->OnLsFilter(partners->lista, TLstd::lsData));
+        partner.kapcs = 0;
+        SIOLastName() = QStringLiteral("Partner");
+        director->ShowList();
+        partners->lista->Buffer = &partner;
+        EXPECT_TRUE(partners->lista->OnLsFilter(partners->lista, TLstd::lsData));
+        partners->hide();
+
+        SIOLastName() = QStringLiteral("Kontir");
+        director->ShowList();
+        auto* movements = director->findChild<TKontirLis*>();
+        ASSERT_NE(movements, nullptr);
+        auto movement = Zero<schema::MOZGAS_Record>();
+        movement.kod = kIssue;
+        movement.ervenyes = 1;
+        SetText(movement.fk1, kDebit);
+        SetText(movement.fk2, kCredit);
+        movements->lista->Buffer = &movement;
+        EXPECT_TRUE(movements->lista->OnLsFilter(movements->lista, TLstd::lsData));
+        SetText(movement.fk2, "999999");
+        EXPECT_FALSE(movements->lista->OnLsFilter(movements->lista, TLstd::lsData));
+        SetText(movement.fk2, kInactiveAccount);
+        EXPECT_FALSE(movements->lista->OnLsFilter(movements->lista, TLstd::lsData));
+        SetText(movement.fk2, kCredit);
+        movement.ervenyes = 0;
+        EXPECT_FALSE(movements->lista->OnLsFilter(movements->lista, TLstd::lsData));
+        movements->hide();
+        director->BtnPardon->click();
+    });
+    processes::EditBoxConditions(window);
 }
 
 } // namespace
