@@ -9,7 +9,9 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTableView>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -204,6 +206,34 @@ TEST_F(PrmPropTest, AnUnknownUserToNotifyIsRefusedAndNothingIsSaved)
     EXPECT_EQ(stored.ertesit, kOther);
     EXPECT_EQ(stored.mail, 1);
     EXPECT_EQ(Node(*window, 10)->text(0), QStringLiteral("Új név"));
+}
+
+TEST_F(PrmPropTest, TheWindowFollowsTheTreeAndClosesWhenTheFocusLeavesItForTheLists)
+{
+    Boxes({{.id = 10, .name = "Első", .rights = kEveryRight}, {.id = 11, .name = "Második", .rights = kEveryRight}});
+    auto window = Opened();
+    processes::TPrmProp& prop = Properties(*window, 10);
+    EXPECT_EQ(prop.prmazon->GetAsLongint(), 10);
+    window->PTree->setCurrentItem(Node(*window, 11));
+    EXPECT_EQ(prop.prmazon->GetAsLongint(), 11);
+    EXPECT_EQ(prop.Megnev->Text(), QStringLiteral("Második"));
+    window->activateWindow();
+    QApplication::processEvents();
+    window->PTree->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != window->PTree)
+        GTEST_SKIP() << "the platform gives no focus";
+    // Into its own fields the window stays.
+    prop.activateWindow();
+    prop.Megnev->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(prop.isVisible());
+    window->activateWindow();
+    QApplication::processEvents();
+    window->PTree->setFocus();
+    window->View(window->CurrentList())->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(prop.isVisible());
 }
 
 } // namespace
