@@ -407,7 +407,12 @@ TBizProp::TBizProp(QWidget* parent, TPrmHost& host)
              {{TabBizadat, QStringLiteral("B&izonylat adatok")}, {TabHivatkozasok, QStringLiteral("&Hivatkozások")},
               {TabSzerviz, QStringLiteral("Szerviz")}, {TabEsemenyek, QStringLiteral("Események")}},
              BtnUjHiv);
-    connect(BtnRendben1, &QPushButton::clicked, this, [this] { Guarded([this] { SaveItem(QByteArray(8, ' ')); }); });
+    // Shown modally (a new item, "Tulajdonságok") the window closes once the
+    // item is stored; beside the lists it stays.
+    connect(BtnRendben1, &QPushButton::clicked, this, [this] {
+        if (Guarded([this] { SaveItem(QByteArray(8, ' ')); }) && isModal())
+            accept();
+    });
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
         if (PageControl->currentWidget() == TabBizadat && SgBizadat->editTriggers() == QAbstractItemView::NoEditTriggers)
             LoadVoucherData();

@@ -129,7 +129,12 @@ TDokuProp::TDokuProp(QWidget* parent, TPrmHost& host)
         filenevDropDownClick();
         return true;
     };
-    connect(BtnRendben1, &QPushButton::clicked, this, [this] { Guarded([this] { SaveItem(); }); });
+    // Shown modally (a new item, "Tulajdonságok") the window closes once the
+    // item is stored; beside the lists it stays.
+    connect(BtnRendben1, &QPushButton::clicked, this, [this] {
+        if (Guarded([this] { SaveItem(); }) && isModal())
+            accept();
+    });
     resize(560, 420);
 }
 

@@ -1,6 +1,8 @@
 #include "app/processes/window/TPrM.h"
 
 #include "app/frames/functions/Openers.h"
+#include "app/picklists/common/TRecordPickForm.h"
+#include "app/picklists/common/TopSL.h"
 #include "app/processes/ProcessTree.h"
 #include "app/processes/TPrMD.h"
 #include "app/processes/rules/ItemReferences.h"
@@ -36,6 +38,7 @@
 #include "base/tables/TTopMirrored.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
+#include "schema/records/MTORZS.h"
 #include "schema/records/PROHIV.h"
 
 #include <QAction>
@@ -309,7 +312,7 @@ void TPrM::BuildWindow()
     LvDok = View(TItemList::Documents);
     LvBiz = View(TItemList::Vouchers);
 
-    Details = new TPrmDetails({&data_->bProFej(), &data_->bProTet2(), man_->Prolog(), &data_->bProHiv()},
+    Details = new TPrmDetails({&data_->bProFej(), &data_->bProTet(), man_->Prolog(), &data_->bProHiv()},
                               UserNumber(), right);
     Details->SetMailBook(Sysr().postaiktat);
     Details->SetStatusImages(images_.mid(0, 5));
@@ -1034,7 +1037,13 @@ bool TPrM::NewItem(uint16_t kind, const QString& fileName)
     schema::PROFEJ_Record box{};
     if (!SelectedBox(box))
         return false;
-    std::optional<TItemBlock> block = NewItemBlock(box, kind, UserNumber(), fileName);
+    std::optional<TItemBlock> block;
+    try {
+        block = NewItemBlock(box, kind, UserNumber(), fileName);
+    } catch (const Exception& error) {
+        ShowError(error.Message());
+        return false;
+    }
     if (!block) {
         MessageBeep();
         return false;
@@ -1594,7 +1603,23 @@ void TPrM::RemoveReference(const QTreeWidgetItem* row)
     }
 }
 
-bool TPrM::PickPartner(QWidget*, TPrmPartnerChoice&) { return false; }
+bool TPrM::PickPartner(QWidget* receiver, TPrmPartnerChoice& choice)
+{
+    TUgyfelSegedLista list(this);
+    list.TopFile = &data_->Ugyfel();
+    list.Modal = true;
+    bool chosen = false;
+    list.OnExecuted = [&chosen](TLstd*) { chosen = true; };
+    list.Execute(receiver);
+    if (!chosen)
+        return false;
+    const auto& partner = *reinterpret_cast<const schema::UGYFEL_Record*>(list.Record());
+    choice.code = QByteArray(reinterpret_cast<const char*>(partner.kod), sizeof partner.kod);
+    choice.name = FromCp1250(QByteArray(reinterpret_cast<const char*>(partner.nev), sizeof partner.nev)).trimmed();
+    // A partner without payment days leaves the due date to the default.
+    choice.paymentDays = partner.fizhat > 0 ? partner.fizhat : -1;
+    return true;
+}
 
 QString TPrM::NewPartner(QWidget* receiver)
 {
@@ -1610,7 +1635,32 @@ QString TPrM::NewPartner(QWidget* receiver)
     return FromCp1250(record.mid(6, 40)).trimmed();
 }
 
-bool TPrM::PickEmployee(QWidget*, QString&) { return false; }
+bool TPrM::PickEmployee(QWidget* receiver, QString& name)
+{
+    TTopFile* employees = nullptr;
+    try {
+        employees = &data_->EmployeeFile();
+    } catch (const Exception& error) {
+        ShowError(error.Message());
+        return false;
+    }
+    TMtorzsLis list(receiver);
+    list.setWindowTitle(QStringLiteral("Munkavállalók lista"));
+    list.lista->AssignTopFile(employees);
+    list.lista->Modal = true;
+    schema::MTORZS_Record employee{};
+    bool chosen = false;
+    list.lista->OnLsOK = [&](TLstd* sender) {
+        std::memcpy(&employee, sender->Buffer, sizeof employee);
+        chosen = true;
+        list.accept();
+    };
+    list.lista->Execute(&employee);
+    if (!chosen)
+        return false;
+    name = FromCp1250(QByteArray(reinterpret_cast<const char*>(employee.nev), sizeof employee.nev)).trimmed();
+    return true;
+}
 
 void TPrM::ChkFileAttrib(const QString&, const QString&)
 {
