@@ -6,6 +6,7 @@
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/processes/ProcessTree.h"
 #include "app/processes/window/TPrM.h"
+#include "app/processes/window/TPrmBoxes.h"
 #include "app/processes/window/TPrmDirector.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -52,8 +53,16 @@ protected:
         AddIssueMovement(kSecondIssue);
         PrgIni().UserNumber = 0;
         FreeUsersNames();
-        forwardtest::AddBox(man_.Profej(), {.id = kBothBox, .name = "Mindkettő", .numbers = true, .kind = 2});
-        forwardtest::AddBox(man_.Profej(), {.id = kEitherBox, .name = "Bármelyik", .numbers = true, .kind = 2});
+        for (const forwardtest::TBoxSpec& spec :
+             {forwardtest::TBoxSpec{.id = kBothBox, .name = "Mindkettő", .numbers = true, .kind = 2},
+              forwardtest::TBoxSpec{.id = kEitherBox, .name = "Bármelyik", .numbers = true, .kind = 2}}) {
+            forwardtest::AddBox(man_.Profej(), spec);
+            // As a user makes it: filing nothing until its conditions are set.
+            schema::PROFEJ_Record box{};
+            ASSERT_TRUE(processes::FindProcess(man_.Profej(), spec.id, box));
+            box.lezart = 1;
+            processes::SaveBox(man_.Profej(), box);
+        }
     }
     // Sets the box's conditions through the window as a user does.
     void SetConditions(processes::TPrM& window, int32_t box, int relation)
@@ -95,6 +104,7 @@ TEST_F(ConditionsFilingTest, AndFilesOnlyAVoucherMatchingBothOrFilesOneMatchingE
         SetConditions(window, kBothBox, 1);
         SetConditions(window, kEitherBox, 0);
     }
+    ASSERT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.LastBox().Text);
     vouchers::TTetelSave saver(Settings());
     saver.BindTables(&man_);
     const THeader both = SaveInvoice(saver, "SZ1", kCustomer, kIssue);
