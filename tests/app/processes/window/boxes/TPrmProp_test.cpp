@@ -236,4 +236,23 @@ TEST_F(PrmPropTest, TheWindowFollowsTheTreeAndClosesWhenTheFocusLeavesItForTheLi
     EXPECT_FALSE(prop.isVisible());
 }
 
+TEST_F(PrmPropTest, LeavingTheWindowShowsTheTypedNameInTheTreeAndTheRecordWaitsForRendben)
+{
+    Boxes({{.id = 10, .name = "Első", .rights = kEveryRight}});
+    auto window = Opened();
+    processes::TPrmProp& prop = Properties(*window, 10);
+    prop.activateWindow();
+    QApplication::processEvents();
+    if (QApplication::activeWindow() != &prop)
+        GTEST_SKIP() << "the platform activates no window";
+    prop.Megnev->SetText(QStringLiteral("Átnevezett"));
+    window->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(Node(*window, 10)->text(0), QStringLiteral("Átnevezett"));
+    EXPECT_EQ(processes::ProcessName(StoredBox(man_.Profej(), 10)), QStringLiteral("Első"));
+    schema::PROFEJ_Record node{};
+    ASSERT_TRUE(processes::NodeRecord(Node(*window, 10), node));
+    EXPECT_EQ(processes::ProcessName(node), QStringLiteral("Első"));
+}
+
 } // namespace
