@@ -35,7 +35,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -271,8 +270,6 @@ void TPrmDirector::BuildWindow()
     connect(BtnLista, &QPushButton::clicked, this, &TPrmDirector::ShowList);
     connect(BtnRendben, &QPushButton::clicked, this, &TPrmDirector::Confirm);
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::reject);
-    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, BtnLista, &QPushButton::click);
-    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, BtnRendben, &QPushButton::click);
     connect(CbAutoiktat, &QCheckBox::toggled, this, &TPrmDirector::EnableConditions);
 }
 

@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -233,10 +232,10 @@ void TPrmProp::BuildWindow()
     LbPostazo->setObjectName(QStringLiteral("LbPostazo"));
     forwarding->addWidget(LbPostazo);
     auto* forwardingButtons = new QHBoxLayout;
-    BtnUj1 = new TBtnUj(TabPostazo);
+    BtnUj1 = new TXButton(TabPostazo);
     BtnUj1->setObjectName(QStringLiteral("BtnUj1"));
     BtnUj1->setText(QStringLiteral("&Uj"));
-    BtnTorol1 = new TBtnTorol(TabPostazo);
+    BtnTorol1 = new TXButton(TabPostazo);
     BtnTorol1->setObjectName(QStringLiteral("BtnTorol1"));
     BtnTorol1->setText(QStringLiteral("&Törlés"));
     forwardingButtons->addWidget(BtnUj1);
@@ -264,8 +263,6 @@ void TPrmProp::BuildWindow()
         cancelled_ = true;
         hide();
     });
-    auto* ok = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(ok, &QShortcut::activated, BtnRendben, &QPushButton::click);
 
     connect(chkIktat, &QCheckBox::toggled, this, &TPrmProp::EnableSettings);
     connect(SioIktatFix, &TSuperIO::OnChange, this, &TPrmProp::ShowSample);

@@ -6,8 +6,8 @@
 // once. Every save changes only what the window edits in the box as stored.
 #pragma once
 
-#include "schema/records/PROFEJ.h"
 #include "app/vouchers/ProcessFiling.h"
+#include "schema/records/PROFEJ.h"
 
 #include <QDialog>
 
