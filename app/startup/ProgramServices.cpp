@@ -8,6 +8,8 @@
 #include "app/crm/icons/TIcoForm.h"
 #include "app/crm/maintenance/TfrmCRMKarbantarto.h"
 #include "app/processes/window/TPrM.h"
+#include "app/processes/window/TPrmDetails.h"
+#include "app/tasks/TfrmNote.h"
 #include "app/orders/customer/CustomerOrderFunctions.h"
 #include "app/orders/entry/TfrmRendFelv.h"
 #include "app/orders/entry/TfrmRendRakt.h"
@@ -23,6 +25,7 @@
 #include "app/managers/ordermanager/OrderManagerFunctions.h"
 #include "app/managers/itemmanager/ItemManagerFunctions.h"
 #include "app/managers/partnermanager/PartnerManagerFunctions.h"
+#include "app/managers/partnermanager/TPM.h"
 #include "app/managers/vouchermanager/VoucherManagerFunctions.h"
 #include "app/letters/Tfrmlmmain.h"
 #include "app/wordreports/DesktopWordFront.h"
@@ -402,6 +405,13 @@ void RegisterProgramFunctions()
     RegisterOrderManagerFunctions();
     crm::RegisterIconFunctions();
     processes::RegisterProcessManagerFunctions();
+    processes::RegisterNoteAsker([](QPlainTextEdit& memo) { return AppendNote(memo, QString()); });
+    processes::RegisterPartnerManagerOpener([](QWidget* owner, const QByteArray& partnerCode) {
+        auto* manager = static_cast<TPM*>(CreatePM(owner));
+        manager->setAttribute(Qt::WA_DeleteOnClose);
+        manager->show();
+        manager->GotoPartnerCode(FromCp1250(partnerCode));
+    });
     crm::RegisterCRMMaintenanceFunctions();
     RegisterPartnerManagerFunctions();
     RegisterItemManagerFunctions();

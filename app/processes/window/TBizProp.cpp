@@ -1,5 +1,6 @@
 #include "app/processes/window/TBizProp.h"
 
+#include "app/frames/functions/Openers.h"
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/picklists/codepick/TCodePick.h"
 #include "app/picklists/partners/BizfejLis.h"
@@ -56,12 +57,6 @@ namespace processes {
 namespace {
 
 enum TDataColumn { kJobColumn, kArticleColumn, kAmountColumn, kNoteColumn };
-
-TJobNumberEditor& JobNumberEditor()
-{
-    static TJobNumberEditor editor;
-    return editor;
-}
 
 TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, QChar type, int maxLength)
 {
@@ -172,11 +167,6 @@ private:
 };
 
 } // namespace
-
-void RegisterJobNumberEditor(TJobNumberEditor editor)
-{
-    JobNumberEditor() = std::move(editor);
-}
 
 // ---- what both windows share ----
 
@@ -854,8 +844,9 @@ void TBizProp::BtnListaClick()
     };
     if (column == kJobColumn) {
         QString code = SgBizadat->item(row, kJobColumn) != nullptr ? SgBizadat->item(row, kJobColumn)->text() : QString();
-        if (Sysr().editmuszam && JobNumberEditor()) {
-            if (JobNumberEditor()(this, code))
+        const TJobNumberPicker& picker = JobNumberPicker();
+        if (Sysr().editmuszam && picker) {
+            if (picker(this, host_.Tables().Muszam(), code))
                 put(kJobColumn, code);
             return;
         }

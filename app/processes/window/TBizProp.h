@@ -26,12 +26,6 @@ class TXButton;
 
 namespace processes {
 
-// Edits a job number's code in a cell of the voucher data ("&Lista" when the
-// SYSTEM key "editmuszam" is on); the job-number windows register it. True
-// when the code was changed.
-using TJobNumberEditor = std::function<bool(QWidget* owner, QString& code)>;
-void RegisterJobNumberEditor(TJobNumberEditor editor);
-
 class TItemPropWindow : public QDialog {
 public:
     ~TItemPropWindow() override;

@@ -1,9 +1,14 @@
-// The partner and employee lists the item windows take their names from, in
-// the process manager as the program makes it after the demo user's login.
+// What the process manager takes from the windows above it, as the program
+// registers them, after the demo user's login: the partner and employee
+// lists the item windows take their names from, and the note window of
+// "Bejegyzés".
 #include "app/picklists/common/TRecordPickForm.h"
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/processes/TPrMD.h"
+#include "app/processes/rules/ItemReferences.h"
 #include "app/processes/window/TPrM.h"
+#include "app/processes/window/TPrmDetails.h"
+#include "app/tasks/TfrmNote.h"
 #include "base/controls/TXButton.h"
 #include "base/lists/TBlstd.h"
 #include "base/records/TTopFile.h"
@@ -12,6 +17,7 @@
 #include "tests/app/startup/DemoMainWindow.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <cstring>
@@ -83,6 +89,31 @@ TEST_F(DemoPicksTest, TheEmployeeChosenInTheListGivesItsName)
 
     WhenModal<TMtorzsLis>([](TMtorzsLis* list) { list->BtnPardon->click(); });
     EXPECT_FALSE(window->PickEmployee(window.get(), name));
+}
+
+// The demo's unread incoming document 99003 gets a signed note, its first memo;
+// the reset of the chain's statuses is declined.
+TEST_F(DemoPicksTest, BejegyzesAppendsTheNoteOfTheNoteWindowToTheMemo)
+{
+    TProgramServices services;
+    LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    auto window = Opened();
+    ASSERT_TRUE(window->LocateItem(99003));
+    const QString before = ItemMemoText(&window->Data().bProTet(), 99003);
+
+    WhenModal<TfrmNote>([](TfrmNote* note) {
+        note->Memo->setPlainText(QStringLiteral("Visszahívtam, a válasz jövő héten jön."));
+        note->BtnRendben->click();
+    });
+    boxes_.Answer(mrNo);
+    ASSERT_TRUE(window->Details->BtnBejegyzes->isEnabled());
+    window->Details->BtnBejegyzes->click();
+
+    const QString after = ItemMemoText(&window->Data().bProTet(), 99003);
+    EXPECT_TRUE(after.startsWith(before)) << after.toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("Visszahívtam, a válasz jövő héten jön."))) << after.toStdString();
+    EXPECT_TRUE(window->Details->Memo->toPlainText().contains(QStringLiteral("Visszahívtam"))) << Boxes();
 }
 
 } // namespace
