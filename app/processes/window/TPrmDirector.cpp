@@ -8,6 +8,7 @@
 #include "app/processes/rules/ItemRowTexts.h"
 #include "app/processes/rules/MailboxPassword.h"
 #include "app/processes/window/TPrM.h"
+#include "app/records/partners/PartnerRecord.h"
 #include "app/processes/window/BoxChange.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VatKinds.h"
@@ -353,13 +354,16 @@ void TPrmDirector::ShowList()
         if (!partners_) {
             partners_ = std::make_unique<TUgyfLis>(this);
             partners_->lista->AssignTopFile(tables_.Ugyfel());
-            // The warehouse field shows only warehouses.
+            // The warehouse field shows only warehouses, with their kinds in the status bar.
             TLstd::TFilterEvent own = partners_->lista->OnLsFilter;
             partners_->lista->OnLsFilter = [this, own](TLstd* list, uint8_t phase) {
-                if (phase == TLstd::lsData && listField_ == Raktar && list->Buffer
-                    && (static_cast<const schema::UGYFEL_Record*>(list->Buffer)->kapcs & kWarehouseBit) == 0)
+                const auto* partner = static_cast<const schema::UGYFEL_Record*>(list->Buffer);
+                if (listField_ == Raktar && partner && phase == TLstd::lsData && (partner->kapcs & kWarehouseBit) == 0)
                     return false;
-                return own ? own(list, phase) : true;
+                const bool passes = own ? own(list, phase) : true;
+                if (listField_ == Raktar && partner && phase == TLstd::lsHipos)
+                    partners_->CimPanel->setText(PartnerKindText(partner->kapcs, partner->kapcs2));
+                return passes;
             };
         }
         chosen_ = QByteArray(int(sizeof(schema::UGYFEL_Record)), '\0');

@@ -8,6 +8,7 @@
 #include "app/processes/window/TPrM.h"
 #include "app/processes/window/TPrmBoxes.h"
 #include "app/processes/window/TPrmDirector.h"
+#include "app/records/partners/PartnerRecord.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/lists/TBlstd.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QTimer>
 #include <QTreeWidget>
@@ -150,6 +152,9 @@ TEST_F(ConditionsFilingTest, TheListOfTheFieldEnteredLastFiltersItsRecords)
         EXPECT_FALSE(partners->lista->OnLsFilter(partners->lista, TLstd::lsData));
         partner.kapcs = 0x20;
         EXPECT_TRUE(partners->lista->OnLsFilter(partners->lista, TLstd::lsData));
+        partners->lista->OnLsFilter(partners->lista, TLstd::lsHipos);
+        EXPECT_FALSE(partners->CimPanel->text().isEmpty());
+        EXPECT_EQ(partners->CimPanel->text(), PartnerKindText(0x20, 0));
         partner.kapcs = 0;
         SIOLastName() = QStringLiteral("Partner");
         director->ShowList();
