@@ -315,8 +315,6 @@ void TPrmDirector::EnableConditions()
     const bool enabled = mayChange_ && CbAutoiktat->isChecked();
     GbFeltetelek->setEnabled(enabled);
     GbDatumok->setEnabled(enabled);
-    // The type stays as the right allows; the group holds it.
-    BTip->setEnabled(mayChange_);
 }
 
 void TPrmDirector::ShowNames()
