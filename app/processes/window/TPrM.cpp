@@ -40,6 +40,7 @@
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/MTORZS.h"
 #include "schema/records/PROHIV.h"
+#include "schema/records/UGYFEL.h"
 
 #include <QAction>
 #include <QApplication>
@@ -689,6 +690,9 @@ void TPrM::FirstShow()
     if (registryBooks_ && !selection)
         BuildRegistryFunctions();
     ApplyPlacement();
+    // The splitters take their stored sizes only now that they are laid out:
+    // read before, they would give every pixel to their first pane.
+    LoadFormPlacement(this);
     if (registryBooks_ || selection) {
         TreePopup = nullptr;
         FolderItemsPopup = nullptr;
@@ -784,7 +788,9 @@ TPrmPlacement TPrM::CurrentPlacement() const
 void TPrM::SavePlacement()
 {
     const QByteArray block = EncodePrmPlacement(CurrentPlacement());
-    SaveFormPlacement(this, block.constData(), block.size());
+    // A box selection shows no item area and its tree fills the window: the
+    // sizes of its splitters and lists are not the manager's to keep.
+    SaveFormPlacement(this, block.constData(), block.size(), Lists->isVisibleTo(this));
 }
 
 void TPrM::LoadTree()

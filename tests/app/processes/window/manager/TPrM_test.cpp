@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
 
@@ -237,4 +238,33 @@ TEST_F(PrmWindowTest, TheNextWindowOpensAtTheBoxAndViewsTheLastOneLeft)
     EXPECT_TRUE(window->Action("MnuFeldolgozott")->isChecked());
     EXPECT_TRUE(window->Action("MnuHivatkozoNezet")->isChecked());
     EXPECT_FALSE(window->Action("MnuMegjegyzes")->isChecked());
+}
+
+// The box chooser shares the manager's placement, but its tree fills the
+// window: the manager opened after it still shows its item area.
+TEST_F(PrmWindowTest, ABoxSelectionLeavesTheManagersItemAreaAsItWas)
+{
+    Boxes({{.id = 1, .name = "A"}});
+    int treeWidth = 0;
+    {
+        auto window = Opened();
+        window->resize(800, 600);
+        QApplication::processEvents();
+        window->Splitter->setSizes({220, 580});
+        QApplication::processEvents();
+        treeWidth = window->Splitter->sizes().at(0);
+    }
+    {
+        std::unique_ptr<TPrM> chooser = TPrM::CreateSelectForm(nullptr, true, false);
+        chooser->resize(800, 600);
+        chooser->show();
+        QApplication::processEvents();
+        chooser->BtnPardon->click();
+    }
+    auto window = Opened();
+    window->resize(800, 600);
+    QApplication::processEvents();
+    ASSERT_EQ(window->Splitter->sizes().size(), 2);
+    EXPECT_EQ(window->Splitter->sizes().at(0), treeWidth);
+    EXPECT_GT(window->Splitter->sizes().at(1), 0);
 }
