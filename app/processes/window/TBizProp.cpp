@@ -51,6 +51,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 namespace processes {
@@ -58,18 +59,12 @@ namespace {
 
 enum TDataColumn { kJobColumn, kArticleColumn, kAmountColumn, kNoteColumn };
 
-TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, QChar type, int maxLength)
+// "Bizonylat:": the voucher key as type-number-date, empty while the key has
+// no number (its type byte first, then eight number bytes).
+QString VoucherKeyShownText(const uint8_t* key)
 {
-    auto* field = new TSuperIO(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->SetCaption(caption);
-    field->SetCaptionEnabled(true);
-    field->SetCaptionWidth(110);
-    field->SetValueType(type);
-    if (maxLength > 0)
-        field->SetMaxLength(maxLength);
-    field->setMinimumWidth(360);
-    return field;
+    const bool numbered = std::any_of(key + 1, key + 9, [](uint8_t byte) { return byte != 0 && byte != ' '; });
+    return numbered ? BizIdShortText(key, u'b') : QString();
 }
 
 QComboBox* Choice(QWidget* parent, const char* name, const QStringList& items)
@@ -169,6 +164,24 @@ private:
 } // namespace
 
 // ---- what both windows share ----
+
+TSuperIO* TItemPropWindow::NewField(QWidget* parent, const char* name, const QString& caption, QChar type,
+                                    int maxLength)
+{
+    auto* field = new TSuperIO(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->SetCaption(caption);
+    field->SetCaptionEnabled(true);
+    field->SetCaptionWidth(110);
+    field->SetValueType(type);
+    field->SetEditEnabled(true);
+    field->SetEditWidth(type == u'y' ? 90 : 250);
+    if (maxLength > 0)
+        field->SetMaxLength(maxLength);
+    field->setMinimumWidth(360);
+    field->setFixedHeight(22);
+    return field;
+}
 
 TItemPropWindow::TItemPropWindow(QWidget* parent, TPrmHost& host, const QString& objectName, const QString& title)
     : QDialog(parent), host_(host)
@@ -422,27 +435,27 @@ void TBizProp::BuildBasicPage()
     TabAlapadatok = new QWidget(this);
     TabAlapadatok->setObjectName(QStringLiteral("TabAlapadatok"));
     QWidget* page = TabAlapadatok;
-    bszam = Field(page, "bszam", QStringLiteral("Azonosító:"), u's', 40);
-    kitol = Field(page, "kitol", QStringLiteral("Partner:"), u's', 80);
+    bszam = NewField(page, "bszam", QStringLiteral("Azonosító:"), u's', 40);
+    kitol = NewField(page, "kitol", QStringLiteral("Partner:"), u's', 80);
     kitol->SetDropDownEnabled(true);
     XSpeedButton1 = Button(page, "XSpeedButton1", QStringLiteral("+"));
     XSpeedButton1->setToolTip(QStringLiteral("Új partner"));
-    ertek = Field(page, "ertek", QStringLiteral("Érték:"), u'n', 0);
+    ertek = NewField(page, "ertek", QStringLiteral("Érték:"), u'n', 0);
     ertek->SetSeparator(true);
     ertek->SetValueDec(Sysr().kpkerekit);
-    beerk = Field(page, "beerk", QStringLiteral("Beérkezés:"), u'y', 0);
-    Teljesites = Field(page, "Teljesites", QStringLiteral("Teljesités:"), u'y', 0);
+    beerk = NewField(page, "beerk", QStringLiteral("Beérkezés:"), u'y', 0);
+    Teljesites = NewField(page, "Teljesites", QStringLiteral("Teljesités:"), u'y', 0);
     Teljesites->SetDateCenturyEnabled(true);
     Teljesites->SetDateYearEnabled(true);
-    Fizetes = Field(page, "Fizetes", QStringLiteral("Fizetés:"), u'y', 0);
+    Fizetes = NewField(page, "Fizetes", QStringLiteral("Fizetés:"), u'y', 0);
     Fizetes->SetDateCenturyEnabled(true);
     Fizetes->SetDateYearEnabled(true);
     RgTipus = Choice(page, "RgTipus", VoucherTypeTexts());
-    FileName = Field(page, "FileName", QStringLiteral("Csatolt álomány:"), u's', 80);
+    FileName = NewField(page, "FileName", QStringLiteral("Csatolt álomány:"), u's', 80);
     FileName->SetDropDownEnabled(true);
-    iktato = Field(page, "iktato", QStringLiteral("Iktatószám:"), u's', 0);
+    iktato = NewField(page, "iktato", QStringLiteral("Iktatószám:"), u's', 0);
     iktato->setEnabled(false);
-    bizonylat = Field(page, "bizonylat", QStringLiteral("Bizonylat:"), u's', 0);
+    bizonylat = NewField(page, "bizonylat", QStringLiteral("Bizonylat:"), u's', 0);
     bizonylat->SetDropDownEnabled(true);
     bizonylat->SetEditEnabled(false);
 
@@ -489,7 +502,7 @@ void TBizProp::BuildBasicPage()
         if (block == nullptr || block->Kind() != vouchers::kVoucherItem)
             return;
         std::memcpy(block->item.Head().bizkulcs, record.constData(), vouchers::kVoucherKeyLength);
-        bizonylat->SetText(BizIdShortText(block->item.Head().bizkulcs, u'b'));
+        bizonylat->SetText(VoucherKeyShownText(block->item.Head().bizkulcs));
     });
     bizonylat->OnDropDownClick = [voucherPick](TCustomSuperIO*) {
         voucherPick->OpenAt(QString());
@@ -511,7 +524,7 @@ void TBizProp::BuildDataPage()
     SgBizadat->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SgBizadat->setItemDelegateForColumn(
         kNoteColumn, new TNoteDelegate(FileLines(PrgIni().DataDir + QStringLiteral("FKVMEGJ.INI"), true), SgBizadat));
-    sioDev = Field(TabBizadat, "sioDev", QStringLiteral("Deviza:"), u's', 3);
+    sioDev = NewField(TabBizadat, "sioDev", QStringLiteral("Deviza:"), u's', 3);
     QStringList currencies{QStringLiteral("   ")};
     currencies << FileLines(PrgIni().ProgramDir + QStringLiteral("DEVIZA.DAT"), false);
     sioDev->SetItems(currencies);
@@ -565,7 +578,7 @@ void TBizProp::BuildServicePage()
     const char* const captions[] = {"Doboz azon:", "Típus:", "Egyedi azon.:", "Státusz:", "Beérk. dátum:",
                                     "Honnan:", "Memo azon.:", "Iktatószám:", "Küld. dátum.:", "Küld. helye.:"};
     for (int i = 0; i < 10; ++i) {
-        TSuperIO* field = Field(TabSzerviz, names[i], QString::fromUtf8(captions[i]), u's', 0);
+        TSuperIO* field = NewField(TabSzerviz, names[i], QString::fromUtf8(captions[i]), u's', 0);
         field->setEnabled(false);
         Szerviz << field;
         form->addRow(field);
@@ -610,7 +623,7 @@ void TBizProp::Friss(TItemBlock& block)
     Fizetes->SetDate(Date4(voucher.fizetes));
     RgTipus->setCurrentIndex(voucher.btip < RgTipus->count() ? voucher.btip : -1);
     FileName->SetText(ItemText(voucher.filename));
-    bizonylat->SetText(BizIdShortText(voucher.head.bizkulcs, u'b'));
+    bizonylat->SetText(VoucherKeyShownText(voucher.head.bizkulcs));
     LoadVoucherData();
     FillService(block);
     TRowTextSources sources{&host_.Data().bProTet2(), &host_.Data().bProFej(), host_.Tables().Prolog(),

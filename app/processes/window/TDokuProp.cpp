@@ -28,20 +28,6 @@
 namespace processes {
 namespace {
 
-TSuperIO* DocumentField(QWidget* parent, const char* name, const QString& caption, QChar type, int maxLength)
-{
-    auto* field = new TSuperIO(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->SetCaption(caption);
-    field->SetCaptionEnabled(true);
-    field->SetCaptionWidth(110);
-    field->SetValueType(type);
-    if (maxLength > 0)
-        field->SetMaxLength(maxLength);
-    field->setMinimumWidth(360);
-    return field;
-}
-
 template <size_t N>
 QString DocumentText(const uint8_t (&field)[N])
 {
@@ -78,19 +64,19 @@ TDokuProp::TDokuProp(QWidget* parent, TPrmHost& host)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabAlapadatok"));
-    kitol = DocumentField(page, "kitol", QStringLiteral("Kitől:"), u's', 80);
+    kitol = NewField(page, "kitol", QStringLiteral("Kitől:"), u's', 80);
     kitol->SetDropDownEnabled(true);
-    kinek = DocumentField(page, "kinek", QStringLiteral("Kinek:"), u's', 80);
+    kinek = NewField(page, "kinek", QStringLiteral("Kinek:"), u's', 80);
     kinek->SetDropDownEnabled(true);
-    tema = DocumentField(page, "tema", QStringLiteral("Téma:"), u's', 80);
+    tema = NewField(page, "tema", QStringLiteral("Téma:"), u's', 80);
     tema->SetItems(SubjectLines());
     tema->SetDropDownEnabled(true);
-    filenev = DocumentField(page, "filenev", QStringLiteral("Állomány helye:"), u's', 255);
+    filenev = NewField(page, "filenev", QStringLiteral("Állomány helye:"), u's', 255);
     filenev->SetDropDownEnabled(true);
-    beerk = DocumentField(page, "beerk", QStringLiteral("Beérkezés:"), u'y', 0);
-    iktato = DocumentField(page, "iktato", QStringLiteral("Iktatószám:"), u's', 0);
+    beerk = NewField(page, "beerk", QStringLiteral("Beérkezés:"), u'y', 0);
+    iktato = NewField(page, "iktato", QStringLiteral("Iktatószám:"), u's', 0);
     iktato->setEnabled(false);
-    telj = DocumentField(page, "telj", QStringLiteral("Telj. határidő:"), u'y', 0);
+    telj = NewField(page, "telj", QStringLiteral("Telj. határidő:"), u'y', 0);
     telj->SetDateCenturyEnabled(true);
     telj->SetDateYearEnabled(true);
     RgTipus = new QGroupBox(QStringLiteral("Típus"), page);

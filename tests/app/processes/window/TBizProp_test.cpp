@@ -16,10 +16,14 @@
 #include "tests/app/processes/window/PropWindowsFixture.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+
+#include <cstring>
 
 using namespace forwardtest;
 using namespace itemsavetest;
@@ -245,4 +249,28 @@ TEST_F(BizPropTest, TheGridsGrossingTheNotesAndTheCurrencies)
     EXPECT_EQ(notes->itemText(1), QStringLiteral("Szállítás"));
     EXPECT_EQ(Find<TSuperIO>("sioDev")->PopupList()->count(), 3);
     Sysr() = savedSysr;
+}
+
+// "Bizonylat:" shows the item's voucher key as type-number-date, and nothing
+// while the item holds none; the fields take typed text.
+TEST_F(BizPropTest, TheVoucherKeyShowsOnlyWithANumberAndTheFieldsTakeTypedText)
+{
+    TItemImage item;
+    ASSERT_TRUE(ReadItem(man_.Protet(), 1, item));
+    const char key[] = "\x01" "00000015";
+    std::memcpy(item.Head().bizkulcs, key, 9);
+    UpdateItem(man_.Protet(), item);
+
+    Show(2, 2);
+    EXPECT_EQ(Find<TSuperIO>("bizonylat")->Text(), QString());
+    Show(1, 1);
+    EXPECT_TRUE(Find<TSuperIO>("bizonylat")->Text().contains(QStringLiteral("00000015")))
+        << Find<TSuperIO>("bizonylat")->Text().toStdString();
+
+    auto* partner = Find<TSuperIO>("kitol");
+    partner->SetText(QString());
+    auto* edit = partner->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("Matra Bt."));
+    EXPECT_EQ(partner->Text(), QStringLiteral("Matra Bt."));
 }
