@@ -58,10 +58,14 @@ TSuperIO* DirectorField(QWidget* parent, const char* name, const QString& captio
     field->SetCaptionEnabled(!caption.isEmpty());
     field->SetCaptionWidth(110);
     field->SetValueType(type);
+    field->SetEditEnabled(true);
+    const int editWidth = type == u'y' ? 90 : type == u's' && maxLength > 12 ? 250 : 100;
+    field->SetEditWidth(editWidth);
     if (maxLength > 0)
         field->SetMaxLength(maxLength);
     // The control has no size of its own for the layouts.
-    field->setMinimumSize(type == u's' && maxLength > 12 ? 380 : 240, 22);
+    field->setMinimumWidth((caption.isEmpty() ? 0 : 110) + editWidth);
+    field->setFixedHeight(22);
     return field;
 }
 
@@ -168,6 +172,7 @@ void TPrmDirector::BuildWindow()
     Doboz = DirectorField(this, "Doboz", QString(), u's', 0);
     Doboz->SetPostScriptEnabled(true);
     Doboz->SetPostScriptWidth(260);
+    Doboz->setMinimumWidth(Doboz->minimumWidth() + 260);
     Doboz->setEnabled(false);
     layout->addWidget(Doboz);
     PageControl = new QTabWidget(this);
@@ -197,6 +202,7 @@ void TPrmDirector::BuildWindow()
     for (TSuperIO* code : {Partner, Raktar, Cikk, Kontir}) {
         code->SetPostScriptEnabled(true);
         code->SetPostScriptWidth(220);
+        code->setMinimumWidth(code->minimumWidth() + 220);
     }
     Fizmo = new QComboBox(GbFeltetelek);
     Fizmo->setObjectName(QStringLiteral("Fizmo"));

@@ -56,10 +56,14 @@ TSuperIO* PropField(QWidget* parent, const char* name, const QString& caption, Q
     field->SetCaptionEnabled(!caption.isEmpty());
     field->SetCaptionWidth(120);
     field->SetValueType(type);
+    field->SetEditEnabled(true);
+    const int editWidth = type == u'y' ? 90 : type == u's' && maxLength > 12 ? 250 : 100;
+    field->SetEditWidth(editWidth);
     if (maxLength > 0)
         field->SetMaxLength(maxLength);
     // The control has no size of its own for the layouts.
-    field->setMinimumSize(type == u's' && maxLength > 12 ? 380 : 240, 22);
+    field->setMinimumWidth((caption.isEmpty() ? 0 : 120) + editWidth);
+    field->setFixedHeight(22);
     return field;
 }
 

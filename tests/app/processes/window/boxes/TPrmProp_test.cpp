@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QTableView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -74,6 +76,17 @@ TEST_F(PrmPropTest, TheSampleFollowsThePrefixAndTheSerialLength)
         prop.SioIktatLen->SetAsInteger(c.length);
         EXPECT_EQ(prop.LbMinta->text(), QString::fromUtf8(c.sample));
     }
+    // Typed, the prefix is stored with the rest at "&Rendben".
+    prop.SioIktatFix->SetText(QString());
+    prop.SioIktatLen->SetAsInteger(3);
+    auto* edit = prop.SioIktatFix->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("BE/"));
+    EXPECT_EQ(prop.LbMinta->text(), QStringLiteral("Minta: BE/001"));
+    prop.BtnRendben->click();
+    const schema::PROFEJ_Record stored = StoredBox(man_.Profej(), 10);
+    EXPECT_EQ(QByteArray(stored.iktatfix, 12), QByteArray("BE/         "));
+    EXPECT_EQ(stored.iktatlen, 3);
 }
 
 TEST_F(PrmPropTest, RemovingTheSecondOfThreeTargetsMovesTheThirdUp)
