@@ -5,6 +5,7 @@
 #include "base/core/TPrfStd.h"
 #include "platform/RegistryStore.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -94,16 +95,55 @@ bool WriteSplitterSize(const QString& key, const QString& name, const QSplitter&
     return WriteBinaryAt(key, name, bytes.constData(), static_cast<int>(bytes.size()));
 }
 
+namespace {
+
+void ApplySplitterSize(QSplitter& splitter, int first)
+{
+    QList<int> sizes = splitter.sizes();
+    if (sizes.size() < 2)
+        return;
+    const int total = sizes[0] + sizes[1];
+    sizes[0] = qBound(0, first, total);
+    sizes[1] = total - sizes[0];
+    splitter.setSizes(sizes);
+}
+
+// A splitter not laid out yet has no sizes to share out: its stored size
+// waits for its first show, when it has them.
+class TSplitterSizeOnShow : public QObject {
+public:
+    TSplitterSizeOnShow(QSplitter& splitter, int first) : QObject(&splitter), first_(first)
+    {
+        splitter.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            ApplySplitterSize(*static_cast<QSplitter*>(watched), first_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    int first_;
+};
+
+}  // namespace
+
 void ReadSplitterSize(const QString& key, const QString& name, QSplitter& splitter)
 {
     char bytes[4];
-    QList<int> sizes = splitter.sizes();
-    if (sizes.size() < 2 || !ReadBinaryAt(key, name, bytes, 4))
+    if (splitter.count() < 2 || !ReadBinaryAt(key, name, bytes, 4))
         return;
-    const int total = sizes[0] + sizes[1];
-    sizes[0] = qBound(0, Int32At(bytes, 0), total);
-    sizes[1] = total - sizes[0];
-    splitter.setSizes(sizes);
+    const int first = Int32At(bytes, 0);
+    if (splitter.isVisible())
+        ApplySplitterSize(splitter, first);
+    else
+        new TSplitterSizeOnShow(splitter, first);
 }
 
 }  // namespace placement

@@ -690,9 +690,6 @@ void TPrM::FirstShow()
     if (registryBooks_ && !selection)
         BuildRegistryFunctions();
     ApplyPlacement();
-    // The splitters take their stored sizes only now that they are laid out:
-    // read before, they would give every pixel to their first pane.
-    LoadFormPlacement(this);
     if (registryBooks_ || selection) {
         TreePopup = nullptr;
         FolderItemsPopup = nullptr;

@@ -241,7 +241,7 @@ TEST_F(PrmWindowTest, TheNextWindowOpensAtTheBoxAndViewsTheLastOneLeft)
 }
 
 // The box chooser shares the manager's placement, but its tree fills the
-// window: the manager opened after it still shows its item area.
+// window, and the manager opened after it still shows its item area.
 TEST_F(PrmWindowTest, ABoxSelectionLeavesTheManagersItemAreaAsItWas)
 {
     Boxes({{.id = 1, .name = "A"}});
@@ -259,6 +259,10 @@ TEST_F(PrmWindowTest, ABoxSelectionLeavesTheManagersItemAreaAsItWas)
         chooser->resize(800, 600);
         chooser->show();
         QApplication::processEvents();
+        // Its tree shows, filling the window.
+        EXPECT_GT(chooser->PTree->width(), 700);
+        ASSERT_FALSE(chooser->Splitter->sizes().isEmpty());
+        EXPECT_GT(chooser->Splitter->sizes().at(0), 700);
         chooser->BtnPardon->click();
     }
     auto window = Opened();
