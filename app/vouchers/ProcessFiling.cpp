@@ -470,18 +470,22 @@ void TProcessRules::Load(TTopFile* profej, const PackedDate& yearStart)
             std::memcpy(rule.ends[n].data(), *ends[n], 4);
         }
         std::vector<QByteArray> selectors;
+        const auto select = [&](const QByteArray& selector, int index) {
+            selectors.push_back(selector);
+            rule.needed |= uint8_t(1 << index);
+        };
         if (process.kod != 0)
-            selectors.push_back(MovementSelector(process.kod));
+            select(MovementSelector(process.kod), kMatchMovement);
         if (!IsBlank(process.ugyf, 6))
-            selectors.push_back(CodeSelector(process.ugyf, 6, kFillPartner));
+            select(CodeSelector(process.ugyf, 6, kFillPartner), kMatchPartner);
         if (!IsBlank(process.raktar, 6))
-            selectors.push_back(CodeSelector(process.raktar, 6, kFillWarehouse));
+            select(CodeSelector(process.raktar, 6, kFillWarehouse), kMatchWarehouse);
         if (!IsBlank(process.ckod, 8))
-            selectors.push_back(CodeSelector(process.ckod, 8, kFillArticle));
+            select(CodeSelector(process.ckod, 8, kFillArticle), kMatchArticle);
         if (!IsBlank(process.muszam, 12))
-            selectors.push_back(CodeSelector(process.muszam, 12, kFillJobMask));
+            select(CodeSelector(process.muszam, 12, kFillJobMask), kMatchJob);
         if (process.fizmo != 0)
-            selectors.push_back(Selector(&process.fizmo, 1, kFillPayment));
+            select(Selector(&process.fizmo, 1, kFillPayment), kMatchPayment);
         if (selectors.empty())
             selectors.push_back(QByteArray(12, char(kFillCatchAll)));
         for (const QByteArray& selector : selectors) {
@@ -562,7 +566,10 @@ std::vector<int32_t> TProcessRules::UnfiledProcesses(const THeader& header, TTop
     for (const auto& [process, flags] : matches) {
         const auto rule = std::find_if(rules_.begin(), rules_.end(),
                                        [&, process = process](const auto& entry) { return entry.second.process == process; });
-        if (rule->second.all && !(flags[1] && flags[2] && flags[3] && flags[4] && flags[5] && flags[6]))
+        bool allMatch = true;
+        for (int index = kMatchPartner; index <= kMatchPayment; ++index)
+            allMatch = allMatch && (!((rule->second.needed >> index) & 1) || flags[size_t(index)]);
+        if (rule->second.all && !allMatch)
             continue;
         uint8_t filedKey[255] = {};
         std::memcpy(filedKey, &process, sizeof process);

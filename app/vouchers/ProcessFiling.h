@@ -162,6 +162,9 @@ private:
     struct TRule {
         uint8_t btip = 0;
         uint8_t all = 0;
+        // The conditions the process sets, a bit per match index: with all,
+        // each of them must match, and one set none takes every voucher.
+        uint8_t needed = 0;
         bool jobMask = false;  // the selector is a job-number mask
         int32_t process = 0;
         std::array<std::array<uint8_t, 4>, 3> starts{}, ends{};

@@ -85,8 +85,14 @@ QString MailboxPassword(const schema::PROFEJ_Record& box)
 void StoreMailboxPassword(schema::PROFEJ_Record& box, const QString& password)
 {
     const QString sealed = password.isEmpty() ? QString() : EncodeSecret(password);
-    if (!PasswordFileExists())
+    if (!PasswordFileExists()) {
+        // Without the file there is no sealed password to remove.
+        if (sealed.isEmpty()) {
+            SetField(box.mailpasw, sizeof box.mailpasw, QByteArray());
+            return;
+        }
         CreatePasswordFile();
+    }
     auto file = OpenPasswordFile(0);
     TRecordTransaction transaction(true);
     if (!transaction.Started())

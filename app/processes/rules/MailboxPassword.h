@@ -13,6 +13,6 @@
 QString MailboxPassword(const schema::PROFEJ_Record& box);
 
 // Seals the password into PROJEL and marks the box's field (the box itself
-// is saved by the caller); an empty password clears both. PROJEL is made
-// empty first in a data folder made before it.
+// is saved by the caller); an empty password clears both. A data folder
+// made before PROJEL gets it, empty, with the first password sealed.
 void StoreMailboxPassword(schema::PROFEJ_Record& box, const QString& password);

@@ -412,8 +412,8 @@ void TPrM::BuildMenus()
             [this] { NewBox(1); });
     connect(AddAction(newBox, "MnuUjFoproject", QStringLiteral("Főproject"), kMainProjectKind), &QAction::triggered,
             this, [this] { NewBox(kMainProjectKind); });
-    // The box properties, the filing conditions, the structure copy and the
-    // box delete are commands of the box maintenance, not made here yet.
+    // The structure copy and the box delete are commands of the box
+    // maintenance, not made here yet.
     connect(AddAction(ProjectMenu, "MnuDobozTulajdonsag", QStringLiteral("Tulajdonságok")), &QAction::triggered, this,
             [this] { TPrmProp::Show(*this); });
     connect(AddAction(ProjectMenu, "MnuParameterek", QStringLiteral("Paraméterek")), &QAction::triggered, this,

@@ -8,7 +8,8 @@
 #include "app/processes/rules/ItemRowTexts.h"
 #include "app/processes/rules/MailboxPassword.h"
 #include "app/processes/window/TPrM.h"
-#include "app/processes/window/TPrmBoxes.h"
+#include "app/records/partners/PartnerRecord.h"
+#include "app/processes/window/BoxChange.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VatKinds.h"
 #include "base/controls/TSuperIO.h"
@@ -26,6 +27,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
+#include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 
 #include <QCheckBox>
@@ -34,7 +36,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,8 +58,14 @@ TSuperIO* DirectorField(QWidget* parent, const char* name, const QString& captio
     field->SetCaptionEnabled(!caption.isEmpty());
     field->SetCaptionWidth(110);
     field->SetValueType(type);
+    field->SetEditEnabled(true);
+    const int editWidth = type == u'y' ? 90 : type == u's' && maxLength > 12 ? 250 : 100;
+    field->SetEditWidth(editWidth);
     if (maxLength > 0)
         field->SetMaxLength(maxLength);
+    // The control has no size of its own for the layouts.
+    field->setMinimumWidth((caption.isEmpty() ? 0 : 110) + editWidth);
+    field->setFixedHeight(22);
     return field;
 }
 
@@ -136,6 +143,18 @@ QString MasterName(TTopFile* file, const QByteArray& key, int nameOffset, int re
     return PrfStd().FromDbText(QByteArrayView(record).sliced(nameOffset, 40));
 }
 
+// A movement code's account that is set must be an active account of SZAMLA.
+bool AccountUsable(TTopFile* accounts, const char (&code)[8])
+{
+    if (QByteArray(code, 8).trimmed().isEmpty())
+        return true;
+    schema::SZAMLA_Record account{};
+    uint8_t search[engine::kMaxKeyLength] = {};
+    std::memcpy(search, code, sizeof code);
+    return accounts && QuietOp(*accounts, engine::op::kGetEqual, &account, sizeof account, 0, search)
+           && account.stat == 1;
+}
+
 } // namespace
 
 TPrmDirector::TPrmDirector(QWidget* parent, TTopMan& tables) : QDialog(parent), tables_(tables)
@@ -153,6 +172,7 @@ void TPrmDirector::BuildWindow()
     Doboz = DirectorField(this, "Doboz", QString(), u's', 0);
     Doboz->SetPostScriptEnabled(true);
     Doboz->SetPostScriptWidth(260);
+    Doboz->setMinimumWidth(Doboz->minimumWidth() + 260);
     Doboz->setEnabled(false);
     layout->addWidget(Doboz);
     PageControl = new QTabWidget(this);
@@ -182,6 +202,7 @@ void TPrmDirector::BuildWindow()
     for (TSuperIO* code : {Partner, Raktar, Cikk, Kontir}) {
         code->SetPostScriptEnabled(true);
         code->SetPostScriptWidth(220);
+        code->setMinimumWidth(code->minimumWidth() + 220);
     }
     Fizmo = new QComboBox(GbFeltetelek);
     Fizmo->setObjectName(QStringLiteral("Fizmo"));
@@ -256,14 +277,11 @@ void TPrmDirector::BuildWindow()
     connect(BtnLista, &QPushButton::clicked, this, &TPrmDirector::ShowList);
     connect(BtnRendben, &QPushButton::clicked, this, &TPrmDirector::Confirm);
     connect(BtnPardon, &QPushButton::clicked, this, &QDialog::reject);
-    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, BtnLista, &QPushButton::click);
-    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, BtnRendben, &QPushButton::click);
     connect(CbAutoiktat, &QCheckBox::toggled, this, &TPrmDirector::EnableConditions);
 }
 
 void TPrmDirector::SetBox(const schema::PROFEJ_Record& box, const QString& password, bool mayChange)
 {
-    record_ = box;
     mayChange_ = mayChange;
     Doboz->SetText(QString::number(box.azon));
     Doboz->SetPostScript(ProcessName(box));
@@ -303,8 +321,6 @@ void TPrmDirector::EnableConditions()
     const bool enabled = mayChange_ && CbAutoiktat->isChecked();
     GbFeltetelek->setEnabled(enabled);
     GbDatumok->setEnabled(enabled);
-    // The type stays as the right allows; the group holds it.
-    BTip->setEnabled(mayChange_);
 }
 
 void TPrmDirector::ShowNames()
@@ -342,13 +358,16 @@ void TPrmDirector::ShowList()
         if (!partners_) {
             partners_ = std::make_unique<TUgyfLis>(this);
             partners_->lista->AssignTopFile(tables_.Ugyfel());
-            // The warehouse field shows only warehouses.
+            // The warehouse field shows only warehouses, with their kinds in the status bar.
             TLstd::TFilterEvent own = partners_->lista->OnLsFilter;
             partners_->lista->OnLsFilter = [this, own](TLstd* list, uint8_t phase) {
-                if (phase == TLstd::lsData && listField_ == Raktar && list->Buffer
-                    && (static_cast<const schema::UGYFEL_Record*>(list->Buffer)->kapcs & kWarehouseBit) == 0)
+                const auto* partner = static_cast<const schema::UGYFEL_Record*>(list->Buffer);
+                if (listField_ == Raktar && partner && phase == TLstd::lsData && (partner->kapcs & kWarehouseBit) == 0)
                     return false;
-                return own ? own(list, phase) : true;
+                const bool passes = own ? own(list, phase) : true;
+                if (listField_ == Raktar && partner && phase == TLstd::lsHipos)
+                    partners_->CimPanel->setText(PartnerKindText(partner->kapcs, partner->kapcs2));
+                return passes;
             };
         }
         chosen_ = QByteArray(int(sizeof(schema::UGYFEL_Record)), '\0');
@@ -372,11 +391,15 @@ void TPrmDirector::ShowList()
             movements_ = std::make_unique<TKontirLis>(this);
             movements_->lista->AssignTopFile(tables_.Mozgas());
             TLstd::TFilterEvent own = movements_->lista->OnLsFilter;
-            movements_->lista->OnLsFilter = [own](TLstd* list, uint8_t phase) {
-                if (phase == TLstd::lsData && list->Buffer && !Sysr().statusz
-                    && static_cast<const schema::MOZGAS_Record*>(list->Buffer)->ervenyes == 0)
+            movements_->lista->OnLsFilter = [this, own](TLstd* list, uint8_t phase) {
+                // Neither an inactive code nor one whose account is missing or inactive.
+                const auto* movement = static_cast<const schema::MOZGAS_Record*>(list->Buffer);
+                if (movement && phase == TLstd::lsData
+                    && ((!Sysr().statusz && movement->ervenyes == 0)
+                        || !AccountUsable(tables_.Szamla(), movement->fk1)
+                        || !AccountUsable(tables_.Szamla(), movement->fk2)))
                     return false;
-                return own ? own(list, phase) : true;
+                return own ? own(list, phase) : phase != TLstd::lsSelected;
             };
         }
         chosen_ = QByteArray(int(sizeof(schema::MOZGAS_Record)), '\0');
@@ -404,33 +427,38 @@ void TPrmDirector::TakeListChoice()
     QTimer::singleShot(0, listField_, [field = listField_] { field->Activate(); });
 }
 
+bool TPrmDirector::Valid() const
+{
+    return VoucherTypeTexts().indexOf(BTip->currentText()) >= 0 && PaymentModeTexts().indexOf(Fizmo->currentText()) >= 0;
+}
+
 void TPrmDirector::Confirm()
 {
-    if (!mayChange_)
+    if (!mayChange_ || !Valid())
         return;
-    const int type = VoucherTypeTexts().indexOf(BTip->currentText());
-    const int payment = PaymentModeTexts().indexOf(Fizmo->currentText());
-    if (type < 0 || payment < 0)
-        return;
-    record_.lezart = CbAutoiktat->isChecked() ? 0 : kAutoFilingOff;
-    record_.btip = uint8_t(type);
-    record_.mind = Relacio->currentIndex() == 1 ? 1 : 0;
-    StoreCode(record_.ugyf, Partner->Text());
-    StoreCode(record_.raktar, Raktar->Text());
-    StoreCode(record_.ckod, Cikk->Text());
-    record_.kod = uint16_t(Kontir->Text().trimmed().toUInt());
-    record_.fizmo = uint8_t(payment);
-    StoreText(record_.muszam, Munkaszam->Text());
-    const std::pair<TSuperIO*, uint8_t(*)[4]> dates[] = {
-        {BDatTol, &record_.bdatumtol}, {BDatIg, &record_.bdatumig}, {TDatTol, &record_.tdatumtol},
-        {TDatIg, &record_.tdatumig},   {KDatTol, &record_.kdatumtol}, {KDatIg, &record_.kdatumig}};
-    for (const auto& [field, bytes] : dates)
-        DirectorStoreDate(*bytes, field->GetDate());
-    StoreText(record_.mailuser, SioMailUser->Text());
-    StoreText(record_.celkonyvtar, WithSeparator(SioMailDir->Text()));
-    StoreText(record_.forraskonyvtar, WithSeparator(SioFromDir->Text()));
     confirmed_ = true;
     accept();
+}
+
+void TPrmDirector::StoreInto(schema::PROFEJ_Record& box) const
+{
+    box.lezart = CbAutoiktat->isChecked() ? 0 : kAutoFilingOff;
+    box.btip = uint8_t(VoucherTypeTexts().indexOf(BTip->currentText()));
+    box.mind = Relacio->currentIndex() == 1 ? 1 : 0;
+    StoreCode(box.ugyf, Partner->Text());
+    StoreCode(box.raktar, Raktar->Text());
+    StoreCode(box.ckod, Cikk->Text());
+    box.kod = uint16_t(Kontir->Text().trimmed().toUInt());
+    box.fizmo = uint8_t(PaymentModeTexts().indexOf(Fizmo->currentText()));
+    StoreText(box.muszam, Munkaszam->Text());
+    const std::pair<TSuperIO*, uint8_t(*)[4]> dates[] = {
+        {BDatTol, &box.bdatumtol}, {BDatIg, &box.bdatumig}, {TDatTol, &box.tdatumtol},
+        {TDatIg, &box.tdatumig},   {KDatTol, &box.kdatumtol}, {KDatIg, &box.kdatumig}};
+    for (const auto& [field, bytes] : dates)
+        DirectorStoreDate(*bytes, field->GetDate());
+    StoreText(box.mailuser, SioMailUser->Text());
+    StoreText(box.celkonyvtar, WithSeparator(SioMailDir->Text()));
+    StoreText(box.forraskonyvtar, WithSeparator(SioFromDir->Text()));
 }
 
 void TPrmDirector::showEvent(QShowEvent* event)
@@ -458,25 +486,22 @@ void EditBoxConditions(TPrM& window)
     if (!director)
         director = new TPrmDirector(&window, window.Tables());
     const bool mayChange = vouchers::PrmRightAllows(box.jogok, window.UserNumber(), kDirectorChangeRight);
+    QString password;
     try {
-        director->SetBox(box, MailboxPassword(box), mayChange);
+        password = MailboxPassword(box);
     } catch (const Exception& error) {
-        // A sealed password that does not open (another key file): not shown.
+        // A password sealed under another key file: the window does not show.
         PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
         return;
     }
+    director->SetBox(box, password, mayChange);
     ShowModalScripted(director);
     if (!director->Confirmed() || !mayChange)
         return;
-    schema::PROFEJ_Record edited = director->Record();
-    try {
-        StoreMailboxPassword(edited, director->Password());
-        SaveBox(&window.Data().bProFej(), edited);
-    } catch (const Exception& error) {
-        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-        return;
-    }
-    node->setData(0, Qt::UserRole, QVariant::fromValue(TPrmAdat{edited}));
+    ChangeStoredBox(&window.Data().bProFej(), node, [director](schema::PROFEJ_Record& stored) {
+        director->StoreInto(stored);
+        StoreMailboxPassword(stored, director->Password());
+    });
 }
 
 } // namespace processes

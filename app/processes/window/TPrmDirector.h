@@ -1,7 +1,7 @@
 // "Automatikus iktatás paraméterei": the conditions by which the voucher
-// save files vouchers into a box, its mailbox and its folders. It edits a
-// copy of the box record and writes nothing itself; EditBoxConditions saves
-// what it hands back.
+// save files vouchers into a box, its mailbox and its folders. It shows the
+// box and writes nothing itself; EditBoxConditions writes what it holds into
+// the box as stored.
 #pragma once
 
 #include "schema/records/PROFEJ.h"
@@ -35,8 +35,9 @@ public:
 
     // The box to edit and its mailbox password; mayChange is right 2 on it.
     void SetBox(const schema::PROFEJ_Record& box, const QString& password, bool mayChange);
-    // The edited copy and password after "&Rendben".
-    const schema::PROFEJ_Record& Record() const { return record_; }
+    // Writes the controls into the box: codes blank-filled in the masters'
+    // code page, dates as date4, folders with their closing separator.
+    void StoreInto(schema::PROFEJ_Record& box) const;
     QString Password() const;
     bool Confirmed() const { return confirmed_; }
 
@@ -84,9 +85,10 @@ private:
     void EnableConditions();
     void ShowNames();
     void TakeListChoice();
+    // The type and the payment mode are among the listed ones.
+    bool Valid() const;
 
     TTopMan& tables_;
-    schema::PROFEJ_Record record_{};
     bool mayChange_ = false;
     bool confirmed_ = false;
     std::unique_ptr<TUgyfLis> partners_;

@@ -2,8 +2,8 @@
 
 #include "app/processes/ProcessTree.h"
 #include "app/processes/TPrMD.h"
+#include "app/processes/window/BoxChange.h"
 #include "app/processes/window/TPrM.h"
-#include "app/processes/window/TPrmBoxes.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/users/SelectUserOrGroup.h"
 #include "app/users/TUsersList.h"
@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -57,8 +56,14 @@ TSuperIO* PropField(QWidget* parent, const char* name, const QString& caption, Q
     field->SetCaptionEnabled(!caption.isEmpty());
     field->SetCaptionWidth(120);
     field->SetValueType(type);
+    field->SetEditEnabled(true);
+    const int editWidth = type == u'y' ? 90 : type == u's' && maxLength > 12 ? 250 : 100;
+    field->SetEditWidth(editWidth);
     if (maxLength > 0)
         field->SetMaxLength(maxLength);
+    // The control has no size of its own for the layouts.
+    field->setMinimumWidth((caption.isEmpty() ? 0 : 120) + editWidth);
+    field->setFixedHeight(22);
     return field;
 }
 
@@ -79,7 +84,7 @@ PackedDate PropDateOf(const uint8_t (&bytes)[4])
 
 void PropStoreDate(uint8_t (&bytes)[4], const PackedDate& date) { std::memcpy(bytes, &date, sizeof bytes); }
 
-void SetProcessName(schema::PROFEJ_Record& box, const QString& name)
+void SetBoxName(schema::PROFEJ_Record& box, const QString& name)
 {
     const QByteArray bytes = ToCp1250(name).left(kNameLength);
     std::memset(box.nev, 0, sizeof box.nev);
@@ -231,10 +236,10 @@ void TPrmProp::BuildWindow()
     LbPostazo->setObjectName(QStringLiteral("LbPostazo"));
     forwarding->addWidget(LbPostazo);
     auto* forwardingButtons = new QHBoxLayout;
-    BtnUj1 = new TBtnUj(TabPostazo);
+    BtnUj1 = new TXButton(TabPostazo);
     BtnUj1->setObjectName(QStringLiteral("BtnUj1"));
     BtnUj1->setText(QStringLiteral("&Uj"));
-    BtnTorol1 = new TBtnTorol(TabPostazo);
+    BtnTorol1 = new TXButton(TabPostazo);
     BtnTorol1->setObjectName(QStringLiteral("BtnTorol1"));
     BtnTorol1->setText(QStringLiteral("&Törlés"));
     forwardingButtons->addWidget(BtnUj1);
@@ -262,8 +267,6 @@ void TPrmProp::BuildWindow()
         cancelled_ = true;
         hide();
     });
-    auto* ok = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(ok, &QShortcut::activated, BtnRendben, &QPushButton::click);
 
     connect(chkIktat, &QCheckBox::toggled, this, &TPrmProp::EnableSettings);
     connect(SioIktatFix, &TSuperIO::OnChange, this, &TPrmProp::ShowSample);
@@ -285,6 +288,8 @@ void TPrmProp::ShowBox(const schema::PROFEJ_Record& box)
 {
     box_ = box;
     std::memcpy(rights_, box.jogok, sizeof rights_);
+    std::fill(std::begin(rightsSet_), std::end(rightsSet_), 0);
+    std::fill(std::begin(rightsClear_), std::end(rightsClear_), 0);
     Megnev->SetText(ProcessName(box));
     prmazon->SetAsLongint(box.azon);
     dattol->SetDate(PropDateOf(box.dattol));
@@ -372,10 +377,16 @@ void TPrmProp::RightClicked(QListWidgetItem* item)
         const int32_t user = UsersList->IdAt(UsersList->indexOfTopLevelItem(line));
         if (user < 1 || user > vouchers::kHighestPrmUser)
             continue;
-        if (state == Qt::Checked)
-            rights_[user - 1] |= 1 << right;
-        else
-            rights_[user - 1] &= ~(1 << right);
+        const int32_t bit = 1 << right;
+        if (state == Qt::Checked) {
+            rights_[user - 1] |= bit;
+            rightsSet_[user - 1] |= bit;
+            rightsClear_[user - 1] &= ~bit;
+        } else {
+            rights_[user - 1] &= ~bit;
+            rightsClear_[user - 1] |= bit;
+            rightsSet_[user - 1] &= ~bit;
+        }
     }
 }
 
@@ -399,44 +410,45 @@ bool TPrmProp::ApplyBox()
     QTreeWidgetItem* node = ShownNode();
     if (!node)
         return false;
-    schema::PROFEJ_Record record{};
-    NodeRecord(node, record);
-    if (Allows(kPropChangeRight)) {
-        const QString userName = SioUser->Text().trimmed();
-        int32_t notified = 0;
-        if (!userName.isEmpty()) {
-            notified = UsersNames().FindByLongName(userName);
-            if (notified < 0) {
-                PrfStd().MessageBox(Tr(QStringLiteral("rsUnknownUser=Ismeretlen felhasználó: %s")).replace(
-                                        QStringLiteral("%s"), userName),
-                                    mtError, mbOK, 0);
-                SioUser->Activate();
-                return false;
-            }
+    const bool changes = Allows(kPropChangeRight);
+    int32_t notified = 0;
+    const QString userName = SioUser->Text().trimmed();
+    if (changes && !userName.isEmpty()) {
+        notified = UsersNames().FindByLongName(userName);
+        if (notified < 0) {
+            PrfStd().MessageBox(
+                Tr(QStringLiteral("rsUnknownUser=Ismeretlen felhasználó: %s")).replace(QStringLiteral("%s"), userName),
+                mtError, mbOK, 0);
+            SioUser->Activate();
+            return false;
         }
-        SetProcessName(record, Megnev->Text());
-        const QByteArray prefix = ToCp1250(SioIktatFix->Text()).left(kPrefixLength).leftJustified(kPrefixLength, ' ');
-        std::memcpy(record.iktatfix, prefix.constData(), sizeof record.iktatfix);
-        PropStoreDate(record.dattol, dattol->GetDate());
-        PropStoreDate(record.ervenyes, datig->GetDate());
-        record.autoszam = chkIktat->isChecked() ? 1 : 0;
-        record.tipus = RgTipus1->isChecked() ? 1 : 0;
-        record.verzio = RgVerzio1->isChecked() ? 1 : 0;
-        record.ertesit = notified;
-        record.mail = CbMail->isChecked() ? 1 : 0;
-        record.iktatlen = uint8_t(std::clamp(SioIktatLen->GetAsInteger(), 0, kLongestSerial));
     }
-    if (Allows(kPropRightsRight))
-        std::memcpy(record.jogok, rights_, sizeof record.jogok);
-    try {
-        SaveBox(&window_.Data().bProFej(), record);
-    } catch (const Exception& error) {
-        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+    const bool rights = Allows(kPropRightsRight);
+    const std::optional<schema::PROFEJ_Record> saved =
+        ChangeStoredBox(&window_.Data().bProFej(), node, [&](schema::PROFEJ_Record& record) {
+            if (changes) {
+                SetBoxName(record, Megnev->Text());
+                const QByteArray prefix =
+                    ToCp1250(SioIktatFix->Text()).left(kPrefixLength).leftJustified(kPrefixLength, ' ');
+                std::memcpy(record.iktatfix, prefix.constData(), sizeof record.iktatfix);
+                PropStoreDate(record.dattol, dattol->GetDate());
+                PropStoreDate(record.ervenyes, datig->GetDate());
+                record.autoszam = chkIktat->isChecked() ? 1 : 0;
+                record.tipus = RgTipus1->isChecked() ? 1 : 0;
+                record.verzio = RgVerzio1->isChecked() ? 1 : 0;
+                record.ertesit = notified;
+                record.mail = CbMail->isChecked() ? 1 : 0;
+                record.iktatlen = uint8_t(std::clamp(SioIktatLen->GetAsInteger(), 0, kLongestSerial));
+            }
+            // Only the rights ticked here: another user's change of other rights stays.
+            if (rights)
+                for (int user = 0; user < vouchers::kRightsEntries; ++user)
+                    record.jogok[user] = (record.jogok[user] | rightsSet_[user]) & ~rightsClear_[user];
+        });
+    if (!saved)
         return false;
-    }
-    node->setData(0, Qt::UserRole, QVariant::fromValue(TPrmAdat{record}));
-    node->setText(0, ProcessName(record));
-    ShowBox(record);
+    node->setText(0, ProcessName(*saved));
+    ShowBox(*saved);
     return true;
 }
 
@@ -454,44 +466,42 @@ void TPrmProp::AddTargets(const std::vector<int32_t>& boxes)
 {
     if (!Allows(kPropChangeRight) || !ShownNode())
         return;
-    std::vector<int32_t> targets = Targets(box_);
-    const size_t before = targets.size();
-    for (int32_t box : boxes) {
-        if (box == box_.azon || std::find(targets.begin(), targets.end(), box) != targets.end()
-            || targets.size() >= size_t(kTargetSlots)) {
-            MessageBeep();
-            continue;
+    ChangeTargets([&](std::vector<int32_t>& targets) {
+        for (int32_t box : boxes) {
+            if (box == box_.azon || std::find(targets.begin(), targets.end(), box) != targets.end()
+                || targets.size() >= size_t(kTargetSlots)) {
+                MessageBeep();
+                continue;
+            }
+            targets.push_back(box);
         }
-        targets.push_back(box);
-    }
-    if (targets.size() != before)
-        SaveTargets(targets);
+    });
 }
 
 void TPrmProp::RemoveTarget(int line)
 {
-    std::vector<int32_t> targets = Targets(box_);
-    if (!Allows(kPropChangeRight) || !ShownNode() || line < 0 || line >= int(targets.size()))
+    const std::vector<int32_t> shown = Targets(box_);
+    if (!Allows(kPropChangeRight) || !ShownNode() || line < 0 || line >= int(shown.size()))
         return;
-    targets.erase(targets.begin() + line);
-    SaveTargets(targets);
+    const int32_t removed = shown[size_t(line)];
+    ChangeTargets([removed](std::vector<int32_t>& targets) {
+        targets.erase(std::remove(targets.begin(), targets.end(), removed), targets.end());
+    });
 }
 
-void TPrmProp::SaveTargets(const std::vector<int32_t>& targets)
+void TPrmProp::ChangeTargets(const std::function<void(std::vector<int32_t>&)>& change)
 {
-    QTreeWidgetItem* node = ShownNode();
-    schema::PROFEJ_Record record{};
-    NodeRecord(node, record);
-    std::fill(std::begin(record.postazo), std::end(record.postazo), 0);
-    std::copy(targets.begin(), targets.end(), record.postazo);
-    try {
-        SaveBox(&window_.Data().bProFej(), record);
-    } catch (const Exception& error) {
-        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+    const std::optional<schema::PROFEJ_Record> saved =
+        ChangeStoredBox(&window_.Data().bProFej(), ShownNode(), [&](schema::PROFEJ_Record& record) {
+            std::vector<int32_t> targets = Targets(record);
+            change(targets);
+            std::fill(std::begin(record.postazo), std::end(record.postazo), 0);
+            std::copy(targets.begin(), targets.end(), record.postazo);
+        });
+    if (!saved)
         return;
-    }
-    node->setData(0, Qt::UserRole, QVariant::fromValue(TPrmAdat{record}));
-    std::memcpy(box_.postazo, record.postazo, sizeof box_.postazo);
+    // The other settings and the ticked rights wait for "&Rendben".
+    std::memcpy(box_.postazo, saved->postazo, sizeof box_.postazo);
     FillTargets();
 }
 

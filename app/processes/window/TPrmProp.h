@@ -3,15 +3,16 @@
 // beside the window, follows the tree's selection and closes when the focus
 // leaves the tree for another part of the window. The rights ticked are kept
 // in a copy until "&Rendben" writes them; the forwarding list is saved at
-// once.
+// once. Every save changes only what the window edits in the box as stored.
 #pragma once
 
-#include "schema/records/PROFEJ.h"
 #include "app/vouchers/ProcessFiling.h"
+#include "schema/records/PROFEJ.h"
 
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,9 +45,9 @@ public:
 
     // Fills the window from the box.
     void ShowBox(const schema::PROFEJ_Record& box);
-    // Writes the controls into the selected node's record and saves the box;
-    // false, nothing written, when the name of the user to notify is unknown
-    // or the box is no longer the one shown.
+    // Writes the controls and the ticked rights into the box as stored and
+    // saves it; false, nothing written, when the name of the user to notify
+    // is unknown or the box is no longer the one shown.
     bool ApplyBox();
     // Adds the boxes to the forwarding list and saves it; the box itself, a
     // box already listed and one beyond the last slot are refused with a beep.
@@ -102,14 +103,17 @@ private:
     bool Allows(int right) const;
     // The selected node when it is still the box shown; nullptr otherwise.
     QTreeWidgetItem* ShownNode() const;
-    // Saves the node's record with the forwarding list changed to targets.
-    void SaveTargets(const std::vector<int32_t>& targets);
+    // Saves the stored box with its forwarding list changed.
+    void ChangeTargets(const std::function<void(std::vector<int32_t>&)>& change);
     void FillTargets();
 
     TPrM& window_;
     std::unique_ptr<TTopUsersNam> users_;
     schema::PROFEJ_Record box_{};
+    // The rights as ticked, and the bits ticked on and off since the box showed.
     int32_t rights_[vouchers::kRightsEntries] = {};
+    int32_t rightsSet_[vouchers::kRightsEntries] = {};
+    int32_t rightsClear_[vouchers::kRightsEntries] = {};
     bool cancelled_ = false;
     bool showingRights_ = false;
 };

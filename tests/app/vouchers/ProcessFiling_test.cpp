@@ -110,6 +110,26 @@ TEST_F(ProcessFilingTest, AProcessMatchedBySeveralSelectorsFilesTheVoucherOnce)
     EXPECT_EQ(FilingsOf(header), (Filings{{10, 1}}));
 }
 
+// With every condition needed only the conditions the process sets count; a
+// process that sets none takes every voucher of its type either way.
+TEST_F(ProcessFilingTest, EveryConditionMeansEveryOneSetAndNoneSetTakesEveryVoucher)
+{
+    auto unconditional = Process(10, 1);
+    unconditional.mind = 1;
+    Add(unconditional);
+    auto both = Process(20, 1);
+    SetText(both.ugyf, kCustomer);
+    both.kod = kIssue;
+    both.mind = 1;
+    Add(both);
+    vouchers::TTetelSave saver(Settings());
+    saver.BindTables(&man_);
+    const THeader customer = SaveInvoice(saver, "SZ1");
+    const THeader other = SaveInvoice(saver, "SZ2", kPlainPartner);
+    EXPECT_EQ(FilingsOf(customer), (Filings{{10, 1}, {20, 1}}));
+    EXPECT_EQ(FilingsOf(other), (Filings{{10, 2}}));
+}
+
 TEST_F(ProcessFilingTest, AJobNumberMaskSelectsTheRowsOfMatchingJobs)
 {
     auto process = Process(10, 1);

@@ -3,12 +3,17 @@
 // company's selected box, closed by their object names.
 #include "tests/app/startup/ScriptedWindowFixture.h"
 
+#include "app/processes/ProcessTree.h"
+#include "app/processes/TPrMD.h"
 #include "app/processes/window/TPrM.h"
 #include "app/processes/window/TPrmDirector.h"
 #include "app/processes/window/TPrmProp.h"
 #include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -39,15 +44,23 @@ TEST_F(BoxWindowsProgramTest, TheProjectMenuOpensBothBoxWindowsOverTheSelectedBo
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(QStringLiteral(" | ")));
     EXPECT_FALSE(prop->isVisible());
 
+    // F10 takes the conditions, and the box files vouchers from then on.
+    ASSERT_EQ(box.lezart, 1);
     int32_t shownBox = 0;
     QTimer::singleShot(0, [&] {
         auto* director = window->findChild<processes::TPrmDirector*>(QStringLiteral("PrmDirector"));
         ASSERT_NE(director, nullptr);
         shownBox = director->Doboz->Text().toInt();
-        director->BtnPardon->click();
+        director->CbAutoiktat->setChecked(true);
+        QTest::keyClick(director->CbAutoiktat, Qt::Key_F10);
+        if (director->isVisible())
+            director->BtnPardon->click();
     });
     window->Action("MnuParameterek")->trigger();
     EXPECT_EQ(shownBox, box.azon);
+    schema::PROFEJ_Record stored{};
+    ASSERT_TRUE(processes::FindProcess(&window->Data().bProFej(), box.azon, stored));
+    EXPECT_EQ(stored.lezart, 0);
     window->close();
     main.close();
 }

@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -101,8 +103,8 @@ TEST_F(PrmDirectorTest, UntickingKeepsTheConditionsAndTurnsFilingOffFoldersGetTh
         director.CbAutoiktat->setChecked(true);
         director.BTip->setCurrentIndex(1);
         director.Relacio->setCurrentIndex(1);
-        director.Partner->SetText(QStringLiteral("P001"));
-        director.Kontir->SetText(QStringLiteral("101"));
+        QTest::keyClicks(director.Partner->findChild<QLineEdit*>(), QStringLiteral("P001"));
+        QTest::keyClicks(director.Kontir->findChild<QLineEdit*>(), QStringLiteral("101"));
         director.Munkaszam->SetText(QStringLiteral("M-??"));
         director.CbAutoiktat->setChecked(false);
         EXPECT_FALSE(director.GbFeltetelek->isEnabled());

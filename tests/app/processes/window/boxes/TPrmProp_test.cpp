@@ -9,8 +9,12 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTableView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -72,6 +76,17 @@ TEST_F(PrmPropTest, TheSampleFollowsThePrefixAndTheSerialLength)
         prop.SioIktatLen->SetAsInteger(c.length);
         EXPECT_EQ(prop.LbMinta->text(), QString::fromUtf8(c.sample));
     }
+    // Typed, the prefix is stored with the rest at "&Rendben".
+    prop.SioIktatFix->SetText(QString());
+    prop.SioIktatLen->SetAsInteger(3);
+    auto* edit = prop.SioIktatFix->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("BE/"));
+    EXPECT_EQ(prop.LbMinta->text(), QStringLiteral("Minta: BE/001"));
+    prop.BtnRendben->click();
+    const schema::PROFEJ_Record stored = StoredBox(man_.Profej(), 10);
+    EXPECT_EQ(QByteArray(stored.iktatfix, 12), QByteArray("BE/         "));
+    EXPECT_EQ(stored.iktatlen, 3);
 }
 
 TEST_F(PrmPropTest, RemovingTheSecondOfThreeTargetsMovesTheThirdUp)
@@ -204,6 +219,53 @@ TEST_F(PrmPropTest, AnUnknownUserToNotifyIsRefusedAndNothingIsSaved)
     EXPECT_EQ(stored.ertesit, kOther);
     EXPECT_EQ(stored.mail, 1);
     EXPECT_EQ(Node(*window, 10)->text(0), QStringLiteral("Új név"));
+}
+
+TEST_F(PrmPropTest, TheWindowFollowsTheTreeAndClosesWhenTheFocusLeavesItForTheLists)
+{
+    Boxes({{.id = 10, .name = "Első", .rights = kEveryRight}, {.id = 11, .name = "Második", .rights = kEveryRight}});
+    auto window = Opened();
+    processes::TPrmProp& prop = Properties(*window, 10);
+    EXPECT_EQ(prop.prmazon->GetAsLongint(), 10);
+    window->PTree->setCurrentItem(Node(*window, 11));
+    EXPECT_EQ(prop.prmazon->GetAsLongint(), 11);
+    EXPECT_EQ(prop.Megnev->Text(), QStringLiteral("Második"));
+    window->activateWindow();
+    QApplication::processEvents();
+    window->PTree->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != window->PTree)
+        GTEST_SKIP() << "the platform gives no focus";
+    // Into its own fields the window stays.
+    prop.activateWindow();
+    prop.Megnev->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(prop.isVisible());
+    window->activateWindow();
+    QApplication::processEvents();
+    window->PTree->setFocus();
+    window->View(window->CurrentList())->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(prop.isVisible());
+}
+
+TEST_F(PrmPropTest, LeavingTheWindowShowsTheTypedNameInTheTreeAndTheRecordWaitsForRendben)
+{
+    Boxes({{.id = 10, .name = "Első", .rights = kEveryRight}});
+    auto window = Opened();
+    processes::TPrmProp& prop = Properties(*window, 10);
+    prop.activateWindow();
+    QApplication::processEvents();
+    if (QApplication::activeWindow() != &prop)
+        GTEST_SKIP() << "the platform activates no window";
+    prop.Megnev->SetText(QStringLiteral("Átnevezett"));
+    window->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(Node(*window, 10)->text(0), QStringLiteral("Átnevezett"));
+    EXPECT_EQ(processes::ProcessName(StoredBox(man_.Profej(), 10)), QStringLiteral("Első"));
+    schema::PROFEJ_Record node{};
+    ASSERT_TRUE(processes::NodeRecord(Node(*window, 10), node));
+    EXPECT_EQ(processes::ProcessName(node), QStringLiteral("Első"));
 }
 
 } // namespace
