@@ -412,8 +412,8 @@ void TPrM::BuildMenus()
             [this] { NewBox(1); });
     connect(AddAction(newBox, "MnuUjFoproject", QStringLiteral("Főproject"), kMainProjectKind), &QAction::triggered,
             this, [this] { NewBox(kMainProjectKind); });
-    // The structure copy and the box delete are commands of the box
-    // maintenance, not made here yet.
+    // The structure copy, the box delete and the mail book are connected and
+    // enabled by the box maintenance (TPrmBookCommands).
     connect(AddAction(ProjectMenu, "MnuDobozTulajdonsag", QStringLiteral("Tulajdonságok")), &QAction::triggered, this,
             [this] { TPrmProp::Show(*this); });
     connect(AddAction(ProjectMenu, "MnuParameterek", QStringLiteral("Paraméterek")), &QAction::triggered, this,
@@ -505,7 +505,6 @@ void TPrM::BuildMenus()
     FunctionsMenu->setObjectName(QStringLiteral("MnuFunkciok"));
     connect(AddAction(FunctionsMenu, "MnuSzuresTeljesites", QStringLiteral("Szűrés teljesítés dátumra")),
             &QAction::triggered, this, [this] { FilterByFulfilment(); });
-    // The mail book belongs to the box maintenance, not made here yet.
     connect(AddAction(FunctionsMenu, "MnuEmailFogadas", QStringLiteral("E-mail-ek fogadása")), &QAction::triggered,
             this, [this] { ReceiveBoxMail(*this); });
     connect(AddAction(FunctionsMenu, "MnuPostazas", QStringLiteral("Postázás")), &QAction::triggered, this,
