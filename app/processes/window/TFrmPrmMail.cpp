@@ -2,6 +2,7 @@
 
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TSysr.h"
 #include "base/mail/TXPop3.h"
 

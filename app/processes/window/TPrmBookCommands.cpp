@@ -21,6 +21,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/settings/InstallationNo.h"

@@ -483,6 +483,7 @@ TEST_F(FilingItemsTest, ANoteIsAppendedToTheItemsMemo)
 TEST_F(FilingItemsTest, TheFilingFieldIsDemandedOnlyWhenFilingByItIsOn)
 {
     Sysr().iktatov = true;
+    Sysr().iktitem[1].clear();
     TBizfejForm* form = NewHeader(1);
     EXPECT_TRUE(form->FilingFieldFilled());  // no filing field for the type
     Sysr().iktitem[1] = QByteArrayLiteral("ZZZ");
