@@ -13,7 +13,7 @@ packages=(
   libixion-dev liborcus-dev libxlsxwriter-dev libzip-dev zlib1g-dev libfreexl-dev libboost-dev
   libcurl4-openssl-dev libgmime-3.0-dev
   qt6-translations-l10n iso-codes
-  xvfb xauth xdotool x11-apps twm
+  xvfb xauth xdotool x11-apps
   docx2txt libreoffice-writer-nogui
   poppler-utils python3-aiosmtpd openssl libxml2-utils libzint-dev zbar-tools dovecot-pop3d unrtf
   linux-perf
