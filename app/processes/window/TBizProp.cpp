@@ -8,6 +8,7 @@
 #include "app/processes/rules/ItemRowTexts.h"
 #include "app/processes/rules/ItemSave.h"
 #include "app/processes/rules/ItemStatuses.h"
+#include "app/processes/window/PrmFields.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "base/controls/FormPlacement.h"
@@ -164,24 +165,6 @@ private:
 } // namespace
 
 // ---- what both windows share ----
-
-TSuperIO* TItemPropWindow::NewField(QWidget* parent, const char* name, const QString& caption, QChar type,
-                                    int maxLength)
-{
-    auto* field = new TSuperIO(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->SetCaption(caption);
-    field->SetCaptionEnabled(true);
-    field->SetCaptionWidth(110);
-    field->SetValueType(type);
-    field->SetEditEnabled(true);
-    field->SetEditWidth(type == u'y' ? 90 : 250);
-    if (maxLength > 0)
-        field->SetMaxLength(maxLength);
-    field->setMinimumWidth(360);
-    field->setFixedHeight(22);
-    return field;
-}
 
 TItemPropWindow::TItemPropWindow(QWidget* parent, TPrmHost& host, const QString& objectName, const QString& title)
     : QDialog(parent), host_(host)
@@ -435,27 +418,27 @@ void TBizProp::BuildBasicPage()
     TabAlapadatok = new QWidget(this);
     TabAlapadatok->setObjectName(QStringLiteral("TabAlapadatok"));
     QWidget* page = TabAlapadatok;
-    bszam = NewField(page, "bszam", QStringLiteral("Azonosító:"), u's', 40);
-    kitol = NewField(page, "kitol", QStringLiteral("Partner:"), u's', 80);
+    bszam = PrmField(page, "bszam", QStringLiteral("Azonosító:"), u's', 40);
+    kitol = PrmField(page, "kitol", QStringLiteral("Partner:"), u's', 80);
     kitol->SetDropDownEnabled(true);
     XSpeedButton1 = Button(page, "XSpeedButton1", QStringLiteral("+"));
     XSpeedButton1->setToolTip(QStringLiteral("Új partner"));
-    ertek = NewField(page, "ertek", QStringLiteral("Érték:"), u'n', 0);
+    ertek = PrmField(page, "ertek", QStringLiteral("Érték:"), u'n', 0);
     ertek->SetSeparator(true);
     ertek->SetValueDec(Sysr().kpkerekit);
-    beerk = NewField(page, "beerk", QStringLiteral("Beérkezés:"), u'y', 0);
-    Teljesites = NewField(page, "Teljesites", QStringLiteral("Teljesités:"), u'y', 0);
+    beerk = PrmField(page, "beerk", QStringLiteral("Beérkezés:"), u'y', 0);
+    Teljesites = PrmField(page, "Teljesites", QStringLiteral("Teljesités:"), u'y', 0);
     Teljesites->SetDateCenturyEnabled(true);
     Teljesites->SetDateYearEnabled(true);
-    Fizetes = NewField(page, "Fizetes", QStringLiteral("Fizetés:"), u'y', 0);
+    Fizetes = PrmField(page, "Fizetes", QStringLiteral("Fizetés:"), u'y', 0);
     Fizetes->SetDateCenturyEnabled(true);
     Fizetes->SetDateYearEnabled(true);
     RgTipus = Choice(page, "RgTipus", VoucherTypeTexts());
-    FileName = NewField(page, "FileName", QStringLiteral("Csatolt álomány:"), u's', 80);
+    FileName = PrmField(page, "FileName", QStringLiteral("Csatolt álomány:"), u's', 80);
     FileName->SetDropDownEnabled(true);
-    iktato = NewField(page, "iktato", QStringLiteral("Iktatószám:"), u's', 0);
+    iktato = PrmField(page, "iktato", QStringLiteral("Iktatószám:"), u's', 0);
     iktato->setEnabled(false);
-    bizonylat = NewField(page, "bizonylat", QStringLiteral("Bizonylat:"), u's', 0);
+    bizonylat = PrmField(page, "bizonylat", QStringLiteral("Bizonylat:"), u's', 0);
     bizonylat->SetDropDownEnabled(true);
     bizonylat->SetEditEnabled(false);
 
@@ -524,7 +507,7 @@ void TBizProp::BuildDataPage()
     SgBizadat->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SgBizadat->setItemDelegateForColumn(
         kNoteColumn, new TNoteDelegate(FileLines(PrgIni().DataDir + QStringLiteral("FKVMEGJ.INI"), true), SgBizadat));
-    sioDev = NewField(TabBizadat, "sioDev", QStringLiteral("Deviza:"), u's', 3);
+    sioDev = PrmField(TabBizadat, "sioDev", QStringLiteral("Deviza:"), u's', 3);
     QStringList currencies{QStringLiteral("   ")};
     currencies << FileLines(PrgIni().ProgramDir + QStringLiteral("DEVIZA.DAT"), false);
     sioDev->SetItems(currencies);
@@ -578,7 +561,7 @@ void TBizProp::BuildServicePage()
     const char* const captions[] = {"Doboz azon:", "Típus:", "Egyedi azon.:", "Státusz:", "Beérk. dátum:",
                                     "Honnan:", "Memo azon.:", "Iktatószám:", "Küld. dátum.:", "Küld. helye.:"};
     for (int i = 0; i < 10; ++i) {
-        TSuperIO* field = NewField(TabSzerviz, names[i], QString::fromUtf8(captions[i]), u's', 0);
+        TSuperIO* field = PrmField(TabSzerviz, names[i], QString::fromUtf8(captions[i]), u's', 0);
         field->setEnabled(false);
         Szerviz << field;
         form->addRow(field);

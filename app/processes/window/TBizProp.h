@@ -53,8 +53,6 @@ public:
     int32_t ItemId() const { return itemId_; }
 
 protected:
-    // A captioned field of the pages: maxLength 0 leaves the type's own.
-    static TSuperIO* NewField(QWidget* parent, const char* name, const QString& caption, QChar type, int maxLength);
     TItemPropWindow(QWidget* parent, TPrmHost& host, const QString& objectName, const QString& title);
     // The pages in their order: the first page's content is the subclass's.
     void AddPages(QWidget* firstPage, const QString& firstTitle, const QList<std::pair<QWidget*, QString>>& middle,

@@ -4,6 +4,7 @@
 #include "app/processes/rules/ItemRowTexts.h"
 #include "app/processes/rules/ItemSave.h"
 #include "app/processes/rules/ItemStatuses.h"
+#include "app/processes/window/PrmFields.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -64,19 +65,19 @@ TDokuProp::TDokuProp(QWidget* parent, TPrmHost& host)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TabAlapadatok"));
-    kitol = NewField(page, "kitol", QStringLiteral("Kitől:"), u's', 80);
+    kitol = PrmField(page, "kitol", QStringLiteral("Kitől:"), u's', 80);
     kitol->SetDropDownEnabled(true);
-    kinek = NewField(page, "kinek", QStringLiteral("Kinek:"), u's', 80);
+    kinek = PrmField(page, "kinek", QStringLiteral("Kinek:"), u's', 80);
     kinek->SetDropDownEnabled(true);
-    tema = NewField(page, "tema", QStringLiteral("Téma:"), u's', 80);
+    tema = PrmField(page, "tema", QStringLiteral("Téma:"), u's', 80);
     tema->SetItems(SubjectLines());
     tema->SetDropDownEnabled(true);
-    filenev = NewField(page, "filenev", QStringLiteral("Állomány helye:"), u's', 255);
+    filenev = PrmField(page, "filenev", QStringLiteral("Állomány helye:"), u's', 255);
     filenev->SetDropDownEnabled(true);
-    beerk = NewField(page, "beerk", QStringLiteral("Beérkezés:"), u'y', 0);
-    iktato = NewField(page, "iktato", QStringLiteral("Iktatószám:"), u's', 0);
+    beerk = PrmField(page, "beerk", QStringLiteral("Beérkezés:"), u'y', 0);
+    iktato = PrmField(page, "iktato", QStringLiteral("Iktatószám:"), u's', 0);
     iktato->setEnabled(false);
-    telj = NewField(page, "telj", QStringLiteral("Telj. határidő:"), u'y', 0);
+    telj = PrmField(page, "telj", QStringLiteral("Telj. határidő:"), u'y', 0);
     telj->SetDateCenturyEnabled(true);
     telj->SetDateYearEnabled(true);
     RgTipus = new QGroupBox(QStringLiteral("Típus"), page);

@@ -5,6 +5,7 @@
 #include "app/picklists/partners/UgyfLis.h"
 #include "app/processes/ProcessTree.h"
 #include "app/processes/TPrMD.h"
+#include "app/processes/window/PrmFields.h"
 #include "app/processes/rules/ItemRowTexts.h"
 #include "app/processes/rules/MailboxPassword.h"
 #include "app/processes/window/TPrM.h"
@@ -50,28 +51,9 @@ constexpr uint8_t kWarehouseBit = 0x20;
 constexpr int kPaymentModes = 10;
 constexpr uint8_t kAutoFilingOff = 1;
 
-TSuperIO* DirectorField(QWidget* parent, const char* name, const QString& caption, QChar type, int maxLength)
-{
-    auto* field = new TSuperIO(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->SetCaption(caption);
-    field->SetCaptionEnabled(!caption.isEmpty());
-    field->SetCaptionWidth(110);
-    field->SetValueType(type);
-    field->SetEditEnabled(true);
-    const int editWidth = type == u'y' ? 90 : type == u's' && maxLength > 12 ? 250 : 100;
-    field->SetEditWidth(editWidth);
-    if (maxLength > 0)
-        field->SetMaxLength(maxLength);
-    // The control has no size of its own for the layouts.
-    field->setMinimumWidth((caption.isEmpty() ? 0 : 110) + editWidth);
-    field->setFixedHeight(22);
-    return field;
-}
-
 TSuperIO* DateField(QWidget* parent, const char* name, const QString& caption)
 {
-    TSuperIO* field = DirectorField(parent, name, caption, u'y', 0);
+    TSuperIO* field = PrmField(parent, name, caption, u'y', 0);
     field->SetDateCenturyEnabled(true);
     field->SetDateYearEnabled(true);
     return field;
@@ -169,7 +151,7 @@ TPrmDirector::~TPrmDirector() = default;
 void TPrmDirector::BuildWindow()
 {
     auto* layout = new QVBoxLayout(this);
-    Doboz = DirectorField(this, "Doboz", QString(), u's', 0);
+    Doboz = PrmField(this, "Doboz", QString(), u's', 0);
     Doboz->SetPostScriptEnabled(true);
     Doboz->SetPostScriptWidth(260);
     Doboz->setMinimumWidth(Doboz->minimumWidth() + 260);
@@ -195,10 +177,10 @@ void TPrmDirector::BuildWindow()
     Relacio = new QComboBox(GbFeltetelek);
     Relacio->setObjectName(QStringLiteral("Relacio"));
     Relacio->addItems({QStringLiteral("VAGY kapcsolat"), QStringLiteral("ÉS kapcsolat")});
-    Partner = DirectorField(GbFeltetelek, "Partner", QStringLiteral("Partner:"), u's', 6);
-    Raktar = DirectorField(GbFeltetelek, "Raktar", QStringLiteral("Raktar:"), u's', 6);
-    Cikk = DirectorField(GbFeltetelek, "Cikk", QStringLiteral("Cikk:"), u's', 8);
-    Kontir = DirectorField(GbFeltetelek, "Kontir", QStringLiteral("Mozgás:"), u'w', 4);
+    Partner = PrmField(GbFeltetelek, "Partner", QStringLiteral("Partner:"), u's', 6);
+    Raktar = PrmField(GbFeltetelek, "Raktar", QStringLiteral("Raktar:"), u's', 6);
+    Cikk = PrmField(GbFeltetelek, "Cikk", QStringLiteral("Cikk:"), u's', 8);
+    Kontir = PrmField(GbFeltetelek, "Kontir", QStringLiteral("Mozgás:"), u'w', 4);
     for (TSuperIO* code : {Partner, Raktar, Cikk, Kontir}) {
         code->SetPostScriptEnabled(true);
         code->SetPostScriptWidth(220);
@@ -208,7 +190,7 @@ void TPrmDirector::BuildWindow()
     Fizmo->setObjectName(QStringLiteral("Fizmo"));
     Fizmo->setEditable(true);
     Fizmo->addItems(PaymentModeTexts());
-    Munkaszam = DirectorField(GbFeltetelek, "Munkaszam", QStringLiteral("Munkaszám:"), u's', 12);
+    Munkaszam = PrmField(GbFeltetelek, "Munkaszam", QStringLiteral("Munkaszám:"), u's', 12);
     conditions->addRow(QStringLiteral("Típus:"), BTip);
     conditions->addRow(QStringLiteral("Kapcsolatok típusa"), Relacio);
     conditions->addRow(Partner);
@@ -244,14 +226,14 @@ void TPrmDirector::BuildWindow()
     auto* mail = new QGroupBox(QStringLiteral("E-mail"), TabEgyeb);
     mail->setObjectName(QStringLiteral("GbEmail"));
     auto* mailLayout = new QVBoxLayout(mail);
-    SioMailUser = DirectorField(mail, "SioMailUser", QStringLiteral("Felhasználó:"), u's', 20);
-    SioMailPasw = DirectorField(mail, "SioMailPasw", QStringLiteral("Jelszó:"), u's', 20);
+    SioMailUser = PrmField(mail, "SioMailUser", QStringLiteral("Felhasználó:"), u's', 20);
+    SioMailPasw = PrmField(mail, "SioMailPasw", QStringLiteral("Jelszó:"), u's', 20);
     SioMailPasw->SetPasswordChar(u'*');
     mailLayout->addWidget(SioMailUser);
     mailLayout->addWidget(SioMailPasw);
     otherPage->addWidget(mail);
-    SioMailDir = DirectorField(TabEgyeb, "SioMailDir", QStringLiteral("Cél könyvtár:"), u's', 80);
-    SioFromDir = DirectorField(TabEgyeb, "SioFromDir", QStringLiteral("Forrás könyvtár:"), u's', 80);
+    SioMailDir = PrmField(TabEgyeb, "SioMailDir", QStringLiteral("Cél könyvtár:"), u's', 80);
+    SioFromDir = PrmField(TabEgyeb, "SioFromDir", QStringLiteral("Forrás könyvtár:"), u's', 80);
     for (TSuperIO* folder : {SioMailDir, SioFromDir}) {
         folder->OnExit = [folder](TCustomSuperIO*) {
             folder->SetText(WithSeparator(folder->Text()));

@@ -3,6 +3,7 @@
 #include "app/processes/ProcessTree.h"
 #include "app/processes/TPrMD.h"
 #include "app/processes/window/BoxChange.h"
+#include "app/processes/window/PrmFields.h"
 #include "app/processes/window/TPrM.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/users/SelectUserOrGroup.h"
@@ -48,23 +49,10 @@ const char* const kRightNames[kRightCount] = {
     "Elem létrehozás",       "Elem továbbítás",           "Elem módosítás",    "Elem törlés",
     "Elem jóváhagyás",       "Elem korábbi verziói"};
 
+// The properties' captions are wider than the other windows'.
 TSuperIO* PropField(QWidget* parent, const char* name, const QString& caption, QChar type, int maxLength)
 {
-    auto* field = new TSuperIO(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->SetCaption(caption);
-    field->SetCaptionEnabled(!caption.isEmpty());
-    field->SetCaptionWidth(120);
-    field->SetValueType(type);
-    field->SetEditEnabled(true);
-    const int editWidth = type == u'y' ? 90 : type == u's' && maxLength > 12 ? 250 : 100;
-    field->SetEditWidth(editWidth);
-    if (maxLength > 0)
-        field->SetMaxLength(maxLength);
-    // The control has no size of its own for the layouts.
-    field->setMinimumWidth((caption.isEmpty() ? 0 : 120) + editWidth);
-    field->setFixedHeight(22);
-    return field;
+    return PrmField(parent, name, caption, type, maxLength, 120);
 }
 
 QRadioButton* Radio(QGroupBox* group, const char* name, const QString& caption)
