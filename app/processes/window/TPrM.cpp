@@ -1209,13 +1209,7 @@ void TPrM::SetStatus(uint8_t status)
     if (!block || !SelectedBox(box) || !PrmBoxAllows(box, UserNumber(), kStatusRight))
         return;
     block->item.Head().jelzo = status;
-    try {
-        SaveBlock(*block);
-    } catch (const Exception& error) {
-        ShowError(error.Message());
-    }
-    RepaintList();
-    Details->RefreshLists();
+    SaveChangedRow(*block);
 }
 
 void TPrM::SetUserStatus(uint8_t userStatus)
@@ -1224,8 +1218,13 @@ void TPrM::SetUserStatus(uint8_t userStatus)
     if (!block)
         return;
     block->item.Head().fhstat = userStatus;
+    SaveChangedRow(*block);
+}
+
+void TPrM::SaveChangedRow(TItemBlock& block)
+{
     try {
-        SaveBlock(*block);
+        SaveBlock(block);
     } catch (const Exception& error) {
         ShowError(error.Message());
     }

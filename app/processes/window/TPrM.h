@@ -225,6 +225,8 @@ private:
     void SavePlacement();
     int32_t SelectedId() const;
     void SaveBlock(TItemBlock& block);
+    // A status change of the row stored, a refusal told, the lists redrawn.
+    void SaveChangedRow(TItemBlock& block);
     TTreeBoxes Boxes() const;
     void ShowError(const QString& text) const;
     // A box-selection tick changed: its state image, and the notice of a
