@@ -4,10 +4,13 @@
 #include "app/picklists/articles/TCikkLista.h"
 #include "app/picklists/codepick/TCodePick.h"
 #include "app/picklists/partners/BizfejLis.h"
+#include "app/processes/ProcessTree.h"
 #include "app/processes/TPrMD.h"
 #include "app/processes/rules/ItemRowTexts.h"
 #include "app/processes/rules/ItemSave.h"
+#include "app/processes/rules/BoxBooks.h"
 #include "app/processes/rules/ItemStatuses.h"
+#include "app/processes/store/PickAttachment.h"
 #include "app/processes/window/PrmFields.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VoucherNumbering.h"
@@ -34,7 +37,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -320,15 +322,20 @@ bool TItemPropWindow::Guarded(const std::function<void()>& action)
     return false;
 }
 
-QString TItemPropWindow::ChooseFile(const QString& current)
+bool TItemPropWindow::PickFile(QString& name)
 {
-    QFileDialog dialog(this, QString(), current);
-    dialog.setObjectName(QStringLiteral("OpenDialog"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    schema::PROFEJ_Record box{};
+    if (!host_.SelectedBox(box))
+        return false;
+    const TItemBlock* block = host_.SelectedBlock();
+    const int filingNumber = block == nullptr || block->item.bytes.empty() ? 0 : block->item.Head().iktszam;
+    bool picked = false;
+    Guarded([&] {
+        picked = PickAttachment(host_.StoreWindow(), name, ProcessName(box), -1, filingNumber, box.azon,
+                                BoxFolderPath(box.forraskonyvtar, PrgIni().DataDir),
+                                BoxFolderPath(box.celkonyvtar, PrgIni().DataDir), this);
+    });
+    return picked;
 }
 
 void TItemPropWindow::AfterSave(const QString& oldFile, const QString& newFile)
@@ -542,7 +549,7 @@ void TBizProp::BuildDataPage()
     connect(BtnRendben, &QPushButton::clicked, this, [this] { BtnRendbenClick(); });
     connect(BtnPardon, &QPushButton::clicked, this, [this] { BtnPardonClick(); });
     connect(BruttoNetto, &QPushButton::clicked, this, [this] { BruttoNettoClick(); });
-    connect(BtnElokep, &QPushButton::clicked, this, [this] { ChooseFile(FileName->Text()); });
+    connect(BtnElokep, &QPushButton::clicked, this, [this] { FileNameDropDownClick(); });
     connect(SgBizadat, &QTableWidget::currentCellChanged, this, [this](int, int, int row, int column) {
         if (row < 0 || SgBizadat->editTriggers() == QAbstractItemView::NoEditTriggers || CheckDataCell(row, column))
             return;
@@ -670,10 +677,11 @@ bool TBizProp::TeljesitesExit()
 
 void TBizProp::FileNameDropDownClick()
 {
-    const QString chosen = ChooseFile(FileName->Text());
+    QString name = FileName->Text();
+    const bool picked = PickFile(name);
     Front();
-    if (!chosen.isEmpty())
-        FileName->SetText(chosen);
+    if (picked)
+        FileName->SetText(name);
 }
 
 void TBizProp::SaveItem(const QByteArray& voucherNumber)

@@ -70,8 +70,9 @@ protected:
     void AfterSave(const QString& oldFile, const QString& newFile);
     // A failed save is shown in the record layer's or the check's words.
     bool Guarded(const std::function<void()>& action);
-    // A file chosen in a file dialog; empty when cancelled.
-    QString ChooseFile(const QString& current);
+    // The attachment picked for the selected box's item; false, the name
+    // unchanged, when cancelled or refused.
+    bool PickFile(QString& name);
     void BtnUjHivClick();
     void BtnTorol1Click();
 

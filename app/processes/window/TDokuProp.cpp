@@ -227,10 +227,11 @@ void TDokuProp::kitolKinekDropDownClick(TSuperIO* field)
 
 void TDokuProp::filenevDropDownClick()
 {
-    const QString chosen = ChooseFile(filenev->Text());
+    QString name = filenev->Text();
+    const bool picked = PickFile(name);
     Front();
-    if (!chosen.isEmpty())
-        filenev->SetText(chosen);
+    if (picked)
+        filenev->SetText(name);
 }
 
 } // namespace processes

@@ -1682,6 +1682,11 @@ bool TPrM::PickEmployee(QWidget* receiver, QString& name)
     return true;
 }
 
+TBORVIKASFSManager& TPrM::StoreWindow()
+{
+    return *store_->Window();
+}
+
 void TPrM::ChkFileAttrib(const QString& oldName, const QString& newName)
 {
     MarkSourceFiles(*this, oldName, newName);

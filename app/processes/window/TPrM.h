@@ -145,6 +145,7 @@ public:
     // TPrmHost
     TPrMD& Data() override { return *data_; }
     TTopMan& Tables() override { return *man_; }
+    TBORVIKASFSManager& StoreWindow() override;
     int UserNumber() const override;
     bool SelectedBox(schema::PROFEJ_Record& box) const override;
     TItemList CurrentList() const override;

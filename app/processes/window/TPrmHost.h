@@ -22,6 +22,7 @@ class TTopMan;
 
 namespace processes {
 
+class TBORVIKASFSManager;
 class TPrMD;
 
 // A partner chosen in the manager's partner list "Ügyfél lista".
@@ -47,6 +48,8 @@ public:
     // The manager's table manager: the year's voucher files (BIZDEV, the job
     // numbers, the articles) and the status log PROLOG the saves write into.
     virtual TTopMan& Tables() = 0;
+    // The manager's one store window, made on first use.
+    virtual TBORVIKASFSManager& StoreWindow() = 0;
     // The logged-in user's number.
     virtual int UserNumber() const = 0;
 

@@ -4,6 +4,7 @@
 
 #include "app/processes/TPrMD.h"
 #include "app/processes/rules/ItemSave.h"
+#include "app/processes/store/TBORVIKASFSManager.h"
 #include "app/processes/window/TPrmHost.h"
 #include "base/settings/TParamIni.h"
 #include "base/tables/TTopMan.h"
@@ -22,6 +23,12 @@ public:
 
     processes::TPrMD& Data() override { return data_; }
     TTopMan& Tables() override { return man_; }
+    processes::TBORVIKASFSManager& StoreWindow() override
+    {
+        if (!storeWindow_)
+            storeWindow_ = std::make_unique<processes::TBORVIKASFSManager>();
+        return *storeWindow_;
+    }
     int UserNumber() const override { return user; }
     bool SelectedBox(schema::PROFEJ_Record& record) const override
     {
@@ -75,6 +82,7 @@ public:
 private:
     processes::TPrMD& data_;
     TTopMan& man_;
+    std::unique_ptr<processes::TBORVIKASFSManager> storeWindow_;
 };
 
 class PropWindowsTest : public itemsavetest::ItemSaveTest {
