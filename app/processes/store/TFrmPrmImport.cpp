@@ -168,7 +168,7 @@ void TFrmPrmImport::done(int result)
 void TFrmPrmImport::ShowSourceFolder()
 {
     const QString folder = SioFrom->Text().trimmed();
-    ShellListView->setRootIndex(filter_->mapFromSource(files_->setRootPath(folder)));
+    ShellListView->setRootIndex(filter_->mapFromSource(files_->setRootPath(QDir::cleanPath(folder))));
 }
 
 QString TFrmPrmImport::SelectedFile() const
@@ -227,7 +227,7 @@ void TFrmPrmImport::XButton3Click()
         return;
     // The mark alone: the file's mode stays as it was.
     if (!SetProcessedMark(file, true))
-        PrfStd().Alert(QStringLiteral("Az állomány nem jelölhető feldolgozottnak: %1").arg(file));
+        PrfStd().ShowMsg(QStringLiteral("Az állomány nem jelölhető feldolgozottnak: %1").arg(file));
     filter_->Refresh();
 }
 
@@ -249,7 +249,7 @@ void TFrmPrmImport::BtnMasolClick()
     // file there is never overwritten.
     const QString target = QDir(SioTo->Text().trimmed()).filePath(QFileInfo(file).fileName());
     if (!PrfStd().CopyFile(file, target, true)) {
-        PrfStd().Alert(QStringLiteral("Hiba az állomány másolásakor: %1 -> %2").arg(file, target));
+        PrfStd().ShowMsg(QStringLiteral("Hiba az állomány másolásakor: %1 -> %2").arg(file, target));
         return;
     }
     result_ = target;
