@@ -3,12 +3,22 @@
 // the subject lines and a copy's save.
 #include "app/processes/window/TDokuProp.h"
 
+#include "app/processes/store/TFrmPrmImport.h"
+#include "app/processes/store/TfrmSFSSelect.h"
+
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "tests/app/processes/window/PropWindowsFixture.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cstring>
 
 using namespace forwardtest;
 using namespace itemsavetest;
@@ -138,4 +148,56 @@ TEST_F(DokuPropTest, ACopySavedFromTheWindowChangesItsRoot)
     EXPECT_EQ(Text(reinterpret_cast<vouchers::TDocumentItem*>(copy.bytes.data())->tema), QStringLiteral("Ajánlat"));
     EXPECT_EQ(copy.Head().fhstat, 1);
     EXPECT_EQ(host_->repaints, 1);
+}
+
+// "Állomány helye:" takes its file through the picker: a refused copy into
+// the box's target folder changes neither folder nor the items, the file
+// attached where it lies is then taken into the field.
+TEST_F(DokuPropTest, TheFileFieldTakesTheFileThePickerAttaches)
+{
+    QTemporaryDir source, target;
+    ASSERT_TRUE(source.isValid() && target.isValid());
+    for (const auto& [folder, bytes] : {std::pair{&source, QByteArray("új")}, std::pair{&target, QByteArray("régi")}}) {
+        QFile file(folder->filePath(QStringLiteral("level.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    Show(1, 1);
+    const QByteArray from = source.path().toLatin1(), to = target.path().toLatin1();
+    std::memset(host_->box.forraskonyvtar, 0, sizeof host_->box.forraskonyvtar);
+    std::memset(host_->box.celkonyvtar, 0, sizeof host_->box.celkonyvtar);
+    std::memcpy(host_->box.forraskonyvtar, from.constData(), from.size());
+    std::memcpy(host_->box.celkonyvtar, to.constData(), to.size());
+    const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), kProcessTables);
+    QString refusal;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* question = qobject_cast<TfrmSFSSelect*>(modal)) {
+            question->BtnRendben->click();
+        } else if (auto* import = qobject_cast<TFrmPrmImport*>(modal)) {
+            const QAbstractItemModel* model = import->ShellListView->model();
+            const QModelIndex root = import->ShellListView->rootIndex();
+            if (model->rowCount(root) == 0)
+                return;
+            answer.stop();
+            import->ShellListView->setCurrentIndex(model->index(0, 0, root));
+            import->BtnMasol->click();
+            refusal = answerer_.LastBox().Text;
+            import->XButton5->click();
+        }
+    });
+    answer.start();
+    Field("filenev")->OnDropDownClick(Field("filenev"));
+    EXPECT_EQ(refusal, QStringLiteral("Hiba az állomány másolásakor: %1 -> %2")
+                           .arg(source.filePath(QStringLiteral("level.txt")), target.filePath(QStringLiteral("level.txt"))));
+    EXPECT_EQ(Field("filenev")->Text(), source.filePath(QStringLiteral("level.txt")));
+    EXPECT_TRUE(CopyOfCompanyTables(installation_, QStringLiteral("07"), kProcessTables) == before);
+    for (const auto& [folder, bytes] : {std::pair{&source, QByteArray("új")}, std::pair{&target, QByteArray("régi")}}) {
+        EXPECT_EQ(QDir(folder->path()).entryList(QDir::Files), QStringList{QStringLiteral("level.txt")});
+        QFile file(folder->filePath(QStringLiteral("level.txt")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+    }
 }
