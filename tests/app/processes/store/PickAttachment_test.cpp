@@ -389,4 +389,39 @@ TEST_F(ImportTest, TheButtonsDoNothingWithoutASelectedFile)
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
+// The source folder's drop-down takes the chosen folder and lists it; a
+// cancelled choice keeps the folder.
+TEST_F(ImportTest, TheSourceFolderDropDownListsTheChosenFolder)
+{
+    WriteFile(target_.filePath(QStringLiteral("masik.txt")), "x");
+    Show(source_.path(), QString());
+    boxes_.AnswerFolder(target_.path());
+    dialog_->SioFrom->OnDropDownClick(dialog_->SioFrom);
+    EXPECT_EQ(dialog_->SioFrom->Text(), target_.path());
+    EXPECT_TRUE(Select(*dialog_, QStringLiteral("masik.txt")));
+    dialog_->SioFrom->OnDropDownClick(dialog_->SioFrom);
+    EXPECT_EQ(dialog_->SioFrom->Text(), target_.path());
+}
+
+// A store is viewed read-only in a window of the dialog, whatever the case
+// of its extension.
+TEST_F(ImportTest, ViewingAStoreOpensItReadOnly)
+{
+    StoreBox(kBox, kStoreRights, 0);
+    const QString path = MakeStore("LEVEL.DDM", kBox);
+    const QString copy = source_.filePath(QStringLiteral("LEVEL.DDM"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    Show(source_.path(), QString());
+    ASSERT_TRUE(Select(*dialog_, QStringLiteral("LEVEL.DDM")));
+    dialog_->XButton2->click();
+    TfrmSFSManager* shown = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* manager = qobject_cast<TfrmSFSManager*>(window); manager && manager != window_.get() && manager->isVisible())
+            shown = manager;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->StoreFile(), copy);
+    for (TSFSManagerSwitch which : {TSFSManagerSwitch::AllowAddFile, TSFSManagerSwitch::AllowDelete})
+        EXPECT_FALSE(shown->Allowed(which));
+}
+
 } // namespace
