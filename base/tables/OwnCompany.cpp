@@ -5,6 +5,7 @@
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/EmptyRecordFile.h"
 #include "engine/FileSpec.h"
 #include "engine/RecordFiles.h"
 #include "schema/Tables.h"
@@ -43,14 +44,7 @@ std::string OwnCompanyEnginePath(const QString& path)
 // A company folder made without the file gets it here, empty.
 void CreateEmptyFile(const QString& path)
 {
-    const schema::TableDef* table = schema::FindTable("SYSCFG.BDT");
-    std::vector<uint8_t> definition = engine::EncodeFileSpec(table->fileSpec);
-    QByteArray key = QFile::encodeName(path);
-    key.append('\0');
-    key.resize(std::max<qsizetype>(key.size(), 255));
-    std::array<uint8_t, 128> block{};
-    uint16_t length = static_cast<uint16_t>(definition.size());
-    const int status = BtrvCall(14, block.data(), definition.data(), length, key.data(), 0);
+    const int status = CreateEmptyRecordFile("SYSCFG.BDT", path);
     if (status != 0)
         throw Exception(path + QStringLiteral(" Create Error: ") + TTopFile::StatusText(status));
 }

@@ -13,6 +13,7 @@
 #include "base/helpers/WorkCalendar.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/EmptyRecordFile.h"
 #include "base/sheet/TF1Book6.h"
 #include "engine/FileSpec.h"
 #include "engine/RecordFiles.h"
@@ -140,14 +141,7 @@ TTopFile* OpenInvoicedFile(TDMFkw32& data)
 // A company made before the file was there gets it empty at its first run.
 void CreateInvoicedFile()
 {
-    const schema::TableDef* table = schema::FindTable(kInvoicedTable);
-    std::vector<uint8_t> definition = engine::EncodeFileSpec(table->fileSpec);
-    QByteArray key = QFile::encodeName(InvoicedPath());
-    key.append('\0');
-    key.resize(std::max<qsizetype>(key.size(), 255));
-    std::array<uint8_t, 128> block{};
-    uint16_t length = uint16_t(definition.size());
-    const int status = BtrvCall(engine::op::kCreate, block.data(), definition.data(), length, key.data(), 0);
+    const int status = CreateEmptyRecordFile(kInvoicedTable, InvoicedPath());
     if (status != 0)
         throw EBorvikaException(
             Tr(QStringLiteral("rsKotszlaNemHozhatoLetre=A számlázott időszakok állománya nem hozható létre"))

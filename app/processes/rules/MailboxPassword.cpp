@@ -7,6 +7,7 @@
 #include "base/params/ParamSecret.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/EmptyRecordFile.h"
 #include "engine/FileSpec.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
@@ -41,14 +42,7 @@ std::unique_ptr<TTopFile> OpenPasswordFile(int mode)
 
 void CreatePasswordFile()
 {
-    const schema::TableDef* table = schema::FindTable("PROJEL.BDT");
-    std::vector<uint8_t> definition = engine::EncodeFileSpec(table->fileSpec);
-    QByteArray key = QFile::encodeName(PrgIni().DataDir + PasswordFileName());
-    key.append('\0');
-    key.resize(std::max<qsizetype>(key.size(), 255));
-    std::array<uint8_t, 128> block{};
-    uint16_t length = uint16_t(definition.size());
-    const int status = BtrvCall(engine::op::kCreate, block.data(), definition.data(), length, key.data(), 0);
+    const int status = CreateEmptyRecordFile("PROJEL.BDT", PrgIni().DataDir + PasswordFileName());
     if (status != 0)
         throw EBorvikaException(PasswordFileName() + QStringLiteral(" Create Error: ") + TTopFile::StatusText(status));
 }
