@@ -15,7 +15,7 @@ packages=(
   qt6-translations-l10n iso-codes
   xvfb xauth xdotool x11-apps
   docx2txt libreoffice-writer-nogui
-  poppler-utils python3-aiosmtpd openssl libxml2-utils libzint-dev zbar-tools dovecot-pop3d unrtf
+  poppler-utils python3-aiosmtpd openssl libxml2-utils libzint-dev zbar-tools dovecot-pop3d unrtf libsane-dev libsane1
   linux-perf
 )
 
