@@ -14,6 +14,7 @@
 #include "tests/kit/TestApplication.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST_F(RegistryBooksDemoTest, TheCustomerInvoicesFilingFieldNamesItsSubBookChoic
                            QStringLiteral("Közületi vevők")}));
 }
 
-TEST_F(RegistryBooksDemoTest, TheIncomingFolderHasATargetFolderAndASourceFolderWithThreeFiles)
+TEST_F(RegistryBooksDemoTest, TheIncomingFolderHasATargetFolderAndASourceFolderWithALetterAPictureAndASpreadsheet)
 {
     const schema::PROFEJ_Record incoming = Box(9901);
     const QString target = processes::BoxFolderPath(incoming.celkonyvtar, PrgIni().DataDir);
@@ -73,8 +74,15 @@ TEST_F(RegistryBooksDemoTest, TheIncomingFolderHasATargetFolderAndASourceFolderW
     EXPECT_EQ(target, PrgIni().DataDir + QStringLiteral("iratok/bejovo/"));
     EXPECT_TRUE(QFileInfo(target).isDir());
     EXPECT_EQ(QDir(source).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("ajanlat.txt"), QStringLiteral("meghivo.txt"),
+              (QStringList{QStringLiteral("ajanlat.txt"), QStringLiteral("arlista.xlsx"),
+                           QStringLiteral("meghivo.txt"), QStringLiteral("nyugta.png"),
                            QStringLiteral("szallitolevel.txt")}));
+    // Copied byte for byte: the picture and the spreadsheet are not text.
+    for (const QString& name : {QStringLiteral("nyugta.png"), QStringLiteral("arlista.xlsx")}) {
+        QFile seed(QStringLiteral(UGYV_DEMO_SEED "/iratok/forras/") + name), copy(source + name);
+        ASSERT_TRUE(seed.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(copy.readAll(), seed.readAll()) << name.toStdString();
+    }
 }
 
 } // namespace
