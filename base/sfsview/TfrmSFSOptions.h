@@ -25,6 +25,7 @@ enum TSFSScanMode { smBlackWhite, smGrey, smColour };
 inline constexpr int kSFSScanModeCount = 3;
 
 class TfrmSFSOptions : public QDialog {
+    Q_OBJECT
 public:
     // The bytes of the stored record.
     static constexpr int RecordSize = 257;
@@ -54,12 +55,6 @@ public:
     // on and its extension not in the list (any case).
     bool CompressDocument(const QString& name) const;
 
-    // The record of the values shown, and the values of a record; a record
-    // cut short sets the per-mode values it could not give to 94 DPI,
-    // quality 75, no automatic brightness, brightness and contrast 0.
-    QByteArray Record() const;
-    void ApplyRecord(const QByteArray& record);
-
     QTabWidget* pcPages;
     QComboBox* sSource;
     QGroupBox* sFormat;
@@ -75,9 +70,15 @@ public:
 
 private:
     void BuildLayout();
-    // The stored record, when there is one, onto the controls.
+    QWidget* AddPage(const QString& tab, const QString& header);
+    // The stored record onto the controls; with none stored they keep their
+    // values, and one that cannot be read whole leaves the per-mode values
+    // at 94 DPI, quality 75, no automatic brightness, brightness and
+    // contrast 0.
     void LoadSettings();
     void SaveSettings();
+    QByteArray Record() const;
+    void ApplyRecord(const QByteArray& record);
     void SelectSource(const QString& name);
 
     QString storedSource_;
