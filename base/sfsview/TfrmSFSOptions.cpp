@@ -241,7 +241,7 @@ void TfrmSFSOptions::ApplyRecord(const QByteArray& record)
         sContrast[mode]->setValue(Int32At(record, kContrastAt + 4 * mode));
     }
     sDuplex->setChecked(record[kDuplexAt] != 0);
-    // A blank the stored text was padded with (code 255) is no part of the name.
+    // Records padded with code 255 instead of zeros still name the source.
     QByteArray source = record.mid(kSourceAt, kTextBytes);
     source.removeIf([](char c) { return c == '\xff'; });
     storedSource_ = TextAt(source, 0).trimmed();
