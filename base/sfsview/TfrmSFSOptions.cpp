@@ -148,6 +148,7 @@ void TfrmSFSOptions::BuildLayout()
                                                                 sBrightness[mode], sContrast[mode]})
             grid->addWidget(control, mode, column++);
     }
+    grid->setColumnStretch(0, 1);
     sFormatButtons->button(smGrey)->setChecked(true);
     scanLayout->addWidget(sFormat);
     sDuplex = new QCheckBox(QStringLiteral("Duplex alkalmazása a digitalizáláskor (ha az eszköz támogatja)."),
@@ -159,7 +160,8 @@ void TfrmSFSOptions::BuildLayout()
     QWidget* compression = AddPage(QStringLiteral("&Tömörítés"), QStringLiteral("Tömörítés "));
     compression->setObjectName(QStringLiteral("tsCompress"));
     auto* compressLayout = static_cast<QVBoxLayout*>(compression->layout());
-    cCompress = new QCheckBox(QStringLiteral("A mappához adott fájlok tömörítése, kivéve az itt felsorot (pontos "
+    // A check box does not wrap its text: the break keeps it on the page.
+    cCompress = new QCheckBox(QStringLiteral("A mappához adott fájlok tömörítése, kivéve az itt felsorot\n(pontos "
                                              "vesszővel elválasztva) kiterjesztéssel rendelkező fájlok:"),
                               compression);
     cCompress->setObjectName(QStringLiteral("cCompress"));
@@ -182,6 +184,7 @@ void TfrmSFSOptions::BuildLayout()
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     setMinimumSize(410, 300);
+    resize(520, 330);
 }
 
 void TfrmSFSOptions::SetSources(const QStringList& names)
