@@ -118,6 +118,9 @@ void TItemEventsPage::SetupEvents(QWidget* itemWindow, QWidget* manager, int use
 
 TItemEventsPage::~TItemEventsPage()
 {
+    // The frame goes after the actions: a focus change on its way out finds none.
+    if (FrameTree != nullptr)
+        FrameTree->OnFocusChanged = nullptr;
     if (connected_)
         FrameTree->Cleanup();
     kova::TKovaCom* com = kova::KovaCom();

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -384,6 +385,21 @@ TEST_F(EventsPageTest, TheVoucherWindowHoldsTheSamePage)
     Open();
     EXPECT_EQ(window_->PageControl->tabText(window_->PageControl->indexOf(window_->TabEsemenyek)),
               QStringLiteral("&Események"));
+}
+
+TEST_F(EventsPageTest, TheShortcutsActOnThePage)
+{
+    Show(1);
+    window_->PageControl->setCurrentWidget(window_->TabEsemenyek);
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    Frame().Focus(1);
+    Frame().tree->setFocus();
+    QTest::keyClick(Frame().tree, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(Action("aShowClosedReports")->isChecked());
+    QTest::keyClick(Frame().tree, Qt::Key_M, Qt::ControlModifier);
+    ASSERT_EQ(kova_->com.actions.size(), 1U);
+    EXPECT_EQ(kova_->com.actions[0].action, kova::raResolve);
 }
 
 } // namespace
