@@ -23,9 +23,4 @@ void KovaSetSession(int user, const QString& yearText, bool connect)
         registered->SetSession(user, yearText, connect);
 }
 
-bool KovaConnected()
-{
-    return registered != nullptr && registered->KovaDM().IsConnected();
-}
-
 } // namespace kova

@@ -80,7 +80,5 @@ void RegisterKovaCom(TKovaCom* com);
 TKovaCom* KovaCom();
 // The session of the registered services; nothing without them.
 void KovaSetSession(int user, const QString& yearText, bool connect);
-// True when KOVA is registered and its databases are connected.
-bool KovaConnected();
 
 } // namespace kova

@@ -1,5 +1,5 @@
-// The registration of KOVA's services: without it KOVA is not connected and
-// the session goes nowhere; with it the session and the connection are KOVA's.
+// The registration of KOVA's services: without it there are none and the
+// session goes nowhere; with it the session is KOVA's, until it unregisters.
 #include "app/kova/KovaServices.h"
 
 #include "tests/app/kova/KovaDouble.h"
@@ -8,10 +8,9 @@
 
 namespace {
 
-TEST(KovaServices, WithoutRegistrationKovaIsNotConnected)
+TEST(KovaServices, WithoutRegistrationThereAreNoServices)
 {
     EXPECT_EQ(kova::KovaCom(), nullptr);
-    EXPECT_FALSE(kova::KovaConnected());
     kova::KovaSetSession(3, QStringLiteral("07"), true);
 }
 
@@ -26,19 +25,13 @@ TEST(KovaServices, TheRegisteredServicesTakeTheSession)
     EXPECT_FALSE(kova.com.sessions[0].connect);
 }
 
-TEST(KovaServices, ConnectedFollowsTheDataModule)
+TEST(KovaServices, UnregisteringLeavesNoServices)
 {
-    kovatest::TRegisteredKova kova;
-    EXPECT_TRUE(kova::KovaConnected());
-    kova.com.dm.connected = false;
-    EXPECT_FALSE(kova::KovaConnected());
-}
-
-TEST(KovaServices, UnregisteringLeavesKovaNotConnected)
-{
-    { kovatest::TRegisteredKova kova; }
+    {
+        kovatest::TRegisteredKova kova;
+    }
     EXPECT_EQ(kova::KovaCom(), nullptr);
-    EXPECT_FALSE(kova::KovaConnected());
+    kova::KovaSetSession(3, QStringLiteral("07"), true);
 }
 
 } // namespace
