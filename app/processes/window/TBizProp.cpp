@@ -12,6 +12,7 @@
 #include "app/processes/rules/ItemStatuses.h"
 #include "app/processes/store/PickAttachment.h"
 #include "app/processes/window/PrmFields.h"
+#include "app/processes/window/TItemEventsPage.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VoucherNumbering.h"
 #include "base/controls/FormPlacement.h"
@@ -223,8 +224,7 @@ TItemPropWindow::TItemPropWindow(QWidget* parent, TPrmHost& host, const QString&
                                  QStringLiteral("Csatoltállomány"), QStringLiteral("Stat")});
     BtnTorol1 = Button(TabHivatkozasok, "BtnTorol1", QStringLiteral("&Törlés"));
 
-    TabEsemenyek = new QWidget(this);
-    TabEsemenyek->setObjectName(QStringLiteral("TabEsemenyek"));
+    TabEsemenyek = new TItemEventsPage(this, parent, host_.UserNumber());
 
     iktato = nullptr;
     stat = Choice(this, "stat", StatusTexts());
@@ -288,6 +288,9 @@ void TItemPropWindow::FrissShared(const TItemBlock& block)
     FhStat->addItems(host_.UserStatusNames());
     FhStat->setCurrentIndex(head.fhstat < FhStat->count() ? head.fhstat : -1);
     setEnabled(true);
+    // Beside the lists the window follows the selection: so do its events.
+    if (isVisible())
+        TabEsemenyek->ShowItem(itemId_);
 }
 
 void TItemPropWindow::StoreShared(TItemBlock& block) const
@@ -303,6 +306,7 @@ void TItemPropWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
+    TabEsemenyek->ShowItem(itemId_);
 }
 
 void TItemPropWindow::Front()

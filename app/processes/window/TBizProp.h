@@ -26,6 +26,8 @@ class TXButton;
 
 namespace processes {
 
+class TItemEventsPage;
+
 class TItemPropWindow : public QDialog {
 public:
     ~TItemPropWindow() override;
@@ -35,7 +37,7 @@ public:
     QWidget* TabMemo;
     QWidget* TabTortenelem;
     QWidget* TabHivatkozasok;
-    QWidget* TabEsemenyek;
+    TItemEventsPage* TabEsemenyek;
     QPlainTextEdit* Memo;
     QTreeWidget* TorTree;
     QStatusBar* StatusBar;
