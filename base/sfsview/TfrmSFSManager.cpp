@@ -11,6 +11,7 @@
 #include "base/ll/TllThumbnail.h"
 #include "base/sfs/SFSOpen.h"
 #include "base/sfsview/TfrmSFSManagerInt.h"
+#include "base/sfsview/TfrmSFSOptions.h"
 #include "base/sfsview/TfrmSFSViewImage.h"
 #include "base/sfsview/TfrmSFSViewText.h"
 
@@ -67,6 +68,7 @@ TfrmSFSManager::TfrmSFSManager(QWidget* owner)
     setObjectName(QStringLiteral("frmSFSManager"));
     setWindowTitle(QStringLiteral("Fájl menedzser"));
     switches_.fill(true);
+    Options = new TfrmSFSOptions(this);
     BuildActions();
     BuildLayout();
     BuildMenus();
@@ -155,6 +157,9 @@ void TfrmSFSManager::BuildActions()
     guarded(aSaveToFile, &TfrmSFSManager::SaveToFileExecute);
     guarded(aPrint, &TfrmSFSManager::PrintExecute);
     guarded(aRun, &TfrmSFSManager::RunExecute);
+    connect(aOptionsGeneral, &QAction::triggered, this, [this] { Options->ShowPage(0); });
+    connect(aOptionsScan, &QAction::triggered, this, [this] { Options->ShowPage(1); });
+    connect(aOptionsCompress, &QAction::triggered, this, [this] { Options->ShowPage(2); });
 }
 
 void TfrmSFSManager::BuildLayout()
@@ -297,6 +302,10 @@ TllSFS* TfrmSFSManager::Store()
         store_ = std::make_unique<TllSFS>(storeFileName_, StoreKind, InstallationNo, OwnerId, UserId, UserName);
         store_->SetPublishFolder(PublishFolder);
         store_->SetTemplateFolder(TemplateFolder);
+        store_->OnCompress = [this](TllSFS*, const QString& name, bool& compress) {
+            if (!Options->CompressDocument(name))
+                compress = false;
+        };
     }
     return store_.get();
 }
@@ -450,9 +459,6 @@ void TfrmSFSManager::UpdateActions()
     aSaveToFile->setEnabled(file && allowed(TSFSManagerSwitch::AllowSaveToFile));
     aPrint->setEnabled(file && IsPictureDocument(file->Name) && allowed(TSFSManagerSwitch::AllowPrint));
     aRun->setEnabled(file && allowed(TSFSManagerSwitch::AllowRun));
-    // The options dialog is not part of the window yet.
-    for (QAction* option : {aOptionsGeneral, aOptionsScan, aOptionsCompress})
-        option->setEnabled(false);
     btNotebookAppend->setEnabled(bool(onNotebookAppend_));
     if (imageView_) {
         imageView_->EnableStamps(allowed(TSFSManagerSwitch::AllowStamps));

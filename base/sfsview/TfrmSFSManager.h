@@ -34,6 +34,7 @@ class QTabWidget;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TfrmSFSOptions;
 class TfrmSFSViewImage;
 class TfrmSFSViewText;
 class TllImageViewBitmap;
@@ -124,6 +125,10 @@ public:
     int32_t OwnerId = 0;
     QString UserName;
     uint8_t StoreKind = SFSVersionControl;
+
+    // "Beállítások": the scanning values and whether added documents are
+    // compressed.
+    TfrmSFSOptions* Options;
 
     QToolBar* ToolBar;
     QSplitter* Splitter;

@@ -3,6 +3,7 @@
 #include "base/ll/TllThumbnail.h"
 #include "base/sfs/TllSFS.h"
 #include "base/sfsview/TfrmSFSManager.h"
+#include "base/sfsview/TfrmSFSOptions.h"
 #include "base/sfsview/TfrmSFSViewImage.h"
 #include "base/sfsview/TfrmSFSViewText.h"
 #include "tests/kit/MessageBoxAnswerer.h"
@@ -208,9 +209,15 @@ protected:
 const QStringList kDocumentActions = {"aCheckOut",  "aUndoCheckOut", "aCheckIn",    "aDelete", "aApprove",
                                       "aInvalidate", "aSaveToFile",  "aPrint",      "aRun"};
 
-TEST_F(SFSManagerTest, WithoutAStoreOnlyNewOpenAndExitCanBeUsed)
+// What can be used with no store open: "Új...", "Megnyitás...", "Kilépés"
+// and the settings.
+const QStringList kWithoutStore = {"aNewStore",       "aOpenStore",   "aExit",
+                                   "aOptionsGeneral", "aOptionsScan", "aOptionsCompress"};
+const QStringList kOptionActions = {"aOptionsGeneral", "aOptionsScan", "aOptionsCompress"};
+
+TEST_F(SFSManagerTest, WithoutAStoreOnlyNewOpenExitAndTheSettingsCanBeUsed)
 {
-    EXPECT_EQ(EnabledActions(), (QStringList{"aNewStore", "aOpenStore", "aExit"}));
+    EXPECT_EQ(EnabledActions(), kWithoutStore);
     EXPECT_FALSE(window_.vstFiles->isEnabled());
     EXPECT_EQ(window_.vstFiles->topLevelItemCount(), 0);
     EXPECT_EQ(window_.Store(), nullptr);
@@ -223,7 +230,7 @@ TEST_F(SFSManagerTest, WithoutAStoreOnlyNewOpenAndExitCanBeUsed)
     EXPECT_EQ(window_.StatusPanels[3]->text(), PathOf(kSharedStore));
 
     window_.SetStoreFile(QString());
-    EXPECT_EQ(EnabledActions(), (QStringList{"aNewStore", "aOpenStore", "aExit"}));
+    EXPECT_EQ(EnabledActions(), kWithoutStore);
     EXPECT_TRUE(window_.StatusPanels[3]->text().isEmpty());
 }
 
@@ -249,7 +256,7 @@ TEST_F(SFSManagerTest, AFileThatIsNoStoreIsToldAndNothingStaysOpen)
     EXPECT_EQ(answerer_.LastBox().Text, refused);
     EXPECT_EQ(window_.Store(), nullptr);
     EXPECT_EQ(window_.vstFiles->topLevelItemCount(), 0);
-    EXPECT_EQ(EnabledActions(), (QStringList{"aNewStore", "aOpenStore", "aExit"}));
+    EXPECT_EQ(EnabledActions(), kWithoutStore);
     EXPECT_EQ(FileBytes(sources_.filePath(QStringLiteral("nem.sfs"))), QByteArray(100, 'x')) << "left as it was";
 }
 
@@ -312,7 +319,7 @@ TEST_F(SFSManagerTest, ReadOnlyLeavesSavingPrintingAndOpeningADocument)
     Open(kSharedStore);
     window_.FocusNode(kRoot, QStringLiteral("kep.jpg"));
     window_.SetReadOnly(true);
-    EXPECT_EQ(EnabledActions(), (QStringList{"aExit", "aEdit", "aSaveToFile", "aPrint", "aRun"}));
+    EXPECT_EQ(EnabledActions(), (QStringList{"aExit", "aEdit", "aSaveToFile", "aPrint", "aRun"} + kOptionActions));
     EXPECT_FALSE(window_.Allowed(TSFSManagerSwitch::AllowImageSave));
     EXPECT_FALSE(window_.Allowed(TSFSManagerSwitch::AllowStamps));
     window_.SetReadOnly(false);
@@ -349,6 +356,63 @@ TEST_F(SFSManagerTest, FilesAreAddedWithTheirCommentsAndACancelledCommentSkipsIt
     ASSERT_NE(window_.FocusedFile(), nullptr);
     EXPECT_EQ(window_.FocusedFile()->Name, QStringLiteral("a.txt")) << "the first chosen file is focused";
     EXPECT_TRUE(answerer_.Boxes().empty());
+}
+
+// Whether an added file is stored compressed follows "Tömörítés": the
+// switch, and the listed extensions in any case stored plain. The
+// settings are set through the menu, the file added through the menu too.
+TEST_F(SFSManagerTest, AddedFilesAreCompressedByTheSettingsSwitchExceptTheListedTypes)
+{
+    struct Case {
+        const char* id;
+        bool compressOn;
+        const char* skipList;  // none: the list as it comes
+        const char* name;
+        bool compressed;
+    };
+    const Case cases[] = {
+        {"listed", true, nullptr, "a.zip", false},
+        {"listed, upper case", true, nullptr, "a.ZIP", false},
+        {"not listed", true, nullptr, "a.txt", true},
+        {"no extension", true, nullptr, "olvass", true},
+        {"switch off", false, nullptr, "a.txt", false},
+        {"switch off, listed", false, nullptr, "a.zip", false},
+        {"own list, blanks and no dot", true, " txt ; .PDF", "b.pdf", false},
+        {"own list, another type", true, " txt ; .PDF", "a.zip", true},
+    };
+    const QByteArray content(2000, 'x');
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        WhenModal<TfrmSFSOptions>([c](TfrmSFSOptions* options) {
+            EXPECT_EQ(options->pcPages->currentIndex(), 2);
+            options->cCompress->setChecked(c.compressOn);
+            if (c.skipList)
+                options->cSkipExt->setText(QLatin1String(c.skipList));
+            options->accept();
+        });
+        Action("aOptionsCompress")->trigger();
+        const QString file = QStringLiteral("tomorites%1.sfs").arg(++n);
+        StoreAs(file, SFSNormal);
+        Open(file);
+        const QString name = QLatin1String(c.name);
+        WriteFile(sources_.filePath(name), content);
+        window_.FocusNode(kRoot, QString());
+        ChooseFiles(sources_.path(), {name}, {QString()});
+        Action("aAddFile")->trigger();
+
+        TllSFS& store = *window_.Store();
+        std::optional<TllSFSPageHeaderStr> entry;
+        for (int i = 0; i < store.EntryCount(); ++i)
+            if (store.GetEntry(i).EntryType == SFSFileEntry && store.GetEntry(i).Name == name)
+                entry = store.GetEntry(i);
+        ASSERT_TRUE(entry.has_value());
+        // The byte before the body tells how the body is stored.
+        EXPECT_EQ(FileBytes(store.FileName()).at(entry->BodyOffset), c.compressed ? '\x01' : '\0');
+        const std::optional<TllSFSFile> added = Current(store, name);
+        ASSERT_TRUE(added.has_value());
+        EXPECT_EQ(ExtractedFrom(store, *added), content);
+    }
 }
 
 TEST_F(SFSManagerTest, ANewGroupHoldsTheFilesAddedToIt)
