@@ -420,11 +420,13 @@ TEST(ScannerFeeder, TheFeederOfTheAskedSidesIsTaken)
 }
 
 // The library's test devices, as the configuration beside the tests sets
-// them up: two devices of ten pages in their feeders.
+// them up: two devices of ten pages in their feeders. The library reads the
+// setting once in a run.
+const bool kTestDevicesOnly = qputenv("SANE_CONFIG_DIR", UGYV_SANE_TEST_CONFIG);
+
 class TestDeviceTest : public ScannerTest {
 protected:
-    TestDeviceTest() { qputenv("SANE_CONFIG_DIR", UGYV_SANE_TEST_CONFIG); }
-    ~TestDeviceTest() override { qunsetenv("SANE_CONFIG_DIR"); }
+    TestDeviceTest() { EXPECT_TRUE(kTestDevicesOnly); }
 };
 
 TEST_F(TestDeviceTest, TheTestDevicesAreListedAndTheirFeederGivesItsTenPages)
