@@ -1,5 +1,7 @@
 #include "base/scanner/ScanPage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {

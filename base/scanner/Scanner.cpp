@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <functional>
 
 namespace {
 

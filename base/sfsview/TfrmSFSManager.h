@@ -1,13 +1,13 @@
 // "Fájl menedzser": the window through which a user works on one document
 // store. The store's folders and documents stand in a tree; the window adds
-// files and folders and runs the store's version operations, each with the
-// comment the store writes into the version's history. Beside the tree the
-// pages show the focused version: its history ("Napló"), a quick view
-// ("Gyorsnézet"), the pictures of a folder ("Bélyegképek") and the notes the
-// caller supplies ("Noteszlap"). What the user may do is set through the
-// permission switches; the process manager's variant derives from this
-// class, fills SetUp and PaintItemInfo and sets the switches from the
-// user's rights. The window holds at most one store object at a time.
+// files, scanned pages and folders and runs the store's version operations,
+// each with the comment the store writes into the version's history. Beside
+// the tree the pages show the focused version: its history ("Napló"), a
+// quick view ("Gyorsnézet"), the pictures of a folder ("Bélyegképek") and
+// the notes the caller supplies ("Noteszlap"). What the user may do is set
+// through the permission switches; the process manager's variant derives
+// from this class, fills SetUp and PaintItemInfo and sets the switches from
+// the user's rights. The window holds at most one store object at a time.
 #pragma once
 
 #include "base/core/TPrfStdDates.h"

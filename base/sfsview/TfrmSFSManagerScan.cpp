@@ -1,12 +1,13 @@
 // Scanning into the store: "Hozzáadás képolvasóból..." and the pages it
 // stores.
-#include "base/scanner/Scanner.h"
-#include "base/sfs/SFSTexts.h"
 #include "base/sfsview/TfrmSFSManager.h"
-#include "base/sfsview/TfrmSFSOptions.h"
+
 #include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/WindowOps.h"
+#include "base/scanner/Scanner.h"
+#include "base/sfs/SFSTexts.h"
+#include "base/sfsview/TfrmSFSOptions.h"
 
 #include <QBuffer>
 #include <QFileInfo>
