@@ -157,9 +157,10 @@ void TfrmSFSManager::BuildActions()
     guarded(aSaveToFile, &TfrmSFSManager::SaveToFileExecute);
     guarded(aPrint, &TfrmSFSManager::PrintExecute);
     guarded(aRun, &TfrmSFSManager::RunExecute);
-    connect(aOptionsGeneral, &QAction::triggered, this, [this] { Options->ShowPage(0); });
-    connect(aOptionsScan, &QAction::triggered, this, [this] { Options->ShowPage(1); });
-    connect(aOptionsCompress, &QAction::triggered, this, [this] { Options->ShowPage(2); });
+    guarded(aScan, &TfrmSFSManager::ScanExecute);
+    connect(aOptionsGeneral, &QAction::triggered, this, [this] { ShowOptions(0); });
+    connect(aOptionsScan, &QAction::triggered, this, [this] { ShowOptions(1); });
+    connect(aOptionsCompress, &QAction::triggered, this, [this] { ShowOptions(2); });
 }
 
 void TfrmSFSManager::BuildLayout()
@@ -446,8 +447,7 @@ void TfrmSFSManager::UpdateActions()
     aEdit->setEnabled(open);
     aNewGroup->setEnabled(open && allowed(TSFSManagerSwitch::AllowNewGroup));
     aAddFile->setEnabled(open && allowed(TSFSManagerSwitch::AllowAddFile));
-    // No scanner source reaches the window yet.
-    aScan->setEnabled(false);
+    aScan->setEnabled(open && allowed(TSFSManagerSwitch::AllowScan));
     const bool inForceVersion = file && versionControl && status == SFSInForce;
     aCheckOut->setEnabled(inForceVersion && allowed(TSFSManagerSwitch::AllowCheckOut));
     aInvalidate->setEnabled(inForceVersion && allowed(TSFSManagerSwitch::AllowCheckOut));

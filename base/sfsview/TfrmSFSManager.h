@@ -1,13 +1,13 @@
 // "Fájl menedzser": the window through which a user works on one document
 // store. The store's folders and documents stand in a tree; the window adds
-// files and folders and runs the store's version operations, each with the
-// comment the store writes into the version's history. Beside the tree the
-// pages show the focused version: its history ("Napló"), a quick view
-// ("Gyorsnézet"), the pictures of a folder ("Bélyegképek") and the notes the
-// caller supplies ("Noteszlap"). What the user may do is set through the
-// permission switches; the process manager's variant derives from this
-// class, fills SetUp and PaintItemInfo and sets the switches from the
-// user's rights. The window holds at most one store object at a time.
+// files, scanned pages and folders and runs the store's version operations,
+// each with the comment the store writes into the version's history. Beside
+// the tree the pages show the focused version: its history ("Napló"), a
+// quick view ("Gyorsnézet"), the pictures of a folder ("Bélyegképek") and
+// the notes the caller supplies ("Noteszlap"). What the user may do is set
+// through the permission switches; the process manager's variant derives
+// from this class, fills SetUp and PaintItemInfo and sets the switches from
+// the user's rights. The window holds at most one store object at a time.
 #pragma once
 
 #include "base/core/TPrfStdDates.h"
@@ -34,6 +34,7 @@ class QTabWidget;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TCustomScanner;
 class TfrmSFSOptions;
 class TfrmSFSViewImage;
 class TfrmSFSViewText;
@@ -111,6 +112,8 @@ public:
     // and the name of a page of ScanBaseName (kep01.jpg, kep02.jpg, ...).
     int HighestPageNumber(const QString& baseName) const;
     QString ScanPageName(int pageNumber) const;
+    // The number of the page scanned last.
+    int PageCounter = 0;
 
     QString ScanBaseName = QStringLiteral("kep");
     // After a file is added or written back, its source gets "~" after the
@@ -181,6 +184,8 @@ protected:
     // The contents of a picture stamp by its kind (the layer's tag); here
     // the stamp stays white.
     virtual void PaintItemInfo(QObject* owner, TllImageViewBitmap* layer, QImage& bitmap);
+    // The scanner of one scan, over the system's scanner access library.
+    virtual std::unique_ptr<TCustomScanner> MakeScanner();
 
 private:
     void BuildActions();
@@ -212,6 +217,12 @@ private:
     void SaveToFileExecute();
     void PrintExecute();
     void RunExecute();
+    void ScanExecute();
+    // The settings on the page, with the devices found now to choose from.
+    void ShowOptions(int page);
+    // A scanned page into the folder of the scan as the base name's next
+    // page, a JPEG of the colour mode at its quality.
+    void StoreScannedPage(const QImage& page);
     // The version operation of the focused document with its comment, the
     // tree rebuilt afterwards whether or not it succeeded.
     void VersionOperation(void (TllSFS::*operation)(const QString&, const QString&, TDateTime, const QString&));
@@ -222,6 +233,9 @@ private:
     TNotifyEvent onNotebookAppend_;
     TfrmSFSViewImage* imageView_ = nullptr;
     TfrmSFSViewText* textView_ = nullptr;
+    QString scanFolder_;
+    int scanMode_ = 0;
+    int scanQuality_ = 0;
 };
 
 // The text lower-cased, with "0"-"9" and "a"-"z" kept, blank and "_" as "_",
