@@ -134,7 +134,95 @@ std::vector<KovaTableDef> MakeDefs()
     };
 }
 
+std::string SqlType(ColumnType type, engine::SqlDialect dialect)
+{
+    const bool server = dialect == engine::SqlDialect::Server;
+    switch (type) {
+    case ColumnType::Integer: return "INTEGER";
+    case ColumnType::Text: return "TEXT";
+    case ColumnType::TimeStamp: return "TIMESTAMP";
+    case ColumnType::Float: return server ? "DOUBLE PRECISION" : "REAL";
+    case ColumnType::Blob: return server ? "BYTEA" : "BLOB";
+    }
+    return {};
+}
+
+std::string Joined(const std::vector<std::string_view>& columns)
+{
+    std::string text;
+    for (std::string_view column : columns) {
+        if (!text.empty())
+            text += ", ";
+        text += column;
+    }
+    return text;
+}
+
+std::string IndexName(std::string_view table, const std::vector<std::string_view>& columns)
+{
+    std::string name(table);
+    for (std::string_view column : columns)
+        name += "_" + std::string(column);
+    return name;
+}
+
+// SQLite names the index's store, the server the table's schema.
+std::string CreateIndex(bool unique, std::string_view table, const std::vector<std::string_view>& columns,
+                        engine::SqlDialect dialect)
+{
+    const std::string head = unique ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ";
+    const std::string name = IndexName(table, columns);
+    if (dialect == engine::SqlDialect::Server)
+        return head + name + " ON kova." + std::string(table) + " (" + Joined(columns) + ")";
+    return head + "kova." + name + " ON " + std::string(table) + " (" + Joined(columns) + ")";
+}
+
+bool LeadsAUniqueKey(const KovaTableDef& def, std::string_view column)
+{
+    if (def.HasId() && column == "ID")
+        return true;
+    for (const auto& key : def.uniqueKeys)
+        if (key.front() == column)
+            return true;
+    return false;
+}
+
 }  // namespace
+
+std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect)
+{
+    std::vector<std::string> statements;
+    for (const KovaTableDef& def : KovaTableDefs()) {
+        std::string columns;
+        for (const KovaColumn& column : def.columns) {
+            if (!columns.empty())
+                columns += ", ";
+            columns += std::string(column.name) + " " + SqlType(column.type, dialect);
+        }
+        statements.push_back("CREATE TABLE IF NOT EXISTS kova." + std::string(def.name) + " (" + columns + ")");
+        if (def.HasId())
+            statements.push_back(CreateIndex(true, def.name, {"ID"}, dialect));
+        for (const auto& key : def.uniqueKeys)
+            statements.push_back(CreateIndex(true, def.name, key, dialect));
+        for (std::string_view column : def.references)
+            if (!LeadsAUniqueKey(def, column))
+                statements.push_back(CreateIndex(false, def.name, {column}, dialect));
+    }
+    statements.push_back("CREATE TABLE IF NOT EXISTS kova." + std::string(KovaIdsTable) +
+                         " (TableName TEXT NOT NULL PRIMARY KEY, LastID INTEGER NOT NULL)");
+    return statements;
+}
+
+bool KovaTableDef::HasId() const
+{
+    if (columns.empty() || columns.front().name != "ID")
+        return false;
+    for (const auto& key : uniqueKeys)
+        for (std::string_view column : key)
+            if (column == "ID")
+                return false;
+    return true;
+}
 
 std::string_view TableName(KovaTable table)
 {

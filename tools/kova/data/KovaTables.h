@@ -3,7 +3,10 @@
 // store is made.
 #pragma once
 
+#include "engine/SqlAccess.h"
+
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +41,8 @@ struct KovaTableDef {
     std::vector<KovaColumn> columns;  // in the order inserts list their values
     std::vector<std::vector<std::string_view>> uniqueKeys;  // besides ID, which is always unique
     std::vector<std::string_view> references;                // columns that point at another row
-    bool HasId() const { return !columns.empty() && columns.front().name == "ID"; }
+    // Whether the rows take IDs of their own; MSGTRACK's ID is its message's.
+    bool HasId() const;
 };
 
 // Every table of the store: the 33 named ones and those only read or linked
@@ -48,5 +52,10 @@ const KovaTableDef* FindKovaTable(std::string_view name);
 
 // The ID counters: one row per table with an ID column, the last ID given.
 inline constexpr std::string_view KovaIdsTable = "KOVAIDS";
+
+// The statements that make whatever of the store is missing: every table,
+// the counters, the unique keys and an index per reference column. Each may
+// run again over a store that has it.
+std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect);
 
 }  // namespace kova
