@@ -236,3 +236,22 @@ TEST(KovaTexts, NotFoundTextsCarryTheirKey)
     EXPECT_EQ(NotFoundText(KovaRecord::TaskNode, 3), QStringLiteral("Nem található feladat (Kód: 3)"));
     EXPECT_THROW(RaiseNotFound(KovaRecord::Reminder, 4), EKovaException);
 }
+
+TEST(KovaTextBlobs, ATextBlobIsItsCountThenItsBytes)
+{
+    EXPECT_TRUE(TextBlob(QString()).isEmpty());
+    EXPECT_EQ(TextBlob(QStringLiteral("ő")), QByteArray("\x01\x00\x00\x00\xf5", 5)) << "Windows-1250";
+    struct Case {
+        QByteArray blob;
+        QString text;
+    };
+    const Case cases[] = {
+        {TextBlob(QStringLiteral("Árvíztűrő tükörfúrógép")), QStringLiteral("Árvíztűrő tükörfúrógép")},
+        {TextBlob(QStringLiteral("vége   ")), QStringLiteral("vége")},
+        {QByteArray(), QString()},
+        {QByteArray("\x02\x00", 2), QString()},
+        {QByteArray("\x09\x00\x00\x00" "abc", 7), QStringLiteral("abc")},  // cut short: what it has
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextOfBlob(c.blob), c.text) << c.blob.toHex().toStdString();
+}
