@@ -1,5 +1,11 @@
 #include "tools/kova/data/KovaTables.h"
 
+#include "base/core/CodePage.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
 namespace kova {
 
 namespace {
@@ -210,6 +216,13 @@ std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect)
     }
     statements.push_back("CREATE TABLE IF NOT EXISTS kova." + std::string(KovaIdsTable) +
                          " (TableName TEXT NOT NULL PRIMARY KEY, LastID INTEGER NOT NULL)");
+    // A user's work minutes on an event. A stored view of SQLite names the
+    // tables of its own store without the store's name.
+    const std::string worktimes = "vWorktimes AS SELECT RpID, UserID, SUM(Minute) AS Minutes FROM ";
+    if (dialect == engine::SqlDialect::Server)
+        statements.push_back("CREATE OR REPLACE VIEW kova." + worktimes + "kova.RPTRACK GROUP BY RpID, UserID");
+    else
+        statements.push_back("CREATE VIEW IF NOT EXISTS kova." + worktimes + "RPTRACK GROUP BY RpID, UserID");
     return statements;
 }
 
@@ -222,6 +235,27 @@ bool KovaTableDef::HasId() const
             if (column == "ID")
                 return false;
     return true;
+}
+
+QByteArray TextBlob(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const QByteArray bytes = ToCp1250(text);
+    QByteArray blob(4, '\0');
+    qToLittleEndian<quint32>(quint32(bytes.size()), blob.data());
+    return blob + bytes;
+}
+
+QString TextOfBlob(const QByteArray& blob)
+{
+    if (blob.size() < 4)
+        return {};
+    const qsizetype length = qsizetype(qFromLittleEndian<quint32>(blob.constData()));
+    QString text = FromCp1250(QByteArrayView(blob).sliced(4, std::min(length, blob.size() - 4)));
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
 }
 
 std::string_view TableName(KovaTable table)

@@ -5,6 +5,9 @@
 
 #include "engine/SqlAccess.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -54,8 +57,15 @@ const KovaTableDef* FindKovaTable(std::string_view name);
 inline constexpr std::string_view KovaIdsTable = "KOVAIDS";
 
 // The statements that make whatever of the store is missing: every table,
-// the counters, the unique keys and an index per reference column. Each may
-// run again over a store that has it.
+// the counters, the unique keys, an index per reference column and the view
+// vWorktimes (RpID, UserID, Minutes: the sum of Minute of the user's
+// versions of the event). Each may run again over a store that has it.
 std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect);
+
+// A text blob: the text's Windows-1250 bytes after their count (32 bits,
+// little-endian); an empty text is an empty blob. Reading drops trailing
+// blanks; a blob too short for its count gives the bytes it has.
+QByteArray TextBlob(const QString& text);
+QString TextOfBlob(const QByteArray& blob);
 
 }  // namespace kova

@@ -71,8 +71,9 @@ TEST_F(KovaTest, EveryUniqueKeyRefusesASecondRowWithItsValues)
 
 TEST_F(KovaTest, AnEmptyTableGivesOneAndADeletedHighestRowsIdIsNeverGivenAgain)
 {
+    // Every table but the one the second half counts on.
     for (size_t i = 0; i < KovaTableNames.size(); ++i) {
-        if (FindKovaTable(KovaTableNames[i])->HasId()) {
+        if (FindKovaTable(KovaTableNames[i])->HasId() && KovaTable(i) != KovaTable::REPORTS) {
             EXPECT_EQ(dm_.NextID(KovaTable(i)), 1) << KovaTableNames[i];
         }
     }
@@ -133,6 +134,25 @@ TEST_F(KovaTest, VersionsStartAtOneAfterTheOwnersVersionZero)
     EXPECT_EQ(Scalar(dm_, QStringLiteral("SELECT VerID FROM kova.MESSAGE WHERE ID = ?"), {messageId}), 0);
     EXPECT_EQ(dm_.NextMessageVersion(messageId), 1);
     EXPECT_EQ(dm_.NextFormVersion(1), 1);
+}
+
+TEST_F(KovaTest, WorkTimesSumEachUsersMinutesOnEachEvent)
+{
+    const int first = InsertReport(dm_, QStringLiteral("első"));
+    const int second = InsertReport(dm_, QStringLiteral("második"));
+    AddReportVersion(dm_, first, 30, 1);
+    AddReportVersion(dm_, first, 15, 1);
+    AddReportVersion(dm_, first, 5, 2);
+    AddReportVersion(dm_, second, 0, 1);
+
+    KovaQueryPtr times =
+        dm_.GetQuery(QStringLiteral("SELECT RpID, UserID, Minutes FROM kova.vWorktimes ORDER BY RpID, UserID"));
+    times->Open();
+    std::vector<std::vector<int>> rows;
+    for (; !times->Eof(); times->Next())
+        rows.push_back({times->Int(0), times->Int(1), times->Int(QStringLiteral("Minutes"))});
+    times->Close();
+    EXPECT_EQ(rows, (std::vector<std::vector<int>>{{first, 1, 45}, {first, 2, 5}, {second, 1, 0}}));
 }
 
 TEST_F(KovaTest, CallsOutOfOrderRaiseAndChangeNothing)
@@ -215,4 +235,23 @@ TEST(KovaTexts, NotFoundTextsCarryTheirKey)
               QStringLiteral("Nem található a(z) \"000001\" partnerhez projekt"));
     EXPECT_EQ(NotFoundText(KovaRecord::TaskNode, 3), QStringLiteral("Nem található feladat (Kód: 3)"));
     EXPECT_THROW(RaiseNotFound(KovaRecord::Reminder, 4), EKovaException);
+}
+
+TEST(KovaTextBlobs, ATextBlobIsItsCountThenItsBytes)
+{
+    EXPECT_TRUE(TextBlob(QString()).isEmpty());
+    EXPECT_EQ(TextBlob(QStringLiteral("ő")), QByteArray("\x01\x00\x00\x00\xf5", 5)) << "Windows-1250";
+    struct Case {
+        QByteArray blob;
+        QString text;
+    };
+    const Case cases[] = {
+        {TextBlob(QStringLiteral("Árvíztűrő tükörfúrógép")), QStringLiteral("Árvíztűrő tükörfúrógép")},
+        {TextBlob(QStringLiteral("vége   ")), QStringLiteral("vége")},
+        {QByteArray(), QString()},
+        {QByteArray("\x02\x00", 2), QString()},
+        {QByteArray("\x09\x00\x00\x00" "abc", 7), QStringLiteral("abc")},  // cut short: what it has
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextOfBlob(c.blob), c.text) << c.blob.toHex().toStdString();
 }
