@@ -137,7 +137,7 @@ public:
     int16_t Dispatch(uint16_t op, void* posBlock, const Call& call);
 
     std::mutex& Mutex() { return mutex_; }
-    Backend& Storage() { return *backend_; }
+    InstallationBackend& Storage() { return *backend_; }
     // The store of the folder of a record path and the file's upper-cased name.
     int16_t AcquireStore(const std::string& path, bool create, Store*& store, std::string& name);
     int16_t AcquireFile(const std::string& file, bool create, Store*& store);
