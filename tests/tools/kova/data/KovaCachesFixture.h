@@ -27,6 +27,7 @@ int InsertArea(kova::TKovaDM& dm, const QString& name, int areaTypeId);
 
 class KovaCachesTest : public KovaTest {
 protected:
+    explicit KovaCachesTest(const QStringList& recordFiles = {}) : KovaTest(recordFiles) {}
     void SetUp() override;
 
     std::unique_ptr<kova::TKovaCaches> caches_;
