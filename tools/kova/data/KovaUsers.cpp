@@ -14,7 +14,7 @@ const std::vector<TKovaUser>& TKovaUsers::UsersLocked()
 {
     if (users_.empty()) {
         KovaQueryPtr query = dm_.GetQuery(QStringLiteral(
-            "select ID, LogonNam, LongName, Email, Enabled, Outoffic, ObjType from kova.USERSNAM"));
+            "select ID, LogonNam, LongName, Email, Enabled, Outoffic, ObjType from USERSNAM"));
         query->Open();
         std::vector<TKovaUser> users;
         for (; !query->Eof(); query->Next()) {
@@ -120,13 +120,13 @@ bool TKovaUsers::GetUserOutOfOffice(int userId, QDateTime& outOfOffice)
 KovaQueryPtr TKovaUsers::OpenLoginUsers()
 {
     return dm_.GetQuery(
-        QStringLiteral("select ID, LogonNam from kova.USERSNAM where ObjType=0 and Enabled=1"));
+        QStringLiteral("select ID, LogonNam from USERSNAM where ObjType=0 and Enabled=1"));
 }
 
 KovaQueryPtr TKovaUsers::OpenGroupMembers(int membershipKind, int groupId)
 {
     KovaQueryPtr query =
-        dm_.GetQuery(QStringLiteral("select UserID from kova.USERSSTR where SType=? and ParentID=?"));
+        dm_.GetQuery(QStringLiteral("select UserID from USERSSTR where SType=? and ParentID=?"));
     query->BindInt(1, membershipKind);
     query->BindInt(2, groupId);
     return query;
