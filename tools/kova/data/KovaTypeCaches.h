@@ -13,7 +13,6 @@
 #include "base/helpers/ListHelpers.h"
 #include "tools/kova/data/TKovaQuery.h"
 
-#include <QByteArray>
 #include <QMetaType>
 #include <QString>
 

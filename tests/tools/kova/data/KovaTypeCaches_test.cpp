@@ -280,15 +280,17 @@ TEST_F(KovaTypeCachesTest, ThreadsReadWhileTheCacheIsReset)
     for (int n = 0; n < 20; ++n)
         ids.push_back(types.InsertReportType(QStringLiteral("Típus %1").arg(n, 2, 10, QLatin1Char('0')), "", -1, -1, 0));
     std::atomic<int> wrong{0};
+    std::atomic<int> running{3};
     std::vector<std::thread> readers;
     for (int reader = 0; reader < 3; ++reader)
         readers.emplace_back([&] {
-            for (int round = 0; round < 200; ++round)
+            for (int round = 0; round < 300; ++round)
                 for (size_t n = 0; n < ids.size(); ++n)
                     if (types.GetReportTypeName(ids[n]) != QStringLiteral("Típus %1").arg(int(n), 2, 10, QLatin1Char('0')))
                         ++wrong;
+            --running;
         });
-    for (int round = 0; round < 200; ++round)
+    while (running > 0)
         types.ResetReportTypes();
     for (std::thread& reader : readers)
         reader.join();
