@@ -405,6 +405,10 @@ int SqliteBackend::DetachUnused() {
             ++detached;
         }
     }
+    if (!sqlRoot_.empty() && sqlStatements_.empty()) {
+        DetachSqlStore();
+        ++detached;
+    }
     return detached;
 }
 

@@ -135,6 +135,7 @@ private:
     int AttachedCount() const;
     // Attaches `kova.db` of the installation at `root` as `kova`.
     int16_t AttachSqlStore(const std::string& root, std::string& error);
+    void DetachSqlStore();
     void Detach(Slot& slot, int index);
     int DetachUnused();
     void EndTransactionState(bool committed);
@@ -145,7 +146,8 @@ private:
     int mainFd_ = -1;
     int16_t startStatus_ = 0;
     std::array<Slot, Connection::kMaxStores> slots_;
-    // The installation whose `kova` store is attached; empty for none.
+    // The installation whose `kova` store is attached; empty for none. It
+    // stays while statements of it live, and goes with the unused stores.
     std::string sqlRoot_;
     bool sqlFunctionsMade_ = false;
     std::vector<SqliteSqlStatement*> sqlStatements_;

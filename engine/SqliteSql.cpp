@@ -225,6 +225,12 @@ void SqliteBackend::CloseSqlStatements() {
         statement->Close();
 }
 
+void SqliteBackend::DetachSqlStore() {
+    connection_.Park();
+    Exec(connection_.db, "DETACH DATABASE kova");
+    sqlRoot_.clear();
+}
+
 // One installation's `kova` at a time: the name is the same for every one.
 int16_t SqliteBackend::AttachSqlStore(const std::string& root, std::string& error) {
     if (sqlRoot_ == root)
@@ -235,9 +241,7 @@ int16_t SqliteBackend::AttachSqlStore(const std::string& root, std::string& erro
             error = "the store of " + sqlRoot_ + " is in use";
             return status::kFileLocked;
         }
-        connection_.Park();
-        Exec(connection_.db, "DETACH DATABASE kova");
-        sqlRoot_.clear();
+        DetachSqlStore();
     }
     if (AttachedCount() >= Connection::kMaxStores) {
         for (int i = 0; i < Connection::kMaxStores && canDetach && AttachedCount() >= Connection::kMaxStores; ++i)

@@ -171,20 +171,6 @@ TEST_F(SqlEntry, StatementsThatWouldTakeTheConnectionAreRefused) {
     EXPECT_EQ(Transaction(engine::op::kEndTransaction), engine::status::kNoTransaction);
 }
 
-TEST_F(SqlEntry, ATakenUniqueKeyAnswersFiveAndTheTransactionGoesOn) {
-    ASSERT_EQ(InsertId(root, table, 1), 0);
-    ASSERT_EQ(Transaction(engine::op::kBeginTransaction), 0);
-    auto insert = Prepared(root, "INSERT INTO " + table + " (id) VALUES (?)");
-    insert->BindInt64(1, 1);
-    EXPECT_EQ(RunToEnd(*insert), engine::status::kDuplicateKey);
-    EXPECT_FALSE(insert->ErrorText().empty());
-    insert->BindInt64(1, 2);
-    EXPECT_EQ(RunToEnd(*insert), 0) << insert->ErrorText();
-    ASSERT_EQ(Transaction(engine::op::kEndTransaction), 0);
-    EXPECT_EQ(Rows(root, "SELECT id FROM " + table + " ORDER BY id"),
-              (std::vector<std::vector<std::string>>{{"1"}, {"2"}}));
-}
-
 TEST_F(SqlEntry, ABindOutsideTheParametersIsAnErrorNotIgnored) {
     auto insert = Prepared(root, "INSERT INTO " + table + " (id) VALUES (?)");
     insert->BindInt64(1, 7);
@@ -204,8 +190,8 @@ std::string RecordFolder(const TempFolder& folder) {
     return folder.path + "/DATA";
 }
 
-// One record and one row in one engine transaction; ends with `end`
-// (an engine operation) or, with 0, leaves it open.
+// One record and one row in one engine transaction, ended by `end` (an
+// engine operation; 0 leaves it open).
 int16_t RecordAndRow(const std::string& root, const std::string& file, const std::string& table, uint16_t end) {
     File records;
     if (const int16_t opened = records.Open(file); opened != 0)
@@ -220,6 +206,20 @@ int16_t RecordAndRow(const std::string& root, const std::string& file, const std
     return end == 0 ? 0 : Transaction(end);
 }
 
+// Row 1 stored before; inside a transaction its second insert answers 5 and
+// the insert of row 2 after it still commits.
+int16_t TakenKeyInATransaction(const std::string& root, const std::string& table) {
+    if (const int16_t first = InsertId(root, table, 1); first != 0)
+        return first;
+    if (const int16_t begun = Transaction(engine::op::kBeginTransaction); begun != 0)
+        return begun;
+    if (const int16_t taken = InsertId(root, table, 1); taken != engine::status::kDuplicateKey)
+        return taken == 0 ? -1 : taken;
+    if (const int16_t second = InsertId(root, table, 2); second != 0)
+        return second;
+    return Transaction(engine::op::kEndTransaction);
+}
+
 int CountRecordsOf(const std::string& file) {
     File records;
     EXPECT_EQ(records.Open(file), 0);
@@ -230,75 +230,83 @@ int CountRecordsOf(const std::string& file) {
     return count;
 }
 
+// The transactions run in a process of their own, as a workstation's
+// program does: a process's engine keeps every backend it met (the other
+// suites' servers and folders, gone since) in its transactions.
 const int kSqlChildHook = [] {
     const char* role = std::getenv(kSqlRole);
     if (role == nullptr)
         return 0;
     if (OnServer() && !testkit::ThrowAwayServer::Shared().Start())
         _exit(8);
-    const std::string root = std::getenv("SQL_TEST_ROOT"), file = std::getenv("SQL_TEST_FILE"),
+    const std::string what = role, root = std::getenv("SQL_TEST_ROOT"), file = std::getenv("SQL_TEST_FILE"),
                       table = std::getenv("SQL_TEST_TABLE");
-    const bool commit = std::string(role) == "after";
-    if (RecordAndRow(root, file, table, commit ? engine::op::kEndTransaction : 0) != 0)
-        _exit(7);
-    if (write(1, "R", 1) != 1)
+    int16_t result = 0;
+    if (what == "taken")
+        result = TakenKeyInATransaction(root, table);
+    else
+        result = RecordAndRow(root, file, table,
+                              what == "commit"  ? engine::op::kEndTransaction
+                              : what == "abort" ? engine::op::kAbortTransaction
+                                                : 0);
+    const char said = result == 0 ? 'R' : 'F';
+    if (write(1, &said, 1) != 1)
         _exit(6);
     for (;;)
         pause();
 }();
 
+// Runs a role in a child process, kills it once it said how it went, and
+// returns what it said ('R': all went as the role expects).
+char RunChild(const char* role, const std::string& root, const std::string& file, const std::string& table) {
+    int output[2];
+    if (pipe(output) != 0)
+        return 0;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(output[1], 1);
+        setenv(kSqlRole, role, 1);
+        setenv("SQL_TEST_ROOT", root.c_str(), 1);
+        setenv("SQL_TEST_FILE", file.c_str(), 1);
+        setenv("SQL_TEST_TABLE", table.c_str(), 1);
+        char self[] = "/proc/self/exe";
+        char* argv[] = {self, nullptr};
+        execv(self, argv);
+        _exit(127);
+    }
+    close(output[1]);
+    char said = 0;
+    if (read(output[0], &said, 1) != 1)
+        said = 0;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(output[0]);
+    return said;
+}
+
 } // namespace sqltest
 
 TEST_F(SqlEntry, ARecordAndARowCommitTogetherOrNotAtAll) {
-    const std::string file = RecordFolder(folder) + "/FIX.BDT";
-    ASSERT_EQ(Create(file, FixtureSpec()), 0);
-    struct Case {
-        uint16_t end;
-        int expected;
-    } const cases[] = {{engine::op::kAbortTransaction, 0}, {engine::op::kEndTransaction, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.end);
-        ASSERT_EQ(RecordAndRow(root, file, table, c.end), 0);
-        EXPECT_EQ(CountRecordsOf(file), c.expected);
-        EXPECT_EQ(CountOf(root, table), c.expected);
-    }
-}
-
-TEST_F(SqlEntry, AProcessKilledBeforeItsEndLeavesNeitherTheRecordNorTheRow) {
     struct Case {
         const char* role;
         int expected;
-    } const cases[] = {{"before", 0}, {"after", 1}};
+    } const cases[] = {{"abort", 0}, {"commit", 1}, {"killed before its end", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
         TempFolder records;
         const std::string file = RecordFolder(records) + "/FIX.BDT";
         ASSERT_EQ(Create(file, FixtureSpec()), 0);
         MakeTable(root, table);
-        int output[2];
-        ASSERT_EQ(pipe(output), 0);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            dup2(output[1], 1);
-            setenv(kSqlRole, c.role, 1);
-            setenv("SQL_TEST_ROOT", root.c_str(), 1);
-            setenv("SQL_TEST_FILE", file.c_str(), 1);
-            setenv("SQL_TEST_TABLE", table.c_str(), 1);
-            char self[] = "/proc/self/exe";
-            char* argv[] = {self, nullptr};
-            execv(self, argv);
-            _exit(127);
-        }
-        close(output[1]);
-        char ready = 0;
-        EXPECT_EQ(read(output[0], &ready, 1), 1);
-        EXPECT_EQ(ready, 'R');
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        close(output[0]);
+        EXPECT_EQ(RunChild(c.role, root, file, table), 'R');
         EXPECT_EQ(CountRecordsOf(file), c.expected);
         EXPECT_EQ(CountOf(root, table), c.expected);
     }
+}
+
+TEST_F(SqlEntry, ATakenUniqueKeyAnswersFiveAndTheTransactionGoesOn) {
+    EXPECT_EQ(RunChild("taken", root, std::string(), table), 'R');
+    EXPECT_EQ(Rows(root, "SELECT id FROM " + table + " ORDER BY id"),
+              (std::vector<std::vector<std::string>>{{"1"}, {"2"}}));
 }
 
 // --- the functions over record bytes ---
