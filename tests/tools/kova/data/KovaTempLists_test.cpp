@@ -22,11 +22,6 @@ std::vector<int> Ids(const std::vector<TKovaTempRow>& rows)
     return ids;
 }
 
-QDateTime Day(int year, int month, int day)
-{
-    return QDate(year, month, day).startOfDay();
-}
-
 } // namespace
 
 using KovaTempListsTest = KovaCachesTest;
@@ -34,17 +29,82 @@ using KovaTempListsTest = KovaCachesTest;
 TEST_F(KovaTempListsTest, DateGroupsCalledTwiceKeepTheSecondListOnly)
 {
     TKovaTempLists& temp = caches_->Temp;
-    temp.DateGroupsDataSet({{"Ma", Day(2026, 12, 30), Day(2026, 12, 31)},
-                            {"Tegnap", Day(2026, 12, 29), Day(2026, 12, 30)},
-                            {"Régebben", NoDate(), Day(2026, 12, 29)}});
-    const std::vector<TKovaTempRow> rows =
-        temp.DateGroupsDataSet({{"Lejárt határidejű események", NoDate(), Day(2026, 12, 30)},
-                                {"Holnapi határidő", Day(2026, 12, 31), Day(2027, 1, 1)}});
-    EXPECT_EQ(Names(rows), (QStringList{"Lejárt határidejű események", "Holnapi határidő"}));
-    EXPECT_EQ(Ids(rows), (std::vector<int>{0, 1}));
-    EXPECT_EQ(rows[1].DateFrom, Day(2026, 12, 31));
-    EXPECT_EQ(rows[1].DateTo, QDate(2027, 1, 1));
+    ASSERT_GT(temp.DateGroupsDataSet(false).size(), 4u);
+    const std::vector<TKovaTempRow> rows = temp.DateGroupsDataSet(true);
+    EXPECT_EQ(Names(rows), (QStringList{"Lejárt határidejű események", "Holnapi határidő", "Későbbi határidő",
+                                        "(Nincs határidő)"}));
+    EXPECT_EQ(Ids(rows), (std::vector<int>{0, 1, 2, 3}));
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    EXPECT_EQ(rows[1].DateFrom, tomorrow.startOfDay());
+    EXPECT_EQ(rows[1].DateTo, tomorrow.addDays(1));
     EXPECT_EQ(temp.Rows(), rows);
+}
+
+namespace {
+
+struct TGroup {
+    QString caption;
+    QDate start;
+    QDate end;
+};
+
+std::vector<TGroup> Groups(const std::vector<TKovaDateGroup>& groups)
+{
+    std::vector<TGroup> plain;
+    for (const TKovaDateGroup& group : groups)
+        plain.push_back({group.Caption, group.Start.date(), group.End.date()});
+    return plain;
+}
+
+void ExpectGroups(const std::vector<TKovaDateGroup>& groups, const std::vector<TGroup>& expected, const char* id)
+{
+    const std::vector<TGroup> got = Groups(groups);
+    ASSERT_EQ(got.size(), expected.size()) << id;
+    for (size_t n = 0; n < got.size(); ++n) {
+        EXPECT_EQ(got[n].caption, expected[n].caption) << id << " " << n;
+        EXPECT_EQ(got[n].start, expected[n].start) << id << " " << got[n].caption.toStdString();
+        EXPECT_EQ(got[n].end, expected[n].end) << id << " " << got[n].caption.toStdString();
+    }
+    for (const TKovaDateGroup& group : groups)
+        EXPECT_EQ(group.Start.time(), QTime(0, 0)) << id << " whole days";
+}
+
+} // namespace
+
+// Each group is [start, end): they meet without a gap from "Régebben" to
+// "Ma".
+TEST_F(KovaTempListsTest, DateGroupsOfAThursdayAMondayAndDeadlines)
+{
+    const QDate noDay = NoDate().date();
+    const QDate thursday(2026, 12, 17);
+    ExpectGroups(BuildDateGroups(thursday),
+                 {{"Ma", thursday, QDate(2026, 12, 18)},
+                  {"Tegnap", QDate(2026, 12, 16), thursday},
+                  {"Kedd", QDate(2026, 12, 15), QDate(2026, 12, 16)},
+                  {"Hétfő", QDate(2026, 12, 14), QDate(2026, 12, 15)},
+                  {"Múlt héten", QDate(2026, 12, 7), QDate(2026, 12, 14)},
+                  {"Két hete", QDate(2026, 11, 30), QDate(2026, 12, 7)},
+                  {"Három hete", QDate(2026, 11, 23), QDate(2026, 11, 30)},
+                  {"Múlt hónapban", QDate(2026, 11, 1), QDate(2026, 11, 23)},
+                  {"Régebben", noDay, QDate(2026, 11, 1)}},
+                 "Thursday");
+    const QDate monday(2026, 12, 14);
+    ExpectGroups(BuildDateGroups(monday),
+                 {{"Ma", monday, QDate(2026, 12, 15)},
+                  {"Tegnap", QDate(2026, 12, 13), monday},
+                  {"Múlt héten", QDate(2026, 12, 6), QDate(2026, 12, 13)},
+                  {"Két hete", QDate(2026, 11, 29), QDate(2026, 12, 6)},
+                  {"Három hete", QDate(2026, 11, 22), QDate(2026, 11, 29)},
+                  {"Múlt hónapban", QDate(2026, 11, 1), QDate(2026, 11, 22)},
+                  {"Régebben", noDay, QDate(2026, 11, 1)}},
+                 "Monday");
+    const QDate deadlineDay(2026, 12, 31);
+    ExpectGroups(BuildDeadlineGroups(deadlineDay),
+                 {{"Lejárt határidejű események", noDay, deadlineDay},
+                  {"Holnapi határidő", QDate(2027, 1, 1), QDate(2027, 1, 2)},
+                  {"Későbbi határidő", QDate(2027, 1, 2), QDate(9999, 12, 31)},
+                  {"(Nincs határidő)", noDay, noDay}},
+                 "deadlines");
 }
 
 TEST_F(KovaTempListsTest, NamesForwardBackwardAndCut)
