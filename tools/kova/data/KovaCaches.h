@@ -3,6 +3,7 @@
 // the event views. They fill under one lock, so a worker thread reading a
 // user's name and the window thread loading the types never meet halfway.
 // While it lives, the data module takes its users' display names from here.
+// Made on the window thread (its built-in icons are pixmaps); read from any.
 #pragma once
 
 #include "tools/kova/data/KovaImages.h"
