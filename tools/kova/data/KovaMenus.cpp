@@ -118,29 +118,22 @@ TKovaMenus::TKovaMenus(const QList<QIcon>& generalIcons, QObject* parent)
     auto general = [&generalIcons](int position) {
         return position < generalIcons.size() ? generalIcons[position] : QIcon();
     };
-    auto reportItem = [this](const QString& caption, const QIcon& icon,
+    // An item acting on the record whose ID its menu carries.
+    auto recordItem = [this](QMenu* menu, const QString& caption, const QIcon& icon,
                              std::function<void(int)> TKovaMenuCommands::*command) {
-        QAction* action = report_->addAction(icon, caption);
-        connect(action, &QAction::triggered, this, [this, command] {
+        QAction* action = menu->addAction(icon, caption);
+        connect(action, &QAction::triggered, this, [this, menu, command] {
             if (commands_.*command)
-                (commands_.*command)(MenuTag(report_.get()));
-        });
-    };
-    reportItem("Megnyitás", general(14), &TKovaMenuCommands::OpenReport);
-    reportItem("Szerkesztés...", general(14), &TKovaMenuCommands::EditReportFromPopup);
-    reportItem("Módosítás...", general(3), &TKovaMenuCommands::EditReport);
-
-    auto userItem = [this](const QString& caption, std::function<void(int)> TKovaMenuCommands::*command) {
-        QAction* action = user_->addAction(caption);
-        connect(action, &QAction::triggered, this, [this, command] {
-            if (commands_.*command)
-                (commands_.*command)(MenuTag(user_.get()));
+                (commands_.*command)(MenuTag(menu));
         });
         return action;
     };
-    userItem("Levélküldés", &TKovaMenuCommands::SendMailToUser);
-    userItem("Aktív feladatok...", &TKovaMenuCommands::ShowActiveReports);
-    userItem("Mai események...", &TKovaMenuCommands::ShowTodayReports)->setEnabled(false);
+    recordItem(report_.get(), "Megnyitás", general(14), &TKovaMenuCommands::OpenReport);
+    recordItem(report_.get(), "Szerkesztés...", general(14), &TKovaMenuCommands::EditReportFromPopup);
+    recordItem(report_.get(), "Módosítás...", general(3), &TKovaMenuCommands::EditReport);
+    recordItem(user_.get(), "Levélküldés", QIcon(), &TKovaMenuCommands::SendMailToUser);
+    recordItem(user_.get(), "Aktív feladatok...", QIcon(), &TKovaMenuCommands::ShowActiveReports);
+    recordItem(user_.get(), "Mai események...", QIcon(), &TKovaMenuCommands::ShowTodayReports)->setEnabled(false);
 
     AddItem(date_.get(), 0, "Ma");
     AddItem(date_.get(), 1, "Tegnap");
