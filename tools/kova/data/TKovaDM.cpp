@@ -1,5 +1,6 @@
 #include "tools/kova/data/TKovaDM.h"
 
+#include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
 #include "engine/InstallationBackend.h"
 #include "engine/SqlAccess.h"
@@ -22,8 +23,14 @@ struct ThreadPools {
 
 namespace {
 
+// The modules alive, by serial. Made at first use: a workstation process
+// of the tests runs its task while the program's statics are being made.
 std::mutex g_liveMutex;
-std::map<uint64_t, TKovaDM*> g_live;
+std::map<uint64_t, TKovaDM*>& LiveModules()
+{
+    static std::map<uint64_t, TKovaDM*> live;
+    return live;
+}
 std::atomic<uint64_t> g_nextSerial{1};
 thread_local ThreadPools t_pools;
 
@@ -35,27 +42,37 @@ thread_local ThreadPools t_pools;
                              .arg(line));
 }
 
+// A statement run once, while the store is made: no pool keeps it.
+std::unique_ptr<TKovaQuery> Unpooled(const std::string& root, const std::string& sql)
+{
+    std::unique_ptr<engine::SqlStatement> statement;
+    std::string error;
+    if (const int16_t status = engine::PrepareSql(root, sql, true, statement, error); status != 0)
+        throw EKovaDatabaseError(status, QString::fromStdString(error));
+    return std::make_unique<TKovaQuery>(QString::fromStdString(sql), true, std::move(statement));
+}
+
 }  // namespace
 
 ThreadPools::~ThreadPools()
 {
     std::lock_guard lock(g_liveMutex);
     for (uint64_t serial : modules)
-        if (auto live = g_live.find(serial); live != g_live.end())
+        if (auto live = LiveModules().find(serial); live != LiveModules().end())
             live->second->DropPoolOf(std::this_thread::get_id());
 }
 
-TKovaDM::TKovaDM() : serial_(g_nextSerial++)
+TKovaDM::TKovaDM() : root_(PrgIni().RootDir), serial_(g_nextSerial++)
 {
     std::lock_guard lock(g_liveMutex);
-    g_live[serial_] = this;
+    LiveModules()[serial_] = this;
 }
 
 TKovaDM::~TKovaDM()
 {
     {
         std::lock_guard lock(g_liveMutex);
-        g_live.erase(serial_);
+        LiveModules().erase(serial_);
     }
     if (connected_)
         Connect(false);
@@ -105,25 +122,17 @@ void TKovaDM::CreateMissingTables()
     if (own && !::BeginTransaction())
         throw EKovaException(QStringLiteral("Transaction begin error!"));
     try {
-        for (const std::string& sql : KovaStoreStatements(engine::SqlDialectOf(root))) {
-            std::unique_ptr<engine::SqlStatement> statement;
-            std::string error;
-            if (const int16_t status = engine::PrepareSql(root, sql, true, statement, error); status != 0)
-                throw EKovaDatabaseError(status, QString::fromStdString(error));
-            // Run once: no pool keeps them.
-            TKovaQuery(QString::fromStdString(sql), true, std::move(statement)).Exec();
-        }
+        for (const std::string& sql : KovaStoreStatements(engine::SqlDialectOf(root)))
+            Unpooled(root, sql)->Exec();
         // A counter starts at the table's highest ID, so that a store whose
         // rows came before its counters gives no ID twice.
         for (const KovaTableDef& def : KovaTableDefs()) {
             if (!def.HasId())
                 continue;
             const std::string table(def.name);
-            KovaQueryPtr seed = Queries().GetQuery(
-                QString::fromStdString("INSERT INTO kova.KOVAIDS (TableName, LastID) SELECT ?, COALESCE(MAX(ID), 0) "
-                                       "FROM kova." + table +
-                                       " WHERE NOT EXISTS (SELECT 1 FROM kova.KOVAIDS WHERE TableName = ?)"),
-                true);
+            std::unique_ptr<TKovaQuery> seed = Unpooled(
+                root, "INSERT INTO kova.KOVAIDS (TableName, LastID) SELECT CAST(? AS TEXT), (SELECT COALESCE(MAX(ID), 0) "
+                      "FROM kova." + table + ") WHERE NOT EXISTS (SELECT 1 FROM kova.KOVAIDS WHERE TableName = ?)");
             seed->BindText(1, QString::fromStdString(table));
             seed->BindText(2, QString::fromStdString(table));
             seed->Exec();

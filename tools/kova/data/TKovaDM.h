@@ -32,7 +32,8 @@ public:
     TKovaDM& operator=(const TKovaDM&) = delete;
 
     // The installation whose store KOVA's tables live in (the folder of its
-    // record-server.conf when it has one). Set before Connect.
+    // record-server.conf when it has one): the program's root unless set
+    // otherwise before Connect.
     void SetInstallationRoot(const QString& root);
     const QString& InstallationRoot() const { return root_; }
 

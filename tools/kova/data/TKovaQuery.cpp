@@ -212,6 +212,8 @@ bool TQueryManager::Idle(const Entry& entry) const
 
 KovaQueryPtr TQueryManager::GetQuery(const QString& sql, bool forWrite)
 {
+    // Statements handed back since the last call count from now on.
+    Trim(MaxIdle);
     const QString key = PoolKey(sql);
     for (Entry& entry : pool_) {
         if (entry.key == key && entry.query->ForWrite() == forWrite && Idle(entry)) {
@@ -224,21 +226,22 @@ KovaQueryPtr TQueryManager::GetQuery(const QString& sql, bool forWrite)
     if (const int16_t status = engine::PrepareSql(root_, sql.toStdString(), forWrite, statement, error);
         status != 0)
         throw EKovaDatabaseError(status, QString::fromStdString(error));
-    DropLeastRecentlyUsed();
+    // Room for the new one, idle once its caller is done with it.
+    Trim(MaxIdle - 1);
     pool_.push_back({std::make_shared<TKovaQuery>(sql, forWrite, std::move(statement)), key, ++uses_});
     return pool_.back().query;
 }
 
-void TQueryManager::DropLeastRecentlyUsed()
+void TQueryManager::Trim(int most)
 {
     const auto idle = [this](const Entry& entry) { return Idle(entry); };
-    if (std::count_if(pool_.begin(), pool_.end(), idle) < MaxIdle)
-        return;
-    auto oldest = pool_.end();
-    for (auto it = pool_.begin(); it != pool_.end(); ++it)
-        if (Idle(*it) && (oldest == pool_.end() || it->lastUse < oldest->lastUse))
-            oldest = it;
-    pool_.erase(oldest);
+    for (auto count = std::count_if(pool_.begin(), pool_.end(), idle); count > most; --count) {
+        auto oldest = pool_.end();
+        for (auto it = pool_.begin(); it != pool_.end(); ++it)
+            if (Idle(*it) && (oldest == pool_.end() || it->lastUse < oldest->lastUse))
+                oldest = it;
+        pool_.erase(oldest);
+    }
 }
 
 void TQueryManager::Clear()

@@ -136,7 +136,8 @@ private:
         uint64_t lastUse = 0;
     };
     bool Idle(const Entry& entry) const;
-    void DropLeastRecentlyUsed();
+    // Drops the least recently used idle statements beyond `most`.
+    void Trim(int most);
 
     std::string root_;
     std::vector<Entry> pool_;  // in the order the statements were made

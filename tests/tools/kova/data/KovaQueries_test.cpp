@@ -56,7 +56,8 @@ TEST_F(KovaTest, APoolKeepsAtMostItsLimitOfIdleStatementsDroppingTheLeastRecentl
     for (int i = 2; i < TQueryManager::MaxIdle; ++i)
         dm_.GetQuery(text(i));
     EXPECT_EQ(dm_.Queries().Count(), TQueryManager::MaxIdle);
-    EXPECT_EQ(dm_.GetQuery(text(1)).get(), touched.lock().get()) << "used again: now the most recent";
+    TKovaQuery* const again = dm_.GetQuery(text(1)).get();
+    EXPECT_EQ(again, touched.lock().get()) << "used again: now the most recent";
 
     dm_.GetQuery(text(TQueryManager::MaxIdle));
     EXPECT_EQ(dm_.Queries().Count(), TQueryManager::MaxIdle);
@@ -67,10 +68,10 @@ TEST_F(KovaTest, APoolKeepsAtMostItsLimitOfIdleStatementsDroppingTheLeastRecentl
     std::vector<KovaQueryPtr> inUse;
     for (int i = 0; i < 10; ++i)
         inUse.push_back(dm_.GetQuery(text(1000 + i)));
-    EXPECT_EQ(dm_.Queries().Count(), TQueryManager::MaxIdle);
     TKovaQuery* const used = inUse.front().get();
     inUse.clear();
     EXPECT_EQ(dm_.GetQuery(text(1000)).get(), used);
+    EXPECT_EQ(dm_.Queries().Count(), TQueryManager::MaxIdle) << "those beyond the limit dropped once handed back";
 }
 
 TEST_F(KovaTest, EachThreadHasAPoolOfItsOwnThatEndsWithTheThread)

@@ -239,7 +239,7 @@ TEST_F(KovaWorkstationsTest, AnOpenKovaListHoldsUpAnotherWorkstationsSaveNoLonge
     const auto save = [this](const char* number) {
         schema::BIZFEJ_Record header = Zero<schema::BIZFEJ_Record>();
         std::memcpy(header.bszam, number, 8);
-        TTopFile headers(QStringLiteral("adat"), QStringLiteral("BIZFEJ.BDT"), 0, nullptr);
+        TTopFile headers(QStringLiteral("adat"), QStringLiteral("BIZFEJ07.BDT"), 0, nullptr);
         QElapsedTimer timer;
         timer.start();
         EXPECT_TRUE(BeginTransaction());
