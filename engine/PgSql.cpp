@@ -17,8 +17,14 @@ namespace {
 constexpr Oid kBoolType = 16;
 constexpr Oid kByteaType = 17;
 
-// The record functions, and the schema, made once by whichever process
-// comes first (the others wait on the lock and find them).
+// The mark of the functions' definitions below, kept as fold_key's comment:
+// a store whose mark differs gets them anew.
+constexpr const char* kFunctionsMark = "ugyv sql functions 1";
+
+// The record functions, and the schema, made by whichever process comes
+// first (the others wait on the lock and find them). Not STRICT: the server
+// folds only a function without it into its caller, and each gives NULL
+// for a NULL argument anyway.
 std::string SqlSchemaDefinition() {
     std::string bytes8;
     for (int i = 1; i < 8; ++i)
@@ -29,12 +35,12 @@ std::string SqlSchemaDefinition() {
            "GRANT USAGE ON SCHEMA kova TO PUBLIC;"
            // Text up to its first zero byte, trailing blanks cut.
            "CREATE OR REPLACE FUNCTION kova.rec_text(r bytea, o integer, l integer) RETURNS text"
-           " LANGUAGE sql STABLE STRICT PARALLEL SAFE AS $f$ SELECT CASE WHEN o < 0 OR l < 0 OR o + l > length(r)"
+           " LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN o < 0 OR l < 0 OR o + l > length(r)"
            " THEN NULL ELSE rtrim(convert_from(substring(r FROM o + 1 FOR coalesce(nullif(position('\\x00'::bytea IN"
            " substring(r FROM o + 1 FOR l)), 0) - 1, l)), 'WIN1250'), ' ') END $f$;"
            // Little-endian: 1 and 2 bytes unsigned, 4 and 8 signed.
            "CREATE OR REPLACE FUNCTION kova.rec_int(r bytea, o integer, l integer) RETURNS bigint"
-           " LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$ SELECT CASE WHEN o < 0 OR o + l > length(r) THEN NULL"
+           " LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN o < 0 OR o + l > length(r) THEN NULL"
            " WHEN l = 1 THEN get_byte(r, o)::bigint"
            " WHEN l = 2 THEN (get_byte(r, o) | (get_byte(r, o + 1) << 8))::bigint"
            " WHEN l = 4 THEN (get_byte(r, o) | (get_byte(r, o + 1) << 8) | (get_byte(r, o + 2) << 16)"
@@ -45,7 +51,7 @@ std::string SqlSchemaDefinition() {
            // An IEEE double from its bits (rec_day's helper); NULL for an
            // infinity or a NaN, 0 for a subnormal.
            "CREATE OR REPLACE FUNCTION kova.rec_double(r bytea, o integer) RETURNS double precision"
-           " LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$ SELECT CASE"
+           " LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE"
            " WHEN ((kova.rec_int(r, o, 8) >> 52) & 2047) = 2047 THEN NULL"
            " WHEN ((kova.rec_int(r, o, 8) >> 52) & 2047) = 0 THEN 0::float8"
            " ELSE (CASE WHEN kova.rec_int(r, o, 8) < 0 THEN -1 ELSE 1 END)"
@@ -53,13 +59,14 @@ std::string SqlSchemaDefinition() {
            " * (2::float8 ^ (((kova.rec_int(r, o, 8) >> 52) & 2047) - 1023)) END $f$;"
            // A day count since 30 December 1899; 0 for none.
            "CREATE OR REPLACE FUNCTION kova.rec_day(r bytea, o integer) RETURNS timestamp"
-           " LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$ SELECT CASE"
+           " LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE"
            " WHEN kova.rec_double(r, o) = 0 OR NOT (kova.rec_double(r, o) > -700000"
            " AND kova.rec_double(r, o) < 3000000) THEN NULL"
            " ELSE timestamp '1899-12-30' + kova.rec_double(r, o) * interval '1 day' END $f$;"
            "CREATE OR REPLACE FUNCTION kova.fold_key(t text) RETURNS text"
-           " LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $f$ SELECT translate(t,"
-           " 'abcdefghijklmnopqrstuvwxyzáéíóöőúüűÁÉÍÓÖŐÚÜŰ', 'ABCDEFGHIJKLMNOPQRSTUVWXYZAEIOOOUUUAEIOOOUUU') $f$";
+           " LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT translate(t,"
+           " 'abcdefghijklmnopqrstuvwxyzáéíóöőúüűÁÉÍÓÖŐÚÜŰ', 'ABCDEFGHIJKLMNOPQRSTUVWXYZAEIOOOUUUAEIOOOUUU') $f$;"
+           "COMMENT ON FUNCTION kova.fold_key(text) IS '" + std::string(kFunctionsMark) + "'";
 }
 
 // `?` to `$n`, outside quoted texts, names and comments.
@@ -98,9 +105,10 @@ int HexDigit(char c) {
     return 0;
 }
 
+// A WITH may hold a write: it counts as one.
 bool IsRead(const std::string& firstWord) {
-    return firstWord == "SELECT" || firstWord == "VALUES" || firstWord == "TABLE" || firstWord == "WITH" ||
-           firstWord == "EXPLAIN" || firstWord == "SHOW";
+    return firstWord == "SELECT" || firstWord == "VALUES" || firstWord == "TABLE" || firstWord == "EXPLAIN" ||
+           firstWord == "SHOW";
 }
 
 } // namespace
@@ -280,10 +288,13 @@ private:
 int16_t PgBackend::PrepareSql(const std::string&, const std::string& sql, bool forWrite,
                               std::unique_ptr<SqlStatement>& statement, std::string& error) {
     if (!sqlSchemaMade_) {
-        Params none;
         int16_t result = status::kOk;
+        Params mark;
+        mark.Text(kFunctionsMark);
         const Result found = connection_.Run(
-            "SELECT (to_regprocedure('kova.fold_key(text)') IS NOT NULL)::int4::int8", none, result);
+            "SELECT (coalesce(obj_description(to_regprocedure('kova.fold_key(text)'), 'pg_proc'), '') = $1::text)"
+            "::int4::int8",
+            mark, result);
         if (result == status::kOk && found.Rows() == 1 && found.Int(0, 0) == 0) {
             const bool inside = connection_.inTransaction || !connection_.verbs.empty();
             const std::string made = SqlSchemaDefinition();

@@ -242,9 +242,26 @@ const int kSqlChildHook = [] {
     const std::string what = role, root = std::getenv("SQL_TEST_ROOT"), file = std::getenv("SQL_TEST_FILE"),
                       table = std::getenv("SQL_TEST_TABLE");
     int16_t result = 0;
-    if (what == "taken")
+    if (what == "taken") {
         result = TakenKeyInATransaction(root, table);
-    else
+    } else if (what == "switch in a transaction") {
+        // `file` names the other installation here.
+        result = RunToEnd(file, "SELECT 1");
+        if (result == 0)
+            result = Transaction(engine::op::kBeginTransaction);
+        if (result == 0)
+            result = CountOf(root, table) == 0 ? Transaction(engine::op::kEndTransaction) : -1;
+    } else if (what == "write at once") {
+        // Another workstation's writes, which wait for no lock.
+        engine::SetBusyTimeout(0);
+        File records;
+        Rec r = MakeRec("BBBB", int32_t(getpid()), 2.5, "TWO");
+        result = records.Open(file);
+        if (result == 0)
+            result = records.Insert(r);
+        if (result == 0)
+            result = InsertId(root, table, 2);
+    } else
         result = RecordAndRow(root, file, table,
                               what == "commit"  ? engine::op::kEndTransaction
                               : what == "abort" ? engine::op::kAbortTransaction
@@ -307,6 +324,62 @@ TEST_F(SqlEntry, ATakenUniqueKeyAnswersFiveAndTheTransactionGoesOn) {
     EXPECT_EQ(RunChild("taken", root, std::string(), table), 'R');
     EXPECT_EQ(Rows(root, "SELECT id FROM " + table + " ORDER BY id"),
               (std::vector<std::vector<std::string>>{{"1"}, {"2"}}));
+}
+
+TEST_F(SqlEntry, AReadHoldsUpNoWriterOfAnotherProcessOnceItsRunEnded) {
+    TempFolder records;
+    const std::string file = RecordFolder(records) + "/FIX.BDT";
+    ASSERT_EQ(Create(file, FixtureSpec()), 0);
+    {
+        File writer;
+        ASSERT_EQ(writer.Open(file), 0);
+        for (int i = 0; i < 3; ++i) {
+            Rec r = MakeRec("AAAA", i, 1.5, "ONE");
+            ASSERT_EQ(writer.Insert(r), 0);
+        }
+    }
+    std::string records_table;
+    std::unique_ptr<engine::SqlRecordTablePin> pin;
+    ASSERT_EQ(engine::SqlRecordTable(file, records_table, pin), 0);
+    ASSERT_EQ(InsertId(root, table, 1), 0);
+    struct Case {
+        const char* id;
+        int steps;  // -1: to the end
+        bool reset;
+        char writer;
+    } const cases[] = {{"stepped to its end", -1, false, 'R'},
+                       {"reset after its first row", 1, true, 'R'},
+                       // SQLite's readers lock; the server's do not.
+                       {"left after its first row", 1, false, OnServer() ? 'R' : 'F'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(RunToEnd(root, "DELETE FROM " + table + " WHERE id = 2"), 0);
+        auto read = Prepared(root, "SELECT r.pos, k.id FROM " + records_table + " AS r, " + table + " AS k");
+        bool row = true;
+        for (int step = 0; row && (c.steps < 0 || step < c.steps); ++step)
+            ASSERT_EQ(read->Step(row), 0);
+        if (c.reset)
+            read->Reset();
+        EXPECT_EQ(RunChild("write at once", root, file, table), c.writer);
+    }
+}
+
+TEST_F(SqlEntry, AnotherInstallationsStoreTakesOverOnceItsLastStatementIsGone) {
+    SKIP_ON_SERVER("one database holds the kova schema of the installation");
+    TempFolder other;
+    auto held = Prepared(other.path, "CREATE TABLE kova.elsewhere (id INTEGER)");
+    ASSERT_TRUE(held);
+    ASSERT_EQ(RunToEnd(*held), 0);
+    std::unique_ptr<SqlStatement> statement;
+    std::string error;
+    EXPECT_EQ(engine::PrepareSql(root, "SELECT 1", false, statement, error), engine::status::kFileLocked);
+    EXPECT_FALSE(error.empty());
+    held.reset();
+    EXPECT_TRUE(Rows(root, "SELECT name FROM kova.sqlite_master WHERE name = 'elsewhere'").empty());
+    // Inside a transaction too: the unused store goes at its start.
+    EXPECT_EQ(RunChild("switch in a transaction", root, other.path, table), 'R');
+    EXPECT_EQ(Rows(other.path, "SELECT name FROM kova.sqlite_master WHERE name = 'elsewhere'"),
+              (std::vector<std::vector<std::string>>{{"elsewhere"}}));
 }
 
 // --- the functions over record bytes ---
