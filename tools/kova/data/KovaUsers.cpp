@@ -8,6 +8,17 @@
 
 namespace kova {
 
+namespace {
+
+int IndexOfUser(const std::vector<TKovaUser>& users, int userId)
+{
+    const auto found =
+        std::find_if(users.begin(), users.end(), [userId](const TKovaUser& user) { return user.ID == userId; });
+    return found == users.end() ? -1 : int(found - users.begin());
+}
+
+} // namespace
+
 TKovaUsers::TKovaUsers(TKovaDM& dm, std::mutex& cacheLock) : dm_(dm), lock_(cacheLock) {}
 
 const std::vector<TKovaUser>& TKovaUsers::UsersLocked()
@@ -53,11 +64,10 @@ std::optional<TKovaUser> TKovaUsers::FindUser(int userId)
 {
     std::lock_guard guard(lock_);
     const std::vector<TKovaUser>& users = UsersLocked();
-    const auto found =
-        std::find_if(users.begin(), users.end(), [userId](const TKovaUser& user) { return user.ID == userId; });
-    if (found == users.end())
+    const int index = IndexOfUser(users, userId);
+    if (index < 0)
         return std::nullopt;
-    return *found;
+    return users[size_t(index)];
 }
 
 TKovaUser TKovaUsers::UserOrRaise(int userId)
@@ -70,13 +80,14 @@ TKovaUser TKovaUsers::UserOrRaise(int userId)
 
 int TKovaUsers::UserIndex(int userId)
 {
-    std::lock_guard guard(lock_);
-    const std::vector<TKovaUser>& users = UsersLocked();
-    const auto found =
-        std::find_if(users.begin(), users.end(), [userId](const TKovaUser& user) { return user.ID == userId; });
-    if (found == users.end())
+    int index = -1;
+    {
+        std::lock_guard guard(lock_);
+        index = IndexOfUser(UsersLocked(), userId);
+    }
+    if (index < 0)
         RaiseNotFound(KovaRecord::User, userId);
-    return int(found - users.begin());
+    return index;
 }
 
 QString TKovaUsers::GetUserName(int userId)
