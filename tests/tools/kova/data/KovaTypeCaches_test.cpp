@@ -165,6 +165,7 @@ TEST_F(KovaTypeCachesTest, EventTypeLookupsAndRecord)
     types.ResetReportTypes();
     EXPECT_EQ(types.GetReportTypeName(type), "Hiba");
     EXPECT_EQ(types.GetReportTypeImageID(type), 3);
+    EXPECT_EQ(types.GetReportTypeImageIndex(type), -1) << "an image that is not loaded draws nothing";
     EXPECT_EQ(types.GetReportTypeFormID(type), 9);
     EXPECT_EQ(types.GetReportType(type).Notes, "");
 }
