@@ -4,7 +4,6 @@
 #include "tests/tools/kova/data/KovaCachesFixture.h"
 
 #include "base/core/TPrfStd.h"
-#include "base/core/TPrfStdDates.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopUsersNam.h"
 #include "engine/btrcall.h"
@@ -74,7 +73,7 @@ protected:
         SetField(record.email, QString::fromUtf8(user.Email));
         const int64_t fileTime =
             user.OutOfOffice.isValid()
-                ? TPrfStdDates::DateToFileTime(double(QDate(1899, 12, 30).daysTo(user.OutOfOffice)))
+                ? OutOfOfficeFileTime(double(QDate(1899, 12, 30).daysTo(user.OutOfOffice)))
                 : 0;
         std::memcpy(record.tavol, &fileTime, sizeof fileTime);
         Insert(QStringLiteral("USERSNAM.DAT"), &record, sizeof record);
