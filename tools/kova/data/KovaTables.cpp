@@ -210,6 +210,13 @@ std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect)
     }
     statements.push_back("CREATE TABLE IF NOT EXISTS kova." + std::string(KovaIdsTable) +
                          " (TableName TEXT NOT NULL PRIMARY KEY, LastID INTEGER NOT NULL)");
+    // A user's work minutes on an event. A stored view of SQLite names the
+    // tables of its own store without the store's name.
+    const std::string worktimes = "vWorktimes AS SELECT RpID, UserID, SUM(Minute) AS Minutes FROM ";
+    if (dialect == engine::SqlDialect::Server)
+        statements.push_back("CREATE OR REPLACE VIEW kova." + worktimes + "kova.RPTRACK GROUP BY RpID, UserID");
+    else
+        statements.push_back("CREATE VIEW IF NOT EXISTS kova." + worktimes + "RPTRACK GROUP BY RpID, UserID");
     return statements;
 }
 

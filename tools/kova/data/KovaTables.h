@@ -54,8 +54,9 @@ const KovaTableDef* FindKovaTable(std::string_view name);
 inline constexpr std::string_view KovaIdsTable = "KOVAIDS";
 
 // The statements that make whatever of the store is missing: every table,
-// the counters, the unique keys and an index per reference column. Each may
-// run again over a store that has it.
+// the counters, the unique keys, an index per reference column and the view
+// vWorktimes (RpID, UserID, Minutes: the sum of Minute of the user's
+// versions of the event). Each may run again over a store that has it.
 std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect);
 
 }  // namespace kova

@@ -136,6 +136,25 @@ TEST_F(KovaTest, VersionsStartAtOneAfterTheOwnersVersionZero)
     EXPECT_EQ(dm_.NextFormVersion(1), 1);
 }
 
+TEST_F(KovaTest, WorkTimesSumEachUsersMinutesOnEachEvent)
+{
+    const int first = InsertReport(dm_, QStringLiteral("első"));
+    const int second = InsertReport(dm_, QStringLiteral("második"));
+    AddReportVersion(dm_, first, 30, 1);
+    AddReportVersion(dm_, first, 15, 1);
+    AddReportVersion(dm_, first, 5, 2);
+    AddReportVersion(dm_, second, 0, 1);
+
+    KovaQueryPtr times =
+        dm_.GetQuery(QStringLiteral("SELECT RpID, UserID, Minutes FROM kova.vWorktimes ORDER BY RpID, UserID"));
+    times->Open();
+    std::vector<std::vector<int>> rows;
+    for (; !times->Eof(); times->Next())
+        rows.push_back({times->Int(0), times->Int(1), times->Int(QStringLiteral("Minutes"))});
+    times->Close();
+    EXPECT_EQ(rows, (std::vector<std::vector<int>>{{first, 1, 45}, {first, 2, 5}, {second, 1, 0}}));
+}
+
 TEST_F(KovaTest, CallsOutOfOrderRaiseAndChangeNothing)
 {
     EXPECT_THROW(dm_.Commit(), EKovaAssertion);

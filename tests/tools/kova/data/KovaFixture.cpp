@@ -41,18 +41,19 @@ int InsertReport(kova::TKovaDM& dm, const QString& subject)
     return dm.ExecInsertNewID(*insert, kova::KovaTable::REPORTS, 1);
 }
 
-int AddReportVersion(kova::TKovaDM& dm, int reportId, int minutes)
+int AddReportVersion(kova::TKovaDM& dm, int reportId, int minutes, int userId)
 {
     const int version = dm.NextReportVersion(reportId);
     kova::KovaQueryPtr insert = dm.GetQuery(QStringLiteral(
         "INSERT INTO kova.RPTRACK (RpID, VerID, Modified, UserID, Notes, ActType, Priority, AssignID, DueDate, "
-        "Minute, Level) VALUES (?, ?, ?, 1, ?, 2, 1, 1, ?, ?, 0)"));
+        "Minute, Level) VALUES (?, ?, ?, ?, ?, 2, 1, 1, ?, ?, 0)"));
     insert->BindInt(1, reportId);
     insert->BindInt(2, version);
     insert->BindDateTime(3, QDateTime::currentDateTime());
-    insert->BindBlob(4, QByteArray());
-    insert->BindDateTime(5, kova::NoDate());
-    insert->BindInt(6, minutes);
+    insert->BindInt(4, userId);
+    insert->BindBlob(5, QByteArray());
+    insert->BindDateTime(6, kova::NoDate());
+    insert->BindInt(7, minutes);
     insert->Exec();
     return version;
 }

@@ -23,7 +23,7 @@ std::vector<int> Column(kova::TKovaDM& dm, const QString& sql, const std::vector
 // module's transaction as the caller holds it.
 int InsertReport(kova::TKovaDM& dm, const QString& subject);
 // A version row of an event with the next version number.
-int AddReportVersion(kova::TKovaDM& dm, int reportId, int minutes = 0);
+int AddReportVersion(kova::TKovaDM& dm, int reportId, int minutes = 0, int userId = 1);
 
 }  // namespace kovatest
 

@@ -159,9 +159,10 @@ TEST_F(KovaTest, OpenHoldsTheRowsItReadWhateverIsWrittenAfter)
 
 TEST_F(KovaTest, AStatementTheStoreRefusesRaisesWithTheStoresWords)
 {
+    // The server may judge the text only when it runs.
     try {
-        dm_.GetQuery(QStringLiteral("SELECT Nincs FROM kova.NINCSILYEN"));
-        FAIL() << "a statement over a missing table was prepared";
+        dm_.GetQuery(QStringLiteral("SELECT Nincs FROM kova.NINCSILYEN"))->Open();
+        FAIL() << "a statement over a missing table ran";
     } catch (const EKovaDatabaseError& error) {
         EXPECT_NE(error.Status(), 0);
         EXPECT_FALSE(error.Message().isEmpty());
