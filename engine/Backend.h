@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class SqlStatement;
+
 // One record as a backend hands it out; the pointers stay valid until the
 // cursor or table that produced it is used again.
 struct RowView {
@@ -115,6 +117,9 @@ public:
     // Unclaim or the end of the process, however it ends.
     virtual int16_t Claim(const std::string& name, bool exclusive) = 0;
     virtual void Unclaim(const std::string& name, bool exclusive) = 0;
+    // The table of a record file as SQL on the backend's connection names
+    // it (engine/SqlAccess.h), while the store stays with its user.
+    virtual std::string SqlName(const std::string& name) const = 0;
 };
 
 class Backend {
@@ -149,6 +154,10 @@ public:
     virtual void ParkCursors() = 0;
     // How long a store that another process is writing is waited for.
     virtual void SetBusyTimeout(int milliseconds) = 0;
+    // A statement on the connection, over the `kova` store of the
+    // installation at `root` (made when missing); engine/SqlAccess.h.
+    virtual int16_t PrepareSql(const std::string& root, const std::string& sql, bool forWrite,
+                               std::unique_ptr<SqlStatement>& statement, std::string& error) = 0;
 };
 
 std::unique_ptr<Backend> MakeSqliteBackend();

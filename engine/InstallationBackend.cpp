@@ -67,7 +67,12 @@ std::string InstallationBackend::ServingRoot(const std::string& folder, std::str
 }
 
 InstallationBackend::Member& InstallationBackend::Route(const std::string& file) {
-    const std::string folder = std::filesystem::path(file).parent_path().string();
+    Member& member = RouteFolder(std::filesystem::path(file).parent_path().string());
+    // A standalone file within the installation is no folder store.
+    return &member == &sqlite_ || static_cast<pg::PgBackend&>(*member.backend).Serves(file) ? member : sqlite_;
+}
+
+InstallationBackend::Member& InstallationBackend::RouteFolder(const std::string& folder) {
     auto known = rootOf_.find(folder);
     if (known == rootOf_.end()) {
         std::string conninfo;
@@ -76,11 +81,33 @@ InstallationBackend::Member& InstallationBackend::Route(const std::string& file)
         if (!root.empty() && servers_.count(root) == 0)
             servers_[root].backend = std::make_unique<pg::PgBackend>(root, conninfo);
     }
-    if (known->second.empty())
-        return sqlite_;
-    Member& server = servers_[known->second];
-    // A standalone file within the installation is no folder store.
-    return static_cast<pg::PgBackend&>(*server.backend).Serves(file) ? server : sqlite_;
+    return known->second.empty() ? sqlite_ : servers_[known->second];
+}
+
+bool InstallationBackend::ServesOnServer(const std::string& root) const {
+    std::string conninfo;
+    return !ServingRoot(root, conninfo).empty();
+}
+
+int16_t InstallationBackend::Join(Member& member) {
+    if (member.used)
+        return status::kOk;
+    // A backend met inside a transaction joins it.
+    if (busyMilliseconds_ >= 0)
+        member.backend->SetBusyTimeout(busyMilliseconds_);
+    if (inTransaction_)
+        if (const int16_t begun = member.backend->Begin(); begun != status::kOk)
+            return begun;
+    member.used = true;
+    return status::kOk;
+}
+
+int16_t InstallationBackend::PrepareSql(const std::string& root, const std::string& sql, bool forWrite,
+                                        std::unique_ptr<SqlStatement>& statement, std::string& error) {
+    Member& member = RouteFolder(root);
+    if (const int16_t joined = Join(member); joined != status::kOk)
+        return joined;
+    return member.backend->PrepareSql(root, sql, forWrite, statement, error);
 }
 
 std::vector<InstallationBackend::Member*> InstallationBackend::Used() {
@@ -95,15 +122,8 @@ std::vector<InstallationBackend::Member*> InstallationBackend::Used() {
 
 int16_t InstallationBackend::Acquire(const std::string& file, bool create, Store*& store) {
     Member& member = Route(file);
-    if (!member.used) {
-        // A backend met inside a transaction joins it.
-        if (busyMilliseconds_ >= 0)
-            member.backend->SetBusyTimeout(busyMilliseconds_);
-        if (inTransaction_)
-            if (const int16_t begun = member.backend->Begin(); begun != status::kOk)
-                return begun;
-        member.used = true;
-    }
+    if (const int16_t joined = Join(member); joined != status::kOk)
+        return joined;
     const int16_t result = member.backend->Acquire(file, create, store);
     if (result == status::kOk)
         owners_[store] = member.backend.get();

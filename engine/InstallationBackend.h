@@ -52,6 +52,11 @@ public:
     bool ReadGaveWay() override;
     void ParkCursors() override;
     void SetBusyTimeout(int milliseconds) override;
+    // On the server the installation's setting names, else in SQLite.
+    int16_t PrepareSql(const std::string& root, const std::string& sql, bool forWrite,
+                       std::unique_ptr<SqlStatement>& statement, std::string& error) override;
+    // Whether a server keeps the folders of the installation at `root` (resolved).
+    bool ServesOnServer(const std::string& root) const;
 
 private:
     struct Member {
@@ -60,6 +65,10 @@ private:
     };
     // The member that keeps `file`, made at its first use.
     Member& Route(const std::string& file);
+    // The member serving the folder, made at its first use.
+    Member& RouteFolder(const std::string& folder);
+    // A member's first use: it joins a running transaction.
+    int16_t Join(Member& member);
     // Calls fn for every member used so far, without allocating (it runs
     // twice for every read call).
     template <typename Fn>

@@ -71,6 +71,13 @@ void Params::Text(const std::string& text) {
     formats_.push_back(1);
 }
 
+void Params::Literal(const std::string& text) {
+    owned_.push_back(text);
+    values_.push_back(owned_.back().data());
+    lengths_.push_back(int(text.size()));
+    formats_.push_back(0);
+}
+
 int64_t Result::Int(int row, int column) const {
     const char* value = PQgetvalue(result_.get(), row, column);
     if (Length(row, column) == 4) {
@@ -117,7 +124,10 @@ int16_t Connection::Setup() {
     // plan serves all its values. Planned anew for each call's values (the
     // server's way while a plan for the values looks cheaper) it cost more
     // than running it.
-    int16_t result = Exec(std::string("SET plan_cache_mode = force_generic_plan; LISTEN ") + kChannel);
+    // The engine names its tables with their schemas; the functions of the
+    // SQL entry (engine/SqlAccess.h) are found without, as on SQLite.
+    int16_t result = Exec(std::string("SET plan_cache_mode = force_generic_plan;"
+                                      " SET search_path TO \"$user\", public, kova; LISTEN ") + kChannel);
     if (result == status::kOk && !actingRole_.empty())
         result = Exec("SET ROLE " + Quote(actingRole_));
     if (result == status::kOk)
@@ -198,7 +208,7 @@ int16_t Connection::StatusOf(const PGresult* result) {
     return status::kIoError;
 }
 
-Result Connection::Run(const std::string& sql, const Params& params, int16_t& status) {
+Result Connection::Run(const std::string& sql, const Params& params, int16_t& status, bool textResults) {
     status = Ensure();
     if (status != status::kOk)
         return Result();
@@ -213,9 +223,24 @@ Result Connection::Run(const std::string& sql, const Params& params, int16_t& st
     }
     CountStatement();
     Result result(PQexecPrepared(conn_, found->second.c_str(), params.Count(), params.Values(), params.Lengths(),
-                                 params.Formats(), 1));
+                                 params.Formats(), textResults ? 0 : 1));
     status = StatusOf(result.get());
     return result;
+}
+
+int16_t Connection::LockForWrite(int64_t key) {
+    if (!inTransaction || writeLocked.count(key) > 0)
+        return status::kOk;
+    // In a savepoint: a failed lock would otherwise abort the transaction.
+    const int16_t result = Exec("SAVEPOINT lock; SELECT pg_advisory_xact_lock(" + std::to_string(key) +
+                                "); RELEASE SAVEPOINT lock");
+    if (result != status::kOk) {
+        if (inTransaction)
+            Exec("ROLLBACK TO SAVEPOINT lock; RELEASE SAVEPOINT lock");
+        return result;
+    }
+    writeLocked.insert(key);
+    return status::kOk;
 }
 
 int16_t Connection::Exec(const std::string& sql) {

@@ -30,6 +30,9 @@ public:
     void Bytes(const uint8_t* data, size_t length);  // nullptr: SQL NULL
     void Int(int64_t value);
     void Text(const std::string& text);
+    // A value in the server's text form, for whatever type the statement
+    // gives the parameter.
+    void Literal(const std::string& text);
     int Count() const { return int(values_.size()); }
     const char* const* Values() const { return values_.data(); }
     const int* Lengths() const { return lengths_.data(); }
@@ -74,8 +77,9 @@ public:
     // a transaction the loss ended: that one is reported aborted first).
     int16_t Ensure();
     // Runs a prepared statement (prepared once per connection), results in
-    // binary; `status` gets the engine status of a failure.
-    Result Run(const std::string& sql, const Params& params, int16_t& status);
+    // binary (or in text with textResults); `status` gets the engine status
+    // of a failure.
+    Result Run(const std::string& sql, const Params& params, int16_t& status, bool textResults = false);
     // Runs statements without parameters (names only, quoted).
     int16_t Exec(const std::string& sql);
     int16_t StatusOf(const PGresult* result);
@@ -88,6 +92,11 @@ public:
     uint64_t CommitsSeen(bool listen);
     void SetBusyTimeout(int milliseconds);
     const std::string& ErrorText() const { return error_; }
+
+    // Locks a store (its write key) for writing in the running transaction:
+    // a no-op outside one or when held. A lock not had within the busy
+    // timeout answers 85 and leaves the transaction going.
+    int16_t LockForWrite(int64_t key);
 
     // Session claims (advisory locks) on a key; kept over a reconnection.
     bool Claim(int64_t key, int state);
@@ -181,6 +190,8 @@ public:
     bool ReadGaveWay() override { return false; }
     void ParkCursors() override {}
     void SetBusyTimeout(int milliseconds) override { connection_.SetBusyTimeout(milliseconds); }
+    int16_t PrepareSql(const std::string& root, const std::string& sql, bool forWrite,
+                       std::unique_ptr<SqlStatement>& statement, std::string& error) override;
 
 private:
     struct Slot {
@@ -192,6 +203,7 @@ private:
     std::string root_;
     Connection connection_;
     std::map<std::string, Slot> stores_;  // by schema
+    bool sqlSchemaMade_ = false;
 };
 
 // The schema of a folder of the installation at `root`: the folder's path

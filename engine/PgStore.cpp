@@ -64,21 +64,7 @@ int16_t PgStore::GrantMadeTable(const std::string& name) {
     return result;
 }
 
-int16_t PgStore::LockForWrite() {
-    if (!connection_.inTransaction || connection_.writeLocked.count(writeKey_) > 0)
-        return status::kOk;
-    // In a savepoint: a lock not had within the busy timeout (or a
-    // deadlock) answers 85 and leaves the transaction going.
-    const int16_t result = connection_.Exec("SAVEPOINT lock; SELECT pg_advisory_xact_lock(" +
-                                            std::to_string(writeKey_) + "); RELEASE SAVEPOINT lock");
-    if (result != status::kOk) {
-        if (connection_.inTransaction)
-            connection_.Exec("ROLLBACK TO SAVEPOINT lock; RELEASE SAVEPOINT lock");
-        return result;
-    }
-    connection_.writeLocked.insert(writeKey_);
-    return status::kOk;
-}
+int16_t PgStore::LockForWrite() { return connection_.LockForWrite(writeKey_); }
 
 int16_t PgStore::Load(const std::string& name, TableDefinition& definition) {
     Params params;

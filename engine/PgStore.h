@@ -35,6 +35,7 @@ public:
     int16_t CopyFrom(Store& from, const std::string& fromName, const std::string& name, bool withRows) override;
     int16_t List(std::vector<std::string>& names) override;
     int16_t Check(const std::string& name, std::vector<std::string>& problems) override;
+    std::string SqlName(const std::string& name) const override { return Qualified(name); }
     int16_t Claim(const std::string& name, bool exclusive) override;
     void Unclaim(const std::string& name, bool exclusive) override;
 

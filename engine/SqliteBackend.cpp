@@ -55,25 +55,28 @@ void RemoveMainFilesOfEndedProcesses(const std::string& folder) {
     }
 }
 
+std::atomic<bool> syncToDisk{true};
+
+} // namespace
+
 // Where a process keeps its main file, and so the master journals of its
 // commits over several stores: beside the folders of the installation (the
-// parent of the first record folder it opens), where every process that
-// opens those stores sees them; the temporary folder only when that place
-// cannot be written.
-std::string MainFolderFor(const std::string& firstStore) {
+// parent of the first record folder it opens, or the installation's root
+// for its `kova` store), where every process that opens those stores sees
+// them; the temporary folder only when that place cannot be written.
+std::string MainFolderAt(const std::string& installation) {
     std::error_code error;
-    if (!firstStore.empty()) {
-        const auto parent = std::filesystem::absolute(firstStore, error).parent_path().parent_path();
-        if (!error && !parent.empty() && access(parent.c_str(), W_OK) == 0)
-            return parent.string();
-    }
+    if (!installation.empty() && access(installation.c_str(), W_OK) == 0)
+        return installation;
     const std::string temporary = std::filesystem::temp_directory_path(error).string();
     return error ? std::string("/tmp") : temporary;
 }
 
-std::atomic<bool> syncToDisk{true};
-
-} // namespace
+std::string MainFolderFor(const std::string& firstStore) {
+    std::error_code error;
+    const auto parent = std::filesystem::absolute(firstStore, error).parent_path().parent_path();
+    return MainFolderAt(error ? std::string() : parent.string());
+}
 
 int16_t StatusOf(int rc) {
     switch (rc & 0xFF) {
@@ -197,14 +200,14 @@ void Connection::BeforeWrite() {
 // what it read was committed, and the stamps of its updates and deletes
 // still answer 80 for a record changed since. One that has written already
 // answers 85 at once and may be retried.
-int Connection::LockForWrite(const std::string& alias) {
+int Connection::LockForWrite(const std::string& alias, const char* lockTable) {
     if (!inTransaction || verbDepth > 0)
         return SQLITE_OK;
     const int state = sqlite3_txn_state(db, alias.c_str());
     if (state == SQLITE_TXN_WRITE)
         return SQLITE_OK;
     // A statement that writes the store without changing it takes the lock.
-    const std::string lock = "UPDATE " + Quote(alias) + ".\"#defs\" SET id = id WHERE 0";
+    const std::string lock = "UPDATE " + Quote(alias) + "." + lockTable + " SET id = id WHERE 0";
     BeforeWrite();
     int rc = Exec(db, lock.c_str());
     const bool wroteNothing = sqlite3_txn_state(db, nullptr) != SQLITE_TXN_WRITE;
@@ -225,8 +228,7 @@ SqliteBackend::SqliteBackend() = default;
 
 // The connection opens with the first store, so that its main file can
 // live where that store's other users look for recovery.
-int16_t SqliteBackend::Connect(const std::string& firstStore) {
-    const std::string folder = MainFolderFor(firstStore);
+int16_t SqliteBackend::Connect(const std::string& folder) {
     RemoveMainFilesOfEndedProcesses(folder);
     std::string pattern = folder + "/" + kMainPrefix + std::to_string(getpid()) + "-XXXXXX";
     mainFd_ = mkostemp(pattern.data(), O_CLOEXEC);
@@ -247,15 +249,16 @@ int16_t SqliteBackend::Connect(const std::string& firstStore) {
     return status::kOk;
 }
 
-int16_t SqliteBackend::EnsureConnection(const std::string& firstStore) {
+int16_t SqliteBackend::EnsureConnection(const std::string& mainFolder) {
     if (connection_.db != nullptr)
         return status::kOk;
     if (startStatus_ == status::kOk)
-        startStatus_ = Connect(firstStore);
+        startStatus_ = Connect(mainFolder);
     return startStatus_;
 }
 
 SqliteBackend::~SqliteBackend() {
+    CloseSqlStatements();
     for (Slot& slot : slots_)
         slot.store.reset();
     if (connection_.db != nullptr) {
@@ -280,8 +283,9 @@ bool SqliteBackend::ReadGaveWay() {
 }
 
 int16_t SqliteBackend::Acquire(const std::string& file, bool create, Store*& store) {
-    if (const int16_t connected = EnsureConnection(file); connected != status::kOk)
-        return connected;
+    if (connection_.db == nullptr)
+        if (const int16_t connected = EnsureConnection(MainFolderFor(file)); connected != status::kOk)
+            return connected;
     for (Slot& slot : slots_) {
         if (slot.store && slot.path == file) {
             ++slot.users;
@@ -293,7 +297,7 @@ int16_t SqliteBackend::Acquire(const std::string& file, bool create, Store*& sto
     if (!create && !std::filesystem::exists(file, error))
         return status::kFileNotFound;
     int chosen = -1;
-    for (int i = 0; i < Connection::kMaxStores && chosen < 0; ++i)
+    for (int i = 0; i < Connection::kMaxStores && chosen < 0 && AttachedCount() < Connection::kMaxStores; ++i)
         if (!slots_[size_t(i)].store)
             chosen = i;
     const bool canDetach = !connection_.inTransaction && connection_.verbDepth == 0;
@@ -328,8 +332,20 @@ int16_t SqliteBackend::Attach(Slot& slot, int index, const std::string& file, bo
     sqlite3_finalize(attach);
     if (rc != SQLITE_DONE)
         return StatusOf(rc);
+    rc = Configure(alias);
+    slot.store = std::make_unique<SqliteStore>(connection_, *this, alias, file);
+    slot.path = file;
+    int16_t result = StatusOf(rc);
+    if (result == status::kOk && create)
+        result = slot.store->EnsureDefinitions();
+    if (result != status::kOk)
+        Detach(slot, index);
+    return result;
+}
+
+int SqliteBackend::Configure(const std::string& alias) {
     // Reading the schema tells a database from garbage before anyone relies on it.
-    rc = Exec(connection_.db, ("SELECT count(*) FROM " + Quote(alias) + ".sqlite_master").c_str());
+    int rc = Exec(connection_.db, ("SELECT count(*) FROM " + Quote(alias) + ".sqlite_master").c_str());
     // A rollback journal (what a second workstation over a network file
     // system can share; docs/architecture.md), kept from one transaction to
     // the next with its header cleared rather than cut to nothing: a journal
@@ -361,14 +377,14 @@ int16_t SqliteBackend::Attach(Slot& slot, int index, const std::string& file, bo
         if (rc == SQLITE_OK)
             rc = Exec(connection_.db, syncToDisk ? "PRAGMA main.synchronous = FULL" : "PRAGMA main.synchronous = OFF");
     }
-    slot.store = std::make_unique<SqliteStore>(connection_, *this, alias, file);
-    slot.path = file;
-    int16_t result = StatusOf(rc);
-    if (result == status::kOk && create)
-        result = slot.store->EnsureDefinitions();
-    if (result != status::kOk)
-        Detach(slot, index);
-    return result;
+    return rc;
+}
+
+int SqliteBackend::AttachedCount() const {
+    int count = sqlRoot_.empty() ? 0 : 1;
+    for (const Slot& slot : slots_)
+        count += slot.store ? 1 : 0;
+    return count;
 }
 
 void SqliteBackend::Detach(Slot& slot, int index) {
@@ -389,6 +405,10 @@ int SqliteBackend::DetachUnused() {
             ++detached;
         }
     }
+    if (!sqlRoot_.empty() && sqlStatements_.empty()) {
+        DetachSqlStore();
+        ++detached;
+    }
     return detached;
 }
 
@@ -408,7 +428,7 @@ void SqliteBackend::Close(Store* store) {
 }
 
 int16_t SqliteBackend::Begin() {
-    if (const int16_t connected = EnsureConnection(std::string()); connected != status::kOk)
+    if (const int16_t connected = EnsureConnection(MainFolderAt(std::string())); connected != status::kOk)
         return connected;
     if (connection_.inTransaction)
         return status::kTransactionActive;
@@ -503,7 +523,7 @@ int16_t SqliteBackend::Rollback() {
 }
 
 int16_t SqliteBackend::BeginVerb() {
-    if (const int16_t connected = EnsureConnection(std::string()); connected != status::kOk)
+    if (const int16_t connected = EnsureConnection(MainFolderAt(std::string())); connected != status::kOk)
         return connected;
     connection_.BeforeWrite();
     const int rc = Exec(connection_.db, "SAVEPOINT verb");

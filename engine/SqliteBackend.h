@@ -20,11 +20,13 @@ namespace engine::sqlite {
 
 class SqliteCursor;
 class SqliteStore;
+class SqliteSqlStatement;
 
 // The process's connection and its attached stores.
 class Connection {
 public:
-    static constexpr int kMaxStores = 10;  // SQLite's limit of attached databases
+    // SQLite's limit of attached databases, the `kova` store's among them.
+    static constexpr int kMaxStores = 10;
 
     sqlite3* db = nullptr;
     uint64_t writeGeneration = 1;
@@ -56,8 +58,9 @@ public:
     // Closes the open walks and ends the held reads.
     void Park();
     // Takes the write lock of the store `alias` for the running transaction
-    // (a no-op outside one, or when it holds the lock already).
-    int LockForWrite(const std::string& alias);
+    // (a no-op outside one, or when it holds the lock already), by a write
+    // to its table `lockTable` that changes nothing.
+    int LockForWrite(const std::string& alias, const char* lockTable = "\"#defs\"");
     // The table's position counter raised to at least highest; false when
     // the store refused the write.
     bool RaiseCounter(const std::pair<std::string, std::string>& table, int64_t highest);
@@ -67,6 +70,11 @@ public:
 };
 
 int16_t StatusOf(int rc);
+
+// Where the process's main file lives for an installation folder, and for
+// the first store it opens.
+std::string MainFolderAt(const std::string& installation);
+std::string MainFolderFor(const std::string& firstStore);
 
 // A statement prepared once and reset after every use.
 sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql, int& rc);
@@ -103,6 +111,12 @@ public:
     bool ReadGaveWay() override;
     void ParkCursors() override { connection_.Park(); }
     void SetBusyTimeout(int milliseconds) override;
+    int16_t PrepareSql(const std::string& root, const std::string& sql, bool forWrite,
+                       std::unique_ptr<SqlStatement>& statement, std::string& error) override;
+    // A statement of PrepareSql leaving.
+    void Forget(SqliteSqlStatement* statement);
+    // Before the connection closes: the statements still held finalized.
+    void CloseSqlStatements();
 
 private:
     struct Slot {
@@ -111,9 +125,17 @@ private:
         std::unique_ptr<SqliteStore> store;
     };
 
-    int16_t Connect(const std::string& firstStore);
-    int16_t EnsureConnection(const std::string& firstStore);
+    // mainFolder: where the main file should live (MainFolderFor).
+    int16_t Connect(const std::string& mainFolder);
+    int16_t EnsureConnection(const std::string& mainFolder);
     int16_t Attach(Slot& slot, int index, const std::string& file, bool create);
+    // The pragmas every attached store runs with.
+    int Configure(const std::string& alias);
+    // The databases attached besides the main one.
+    int AttachedCount() const;
+    // Attaches `kova.db` of the installation at `root` as `kova`.
+    int16_t AttachSqlStore(const std::string& root, std::string& error);
+    void DetachSqlStore();
     void Detach(Slot& slot, int index);
     int DetachUnused();
     void EndTransactionState(bool committed);
@@ -124,6 +146,11 @@ private:
     int mainFd_ = -1;
     int16_t startStatus_ = 0;
     std::array<Slot, Connection::kMaxStores> slots_;
+    // The installation whose `kova` store is attached; empty for none. It
+    // stays while statements of it live, and goes with the unused stores.
+    std::string sqlRoot_;
+    bool sqlFunctionsMade_ = false;
+    std::vector<SqliteSqlStatement*> sqlStatements_;
 };
 
 } // namespace engine::sqlite

@@ -28,6 +28,7 @@ public:
     int16_t Check(const std::string& name, std::vector<std::string>& problems) override;
     int16_t Claim(const std::string& name, bool exclusive) override { return locks_.Take(name, exclusive); }
     void Unclaim(const std::string& name, bool exclusive) override { locks_.Drop(name, exclusive); }
+    std::string SqlName(const std::string& name) const override { return Qualified(name); }
 
     int16_t EnsureDefinitions();
 

@@ -1,6 +1,6 @@
 #include "base/core/CodePage.h"
 
-#include "schema/Cp1250Table.h"
+#include "engine/Cp1250Table.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "schema/generator/Cp1250.h"
 
-#include "schema/Cp1250Table.h"
+#include "engine/Cp1250Table.h"
 
 #include <array>
 #include <cstdint>

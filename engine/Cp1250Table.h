@@ -1,5 +1,6 @@
 // The Windows-1250 code page, bytes 0x80-0xFF, as Unicode. Header-only and
-// free of Qt, so that the schema generator and the runtime core share it.
+// free of Qt, so that the schema generator, the runtime core and the
+// engine's SQL functions share it.
 #pragma once
 
 #include <array>

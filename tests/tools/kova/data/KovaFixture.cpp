@@ -1,0 +1,70 @@
+#include "tests/tools/kova/data/KovaFixture.h"
+
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestRecords.h"
+
+#include <QDateTime>
+
+namespace kovatest {
+
+int Scalar(kova::TKovaDM& dm, const QString& sql, const std::vector<int>& values)
+{
+    kova::KovaQueryPtr query = dm.GetQuery(sql);
+    for (size_t i = 0; i < values.size(); ++i)
+        query->BindInt(int(i) + 1, values[i]);
+    query->Open();
+    const int value = query->Int(0);
+    query->Close();
+    return value;
+}
+
+std::vector<int> Column(kova::TKovaDM& dm, const QString& sql, const std::vector<int>& values)
+{
+    kova::KovaQueryPtr query = dm.GetQuery(sql);
+    for (size_t i = 0; i < values.size(); ++i)
+        query->BindInt(int(i) + 1, values[i]);
+    query->Open();
+    std::vector<int> column;
+    for (; !query->Eof(); query->Next())
+        column.push_back(query->Int(0));
+    query->Close();
+    return column;
+}
+
+int InsertReport(kova::TKovaDM& dm, const QString& subject)
+{
+    kova::KovaQueryPtr insert = dm.GetQuery(QStringLiteral(
+        "INSERT INTO kova.REPORTS (ID, PrID, AreaID, VerID, OwnerID, Created, Subject, RepTypID, FormID, FmVer, "
+        "Status, MsgID, AssignID, TaskID, DocID) VALUES (?, 1, 1, 0, 1, ?, ?, -1, -1, 0, 0, -1, 1, -1, -1)"));
+    insert->BindDateTime(2, QDateTime::currentDateTime());
+    insert->BindText(3, subject);
+    return dm.ExecInsertNewID(*insert, kova::KovaTable::REPORTS, 1);
+}
+
+int AddReportVersion(kova::TKovaDM& dm, int reportId, int minutes, int userId)
+{
+    const int version = dm.NextReportVersion(reportId);
+    kova::KovaQueryPtr insert = dm.GetQuery(QStringLiteral(
+        "INSERT INTO kova.RPTRACK (RpID, VerID, Modified, UserID, Notes, ActType, Priority, AssignID, DueDate, "
+        "Minute, Level) VALUES (?, ?, ?, ?, ?, 2, 1, 1, ?, ?, 0)"));
+    insert->BindInt(1, reportId);
+    insert->BindInt(2, version);
+    insert->BindDateTime(3, QDateTime::currentDateTime());
+    insert->BindInt(4, userId);
+    insert->BindBlob(5, QByteArray());
+    insert->BindDateTime(6, kova::NoDate());
+    insert->BindInt(7, minutes);
+    insert->Exec();
+    return version;
+}
+
+}  // namespace kovatest
+
+void KovaTest::SetUp()
+{
+    if (!recordFiles_.isEmpty()) {
+        InstallDictionary(installation_);
+        CreateCompanyTables(installation_, QStringLiteral("07"), recordFiles_);
+    }
+    dm_.Connect(true);
+}

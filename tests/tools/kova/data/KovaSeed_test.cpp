@@ -1,0 +1,77 @@
+// The demo's KOVA rows and the seed files they are kept in.
+#include "tests/tools/kova/data/KovaFixture.h"
+#include "tools/kova/data/KovaSeed.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kova;
+using namespace kovatest;
+
+namespace {
+
+const QString kDemoSeed = QStringLiteral(UGYV_DEMO_SEED "/kova/kova.seed");
+
+}  // namespace
+
+TEST_F(KovaTest, TheDemoSeedGivesProjectsAreasEventsWithVersionsAndTwoUsersRights)
+{
+    LoadKovaSeed(dm_, kDemoSeed);
+
+    EXPECT_EQ(Column(dm_, QStringLiteral("SELECT ID FROM kova.PROJECTS ORDER BY ID")), (std::vector<int>{1, 2}));
+    KovaQueryPtr partner = dm_.GetQuery(QStringLiteral("SELECT ID, Notes FROM kova.PROJECTS WHERE Partner = ?"));
+    partner->BindText(1, QStringLiteral("V00001"));
+    partner->Open();
+    ASSERT_EQ(partner->RecordCount(), 1);
+    EXPECT_EQ(TextOfBlob(partner->Blob(1)), QStringLiteral("Az ügyviteli rendszer bevezetése a partnernél."));
+    partner->Close();
+    EXPECT_EQ(Column(dm_, QStringLiteral("SELECT PrID FROM kova.AREAS ORDER BY ID")), (std::vector<int>{1, 1, 2}));
+
+    // Each event's current version is its last, and every version below it is there.
+    EXPECT_EQ(Column(dm_, QStringLiteral("SELECT ID FROM kova.REPORTS ORDER BY ID")), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Scalar(dm_, QStringLiteral(
+                  "SELECT COUNT(*) FROM kova.REPORTS r WHERE r.VerID <> (SELECT MAX(VerID) FROM kova.RPTRACK t "
+                  "WHERE t.RpID = r.ID) OR r.VerID <> (SELECT COUNT(*) FROM kova.RPTRACK t WHERE t.RpID = r.ID)")),
+              0);
+    EXPECT_EQ(Column(dm_, QStringLiteral("SELECT DISTINCT UserID FROM kova.RTPROJ ORDER BY UserID")),
+              (std::vector<int>{0, 1}));
+    EXPECT_EQ(Column(dm_, QStringLiteral("SELECT UserID FROM kova.RTFUNC ORDER BY UserID")), (std::vector<int>{0, 1}));
+
+    EXPECT_EQ(dm_.NextID(KovaTable::PROJECTS), 3) << "the counters went on with the seed";
+    EXPECT_EQ(AddReportVersion(dm_, 3), 4);
+}
+
+TEST_F(KovaTest, ASeedLineThatCannotBeTakenNamesItsPlaceAndWritesNothing)
+{
+    struct Case {
+        const char* text;
+        const char* line;  // where the message says the fault is
+    };
+    const Case cases[] = {
+        {"table PROJECTS\nrecord\nID = 1\nName = jó\ntable AREAS\nrecord\nNincs = 3\n", "6"},
+        {"table PROJECTS\nrecord\nID = 1\n\ntable NINCS\n", "5"},
+        {"table PROJECTS\nrecord\nID = 1\nrecord\nCreated = tegnap\n", "4"},
+        {"table PROJECTS\nrecord\nID = 2\n", "2"},
+        {"ID = 1\n", "1"},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString path = folder.filePath(QStringLiteral("hibas.seed"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        try {
+            LoadKovaSeed(dm_, path);
+            ADD_FAILURE() << "the seed was taken";
+        } catch (const EKovaException& error) {
+            EXPECT_TRUE(error.Message().startsWith(path + QStringLiteral(", ") + QLatin1String(c.line) + QStringLiteral(". sor: ")))
+                << error.Message().toStdString();
+        }
+        EXPECT_EQ(Scalar(dm_, QStringLiteral("SELECT COUNT(*) FROM kova.PROJECTS")), 0);
+        EXPECT_FALSE(dm_.InTransaction());
+    }
+}

@@ -1,0 +1,161 @@
+#include "tools/kova/data/KovaSeed.h"
+
+#include "tools/kova/data/KovaTables.h"
+#include "tools/kova/data/TKovaDM.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <utility>
+#include <vector>
+
+namespace kova {
+
+namespace {
+
+struct SeedRecord {
+    const KovaTableDef* table = nullptr;
+    int line = 0;
+    std::vector<std::pair<QString, QString>> values;  // column, value
+};
+
+class SeedReader {
+public:
+    explicit SeedReader(const QString& file) : file_(file) {}
+
+    [[noreturn]] void Fail(int line, const QString& why) const
+    {
+        throw EKovaException(QStringLiteral("%1, %2. sor: %3").arg(file_).arg(line).arg(why));
+    }
+
+    std::vector<SeedRecord> Read() const
+    {
+        QFile file(file_);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EKovaException(QStringLiteral("Az állomány nem olvasható: ") + file_);
+        std::vector<SeedRecord> records;
+        const KovaTableDef* table = nullptr;
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        for (int number = 1; number <= lines.size(); ++number) {
+            const QString line = lines[number - 1].trimmed();
+            if (line.isEmpty() || line.startsWith(u'#'))
+                continue;
+            if (line.startsWith(QLatin1String("table "))) {
+                const QString name = line.mid(6).trimmed();
+                table = FindKovaTable(name.toStdString());
+                if (table == nullptr)
+                    Fail(number, QStringLiteral("ismeretlen tábla: ") + name);
+            } else if (line == QLatin1String("record")) {
+                if (table == nullptr)
+                    Fail(number, QStringLiteral("a rekord előtt nincs tábla"));
+                records.push_back({table, number, {}});
+            } else {
+                const qsizetype equals = line.indexOf(u'=');
+                if (records.empty() || records.back().table != table || equals < 0)
+                    Fail(number, QStringLiteral("érthetetlen sor: ") + line);
+                records.back().values.emplace_back(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+            }
+        }
+        return records;
+    }
+
+private:
+    QString file_;
+};
+
+const KovaColumn* ColumnOf(const KovaTableDef& table, const QString& name)
+{
+    for (const KovaColumn& column : table.columns)
+        if (name.compare(QLatin1String(column.name.data(), qsizetype(column.name.size())), Qt::CaseInsensitive) == 0)
+            return &column;
+    return nullptr;
+}
+
+// "today", "today+N", "today-N", "nodate" or a written date and time.
+bool TimeStampOf(const QString& value, QDateTime& stamp)
+{
+    static const QRegularExpression relative(QStringLiteral("^today(?:([+-])(\\d+))?$"));
+    if (value == QLatin1String("nodate")) {
+        stamp = NoDate();
+        return true;
+    }
+    if (const QRegularExpressionMatch match = relative.match(value); match.hasMatch()) {
+        const int days = match.captured(2).toInt() * (match.captured(1) == QLatin1String("-") ? -1 : 1);
+        stamp = QDateTime(QDate::currentDate().addDays(days), QTime(8, 0));
+        return true;
+    }
+    stamp = QDateTime::fromString(value, QStringLiteral("yyyy-MM-dd hh:mm"));
+    return stamp.isValid();
+}
+
+}  // namespace
+
+void LoadKovaSeed(TKovaDM& dm, const QString& seedFile)
+{
+    const SeedReader reader(seedFile);
+    const std::vector<SeedRecord> records = reader.Read();
+    dm.StartTransaction();
+    try {
+        for (const SeedRecord& record : records) {
+            const KovaTableDef& table = *record.table;
+            QString columns;
+            QString marks;
+            for (const KovaColumn& column : table.columns) {
+                columns += (columns.isEmpty() ? "" : ", ") + QString::fromLatin1(column.name.data(), qsizetype(column.name.size()));
+                marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            }
+            KovaQueryPtr insert = dm.GetQuery(QStringLiteral("INSERT INTO kova.%1 (%2) VALUES (%3)")
+                                                  .arg(QString::fromLatin1(table.name.data(), qsizetype(table.name.size())),
+                                                       columns, marks));
+            for (int index = 1; index <= int(table.columns.size()); ++index)
+                insert->BindNull(index);
+            int wantedId = 0;
+            for (const auto& [name, value] : record.values) {
+                const KovaColumn* column = ColumnOf(table, name);
+                if (column == nullptr)
+                    reader.Fail(record.line, QStringLiteral("ismeretlen oszlop: ") + name);
+                const int index = int(column - table.columns.data()) + 1;
+                bool ok = true;
+                QDateTime stamp;
+                switch (column->type) {
+                case ColumnType::Integer:
+                    insert->BindInt(index, value.toInt(&ok));
+                    break;
+                case ColumnType::Float:
+                    insert->BindDouble(index, value.toDouble(&ok));
+                    break;
+                case ColumnType::Text:
+                    insert->BindText(index, value);
+                    break;
+                case ColumnType::TimeStamp:
+                    ok = TimeStampOf(value, stamp);
+                    insert->BindDateTime(index, stamp);
+                    break;
+                case ColumnType::Blob:
+                    insert->BindBlob(index, TextBlob(value));
+                    break;
+                }
+                if (!ok)
+                    reader.Fail(record.line, QStringLiteral("hibás érték: %1 = %2").arg(name, value));
+                if (index == 1 && table.HasId())
+                    wantedId = value.toInt();
+            }
+            if (!table.HasId()) {
+                insert->Exec();
+                continue;
+            }
+            const auto position = std::find(KovaTableNames.begin(), KovaTableNames.end(), table.name);
+            if (position == KovaTableNames.end())
+                reader.Fail(record.line, QStringLiteral("a tábla azonosítói nem adhatók ki"));
+            const int id = dm.ExecInsertNewID(*insert, KovaTable(position - KovaTableNames.begin()), 1);
+            if (wantedId != 0 && id != wantedId)
+                reader.Fail(record.line, QStringLiteral("a rekord azonosítója %1 lett, nem %2").arg(id).arg(wantedId));
+        }
+    } catch (...) {
+        dm.Rollback();
+        throw;
+    }
+    dm.Commit();
+}
+
+}  // namespace kova

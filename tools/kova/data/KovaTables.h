@@ -1,0 +1,71 @@
+// The tables of KOVA's store: their names, in the order callers name them by
+// position, and the columns, unique keys and references from which a missing
+// store is made.
+#pragma once
+
+#include "engine/SqlAccess.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kova {
+
+// The positions callers pass to TKovaDM::NextID and ExecInsertNewID.
+enum class KovaTable {
+    AREAS, ARFILES, ARNOTIFY, ARTYPE, FILES, FLAGS, FMFIELDS, FORMS, IMAGES, MESSAGE, MSGBOARD,
+    MSGTRACK, MSGTYPE, PRFILES, PROJECTS, REMINDER, REPORTS, RPFIELDS, RPFILES, RPFMTREE, RPLINKS,
+    RPNOTIFY, RPTRACK, RPTYPES, RTAREA, RTPROJ, RTREPORT, RTTOPIC, SHREPORT, TOPICS, TPITEMS, FAVOR,
+    WORDS
+};
+
+inline constexpr std::array<std::string_view, 33> KovaTableNames = {
+    "AREAS",    "ARFILES",  "ARNOTIFY", "ARTYPE",   "FILES",    "FLAGS",   "FMFIELDS",
+    "FORMS",    "IMAGES",   "MESSAGE",  "MSGBOARD", "MSGTRACK", "MSGTYPE", "PRFILES",
+    "PROJECTS", "REMINDER", "REPORTS",  "RPFIELDS", "RPFILES",  "RPFMTREE", "RPLINKS",
+    "RPNOTIFY", "RPTRACK",  "RPTYPES",  "RTAREA",   "RTPROJ",   "RTREPORT", "RTTOPIC",
+    "SHREPORT", "TOPICS",   "TPITEMS",  "FAVOR",    "WORDS"};
+
+std::string_view TableName(KovaTable table);
+
+enum class ColumnType { Integer, Text, TimeStamp, Float, Blob };
+
+struct KovaColumn {
+    std::string_view name;
+    ColumnType type;
+};
+
+struct KovaTableDef {
+    std::string_view name;
+    std::vector<KovaColumn> columns;  // in the order inserts list their values
+    std::vector<std::vector<std::string_view>> uniqueKeys;  // besides ID, which is always unique
+    std::vector<std::string_view> references;                // columns that point at another row
+    // Whether the rows take IDs of their own; MSGTRACK's ID is its message's.
+    bool HasId() const;
+};
+
+// Every table of the store: the 33 named ones and those only read or linked
+// (ARREPTYP, KEYREL, RTFUNC, RTLEVGR), without the ID counter table.
+const std::vector<KovaTableDef>& KovaTableDefs();
+const KovaTableDef* FindKovaTable(std::string_view name);
+
+// The ID counters: one row per table with an ID column, the last ID given.
+inline constexpr std::string_view KovaIdsTable = "KOVAIDS";
+
+// The statements that make whatever of the store is missing: every table,
+// the counters, the unique keys, an index per reference column and the view
+// vWorktimes (RpID, UserID, Minutes: the sum of Minute of the user's
+// versions of the event). Each may run again over a store that has it.
+std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect);
+
+// A text blob: the text's Windows-1250 bytes after their count (32 bits,
+// little-endian); an empty text is an empty blob. Reading drops trailing
+// blanks; a blob too short for its count gives the bytes it has.
+QByteArray TextBlob(const QString& text);
+QString TextOfBlob(const QByteArray& blob);
+
+}  // namespace kova

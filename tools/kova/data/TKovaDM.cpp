@@ -1,0 +1,273 @@
+#include "tools/kova/data/TKovaDM.h"
+
+#include "base/core/TPrgIni.h"
+#include "base/records/TTopFile.h"
+#include "engine/InstallationBackend.h"
+#include "engine/SqlAccess.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+namespace kova {
+
+// The pools a thread made, dropped from their modules when the thread ends,
+// so that a finished worker leaves no statement behind.
+struct ThreadPools {
+    std::vector<uint64_t> modules;
+    ~ThreadPools();
+};
+
+namespace {
+
+// The modules alive, by serial. Made at first use: a workstation process
+// of the tests runs its task while the program's statics are being made.
+std::mutex g_liveMutex;
+std::map<uint64_t, TKovaDM*>& LiveModules()
+{
+    static std::map<uint64_t, TKovaDM*> live;
+    return live;
+}
+std::atomic<uint64_t> g_nextSerial{1};
+thread_local ThreadPools t_pools;
+
+// A call out of order names this file and the line, as a failed assertion would.
+[[noreturn]] void RaiseAssertion(const char* what, int line)
+{
+    throw EKovaAssertion(QStringLiteral("%1 (%2, %3. sor)")
+                             .arg(QString::fromUtf8(what), QFile::decodeName(__FILE__).section('/', -4))
+                             .arg(line));
+}
+
+// A statement run once, while the store is made: no pool keeps it.
+std::unique_ptr<TKovaQuery> Unpooled(const std::string& root, const std::string& sql)
+{
+    std::unique_ptr<engine::SqlStatement> statement;
+    std::string error;
+    if (const int16_t status = engine::PrepareSql(root, sql, true, statement, error); status != 0)
+        throw EKovaDatabaseError(status, QString::fromStdString(error));
+    return std::make_unique<TKovaQuery>(QString::fromStdString(sql), true, std::move(statement));
+}
+
+}  // namespace
+
+ThreadPools::~ThreadPools()
+{
+    std::lock_guard lock(g_liveMutex);
+    for (uint64_t serial : modules)
+        if (auto live = LiveModules().find(serial); live != LiveModules().end())
+            live->second->DropPoolOf(std::this_thread::get_id());
+}
+
+TKovaDM::TKovaDM() : root_(PrgIni().RootDir), serial_(g_nextSerial++)
+{
+    std::lock_guard lock(g_liveMutex);
+    LiveModules()[serial_] = this;
+}
+
+TKovaDM::~TKovaDM()
+{
+    {
+        std::lock_guard lock(g_liveMutex);
+        LiveModules().erase(serial_);
+    }
+    if (connected_)
+        Connect(false);
+    ClearPools();
+}
+
+void TKovaDM::SetInstallationRoot(const QString& root)
+{
+    root_ = root;
+}
+
+void TKovaDM::Connect(bool on)
+{
+    if (!on) {
+        ClearPools();
+        connected_ = false;
+        return;
+    }
+    if (connected_)
+        return;
+    try {
+        CreateMissingTables();
+    } catch (const EKovaException& error) {
+        ClearPools();
+        const std::string root = QFile::encodeName(root_).toStdString();
+        std::string conninfo;
+        const bool server = engine::ReadServerSetting(root, conninfo);
+        throw EKovaConnectionError(
+            QStringLiteral("Hiba az adatkapcsolat felépítésében\nSzerver: %1\nForrás: %2\n\n%3")
+                .arg(server ? QString::fromStdString(conninfo) : QDir::toNativeSeparators(root_),
+                     server ? QStringLiteral("kova") : QDir(root_).filePath(QStringLiteral("kova.db")),
+                     error.Message()));
+    }
+    connected_ = true;
+    if (CurrentUserID != -1)
+        TakeUserState();
+}
+
+void TKovaDM::CreateMissingTables()
+{
+    if (root_.isEmpty())
+        throw EKovaException(QStringLiteral("Nincs megadva a telepítés mappája."));
+    const std::string root = QFile::encodeName(root_).toStdString();
+    // Two workstations connecting to a new store at once: the first to take
+    // the write lock makes it, the other finds it made.
+    const bool own = !::InTransaction();
+    if (own && !::BeginTransaction())
+        throw EKovaException(QStringLiteral("Transaction begin error!"));
+    try {
+        for (const std::string& sql : KovaStoreStatements(engine::SqlDialectOf(root)))
+            Unpooled(root, sql)->Exec();
+        // A counter starts at the table's highest ID, so that a store whose
+        // rows came before its counters gives no ID twice.
+        for (const KovaTableDef& def : KovaTableDefs()) {
+            if (!def.HasId())
+                continue;
+            const std::string table(def.name);
+            std::unique_ptr<TKovaQuery> seed = Unpooled(
+                root, "INSERT INTO kova.KOVAIDS (TableName, LastID) SELECT CAST(? AS TEXT), (SELECT COALESCE(MAX(ID), 0) "
+                      "FROM kova." + table + ") WHERE NOT EXISTS (SELECT 1 FROM kova.KOVAIDS WHERE TableName = ?)");
+            seed->BindText(1, QString::fromStdString(table));
+            seed->BindText(2, QString::fromStdString(table));
+            seed->Exec();
+        }
+    } catch (...) {
+        if (own)
+            ::AbortTransaction();
+        throw;
+    }
+    if (own)
+        ::EndTransaction();
+}
+
+void TKovaDM::TakeUserState()
+{
+    if (UserDisplayNameOf)
+        UserDisplayName = UserDisplayNameOf(CurrentUserID);
+    DefaultReportRights = AllReportRights;
+}
+
+void TKovaDM::SetUserID(int userId)
+{
+    CurrentUserID = userId;
+    if (connected_)
+        TakeUserState();
+}
+
+void TKovaDM::StartTransaction()
+{
+    if (inTransaction_)
+        RaiseAssertion("StartTransaction: a tranzakció már elindult", __LINE__);
+    if (!::BeginTransaction())
+        throw EKovaException(QStringLiteral("Transaction begin error!"));
+    inTransaction_ = true;
+}
+
+void TKovaDM::Commit()
+{
+    if (!inTransaction_)
+        RaiseAssertion("Commit: nincs elindított tranzakció", __LINE__);
+    // A refused end raises with the transaction still ours: the caller's
+    // Rollback then ends it.
+    ::EndTransaction();
+    inTransaction_ = false;
+}
+
+void TKovaDM::Rollback()
+{
+    if (!inTransaction_)
+        RaiseAssertion("Rollback: nincs elindított tranzakció", __LINE__);
+    inTransaction_ = false;
+    ::AbortTransaction();
+}
+
+int TKovaDM::NextID(KovaTable table)
+{
+    const std::string_view name = TableName(table);
+    if (!FindKovaTable(name)->HasId())
+        RaiseAssertion("NextID: a táblának nincs saját azonosítója", __LINE__);
+    KovaQueryPtr counter = GetQuery(
+        QStringLiteral("UPDATE kova.KOVAIDS SET LastID = LastID + 1 WHERE TableName = ? RETURNING LastID"), true);
+    counter->BindText(1, QString::fromUtf8(name.data(), qsizetype(name.size())));
+    counter->Open();
+    const bool found = !counter->Eof();
+    const int id = counter->Int(0);
+    counter->Close();
+    if (!found)
+        RaiseAssertion("NextID: a tábla számlálója hiányzik (nincs kapcsolat?)", __LINE__);
+    return id;
+}
+
+int TKovaDM::ExecInsertNewID(TKovaQuery& insert, KovaTable table, int idParam)
+{
+    const int id = NextID(table);
+    insert.BindInt(idParam, id);
+    insert.Exec();
+    return id;
+}
+
+int TKovaDM::NextVersion(const char* sql, int parentId)
+{
+    KovaQueryPtr highest = GetQuery(QString::fromLatin1(sql), true);
+    highest->BindInt(1, parentId);
+    highest->Open();
+    const int version = highest->Int(0) + 1;
+    highest->Close();
+    return version;
+}
+
+int TKovaDM::NextReportVersion(int reportId)
+{
+    return NextVersion("SELECT MAX(VerID) FROM kova.RPTRACK WHERE RpID = ?", reportId);
+}
+
+int TKovaDM::NextMessageVersion(int messageId)
+{
+    return NextVersion("SELECT MAX(VerID) FROM kova.MSGTRACK WHERE ID = ?", messageId);
+}
+
+int TKovaDM::NextFormVersion(int formId)
+{
+    return NextVersion("SELECT MAX(VerID) FROM kova.FORMS WHERE ID = ?", formId);
+}
+
+void TKovaDM::ExecWithTwoIDs(const QString& sql, int first, int second)
+{
+    KovaQueryPtr statement = GetQuery(sql);
+    statement->BindInt(1, first);
+    statement->BindInt(2, second);
+    statement->Exec();
+}
+
+TQueryManager& TKovaDM::Queries()
+{
+    const std::thread::id thread = std::this_thread::get_id();
+    std::lock_guard lock(poolsMutex_);
+    std::unique_ptr<TQueryManager>& pool = pools_[thread];
+    if (!pool) {
+        pool = std::make_unique<TQueryManager>(QFile::encodeName(root_).toStdString());
+        if (std::find(t_pools.modules.begin(), t_pools.modules.end(), serial_) == t_pools.modules.end())
+            t_pools.modules.push_back(serial_);
+    }
+    return *pool;
+}
+
+void TKovaDM::ClearPools()
+{
+    std::lock_guard lock(poolsMutex_);
+    pools_.clear();
+}
+
+void TKovaDM::DropPoolOf(std::thread::id thread)
+{
+    std::lock_guard lock(poolsMutex_);
+    pools_.erase(thread);
+}
+
+}  // namespace kova

@@ -1,0 +1,121 @@
+// KOVA's one data module. Every statement KOVA sends to its store runs
+// through it, on the record engine's own connection: a KOVA write and a
+// record-file write (a task node) inside one StartTransaction … Commit commit
+// together or not at all, on either backend.
+//
+// The window thread and KOVA's worker threads use it at once: each thread
+// gets statement pools of its own (Queries), so no statement is ever used by
+// two threads.
+#pragma once
+
+#include "tools/kova/data/EKovaException.h"
+#include "tools/kova/data/KovaTables.h"
+#include "tools/kova/data/TKovaQuery.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace kova {
+
+class TKovaDM {
+public:
+    TKovaDM();
+    ~TKovaDM();
+    TKovaDM(const TKovaDM&) = delete;
+    TKovaDM& operator=(const TKovaDM&) = delete;
+
+    // The installation whose store KOVA's tables live in (the folder of its
+    // record-server.conf when it has one): the program's root unless set
+    // otherwise before Connect.
+    void SetInstallationRoot(const QString& root);
+    const QString& InstallationRoot() const { return root_; }
+
+    // On: reaches the store and makes its missing tables, keys, indexes and
+    // ID counters. A failure raises EKovaConnectionError with the text the
+    // caller shows; the module stays disconnected. Off: drops every pool.
+    void Connect(bool on);
+    bool IsConnected() const { return connected_; }
+
+    // Stores the user; while connected also the display name (through
+    // UserDisplayNameOf when set) and every right on events without a row.
+    void SetUserID(int userId);
+    void SetPartnerTableSuffix(const QString& suffix) { PartnerTableSuffix = suffix; }
+    QString GetPartnerTableSuffix() const { return PartnerTableSuffix; }
+
+    // The record engine's Begin, End and Abort Transaction: the record files
+    // written in between join KOVA's writes. Starting twice, or a commit or
+    // rollback without a start, raises EKovaAssertion and changes nothing.
+    // A refused commit raises and leaves the transaction to Rollback.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return inTransaction_; }
+
+    // The next ID of a table from its counter in KOVAIDS. Inside a
+    // transaction the counter is taken in it (and given back if it aborts);
+    // outside one it is a step of its own. A counter never gives an ID twice,
+    // not even after the highest row was deleted.
+    int NextID(KovaTable table);
+    // Binds a new ID at idParam (1-based) and runs the insert; returns the
+    // ID. A unique key already taken raises EKovaDatabaseError, never retried.
+    int ExecInsertNewID(TKovaQuery& insert, KovaTable table, int idParam);
+    // MAX(VerID) + 1 of the versions of an event, a message or a form (1 for
+    // none), read under the store's write lock: no other workstation can add
+    // a version before this transaction ends.
+    int NextReportVersion(int reportId);
+    int NextMessageVersion(int messageId);
+    int NextFormVersion(int formId);
+    // Binds two integers to the statement's first and second parameters and
+    // runs it (the deletes and inserts of file links).
+    void ExecWithTwoIDs(const QString& sql, int first, int second);
+    void ExecLinkInsert(const QString& sql, int first, int second) { ExecWithTwoIDs(sql, first, second); }
+
+    // The calling thread's pool of statements on KOVA's store; a thread's
+    // pool ends with the thread. Tables are named `kova.NAME`.
+    TQueryManager& Queries();
+    KovaQueryPtr GetQuery(const QString& sql, bool forWrite = false) { return Queries().GetQuery(sql, forWrite); }
+
+    // Per-user state the statements read.
+    int CurrentUserID = -1;
+    QString UserDisplayName;
+    // Rights on an event the user has no RTREPORT row for: none until a user
+    // is set while connected, then all.
+    int DefaultReportRights = 0;
+    int VisibilityLevel = 0;
+    bool ShowClosed = false;
+    int TaskFilterID = -1;
+    int ViewUserID = -1;
+    int DocFilterID = -1;
+    // The partner file's year digits: UGYFEL + suffix.
+    QString PartnerTableSuffix = QStringLiteral("06");
+    // The display name of a user (the user cache's), set by the cache's owner.
+    std::function<QString(int userId)> UserDisplayNameOf;
+
+    // Every right bit but the sign bit.
+    static constexpr int AllReportRights = 0x7fffffff;
+
+private:
+    void CreateMissingTables();
+    void TakeUserState();
+    // Drops the pools of every thread; the worker threads have ended.
+    void ClearPools();
+    friend struct ThreadPools;
+    void DropPoolOf(std::thread::id thread);
+    int NextVersion(const char* sql, int parentId);
+
+    QString root_;
+    bool connected_ = false;
+    bool inTransaction_ = false;
+    uint64_t serial_;
+    std::mutex poolsMutex_;
+    std::map<std::thread::id, std::unique_ptr<TQueryManager>> pools_;
+};
+
+}  // namespace kova
