@@ -62,10 +62,5 @@ inline constexpr std::string_view KovaIdsTable = "KOVAIDS";
 // versions of the event). Each may run again over a store that has it.
 std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect);
 
-// A text blob: the text's Windows-1250 bytes after their count (32 bits,
-// little-endian); an empty text is an empty blob. Reading drops trailing
-// blanks; a blob too short for its count gives the bytes it has.
-QByteArray TextBlob(const QString& text);
-QString TextOfBlob(const QByteArray& blob);
 
 }  // namespace kova

@@ -1,6 +1,7 @@
 // The demo's KOVA rows and the seed files they are kept in.
 #include "tests/tools/kova/data/KovaFixture.h"
 #include "tools/kova/data/KovaSeed.h"
+#include "tools/kova/data/KovaTextBlob.h"
 
 #include <QFile>
 #include <QTemporaryDir>
