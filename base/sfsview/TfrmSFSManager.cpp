@@ -16,6 +16,7 @@
 #include "base/sfsview/TfrmSFSViewText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
@@ -359,12 +360,20 @@ void TfrmSFSManager::OpenFile(const QString& fileName, bool show)
     SetStoreFile(fileName);
     if (!show)
         return;
-    if (isVisible()) {
+    // Shown while a modal window waits (an item's window giving the item its
+    // store), the store window takes the input until it is closed, or it
+    // could not be used at all; beside the plain windows it stays non-modal.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted =
+        modal == this ? windowModality() : (modal ? Qt::ApplicationModal : Qt::NonModal);
+    if (isVisible() && windowModality() == wanted) {
         raise();
         activateWindow();
-    } else {
-        this->show();
+        return;
     }
+    hide();
+    setWindowModality(wanted);
+    this->show();
 }
 
 void TfrmSFSManager::DeleteStore()

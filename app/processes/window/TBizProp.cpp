@@ -402,7 +402,7 @@ TBizProp::TBizProp(QWidget* parent, TPrmHost& host)
     BtnUjHiv = Button(TabHivatkozasok, "BtnUjHiv", QStringLiteral("&Uj"));
     AddPages(TabAlapadatok, QStringLiteral("&Alapadatok"),
              {{TabBizadat, QStringLiteral("B&izonylat adatok")}, {TabHivatkozasok, QStringLiteral("&Hivatkozások")},
-              {TabSzerviz, QStringLiteral("Szerviz")}, {TabEsemenyek, QStringLiteral("Események")}},
+              {TabSzerviz, QStringLiteral("Szerviz")}, {static_cast<QWidget*>(TabEsemenyek), QStringLiteral("Események")}},
              BtnUjHiv);
     // Shown modally (a new item, "Tulajdonságok") the window closes once the
     // item is stored; beside the lists it stays.

@@ -5,6 +5,7 @@
 #include "app/processes/rules/ItemSave.h"
 #include "app/processes/rules/ItemStatuses.h"
 #include "app/processes/window/PrmFields.h"
+#include "app/processes/window/TItemEventsPage.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -102,7 +103,9 @@ TDokuProp::TDokuProp(QWidget* parent, TPrmHost& host)
     BtnUj1->setObjectName(QStringLiteral("BtnUj1"));
     BtnUj1->setText(QStringLiteral("&Uj"));
     AddPages(page, QStringLiteral("&Alapadatok"),
-             {{TabHivatkozasok, QStringLiteral("Hivatkozások")}, {TabEsemenyek, QStringLiteral("&Események")}}, BtnUj1);
+             {{TabHivatkozasok, QStringLiteral("Hivatkozások")},
+              {static_cast<QWidget*>(TabEsemenyek), QStringLiteral("&Események")}},
+             BtnUj1);
 
     kitol->OnDropDownClick = [this](TCustomSuperIO*) {
         kitolKinekDropDownClick(kitol);

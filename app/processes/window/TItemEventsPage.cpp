@@ -62,8 +62,9 @@ TItemEventsPage::TItemEventsPage(QWidget* itemWindow, QWidget* manager, int user
     const std::pair<QAction*, kova::TReportAction> statusActions[] = {
         {aEdit, kova::raEdit},         {aAssign, kova::raAssign}, {aResolve, kova::raResolve},
         {aReactivate, kova::raReactivate}, {aClose, kova::raClose},   {aReopen, kova::raReopen}};
-    for (const auto& [statusAction, kind] : statusActions) {
-        statusAction->setData(int(kind));
+    for (const auto& entry : statusActions) {
+        QAction* statusAction = entry.first;
+        statusAction->setData(int(entry.second));
         connect(statusAction, &QAction::triggered, this, [this, statusAction] { OnActionExecute(statusAction); });
     }
     connect(aNewReport, &QAction::triggered, this, [this] { aNewReportExecute(); });

@@ -13,6 +13,7 @@
 #include "base/core/TPrgIni.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -190,6 +191,34 @@ TEST_F(PickAttachmentTest, ANewAttachmentIsAStoreWithoutAQuestionWhenTheBoxOrThe
             EXPECT_EQ(ReadFile(Target() + QStringLiteral("tar-12.ddm")), "foglalt");
         }
     }
+}
+
+// An item's window is modal: a store it opens for the item takes the input
+// until it is closed, or nothing in it could be used meanwhile. Opened beside
+// the plain windows, it stays non-modal.
+TEST_F(PickAttachmentTest, AStoreOpenedFromAModalWindowTakesTheInputAndBesideThePlainWindowsItDoesNot)
+{
+    StoreBox(kBox, kStoreRights, 1);
+    QString name;
+    ASSERT_TRUE(Pick(name, Target()));
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(window_->windowModality(), Qt::NonModal);
+    window_->close();
+
+    QDialog item;
+    bool storeTookTheInput = false;
+    QTimer::singleShot(0, &item, [&] {
+        QString second;
+        EXPECT_TRUE(Pick(second, Target()));
+        storeTookTheInput = window_->isVisible() && QApplication::activeModalWidget() == window_.get();
+        window_->close();
+        item.reject();
+    });
+    item.exec();
+    EXPECT_TRUE(storeTookTheInput);
+
+    ASSERT_TRUE(Pick(name, Target()));
+    EXPECT_EQ(window_->windowModality(), Qt::NonModal);
 }
 
 TEST_F(PickAttachmentTest, WithoutVersionControlTheKindIsAskedAndItsAnswerFollowed)
