@@ -285,18 +285,22 @@ private:
     std::unique_ptr<SqlStatement> inner_;
 };
 
-// Who has the pin: the store and its engine.
+// A record file in use by SQL: its store on the connection and the file
+// claimed as an open one is, so that no other process takes it exclusively
+// or replaces it meanwhile.
 class StorePin final : public SqlRecordTablePin {
 public:
-    explicit StorePin(Store* store) : store_(store) {}
+    StorePin(Store* store, std::string name) : store_(store), name_(std::move(name)) {}
     ~StorePin() override {
         Engine& engine = Engine::Instance();
         std::lock_guard<std::mutex> lock(engine.Mutex());
+        store_->Unclaim(name_, false);
         engine.Storage().Release(store_);
     }
 
 private:
     Store* store_;
+    std::string name_;
 };
 
 std::string ResolvedRoot(const std::string& installationRoot) { return ResolveFolder(installationRoot); }
@@ -342,12 +346,15 @@ int16_t SqlRecordTable(const std::string& recordFile, std::string& qualifiedName
     if (const int16_t acquired = engine.AcquireStore(recordFile, false, store, name); acquired != status::kOk)
         return acquired;
     TableDefinition definition;
-    if (const int16_t loaded = store->Load(name, definition); loaded != status::kOk) {
+    int16_t result = store->Load(name, definition);
+    if (result == status::kOk)
+        result = store->Claim(name, false);
+    if (result != status::kOk) {
         engine.Storage().Release(store);
-        return loaded;
+        return result;
     }
     qualifiedName = store->SqlName(name);
-    pin = std::make_unique<StorePin>(store);
+    pin = std::make_unique<StorePin>(store, name);
     return status::kOk;
 }
 

@@ -59,8 +59,8 @@ public:
     // Runs the statement, or moves to its next row. 0 with row true: a row
     // to read; 0 with row false: done (the statement is reset and may run
     // again). Otherwise an engine status (5: a unique key already taken,
-    // 85: a lock another process holds, 80: the transaction was lost), with
-    // ErrorText saying more; the statement is reset.
+    // 85: a lock another process holds, 2: the store failed or the server
+    // went), with ErrorText saying more; the statement is reset.
     virtual int16_t Step(bool& row) = 0;
     // Ends a run before its last row, letting its read lock go.
     virtual void Reset() = 0;
@@ -91,8 +91,9 @@ SqlDialect SqlDialectOf(const std::string& installationRoot);
 
 // A record file's table as SQL may name it, for views over the stored
 // records: its columns are `pos` (the record's position) and `rec` (the
-// record's bytes). The file's store stays on the connection, under the same
-// name, while the pin lives.
+// record's bytes). While the pin lives the file's store stays on the
+// connection under the same name, and the file counts as open in every
+// other process (85 while another holds it exclusively).
 class SqlRecordTablePin {
 public:
     virtual ~SqlRecordTablePin() = default;

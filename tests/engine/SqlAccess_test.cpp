@@ -251,6 +251,9 @@ const int kSqlChildHook = [] {
             result = Transaction(engine::op::kBeginTransaction);
         if (result == 0)
             result = CountOf(root, table) == 0 ? Transaction(engine::op::kEndTransaction) : -1;
+    } else if (what == "open exclusively") {
+        File records;
+        result = records.Open(file, engine::openmode::kExclusive);
     } else if (what == "write at once") {
         // Another workstation's writes, which wait for no lock.
         engine::SetBusyTimeout(0);
@@ -387,19 +390,20 @@ TEST_F(SqlEntry, AnotherInstallationsStoreTakesOverOnceItsLastStatementIsGone) {
 TEST_F(SqlEntry, RecordFunctionsReadTheStoredBytes) {
     const std::string file = RecordFolder(folder) + "/FIX.BDT";
     ASSERT_EQ(Create(file, FixtureSpec()), 0);
-    File records;
-    ASSERT_EQ(records.Open(file), 0);
-    // code "AB" blank-padded, num -5, amount 45000.5 (a day and a half), name
-    // in Windows-1250 then zeros.
-    Rec r = MakeRec("AB", -5, 45000.5, "");
-    const char name[] = "\xC1rv\xED\xFB\0\0";  // Árvíű
-    std::memcpy(r.name, name, 8);
-    r.flags = 0xFFFE;
-    ASSERT_EQ(records.Insert(r), 0);
-    Rec none = MakeRec("ZZ", 7, 0, "        ");
-    std::memset(none.name, 0, 8);
-    ASSERT_EQ(records.Insert(none), 0);
-
+    {
+        File records;
+        ASSERT_EQ(records.Open(file), 0);
+        // code "AB" blank-padded, num -5, amount 45000.5 (a day and a half), name
+        // in Windows-1250 then zeros.
+        Rec r = MakeRec("AB", -5, 45000.5, "");
+        const char name[] = "\xC1rv\xED\xFB\0\0";  // Árvíű
+        std::memcpy(r.name, name, 8);
+        r.flags = 0xFFFE;
+        ASSERT_EQ(records.Insert(r), 0);
+        Rec none = MakeRec("ZZ", 7, 0, "        ");
+        std::memset(none.name, 0, 8);
+        ASSERT_EQ(records.Insert(none), 0);
+    }
     std::string qualified;
     std::unique_ptr<engine::SqlRecordTablePin> pin;
     ASSERT_EQ(engine::SqlRecordTable(file, qualified, pin), 0);
@@ -412,6 +416,10 @@ TEST_F(SqlEntry, RecordFunctionsReadTheStoredBytes) {
                                                  "<null>"}));
     EXPECT_EQ(rows[1][2], "<null>");
     EXPECT_EQ(rows[1][3], "");
+    // The file counts as open while the pin lives.
+    EXPECT_EQ(RunChild("open exclusively", root, file, table), 'F');
+    pin.reset();
+    EXPECT_EQ(RunChild("open exclusively", root, file, table), 'R');
     // A name outside the store's files is no table.
     std::unique_ptr<engine::SqlRecordTablePin> nothing;
     EXPECT_NE(engine::SqlRecordTable(RecordFolder(folder) + "/NONE.BDT", qualified, nothing), 0);

@@ -1,0 +1,23 @@
+#include "tools/kova/data/KovaCaches.h"
+
+#include "tools/kova/data/TKovaDM.h"
+
+namespace kova {
+
+TKovaCaches::TKovaCaches(TKovaDM& dm)
+    : dm_(dm), Users(dm, lock_), Images(dm, lock_), Types(dm, Images, lock_), Temp(Types)
+{
+    dm_.UserDisplayNameOf = [this](int userId) { return Users.GetUserName(userId); };
+}
+
+TKovaCaches::~TKovaCaches()
+{
+    dm_.UserDisplayNameOf = nullptr;
+}
+
+void TKovaCaches::Connected()
+{
+    Images.LoadImages();
+}
+
+} // namespace kova
