@@ -1,6 +1,7 @@
 #include "tools/kova/data/KovaSeed.h"
 
 #include "tools/kova/data/KovaTables.h"
+#include "tools/kova/data/KovaTextBlob.h"
 #include "tools/kova/data/TKovaDM.h"
 
 #include <QDir>

@@ -1,11 +1,5 @@
 #include "tools/kova/data/KovaTables.h"
 
-#include "base/core/CodePage.h"
-
-#include <QtEndian>
-
-#include <algorithm>
-
 namespace kova {
 
 namespace {
@@ -235,27 +229,6 @@ bool KovaTableDef::HasId() const
             if (column == "ID")
                 return false;
     return true;
-}
-
-QByteArray TextBlob(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    const QByteArray bytes = ToCp1250(text);
-    QByteArray blob(4, '\0');
-    qToLittleEndian<quint32>(quint32(bytes.size()), blob.data());
-    return blob + bytes;
-}
-
-QString TextOfBlob(const QByteArray& blob)
-{
-    if (blob.size() < 4)
-        return {};
-    const qsizetype length = qsizetype(qFromLittleEndian<quint32>(blob.constData()));
-    QString text = FromCp1250(QByteArrayView(blob).sliced(4, std::min(length, blob.size() - 4)));
-    while (text.endsWith(u' '))
-        text.chop(1);
-    return text;
 }
 
 std::string_view TableName(KovaTable table)

@@ -5,9 +5,6 @@
 
 #include "engine/SqlAccess.h"
 
-#include <QByteArray>
-#include <QString>
-
 #include <array>
 #include <string>
 #include <string_view>
@@ -61,11 +58,5 @@ inline constexpr std::string_view KovaIdsTable = "KOVAIDS";
 // vWorktimes (RpID, UserID, Minutes: the sum of Minute of the user's
 // versions of the event). Each may run again over a store that has it.
 std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect);
-
-// A text blob: the text's Windows-1250 bytes after their count (32 bits,
-// little-endian); an empty text is an empty blob. Reading drops trailing
-// blanks; a blob too short for its count gives the bytes it has.
-QByteArray TextBlob(const QString& text);
-QString TextOfBlob(const QByteArray& blob);
 
 }  // namespace kova

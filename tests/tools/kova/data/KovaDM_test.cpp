@@ -1,6 +1,7 @@
 // KOVA's data module on one workstation: the store it makes, IDs from the
 // counters, version numbers, transactions and the per-user state.
 #include "tests/tools/kova/data/KovaFixture.h"
+#include "tools/kova/data/KovaTextBlob.h"
 
 #include <QTemporaryDir>
 
