@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -65,6 +66,19 @@ bool StoreMade(const std::string& root)
     }
 }
 
+// The server a connection string names, for a person to read: its host,
+// port, database or service, never the rest (a user name, a password put
+// there against the setting's rule).
+QString ServerNamed(const std::string& conninfo)
+{
+    QStringList named;
+    for (const QString& word : QString::fromStdString(conninfo).split(u' ', Qt::SkipEmptyParts))
+        for (const char* key : {"host=", "hostaddr=", "port=", "dbname=", "service="})
+            if (word.startsWith(QLatin1String(key)))
+                named << word;
+    return named.join(u' ');
+}
+
 }  // namespace
 
 ThreadPools::~ThreadPools()
@@ -108,14 +122,14 @@ void TKovaDM::Connect(bool on)
         return;
     try {
         CreateMissingTables();
-    } catch (const EKovaException& error) {
+    } catch (const Exception& error) {
         ClearPools();
         const std::string root = QFile::encodeName(root_).toStdString();
         std::string conninfo;
         const bool server = engine::ReadServerSetting(root, conninfo);
         throw EKovaConnectionError(
             QStringLiteral("Hiba az adatkapcsolat felépítésében\nSzerver: %1\nForrás: %2\n\n%3")
-                .arg(server ? QString::fromStdString(conninfo) : QDir::toNativeSeparators(root_),
+                .arg(server ? ServerNamed(conninfo) : QDir::toNativeSeparators(root_),
                      server ? QStringLiteral("kova") : QDir(root_).filePath(QStringLiteral("kova.db")),
                      error.Message()));
     }
