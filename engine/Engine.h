@@ -58,6 +58,15 @@
 //     on this process's reads. A read that must wait for another process's
 //     lock lets the reads it holds go first (that process may be waiting for
 //     them), so no read waits while holding up another's commit.
+// 13. SQL statements (SqlAccess.h) run on the backend's one connection and
+//     in its transaction: an installation's `kova` store commits with the
+//     record stores, all or nothing (9). Inside a transaction a statement
+//     that writes, or one prepared for writing, locks the store as a handle
+//     that may write does (10); on the server each runs in a savepoint, so
+//     that a failed one leaves the transaction going, as on SQLite. Outside
+//     one a statement that writes is a verb of its own, and a read lets the
+//     held reads go before it runs and its own lock go with its last row or
+//     its reset (12). A record file SQL reads counts as open (8).
 #pragma once
 
 #include "engine/Filter.h"

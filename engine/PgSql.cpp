@@ -2,6 +2,7 @@
 // `kova` of the installation's database, with the functions that read
 // record bytes (each a single expression, so that the server folds it into
 // the statement that calls it).
+#include "engine/Cp1250Table.h"
 #include "engine/PgBackend.h"
 #include "engine/SqlAccess.h"
 #include "engine/SqlText.h"
@@ -19,13 +20,25 @@ constexpr Oid kByteaType = 17;
 
 // The mark of the functions' definitions below, kept as fold_key's comment:
 // a store whose mark differs gets them anew.
-constexpr const char* kFunctionsMark = "ugyv sql functions 1";
+constexpr const char* kFunctionsMark = "ugyv sql functions 2";
 
 // The record functions, and the schema, made by whichever process comes
 // first (the others wait on the lock and find them). Not STRICT: the server
 // folds only a function without it into its caller, and each gives NULL
 // for a NULL argument anyway.
 std::string SqlSchemaDefinition() {
+    const std::string field = "substring(r FROM o + 1 FOR coalesce(nullif(position('\\x00'::bytea IN"
+                              " substring(r FROM o + 1 FOR l)), 0) - 1, l))";
+    std::string undefinedCheck = "0", latin1, cp1250;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const char16_t c = cp1250::kCp1250High[size_t(byte - 0x80)];
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02x", byte);
+        if (c == 0)
+            undefinedCheck += " + position('\\x" + std::string(hex) + "'::bytea IN substring(r FROM o + 1 FOR l))";
+        sql::AppendUtf8(latin1, char32_t(byte));
+        sql::AppendUtf8(cp1250, c != 0 ? char32_t(c) : U'\uFFFD');
+    }
     std::string bytes8;
     for (int i = 1; i < 8; ++i)
         bytes8 += " | (get_byte(r, o + " + std::to_string(i) + ")::bigint << " + std::to_string(8 * i) + ")";
@@ -33,11 +46,14 @@ std::string SqlSchemaDefinition() {
            ");"
            "CREATE SCHEMA IF NOT EXISTS kova;"
            "GRANT USAGE ON SCHEMA kova TO PUBLIC;"
-           // Text up to its first zero byte, trailing blanks cut.
+           // Text up to its first zero byte, trailing blanks cut. The
+           // server refuses a byte Windows-1250 has no character for: a
+           // field holding one is read byte by byte, the byte giving U+FFFD.
            "CREATE OR REPLACE FUNCTION kova.rec_text(r bytea, o integer, l integer) RETURNS text"
            " LANGUAGE sql STABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN o < 0 OR l < 0 OR o + l > length(r)"
-           " THEN NULL ELSE rtrim(convert_from(substring(r FROM o + 1 FOR coalesce(nullif(position('\\x00'::bytea IN"
-           " substring(r FROM o + 1 FOR l)), 0) - 1, l)), 'WIN1250'), ' ') END $f$;"
+           " THEN NULL WHEN " + undefinedCheck + " = 0 THEN rtrim(convert_from(" + field + ", 'WIN1250'), ' ')"
+           " ELSE rtrim(translate(convert_from(" + field + ", 'LATIN1'), '" + latin1 + "', '" + cp1250 + "'), ' ')"
+           " END $f$;"
            // Little-endian: 1 and 2 bytes unsigned, 4 and 8 signed.
            "CREATE OR REPLACE FUNCTION kova.rec_int(r bytea, o integer, l integer) RETURNS bigint"
            " LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT CASE WHEN o < 0 OR o + l > length(r) THEN NULL"

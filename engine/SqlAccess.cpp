@@ -29,19 +29,6 @@ void CivilFromDays(int64_t days, SqlTimeStamp& value) {
     value.year = int(yearOfEra + era * 400 + (value.month <= 2 ? 1 : 0));
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 // The plain capital of a letter the key folds; 0 for any other character.
 char FoldedLetter(char32_t c) {
     if (c >= 'a' && c <= 'z')
@@ -75,6 +62,19 @@ size_t SkipSpace(std::string_view sql, size_t at) {
 }
 
 } // namespace
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
 
 std::string TimeStampText(const SqlTimeStamp& value) {
     char text[40];

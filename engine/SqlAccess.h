@@ -19,7 +19,23 @@
 // MAX + 1 read no other process can take meanwhile). Outside a transaction a
 // statement is a verb of its own. A read's lock ends when its last row has
 // been stepped or it is reset, so a caller that reads its rows at once holds
-// up no other workstation's write.
+// up no other workstation's write. Statements of transactions, attached
+// stores or session settings, and texts of more than one statement, are
+// refused (1): the engine's transactions are Begin, End and Abort.
+//
+// Functions over a record's bytes (SqlRecordTable), named without a schema
+// on either backend; offsets from 0:
+//   rec_text(rec, offset, length)  the text up to its first zero byte,
+//                                  trailing blanks cut, from Windows-1250
+//   rec_int(rec, offset, length)   little-endian; 1 and 2 bytes unsigned,
+//                                  4 and 8 signed
+//   rec_day(rec, offset)           a day count (a double, days since 30
+//                                  December 1899) as a time stamp; 0 NULL
+//   fold_key(text)                 ASCII letters and the Hungarian accented
+//                                  vowels as their plain capitals
+// A field beyond the record gives NULL. Time stamps are kept on SQLite as
+// "YYYY-MM-DD HH:MM:SS" (".mmm" after it when not 0), on the server as its
+// timestamp.
 #pragma once
 
 #include <cstdint>

@@ -31,6 +31,8 @@ std::string RecordText(const uint8_t* bytes, size_t length);
 // 4 and 8 signed; 0 for another length.
 int64_t RecordInt(const uint8_t* bytes, size_t length);
 
+void AppendUtf8(std::string& out, char32_t c);
+
 // The search key of a text: ASCII letters and the Hungarian accented vowels
 // as their plain capitals, everything else as it is.
 std::string FoldKey(std::string_view utf8);

@@ -400,8 +400,9 @@ TEST_F(SqlEntry, RecordFunctionsReadTheStoredBytes) {
         std::memcpy(r.name, name, 8);
         r.flags = 0xFFFE;
         ASSERT_EQ(records.Insert(r), 0);
+        // No day; a byte the code page has no character for.
         Rec none = MakeRec("ZZ", 7, 0, "        ");
-        std::memset(none.name, 0, 8);
+        std::memcpy(none.name, "A\x81" "B\0\0\0\0\0", 8);
         ASSERT_EQ(records.Insert(none), 0);
     }
     std::string qualified;
@@ -415,7 +416,7 @@ TEST_F(SqlEntry, RecordFunctionsReadTheStoredBytes) {
     EXPECT_EQ(rows[0], (std::vector<std::string>{"AB", "-5", "2023-03-15 12:00:00", "Árvíű", "65534", "254", "ARVIU",
                                                  "<null>"}));
     EXPECT_EQ(rows[1][2], "<null>");
-    EXPECT_EQ(rows[1][3], "");
+    EXPECT_EQ(rows[1][3], "A\uFFFD" "B");
     // The file counts as open while the pin lives.
     EXPECT_EQ(RunChild("open exclusively", root, file, table), 'F');
     pin.reset();

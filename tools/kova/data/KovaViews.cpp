@@ -159,10 +159,16 @@ TKovaViews::TKovaViews(const KovaViewSources& sources)
     }
 
     if (!server_) {
-        for (const Made& view : views) {
-            Run(root_, "DROP VIEW IF EXISTS temp." + view.name, view.name);
-            Run(root_, "CREATE TEMP VIEW " + view.name + " AS " + view.sql, view.name);
-            madeTemporary_.push_back(view.name);
+        // A view left behind would outlive the pin of the store it names.
+        try {
+            for (const Made& view : views) {
+                Run(root_, "DROP VIEW IF EXISTS temp." + view.name, view.name);
+                madeTemporary_.push_back(view.name);
+                Run(root_, "CREATE TEMP VIEW " + view.name + " AS " + view.sql, view.name);
+            }
+        } catch (...) {
+            DropTemporary();
+            throw;
         }
         return;
     }
@@ -185,6 +191,11 @@ TKovaViews::TKovaViews(const KovaViewSources& sources)
 
 TKovaViews::~TKovaViews()
 {
+    DropTemporary();
+}
+
+void TKovaViews::DropTemporary()
+{
     for (const std::string& name : madeTemporary_) {
         try {
             Run(root_, "DROP VIEW IF EXISTS temp." + name, name);
@@ -192,6 +203,7 @@ TKovaViews::~TKovaViews()
             // The connection went; its TEMP views with it.
         }
     }
+    madeTemporary_.clear();
 }
 
 }  // namespace kova

@@ -49,6 +49,8 @@ public:
     const QString& PartnerView() const { return partnerView_; }
 
 private:
+    void DropTemporary();
+
     std::string root_;
     bool server_ = false;
     QString partnerView_;

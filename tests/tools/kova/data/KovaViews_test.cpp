@@ -9,6 +9,7 @@
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
+#include "engine/SqlAccess.h"
 #include "tools/kova/data/KovaViews.h"
 #include "tools/kova/data/TKovaDM.h"
 
@@ -192,6 +193,19 @@ TEST_F(KovaViews, ABadYearOrAMissingFileIsRefusedInWords)
     } catch (const kova::EKovaException& error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("UGYFEL08.BDT"))) << qPrintable(error.Message());
     }
+}
+
+TEST_F(KovaViews, AViewThatCannotBeMadeLeavesNoneOfTheOthersBehind)
+{
+    if (engine::SqlDialectOf(installation_.RootDir().toStdString()) == engine::SqlDialect::Server)
+        GTEST_SKIP() << "the server's views stay in the store";
+    // A table of the connection's own under a view's name.
+    kova::KovaQueryPtr table = dm_.GetQuery(QStringLiteral("CREATE TEMP TABLE PPNODE (x INTEGER)"));
+    table->Exec();
+    EXPECT_THROW(kova::TKovaViews views(Sources()), kova::EKovaDatabaseError);
+    // The partner view, made before, went with the failure: it would name
+    // a store no longer kept on the connection.
+    EXPECT_THROW(dm_.GetQuery(QStringLiteral("SELECT count(*) FROM UGYFEL07"))->Open(), kova::EKovaDatabaseError);
 }
 
 }  // namespace
