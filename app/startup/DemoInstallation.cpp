@@ -588,6 +588,21 @@ std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
     return made;
 }
 
+namespace {
+
+std::vector<TDemoSeeder>& DemoSeeders()
+{
+    static std::vector<TDemoSeeder> seeders;
+    return seeders;
+}
+
+} // namespace
+
+void AddDemoSeeder(TDemoSeeder seeder)
+{
+    DemoSeeders().push_back(std::move(seeder));
+}
+
 int MakeDemoInstallation(int argc, char** argv)
 {
     if (argc != 3 && argc != 4) {
@@ -655,6 +670,8 @@ int MakeDemoInstallation(int argc, char** argv)
             reminders::WriteReminderMasks(request.TemplatesFolder, request.RootDir + request.CompanyFolder);
             transfers::WriteDefaultTransferMask(request.TemplatesFolder,
                                                 request.RootDir + request.CompanyFolder + QStringLiteral("/utal.wms"));
+            for (const TDemoSeeder& seeder : DemoSeeders())
+                seeder(request, seedFolder);
         }
         return 0;
     } catch (const Exception& error) {

@@ -6,7 +6,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+struct TNewCompany;
 
 // Arguments: root folder, data dictionary file, templates folder and,
 // optionally, the folder of the demo seed (DemoSeed.h; by default data/demo
@@ -16,6 +19,12 @@
 // is not there is an error before anything is made. The exit code of the
 // program.
 int MakeDemoInstallation(int argc, char** argv);
+
+// What a module built after the program's own folders (KOVA's store) adds to
+// a demo company made now, from the seed folder: run in the order added,
+// after the seed's records. A raise stops the making as a seed fault does.
+using TDemoSeeder = std::function<void(const TNewCompany& request, const QString& seedFolder)>;
+void AddDemoSeeder(TDemoSeeder seeder);
 
 struct TDemoUser {
     int32_t Id;

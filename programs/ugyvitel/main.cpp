@@ -9,10 +9,12 @@
 // "--help" prints these forms.
 #include "app/startup/ConvertPasswords.h"
 #include "app/startup/DemoInstallation.h"
+#include "app/startup/NewCompany.h"
 #include "app/startup/ProgramBody.h"
 #include "app/startup/SealPassword.h"
 #include "app/startup/ServerSetup.h"
 #include "engine/CopyInstallation.h"
+#include "tools/kova/data/KovaSeed.h"
 
 #include <cstdio>
 #include <cstring>
@@ -54,8 +56,14 @@ int main(int argc, char** argv)
         std::fputs(kCommandLineForms, stdout);
         return 0;
     }
-    if (argc > 1 && std::strcmp(argv[1], "--make-demo") == 0)
+    if (argc > 1 && std::strcmp(argv[1], "--make-demo") == 0) {
+        // KOVA's store is built after the program's folders: its demo rows
+        // come in through the demo maker's hook.
+        AddDemoSeeder([](const TNewCompany& request, const QString& seedFolder) {
+            kova::SeedDemoStore(request.RootDir, seedFolder);
+        });
         return MakeDemoInstallation(argc - 2, argv + 2);
+    }
     if (argc == 2 && std::strcmp(argv[1], "--seal-password") == 0)
         return SealPasswordFromInput();
     if (argc > 1 && std::strcmp(argv[1], "--convert-passwords") == 0) {

@@ -4,6 +4,7 @@
 #include "tools/kova/data/KovaTextBlob.h"
 #include "tools/kova/data/TKovaDM.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -157,6 +158,17 @@ void LoadKovaSeed(TKovaDM& dm, const QString& seedFile)
         throw;
     }
     dm.Commit();
+}
+
+void SeedDemoStore(const QString& rootDir, const QString& seedFolder)
+{
+    const QString seed = QDir(seedFolder).filePath(QStringLiteral("kova/kova.seed"));
+    if (!QFile::exists(seed))
+        return;
+    TKovaDM dm;
+    dm.SetInstallationRoot(rootDir);
+    dm.Connect(true);
+    LoadKovaSeed(dm, seed);
 }
 
 }  // namespace kova

@@ -26,4 +26,9 @@ class TKovaDM;
 // and rolls back everything the file wrote.
 void LoadKovaSeed(TKovaDM& dm, const QString& seedFile);
 
+// The demo's KOVA rows, kova/kova.seed of the demo's seed folder, into the
+// store of the installation at rootDir, made for them; a seed folder
+// without the file adds nothing.
+void SeedDemoStore(const QString& rootDir, const QString& seedFolder);
+
 }  // namespace kova

@@ -1,11 +1,5 @@
 #include "tools/kova/data/KovaTables.h"
 
-#include "base/core/CodePage.h"
-
-#include <QtEndian>
-
-#include <algorithm>
-
 namespace kova {
 
 namespace {

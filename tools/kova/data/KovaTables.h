@@ -5,9 +5,6 @@
 
 #include "engine/SqlAccess.h"
 
-#include <QByteArray>
-#include <QString>
-
 #include <array>
 #include <string>
 #include <string_view>
@@ -61,6 +58,5 @@ inline constexpr std::string_view KovaIdsTable = "KOVAIDS";
 // vWorktimes (RpID, UserID, Minutes: the sum of Minute of the user's
 // versions of the event). Each may run again over a store that has it.
 std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect);
-
 
 }  // namespace kova

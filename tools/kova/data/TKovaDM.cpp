@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -43,13 +44,39 @@ thread_local ThreadPools t_pools;
 }
 
 // A statement run once, while the store is made: no pool keeps it.
-std::unique_ptr<TKovaQuery> Unpooled(const std::string& root, const std::string& sql)
+std::unique_ptr<TKovaQuery> Unpooled(const std::string& root, const std::string& sql, bool forWrite = true)
 {
     std::unique_ptr<engine::SqlStatement> statement;
     std::string error;
-    if (const int16_t status = engine::PrepareSql(root, sql, true, statement, error); status != 0)
+    if (const int16_t status = engine::PrepareSql(root, sql, forWrite, statement, error); status != 0)
         throw EKovaDatabaseError(status, QString::fromStdString(error));
-    return std::make_unique<TKovaQuery>(QString::fromStdString(sql), true, std::move(statement));
+    return std::make_unique<TKovaQuery>(QString::fromStdString(sql), forWrite, std::move(statement));
+}
+
+bool StoreMade(const std::string& root)
+{
+    const auto tables = std::count_if(KovaTableDefs().begin(), KovaTableDefs().end(),
+                                      [](const KovaTableDef& def) { return def.HasId(); });
+    try {
+        std::unique_ptr<TKovaQuery> counters = Unpooled(root, "SELECT COUNT(*) FROM kova.KOVAIDS", false);
+        counters->Open();
+        return counters->Int(0) >= tables;
+    } catch (const EKovaDatabaseError&) {
+        return false;
+    }
+}
+
+// The server a connection string names, for a person to read: its host,
+// port, database or service, never the rest (a user name, a password put
+// there against the setting's rule).
+QString ServerNamed(const std::string& conninfo)
+{
+    QStringList named;
+    for (const QString& word : QString::fromStdString(conninfo).split(u' ', Qt::SkipEmptyParts))
+        for (const char* key : {"host=", "hostaddr=", "port=", "dbname=", "service="})
+            if (word.startsWith(QLatin1String(key)))
+                named << word;
+    return named.join(u' ');
 }
 
 }  // namespace
@@ -95,14 +122,14 @@ void TKovaDM::Connect(bool on)
         return;
     try {
         CreateMissingTables();
-    } catch (const EKovaException& error) {
+    } catch (const Exception& error) {
         ClearPools();
         const std::string root = QFile::encodeName(root_).toStdString();
         std::string conninfo;
         const bool server = engine::ReadServerSetting(root, conninfo);
         throw EKovaConnectionError(
             QStringLiteral("Hiba az adatkapcsolat felépítésében\nSzerver: %1\nForrás: %2\n\n%3")
-                .arg(server ? QString::fromStdString(conninfo) : QDir::toNativeSeparators(root_),
+                .arg(server ? ServerNamed(conninfo) : QDir::toNativeSeparators(root_),
                      server ? QStringLiteral("kova") : QDir(root_).filePath(QStringLiteral("kova.db")),
                      error.Message()));
     }
@@ -116,9 +143,16 @@ void TKovaDM::CreateMissingTables()
     if (root_.isEmpty())
         throw EKovaException(QStringLiteral("Nincs megadva a telepítés mappája."));
     const std::string root = QFile::encodeName(root_).toStdString();
+    const bool own = !::InTransaction();
+    // A store made whole has a counter for each table with IDs (made in the
+    // one transaction that made the tables): it is not made again, so a
+    // workstation that may not define tables uses it as it is. Outside a
+    // transaction only: a refused statement would end the caller's on a
+    // server.
+    if (own && StoreMade(root))
+        return;
     // Two workstations connecting to a new store at once: the first to take
     // the write lock makes it, the other finds it made.
-    const bool own = !::InTransaction();
     if (own && !::BeginTransaction())
         throw EKovaException(QStringLiteral("Transaction begin error!"));
     try {

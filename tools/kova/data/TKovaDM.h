@@ -39,7 +39,8 @@ public:
 
     // On: reaches the store and makes its missing tables, keys, indexes and
     // ID counters. A failure raises EKovaConnectionError with the text the
-    // caller shows; the module stays disconnected. Off: drops every pool.
+    // caller shows; the module stays disconnected. Off: drops every pool,
+    // so the worker threads have ended (as at the module's end).
     void Connect(bool on);
     bool IsConnected() const { return connected_; }
 

@@ -1,6 +1,7 @@
 #include "tools/kova/data/TKovaQuery.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace kova {
@@ -94,13 +95,11 @@ void TKovaQuery::Open()
     for (int column = 0; column < columns; ++column)
         names_.push_back(QString::fromStdString(statement_->ColumnName(column)));
     while (row) {
-        std::vector<Cell>& cells = rows_.emplace_back();
-        cells.reserve(columns);
         for (int column = 0; column < columns; ++column)
-            cells.push_back(ReadCell(*statement_, column));
+            cells_.push_back(ReadCell(*statement_, column));
+        ++rows_;
         if (const int16_t status = statement_->Step(row); status != 0) {
-            rows_.clear();
-            names_.clear();
+            Close();
             Fail(status);
         }
     }
@@ -109,10 +108,9 @@ void TKovaQuery::Open()
 
 void TKovaQuery::Close()
 {
-    if (!active_)
-        return;
-    rows_.clear();
+    cells_.clear();
     names_.clear();
+    rows_ = 0;
     current_ = 0;
     active_ = false;
 }
@@ -130,7 +128,7 @@ void TKovaQuery::Exec()
 
 void TKovaQuery::Next()
 {
-    if (current_ < rows_.size())
+    if (current_ < rows_)
         ++current_;
 }
 
@@ -144,15 +142,33 @@ int TKovaQuery::FieldIndex(const QString& name) const
 
 TKovaQuery::Cell TKovaQuery::ReadCell(const engine::SqlStatement& statement, int column)
 {
+    // Each call of the statement takes the engine's lock: the text is asked
+    // for always, the other forms only where the text says they differ.
     Cell cell;
     cell.null = statement.IsNull(column);
     if (cell.null)
         return cell;
-    cell.integer = statement.Int64(column);
-    cell.real = statement.Double(column);
     cell.text = statement.Text(column);
-    cell.bytes = statement.Blob(column);
-    cell.stamp = statement.TimeStamp(column);
+    const std::string& text = cell.text;
+    const size_t first = text.find_first_not_of(' ');
+    const char lead = first == std::string::npos ? '\0' : text[first];
+    if ((lead >= '0' && lead <= '9') || lead == '-' || lead == '+' || lead == '.') {
+        // A whole number's text is exact; a fraction's may have lost digits.
+        if (text.find_first_of(".eE", first) != std::string::npos) {
+            cell.real = statement.Double(column);
+            cell.integer = statement.Int64(column);
+        } else {
+            cell.integer = std::strtoll(text.c_str(), nullptr, 10);
+            cell.real = double(cell.integer);
+        }
+    }
+    if (text.size() >= 2 && text[0] == '\\' && text[1] == 'x') {
+        cell.bytes = statement.Blob(column);
+        cell.ownBytes = true;
+    }
+    const auto digit = [&text](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (text.size() >= 10 && digit(0) && digit(3) && text[4] == '-' && text[7] == '-')
+        cell.stamp = statement.TimeStamp(column);
     return cell;
 }
 
@@ -161,7 +177,7 @@ const TKovaQuery::Cell& TKovaQuery::At(int column) const
     static const Cell null;
     if (Eof() || column < 0 || size_t(column) >= names_.size())
         return null;
-    return rows_[current_][size_t(column)];
+    return cells_[current_ * names_.size() + size_t(column)];
 }
 
 bool TKovaQuery::IsNull(int column) const
@@ -191,8 +207,10 @@ QString TKovaQuery::Text(int column) const
 
 QByteArray TKovaQuery::Blob(int column) const
 {
-    const std::vector<uint8_t>& bytes = At(column).bytes;
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    const Cell& cell = At(column);
+    if (!cell.ownBytes)
+        return QByteArray(cell.text.data(), qsizetype(cell.text.size()));
+    return QByteArray(reinterpret_cast<const char*>(cell.bytes.data()), qsizetype(cell.bytes.size()));
 }
 
 QDateTime TKovaQuery::DateTime(int column) const

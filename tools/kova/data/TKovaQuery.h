@@ -55,9 +55,9 @@ public:
     void Exec();
 
     // The rows read by Open, walked forward.
-    bool Eof() const { return current_ >= rows_.size(); }
+    bool Eof() const { return current_ >= rows_; }
     void Next();
-    int RecordCount() const { return int(rows_.size()); }
+    int RecordCount() const { return int(rows_); }
 
     int FieldCount() const { return int(names_.size()); }
     // The column of that name, case ignored; an absent name raises.
@@ -84,13 +84,15 @@ public:
 private:
     // One value as the row gave it, in every form a caller may read it in:
     // the statement tells no column's type, and its row is gone once the
-    // next one is stepped.
+    // next one is stepped. A blob's bytes are its text's but for the
+    // server's hex form; a time stamp's text starts "YYYY-MM-DD".
     struct Cell {
         bool null = true;
+        bool ownBytes = false;
         int64_t integer = 0;
         double real = 0;
         std::string text;
-        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> bytes;  // with ownBytes only
         engine::SqlTimeStamp stamp;
     };
     static Cell ReadCell(const engine::SqlStatement& statement, int column);
@@ -102,7 +104,8 @@ private:
     std::unique_ptr<engine::SqlStatement> statement_;
     bool active_ = false;
     std::vector<QString> names_;
-    std::vector<std::vector<Cell>> rows_;
+    std::vector<Cell> cells_;  // row by row, FieldCount() a row
+    size_t rows_ = 0;
     size_t current_ = 0;
 };
 

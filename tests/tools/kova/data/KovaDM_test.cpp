@@ -2,7 +2,10 @@
 // counters, version numbers, transactions and the per-user state.
 #include "tests/tools/kova/data/KovaFixture.h"
 #include "tools/kova/data/KovaTextBlob.h"
+#include "engine/InstallationBackend.h"
+#include "tests/kit/OtherWorkstation.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -225,6 +228,38 @@ TEST(KovaConnection, AStoreThatCannotBeReachedRaisesTheConnectionTextAndStaysDis
         EXPECT_FALSE(lines[4].isEmpty()) << "the reason";
     }
     EXPECT_FALSE(dm.IsConnected());
+}
+
+// In a process of its own: a server that does not answer slows every later
+// transaction of the process that named it. 0 when the message names the
+// server without the login its setting holds.
+const bool kNamesADeadServer = otherworkstation::Register("kova-names-a-dead-server", [] {
+    QTemporaryDir elsewhere;
+    const QString root = elsewhere.path() + u'/';
+    QFile setting(root + QString::fromLatin1(engine::kServerSettingFile));
+    if (!setting.open(QIODevice::WriteOnly))
+        return 2;
+    setting.write("host=127.0.0.1 port=1 dbname=kovateszt user=valaki password=titok connect_timeout=2\n");
+    setting.close();
+    engine::NameInstallationRoot(QFile::encodeName(root).toStdString());
+    TKovaDM dm;
+    dm.SetInstallationRoot(root);
+    try {
+        dm.Connect(true);
+        return 4;
+    } catch (const EKovaConnectionError& error) {
+        const QStringList lines = error.Message().split(u'\n');
+        if (lines.size() < 3 || lines[1] != QStringLiteral("Szerver: host=127.0.0.1 port=1 dbname=kovateszt")
+            || lines[2] != QStringLiteral("Forrás: kova") || error.Message().contains(QLatin1String("titok")))
+            return 5;
+    }
+    return dm.IsConnected() ? 6 : 0;
+});
+
+TEST(KovaConnection, AServerThatDoesNotAnswerIsNamedWithoutTheLoginItsSettingHolds)
+{
+    TTestInstallation installation;
+    EXPECT_EQ(otherworkstation::Run("kova-names-a-dead-server"), 0);
 }
 
 TEST(KovaTexts, NotFoundTextsCarryTheirKey)

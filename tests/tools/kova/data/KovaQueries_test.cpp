@@ -111,6 +111,7 @@ TEST_F(KovaTest, ValuesComeBackAsBoundWhateverTheyHold)
     const int first = dm_.ExecInsertNewID(*insert, KovaTable::RPFIELDS, 1);
     insert->BindNull(4);
     insert->BindNull(5);
+    insert->BindDouble(6, 0.1 + 0.2);  // more digits than a short text of it keeps
     insert->BindDateTime(7, NoDate());
     insert->BindBlob(8, QByteArray());
     const int second = dm_.ExecInsertNewID(*insert, KovaTable::RPFIELDS, 1);
@@ -130,6 +131,7 @@ TEST_F(KovaTest, ValuesComeBackAsBoundWhateverTheyHold)
     EXPECT_EQ(read->Int(0), second);
     EXPECT_TRUE(read->IsNull(QStringLiteral("ValInt")));
     EXPECT_TRUE(read->IsNull(QStringLiteral("ValStr")));
+    EXPECT_EQ(read->Double(QStringLiteral("ValFloat")), 0.1 + 0.2);
     EXPECT_EQ(read->DateTime(QStringLiteral("ValDate")), NoDate());
     EXPECT_TRUE(read->Blob(QStringLiteral("ValBlob")).isEmpty());
     read->Next();

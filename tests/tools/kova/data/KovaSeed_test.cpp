@@ -1,7 +1,7 @@
 // The demo's KOVA rows and the seed files they are kept in.
 #include "tests/tools/kova/data/KovaFixture.h"
-#include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/KovaTextBlob.h"
+#include "tools/kova/data/KovaSeed.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,7 +13,8 @@ using namespace kovatest;
 
 namespace {
 
-const QString kDemoSeed = QStringLiteral(UGYV_DEMO_SEED "/kova/kova.seed");
+const QString kDemoSeedFolder = QStringLiteral(UGYV_DEMO_SEED);
+const QString kDemoSeed = kDemoSeedFolder + QStringLiteral("/kova/kova.seed");
 
 }  // namespace
 
@@ -75,4 +76,25 @@ TEST_F(KovaTest, ASeedLineThatCannotBeTakenNamesItsPlaceAndWritesNothing)
         EXPECT_EQ(Scalar(dm_, QStringLiteral("SELECT COUNT(*) FROM kova.PROJECTS")), 0);
         EXPECT_FALSE(dm_.InTransaction());
     }
+}
+
+TEST(KovaDemoStore, TheDemoMakerFillsANewInstallationsStoreAndASeedWithoutKovaAddsNothing)
+{
+    TTestInstallation installation;
+    QTemporaryDir demo;
+    const QString root = demo.path() + u'/';
+    SeedDemoStore(root, kDemoSeedFolder);
+    {
+        // One installation's store at a time in a process.
+        TKovaDM dm;
+        dm.SetInstallationRoot(root);
+        dm.Connect(true);
+        EXPECT_EQ(Scalar(dm, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS")), 5);
+    }
+
+    QTemporaryDir noKova;
+    SeedDemoStore(installation.RootDir(), noKova.path());
+    TKovaDM other;
+    other.Connect(true);
+    EXPECT_EQ(Scalar(other, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS")), 0);
 }

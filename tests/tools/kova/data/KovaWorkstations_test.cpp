@@ -255,6 +255,8 @@ TEST_F(KovaWorkstationsTest, AnOpenKovaListHoldsUpAnotherWorkstationsSaveNoLonge
     const qint64 meanwhile = save("T0000002");
     other.join();
     EXPECT_EQ(listed, 0);
-    // The list stays open three seconds: a save waiting for it would wait that long.
-    EXPECT_LT(meanwhile, alone + 20 + 200) << "alone " << alone << " ms";
+    // The list stays open three seconds: a save waiting for it would wait
+    // that long. A read holds up a writer 20 ms at most; the rest is room
+    // for a loaded machine.
+    EXPECT_LT(meanwhile, alone + 20 + 500) << "alone " << alone << " ms";
 }

@@ -1,0 +1,268 @@
+// KOVA's reads against the bare reads of the same rows, over a company made
+// once: 10 000 events in 2 projects and 10 areas, each with its current
+// version, and 50 000 partners.
+// - BM_EventList: the event list through the data module's pool (the
+//   event, its project, area and current version joined), every row read
+//   into memory by Open and every column read back;
+// - BM_BareEventSelect: the same statement prepared once on the engine's
+//   connection, each column read as it is stepped into the same values
+//   (texts as QString, time stamps as QDateTime);
+// - BM_PartnerView: the partner view in code order through the pool;
+// - BM_PartnerKeyWalk: the engine's walk of UGYFEL by key 0, the same
+//   fields taken from each record.
+// The ratios by process CPU time at the end. Under UGYV_TEST_BACKEND=server
+// on a throw-away server of its own. Run by hand (-DUGYV_BENCH=ON, Release).
+#include "base/core/CodePage.h"
+#include "base/records/TTopFile.h"
+#include "bench/MadeOnce.h"
+#include "bench/ProcessCpu.h"
+#include "engine/SqlAccess.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestInstallation.h"
+#include "tests/kit/TestRecords.h"
+#include "tools/kova/data/KovaViews.h"
+#include "tools/kova/data/TKovaDM.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kEvents = 10000;
+constexpr int kAreas = 10;
+constexpr int kPartners = 50000;
+
+const QString kEventList = QStringLiteral(
+    "SELECT r.ID, r.Subject, r.Status, r.AssignID, r.Created, t.Priority, t.DueDate, t.Minute, p.Name, a.Name "
+    "FROM kova.REPORTS r JOIN kova.RPTRACK t ON t.RpID = r.ID AND t.VerID = r.VerID "
+    "JOIN kova.PROJECTS p ON p.ID = r.PrID JOIN kova.AREAS a ON a.ID = r.AreaID "
+    "WHERE r.Status <> 1 ORDER BY r.ID");
+const QString kPartnerList = QStringLiteral("SELECT kod, nev, irsz, cim, cim1 FROM UGYFEL07 ORDER BY kod");
+
+struct KovaBenchCompany {
+    TTestInstallation installation;
+    kova::TKovaDM dm;
+    std::unique_ptr<kova::TKovaViews> views;
+
+    void SetUp()
+    {
+        InstallDictionary(installation);
+        CreateCompanyTables(installation, QStringLiteral("07"),
+                            {QStringLiteral("UGYFEL.BDT"), QStringLiteral("PPNODE.BDT"), QStringLiteral("USERSNAM.DAT"),
+                             QStringLiteral("USERSSTR.DAT")});
+        dm.Connect(true);
+    }
+
+    void Insert(const QString& sql, const std::function<void(kova::TKovaQuery&)>& bind, kova::KovaTable table)
+    {
+        kova::KovaQueryPtr insert = dm.GetQuery(sql);
+        bind(*insert);
+        dm.ExecInsertNewID(*insert, table, 1);
+    }
+
+    void Fill()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        dm.StartTransaction();
+        for (int project = 1; project <= 2; ++project)
+            Insert(QStringLiteral("INSERT INTO kova.PROJECTS (ID, Name, OwnerID, Created, Status) VALUES (?, ?, 1, ?, 0)"),
+                   [&](kova::TKovaQuery& q) {
+                       q.BindText(2, QStringLiteral("Projekt %1").arg(project));
+                       q.BindDateTime(3, now);
+                   },
+                   kova::KovaTable::PROJECTS);
+        for (int area = 1; area <= kAreas; ++area)
+            Insert(QStringLiteral("INSERT INTO kova.AREAS (ID, PrID, Name, Created, Status) VALUES (?, ?, ?, ?, 0)"),
+                   [&](kova::TKovaQuery& q) {
+                       q.BindInt(2, 1 + area % 2);
+                       q.BindText(3, QStringLiteral("Terület %1").arg(area));
+                       q.BindDateTime(4, now);
+                   },
+                   kova::KovaTable::AREAS);
+        kova::KovaQueryPtr version = dm.GetQuery(QStringLiteral(
+            "INSERT INTO kova.RPTRACK (RpID, VerID, Modified, UserID, ActType, Priority, AssignID, DueDate, Minute, "
+            "Level) VALUES (?, 1, ?, 1, 1, 1, 2, ?, 15, 0)"));
+        for (int event = 1; event <= kEvents; ++event) {
+            const int area = 1 + event % kAreas;
+            Insert(QStringLiteral("INSERT INTO kova.REPORTS (ID, PrID, AreaID, VerID, OwnerID, Created, Subject, "
+                                  "RepTypID, FormID, FmVer, Status, MsgID, AssignID, TaskID, DocID) "
+                                  "VALUES (?, ?, ?, 1, 1, ?, ?, -1, -1, 0, 0, -1, 2, -1, -1)"),
+                   [&](kova::TKovaQuery& q) {
+                       q.BindInt(2, 1 + area % 2);
+                       q.BindInt(3, area);
+                       q.BindDateTime(4, now);
+                       q.BindText(5, QStringLiteral("Bejelentés %1: a lista nem frissül").arg(event));
+                   },
+                   kova::KovaTable::REPORTS);
+            version->BindInt(1, event);
+            version->BindDateTime(2, now);
+            version->BindDateTime(3, kova::NoDate());
+            version->Exec();
+        }
+        dm.Commit();
+
+        TTopFile partners(installation.CompanyDir(), QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
+        BeginTransaction();
+        for (int i = 1; i <= kPartners; ++i) {
+            schema::UGYFEL_Record partner = Zero<schema::UGYFEL_Record>();
+            const QByteArray code = QByteArray::number(i).rightJustified(6, '0');
+            std::memcpy(partner.kod, code.constData(), 6);
+            const QByteArray name = ToCp1250(QStringLiteral("Árvíztűrő Partner %1 Kft.").arg(i)).leftJustified(40, ' ');
+            std::memcpy(partner.nev, name.constData(), 40);
+            partner.irsz = uint16_t(1000 + i % 9000);
+            const QByteArray city = ToCp1250(QStringLiteral("Győr")).leftJustified(30, ' ');
+            std::memcpy(partner.varos, city.constData(), 30);
+            InsertRecord(&partners, partner);
+        }
+        EndTransaction();
+        views = std::make_unique<kova::TKovaViews>(kova::KovaViewSources{
+            installation.RootDir(), installation.CompanyDir(), installation.ProgramDir(), QStringLiteral("07")});
+    }
+};
+
+KovaBenchCompany& Company()
+{
+    return benchkit::MadeOnce<KovaBenchCompany>();
+}
+
+void Check(benchmark::State& state, int rows, int expected)
+{
+    if (rows != expected)
+        state.SkipWithError(QStringLiteral("%1 rows, not %2").arg(rows).arg(expected).toStdString().c_str());
+}
+
+void BM_EventList(benchmark::State& state)
+{
+    kova::TKovaDM& dm = Company().dm;
+    int rows = 0;
+    int64_t sum = 0;
+    TProcessCpu cpu(state, "EventList");
+    for (auto _ : state) {
+        kova::KovaQueryPtr list = dm.GetQuery(kEventList);
+        list->Open();
+        for (rows = 0; !list->Eof(); list->Next(), ++rows) {
+            sum += list->Int(0) + list->Text(1).size() + list->Int(2) + list->Int(3) + list->DateTime(4).date().day() +
+                   list->Int(5) + list->DateTime(6).date().day() + list->Int(7) + list->Text(8).size() +
+                   list->Text(9).size();
+        }
+        list->Close();
+    }
+    benchmark::DoNotOptimize(sum);
+    Check(state, rows, kEvents);
+}
+
+// A time stamp as the callers take it, as the data module gives it.
+QDateTime DateTimeOf(const engine::SqlTimeStamp& value)
+{
+    return QDateTime(QDate(value.year, value.month, value.day),
+                     QTime(value.hour, value.minute, value.second, value.millisecond));
+}
+
+// The same columns read as they are stepped, into the values a caller takes.
+void BM_BareEventSelect(benchmark::State& state)
+{
+    KovaBenchCompany& company = Company();
+    std::unique_ptr<engine::SqlStatement> list;
+    std::string error;
+    engine::PrepareSql(QFile::encodeName(company.installation.RootDir()).toStdString(), kEventList.toStdString(), false,
+                       list, error);
+    int rows = 0;
+    int64_t sum = 0;
+    TProcessCpu cpu(state, "BareEventSelect");
+    for (auto _ : state) {
+        bool row = false;
+        rows = 0;
+        for (list->Step(row); row; list->Step(row), ++rows) {
+            sum += list->Int(0) + QString::fromStdString(list->Text(1)).size() + list->Int(2) + list->Int(3) +
+                   DateTimeOf(list->TimeStamp(4)).date().day() + list->Int(5) +
+                   DateTimeOf(list->TimeStamp(6)).date().day() + list->Int(7) +
+                   QString::fromStdString(list->Text(8)).size() + QString::fromStdString(list->Text(9)).size();
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    Check(state, rows, kEvents);
+}
+
+void BM_PartnerView(benchmark::State& state)
+{
+    kova::TKovaDM& dm = Company().dm;
+    int rows = 0;
+    int64_t sum = 0;
+    TProcessCpu cpu(state, "PartnerView");
+    for (auto _ : state) {
+        kova::KovaQueryPtr list = dm.GetQuery(kPartnerList);
+        list->Open();
+        for (rows = 0; !list->Eof(); list->Next(), ++rows)
+            sum += list->Text(0).size() + list->Text(1).size() + list->Int(2) + list->Text(3).size() +
+                   list->Text(4).size();
+        list->Close();
+    }
+    benchmark::DoNotOptimize(sum);
+    Check(state, rows, kPartners);
+}
+
+// Texts as the view gives them: Windows-1250 decoded, trailing blanks cut.
+QString FieldText(const char* bytes, int size)
+{
+    int length = size;
+    while (length > 0 && (bytes[length - 1] == ' ' || bytes[length - 1] == '\0'))
+        --length;
+    return FromCp1250(QByteArrayView(bytes, length));
+}
+
+void BM_PartnerKeyWalk(benchmark::State& state)
+{
+    KovaBenchCompany& company = Company();
+    TTopFile partners(company.installation.CompanyDir(), QStringLiteral("UGYFEL07.BDT"), 0, nullptr);
+    int rows = 0;
+    int64_t sum = 0;
+    TProcessCpu cpu(state, "PartnerKeyWalk");
+    for (auto _ : state) {
+        schema::UGYFEL_Record partner{};
+        uint8_t key[255] = {};
+        rows = 0;
+        partners.DataLen = sizeof partner;
+        for (bool more = partners.btrv(engine::op::kGetFirst, &partner, 0, key); more;
+             more = partners.btrv(engine::op::kGetNext, &partner, 0, key), ++rows) {
+            sum += FieldText(partner.kod, 6).size() + FieldText(partner.nev, 40).size() + partner.irsz +
+                   FieldText(partner.varos, 30).size() + FieldText(partner.utca, sizeof partner.utca).size();
+            partners.DataLen = sizeof partner;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    Check(state, rows, kPartners);
+}
+
+BENCHMARK(BM_EventList)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BareEventSelect)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PartnerView)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PartnerKeyWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "<what>, by process CPU time: <ratio><tail>" once both cases ran.
+void PrintRatio(const char* what, const char* measured, const char* bare, const char* tail)
+{
+    const auto& m = Measured();
+    if (m.count(measured) && m.count(bare))
+        std::printf("%s, by process CPU time: %.2f%s\n", what, m.at(measured) / m.at(bare), tail);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintRatio("the event list of 10 000 events / the bare select of its rows", "EventList",
+                         "BareEventSelect", " (target at most 2)");
+    PrintRatio("the partner view of 50 000 partners / the engine's key-0 walk", "PartnerView",
+                         "PartnerKeyWalk", " (target at most 3)");
+    return 0;
+}
