@@ -48,8 +48,8 @@ const QString kPartnerList = QStringLiteral("SELECT kod, nev, irsz, cim, cim1 FR
 
 struct KovaBenchCompany {
     TTestInstallation installation;
-    kova::TKovaDM dm;
-    std::unique_ptr<kova::TKovaViews> views;
+    kova::data::TKovaDM dm;
+    std::unique_ptr<kova::data::TKovaViews> views;
 
     void SetUp()
     {
@@ -60,9 +60,9 @@ struct KovaBenchCompany {
         dm.Connect(true);
     }
 
-    void Insert(const QString& sql, const std::function<void(kova::TKovaQuery&)>& bind, kova::KovaTable table)
+    void Insert(const QString& sql, const std::function<void(kova::data::TKovaQuery&)>& bind, kova::data::KovaTable table)
     {
-        kova::KovaQueryPtr insert = dm.GetQuery(sql);
+        kova::data::KovaQueryPtr insert = dm.GetQuery(sql);
         bind(*insert);
         dm.ExecInsertNewID(*insert, table, 1);
     }
@@ -73,20 +73,20 @@ struct KovaBenchCompany {
         dm.StartTransaction();
         for (int project = 1; project <= 2; ++project)
             Insert(QStringLiteral("INSERT INTO kova.PROJECTS (ID, Name, OwnerID, Created, Status) VALUES (?, ?, 1, ?, 0)"),
-                   [&](kova::TKovaQuery& q) {
+                   [&](kova::data::TKovaQuery& q) {
                        q.BindText(2, QStringLiteral("Projekt %1").arg(project));
                        q.BindDateTime(3, now);
                    },
-                   kova::KovaTable::PROJECTS);
+                   kova::data::KovaTable::PROJECTS);
         for (int area = 1; area <= kAreas; ++area)
             Insert(QStringLiteral("INSERT INTO kova.AREAS (ID, PrID, Name, Created, Status) VALUES (?, ?, ?, ?, 0)"),
-                   [&](kova::TKovaQuery& q) {
+                   [&](kova::data::TKovaQuery& q) {
                        q.BindInt(2, 1 + area % 2);
                        q.BindText(3, QStringLiteral("Terület %1").arg(area));
                        q.BindDateTime(4, now);
                    },
-                   kova::KovaTable::AREAS);
-        kova::KovaQueryPtr version = dm.GetQuery(QStringLiteral(
+                   kova::data::KovaTable::AREAS);
+        kova::data::KovaQueryPtr version = dm.GetQuery(QStringLiteral(
             "INSERT INTO kova.RPTRACK (RpID, VerID, Modified, UserID, ActType, Priority, AssignID, DueDate, Minute, "
             "Level) VALUES (?, 1, ?, 1, 1, 1, 2, ?, 15, 0)"));
         for (int event = 1; event <= kEvents; ++event) {
@@ -94,16 +94,16 @@ struct KovaBenchCompany {
             Insert(QStringLiteral("INSERT INTO kova.REPORTS (ID, PrID, AreaID, VerID, OwnerID, Created, Subject, "
                                   "RepTypID, FormID, FmVer, Status, MsgID, AssignID, TaskID, DocID) "
                                   "VALUES (?, ?, ?, 1, 1, ?, ?, -1, -1, 0, 0, -1, 2, -1, -1)"),
-                   [&](kova::TKovaQuery& q) {
+                   [&](kova::data::TKovaQuery& q) {
                        q.BindInt(2, 1 + area % 2);
                        q.BindInt(3, area);
                        q.BindDateTime(4, now);
                        q.BindText(5, QStringLiteral("Bejelentés %1: a lista nem frissül").arg(event));
                    },
-                   kova::KovaTable::REPORTS);
+                   kova::data::KovaTable::REPORTS);
             version->BindInt(1, event);
             version->BindDateTime(2, now);
-            version->BindDateTime(3, kova::NoDate());
+            version->BindDateTime(3, kova::data::NoDate());
             version->Exec();
         }
         dm.Commit();
@@ -122,7 +122,7 @@ struct KovaBenchCompany {
             InsertRecord(&partners, partner);
         }
         EndTransaction();
-        views = std::make_unique<kova::TKovaViews>(kova::KovaViewSources{
+        views = std::make_unique<kova::data::TKovaViews>(kova::data::KovaViewSources{
             installation.RootDir(), installation.CompanyDir(), installation.ProgramDir(), QStringLiteral("07")});
     }
 };
@@ -140,12 +140,12 @@ void Check(benchmark::State& state, int rows, int expected)
 
 void BM_EventList(benchmark::State& state)
 {
-    kova::TKovaDM& dm = Company().dm;
+    kova::data::TKovaDM& dm = Company().dm;
     int rows = 0;
     int64_t sum = 0;
     TProcessCpu cpu(state, "EventList");
     for (auto _ : state) {
-        kova::KovaQueryPtr list = dm.GetQuery(kEventList);
+        kova::data::KovaQueryPtr list = dm.GetQuery(kEventList);
         list->Open();
         for (rows = 0; !list->Eof(); list->Next(), ++rows) {
             sum += list->Int(0) + list->Text(1).size() + list->Int(2) + list->Int(3) + list->DateTime(4).date().day() +
@@ -192,12 +192,12 @@ void BM_BareEventSelect(benchmark::State& state)
 
 void BM_PartnerView(benchmark::State& state)
 {
-    kova::TKovaDM& dm = Company().dm;
+    kova::data::TKovaDM& dm = Company().dm;
     int rows = 0;
     int64_t sum = 0;
     TProcessCpu cpu(state, "PartnerView");
     for (auto _ : state) {
-        kova::KovaQueryPtr list = dm.GetQuery(kPartnerList);
+        kova::data::KovaQueryPtr list = dm.GetQuery(kPartnerList);
         list->Open();
         for (rows = 0; !list->Eof(); list->Next(), ++rows)
             sum += list->Text(0).size() + list->Text(1).size() + list->Int(2) + list->Text(3).size() +

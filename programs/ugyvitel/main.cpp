@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         // KOVA's store is built after the program's folders: its demo rows
         // come in through the demo maker's hook.
         AddDemoSeeder([](const TNewCompany& request, const QString& seedFolder) {
-            kova::SeedDemoStore(request.RootDir, seedFolder);
+            kova::data::SeedDemoStore(request.RootDir, seedFolder);
         });
         return MakeDemoInstallation(argc - 2, argv + 2);
     }

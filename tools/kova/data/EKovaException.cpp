@@ -1,6 +1,6 @@
 #include "tools/kova/data/EKovaException.h"
 
-namespace kova {
+namespace kova::data {
 
 namespace {
 
@@ -47,4 +47,4 @@ void RaiseNotFound(KovaRecord record, const QString& code)
     throw EKovaException(NotFoundText(record, code));
 }
 
-}  // namespace kova
+}  // namespace kova::data

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace kova {
+namespace kova::data {
 
 class EKovaException : public Exception {
 public:
@@ -64,4 +64,4 @@ QString NotFoundText(KovaRecord record, const QString& code);
 [[noreturn]] void RaiseNotFound(KovaRecord record, int id);
 [[noreturn]] void RaiseNotFound(KovaRecord record, const QString& code);
 
-}  // namespace kova
+}  // namespace kova::data

@@ -2,7 +2,7 @@
 
 #include "tools/kova/data/TKovaDM.h"
 
-namespace kova {
+namespace kova::data {
 
 TKovaCaches::TKovaCaches(TKovaDM& dm)
     : dm_(dm), Users(dm, lock_), Images(dm, lock_), Types(dm, Images, lock_), Temp(Types)
@@ -20,4 +20,4 @@ void TKovaCaches::Connected()
     Images.LoadImages();
 }
 
-} // namespace kova
+} // namespace kova::data

@@ -13,7 +13,7 @@
 
 #include <mutex>
 
-namespace kova {
+namespace kova::data {
 
 class TKovaDM;
 
@@ -38,4 +38,4 @@ public:
     TKovaTempLists Temp;
 };
 
-} // namespace kova
+} // namespace kova::data

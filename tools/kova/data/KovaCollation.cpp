@@ -3,7 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 
-namespace kova {
+namespace kova::data {
 
 int CompareNames(const QString& a, const QString& b)
 {
@@ -17,4 +17,4 @@ int CompareNames(const QString& a, const QString& b)
     return order.compare(a, b);
 }
 
-} // namespace kova
+} // namespace kova::data

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace kova {
+namespace kova::data {
 
 // Negative, 0 or positive as a sorts before, with or after b.
 int CompareNames(const QString& a, const QString& b);
@@ -20,4 +20,4 @@ void SortByName(Items& items, NameOf nameOf)
                      [&nameOf](const auto& a, const auto& b) { return CompareNames(nameOf(a), nameOf(b)) < 0; });
 }
 
-} // namespace kova
+} // namespace kova::data

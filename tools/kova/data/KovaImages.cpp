@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace kova {
+namespace kova::data {
 
 namespace {
 
@@ -250,4 +250,4 @@ void TKovaImages::DeleteImage(int imageId)
     }
 }
 
-} // namespace kova
+} // namespace kova::data

@@ -21,7 +21,7 @@
 #include <mutex>
 #include <vector>
 
-namespace kova {
+namespace kova::data {
 
 class TKovaDM;
 
@@ -82,4 +82,4 @@ private:
     QList<QIcon> general_;
 };
 
-} // namespace kova
+} // namespace kova::data

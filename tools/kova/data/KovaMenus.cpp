@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-namespace kova {
+namespace kova::data {
 
 namespace {
 
@@ -173,4 +173,4 @@ void TKovaMenus::SetMenuDateEdit(QWidget* dateEdit)
     dateEdit_ = dateEdit;
 }
 
-} // namespace kova
+} // namespace kova::data

@@ -18,7 +18,7 @@ class QIcon;
 class QMenu;
 class QWidget;
 
-namespace kova {
+namespace kova::data {
 
 // An event's marker: position 0 none, then the markers of FlagType 0 to 6.
 const QStringList& MarkerCaptions();
@@ -73,4 +73,4 @@ private:
     TKovaMenuCommands commands_;
 };
 
-} // namespace kova
+} // namespace kova::data

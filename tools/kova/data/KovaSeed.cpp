@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace kova {
+namespace kova::data {
 
 namespace {
 
@@ -171,4 +171,4 @@ void SeedDemoStore(const QString& rootDir, const QString& seedFolder)
     LoadKovaSeed(dm, seed);
 }
 
-}  // namespace kova
+}  // namespace kova::data

@@ -18,7 +18,7 @@
 
 #include <QString>
 
-namespace kova {
+namespace kova::data {
 
 class TKovaDM;
 
@@ -31,4 +31,4 @@ void LoadKovaSeed(TKovaDM& dm, const QString& seedFile);
 // without the file adds nothing.
 void SeedDemoStore(const QString& rootDir, const QString& seedFolder);
 
-}  // namespace kova
+}  // namespace kova::data

@@ -1,6 +1,6 @@
 #include "tools/kova/data/KovaTables.h"
 
-namespace kova {
+namespace kova::data {
 
 namespace {
 
@@ -250,4 +250,4 @@ const KovaTableDef* FindKovaTable(std::string_view name)
     return nullptr;
 }
 
-}  // namespace kova
+}  // namespace kova::data

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kova {
+namespace kova::data {
 
 // The positions callers pass to TKovaDM::NextID and ExecInsertNewID.
 enum class KovaTable {
@@ -59,4 +59,4 @@ inline constexpr std::string_view KovaIdsTable = "KOVAIDS";
 // versions of the event). Each may run again over a store that has it.
 std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect);
 
-}  // namespace kova
+}  // namespace kova::data

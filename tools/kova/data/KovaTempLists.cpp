@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace kova {
+namespace kova::data {
 
 namespace {
 
@@ -103,4 +103,4 @@ const std::vector<TKovaTempRow>& TKovaTempLists::ReportTypesDataSet()
     return rows_;
 }
 
-} // namespace kova
+} // namespace kova::data

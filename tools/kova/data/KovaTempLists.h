@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace kova {
+namespace kova::data {
 
 class TKovaTypeCaches;
 
@@ -61,4 +61,4 @@ private:
     std::vector<TKovaTempRow> rows_;
 };
 
-} // namespace kova
+} // namespace kova::data

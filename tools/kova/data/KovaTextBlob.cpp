@@ -4,7 +4,7 @@
 
 #include <QtEndian>
 
-namespace kova {
+namespace kova::data {
 
 QByteArray TextBlob(const QString& text)
 {
@@ -29,4 +29,4 @@ QString TextOfBlob(const QByteArray& blob)
     return text;
 }
 
-} // namespace kova
+} // namespace kova::data

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace kova {
+namespace kova::data {
 
 QByteArray TextBlob(const QString& text);
 // A blob of fewer than 4 bytes, or of a length of 0 or less, is an empty
@@ -14,4 +14,4 @@ QByteArray TextBlob(const QString& text);
 // blanks are dropped.
 QString TextOfBlob(const QByteArray& blob);
 
-} // namespace kova
+} // namespace kova::data

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace kova {
+namespace kova::data {
 
 namespace {
 
@@ -442,4 +442,4 @@ int TKovaTypeCaches::InsertMessageType(const QString& caption, int imageId)
     return dm_.ExecInsertNewID(*insert, KovaTable::MSGTYPE, 1);
 }
 
-} // namespace kova
+} // namespace kova::data

@@ -20,7 +20,7 @@
 #include <optional>
 #include <vector>
 
-namespace kova {
+namespace kova::data {
 
 class TKovaDM;
 class TKovaImages;
@@ -144,8 +144,8 @@ private:
     std::vector<TMessageType> messageTypes_;
 };
 
-} // namespace kova
+} // namespace kova::data
 
-Q_DECLARE_METATYPE(kova::TAreaType)
-Q_DECLARE_METATYPE(kova::TReportType)
-Q_DECLARE_METATYPE(kova::TMessageType)
+Q_DECLARE_METATYPE(kova::data::TAreaType)
+Q_DECLARE_METATYPE(kova::data::TReportType)
+Q_DECLARE_METATYPE(kova::data::TMessageType)

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace kova {
+namespace kova::data {
 
 namespace {
 
@@ -143,4 +143,4 @@ KovaQueryPtr TKovaUsers::OpenGroupMembers(int membershipKind, int groupId)
     return query;
 }
 
-} // namespace kova
+} // namespace kova::data

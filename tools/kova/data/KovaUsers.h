@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace kova {
+namespace kova::data {
 
 class TKovaDM;
 
@@ -68,6 +68,6 @@ private:
     std::vector<TKovaUser> users_;
 };
 
-} // namespace kova
+} // namespace kova::data
 
-Q_DECLARE_METATYPE(kova::TKovaUser)
+Q_DECLARE_METATYPE(kova::data::TKovaUser)

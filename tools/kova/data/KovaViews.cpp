@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-namespace kova {
+namespace kova::data {
 namespace {
 
 enum class Kind { Text, Integer, FileTime };
@@ -206,4 +206,4 @@ void TKovaViews::DropTemporary()
     madeTemporary_.clear();
 }
 
-}  // namespace kova
+}  // namespace kova::data

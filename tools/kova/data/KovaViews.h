@@ -27,7 +27,7 @@ namespace engine {
 class SqlRecordTablePin;
 }
 
-namespace kova {
+namespace kova::data {
 
 struct KovaViewSources {
     QString installationRoot;  // the folder of KOVA's store
@@ -58,4 +58,4 @@ private:
     std::vector<std::unique_ptr<engine::SqlRecordTablePin>> pins_;
 };
 
-}  // namespace kova
+}  // namespace kova::data

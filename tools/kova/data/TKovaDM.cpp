@@ -13,7 +13,7 @@
 #include <atomic>
 #include <vector>
 
-namespace kova {
+namespace kova::data {
 
 // The pools a thread made, dropped from their modules when the thread ends,
 // so that a finished worker leaves no statement behind.
@@ -304,4 +304,4 @@ void TKovaDM::DropPoolOf(std::thread::id thread)
     pools_.erase(thread);
 }
 
-}  // namespace kova
+}  // namespace kova::data

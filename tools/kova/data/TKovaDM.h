@@ -22,7 +22,7 @@
 #include <string>
 #include <thread>
 
-namespace kova {
+namespace kova::data {
 
 class TKovaDM {
 public:
@@ -119,4 +119,4 @@ private:
     std::map<std::thread::id, std::unique_ptr<TQueryManager>> pools_;
 };
 
-}  // namespace kova
+}  // namespace kova::data

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace kova {
+namespace kova::data {
 
 namespace {
 
@@ -267,4 +267,4 @@ void TQueryManager::Clear()
     pool_.clear();
 }
 
-}  // namespace kova
+}  // namespace kova::data

@@ -18,7 +18,7 @@
 
 #include "engine/SqlAccess.h"
 
-namespace kova {
+namespace kova::data {
 
 // The date value 0, 30 December 1899 at midnight: "no date" in the date
 // columns that may be empty.
@@ -147,4 +147,4 @@ private:
     uint64_t uses_ = 0;
 };
 
-}  // namespace kova
+}  // namespace kova::data

@@ -26,22 +26,22 @@ QColor MiddleColour(const QIcon& icon)
     return icon.pixmap(16, 16).toImage().pixelColor(8, 8);
 }
 
-void Exec(kova::TKovaDM& dm, const QString& sql)
+void Exec(kova::data::TKovaDM& dm, const QString& sql)
 {
     dm.GetQuery(sql)->Exec();
 }
 
-int InsertArea(kova::TKovaDM& dm, const QString& name, int areaTypeId)
+int InsertArea(kova::data::TKovaDM& dm, const QString& name, int areaTypeId)
 {
-    kova::KovaQueryPtr insert = dm.GetQuery(QStringLiteral(
+    kova::data::KovaQueryPtr insert = dm.GetQuery(QStringLiteral(
         "INSERT INTO kova.AREAS (ID, PrID, Name, Notes, Created, Status, OwnerID, DueDate, ArTypeID, Contact) "
         "VALUES (?, 1, ?, ?, ?, 0, 1, ?, ?, 1)"));
     insert->BindText(2, name);
     insert->BindBlob(3, QByteArray());
     insert->BindDateTime(4, QDateTime::currentDateTime());
-    insert->BindDateTime(5, kova::NoDate());
+    insert->BindDateTime(5, kova::data::NoDate());
     insert->BindInt(6, areaTypeId);
-    return dm.ExecInsertNewID(*insert, kova::KovaTable::AREAS, 1);
+    return dm.ExecInsertNewID(*insert, kova::data::KovaTable::AREAS, 1);
 }
 
 }  // namespace kovatest
@@ -50,5 +50,5 @@ void KovaCachesTest::SetUp()
 {
     TestApplication();
     KovaTest::SetUp();
-    caches_ = std::make_unique<kova::TKovaCaches>(dm_);
+    caches_ = std::make_unique<kova::data::TKovaCaches>(dm_);
 }

@@ -19,9 +19,9 @@ QByteArray IconFile(const QColor& colour);
 // The colour in the middle of the icon; invalid for an empty icon.
 QColor MiddleColour(const QIcon& icon);
 // Runs a statement that yields no rows.
-void Exec(kova::TKovaDM& dm, const QString& sql);
+void Exec(kova::data::TKovaDM& dm, const QString& sql);
 // An area of project 1 with that type.
-int InsertArea(kova::TKovaDM& dm, const QString& name, int areaTypeId);
+int InsertArea(kova::data::TKovaDM& dm, const QString& name, int areaTypeId);
 
 }  // namespace kovatest
 
@@ -30,5 +30,5 @@ protected:
     explicit KovaCachesTest(const QStringList& recordFiles = {}) : KovaTest(recordFiles) {}
     void SetUp() override;
 
-    std::unique_ptr<kova::TKovaCaches> caches_;
+    std::unique_ptr<kova::data::TKovaCaches> caches_;
 };

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-using namespace kova;
+using namespace kova::data;
 using namespace kovatest;
 
 namespace {

@@ -7,9 +7,9 @@
 
 namespace kovatest {
 
-int Scalar(kova::TKovaDM& dm, const QString& sql, const std::vector<int>& values)
+int Scalar(kova::data::TKovaDM& dm, const QString& sql, const std::vector<int>& values)
 {
-    kova::KovaQueryPtr query = dm.GetQuery(sql);
+    kova::data::KovaQueryPtr query = dm.GetQuery(sql);
     for (size_t i = 0; i < values.size(); ++i)
         query->BindInt(int(i) + 1, values[i]);
     query->Open();
@@ -18,9 +18,9 @@ int Scalar(kova::TKovaDM& dm, const QString& sql, const std::vector<int>& values
     return value;
 }
 
-std::vector<int> Column(kova::TKovaDM& dm, const QString& sql, const std::vector<int>& values)
+std::vector<int> Column(kova::data::TKovaDM& dm, const QString& sql, const std::vector<int>& values)
 {
-    kova::KovaQueryPtr query = dm.GetQuery(sql);
+    kova::data::KovaQueryPtr query = dm.GetQuery(sql);
     for (size_t i = 0; i < values.size(); ++i)
         query->BindInt(int(i) + 1, values[i]);
     query->Open();
@@ -31,20 +31,20 @@ std::vector<int> Column(kova::TKovaDM& dm, const QString& sql, const std::vector
     return column;
 }
 
-int InsertReport(kova::TKovaDM& dm, const QString& subject)
+int InsertReport(kova::data::TKovaDM& dm, const QString& subject)
 {
-    kova::KovaQueryPtr insert = dm.GetQuery(QStringLiteral(
+    kova::data::KovaQueryPtr insert = dm.GetQuery(QStringLiteral(
         "INSERT INTO kova.REPORTS (ID, PrID, AreaID, VerID, OwnerID, Created, Subject, RepTypID, FormID, FmVer, "
         "Status, MsgID, AssignID, TaskID, DocID) VALUES (?, 1, 1, 0, 1, ?, ?, -1, -1, 0, 0, -1, 1, -1, -1)"));
     insert->BindDateTime(2, QDateTime::currentDateTime());
     insert->BindText(3, subject);
-    return dm.ExecInsertNewID(*insert, kova::KovaTable::REPORTS, 1);
+    return dm.ExecInsertNewID(*insert, kova::data::KovaTable::REPORTS, 1);
 }
 
-int AddReportVersion(kova::TKovaDM& dm, int reportId, int minutes, int userId)
+int AddReportVersion(kova::data::TKovaDM& dm, int reportId, int minutes, int userId)
 {
     const int version = dm.NextReportVersion(reportId);
-    kova::KovaQueryPtr insert = dm.GetQuery(QStringLiteral(
+    kova::data::KovaQueryPtr insert = dm.GetQuery(QStringLiteral(
         "INSERT INTO kova.RPTRACK (RpID, VerID, Modified, UserID, Notes, ActType, Priority, AssignID, DueDate, "
         "Minute, Level) VALUES (?, ?, ?, ?, ?, 2, 1, 1, ?, ?, 0)"));
     insert->BindInt(1, reportId);
@@ -52,7 +52,7 @@ int AddReportVersion(kova::TKovaDM& dm, int reportId, int minutes, int userId)
     insert->BindDateTime(3, QDateTime::currentDateTime());
     insert->BindInt(4, userId);
     insert->BindBlob(5, QByteArray());
-    insert->BindDateTime(6, kova::NoDate());
+    insert->BindDateTime(6, kova::data::NoDate());
     insert->BindInt(7, minutes);
     insert->Exec();
     return version;

@@ -16,14 +16,14 @@ namespace kovatest {
 
 // The single integer a statement yields (a count, a maximum), its
 // parameters bound in order.
-int Scalar(kova::TKovaDM& dm, const QString& sql, const std::vector<int>& values = {});
+int Scalar(kova::data::TKovaDM& dm, const QString& sql, const std::vector<int>& values = {});
 // The first column of every row, in the statement's order.
-std::vector<int> Column(kova::TKovaDM& dm, const QString& sql, const std::vector<int>& values = {});
+std::vector<int> Column(kova::data::TKovaDM& dm, const QString& sql, const std::vector<int>& values = {});
 // An event of project 1, area 1 with a new ID, outside or inside the
 // module's transaction as the caller holds it.
-int InsertReport(kova::TKovaDM& dm, const QString& subject);
+int InsertReport(kova::data::TKovaDM& dm, const QString& subject);
 // A version row of an event with the next version number.
-int AddReportVersion(kova::TKovaDM& dm, int reportId, int minutes = 0, int userId = 1);
+int AddReportVersion(kova::data::TKovaDM& dm, int reportId, int minutes = 0, int userId = 1);
 
 }  // namespace kovatest
 
@@ -35,5 +35,5 @@ protected:
 
     TTestInstallation installation_;
     QStringList recordFiles_;
-    kova::TKovaDM dm_;
+    kova::data::TKovaDM dm_;
 };

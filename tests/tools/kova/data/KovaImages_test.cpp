@@ -2,7 +2,7 @@
 // ID finds its icon, and what deleting an image does to the types showing it.
 #include "tests/tools/kova/data/KovaCachesFixture.h"
 
-using namespace kova;
+using namespace kova::data;
 using kovatest::Column;
 using kovatest::IconFile;
 using kovatest::MiddleColour;

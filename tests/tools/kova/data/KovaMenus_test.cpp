@@ -17,7 +17,7 @@
 
 #include <mutex>
 
-using namespace kova;
+using namespace kova::data;
 
 namespace {
 

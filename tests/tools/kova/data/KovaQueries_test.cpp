@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-using namespace kova;
+using namespace kova::data;
 using namespace kovatest;
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace kova;
+using namespace kova::data;
 using namespace kovatest;
 
 namespace {

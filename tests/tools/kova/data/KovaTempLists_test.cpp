@@ -2,7 +2,7 @@
 // its own rows, in the order and with the IDs the view groups by.
 #include "tests/tools/kova/data/KovaCachesFixture.h"
 
-using namespace kova;
+using namespace kova::data;
 
 namespace {
 

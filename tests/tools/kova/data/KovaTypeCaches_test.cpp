@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-using namespace kova;
+using namespace kova::data;
 using kovatest::Column;
 using kovatest::Exec;
 

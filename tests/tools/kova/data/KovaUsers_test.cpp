@@ -17,7 +17,7 @@
 #include <cstring>
 #include <thread>
 
-using namespace kova;
+using namespace kova::data;
 
 namespace {
 

@@ -60,7 +60,7 @@ protected:
         dm_.Connect(true);
     }
 
-    kova::KovaViewSources Sources(const QString& suffix = QStringLiteral("07")) const
+    kova::data::KovaViewSources Sources(const QString& suffix = QStringLiteral("07")) const
     {
         return {installation_.RootDir(), installation_.CompanyDir(), installation_.ProgramDir(), suffix};
     }
@@ -74,7 +74,7 @@ protected:
     // Every row of a statement, its columns as text.
     std::vector<QStringList> Rows(const QString& sql)
     {
-        kova::KovaQueryPtr query = dm_.GetQuery(sql);
+        kova::data::KovaQueryPtr query = dm_.GetQuery(sql);
         query->Open();
         std::vector<QStringList> rows;
         for (; !query->Eof(); query->Next()) {
@@ -88,7 +88,7 @@ protected:
     }
 
     TTestInstallation installation_;
-    kova::TKovaDM dm_;
+    kova::data::TKovaDM dm_;
 };
 
 TEST_F(KovaViews, PartnersReadBackAsWrittenAndOnesSavedLaterAreSeen)
@@ -96,7 +96,7 @@ TEST_F(KovaViews, PartnersReadBackAsWrittenAndOnesSavedLaterAreSeen)
     AddPartner(Partner(QStringLiteral("000001"), QStringLiteral("ÁRVÍZTŰRŐ TÜKÖRFÚRÓGÉP KFT"), 9021,
                        QStringLiteral("Győr"), QStringLiteral("Fő utca 1.")));
     AddPartner(Partner(QStringLiteral("000002"), QStringLiteral("Kis Bt"), 0, QString(), QString()));
-    kova::TKovaViews views(Sources());
+    kova::data::TKovaViews views(Sources());
     EXPECT_EQ(views.PartnerView(), QStringLiteral("UGYFEL07"));
     const QString select = QStringLiteral("SELECT kod, nev, irsz, cim, cim1 FROM UGYFEL07 ORDER BY kod");
     EXPECT_EQ(Rows(select),
@@ -109,7 +109,7 @@ TEST_F(KovaViews, PartnersReadBackAsWrittenAndOnesSavedLaterAreSeen)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2], (QStringList{"000003", QStringLiteral("Új Kft"), "1111", QStringLiteral("Pécs"), ""}));
     // A search by the folded name, as the partner look-ups do.
-    kova::KovaQueryPtr search = dm_.GetQuery(QStringLiteral("SELECT kod FROM UGYFEL07 WHERE fold_key(nev) LIKE ?"));
+    kova::data::KovaQueryPtr search = dm_.GetQuery(QStringLiteral("SELECT kod FROM UGYFEL07 WHERE fold_key(nev) LIKE ?"));
     search->BindText(1, QStringLiteral("ARVIZ%"));
     search->Open();
     ASSERT_EQ(search->RecordCount(), 1);
@@ -160,7 +160,7 @@ TEST_F(KovaViews, TaskNodesUsersAndTheirGroups)
         link.nezet = 0;
         InsertRecord(&links, link);
     }
-    kova::TKovaViews views(Sources());
+    kova::data::TKovaViews views(Sources());
     EXPECT_EQ(Rows(QStringLiteral("SELECT NodeID, Caption, UserID FROM PPNODE")),
               (std::vector<QStringList>{{"5", QStringLiteral("Ajánlat összeállítása"), "2"}}));
     // An empty long name is empty, not NULL: the user cache then shows the
@@ -169,7 +169,7 @@ TEST_F(KovaViews, TaskNodesUsersAndTheirGroups)
               (std::vector<QStringList>{{"1", "anna", "", "anna@example.com", "1", "0"},
                                         {"2", "bela", QStringLiteral("Nagy Béla"), "", "0", "0"},
                                         {"10", "csoport", "", "", "0", "1"}}));
-    kova::KovaQueryPtr away = dm_.GetQuery(QStringLiteral("SELECT ID, Outoffic FROM USERSNAM ORDER BY ID"));
+    kova::data::KovaQueryPtr away = dm_.GetQuery(QStringLiteral("SELECT ID, Outoffic FROM USERSNAM ORDER BY ID"));
     away->Open();
     ASSERT_EQ(away->RecordCount(), 3);
     EXPECT_TRUE(away->IsNull(1));
@@ -184,13 +184,13 @@ TEST_F(KovaViews, ABadYearOrAMissingFileIsRefusedInWords)
 {
     for (const char* suffix : {"7", "071", "a7", "", "0'"}) {
         SCOPED_TRACE(suffix);
-        EXPECT_THROW(kova::TKovaViews views(Sources(QString::fromLatin1(suffix))), kova::EKovaException);
+        EXPECT_THROW(kova::data::TKovaViews views(Sources(QString::fromLatin1(suffix))), kova::data::EKovaException);
     }
     // No partner file of 08.
     try {
-        kova::TKovaViews views(Sources(QStringLiteral("08")));
+        kova::data::TKovaViews views(Sources(QStringLiteral("08")));
         ADD_FAILURE() << "made without UGYFEL08.BDT";
-    } catch (const kova::EKovaException& error) {
+    } catch (const kova::data::EKovaException& error) {
         EXPECT_TRUE(error.Message().contains(QStringLiteral("UGYFEL08.BDT"))) << qPrintable(error.Message());
     }
 }
@@ -200,12 +200,12 @@ TEST_F(KovaViews, AViewThatCannotBeMadeLeavesNoneOfTheOthersBehind)
     if (engine::SqlDialectOf(installation_.RootDir().toStdString()) == engine::SqlDialect::Server)
         GTEST_SKIP() << "the server's views stay in the store";
     // A table of the connection's own under a view's name.
-    kova::KovaQueryPtr table = dm_.GetQuery(QStringLiteral("CREATE TEMP TABLE PPNODE (x INTEGER)"));
+    kova::data::KovaQueryPtr table = dm_.GetQuery(QStringLiteral("CREATE TEMP TABLE PPNODE (x INTEGER)"));
     table->Exec();
-    EXPECT_THROW(kova::TKovaViews views(Sources()), kova::EKovaDatabaseError);
+    EXPECT_THROW(kova::data::TKovaViews views(Sources()), kova::data::EKovaDatabaseError);
     // The partner view, made before, went with the failure: it would name
     // a store no longer kept on the connection.
-    EXPECT_THROW(dm_.GetQuery(QStringLiteral("SELECT count(*) FROM UGYFEL07"))->Open(), kova::EKovaDatabaseError);
+    EXPECT_THROW(dm_.GetQuery(QStringLiteral("SELECT count(*) FROM UGYFEL07"))->Open(), kova::data::EKovaDatabaseError);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 #include <thread>
 #include <sys/wait.h>
 
-using namespace kova;
+using namespace kova::data;
 using namespace kovatest;
 
 namespace {
