@@ -1114,11 +1114,16 @@ void TPrM::ShowProperties()
     TItemBlock* block = SelectedBlock();
     if (!block)
         return;
+    // Shown again from the stored item: what a cancelled showing left in
+    // the fields is never offered as the item's.
     QDialog* window = nullptr;
-    if (block->Kind() == vouchers::kVoucherItem)
+    if (block->Kind() == vouchers::kVoucherItem) {
+        BizProp->Friss(*block);
         window = BizProp;
-    else if (block->Kind() == vouchers::kDocumentItem)
+    } else if (block->Kind() == vouchers::kDocumentItem) {
+        DokuProp->Friss(*block);
         window = DokuProp;
+    }
     if (!window)
         return;
     window->setEnabled(true);

@@ -532,6 +532,38 @@ TEST_F(PrmBooksTest, AnAttachmentChangedInTheDocumentWindowMovesTheMarkInTheSour
     EXPECT_TRUE(processes::HasProcessedMark(second));
 }
 
+// Cancelling the document window leaves the item as stored, and the next
+// showing offers the stored values, not the cancelled ones.
+TEST_F(PrmBooksTest, ACancelledDocumentWindowShowsTheStoredItemWhenOpenedAgain)
+{
+    Boxes({{1, "Bejövő", {}, true, 0, kAllRights | (1 << 4), 1}});
+    Items({{10, 1}});  // its file is "level.txt"
+    auto window = Opened();
+    window->PTree->setCurrentItem(Node(*window, 1));
+    window->SelectRow(0);
+    QStringList shownFiles;
+    QTimer answers;
+    answers.setInterval(5);
+    QObject::connect(&answers, &QTimer::timeout, [&answers, &window, &shownFiles] {
+        if (!window->DokuProp->isVisible())
+            return;
+        shownFiles << window->DokuProp->filenev->Text();
+        if (shownFiles.size() == 1) {
+            window->DokuProp->filenev->SetText(QStringLiteral("elvetett.pdf"));
+            window->DokuProp->BtnPardon1->click();
+        } else {
+            answers.stop();
+            window->DokuProp->BtnPardon1->click();
+        }
+    });
+    answers.start();
+    window->ShowProperties();
+    window->ShowProperties();
+    ASSERT_EQ(shownFiles.size(), 2);
+    EXPECT_EQ(shownFiles[0], shownFiles[1]);
+    EXPECT_NE(shownFiles[1], QStringLiteral("elvetett.pdf"));
+}
+
 // A new document made for a file of the source folder marks that file once
 // it is stored.
 TEST_F(PrmBooksTest, ANewDocumentsFileInTheSourceFolderIsMarkedWhenTheItemIsStored)
