@@ -312,7 +312,12 @@ void TFoForm::FillCompanyList()
     }
     CegNev->SetItems(companies_);
     const QString signBoard = PrfStd().RegReadString(TRegRoot::CurrentUser, UserRegKey, QStringLiteral("SignBoard"));
-    CegNev->SetText(companies_.contains(signBoard) ? signBoard : QString());
+    // Nothing remembered yet (a user's first start): the company of the data
+    // folder the start named.
+    const QString started = PrgIni().CompanyFolderName();
+    CegNev->SetText(companies_.contains(signBoard) ? signBoard
+                    : companies_.contains(started) ? started
+                                                   : QString());
     const QString preselected = CompanySwitch(StartupEnvironment().Arguments);
     if (!preselected.isEmpty())
         CegNev->SetText(preselected);

@@ -155,6 +155,17 @@ TEST_F(MainFormTest, AnOpenedCompanyLoadsItsSettingsAndIsRemembered)
     EXPECT_EQ(next.CegNev->Text(), QStringLiteral("CEG02"));
 }
 
+// A user's first start remembers no company: the field offers the company
+// whose data folder the start named, and nothing for a folder that is none.
+TEST_F(MainFormTest, WithNothingRememberedTheStartsDataFolderNamesTheCompany)
+{
+    PrgIni().DataDir = CompanyDir(QStringLiteral("CEG02"));
+    EXPECT_EQ(MakeForm(FakeServices()).CegNev->Text(), QStringLiteral("CEG02"));
+    PrgIni().DataDir = CompanyDir(QStringLiteral("NINCS"));
+    EXPECT_EQ(MakeForm(FakeServices()).CegNev->Text(), QString());
+    PrgIni().DataDir.clear();
+}
+
 TEST_F(MainFormTest, F10ConfirmsTheCompanyAndTheYearInEitherField)
 {
     InstallHotKeyHook();
