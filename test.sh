@@ -8,6 +8,8 @@ started=$SECONDS
 scripts/build.sh
 built=$SECONDS
 export QT_QPA_PLATFORM=offscreen
+# The tests' user configuration is the build's own, never the developer's.
+export XDG_CONFIG_HOME="$PWD/build/test-config"
 status=0
 ctest --test-dir build --output-on-failure -j "${UGYV_JOBS:-$(nproc)}" --timeout 300 || status=$?
 echo "Build: $((built - started)) s, tests: $((SECONDS - built)) s"

@@ -172,7 +172,9 @@ endfunction()
 # One test program of the *_test.cpp files of the current folder; every test case
 # becomes a CTest test, run on Qt's offscreen platform. The test cases matching a
 # SLOW pattern (GoogleTest filter patterns, "Suite.Case*") get the label `slow`
-# besides LABELS; every test case still runs in the whole suite.
+# besides LABELS; every test case still runs in the whole suite. The user's
+# configuration folder of every test is one of the build's own, so that no
+# test reads or writes the developer's registry values and keys.
 function(ugyv_test name)
   cmake_parse_arguments(ARG "NOQT" "" "DEPS;LABELS;SLOW" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -201,14 +203,17 @@ function(ugyv_test name)
   if(ARG_SLOW)
     list(JOIN ARG_SLOW ":" slow_filter)
     gtest_discover_tests(${name} TEST_FILTER "-${slow_filter}"
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config" LABELS "${ARG_LABELS}"
       DISCOVERY_TIMEOUT 30)
     gtest_discover_tests(${name} TEST_FILTER "${slow_filter}"
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS};slow"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config" LABELS "${ARG_LABELS};slow"
       DISCOVERY_TIMEOUT 30)
   else()
     gtest_discover_tests(${name}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${ARG_LABELS}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config" LABELS "${ARG_LABELS}"
       DISCOVERY_TIMEOUT 30)
   endif()
 endfunction()
