@@ -148,8 +148,9 @@ void AddDangerousGoods(const QString& seedFolder, const TNewCompany& request)
 }
 
 // The folders of the incoming documents below the company folder: the
-// target folder, the source folder with the seed's files still to be filed,
-// and the mail book's folder, as the seed's boxes name them. The filing field's choices of the
+// target folder with the filed documents' files, the source folder with the
+// seed's files still to be filed, and the mail book's folder, as the seed's
+// boxes name them. The filing field's choices of the
 // seed's artsort.par (UTF-8) go into ARTSORT.PAR in the DOS code page.
 void AddFilingFolders(const QString& seedFolder, const TNewCompany& request)
 {
@@ -158,10 +159,12 @@ void AddFilingFolders(const QString& seedFolder, const TNewCompany& request)
     for (const QString& folder : {target, source, QStringLiteral("iratok/postakonyv")})
         if (!QDir().mkpath(company + folder))
             throw EBorvikaException(QStringLiteral("A könyvtár nem hozható létre: ") + company + folder);
-    const QDir files(QDir(seedFolder).filePath(source));
-    for (const QString& name : files.entryList(QDir::Files, QDir::Name))
-        if (!QFile::copy(files.filePath(name), company + source + u'/' + name))
-            throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + company + source + u'/' + name);
+    for (const QString& folder : {target, source}) {
+        const QDir files(QDir(seedFolder).filePath(folder));
+        for (const QString& name : files.entryList(QDir::Files, QDir::Name))
+            if (!QFile::copy(files.filePath(name), company + folder + u'/' + name))
+                throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + company + folder + u'/' + name);
+    }
     QFile seed(QDir(seedFolder).filePath(QStringLiteral("artsort.par")));
     QFile choices(company + QStringLiteral("ARTSORT.PAR"));
     if (!seed.open(QIODevice::ReadOnly) || !choices.open(QIODevice::WriteOnly | QIODevice::Truncate)

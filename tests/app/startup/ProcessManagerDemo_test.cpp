@@ -7,6 +7,7 @@
 #include "app/processes/TPrMD.h"
 #include "app/processes/rules/ItemRecords.h"
 #include "app/processes/rules/ItemStatuses.h"
+#include "app/processes/store/TBORVIKASFSManager.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "app/vouchers/VoucherFromRows.h"
 #include "base/core/CodePage.h"
@@ -22,6 +23,7 @@
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 
+#include <QFileInfo>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -141,7 +143,9 @@ TEST_F(ProcessManagerDemoTest, TheForwardedCopyShowsItsRootAndTheChainAggregates
     EXPECT_EQ(shown.head.azon, 99004);
     EXPECT_EQ(Text(shown.kitol), QStringLiteral("Alföldi Kereskedelmi Kft."));
     EXPECT_EQ(Text(shown.tema), QStringLiteral("Árajánlat kérés"));
-    EXPECT_EQ(Text(shown.filenev), QStringLiteral("arajanlat.pdf"));
+    EXPECT_EQ(Text(shown.filenev), QStringLiteral("iratok/bejovo/arajanlat.pdf"));
+    // The file the demo's documents name lies where the item window looks.
+    EXPECT_TRUE(QFileInfo::exists(processes::ItemStorePath(Text(shown.filenev))));
     // Its own number, formed by the source's box: its own box numbers
     // without a prefix or a length.
     EXPECT_EQ(shown.head.iktszam, 1);
