@@ -2,6 +2,8 @@
 
 #include "base/controls/FormPlacement.h"
 #include "base/controls/FormPlacementInt.h"
+#include "base/core/TPrfStd.h"
+#include "platform/RegistryStore.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -22,6 +24,7 @@ namespace {
 constexpr int LlFormPlacementStateBytes = 33;
 
 QString StateName(const QWidget* form) { return form->objectName() + QStringLiteral(".FormStates"); }
+QString DataName(const QWidget* form) { return form->objectName() + QStringLiteral(".FormDatas"); }
 
 struct TStoredState {
     quint8 State = 0;
@@ -188,7 +191,7 @@ bool LlSaveFormPlacement(QWidget* form, bool withControls, const void* data, int
     if (ok && withControls)
         ok = LlWriteLayouts(form, flags);
     if (ok && data && length > 0)
-        ok = WriteBinaryAt(LlRegistryKey(), form->objectName() + QStringLiteral(".FormDatas"), data, length);
+        ok = WriteBinaryAt(LlRegistryKey(), DataName(form), data, length);
     return ok;
 }
 
@@ -198,6 +201,11 @@ bool LlLoadFormPlacement(QWidget* form, bool withControls, void* data, int flags
     if (ok && withControls)
         LlReadLayouts(form, flags);
     if (ok && data && length > 0)
-        ok = ReadBinaryAt(LlRegistryKey(), form->objectName() + QStringLiteral(".FormDatas"), data, length);
+        ok = ReadBinaryAt(LlRegistryKey(), DataName(form), data, length);
     return ok;
+}
+
+bool LlFormDataStored(const QWidget* form)
+{
+    return PrfStd().RegistryStoreOf(TRegRoot::CurrentUser).ReadValue(LlRegistryKey(), DataName(form)).has_value();
 }

@@ -24,3 +24,6 @@ enum TLlPlacementFlag { llpNoListViews = 1, llpNoSplitters = 2 };
 // Saving forgets the show hook of the form; loading sets it.
 bool LlSaveFormPlacement(QWidget* form, bool withControls, const void* data, int flags, int length);
 bool LlLoadFormPlacement(QWidget* form, bool withControls, void* data, int flags, int length);
+// Whether the form's own block (".FormDatas") is stored at all, whatever its
+// length: a block cut short is stored but does not load.
+bool LlFormDataStored(const QWidget* form);

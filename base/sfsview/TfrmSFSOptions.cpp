@@ -2,10 +2,8 @@
 
 #include "base/controls/LlFormPlacement.h"
 #include "base/core/CodePage.h"
-#include "base/core/TPrfStd.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/sfsview/TfrmSFSManagerInt.h"
-#include "platform/RegistryStore.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -260,11 +258,7 @@ void TfrmSFSOptions::LoadSettings()
         ApplyRecord(record);
         return;
     }
-    const bool stored = PrfStd()
-                            .RegistryStoreOf(TRegRoot::CurrentUser)
-                            .ReadValue(LlRegistryKey(), objectName() + QStringLiteral(".FormDatas"))
-                            .has_value();
-    if (!stored)
+    if (!LlFormDataStored(this))
         return;
     for (int mode = 0; mode < kSFSScanModeCount; ++mode) {
         sDPI[mode]->setValue(kDefaultResolution);

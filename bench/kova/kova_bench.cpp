@@ -158,13 +158,6 @@ void BM_EventList(benchmark::State& state)
     Check(state, rows, kEvents);
 }
 
-// A time stamp as the callers take it, as the data module gives it.
-QDateTime DateTimeOf(const engine::SqlTimeStamp& value)
-{
-    return QDateTime(QDate(value.year, value.month, value.day),
-                     QTime(value.hour, value.minute, value.second, value.millisecond));
-}
-
 // The same columns read as they are stepped, into the values a caller takes.
 void BM_BareEventSelect(benchmark::State& state)
 {
@@ -181,8 +174,8 @@ void BM_BareEventSelect(benchmark::State& state)
         rows = 0;
         for (list->Step(row); row; list->Step(row), ++rows) {
             sum += list->Int(0) + QString::fromStdString(list->Text(1)).size() + list->Int(2) + list->Int(3) +
-                   DateTimeOf(list->TimeStamp(4)).date().day() + list->Int(5) +
-                   DateTimeOf(list->TimeStamp(6)).date().day() + list->Int(7) +
+                   kova::data::FromSql(list->TimeStamp(4)).date().day() + list->Int(5) +
+                   kova::data::FromSql(list->TimeStamp(6)).date().day() + list->Int(7) +
                    QString::fromStdString(list->Text(8)).size() + QString::fromStdString(list->Text(9)).size();
         }
     }

@@ -15,12 +15,6 @@ engine::SqlTimeStamp ToSql(const QDateTime& value)
     return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()};
 }
 
-QDateTime FromSql(const engine::SqlTimeStamp& value)
-{
-    return QDateTime(QDate(value.year, value.month, value.day),
-                     QTime(value.hour, value.minute, value.second, value.millisecond));
-}
-
 // The text a statement is found again by: blanks and line breaks around it
 // left out, case ignored.
 QString PoolKey(const QString& sql)
@@ -29,6 +23,12 @@ QString PoolKey(const QString& sql)
 }
 
 }  // namespace
+
+QDateTime FromSql(const engine::SqlTimeStamp& value)
+{
+    return QDateTime(QDate(value.year, value.month, value.day),
+                     QTime(value.hour, value.minute, value.second, value.millisecond));
+}
 
 QDateTime NoDate()
 {

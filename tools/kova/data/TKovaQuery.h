@@ -20,6 +20,9 @@
 
 namespace kova::data {
 
+// A stored time stamp as the module's callers take it.
+QDateTime FromSql(const engine::SqlTimeStamp& value);
+
 // The date value 0, 30 December 1899 at midnight: "no date" in the date
 // columns that may be empty.
 QDateTime NoDate();
