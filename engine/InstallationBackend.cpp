@@ -110,6 +110,17 @@ int16_t InstallationBackend::PrepareSql(const std::string& root, const std::stri
     return member.backend->PrepareSql(root, sql, forWrite, statement, error);
 }
 
+int16_t InstallationBackend::BeginVerbAt(const std::string& root) {
+    Member& member = RouteFolder(root);
+    if (const int16_t joined = Join(member); joined != status::kOk)
+        return joined;
+    return member.backend->BeginVerb();
+}
+
+int16_t InstallationBackend::EndVerbAt(const std::string& root, bool keep) {
+    return RouteFolder(root).backend->EndVerb(keep);
+}
+
 std::vector<InstallationBackend::Member*> InstallationBackend::Used() {
     std::vector<Member*> used;
     if (sqlite_.used)

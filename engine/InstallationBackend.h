@@ -57,6 +57,9 @@ public:
                        std::unique_ptr<SqlStatement>& statement, std::string& error) override;
     // Whether a server keeps the folders of the installation at `root` (resolved).
     bool ServesOnServer(const std::string& root) const;
+    // A verb on the backend of the installation at `root` only.
+    int16_t BeginVerbAt(const std::string& root);
+    int16_t EndVerbAt(const std::string& root, bool keep);
 
 private:
     struct Member {

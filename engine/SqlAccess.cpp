@@ -330,6 +330,22 @@ int16_t PrepareSql(const std::string& installationRoot, const std::string& sql, 
     return status::kOk;
 }
 
+int16_t BeginSqlVerb(const std::string& installationRoot) {
+    const std::string root = ResolvedRoot(installationRoot);
+    if (root.empty())
+        return status::kFileNotFound;
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    return engine.Storage().BeginVerbAt(root);
+}
+
+int16_t EndSqlVerb(const std::string& installationRoot, bool keep) {
+    const std::string root = ResolvedRoot(installationRoot);
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    return engine.Storage().EndVerbAt(root, keep);
+}
+
 SqlDialect SqlDialectOf(const std::string& installationRoot) {
     Engine& engine = Engine::Instance();
     const std::string root = ResolvedRoot(installationRoot);

@@ -102,6 +102,13 @@ public:
 int16_t PrepareSql(const std::string& installationRoot, const std::string& sql, bool forWrite,
                    std::unique_ptr<SqlStatement>& statement, std::string& error);
 
+// The statements of one operation as a whole: outside a transaction they
+// commit together at EndSqlVerb(keep true); inside one they are a savepoint,
+// so that a verb that fails (keep false) leaves the transaction as it was.
+// Verbs nest; each Begin that succeeded is ended exactly once.
+int16_t BeginSqlVerb(const std::string& installationRoot);
+int16_t EndSqlVerb(const std::string& installationRoot, bool keep);
+
 // Which SQL the installation's connection speaks (table definitions differ).
 SqlDialect SqlDialectOf(const std::string& installationRoot);
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <vector>
 
 namespace kova::data {
@@ -211,6 +212,7 @@ void TKovaDM::Commit()
     // Rollback then ends it.
     ::EndTransaction();
     inTransaction_ = false;
+    RunAfterCommit();
 }
 
 void TKovaDM::Rollback()
@@ -218,7 +220,56 @@ void TKovaDM::Rollback()
     if (!inTransaction_)
         RaiseAssertion("Rollback: nincs elindított tranzakció", __LINE__);
     inTransaction_ = false;
+    afterCommit_.clear();
     ::AbortTransaction();
+}
+
+void TKovaDM::RunVerb(const std::function<void()>& writes)
+{
+    const std::string root = root_.toStdString();
+    if (const int16_t begun = engine::BeginSqlVerb(root); begun != 0)
+        throw EKovaDatabaseError(begun, QStringLiteral("A művelet nem indítható el (%1)").arg(begun));
+    const size_t actionsBefore = afterCommit_.size();
+    ++verbDepth_;
+    try {
+        writes();
+    } catch (...) {
+        --verbDepth_;
+        engine::EndSqlVerb(root, false);
+        afterCommit_.resize(actionsBefore);
+        throw;
+    }
+    --verbDepth_;
+    if (const int16_t ended = engine::EndSqlVerb(root, true); ended != 0) {
+        afterCommit_.resize(actionsBefore);
+        throw EKovaDatabaseError(ended, QStringLiteral("A művelet nem menthető (%1)").arg(ended));
+    }
+    if (!inTransaction_ && verbDepth_ == 0)
+        RunAfterCommit();
+}
+
+void TKovaDM::AfterCommit(std::function<void()> action)
+{
+    afterCommit_.push_back(std::move(action));
+    if (!inTransaction_ && verbDepth_ == 0)
+        RunAfterCommit();
+}
+
+void TKovaDM::RunAfterCommit()
+{
+    std::vector<std::function<void()>> actions;
+    actions.swap(afterCommit_);
+    std::exception_ptr first;
+    for (const std::function<void()>& action : actions) {
+        try {
+            action();
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
 }
 
 int TKovaDM::NextID(KovaTable table)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "tools/kova/data/EKovaException.h"
+#include "tools/kova/data/KovaSettings.h"
 #include "tools/kova/data/KovaTables.h"
 #include "tools/kova/data/TKovaQuery.h"
 
@@ -21,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kova::data {
 
@@ -59,6 +61,18 @@ public:
     void Rollback();
     bool InTransaction() const { return inTransaction_; }
 
+    // Runs the writes of one operation as a whole, nested in the caller's
+    // transaction: when they raise, what they wrote is undone and the
+    // exception goes on to the caller, whose transaction stays going; outside
+    // a transaction they commit together.
+    void RunVerb(const std::function<void()>& writes);
+    // An action for the outside world (a mail) that a write brings: it runs
+    // once what was written is committed (at Commit, or at once outside a
+    // transaction or verb) and is dropped when it is rolled back. An action
+    // that raises does not undo the commit; its error goes to the caller of
+    // Commit after the other actions ran.
+    void AfterCommit(std::function<void()> action);
+
     // The next ID of a table from its counter in KOVAIDS. Inside a
     // transaction the counter is taken in it (and given back if it aborts);
     // outside one it is a step of its own. A counter never gives an ID twice,
@@ -82,6 +96,9 @@ public:
     // pool ends with the thread. Tables are named `kova.NAME`.
     TQueryManager& Queries();
     KovaQueryPtr GetQuery(const QString& sql, bool forWrite = false) { return Queries().GetQuery(sql, forWrite); }
+
+    // The kova.ini values the statements read.
+    TKovaSettings Settings;
 
     // Per-user state the statements read.
     int CurrentUserID = -1;
@@ -110,10 +127,13 @@ private:
     friend struct ThreadPools;
     void DropPoolOf(std::thread::id thread);
     int NextVersion(const char* sql, int parentId);
+    void RunAfterCommit();
 
     QString root_;
     bool connected_ = false;
     bool inTransaction_ = false;
+    int verbDepth_ = 0;
+    std::vector<std::function<void()>> afterCommit_;
     uint64_t serial_;
     std::mutex poolsMutex_;
     std::map<std::thread::id, std::unique_ptr<TQueryManager>> pools_;

@@ -189,6 +189,67 @@ TEST_F(KovaTest, ARolledBackInsertLeavesNoRowAndItsIdComesAgain)
     EXPECT_EQ(InsertReport(dm_, QStringLiteral("megmarad")), 1) << "no row ever held ID 1";
 }
 
+TEST_F(KovaTest, AFailedVerbUndoesOnlyItsOwnWritesAndTheCallersTransactionGoesOn)
+{
+    auto reports = [this] { return Scalar(dm_, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS")); };
+    dm_.StartTransaction();
+    InsertReport(dm_, QStringLiteral("a hívóé"));
+    EXPECT_THROW(dm_.RunVerb([this] {
+        InsertReport(dm_, QStringLiteral("félbemaradt 1"));
+        InsertReport(dm_, QStringLiteral("félbemaradt 2"));
+        throw EKovaException(QStringLiteral("megszakítva"));
+    }),
+                 EKovaException);
+    EXPECT_TRUE(dm_.InTransaction());
+    dm_.RunVerb([this] { InsertReport(dm_, QStringLiteral("egész")); });
+    dm_.Commit();
+    EXPECT_EQ(reports(), 2);
+
+    EXPECT_THROW(dm_.RunVerb([this] {
+        InsertReport(dm_, QStringLiteral("tranzakció nélkül"));
+        throw EKovaException(QStringLiteral("megszakítva"));
+    }),
+                 EKovaException);
+    dm_.RunVerb([this] { InsertReport(dm_, QStringLiteral("tranzakció nélkül, egész")); });
+    EXPECT_EQ(reports(), 3);
+}
+
+TEST_F(KovaTest, ActionsAfterACommitRunOnlyOnceTheWritesAreCommitted)
+{
+    std::vector<QString> ran;
+    auto note = [&ran](const char* what) { return [&ran, what] { ran.push_back(QString::fromUtf8(what)); }; };
+
+    dm_.StartTransaction();
+    dm_.RunVerb([&] { dm_.AfterCommit(note("visszavont")); });
+    dm_.Rollback();
+    dm_.StartTransaction();
+    dm_.AfterCommit(note("véglegesített"));
+    EXPECT_TRUE(ran.empty()) << "nothing runs before the commit";
+    EXPECT_THROW(dm_.RunVerb([&] {
+        dm_.AfterCommit(note("elbukott műveleté"));
+        throw EKovaException(QStringLiteral("megszakítva"));
+    }),
+                 EKovaException);
+    dm_.Commit();
+    dm_.RunVerb([&] {
+        dm_.AfterCommit(note("önálló művelet"));
+        EXPECT_EQ(ran.size(), 1u) << "a verb of its own runs its actions at its end";
+    });
+    dm_.AfterCommit(note("azonnal"));
+    EXPECT_EQ(ran, (std::vector<QString>{QStringLiteral("véglegesített"), QStringLiteral("önálló művelet"),
+                                         QStringLiteral("azonnal")}));
+
+    // An action that fails leaves the commit and the other actions standing.
+    dm_.StartTransaction();
+    InsertReport(dm_, QStringLiteral("megmarad"));
+    dm_.AfterCommit([] { throw EKovaException(QStringLiteral("a levél nem ment el")); });
+    dm_.AfterCommit(note("utána is"));
+    EXPECT_THROW(dm_.Commit(), EKovaException);
+    EXPECT_FALSE(dm_.InTransaction());
+    EXPECT_EQ(ran.back(), QStringLiteral("utána is"));
+    EXPECT_EQ(Scalar(dm_, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS")), 1);
+}
+
 TEST(KovaUserState, AUserSetBeforeConnectingGetsNameAndRightsAtTheConnect)
 {
     TTestInstallation installation;
