@@ -1,5 +1,7 @@
 #include "tools/kova/data/KovaMenus.h"
 
+#include "tools/kova/data/KovaConstants.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -66,13 +68,6 @@ QAction* AddItem(QMenu* menu, int tag, const QString& caption)
 }
 
 } // namespace
-
-const QStringList& MarkerCaptions()
-{
-    static const QStringList captions{"(Nincs)",        "Piros jelölő", "Kék jelölő", "Zöld jelölő",
-                                      "Sárga jelölő",   "Fehér jelölő", "Lila jelölő", "Kész"};
-    return captions;
-}
 
 void SetupMarkerCombo(QComboBox* combo, const QList<QIcon>& flags)
 {

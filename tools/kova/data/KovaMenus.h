@@ -20,9 +20,6 @@ class QWidget;
 
 namespace kova::data {
 
-// An event's marker: position 0 none, then the markers of FlagType 0 to 6.
-const QStringList& MarkerCaptions();
-
 // Items 1 and up, while one is left, carry the marker icons (flags[n - 1]).
 void SetupMarkerCombo(QComboBox* combo, const QList<QIcon>& flags);
 
