@@ -1,6 +1,6 @@
 // KOVA's data module on one workstation: the store it makes, IDs from the
 // counters, version numbers, transactions and the per-user state.
-#include "tests/tools/kova/data/KovaFixture.h"
+#include "tests/tools/kova/kit/KovaFixture.h"
 #include "tools/kova/data/KovaTextBlob.h"
 #include "engine/InstallationBackend.h"
 #include "tests/kit/OtherWorkstation.h"

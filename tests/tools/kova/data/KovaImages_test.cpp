@@ -1,6 +1,6 @@
 // The icons stored in IMAGES: where loading puts them, how a stored image
 // ID finds its icon, and what deleting an image does to the types showing it.
-#include "tests/tools/kova/data/KovaCachesFixture.h"
+#include "tests/tools/kova/kit/KovaCachesFixture.h"
 
 using namespace kova::data;
 using kovatest::Column;

@@ -1,6 +1,6 @@
 // KOVA's statements: which one a pool hands out, the values they carry and
 // the rows Open reads.
-#include "tests/tools/kova/data/KovaFixture.h"
+#include "tests/tools/kova/kit/KovaFixture.h"
 
 #include <QDateTime>
 

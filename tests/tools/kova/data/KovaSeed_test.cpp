@@ -1,5 +1,5 @@
 // The demo's KOVA rows and the seed files they are kept in.
-#include "tests/tools/kova/data/KovaFixture.h"
+#include "tests/tools/kova/kit/KovaFixture.h"
 #include "tools/kova/data/KovaTextBlob.h"
 #include "tools/kova/data/KovaSeed.h"
 

@@ -1,6 +1,6 @@
 // The scratch rows of the event views' first level: each call leaves only
 // its own rows, in the order and with the IDs the view groups by.
-#include "tests/tools/kova/data/KovaCachesFixture.h"
+#include "tests/tools/kova/kit/KovaCachesFixture.h"
 
 using namespace kova::data;
 

@@ -1,7 +1,7 @@
 // The area, event and message types as KOVA's rows name them: the lookups'
 // defaults and errors, the order of the lists, the caches kept until reset,
 // and what deleting a type does to the areas and events that had it.
-#include "tests/tools/kova/data/KovaCachesFixture.h"
+#include "tests/tools/kova/kit/KovaCachesFixture.h"
 
 #include "tools/kova/data/KovaTextBlob.h"
 

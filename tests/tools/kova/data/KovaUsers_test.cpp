@@ -1,7 +1,7 @@
 // The program's users as KOVA names them: display names from the user file,
 // their order, the lookups and their errors, the active users, the
 // out-of-office dates, the logon users and the members of a group.
-#include "tests/tools/kova/data/KovaCachesFixture.h"
+#include "tests/tools/kova/kit/KovaCachesFixture.h"
 
 #include "base/core/TPrfStd.h"
 #include "base/records/TTopFile.h"

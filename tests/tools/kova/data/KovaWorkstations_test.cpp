@@ -1,7 +1,7 @@
 // KOVA's data module on several workstations at once: IDs and versions
 // given once each, a KOVA write and a task-node write committed together or
 // not at all, and a KOVA list that holds up no other workstation's save.
-#include "tests/tools/kova/data/KovaFixture.h"
+#include "tests/tools/kova/kit/KovaFixture.h"
 
 #include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"

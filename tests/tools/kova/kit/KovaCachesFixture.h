@@ -2,7 +2,7 @@
 // icons the lookup tests start from.
 #pragma once
 
-#include "tests/tools/kova/data/KovaFixture.h"
+#include "tests/tools/kova/kit/KovaFixture.h"
 #include "tools/kova/data/KovaCaches.h"
 
 #include <QByteArray>

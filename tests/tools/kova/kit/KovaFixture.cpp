@@ -1,4 +1,4 @@
-#include "tests/tools/kova/data/KovaFixture.h"
+#include "tests/tools/kova/kit/KovaFixture.h"
 
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"

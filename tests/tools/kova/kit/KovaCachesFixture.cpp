@@ -1,4 +1,4 @@
-#include "tests/tools/kova/data/KovaCachesFixture.h"
+#include "tests/tools/kova/kit/KovaCachesFixture.h"
 
 #include "tests/kit/TestApplication.h"
 
