@@ -1,6 +1,7 @@
 #include "tools/kova/data/KovaMessages.h"
 
 #include "tools/kova/data/KovaCaches.h"
+#include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaTextBlob.h"
 #include "tools/kova/data/TKovaDM.h"
 
@@ -208,9 +209,7 @@ void TKovaMessages::FillMessageNode(const TKovaQuery& row, TMessageNodeData& nod
 KovaQueryPtr TKovaMessages::OpenMessageView(int viewKind)
 {
     switch (viewKind) {
-    case ProjectsView:
-        // TODO projects
-        break;
+    case ProjectsView: return TKovaProjects(dm_).OpenProjects(-1, -1, QString());
     case AssignedView: return OpenMessagesAssignedTo(dm_.CurrentUserID);
     case UsersView:
     case OtherUsersView: return caches_.Users.OpenLoginUsers();

@@ -9,6 +9,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/USERSNAM.h"
 #include "tools/kova/data/KovaMessages.h"
+#include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/KovaViews.h"
 
@@ -79,17 +80,9 @@ protected:
         ASSERT_TRUE(plain.btrv(engine::op::kInsert, &record, 0, key)) << plain.Status;
     }
 
-    int InsertProject(const QString& name, int status = 0)
+    int InsertProject(const QString& name)
     {
-        KovaQueryPtr insert = dm_.GetQuery(QStringLiteral(
-            "INSERT INTO kova.PROJECTS (ID, Name, OwnerID, Created, Contact, Status, Notes, LastMod, Partner) "
-            "VALUES (?, ?, 1, ?, 1, ?, ?, ?, '')"));
-        insert->BindText(2, name);
-        insert->BindDateTime(3, QDateTime::currentDateTime());
-        insert->BindInt(4, status);
-        insert->BindBlob(5, QByteArray());
-        insert->BindDateTime(6, QDateTime::currentDateTime());
-        return dm_.ExecInsertNewID(*insert, KovaTable::PROJECTS, 1);
+        return TKovaProjects(dm_).InsertProject(name, kWriter, QString(), QString());
     }
 
     // A message with its first version made current, as the message window
@@ -98,7 +91,8 @@ protected:
     {
         dm_.StartTransaction();
         const int message = messages_->InsertMessage(msgTypeId, project_, assignId);
-        const int version = messages_->AddMessageVersion(message, assignId, QStringLiteral("{\\rtf1 szöveg}"), subject);
+        const int version =
+            messages_->AddMessageVersion(message, assignId, QStringLiteral("{\\rtf1 szöveg}"), subject);
         messages_->SetMessageVersion(message, version, assignId);
         dm_.Commit();
         return message;
@@ -210,7 +204,7 @@ TEST_F(KovaMessagesTest, ClosingAMessageLeavesTheOpenLists)
 TEST_F(KovaMessagesTest, AMessageOfADeletedProjectIsStillListed)
 {
     const int message = Send(kReader, "Régi projekt");
-    Exec(dm_, QStringLiteral("UPDATE kova.PROJECTS SET Status = 3"));
+    TKovaProjects(dm_).DeleteProject(project_);
     EXPECT_EQ(MessageIDs(messages_->OpenMessagesAssignedTo(kReader)), std::vector<int>{message});
     EXPECT_EQ(MessageIDs(messages_->OpenMessagesOwnedBy(kWriter)), std::vector<int>{message});
     EXPECT_EQ(MessageIDs(messages_->OpenProjectMessages(project_)), std::vector<int>{message});
@@ -266,7 +260,7 @@ TEST_F(KovaMessagesTest, AListRowFillsTheMessageNodeWithTheNames)
 TEST_F(KovaMessagesTest, TheMessageViewsFirstLevel)
 {
     AddUser(3, "ki", "Kilépett Kornél", false);
-    InsertProject("Lezárt ügyek", 3);
+    TKovaProjects(dm_).DeleteProject(InsertProject("Törölt ügyek"));
     const int toMe = Send(kWriter, "Nekem");
     Send(kReader, "Neki");
 

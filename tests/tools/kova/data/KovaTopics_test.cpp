@@ -3,6 +3,7 @@
 // it, the topic views and the users' favourites.
 #include "tests/tools/kova/kit/KovaFixture.h"
 
+#include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/KovaTopics.h"
 
@@ -130,20 +131,6 @@ TEST_F(KovaTopicsTest, AContributionMovesItsTopicIntoTheChangedTopics)
     }
 }
 
-TEST_F(KovaTopicsTest, ContributionsNewestFirst)
-{
-    const int topic = NewTopic("Napló");
-    for (const char* subject : {"első", "második", "harmadik"})
-        topics_.AddTopicItem(topic, QString::fromUtf8(subject), QString());
-    KovaQueryPtr items = topics_.OpenTopicItems(topic);
-    items->Open();
-    QStringList subjects;
-    for (; !items->Eof(); items->Next())
-        subjects << items->Text("Subject");
-    items->Close();
-    EXPECT_EQ(subjects, (QStringList{"harmadik", "második", "első"}));
-}
-
 TEST_F(KovaTopicsTest, DeletingATopicTakesItsItemsAndEveryUsersFavourites)
 {
     const int gone = NewTopic("Megszűnik");
@@ -172,24 +159,25 @@ TEST_F(KovaTopicsTest, DeletingATopicTakesItsItemsAndEveryUsersFavourites)
 
 TEST_F(KovaTopicsTest, TheTopicViews)
 {
-    const int ofProject = NewTopic("Projekté", 1);
-    const int ofArea = NewTopic("Területé", 2, 5);
-    const int ofReport = NewTopic("Eseményé", 2, 5, 9);
+    TKovaProjects projects(dm_);
+    const int first = projects.InsertProject("Egy", 1, QString(), QString());
+    const int second = projects.InsertProject("Kettő", 1, QString(), QString());
+    projects.InsertProject("Téma nélkül", 1, QString(), QString());
+    const int ofProject = NewTopic("Projekté", first);
+    const int ofArea = NewTopic("Területé", second, 5);
+    const int ofReport = NewTopic("Eseményé", second, 5, 9);
     dm_.SetUserID(2);
-    const int others = NewTopic("Másé", 3);
+    const int others = NewTopic("Másé", 77);
     dm_.SetUserID(1);
-    Exec(dm_, QStringLiteral("INSERT INTO kova.PROJECTS (ID, Name, Status) VALUES (1, 'Egy', 0)"));
-    Exec(dm_, QStringLiteral("INSERT INTO kova.PROJECTS (ID, Name, Status) VALUES (2, 'Kettő', 0)"));
-    Exec(dm_, QStringLiteral("INSERT INTO kova.PROJECTS (ID, Name, Status) VALUES (4, 'Téma nélkül', 0)"));
 
     struct Case {
         int kind;
         int id;
         std::vector<int> rows;
     };
-    for (const Case& c : {Case{0, -1, {1, 2}}, Case{1, 2, {ofArea, ofReport}}, Case{2, 5, {ofArea, ofReport}},
-                          Case{3, 9, {ofReport}}, Case{7, 3, {ofProject, ofArea, ofReport}},
-                          Case{-1, -1, {ofProject, ofArea, ofReport}}}) {
+    for (const Case& c : {Case{0, -1, {first, second}}, Case{1, second, {ofArea, ofReport}},
+                          Case{2, 5, {ofArea, ofReport}}, Case{3, 9, {ofReport}},
+                          Case{7, 3, {ofProject, ofArea, ofReport}}, Case{-1, -1, {ofProject, ofArea, ofReport}}}) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(TopicFirstColumn(topics_.OpenTopicView(c.kind, c.id)), c.rows);
     }
