@@ -211,8 +211,8 @@ KovaQueryPtr TKovaMessages::OpenMessageView(int viewKind)
     switch (viewKind) {
     case ProjectsView: return TKovaProjects(dm_).OpenProjects(-1, -1, QString());
     case AssignedView: return OpenMessagesAssignedTo(dm_.CurrentUserID);
-    case UsersView:
-    case OtherUsersView: return caches_.Users.OpenLoginUsers();
+    case FirstUsersView:
+    case LastUsersView: return caches_.Users.OpenLoginUsers();
     }
     throw EKovaException(QStringLiteral("Nem megjeleníthető üzenet-nézet"));
 }

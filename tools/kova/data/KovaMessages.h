@@ -72,8 +72,8 @@ void InitMessageNodeData(TMessageNodeData& node);
 
 class TKovaMessages {
 public:
-    // The kinds OpenMessageView shows.
-    enum ViewKind { ProjectsView = 0, AssignedView = 1, UsersView = 2, OtherUsersView = 3 };
+    // The kinds OpenMessageView shows; both kinds of users list the logins.
+    enum ViewKind { ProjectsView = 0, AssignedView = 1, FirstUsersView = 2, LastUsersView = 3 };
 
     TKovaMessages(TKovaDM& dm, TKovaCaches& caches) : dm_(dm), caches_(caches) {}
 
