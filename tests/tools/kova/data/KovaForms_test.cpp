@@ -4,6 +4,7 @@
 #include "tests/tools/kova/kit/KovaCachesFixture.h"
 
 #include "tools/kova/data/KovaForms.h"
+#include "tools/kova/data/KovaSeed.h"
 
 using namespace kova::data;
 using kovatest::Column;
@@ -326,4 +327,21 @@ TEST_F(KovaFormsTest, TheActiveFormListIsKeptUntilAFormIsSaved)
     dm_.Rollback();
     forms_->FillActiveForms(active);
     EXPECT_EQ(FormListTexts(active), QStringList({"(Nincs)", "Második!"}));
+}
+
+TEST_F(KovaFormsTest, TheDemoHasAFormOfThreeFields)
+{
+    LoadKovaSeed(dm_, QStringLiteral(UGYV_DEMO_SEED "/kova/kova.seed"));
+    TStringObjects active;
+    forms_->FillActiveForms(active);
+    ASSERT_EQ(FormListTexts(active), QStringList({"(Nincs)", "Hibabejelentés"}));
+    const TActiveForm form = active[1].Object.value<TActiveForm>();
+
+    const std::vector<TFormFieldRow> fields = forms_->FormFields(form.ID, form.VerID);
+    EXPECT_EQ(FieldCaptions(fields), QStringList({"Hibaüzenet", "Súlyosság", "Javítás határideje"}));
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(QList<int>({fields[0].Field.FdType, fields[1].Field.FdType, fields[2].Field.FdType}),
+              QList<int>({ftText, ftList, ftDate}));
+    EXPECT_EQ(fields[1].Field.DefValue, "Alacsony;Közepes;Súlyos");
+    EXPECT_EQ(forms_->InsertForm("Új", ""), 2) << "the counter went on with the seed";
 }
