@@ -47,10 +47,9 @@ public:
     TKovaNotify(TKovaDM& dm, TKovaCaches& caches);
 
     // Event subscriptions. The Open operations hand back the statement
-    // opened: ID, UserID, NotType.
+    // bound and closed (ID, UserID, NotType); the caller opens it.
     KovaQueryPtr OpenReportNotifies(int reportId);
-    // The subscription's ID, -1 for none.
-    int HasReportNotify(int reportId, int userId);
+    bool HasReportNotify(int reportId, int userId);
     // A second one of the user on the event raises "Ehhez a felhasználóhoz
     // már létezik értesítés". The new ID.
     int AddReportNotify(int reportId, int userId, int notType);
@@ -59,7 +58,7 @@ public:
 
     // Area subscriptions, the same way.
     KovaQueryPtr OpenAreaNotifies(int areaId);
-    int HasAreaNotify(int areaId, int userId);
+    bool HasAreaNotify(int areaId, int userId);
     int AddAreaNotify(int areaId, int userId, int notType);
     void UpdateAreaNotify(int notifyId, int areaId, int userId, int notType);
     void DeleteAreaNotify(int notifyId);

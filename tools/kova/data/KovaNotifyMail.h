@@ -20,6 +20,7 @@ struct TNotifyRecipient {
 struct TKovaNotifyMail {
     // One per address: two users sharing one get one mail.
     std::vector<TNotifyRecipient> Recipients;
+    QString From;     // the acting user's address
     QString Subject;  // "Értesítés: %s" with the event's subject
     QStringList Lines;
     bool Html = false;  // the template's text; else the plain summary
@@ -31,9 +32,9 @@ struct TKovaNotifyMail {
 
 // Sends the mail over SMTP through the server of the settings
 // (LevelezoSzerver, SMTPPort as a number or a service name, the login
-// Postafiok when set, whose password is asked), from the acting user's
-// address, every recipient in the envelope. A failure raises EKovaException
-// with the reason; nothing is retried.
-void SendNotifyMail(const TKovaNotifyMail& mail, const TKovaSettings& settings, const QString& fromAddress);
+// Postafiok when set, whose password is asked), every recipient in the
+// envelope. A failure raises EKovaException with the reason; nothing is
+// retried.
+void SendNotifyMail(const TKovaNotifyMail& mail, const TKovaSettings& settings);
 
 } // namespace kova::data
