@@ -22,10 +22,9 @@ namespace {
 
 const QString KovaNotifyTakenText = QStringLiteral("Ehhez a felhasználóhoz már létezik értesítés");
 
-// Event and area statuses the list of every subscription leaves out.
+// Event statuses the list of every subscription leaves out.
 constexpr int KovaNotifyReportDeleted = 1;
 constexpr int KovaNotifyReportClosed = 2;
-constexpr int KovaNotifyAreaLive = 0;
 
 // A second subscription of the user is refused by the table's unique key.
 int KovaNotifyInsert(TKovaDM& dm, KovaTable table, const QString& sql, int ownerId, int userId, int notType)
@@ -211,7 +210,7 @@ std::vector<TNotificationRow> TKovaNotify::LoadNotifications(bool withClosed)
     KovaQueryPtr areas = dm_.GetQuery(QStringLiteral(
         "SELECT n.ID, n.AreaID, n.UserID, n.NotType, a.Name FROM kova.ARNOTIFY n "
         "INNER JOIN kova.AREAS a ON (n.AreaID = a.ID) WHERE a.Status = ? ORDER BY n.ID"));
-    areas->BindInt(1, KovaNotifyAreaLive);
+    areas->BindInt(1, AreaActive);
     take(*areas, 0);
     return rows;
 }
