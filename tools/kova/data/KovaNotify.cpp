@@ -14,6 +14,7 @@
 
 #include "base/core/CodePage.h"
 
+#include <optional>
 #include <utility>
 
 namespace kova::data {
@@ -75,9 +76,16 @@ QString KovaNotifyPlainNotes(const QString& notes)
     return document.toPlainText();
 }
 
-// A template as written: UTF-8, or the suite's code page when it is not.
-QString KovaNotifyTemplateText(const QByteArray& bytes)
+// The template file's text, as written: UTF-8, or the suite's code page
+// when it is not; none when it cannot be read.
+std::optional<QString> KovaNotifyReadTemplate(const QString& path)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     return utf8.hasError() ? FromCp1250(bytes) : text;
@@ -283,14 +291,12 @@ bool TKovaNotify::BuildNotifyMail(const TVersionNotice& notice, const QString& m
 
     const QString templateFile = dm_.Settings.LevelSablon.trimmed();
     if (!templateFile.isEmpty() && QFileInfo(templateFile).isFile()) {
-        QFile file(templateFile);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QString text = KovaNotifyTemplateText(file.readAll());
+        if (const std::optional<QString> text = KovaNotifyReadTemplate(templateFile)) {
             const auto html = [](const QString& value) { return value.toHtmlEscaped(); };
             QString notes = html(KovaNotifyPlainNotes(notice.Notes));
             notes.replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(u'\n', QStringLiteral("<br>"));
             const QString filled = KovaNotifyFill(
-                text, {{QStringLiteral("reportid"), QStringLiteral("#%1").arg(notice.ReportID)},
+                *text, {{QStringLiteral("reportid"), QStringLiteral("#%1").arg(notice.ReportID)},
                        {QStringLiteral("subject"), html(notice.Subject)},
                        {QStringLiteral("project"), html(projectName)},
                        {QStringLiteral("area"), html(areaName)},
