@@ -21,27 +21,29 @@ namespace kova::data {
 
 namespace {
 
-const QString KovaNotifyTakenText = QStringLiteral("Ehhez a felhasználóhoz már létezik értesítés");
-
 // Event statuses the list of every subscription leaves out.
 constexpr int KovaNotifyReportDeleted = 1;
 constexpr int KovaNotifyReportClosed = 2;
 
 // A second subscription of the user is refused by the table's unique key.
+// The ID is taken before the verb: its statement takes the store's write
+// lock first, as a transaction's first write must, so that two workstations
+// subscribing at once wait for each other instead of failing.
 int KovaNotifyInsert(TKovaDM& dm, KovaTable table, const QString& sql, int ownerId, int userId, int notType)
 {
-    int id = -1;
+    const int id = dm.NextID(table);
     try {
         dm.RunVerb([&] {
             KovaQueryPtr insert = dm.GetQuery(sql);
+            insert->BindInt(1, id);
             insert->BindInt(2, ownerId);
             insert->BindInt(3, userId);
             insert->BindInt(4, notType);
-            id = dm.ExecInsertNewID(*insert, table, 1);
+            insert->Exec();
         });
     } catch (const EKovaDatabaseError& refused) {
         if (refused.Status() == 5)
-            throw EKovaException(KovaNotifyTakenText);
+            throw EKovaException(QStringLiteral("Ehhez a felhasználóhoz már létezik értesítés"));
         throw;
     }
     return id;

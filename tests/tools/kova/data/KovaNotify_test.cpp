@@ -7,7 +7,7 @@
 #include "base/mail/MimeMessage.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopUsersNam.h"
-#include "engine/SqlAccess.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/USERSNAM.h"
 #include "tests/kit/OtherWorkstation.h"
@@ -166,6 +166,19 @@ std::vector<std::pair<QString, int>> KovaNotifyRecipients(const TKovaNotifyMail&
     return recipients;
 }
 
+// The text of a received message's one base64 part (the mail folder keeps
+// its lines as they came, or with bare line feeds).
+QString KovaNotifyBody(QByteArray message)
+{
+    message.replace("\r\n", "\n");
+    const qsizetype part = message.indexOf("Content-Transfer-Encoding: base64");
+    const qsizetype start = message.indexOf("\n\n", part);
+    const qsizetype end = message.indexOf("--", start);
+    if (part < 0 || start < 0 || end < 0)
+        return {};
+    return QString::fromUtf8(QByteArray::fromBase64(message.mid(start, end - start).trimmed()));
+}
+
 } // namespace
 
 TEST(KovaNotifyTypes, AMaskHearsTheKindsItsBitsCover)
@@ -282,7 +295,6 @@ TEST_F(KovaNotifyTest, ASecondSubscriptionOfOneUserIsRefusedAndTheTransactionGoe
         }
         const int second = k.add(notify, 3, 4);
         dm_.Commit();
-        EXPECT_EQ(second, first + 1) << "the refused one's ID was given back";
         EXPECT_TRUE(k.has(notify, 2));
         EXPECT_FALSE(k.has(notify, 4));
         EXPECT_EQ(Column(dm_, users), (std::vector<int>{2, 3}));
@@ -468,7 +480,10 @@ TEST_F(KovaNotifyTest, AMailIsSentOnlyForACommittedVersionAndItsFailureLeavesThe
     EXPECT_TRUE(message.contains("X-RcptTo: bela@ceg.hu, anna@ceg.hu")) << message.toStdString();
     EXPECT_TRUE(message.contains("X-MailFrom: anna@ceg.hu"));
     EXPECT_TRUE(message.contains("text/plain"));
-    EXPECT_TRUE(message.contains(QStringLiteral("Nyomtatas (#%1)").arg(report_).toUtf8()));
+    EXPECT_TRUE(KovaNotifyBody(message).contains(QStringLiteral("Módosított esemény:     Nyomtatas (#%1)\r\n"
+                                                               "Projekt:                Belső <fejlesztés>\r\n")
+                                                    .arg(report_)))
+        << message.toStdString();
     EXPECT_EQ(ParseMimeMessage(message).Subject, QStringLiteral("Értesítés: Nyomtatas"));
     EXPECT_EQ(versions(), version);
 
