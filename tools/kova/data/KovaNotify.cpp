@@ -331,29 +331,25 @@ bool TKovaNotify::BuildNotifyMail(const TVersionNotice& notice, const QString& m
     return false;
 }
 
-void TKovaNotify::QueueVersionNotices(const TVersionNotice& notice)
+void QueueVersionNotices(TKovaDM& dm, TKovaCaches& caches, const TVersionNotice& notice)
 {
+    TKovaNotify notify(dm, caches);
     TKovaNotifyMail mail;
-    AddReportNotifyRecipients(mail, notice.ReportID, notice.VersionID, notice.ActType, notice.NotifySelf);
-    AddAreaNotifyRecipients(mail, notice.AreaID, notice.ActType);
+    notify.AddReportNotifyRecipients(mail, notice.ReportID, notice.VersionID, notice.ActType, notice.NotifySelf);
+    notify.AddAreaNotifyRecipients(mail, notice.AreaID, notice.ActType);
     if (!mail.HasRecipients())
         return;
-    mail.From = caches_.Users.GetUserMail(dm_.CurrentUserID);
+    mail.From = caches.Users.GetUserMail(dm.CurrentUserID);
     mail.Subject = QStringLiteral("Értesítés: %1").arg(notice.Subject);
     QString templateError;
-    mail.Html = BuildNotifyMail(notice, mail.Subject, mail.Lines, &templateError);
-    dm_.AfterCommit([&dm = dm_, mail] {
+    mail.Html = notify.BuildNotifyMail(notice, mail.Subject, mail.Lines, &templateError);
+    dm.AfterCommit([&dm, mail] {
         if (dm.SendNotifyMails)
             dm.SendNotifyMails(mail);
     });
     // After the mail, so that the summary goes out first.
     if (!templateError.isEmpty())
-        dm_.AfterCommit([templateError] { throw EKovaException(templateError); });
-}
-
-void QueueVersionNotices(TKovaDM& dm, TKovaCaches& caches, const TVersionNotice& notice)
-{
-    TKovaNotify(dm, caches).QueueVersionNotices(notice);
+        dm.AfterCommit([templateError] { throw EKovaException(templateError); });
 }
 
 } // namespace kova::data

@@ -84,19 +84,16 @@ public:
     bool BuildNotifyMail(const TVersionNotice& notice, const QString& mailSubject, QStringList& lines,
                          QString* templateError = nullptr);
 
-    // The last step of adding a version: collects the recipients of the
-    // event's and the area's subscriptions, builds the mail and hands it to
-    // dm.SendNotifyMails once the version is committed. Nothing for no
-    // recipients. An unreadable template is named by an error that comes
-    // after the mail, from Commit; the version stays.
-    void QueueVersionNotices(const TVersionNotice& notice);
-
 private:
     TKovaDM& dm_;
     TKovaCaches& caches_;
 };
 
-// The same, for the caller that holds no TKovaNotify.
+// The last step of adding a version: collects the recipients of the event's
+// and the area's subscriptions, builds the mail and hands it to
+// dm.SendNotifyMails once the version is committed; nothing for no
+// recipients. An unreadable template is named by an error that comes after
+// the mail, from Commit; the version stays.
 void QueueVersionNotices(TKovaDM& dm, TKovaCaches& caches, const TVersionNotice& notice);
 
 } // namespace kova::data
