@@ -1,5 +1,6 @@
 #include "tools/kova/data/KovaNotify.h"
 
+#include "base/core/CodePage.h"
 #include "base/helpers/DateHelpers.h"
 #include "tools/kova/data/KovaCaches.h"
 #include "tools/kova/data/KovaConstants.h"
@@ -11,8 +12,6 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextDocument>
-
-#include "base/core/CodePage.h"
 
 #include <optional>
 #include <utility>

@@ -1,10 +1,9 @@
 #include "tools/kova/data/KovaNotifyMail.h"
 
+#include "base/core/Exceptions.h"
 #include "base/mail/TXSmtp.h"
 #include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaSettings.h"
-
-#include "base/core/Exceptions.h"
 
 #include <netdb.h>
 #include <netinet/in.h>

@@ -17,14 +17,12 @@
 #include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/KovaViews.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 
