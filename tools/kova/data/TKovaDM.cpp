@@ -259,32 +259,45 @@ void TKovaDM::Rollback()
 
 void TKovaDM::RunVerb(const std::function<void()>& writes)
 {
+    // Outside a transaction the verb is a transaction of its own, which
+    // takes the store's write lock the way every save does.
+    if (!inTransaction_) {
+        StartTransaction();
+        try {
+            writes();
+        } catch (...) {
+            Rollback();
+            throw;
+        }
+        Commit();
+        return;
+    }
+    // Inside one it is a savepoint. Its first write must not be the
+    // transaction's first lock of the store: taken in the savepoint, a lock
+    // another workstation holds would be refused at once instead of waited
+    // for, so the lock is taken here, before the savepoint.
+    GetQuery(QStringLiteral("SELECT 1"), true)->Open();
     const std::string root = root_.toStdString();
     if (const int16_t begun = engine::BeginSqlVerb(root); begun != 0)
         throw EKovaDatabaseError(begun, QStringLiteral("A művelet nem indítható el (%1)").arg(begun));
     const size_t actionsBefore = afterCommit_.size();
-    ++verbDepth_;
     try {
         writes();
     } catch (...) {
-        --verbDepth_;
         engine::EndSqlVerb(root, false);
         afterCommit_.resize(actionsBefore);
         throw;
     }
-    --verbDepth_;
     if (const int16_t ended = engine::EndSqlVerb(root, true); ended != 0) {
         afterCommit_.resize(actionsBefore);
         throw EKovaDatabaseError(ended, QStringLiteral("A művelet nem menthető (%1)").arg(ended));
     }
-    if (!inTransaction_ && verbDepth_ == 0)
-        RunAfterCommit();
 }
 
 void TKovaDM::AfterCommit(std::function<void()> action)
 {
     afterCommit_.push_back(std::move(action));
-    if (!inTransaction_ && verbDepth_ == 0)
+    if (!inTransaction_)
         RunAfterCommit();
 }
 

@@ -66,11 +66,13 @@ public:
     // Runs the writes of one operation as a whole, nested in the caller's
     // transaction: when they raise, what they wrote is undone and the
     // exception goes on to the caller, whose transaction stays going; outside
-    // a transaction they commit together.
+    // a transaction they are one transaction of their own. Either way the
+    // store's write lock is taken first, waiting while another workstation
+    // holds it.
     void RunVerb(const std::function<void()>& writes);
     // An action for the outside world (a mail) that a write brings: it runs
     // once what was written is committed (at Commit, or at once outside a
-    // transaction or verb) and is dropped when it is rolled back. An action
+    // transaction) and is dropped when it is rolled back. An action
     // that raises does not undo the commit; its error goes to the caller of
     // Commit after the other actions ran.
     void AfterCommit(std::function<void()> action);
@@ -137,7 +139,6 @@ private:
     QString root_;
     bool connected_ = false;
     bool inTransaction_ = false;
-    int verbDepth_ = 0;
     std::vector<std::function<void()>> afterCommit_;
     uint64_t serial_;
     std::mutex poolsMutex_;

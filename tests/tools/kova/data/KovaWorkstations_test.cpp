@@ -88,6 +88,31 @@ int AddVersions(const char* ready)
 const bool kVersionsFirst = otherworkstation::Register("kova-versions-a", [] { return AddVersions("ready-a"); });
 const bool kVersionsSecond = otherworkstation::Register("kova-versions-b", [] { return AddVersions("ready-b"); });
 
+// Each save reads the store first and then writes its rows as one verb, as
+// an operation nested in the caller's transaction does.
+int SaveVerbsAfterARead(const char* ready)
+{
+    Patient();
+    TKovaDM dm;
+    dm.Connect(true);
+    otherworkstation::Signal(ready);
+    if (!otherworkstation::WaitForSignal("go"))
+        return 2;
+    for (int i = 0; i < kVersionsEach; ++i) {
+        dm.StartTransaction();
+        Scalar(dm, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS"));
+        dm.RunVerb([&] {
+            const int report = InsertReport(dm, QStringLiteral("%1 %2").arg(QLatin1String(ready)).arg(i));
+            AddReportVersion(dm, report, 1);
+        });
+        dm.Commit();
+    }
+    return 0;
+}
+
+const bool kVerbsFirst = otherworkstation::Register("kova-verbs-a", [] { return SaveVerbsAfterARead("ready-a"); });
+const bool kVerbsSecond = otherworkstation::Register("kova-verbs-b", [] { return SaveVerbsAfterARead("ready-b"); });
+
 schema::PPNODE_Record ReadNode(TTopFile& nodes)
 {
     schema::PPNODE_Record node = Zero<schema::PPNODE_Record>();
@@ -193,6 +218,16 @@ TEST_F(KovaWorkstationsTest, TwoAddingVersionsToOneEventGetEveryNumberOnce)
     EXPECT_EQ(Column(dm_, QStringLiteral("SELECT VerID FROM kova.RPTRACK WHERE RpID = ? ORDER BY VerID"), {1}),
               expected);
     EXPECT_EQ(Scalar(dm_, QStringLiteral("SELECT SUM(Minute) FROM kova.RPTRACK")), 2 * kVersionsEach);
+}
+
+TEST_F(KovaWorkstationsTest, AVerbAfterAReadWaitsForTheOtherWorkstationsLock)
+{
+    const otherworkstation::TTogether run = otherworkstation::RunTogether("kova-verbs-a", "kova-verbs-b");
+    ASSERT_TRUE(run.Ready);
+    EXPECT_EQ(run.First, 0);
+    EXPECT_EQ(run.Second, 0);
+    EXPECT_EQ(Reports().size(), size_t(2 * kVersionsEach));
+    EXPECT_EQ(Scalar(dm_, QStringLiteral("SELECT COUNT(*) FROM kova.RPTRACK")), 2 * kVersionsEach);
 }
 
 TEST_F(KovaWorkstationsTest, ATaskNodeAndItsEventAreWrittenTogetherOrNotAtAll)
