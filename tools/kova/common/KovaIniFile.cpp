@@ -144,13 +144,6 @@ void TKovaIniFile::WriteBool(const QString& section, const QString& key, bool va
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TKovaIniFile::EraseSection(const QString& section)
-{
-    sections_.erase(std::remove_if(sections_.begin(), sections_.end(),
-                                   [&section](const Section& s) { return IniNamesEqual(s.Name, section); }),
-                    sections_.end());
-}
-
 void TKovaIniFile::Save() const
 {
     QByteArray bytes;

@@ -34,7 +34,6 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
-    void EraseSection(const QString& section);
 
     // Writes the file whole or not at all; a failure raises EKovaException
     // naming the file.
