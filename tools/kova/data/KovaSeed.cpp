@@ -163,11 +163,29 @@ void LoadKovaSeed(TKovaDM& dm, const QString& seedFile)
     dm.Commit();
 }
 
+namespace {
+
+// The event templates beside kova.ini, in the installation's Program folder.
+void CopyDemoTemplates(const QString& rootDir, const QString& seedFolder)
+{
+    const QString templates = QDir(seedFolder).filePath(QStringLiteral("kova/kovaTemp.ini"));
+    if (!QFile::exists(templates))
+        return;
+    const QString program = QDir(rootDir).filePath(QStringLiteral("Program"));
+    const QString target = QDir(program).filePath(QStringLiteral("kovaTemp.ini"));
+    QFile::remove(target);
+    if (!QDir().mkpath(program) || !QFile::copy(templates, target))
+        throw EKovaException(QStringLiteral("Az állomány nem írható: %1").arg(target));
+}
+
+}  // namespace
+
 void SeedDemoStore(const QString& rootDir, const QString& seedFolder)
 {
     const QString seed = QDir(seedFolder).filePath(QStringLiteral("kova/kova.seed"));
     if (!QFile::exists(seed))
         return;
+    CopyDemoTemplates(rootDir, seedFolder);
     TKovaDM dm;
     dm.SetInstallationRoot(rootDir);
     dm.Connect(true);

@@ -189,6 +189,30 @@ bool LeadsAUniqueKey(const KovaTableDef& def, std::string_view column)
 
 }  // namespace
 
+std::vector<std::string> KovaLinkPairKeyStatements(engine::SqlDialect dialect)
+{
+    // A link is one per pair of events whichever way it was made; a store
+    // of the earlier version may hold both ways: the first made stays.
+    if (dialect == engine::SqlDialect::Server)
+        return {"DELETE FROM kova.RPLINKS l WHERE EXISTS (SELECT 1 FROM kova.RPLINKS o WHERE o.ID < l.ID AND "
+                "LEAST(o.RpID, o.LinkID) = LEAST(l.RpID, l.LinkID) AND "
+                "GREATEST(o.RpID, o.LinkID) = GREATEST(l.RpID, l.LinkID))",
+                "CREATE UNIQUE INDEX IF NOT EXISTS " + std::string(KovaLinkPairKey) +
+                    " ON kova.RPLINKS (LEAST(RpID, LinkID), GREATEST(RpID, LinkID))"};
+    return {"DELETE FROM kova.RPLINKS WHERE EXISTS (SELECT 1 FROM kova.RPLINKS o WHERE o.ID < RPLINKS.ID AND "
+            "min(o.RpID, o.LinkID) = min(RPLINKS.RpID, RPLINKS.LinkID) AND "
+            "max(o.RpID, o.LinkID) = max(RPLINKS.RpID, RPLINKS.LinkID))",
+            "CREATE UNIQUE INDEX IF NOT EXISTS kova." + std::string(KovaLinkPairKey) +
+                " ON RPLINKS (min(RpID, LinkID), max(RpID, LinkID))"};
+}
+
+std::string KovaIndexCountStatement(engine::SqlDialect dialect)
+{
+    if (dialect == engine::SqlDialect::Server)
+        return "SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'kova' AND indexname = lower(?)";
+    return "SELECT COUNT(*) FROM kova.sqlite_master WHERE type = 'index' AND name = ?";
+}
+
 std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect)
 {
     std::vector<std::string> statements;
@@ -208,6 +232,8 @@ std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect)
             if (!LeadsAUniqueKey(def, column))
                 statements.push_back(CreateIndex(false, def.name, {column}, dialect));
     }
+    for (std::string& statement : KovaLinkPairKeyStatements(dialect))
+        statements.push_back(std::move(statement));
     statements.push_back("CREATE TABLE IF NOT EXISTS kova." + std::string(KovaIdsTable) +
                          " (TableName TEXT NOT NULL PRIMARY KEY, LastID INTEGER NOT NULL)");
     // A user's work minutes on an event. A stored view of SQLite names the

@@ -59,4 +59,13 @@ inline constexpr std::string_view KovaIdsTable = "KOVAIDS";
 // versions of the event). Each may run again over a store that has it.
 std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect);
 
+// The key that keeps one RPLINKS row per pair of events, either order: an
+// index on the pair's smaller and larger ID. Its statements (the repeats of
+// a pair dropped, the first made kept, then the index) are part of
+// KovaStoreStatements and run once more on a store made without the key.
+inline constexpr std::string_view KovaLinkPairKey = "RPLINKS_Pair";
+std::vector<std::string> KovaLinkPairKeyStatements(engine::SqlDialect dialect);
+// The number of the store's indexes of a name (bound as the first value).
+std::string KovaIndexCountStatement(engine::SqlDialect dialect);
+
 }  // namespace kova::data

@@ -62,7 +62,14 @@ bool StoreMade(const std::string& root)
     try {
         std::unique_ptr<TKovaQuery> counters = Unpooled(root, "SELECT COUNT(*) FROM kova.KOVAIDS", false);
         counters->Open();
-        return counters->Int(0) >= tables;
+        if (counters->Int(0) < tables)
+            return false;
+        // A store of the earlier version lacks the key of the event links.
+        std::unique_ptr<TKovaQuery> pairKey =
+            Unpooled(root, KovaIndexCountStatement(engine::SqlDialectOf(root)), false);
+        pairKey->BindText(1, QString::fromUtf8(KovaLinkPairKey.data(), qsizetype(KovaLinkPairKey.size())));
+        pairKey->Open();
+        return pairKey->Int(0) > 0;
     } catch (const EKovaDatabaseError&) {
         return false;
     }

@@ -1,0 +1,263 @@
+#include "tools/kova/common/TKovaCom.h"
+
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/richtext/RichText.h"
+#include "tools/kova/common/KovaSettingsFile.h"
+#include "tools/kova/common/KovaTemplates.h"
+#include "tools/kova/data/KovaNotifyMail.h"
+#include "tools/kova/data/KovaRights.h"
+#include "tools/kova/data/KovaTextBlob.h"
+#include "tools/kova/data/KovaViews.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QMenu>
+#include <QTextDocument>
+
+#include <limits>
+
+namespace kova::common {
+
+namespace {
+
+constexpr int kReminderInterval = 60000;  // ms
+constexpr int kLevelGroups = 5;
+constexpr int kFuncRightHolders = 6;
+constexpr int kAllFuncRights = std::numeric_limits<int>::max();
+
+TKovaCom* g_kovaCom = nullptr;
+
+} // namespace
+
+TKovaCom::TKovaCom() : caches_(dm_), reminderPoll_(dm_)
+{
+    LoadSettings();
+    reminderTimer_.setInterval(kReminderInterval);
+    connect(&reminderTimer_, &QTimer::timeout, this, &TKovaCom::StartReminderPoll);
+    connect(&reminderPoll_, &TKovaReminderPoll::Polled, this, &TKovaCom::RemindersPolled);
+    connect(&reminderPoll_, &TKovaReminderPoll::Failed, this, &TKovaCom::ReminderPollFailed);
+    connect(&reminderPoll_, &TKovaReminderPoll::Finished, this, &TKovaCom::EnableReminderTimer);
+    dm_.SendNotifyMails = [this](const data::TKovaNotifyMail& mail) { SendNotifyMails(mail); };
+}
+
+TKovaCom::~TKovaCom()
+{
+    reminderTimer_.stop();
+    dm_.SendNotifyMails = nullptr;
+}
+
+QString TKovaCom::GetSettingsFileName()
+{
+    return PrgIni().ProgramDir + QStringLiteral("kova.ini");
+}
+
+QString TKovaCom::GetTemplateFileName()
+{
+    return PrgIni().ProgramDir + QStringLiteral("kovaTemp.ini");
+}
+
+QString TKovaCom::GetSubjectFileName()
+{
+    return PrgIni().ProgramDir + QStringLiteral("subject.ini");
+}
+
+void TKovaCom::LoadSettings()
+{
+    LoadSettingsFile(GetSettingsFileName(), dm_.Settings);
+}
+
+void TKovaCom::SaveSettings()
+{
+    SaveSettingsFile(GetSettingsFileName(), dm_.Settings);
+}
+
+void TKovaCom::SetSession(int userId, const QString& partnerTableSuffix, bool connect)
+{
+    dm_.SetPartnerTableSuffix(partnerTableSuffix);
+    if (connect && !dm_.IsConnected())
+        Connect(partnerTableSuffix);
+    else if (dm_.IsConnected() && viewsSuffix_ != partnerTableSuffix)
+        MakeViews(partnerTableSuffix);
+    dm_.SetUserID(userId);
+    // A new user of a module already connected gets their own rights too.
+    if (dm_.IsConnected()) {
+        LoadUserRights();
+        EnableReminderTimer();
+    }
+}
+
+void TKovaCom::Connect(const QString& partnerTableSuffix)
+{
+    // The user is named once the user file's view is there.
+    dm_.SetUserID(-1);
+    dm_.Connect(true);
+    try {
+        MakeViews(partnerTableSuffix);
+    } catch (const Exception& error) {
+        dm_.Connect(false);
+        throw data::EKovaConnectionError(error.Message());
+    }
+    caches_.Users.ResetUsers();
+    caches_.Connected();
+}
+
+void TKovaCom::MakeViews(const QString& partnerTableSuffix)
+{
+    views_.reset();
+    viewsSuffix_.clear();
+    views_ = std::make_unique<data::TKovaViews>(data::KovaViewSources{
+        dm_.InstallationRoot(), PrgIni().DataDir, PrgIni().ProgramDir, partnerTableSuffix});
+    viewsSuffix_ = partnerTableSuffix;
+}
+
+std::vector<int> TKovaCom::GroupsOfUser(int membershipKind)
+{
+    data::KovaQueryPtr query =
+        dm_.GetQuery(QStringLiteral("select ParentID from USERSSTR where SType=? and UserID=?"));
+    query->BindInt(1, membershipKind);
+    query->BindInt(2, dm_.CurrentUserID);
+    query->Open();
+    std::vector<int> groups;
+    for (; !query->Eof(); query->Next())
+        groups.push_back(query->Int(0));
+    query->Close();
+    return groups;
+}
+
+void TKovaCom::LoadUserRights()
+{
+    rightHolders_ = GroupsOfUser(kFuncRightHolders);
+    LoadFuncRights();
+    LoadVisibilityLevel();
+}
+
+void TKovaCom::LoadFuncRights()
+{
+    funcRights_.fill(kAllFuncRights);
+    if (rightHolders_.empty() || dm_.CurrentUserID == 0)
+        return;
+    data::KovaQueryPtr query = data::TKovaRights(dm_).OpenFuncRights(rightHolders_);
+    query->Open();
+    for (; !query->Eof(); query->Next())
+        for (int group = 0; group < int(funcRights_.size()); ++group)
+            funcRights_[size_t(group)] &= query->Int(1 + group);
+    query->Close();
+}
+
+bool TKovaCom::HasFuncRight(int mask, int group) const
+{
+    if (group < 0 || group >= int(funcRights_.size()))
+        return false;
+    return (mask & funcRights_[size_t(group)]) != 0;
+}
+
+void TKovaCom::LoadVisibilityLevel()
+{
+    if (dm_.CurrentUserID == 0) {
+        visibilityLevel_ = std::numeric_limits<int>::max();
+    } else {
+        const std::vector<int> groups = GroupsOfUser(kLevelGroups);
+        visibilityLevel_ = groups.empty() ? 0 : data::TKovaRights(dm_).GetMaxLevel(groups);
+    }
+    dm_.VisibilityLevel = visibilityLevel_;
+}
+
+void TKovaCom::EnableReminderTimer()
+{
+    reminderTimer_.start();
+}
+
+void TKovaCom::StartReminderPoll()
+{
+    reminderTimer_.stop();
+    reminderPoll_.Start(dm_.CurrentUserID);
+}
+
+void TKovaCom::RemindersPolled(const TKovaReminderList& reminders)
+{
+    reminderErrorShown_ = false;
+    if (!reminders.isEmpty())
+        emit RemindersFound(reminders);
+}
+
+void TKovaCom::ReminderPollFailed(const QString& message)
+{
+    // While the store is away every poll fails: one box until one succeeds.
+    if (reminderErrorShown_)
+        return;
+    reminderErrorShown_ = true;
+    PrfStd().MessageBox(QStringLiteral("Hiba az emlékeztetők frissítésekor (%1)").arg(message), mtError, mbOK, 0);
+}
+
+QStringList TKovaCom::ReadTemplateNames() const
+{
+    return common::ReadTemplateNames(GetTemplateFileName());
+}
+
+void TKovaCom::FillTemplateMenu(QMenu* menu)
+{
+    common::FillTemplateMenu(*menu, ReadTemplateNames(),
+                             [this](const QString& name) { emit TemplateMenuClicked(name); });
+    if (!templateMenus_.contains(menu))
+        templateMenus_.append(menu);
+}
+
+void TKovaCom::RefreshTemplateMenus()
+{
+    templateMenus_.removeAll(nullptr);
+    const QList<QPointer<QMenu>> menus = templateMenus_;
+    for (const QPointer<QMenu>& menu : menus)
+        FillTemplateMenu(menu);
+}
+
+QStringList TKovaCom::ReadSubjects(int userId) const
+{
+    return common::ReadSubjects(GetSubjectFileName(), userId);
+}
+
+QString TKovaCom::RichStreamToText(const QByteArray& blob) const
+{
+    QTextDocument document;
+    RtfToDocument(ToCp1250(data::TextOfBlob(blob)), document);
+    return document.toPlainText();
+}
+
+QByteArray TKovaCom::TextToRichStream(const QString& text) const
+{
+    QTextDocument document;
+    document.setDefaultFont(QFont(dm_.Settings.AlapBetuTipus, dm_.Settings.AlapBetuMeret));
+    document.setPlainText(text);
+    // The RTF is plain ASCII: its text blob keeps every byte.
+    return data::TextBlob(FromCp1250(DocumentToRtf(document)));
+}
+
+void TKovaCom::SendNotifyMails(const data::TKovaNotifyMail& mail)
+{
+    try {
+        data::SendNotifyMail(mail, dm_.Settings);
+    } catch (const Exception& error) {
+        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+    }
+}
+
+TKovaCom& KovaCom()
+{
+    if (g_kovaCom == nullptr) {
+        g_kovaCom = new TKovaCom;
+        // Before the application's end: the object holds pixmaps and timers.
+        qAddPostRoutine([] {
+            delete g_kovaCom;
+            g_kovaCom = nullptr;
+        });
+    }
+    return *g_kovaCom;
+}
+
+void KovaSetSession(int userId, const QString& partnerTableSuffix, bool connect)
+{
+    KovaCom().SetSession(userId, partnerTableSuffix, connect);
+}
+
+} // namespace kova::common
