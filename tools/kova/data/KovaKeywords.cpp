@@ -18,14 +18,14 @@ QString KeywordUpperBound(const QString& word)
 {
     // By code points: the byte order of UTF-8 is theirs, and a raised
     // surrogate half would be no character at all.
-    QList<char32_t> points = word.toUcs4();
+    QList<uint> points = word.toUcs4();
     while (!points.isEmpty() && points.last() >= 0x10FFFF)
         points.removeLast();
     if (points.isEmpty())
         return {};
-    char32_t& last = points.last();
+    uint& last = points.last();
     last = last == 0xD7FF ? 0xE000 : last + 1;
-    return QString::fromUcs4(points.constData(), points.size());
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
 }
 
 QString TKovaKeywords::KeywordInByteOrder() const
