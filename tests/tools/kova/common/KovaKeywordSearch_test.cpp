@@ -9,6 +9,7 @@
 #include "schema/records/USERSNAM.h"
 #include "tests/tools/kova/kit/KovaCachesFixture.h"
 #include "tools/kova/common/KovaKeywordSearch.h"
+#include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/KovaViews.h"
 
 #include <algorithm>
@@ -79,11 +80,13 @@ TEST(KovaKeywordExpression, WordsAndOperatorsHoldOnAnEventsKeywords)
 
 namespace {
 
+// The users 0 to 2 and, unless the store is for a seed, project 1.
 class KovaKeywordSearchTest : public KovaCachesTest {
 protected:
-    KovaKeywordSearchTest()
+    explicit KovaKeywordSearchTest(bool withProject = true)
         : KovaCachesTest({QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"), QStringLiteral("UGYFEL.BDT"),
-                          QStringLiteral("PPNODE.BDT")})
+                          QStringLiteral("PPNODE.BDT")}),
+          withProject_(withProject)
     {
     }
 
@@ -92,8 +95,11 @@ protected:
         KovaCachesTest::SetUp();
         views_ = std::make_unique<TKovaViews>(KovaViewSources{installation_.RootDir(), installation_.CompanyDir(),
                                                               installation_.ProgramDir(), QStringLiteral("07")});
+        AddUser(0, "Rendszergazda");
         AddUser(1, "Kovács Anna");
         AddUser(2, "Szabó Béla");
+        if (!withProject_)
+            return;
         KovaQueryPtr project = dm_.GetQuery(QStringLiteral(
             "INSERT INTO kova.PROJECTS (ID, Name, OwnerID, Created, Status) VALUES (1, ?, 1, ?, 0)"));
         project->BindText(1, QStringLiteral("Gyümölcsös"));
@@ -164,6 +170,12 @@ protected:
     }
 
     std::unique_ptr<TKovaViews> views_;
+    bool withProject_;
+};
+
+class KovaDemoKeywordsTest : public KovaKeywordSearchTest {
+protected:
+    KovaDemoKeywordsTest() : KovaKeywordSearchTest(false) {}
 };
 
 }  // namespace
@@ -255,4 +267,22 @@ TEST_F(KovaKeywordSearchTest, TheKeywordWindowListsTheWordsOfALetterAndTheEvents
     for (const TResultData& event : events)
         EXPECT_EQ(event.AssignName, QStringLiteral("Szabó Béla"));
     EXPECT_TRUE(search.FillKeywordReports(-1).empty());
+}
+
+TEST_F(KovaDemoKeywordsTest, TheDemosKeywordsAreStoredAsTheSearchReadsThemAndFindItsEvents)
+{
+    LoadKovaSeed(dm_, QStringLiteral(UGYV_DEMO_SEED "/kova/kova.seed"));
+    KovaQueryPtr words = dm_.GetQuery(QStringLiteral("SELECT Keyword, OWord FROM kova.WORDS"));
+    words->Open();
+    ASSERT_FALSE(words->Eof());
+    for (; !words->Eof(); words->Next())
+        EXPECT_EQ(words->Text(0), TKeywordExpression::Normalised(words->Text(1)));
+    words->Close();
+
+    TKovaKeywordSearch search(dm_, *caches_);
+    EXPECT_EQ(Ids(search.KeywordSearch(QStringLiteral("nyomtatás és lista"), false, false)), std::vector<int>{1});
+    EXPECT_EQ(Ids(search.KeywordSearch(QStringLiteral("partner"), false, false)), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(Ids(search.KeywordSearch(QStringLiteral("partner"), true, false)), (std::vector<int>{4, 5}));
+    EXPECT_EQ(Ids(search.KeywordSearch(QStringLiteral("(lista vagy oktatás) partner"), false, false)),
+              std::vector<int>{4});
 }
