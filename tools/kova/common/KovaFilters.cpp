@@ -20,32 +20,32 @@ constexpr int KovaFiltersOnDay = 11;
 constexpr int KovaFiltersLastDays = 12;
 constexpr int KovaFiltersBetweenDates = 15;
 
-bool Refuse(QString& filter, const QString& message)
+bool KovaFiltersRefuse(QString& filter, const QString& message)
 {
     filter = message;
     return false;
 }
 
-// The messages that name a place of a name filter, counted from 1.
-QString AtPosition(const QString& pattern, qsizetype index, const QString& filter)
+// A name filter's message naming the place, counted from 1, and the filter.
+bool KovaFiltersRefuseAt(QString& filter, const QString& pattern, qsizetype index)
 {
-    return pattern.arg(index + 1).arg(filter);
+    return KovaFiltersRefuse(filter, pattern.arg(index + 1).arg(filter));
 }
 
 // The word stands in the text at the index, case not regarded.
-bool StandsAt(const QString& text, qsizetype index, QStringView word)
+bool KovaFiltersStandsAt(const QString& text, qsizetype index, QStringView word)
 {
     return index + word.size() <= text.size() &&
            QStringView(text).mid(index, word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
 
-QString InvalidFilter(const QString& filter)
+QString KovaFiltersInvalid(const QString& filter)
 {
     return QStringLiteral("%1 (%2)").arg(QStringLiteral("Événytelen szűrőfeltétel"), filter);
 }
 
 // The value part after a relation: at least a blank and one character.
-bool HasValue(const QString& rest)
+bool KovaFiltersHasValue(const QString& rest)
 {
     return rest.size() >= 2 && rest.startsWith(u' ');
 }
@@ -59,40 +59,40 @@ bool CheckNameFilter(QString& filter)
     const QString noField = QStringLiteral("Nem a Név mező van a(z) %1. pozícióban (%2)");
     qsizetype pos = 0;
     while (pos < length) {
-        if (!StandsAt(text, pos, u"Név ") || pos + 4 >= length)
-            return Refuse(filter, AtPosition(noField, pos, text));
+        if (!KovaFiltersStandsAt(text, pos, u"Név ") || pos + 4 >= length)
+            return KovaFiltersRefuseAt(filter, noField, pos);
         pos += 4;
 
         const QStringList& relations = kova::data::StrRelationCaptions();
         const auto relation = std::find_if(relations.begin(), relations.end(), [&](const QString& caption) {
-            return StandsAt(text, pos, caption) && pos + caption.size() < length;
+            return KovaFiltersStandsAt(text, pos, caption) && pos + caption.size() < length;
         });
         if (relation == relations.end())
-            return Refuse(filter, AtPosition(QStringLiteral("Hibás a reláció a(z) %1. pozícióban (%2)"), pos, text));
+            return KovaFiltersRefuseAt(filter, QStringLiteral("Hibás a reláció a(z) %1. pozícióban (%2)"), pos);
         pos += relation->size() + 1;
 
         if (pos >= length || text[pos] != u'"')
-            return Refuse(filter, AtPosition(QStringLiteral("Nem idézőjellel kezdődik az érték a(z) %1. pozícióban (%2)"),
-                                             pos, text));
+            return KovaFiltersRefuseAt(
+                filter, QStringLiteral("Nem idézőjellel kezdődik az érték a(z) %1. pozícióban (%2)"), pos);
         const qsizetype closing = text.indexOf(u'"', pos + 1);
         if (closing < 0)
-            return Refuse(filter,
-                          AtPosition(QStringLiteral("Nincs idézőjelben az érték a(z) %1. pozícióban (%2)"), pos, text));
+            return KovaFiltersRefuseAt(filter, QStringLiteral("Nincs idézőjelben az érték a(z) %1. pozícióban (%2)"),
+                                       pos);
         if (closing == length - 1)
             return true;
 
         pos = closing + 2;
-        if (StandsAt(text, pos, u"és "))
+        if (KovaFiltersStandsAt(text, pos, u"és "))
             pos += 3;
-        else if (StandsAt(text, pos, u"vagy "))
+        else if (KovaFiltersStandsAt(text, pos, u"vagy "))
             pos += 5;
         else
-            return Refuse(filter,
-                          AtPosition(QStringLiteral("Hiányzik a logikai operátor a(z) %1. pozícióból (%2)"), pos, text));
+            return KovaFiltersRefuseAt(filter, QStringLiteral("Hiányzik a logikai operátor a(z) %1. pozícióból (%2)"),
+                                       pos);
     }
     // Only an operator at the very end leaves the walk: its clause is missing.
     if (pos > 0)
-        return Refuse(filter, AtPosition(noField, pos, text));
+        return KovaFiltersRefuseAt(filter, noField, pos);
     return true;
 }
 
@@ -111,9 +111,9 @@ QStringList SplitNameFilter(const QString& filter)
             break;
         const qsizetype op = i + 2;
         qsizetype end = 0;
-        if (StandsAt(filter, op, u"és"))
+        if (KovaFiltersStandsAt(filter, op, u"és"))
             end = op + 3;
-        else if (StandsAt(filter, op, u"vagy"))
+        else if (KovaFiltersStandsAt(filter, op, u"vagy"))
             end = op + 5;
         else
             throw kova::data::EKovaException(QStringLiteral("Érvénytelen szűrőfeltétetel (Pozíció: %1)").arg(op + 1));
@@ -140,8 +140,8 @@ bool CheckSetFilter(QString& filter, const QStringList& values, bool singleChoic
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (!allowed.contains(lines[i], Qt::CaseInsensitive))
-            return Refuse(filter,
-                          QStringLiteral("Hiba a szűrőfeltételben, pozíció: %1. Hibás szöveg: %2").arg(i).arg(lines[i]));
+            return KovaFiltersRefuse(
+                filter, QStringLiteral("Hiba a szűrőfeltételben, pozíció: %1. Hibás szöveg: %2").arg(i).arg(lines[i]));
     return true;
 }
 
@@ -162,25 +162,25 @@ bool CheckIntFilter(QString& filter, const QStringList& relations, bool hours)
     const QString whole = filter;
     QString text = filter;
     if (hours && !StripHourSuffix(text))
-        return Refuse(filter, QStringLiteral("Hiányzik az \"óra\" (%1)").arg(whole));
+        return KovaFiltersRefuse(filter, QStringLiteral("Hiányzik az \"óra\" (%1)").arg(whole));
     const int relation = IndexOfPrefix(text, relations);
     if (relation < 0)
-        return Refuse(filter, InvalidFilter(whole));
+        return KovaFiltersRefuse(filter, KovaFiltersInvalid(whole));
     const QString rest = text.mid(relations[relation].size());
-    if (!HasValue(rest))
-        return Refuse(filter, QStringLiteral("Hiányzó érték (%1)").arg(whole));
+    if (!KovaFiltersHasValue(rest))
+        return KovaFiltersRefuse(filter, QStringLiteral("Hiányzó érték (%1)").arg(whole));
     if (relation != KovaFiltersBetweenNumbers) {
         if (!IsIntegerText(rest))
-            return Refuse(filter, QStringLiteral("Événytelen szám (%1)").arg(rest));
+            return KovaFiltersRefuse(filter, QStringLiteral("Événytelen szám (%1)").arg(rest));
         return true;
     }
     const qsizetype semicolon = rest.indexOf(u';');
     if (semicolon < 0)
-        return Refuse(filter, QStringLiteral("A két érték között nincs ; (%1)").arg(rest));
+        return KovaFiltersRefuse(filter, QStringLiteral("A két érték között nincs ; (%1)").arg(rest));
     if (!IsIntegerText(rest.left(semicolon)))
-        return Refuse(filter, QStringLiteral("Érvénytelen szám az első érték (%1)").arg(rest));
+        return KovaFiltersRefuse(filter, QStringLiteral("Érvénytelen szám az első érték (%1)").arg(rest));
     if (!IsIntegerText(rest.mid(semicolon + 1)))
-        return Refuse(filter, QStringLiteral("Érvénytelen szám a második érték (%1)").arg(rest));
+        return KovaFiltersRefuse(filter, QStringLiteral("Érvénytelen szám a második érték (%1)").arg(rest));
     return true;
 }
 
@@ -192,34 +192,34 @@ bool CheckDateFilter(QString& filter, const QStringList& relations, TDateFilter&
     const QString whole = filter;
     parts.Relation = IndexOfPrefix(whole, relations);
     if (parts.Relation < 0)
-        return Refuse(filter, InvalidFilter(whole));
+        return KovaFiltersRefuse(filter, KovaFiltersInvalid(whole));
     if (parts.Relation < KovaFiltersOnDay)
         return true;
     QString rest = whole.mid(relations[parts.Relation].size());
-    if (!HasValue(rest))
-        return Refuse(filter, QStringLiteral("Hiányzó érték (%1)").arg(whole));
+    if (!KovaFiltersHasValue(rest))
+        return KovaFiltersRefuse(filter, QStringLiteral("Hiányzó érték (%1)").arg(whole));
     rest.remove(0, 1);
     if (parts.Relation == KovaFiltersLastDays) {
         if (!IsIntegerText(rest))
-            return Refuse(filter, QStringLiteral("Événytelen szám (%1)").arg(rest));
+            return KovaFiltersRefuse(filter, QStringLiteral("Événytelen szám (%1)").arg(rest));
         parts.Days = kova::data::ValOrZero(rest);
         return true;
     }
     if (parts.Relation != KovaFiltersBetweenDates) {
         if (!IsValidDateText(rest))
-            return Refuse(filter, QStringLiteral("Érvénytelen dátum: %1").arg(rest));
+            return KovaFiltersRefuse(filter, QStringLiteral("Érvénytelen dátum: %1").arg(rest));
         parts.First = TextToDate(rest);
         return true;
     }
     const qsizetype semicolon = rest.indexOf(u';');
     if (semicolon < 0)
-        return Refuse(filter, QStringLiteral("A két dátum között nincs ; (%1)").arg(rest));
+        return KovaFiltersRefuse(filter, QStringLiteral("A két dátum között nincs ; (%1)").arg(rest));
     const QString first = rest.left(semicolon);
     const QString second = rest.mid(semicolon + 1);
     if (!IsValidDateText(first))
-        return Refuse(filter, QStringLiteral("Érvénytelen az első dátum (%1)").arg(rest));
+        return KovaFiltersRefuse(filter, QStringLiteral("Érvénytelen az első dátum (%1)").arg(rest));
     if (!IsValidDateText(second))
-        return Refuse(filter, QStringLiteral("Érvénytelen a második dátum (%1)").arg(rest));
+        return KovaFiltersRefuse(filter, QStringLiteral("Érvénytelen a második dátum (%1)").arg(rest));
     parts.First = TextToDate(first);
     parts.Second = TextToDate(second);
     return true;

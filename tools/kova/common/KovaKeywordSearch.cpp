@@ -18,39 +18,39 @@ namespace {
 const QString KovaKeywordAnd = QStringLiteral("es");
 const QString KovaKeywordOr = QStringLiteral("vagy");
 
-bool IsOperator(const QString& token)
+bool KovaKeywordIsOperator(const QString& token)
 {
     return token == KovaKeywordAnd || token == KovaKeywordOr;
 }
 
-bool StartsOperand(const QString& token)
+bool KovaKeywordStartsOperand(const QString& token)
 {
-    return token == u'(' || (token != u')' && !IsOperator(token));
+    return token == u'(' || (token != u')' && !KovaKeywordIsOperator(token));
 }
 
-bool EndsOperand(const QString& token)
+bool KovaKeywordEndsOperand(const QString& token)
 {
-    return token == u')' || (token != u'(' && !IsOperator(token));
+    return token == u')' || (token != u'(' && !KovaKeywordIsOperator(token));
 }
 
 // Words, operators and parentheses; an operator is kept only between two
 // operands.
-QStringList SearchTokens(const QString& normalised)
+QStringList KovaKeywordTokens(const QString& normalised)
 {
     QString spaced = normalised;
     spaced.replace(u'(', QStringLiteral(" ( ")).replace(u')', QStringLiteral(" ) "));
     const QStringList tokens = spaced.split(u' ', Qt::SkipEmptyParts);
     QStringList kept;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (IsOperator(tokens[i]) &&
-            (kept.isEmpty() || !EndsOperand(kept.last()) || i + 1 == tokens.size() || !StartsOperand(tokens[i + 1])))
+        if (KovaKeywordIsOperator(tokens[i]) && (kept.isEmpty() || !KovaKeywordEndsOperand(kept.last()) ||
+                                                 i + 1 == tokens.size() || !KovaKeywordStartsOperand(tokens[i + 1])))
             continue;
         kept << tokens[i];
     }
     return kept;
 }
 
-QString ListTextOf(const QDateTime& created)
+QString KovaKeywordListText(const QDateTime& created)
 {
     if (!created.isValid() || created.date() == kova::data::NoDate().date())
         return {};
@@ -95,7 +95,7 @@ private:
     int ParseAnd()
     {
         Node node{Node::And, -1, {ParsePrimary()}};
-        while (!failed_ && next_ < tokens_.size() && (At(KovaKeywordAnd) || StartsOperand(tokens_[next_]))) {
+        while (!failed_ && next_ < tokens_.size() && (At(KovaKeywordAnd) || KovaKeywordStartsOperand(tokens_[next_]))) {
             if (At(KovaKeywordAnd))
                 ++next_;
             node.operands.push_back(ParsePrimary());
@@ -105,7 +105,7 @@ private:
 
     int ParsePrimary()
     {
-        if (next_ >= tokens_.size() || !StartsOperand(tokens_[next_])) {
+        if (next_ >= tokens_.size() || !KovaKeywordStartsOperand(tokens_[next_])) {
             failed_ = true;
             return -1;
         }
@@ -138,7 +138,7 @@ QString TKeywordExpression::Normalised(const QString& text)
 
 TKeywordExpression::TKeywordExpression(const QString& text)
 {
-    root_ = Parser(*this, SearchTokens(Normalised(text))).Parse();
+    root_ = Parser(*this, KovaKeywordTokens(Normalised(text))).Parse();
     if (root_ < 0) {
         words_.clear();
         nodes_.clear();
@@ -162,12 +162,14 @@ bool TKeywordExpression::Value(int node, const std::vector<bool>& matches) const
 {
     const Node& n = nodes_[size_t(node)];
     switch (n.kind) {
-    case Node::Word:
-        return matches[size_t(n.word)];
-    case Node::And:
-        return std::all_of(n.operands.begin(), n.operands.end(), [&](int operand) { return Value(operand, matches); });
-    case Node::Or:
-        return std::any_of(n.operands.begin(), n.operands.end(), [&](int operand) { return Value(operand, matches); });
+        case Node::Word:
+            return matches[size_t(n.word)];
+        case Node::And:
+            return std::all_of(n.operands.begin(), n.operands.end(),
+                               [&](int operand) { return Value(operand, matches); });
+        case Node::Or:
+            return std::any_of(n.operands.begin(), n.operands.end(),
+                               [&](int operand) { return Value(operand, matches); });
     }
     return false;
 }
@@ -182,7 +184,7 @@ TResultData TKovaKeywordSearch::ResultOf(const kova::data::TKovaQuery& row, int 
     data.OwnerID = row.Int(first + 4);
     data.AssignID = row.Int(first + 5);
     data.Created = row.DateTime(first + 6);
-    data.CreatedText = ListTextOf(data.Created);
+    data.CreatedText = KovaKeywordListText(data.Created);
     data.Status = row.Int(first + 7);
     return data;
 }

@@ -14,18 +14,18 @@ using kova::data::IntRelationCaptions;
 namespace {
 
 // A check's outcome: the filter as it was when valid, else the message.
-struct Outcome {
+struct KovaFilterOutcome {
     bool valid;
     QString text;
 };
 
-void ExpectOutcome(const QString& filter, bool valid, const QString& message, const Outcome& got)
+void ExpectKovaFilterOutcome(const QString& filter, bool valid, const QString& message, const KovaFilterOutcome& got)
 {
     EXPECT_EQ(got.valid, valid);
     EXPECT_EQ(got.text, valid ? filter : message);
 }
 
-const QString kTwoClauses = QStringLiteral("Név tartalmazza \"alma\" és Név nem egyenlő \"k\"");
+const QString kKovaTwoNameClauses = QStringLiteral("Név tartalmazza \"alma\" és Név nem egyenlő \"k\"");
 
 }  // namespace
 
@@ -37,7 +37,7 @@ TEST(KovaNameFilter, TheWholeTextIsCheckedAndTheFirstFaultNamedWithItsPlace)
     };
     const Case cases[] = {
         {QString(), nullptr},
-        {kTwoClauses, nullptr},
+        {kKovaTwoNameClauses, nullptr},
         {QStringLiteral("Név tartalmazza \"alma\" ÉS Név nem egyenlő \"k\""), nullptr},
         {QStringLiteral("NÉV EGYENLŐ \"x\" VAGY Név nem tartalmazza \"\""), nullptr},
         {QStringLiteral("Név tartalmazza \"alma\" meg Név nem egyenlő \"k\""),
@@ -65,20 +65,21 @@ TEST(KovaNameFilter, TheWholeTextIsCheckedAndTheFirstFaultNamedWithItsPlace)
         SCOPED_TRACE(c.filter.toStdString());
         QString text = c.filter;
         const bool valid = CheckNameFilter(text);
-        ExpectOutcome(c.filter, c.message == nullptr, c.message ? QString::fromUtf8(c.message).arg(c.filter) : QString(),
-                      {valid, text});
+        ExpectKovaFilterOutcome(c.filter, c.message == nullptr,
+                                c.message ? QString::fromUtf8(c.message).arg(c.filter) : QString(), {valid, text});
     }
 }
 
 TEST(KovaNameFilter, SplitGivesOneLinePerClauseThatJoinBackIntoTheFilter)
 {
-    const QString three = kTwoClauses + QStringLiteral(" vagy Név egyenlő \"szilva\"");
+    const QString three = kKovaTwoNameClauses + QStringLiteral(" vagy Név egyenlő \"szilva\"");
     const QStringList lines = SplitNameFilter(three);
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("Név tartalmazza \"alma\" és "),
-                                  QStringLiteral("Név nem egyenlő \"k\" vagy "),
-                                  QStringLiteral("Név egyenlő \"szilva\"")}));
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("Név tartalmazza \"alma\" és "),
+                           QStringLiteral("Név nem egyenlő \"k\" vagy "), QStringLiteral("Név egyenlő \"szilva\"")}));
     EXPECT_EQ(lines.join(QString()), three);
-    EXPECT_EQ(SplitNameFilter(QStringLiteral("Név egyenlő \"x\"  ")), QStringList{QStringLiteral("Név egyenlő \"x\"  ")})
+    EXPECT_EQ(SplitNameFilter(QStringLiteral("Név egyenlő \"x\"  ")),
+              QStringList{QStringLiteral("Név egyenlő \"x\"  ")})
         << "two characters after the last value stay on its line";
     EXPECT_EQ(SplitNameFilter(QString()), QStringList());
 
@@ -114,7 +115,7 @@ TEST(KovaSetFilter, ValuesAndTheirNegationsJoinedByOrAndInMultiChoiceByAnd)
         SCOPED_TRACE(filter.toStdString() + (c.singleChoice ? " single" : " multi"));
         QString text = filter;
         const bool valid = CheckSetFilter(text, values, c.singleChoice);
-        ExpectOutcome(filter, c.message == nullptr, QString::fromUtf8(c.message), {valid, text});
+        ExpectKovaFilterOutcome(filter, c.message == nullptr, QString::fromUtf8(c.message), {valid, text});
     }
 }
 
@@ -149,7 +150,7 @@ TEST(KovaIntFilter, ARelationAndANumberOrTwoAndWithHoursTheWordOra)
         SCOPED_TRACE(filter.toStdString() + (c.hours ? " hours" : ""));
         QString text = filter;
         const bool valid = CheckIntFilter(text, IntRelationCaptions(), c.hours);
-        ExpectOutcome(filter, c.message == nullptr, QString::fromUtf8(c.message), {valid, text});
+        ExpectKovaFilterOutcome(filter, c.message == nullptr, QString::fromUtf8(c.message), {valid, text});
     }
 
     QString hours = QStringLiteral("3 ÓRA");
@@ -195,7 +196,7 @@ TEST(KovaDateFilter, ARelationAloneOrWithADayCountOrDatesThatAreGivenBack)
         // What an earlier filter gave is not left in the parts.
         TDateFilter parts{15, 9, 1, 2};
         const bool valid = CheckDateFilter(text, DateRelationCaptions(), parts);
-        ExpectOutcome(filter, c.message == nullptr, QString::fromUtf8(c.message), {valid, text});
+        ExpectKovaFilterOutcome(filter, c.message == nullptr, QString::fromUtf8(c.message), {valid, text});
         EXPECT_EQ(parts.Relation, c.parts.Relation);
         EXPECT_EQ(parts.Days, c.parts.Days);
         EXPECT_EQ(parts.First, c.parts.First);

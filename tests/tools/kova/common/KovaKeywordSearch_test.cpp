@@ -20,7 +20,7 @@ using namespace kovatest;
 
 namespace {
 
-QStringList Words(const char16_t* text)
+QStringList KovaKeywordListOf(const char16_t* text)
 {
     return QString::fromUtf16(text).split(u' ', Qt::SkipEmptyParts);
 }
@@ -69,7 +69,7 @@ TEST(KovaKeywordExpression, WordsAndOperatorsHoldOnAnEventsKeywords)
     for (const Case& c : cases) {
         const QString expression = QString::fromUtf16(c.expression);
         SCOPED_TRACE(expression.toStdString() + " / " + QString::fromUtf16(c.keywords).toStdString());
-        EXPECT_EQ(TKeywordExpression(expression).Holds(Words(c.keywords), c.wholeWord), c.holds);
+        EXPECT_EQ(TKeywordExpression(expression).Holds(KovaKeywordListOf(c.keywords), c.wholeWord), c.holds);
     }
 
     EXPECT_EQ(TKeywordExpression(QStringLiteral("Alma és (alma vagy Körte) vagy  ő")).Words(),
@@ -100,8 +100,8 @@ protected:
         AddUser(2, "Szabó Béla");
         if (!withProject_)
             return;
-        KovaQueryPtr project = dm_.GetQuery(QStringLiteral(
-            "INSERT INTO kova.PROJECTS (ID, Name, OwnerID, Created, Status) VALUES (1, ?, 1, ?, 0)"));
+        KovaQueryPtr project = dm_.GetQuery(
+            QStringLiteral("INSERT INTO kova.PROJECTS (ID, Name, OwnerID, Created, Status) VALUES (1, ?, 1, ?, 0)"));
         project->BindText(1, QStringLiteral("Gyümölcsös"));
         project->BindDateTime(2, QDateTime::currentDateTime());
         project->Exec();
@@ -138,7 +138,8 @@ protected:
         find->Close();
         if (found >= 0)
             return found;
-        KovaQueryPtr insert = dm_.GetQuery(QStringLiteral("INSERT INTO kova.WORDS (ID, Keyword, OWord) VALUES (?, ?, ?)"));
+        KovaQueryPtr insert =
+            dm_.GetQuery(QStringLiteral("INSERT INTO kova.WORDS (ID, Keyword, OWord) VALUES (?, ?, ?)"));
         insert->BindText(2, keyword);
         insert->BindText(3, written);
         return dm_.ExecInsertNewID(*insert, KovaTable::WORDS, 1);
@@ -182,12 +183,16 @@ protected:
 
 TEST_F(KovaKeywordSearchTest, TheExpressionHoldsForTheEventsFoundByTheirKeywords)
 {
-    const int appleAndPear = AddEvent(QStringLiteral("Alma és körte"), {QStringLiteral("alma"), QStringLiteral("körte")});
+    const int appleAndPear =
+        AddEvent(QStringLiteral("Alma és körte"), {QStringLiteral("alma"), QStringLiteral("körte")});
     const int apple = AddEvent(QStringLiteral("Csak alma"), {QStringLiteral("Alma")});
-    const int pearAndPlum = AddEvent(QStringLiteral("Körte, szilva"), {QStringLiteral("körte"), QStringLiteral("szilva")});
-    const int appleAndPlum = AddEvent(QStringLiteral("Alma, szilva"), {QStringLiteral("alma"), QStringLiteral("szilva")});
+    const int pearAndPlum =
+        AddEvent(QStringLiteral("Körte, szilva"), {QStringLiteral("körte"), QStringLiteral("szilva")});
+    const int appleAndPlum =
+        AddEvent(QStringLiteral("Alma, szilva"), {QStringLiteral("alma"), QStringLiteral("szilva")});
     const int almaz = AddEvent(QStringLiteral("Almáz"), {QStringLiteral("almáz")});
-    const int closed = AddEvent(QStringLiteral("Lezárt alma, körte"), {QStringLiteral("alma"), QStringLiteral("körte")}, 2);
+    const int closed =
+        AddEvent(QStringLiteral("Lezárt alma, körte"), {QStringLiteral("alma"), QStringLiteral("körte")}, 2);
     AddEvent(QStringLiteral("Balma"), {QStringLiteral("balma")});
 
     struct Case {
@@ -220,8 +225,8 @@ TEST_F(KovaKeywordSearchTest, TheExpressionHoldsForTheEventsFoundByTheirKeywords
 TEST_F(KovaKeywordSearchTest, AFoundEventCarriesItsProjectNamesAndTimeOnce)
 {
     const int event = AddEvent(QStringLiteral("Metszés"), {QStringLiteral("alma"), QStringLiteral("almafa")});
-    const std::vector<TResultData> results = TKovaKeywordSearch(dm_, *caches_).KeywordSearch(
-        QStringLiteral("alma"), false, false);
+    const std::vector<TResultData> results =
+        TKovaKeywordSearch(dm_, *caches_).KeywordSearch(QStringLiteral("alma"), false, false);
     ASSERT_EQ(results.size(), 1u) << "two keywords of one event, one hit";
     const TResultData& hit = results[0];
     EXPECT_EQ(hit.ReportID, event);
@@ -256,7 +261,8 @@ TEST_F(KovaKeywordSearchTest, TheKeywordWindowListsTheWordsOfALetterAndTheEvents
     TKovaKeywordSearch search(dm_, *caches_);
 
     TStringObjects words = search.FillKeywordList(QStringLiteral("e"));
-    std::sort(words.begin(), words.end(), [](const TStringObject& a, const TStringObject& b) { return a.Text < b.Text; });
+    std::sort(words.begin(), words.end(),
+              [](const TStringObject& a, const TStringObject& b) { return a.Text < b.Text; });
     ASSERT_EQ(words.size(), 2);
     EXPECT_EQ(words[0].Text, QStringLiteral("Eper"));
     EXPECT_EQ(words[1].Text, QStringLiteral("Érték")) << "as it was first written";

@@ -34,7 +34,8 @@ protected:
     // A keyword as written, stored in lower case without accents.
     int AddWord(const QString& written)
     {
-        KovaQueryPtr insert = dm_.GetQuery(QStringLiteral("INSERT INTO kova.WORDS (ID, Keyword, OWord) VALUES (?, ?, ?)"));
+        KovaQueryPtr insert =
+            dm_.GetQuery(QStringLiteral("INSERT INTO kova.WORDS (ID, Keyword, OWord) VALUES (?, ?, ?)"));
         insert->BindText(2, TPrfStdFields::StripAccents(written.toLower()));
         insert->BindText(3, written);
         return dm_.ExecInsertNewID(*insert, KovaTable::WORDS, 1);
@@ -80,9 +81,9 @@ TEST(KovaKeywordBound, TheWordWithItsLastCharacterRaised)
         {u"alma", u"almb"},
         {u"a", u"b"},
         {u"almz", u"alm{"},
-        {u"almaÿ", u"almaĀ"},           // past the old bound's character 255
+        {u"almaÿ", u"almaĀ"},                    // past the old bound's character 255
         {u"alma\U0001F34F", u"alma\U0001F350"},  // a character of two UTF-16 halves
-        {u"alma\uD7FF", u"alma\uE000"},  // over the surrogates
+        {u"alma\uD7FF", u"alma\uE000"},          // over the surrogates
     };
     for (const Case& c : cases) {
         const QString word = QString::fromUtf16(c.word);
