@@ -1,5 +1,6 @@
-// Small text routines KOVA's lists, mails and statistics share. The accents
-// of a text come off with TPrfStdFields::StripAccents, the suite's own.
+// Small text routines KOVA's lists, mails, statistics and filters share. The
+// accents of a text come off with TPrfStdFields::StripAccents, the suite's
+// own; a date text becomes a date with TextToDate (base/helpers/DateHelpers.h).
 #pragma once
 
 #include <QString>
