@@ -61,8 +61,6 @@ public:
     QStringList PartnerCities() { return cities_.Cities(dm_); }
 
 private:
-    QString PartnerView() const;
-
     TKovaDM& dm_;
     TKovaPartnerCities& cities_;
 };

@@ -38,6 +38,11 @@ struct TKovaArea {
     int Contact = -1;
 };
 
+// Gives the folded name to the projects without one: rows a store kept from
+// before the column, rows the seed wrote by their columns.
+inline const QString FillMissingNameKeys =
+    QStringLiteral("update kova.PROJECTS set NameKey = fold_key(Name) where NameKey is null");
+
 class TKovaProjects {
 public:
     explicit TKovaProjects(TKovaDM& dm) : dm_(dm) {}
