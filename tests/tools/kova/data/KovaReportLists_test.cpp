@@ -6,6 +6,7 @@
 
 #include "tools/kova/data/KovaConstants.h"
 #include "tools/kova/data/KovaReportLists.h"
+#include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/KovaViews.h"
 
 #include <QDateTime>
@@ -117,6 +118,7 @@ protected:
             {reportId * 10 + userId, userId, reportId, flagType});
     }
 
+public:
     static std::vector<int> Ids(const TKovaReportRows& rows)
     {
         std::vector<int> ids;
@@ -126,6 +128,7 @@ protected:
         return ids;
     }
 
+protected:
     std::vector<int> View(int code, const QString& partner = {})
     {
         return Ids(TKovaReportLists(dm_, *caches_).OpenReportView(code, partner, -1).Reports);
@@ -430,4 +433,20 @@ TEST_F(KovaReportListsTest, ViewCodesWithoutAList)
                       u"Ebben a nézetben nem választható az összes esemény\rmegjelenítése szűrés nélkül"_s);
         }
     }
+}
+
+// The demo's own rows, as the demo user (1) opens his views.
+class KovaReportListsDemoTest : public KovaCachesTest {};
+
+TEST_F(KovaReportListsDemoTest, TheDemoUserHasAClosedUnreadEvent)
+{
+    LoadKovaSeed(dm_, QStringLiteral(UGYV_DEMO_SEED "/kova/kova.seed"));
+    dm_.CurrentUserID = 1;
+    TKovaReportLists lists(dm_, *caches_);
+    const TKovaReportRows closed = lists.OpenReportView(21, {}, -1).Reports;
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].Subject, u"Hiányzó oldalszám a leltárívről"_s);
+    EXPECT_EQ(closed[0].Status, 2);
+    EXPECT_EQ(KovaReportListsTest::Ids(lists.OpenReportView(16, {}, -1).Reports), std::vector<int>{6});
+    EXPECT_EQ(KovaReportListsTest::Ids(lists.OpenReportView(13, {}, -1).Reports), (std::vector<int>{1, 4, 5}));
 }
