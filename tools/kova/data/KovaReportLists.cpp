@@ -35,7 +35,7 @@ const QString ReportListsCurrentVersion = u"t.RpID=r.ID and t.VerID=r.VerID"_s;
 // What a list adds to the statement's fixed columns.
 enum class ReportListsMarks { Plain, ReadMark, ReadMarkMinutes };
 
-const QString& ViewNotSelectable()
+const QString& ReportListsViewNotSelectable()
 {
     static const QString text =
         u"Ebben a nézetben nem választható az összes esemény\rmegjelenítése szűrés nélkül"_s;
@@ -465,7 +465,7 @@ TKovaViewLevel TKovaReportLists::OpenReportView(int viewCode, const QString& par
     case 25: level.Reports = OpenAssignedReports(dm_.ViewUserID, partner, false); break;
     case 26: level.Reports = OpenTodayWorkedReports(dm_.ViewUserID); break;
     case 27: level.Reports = OpenDocumentReports(); break;
-    default: throw EKovaException(ViewNotSelectable());
+    default: throw EKovaException(ReportListsViewNotSelectable());
     }
     return level;
 }
