@@ -32,7 +32,7 @@ TEST_F(KovaTest, TheDemoSeedGivesProjectsAreasEventsWithVersionsAndTwoUsersRight
     EXPECT_EQ(Column(dm_, QStringLiteral("SELECT PrID FROM kova.AREAS ORDER BY ID")), (std::vector<int>{1, 1, 2}));
 
     // Each event's current version is its last, and every version below it is there.
-    EXPECT_EQ(Column(dm_, QStringLiteral("SELECT ID FROM kova.REPORTS ORDER BY ID")), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Column(dm_, QStringLiteral("SELECT ID FROM kova.REPORTS ORDER BY ID")), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Scalar(dm_, QStringLiteral(
                   "SELECT COUNT(*) FROM kova.REPORTS r WHERE r.VerID <> (SELECT MAX(VerID) FROM kova.RPTRACK t "
                   "WHERE t.RpID = r.ID) OR r.VerID <> (SELECT COUNT(*) FROM kova.RPTRACK t WHERE t.RpID = r.ID)")),
@@ -89,7 +89,7 @@ TEST(KovaDemoStore, TheDemoMakerFillsANewInstallationsStoreAndASeedWithoutKovaAd
         TKovaDM dm;
         dm.SetInstallationRoot(root);
         dm.Connect(true);
-        EXPECT_EQ(Scalar(dm, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS")), 5);
+        EXPECT_EQ(Scalar(dm, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS")), 6);
     }
 
     QTemporaryDir noKova;
