@@ -206,6 +206,8 @@ TEST_F(KovaViews, AViewThatCannotBeMadeLeavesNoneOfTheOthersBehind)
     // The partner view, made before, went with the failure: it would name
     // a store no longer kept on the connection.
     EXPECT_THROW(dm_.GetQuery(QStringLiteral("SELECT count(*) FROM UGYFEL07"))->Open(), kova::data::EKovaDatabaseError);
+    // The connection outlives the test: later tests make their views.
+    dm_.GetQuery(QStringLiteral("DROP TABLE temp.PPNODE"))->Exec();
 }
 
 }  // namespace
