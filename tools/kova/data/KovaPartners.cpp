@@ -1,5 +1,6 @@
 #include "tools/kova/data/KovaPartners.h"
 
+#include "tools/kova/data/KovaCaches.h"
 #include "tools/kova/data/KovaCollation.h"
 #include "tools/kova/data/KovaTexts.h"
 #include "tools/kova/data/TKovaDM.h"
@@ -53,6 +54,8 @@ QStringList TKovaPartnerCities::Cities(TKovaDM& dm)
     cities_ = cities;
     return cities_;
 }
+
+TKovaPartners::TKovaPartners(TKovaDM& dm, TKovaCaches& caches) : dm_(dm), cities_(caches.PartnerCities) {}
 
 QString TKovaPartners::GetPartnerName(const QString& code)
 {

@@ -12,6 +12,7 @@
 
 namespace kova::data {
 
+class TKovaCaches;
 class TKovaDM;
 
 // The names of one alphabet tab: a condition with `?` for its letters, and
@@ -33,7 +34,8 @@ struct TPartnerAddress {
     QString Address;  // "irsz cim, cim1"
 };
 
-// The cities of the partner file, read once while the caches live.
+// The cities of the partner file, read once while the caches live (the
+// caches' PartnerCities).
 class TKovaPartnerCities {
 public:
     explicit TKovaPartnerCities(std::mutex& cacheLock) : lock_(cacheLock) {}
@@ -48,7 +50,7 @@ private:
 
 class TKovaPartners {
 public:
-    TKovaPartners(TKovaDM& dm, TKovaPartnerCities& cities) : dm_(dm), cities_(cities) {}
+    TKovaPartners(TKovaDM& dm, TKovaCaches& caches);
 
     // Raises "Nem található a(z) %s kódú ügyfél rekord." for a code the file
     // does not hold.
