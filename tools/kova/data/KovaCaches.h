@@ -7,6 +7,7 @@
 #pragma once
 
 #include "tools/kova/data/KovaImages.h"
+#include "tools/kova/data/KovaPartners.h"
 #include "tools/kova/data/KovaTempLists.h"
 #include "tools/kova/data/KovaTypeCaches.h"
 #include "tools/kova/data/KovaUsers.h"
@@ -36,6 +37,7 @@ public:
     TKovaImages Images;
     TKovaTypeCaches Types;
     TKovaTempLists Temp;
+    TKovaPartnerCities PartnerCities;
 };
 
 } // namespace kova::data

@@ -1,5 +1,6 @@
 #include "tools/kova/data/KovaSeed.h"
 
+#include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaTables.h"
 #include "tools/kova/data/KovaTextBlob.h"
 #include "tools/kova/data/TKovaDM.h"
@@ -153,6 +154,8 @@ void LoadKovaSeed(TKovaDM& dm, const QString& seedFile)
             if (wantedId != 0 && id != wantedId)
                 reader.Fail(record.line, QStringLiteral("a rekord azonosítója %1 lett, nem %2").arg(id).arg(wantedId));
         }
+        // A project's folded name follows from its name; the file names neither.
+        dm.GetQuery(FillMissingNameKeys)->Exec();
     } catch (...) {
         dm.Rollback();
         throw;

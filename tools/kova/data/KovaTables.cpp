@@ -61,7 +61,7 @@ std::vector<KovaTableDef> MakeDefs()
         {"PRFILES", {{"PrID", I}, {"FileID", I}}, {}, {"PrID", "FileID"}},
         {"PROJECTS",
          {{"ID", I}, {"Name", T}, {"OwnerID", I}, {"Created", TS}, {"Contact", I}, {"Status", I},
-          {"Notes", B}, {"LastMod", TS}, {"Partner", T}},
+          {"Notes", B}, {"LastMod", TS}, {"Partner", T}, {"NameKey", T}},
          {},
          {"OwnerID", "Contact", "Partner"}},
         {"REMINDER",

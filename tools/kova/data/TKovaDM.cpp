@@ -4,6 +4,7 @@
 #include "base/records/TTopFile.h"
 #include "engine/InstallationBackend.h"
 #include "engine/SqlAccess.h"
+#include "tools/kova/data/KovaProjects.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,37 @@ bool StoreMade(const std::string& root)
     } catch (const EKovaDatabaseError&) {
         return false;
     }
+}
+
+// Whether the statement runs, tried as a verb of its own: a refusal leaves
+// the transaction around it going, on a server too.
+bool RunsOn(const std::string& root, const std::string& sql)
+{
+    if (const int16_t begun = engine::BeginSqlVerb(root); begun != 0)
+        throw EKovaDatabaseError(begun, QStringLiteral("A művelet nem indítható el (%1)").arg(begun));
+    try {
+        Unpooled(root, sql)->Open();
+    } catch (const EKovaDatabaseError&) {
+        engine::EndSqlVerb(root, false);
+        return false;
+    }
+    engine::EndSqlVerb(root, true);
+    return true;
+}
+
+// A store made before the projects had their folded names (the alphabet
+// tabs compare them) gets the column, filled from the names.
+bool HasProjectNameKeys(const std::string& root)
+{
+    return RunsOn(root, "SELECT NameKey FROM kova.PROJECTS LIMIT 1");
+}
+
+void AddProjectNameKeys(const std::string& root)
+{
+    if (HasProjectNameKeys(root))
+        return;
+    Unpooled(root, "ALTER TABLE kova.PROJECTS ADD COLUMN NameKey TEXT")->Exec();
+    Unpooled(root, FillMissingNameKeys.toStdString())->Exec();
 }
 
 // The server a connection string names, for a person to read: its host,
@@ -157,7 +189,7 @@ void TKovaDM::CreateMissingTables()
     // workstation that may not define tables uses it as it is. Outside a
     // transaction only: a refused statement would end the caller's on a
     // server.
-    if (own && StoreMade(root))
+    if (own && StoreMade(root) && HasProjectNameKeys(root))
         return;
     // Two workstations connecting to a new store at once: the first to take
     // the write lock makes it, the other finds it made.
@@ -179,6 +211,7 @@ void TKovaDM::CreateMissingTables()
             seed->BindText(2, QString::fromStdString(table));
             seed->Exec();
         }
+        AddProjectNameKeys(root);
     } catch (...) {
         if (own)
             ::AbortTransaction();
