@@ -26,6 +26,8 @@
 
 namespace kova::data {
 
+struct TKovaNotifyMail;
+
 class TKovaDM {
 public:
     TKovaDM();
@@ -115,6 +117,9 @@ public:
     QString PartnerTableSuffix = QStringLiteral("06");
     // The display name of a user (the user cache's), set by the cache's owner.
     std::function<QString(int userId)> UserDisplayNameOf;
+    // Sends the notification mail of a committed version, set by the common
+    // services; unset, the mail is dropped.
+    std::function<void(const TKovaNotifyMail&)> SendNotifyMails;
 
     // Every right bit but the sign bit.
     static constexpr int AllReportRights = 0x7fffffff;
