@@ -5,7 +5,8 @@
 namespace kova::data {
 
 TKovaCaches::TKovaCaches(TKovaDM& dm)
-    : dm_(dm), Users(dm, lock_), Images(dm, lock_), Types(dm, Images, lock_), Temp(Types), PartnerCities(lock_)
+    : dm_(dm), Users(dm, lock_), Images(dm, lock_), Types(dm, Images, lock_), Temp(Types), PartnerCities(lock_),
+      ActiveForms(dm, lock_)
 {
     dm_.UserDisplayNameOf = [this](int userId) { return Users.GetUserName(userId); };
 }

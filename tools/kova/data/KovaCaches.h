@@ -1,11 +1,13 @@
 // The lookups KOVA keeps in memory beside its data module: the users, the
-// stored icons, the area, event and message types, and the scratch rows of
-// the event views. They fill under one lock, so a worker thread reading a
-// user's name and the window thread loading the types never meet halfway.
+// stored icons, the area, event and message types, the active forms, and
+// the scratch rows of the event views. They fill under one lock, so a worker
+// thread reading a user's name and the window thread loading the types never
+// meet halfway.
 // While it lives, the data module takes its users' display names from here.
 // Made on the window thread (its built-in icons are pixmaps); read from any.
 #pragma once
 
+#include "tools/kova/data/KovaForms.h"
 #include "tools/kova/data/KovaImages.h"
 #include "tools/kova/data/KovaPartners.h"
 #include "tools/kova/data/KovaTempLists.h"
@@ -38,6 +40,7 @@ public:
     TKovaTypeCaches Types;
     TKovaTempLists Temp;
     TKovaPartnerCities PartnerCities;
+    TKovaActiveForms ActiveForms;
 };
 
 } // namespace kova::data
