@@ -9,6 +9,7 @@
 #include "schema/records/PPNODE.h"
 #include "schema/records/USERSNAM.h"
 #include "tests/kit/TestRecords.h"
+#include "tools/kova/data/KovaNotify.h"
 #include "tools/kova/data/KovaReportLinks.h"
 #include "tools/kova/data/KovaReportMarks.h"
 #include "tools/kova/data/KovaReports.h"
@@ -217,6 +218,46 @@ TEST_F(KovaReportsTest, AVersionThatFailsHalfwayLeavesNeitherRowAndTheCallersTra
               std::vector<int>{1});
     EXPECT_EQ(Count("MSGBOARD"), 1);
     EXPECT_EQ(reports.GetReportSubject(report), QStringLiteral("Szerver csere"));
+}
+
+TEST_F(KovaReportsTest, ASubscribersMailGoesOnlyOnceTheVersionIsCommittedAndItsFailureKeepsTheVersion)
+{
+    const int report = NewEvent(QStringLiteral("Költözés"));
+    TKovaNotify(dm_, *caches_).AddReportNotify(report, kBela, 2);
+    std::vector<TKovaNotifyMail> sent;
+    bool refuse = false;
+    dm_.SendNotifyMails = [&](const TKovaNotifyMail& mail) {
+        if (refuse)
+            throw EKovaException(QStringLiteral("A levelezőszerver nem érhető el"));
+        sent.push_back(mail);
+    };
+    TKovaReports reports = Reports();
+    const auto edit = [&] {
+        const size_t before = sent.size();
+        dm_.StartTransaction();
+        reports.SetReportCurrentVersion(
+            report, reports.AddReportVersion(report, Version(2, QStringLiteral("Költözés"), kBela)), kBela);
+        EXPECT_EQ(sent.size(), before) << "a mail before the commit";
+    };
+
+    edit();
+    dm_.Rollback();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(Count("RPTRACK"), 1);
+
+    edit();
+    dm_.Commit();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].Recipients.size(), 1u);
+    EXPECT_EQ(sent[0].Recipients[0].Address, QStringLiteral("bela@example.com"));
+    EXPECT_EQ(sent[0].Subject, QStringLiteral("Értesítés: Költözés"));
+    EXPECT_EQ(reports.GetReportVersionID(report), 2);
+
+    refuse = true;
+    edit();
+    EXPECT_THROW(dm_.Commit(), EKovaException);
+    EXPECT_FALSE(dm_.InTransaction());
+    EXPECT_EQ(reports.GetReportVersionID(report), 3) << "a failed mail undid the version";
 }
 
 TEST_F(KovaReportsTest, AnAbsentEventRaisesItsNotFoundText)
