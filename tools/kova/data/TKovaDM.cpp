@@ -267,6 +267,16 @@ void TKovaDM::Rollback()
 void TKovaDM::RunVerb(const std::function<void()>& writes)
 {
     const std::string root = root_.toStdString();
+    // Inside a transaction the store's write lock is taken before the verb
+    // starts: the engine takes it, waiting its turn, only for a statement
+    // outside a verb, and a verb's first write inside the transaction would
+    // otherwise be refused at once while another workstation writes.
+    if (inTransaction_ && verbDepth_ == 0) {
+        KovaQueryPtr lock = GetQuery(QStringLiteral("SELECT LastID FROM kova.KOVAIDS WHERE TableName = ?"), true);
+        lock->BindText(1, QString());
+        lock->Open();
+        lock->Close();
+    }
     if (const int16_t begun = engine::BeginSqlVerb(root); begun != 0)
         throw EKovaDatabaseError(begun, QStringLiteral("A művelet nem indítható el (%1)").arg(begun));
     const size_t actionsBefore = afterCommit_.size();
