@@ -13,6 +13,7 @@
 #include "tools/kova/data/KovaReportLinks.h"
 #include "tools/kova/data/KovaReportMarks.h"
 #include "tools/kova/data/KovaReports.h"
+#include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/KovaTables.h"
 #include "tools/kova/data/KovaViews.h"
 
@@ -567,4 +568,16 @@ TEST_F(KovaReportsTest, OpenEventsOfAUserAndStatuses)
     EXPECT_EQ(ReportsIdsAndTexts(reports.OpenOwnedReportsBrief(kBela), 0, 2),
               (std::vector<std::pair<int, QString>>{{report, QStringLiteral("Nyitott")}}));
     EXPECT_EQ(ReportsIdsAndTexts(reports.OpenAssignedReportsBrief(kAnna), 0, 2).size(), 1u);
+}
+
+TEST_F(KovaTest, TheDemoShowsAMarkerALinkAndAReminderDueSinceYesterday)
+{
+    LoadKovaSeed(dm_, QStringLiteral(UGYV_DEMO_SEED "/kova/kova.seed"));
+    dm_.SetUserID(1);
+    EXPECT_EQ(TKovaReportMarks(dm_).GetReportFlag(2), 1);
+    TKovaReportLinks links(dm_);
+    EXPECT_EQ(ReportsIdsAndTexts(links.OpenReportLinks(1), 1, 2),
+              (std::vector<std::pair<int, QString>>{{3, QStringLiteral("Lassú a partnerkeresés")}}));
+    EXPECT_EQ(ReportsInts(links.OpenDueReminders(1)), std::vector<int>{1});
+    EXPECT_TRUE(ReportsInts(links.OpenDueReminders(0)).empty());
 }
