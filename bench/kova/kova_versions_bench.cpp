@@ -1,13 +1,14 @@
 // KOVA's new event versions against the bare inserts they make, over a
 // company made once: 200 events in one area, each with two subscribers who
 // hear of edits.
-// - BM_AddReportVersion: 2 000 versions of kind 2 through TKovaReports, in
-//   one transaction: the area check, the version row, the board entry, the
-//   subscribers read, the mail built and handed over after the commit;
+// - BM_AddReportVersion: 2 000 versions of kind 2 through TKovaReports: the
+//   area check, the version row, the board entry, the subscribers read, the
+//   mail built and handed over after the commit;
 // - BM_BareVersionInserts: the version row and the board entry of each,
-//   two statements prepared once on the engine's connection, bound and run
-//   in one transaction.
-// The ratio by process CPU time at the end. Under UGYV_TEST_BACKEND=server
+//   two statements prepared once on the engine's connection, bound and run.
+// Each twice: every version in a transaction of its own, as the action
+// dialog saves (argument 1), and all 2 000 in one (argument 0). The ratios
+// by process CPU time at the end. Under UGYV_TEST_BACKEND=server
 // on a throw-away server of its own. Run by hand (-DUGYV_BENCH=ON, Release).
 #include "base/core/CodePage.h"
 #include "base/tables/TTopUsersNam.h"
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,6 +64,9 @@ struct KovaVersionsCompany {
     std::unique_ptr<kova::data::TKovaViews> views;
     std::unique_ptr<kova::data::TKovaCaches> caches;
     int mails = 0;
+    // The bare inserts' next board ID and last version of each of their events.
+    int bareBoardId = 1000000;
+    std::vector<int> bareVersions = std::vector<int>(kEvents, 1);
 
     void SetUp()
     {
@@ -137,9 +142,17 @@ KovaVersionsCompany& Company()
     return benchkit::MadeOnce<KovaVersionsCompany>();
 }
 
+// "AddReportVersion/each" or "AddReportVersion/all": the name a case's CPU
+// time is kept by.
+std::string CaseName(const char* what, const benchmark::State& state)
+{
+    return std::string(what) + (state.range(0) == 1 ? "/each" : "/all");
+}
+
 void BM_AddReportVersion(benchmark::State& state)
 {
     KovaVersionsCompany& company = Company();
+    const bool each = state.range(0) == 1;
     kova::data::TKovaReports reports(company.dm, *company.caches);
     kova::data::TReportVersionInput version;
     version.ActType = 2;
@@ -148,18 +161,24 @@ void BM_AddReportVersion(benchmark::State& state)
     version.AreaID = 1;
     version.DueDate = kova::data::NoDate();
     version.Minute = 5;
-    const QString notes = QStringLiteral("{\\rtf1 A javítás kész, átnézésre vár.}");
+    version.Notes = QStringLiteral("{\\rtf1 A javítás kész, átnézésre vár.}");
     company.mails = 0;
-    TProcessCpu cpu(state, "AddReportVersion");
+    const std::string name = CaseName("AddReportVersion", state);
+    TProcessCpu cpu(state, name.c_str());
     for (auto _ : state) {
-        company.dm.StartTransaction();
+        if (!each)
+            company.dm.StartTransaction();
         for (int i = 0; i < kVersions; ++i) {
             const int event = 1 + i % kEvents;
             version.Subject = QStringLiteral("Bejelentés %1").arg(event);
-            version.Notes = notes;
+            if (each)
+                company.dm.StartTransaction();
             reports.AddReportVersion(event, version);
+            if (each)
+                company.dm.Commit();
         }
-        company.dm.Commit();
+        if (!each)
+            company.dm.Commit();
     }
     if (company.mails != int(state.iterations()) * kVersions * 2)
         state.SkipWithError("a mail did not reach both subscribers");
@@ -170,6 +189,7 @@ void BM_AddReportVersion(benchmark::State& state)
 void BM_BareVersionInserts(benchmark::State& state)
 {
     KovaVersionsCompany& company = Company();
+    const bool each = state.range(0) == 1;
     const std::string root = QFile::encodeName(company.installation.RootDir()).toStdString();
     std::unique_ptr<engine::SqlStatement> track;
     std::unique_ptr<engine::SqlStatement> board;
@@ -184,17 +204,19 @@ void BM_BareVersionInserts(benchmark::State& state)
                        false, board, error);
     const QByteArray notes = QByteArrayLiteral("{\\rtf1 A javitas kesz, atnezesre var.}");
     const std::vector<uint8_t> blob(notes.begin(), notes.end());
-    std::vector<int> versions(kEvents, 1);
-    int boardId = 1000000;
     bool failed = false;
-    TProcessCpu cpu(state, "BareVersionInserts");
+    const std::string name = CaseName("BareVersionInserts", state);
+    TProcessCpu cpu(state, name.c_str());
     for (auto _ : state) {
-        BeginTransaction();
+        if (!each)
+            BeginTransaction();
         for (int i = 0; i < kVersions; ++i) {
             const int slot = i % kEvents;
             const int event = kEvents + 1 + slot;
-            const int versionId = ++versions[size_t(slot)];
+            const int versionId = ++company.bareVersions[size_t(slot)];
             const engine::SqlTimeStamp now = StampOf(QDateTime::currentDateTime());
+            if (each)
+                BeginTransaction();
             bool row = false;
             track->BindInt(1, event);
             track->BindInt(2, versionId);
@@ -208,7 +230,7 @@ void BM_BareVersionInserts(benchmark::State& state)
             track->BindInt(10, 5);
             track->BindInt(11, 0);
             failed |= track->Step(row) != 0;
-            board->BindInt(1, ++boardId);
+            board->BindInt(1, ++company.bareBoardId);
             board->BindTimeStamp(2, now);
             board->BindInt(3, kActing);
             board->BindText(4, QStringLiteral("Szerkesztés").toStdString());
@@ -218,15 +240,18 @@ void BM_BareVersionInserts(benchmark::State& state)
             board->BindInt(8, versionId);
             board->BindInt(9, 1);
             failed |= board->Step(row) != 0;
+            if (each)
+                EndTransaction();
         }
-        EndTransaction();
+        if (!each)
+            EndTransaction();
     }
     if (failed)
         state.SkipWithError("a bare insert failed");
 }
 
-BENCHMARK(BM_AddReportVersion)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareVersionInserts)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AddReportVersion)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareVersionInserts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -236,9 +261,14 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const auto& m = Measured();
-    if (m.count("AddReportVersion") && m.count("BareVersionInserts"))
-        std::printf("2 000 new versions with board and two subscribers / the bare inserts they make, by process CPU "
-                    "time: %.2f (target at most 3)\n",
-                    m.at("AddReportVersion") / m.at("BareVersionInserts"));
+    for (const char* kind : {"/each", "/all"}) {
+        const std::string measured = std::string("AddReportVersion") + kind;
+        const std::string bare = std::string("BareVersionInserts") + kind;
+        if (m.count(measured) && m.count(bare))
+            std::printf("2 000 new versions with board and two subscribers / the bare inserts they make, %s, by "
+                        "process CPU time: %.2f (target at most 3)\n",
+                        std::strcmp(kind, "/each") == 0 ? "a transaction each" : "in one transaction",
+                        m.at(measured) / m.at(bare));
+    }
     return 0;
 }

@@ -242,6 +242,7 @@ void TKovaDM::StartTransaction()
     if (!::BeginTransaction())
         throw EKovaException(QStringLiteral("Transaction begin error!"));
     inTransaction_ = true;
+    writeLocked_ = false;
 }
 
 void TKovaDM::Commit()
@@ -267,15 +268,17 @@ void TKovaDM::Rollback()
 void TKovaDM::RunVerb(const std::function<void()>& writes)
 {
     const std::string root = root_.toStdString();
-    // Inside a transaction the store's write lock is taken before the verb
-    // starts: the engine takes it, waiting its turn, only for a statement
-    // outside a verb, and a verb's first write inside the transaction would
-    // otherwise be refused at once while another workstation writes.
-    if (inTransaction_ && verbDepth_ == 0) {
+    // Inside a transaction the store's write lock is taken before the first
+    // verb starts: the engine takes it, waiting its turn, only for a
+    // statement outside a verb, and a verb's first write inside the
+    // transaction would otherwise be refused at once while another
+    // workstation writes.
+    if (inTransaction_ && verbDepth_ == 0 && !writeLocked_) {
         KovaQueryPtr lock = GetQuery(QStringLiteral("SELECT LastID FROM kova.KOVAIDS WHERE TableName = ?"), true);
         lock->BindText(1, QString());
         lock->Open();
         lock->Close();
+        writeLocked_ = true;
     }
     if (const int16_t begun = engine::BeginSqlVerb(root); begun != 0)
         throw EKovaDatabaseError(begun, QStringLiteral("A művelet nem indítható el (%1)").arg(begun));

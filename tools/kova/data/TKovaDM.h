@@ -137,6 +137,7 @@ private:
     QString root_;
     bool connected_ = false;
     bool inTransaction_ = false;
+    bool writeLocked_ = false;  // the store's write lock taken in this transaction
     int verbDepth_ = 0;
     std::vector<std::function<void()>> afterCommit_;
     uint64_t serial_;
