@@ -22,8 +22,15 @@ int TKovaReportMarks::SetReportFlag(int reportId, int markerType)
 {
     int flagId = -1;
     dm_.RunVerb([&] {
+        // The new row's ID first: taking the counter makes a second
+        // workstation changing the same marker wait until this one is
+        // stored, then delete what it stored, instead of meeting it halfway
+        // (a deadlock, or the key refusing its row).
+        flagId = dm_.NextID(KovaTable::FLAGS);
         ClearReportFlag(reportId);
-        flagId = InsertFlag(reportId, markerType);
+        KovaQueryPtr insert = FlagInsert(reportId, markerType, QString());
+        insert->BindInt(1, flagId);
+        insert->Exec();
     });
     return flagId;
 }
@@ -36,7 +43,7 @@ void TKovaReportMarks::ClearReportFlag(int reportId)
     remove->Exec();
 }
 
-int TKovaReportMarks::InsertFlag(int reportId, int markerType, const QString& notes)
+KovaQueryPtr TKovaReportMarks::FlagInsert(int reportId, int markerType, const QString& notes)
 {
     KovaQueryPtr insert = dm_.GetQuery(
         QStringLiteral("INSERT INTO kova.FLAGS (ID, UserID, RpID, FlagType, Notes) VALUES (?, ?, ?, ?, ?)"));
@@ -44,7 +51,12 @@ int TKovaReportMarks::InsertFlag(int reportId, int markerType, const QString& no
     insert->BindInt(3, reportId);
     insert->BindInt(4, markerType);
     insert->BindBlob(5, TextBlob(notes));
-    return dm_.ExecInsertNewID(*insert, KovaTable::FLAGS, 1);
+    return insert;
+}
+
+int TKovaReportMarks::InsertFlag(int reportId, int markerType, const QString& notes)
+{
+    return dm_.ExecInsertNewID(*FlagInsert(reportId, markerType, notes), KovaTable::FLAGS, 1);
 }
 
 int TKovaReportMarks::VersionOrCurrent(int reportId, int versionId)

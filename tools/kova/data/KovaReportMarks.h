@@ -5,6 +5,8 @@
 // read before and written back.
 #pragma once
 
+#include "tools/kova/data/TKovaQuery.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -38,6 +40,8 @@ public:
     void InsertShownMark(int reportId, int versionId);
 
 private:
+    // The insert of the user's marker, bound but for its ID (the first value).
+    KovaQueryPtr FlagInsert(int reportId, int markerType, const QString& notes);
     int VersionOrCurrent(int reportId, int versionId);
 
     TKovaDM& dm_;

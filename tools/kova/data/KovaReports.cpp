@@ -2,37 +2,14 @@
 
 #include "tools/kova/data/KovaCaches.h"
 #include "tools/kova/data/KovaConstants.h"
+#include "tools/kova/data/KovaForms.h"
+#include "tools/kova/data/KovaNotify.h"
 #include "tools/kova/data/KovaReportMarks.h"
+#include "tools/kova/data/KovaRights.h"
 #include "tools/kova/data/KovaTextBlob.h"
 #include "tools/kova/data/TKovaDM.h"
 
 namespace kova::data {
-
-namespace {
-
-// Stand-ins until the rights, notification and form units are merged.
-bool KovaReportsCanAccessArea(TKovaDM& dm, int areaId, int userId)
-{
-    KovaQueryPtr query = dm.GetQuery(QStringLiteral("SELECT PrvIndex FROM kova.RTAREA WHERE UserID = ? AND AreaID = ?"));
-    query->BindInt(1, userId == -1 ? dm.CurrentUserID : userId);
-    query->BindInt(2, areaId);
-    query->Open();
-    const bool allowed = query->Eof() ? dm.Settings.Lathatosag : query->Int(0) == 0;
-    query->Close();
-    return allowed;
-}
-
-int KovaReportsFormVersion(TKovaDM& dm, int formId)
-{
-    KovaQueryPtr query = dm.GetQuery(QStringLiteral("SELECT MAX(VerID) FROM kova.FORMS WHERE ID = ?"));
-    query->BindInt(1, formId);
-    query->Open();
-    const int version = query->Int(0);
-    query->Close();
-    return version;
-}
-
-}  // namespace
 
 TKovaReports::TKovaReports(TKovaDM& dm, TKovaCaches& caches) : dm_(dm), caches_(caches) {}
 
@@ -63,7 +40,7 @@ int TKovaReports::InsertReport(int projectId, int areaId, int versionId, const Q
 
 int TKovaReports::AddReportVersion(int reportId, const TReportVersionInput& version)
 {
-    if (!KovaReportsCanAccessArea(dm_, version.AreaID, version.AssignID))
+    if (!TKovaRights(dm_).CanAccessArea(version.AreaID, version.AssignID))
         throw EKovaException(
             QStringLiteral("A megadott felhasználó (%1) nem lehet az adott terület eseményeinek felelőse")
                 .arg(caches_.Users.GetUserName(version.AssignID)));
@@ -88,6 +65,10 @@ int TKovaReports::AddReportVersion(int reportId, const TReportVersionInput& vers
         insert->Exec();
         InsertBoardEntry(now, dm_.CurrentUserID, ReportActionName(version.ActType), version.Subject, QString(),
                          reportId, versionId, version.AreaID);
+        TKovaNotify(dm_, caches_)
+            .QueueVersionNotices({reportId, versionId, version.ActType, version.NotifySelf, version.AreaID,
+                                  version.Notes, version.Subject, version.DueDate, version.AssignID,
+                                  version.Priority});
     });
     return versionId;
 }
@@ -136,7 +117,7 @@ void TKovaReports::MoveReport(int reportId, int projectId, int areaId)
 void TKovaReports::SetReportType(int reportId, int reportTypeId)
 {
     const int formId = caches_.Types.GetReportTypeFormID(reportTypeId);
-    const int formVersion = KovaReportsFormVersion(dm_, formId);
+    const int formVersion = TKovaForms(dm_, caches_).GetFormVersion(formId);
     KovaQueryPtr update =
         dm_.GetQuery(QStringLiteral("UPDATE kova.REPORTS SET RepTypID = ?, FormID = ?, FmVer = ? WHERE ID = ?"));
     update->BindInt(1, reportTypeId);

@@ -242,6 +242,7 @@ void TKovaDM::StartTransaction()
     if (!::BeginTransaction())
         throw EKovaException(QStringLiteral("Transaction begin error!"));
     inTransaction_ = true;
+    writeLocked_ = false;
 }
 
 void TKovaDM::Commit()
@@ -282,8 +283,12 @@ void TKovaDM::RunVerb(const std::function<void()>& writes)
     // Inside one it is a savepoint. Its first write must not be the
     // transaction's first lock of the store: taken in the savepoint, a lock
     // another workstation holds would be refused at once instead of waited
-    // for, so the lock is taken here, before the savepoint.
-    GetQuery(QStringLiteral("SELECT 1"), true)->Open();
+    // for, so the lock is taken here, before the savepoint, once per
+    // transaction.
+    if (!writeLocked_) {
+        GetQuery(QStringLiteral("SELECT 1"), true)->Open();
+        writeLocked_ = true;
+    }
     const std::string root = root_.toStdString();
     if (const int16_t begun = engine::BeginSqlVerb(root); begun != 0)
         throw EKovaDatabaseError(begun, QStringLiteral("A művelet nem indítható el (%1)").arg(begun));

@@ -139,6 +139,7 @@ private:
     QString root_;
     bool connected_ = false;
     bool inTransaction_ = false;
+    bool writeLocked_ = false;  // the store's write lock taken in this transaction
     std::vector<std::function<void()>> afterCommit_;
     uint64_t serial_;
     std::mutex poolsMutex_;
