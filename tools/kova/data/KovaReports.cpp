@@ -65,10 +65,9 @@ int TKovaReports::AddReportVersion(int reportId, const TReportVersionInput& vers
         insert->Exec();
         InsertBoardEntry(now, dm_.CurrentUserID, ReportActionName(version.ActType), version.Subject, QString(),
                          reportId, versionId, version.AreaID);
-        TKovaNotify(dm_, caches_)
-            .QueueVersionNotices({reportId, versionId, version.ActType, version.NotifySelf, version.AreaID,
-                                  version.Notes, version.Subject, version.DueDate, version.AssignID,
-                                  version.Priority});
+        QueueVersionNotices(dm_, caches_,
+                            {reportId, versionId, version.ActType, version.NotifySelf, version.AreaID, version.Notes,
+                             version.Subject, version.DueDate, version.AssignID, version.Priority});
     });
     return versionId;
 }
