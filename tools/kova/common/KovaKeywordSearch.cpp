@@ -4,6 +4,7 @@
 #include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaCaches.h"
 #include "tools/kova/data/KovaKeywords.h"
+#include "tools/kova/data/KovaRights.h"
 #include "tools/kova/data/TKovaDM.h"
 
 #include <algorithm>
@@ -189,6 +190,13 @@ TResultData TKovaKeywordSearch::ResultOf(const kova::data::TKovaQuery& row, int 
     return data;
 }
 
+bool TKovaKeywordSearch::IsVisible(const kova::data::TKovaQuery& row, int first) const
+{
+    const int column = first + 8;
+    return kova::data::IsAreaVisible(row.IsNull(column) ? std::nullopt : std::optional<int>(row.Int(column)),
+                                     dm_.Settings.Lathatosag);
+}
+
 void TKovaKeywordSearch::Name(TResultData& data)
 {
     data.OwnerName = caches_.Users.GetUserName(data.OwnerID);
@@ -212,6 +220,8 @@ std::vector<TResultData> TKovaKeywordSearch::KeywordSearch(const QString& text, 
     KovaQueryPtr rows = kova::data::TKovaKeywords(dm_).OpenKeywordSearch(expression.Words(), activeOnly);
     rows->Open();
     for (; !rows->Eof(); rows->Next()) {
+        if (!IsVisible(*rows, 1))
+            continue;
         const auto [found, added] = candidateOf.try_emplace(rows->Int(1), candidates.size());
         if (added)
             candidates.push_back({ResultOf(*rows, 1), {}});
@@ -245,7 +255,8 @@ std::vector<TResultData> TKovaKeywordSearch::FillKeywordReports(int wordId)
     rows->Open();
     std::vector<TResultData> results;
     for (; !rows->Eof(); rows->Next())
-        results.push_back(ResultOf(*rows, 0));
+        if (IsVisible(*rows, 0))
+            results.push_back(ResultOf(*rows, 0));
     rows->Close();
     for (TResultData& data : results)
         Name(data);

@@ -74,19 +74,23 @@ public:
     TKovaKeywordSearch(kova::data::TKovaDM& dm, kova::data::TKovaCaches& caches) : dm_(dm), caches_(caches) {}
 
     // The events whose keywords the search text holds for, in the order the
-    // store first gives them; only active ones (status 0) when asked. A text
+    // store first gives them; only active ones (status 0) when asked; never
+    // one of an area the current user does not see. A text
     // of blanks raises EKovaException "Événytelen szöveg".
     std::vector<TResultData> KeywordSearch(const QString& text, bool activeOnly, bool wholeWord);
     // The keywords that begin with the letter (accents and case not
     // regarded): each as it was written, with its word ID.
     TStringObjects FillKeywordList(const QString& letter);
-    // The events of a keyword.
+    // The events of a keyword, those of areas the current user sees.
     std::vector<TResultData> FillKeywordReports(int wordId);
 
 private:
     // The report columns from `first` on: ID, PrID, project Name, Subject,
     // OwnerID, AssignID, Created, Status.
     static TResultData ResultOf(const kova::data::TKovaQuery& row, int first);
+    // Whether the current user sees the row's event: the PrvIndex column
+    // after the report columns.
+    bool IsVisible(const kova::data::TKovaQuery& row, int first) const;
     // The owner's and the responsible user's names, from the user cache.
     void Name(TResultData& data);
 

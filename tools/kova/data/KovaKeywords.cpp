@@ -10,7 +10,11 @@ namespace kova::data {
 namespace {
 
 const QString KovaKeywordsReportColumns = QStringLiteral(
-    "r.ID, r.PrID, p.Name, r.Subject, r.OwnerID, r.AssignID, r.Created, r.Status");
+    "r.ID, r.PrID, p.Name, r.Subject, r.OwnerID, r.AssignID, r.Created, r.Status, a.PrvIndex");
+
+// The current user's rights row on the event's area, its user bound first.
+const QString KovaKeywordsAreaRights =
+    QStringLiteral(" left outer join kova.RTAREA a on (r.AreaID = a.AreaID and a.UserID = ?)");
 
 }  // namespace
 
@@ -46,10 +50,11 @@ KovaQueryPtr TKovaKeywords::OpenKeywordSearch(const QStringList& words, bool act
     KovaQueryPtr query = dm_.GetQuery(
         QStringLiteral("select w.Keyword, ") + KovaKeywordsReportColumns +
         QStringLiteral(" from kova.WORDS w join kova.KEYREL k on w.ID = k.WordID"
-                       " join kova.REPORTS r on k.RepID = r.ID join kova.PROJECTS p on r.PrID = p.ID where ") +
-        (activeOnly ? QStringLiteral("r.Status = ? and ") : QString()) + u'(' + ranges.join(QStringLiteral(" or ")) +
+                       " join kova.REPORTS r on k.RepID = r.ID join kova.PROJECTS p on r.PrID = p.ID") +
+        KovaKeywordsAreaRights + QStringLiteral(" where ") + (activeOnly ? QStringLiteral("r.Status = ? and ") : QString()) + u'(' + ranges.join(QStringLiteral(" or ")) +
         u')');
-    int parameter = 1;
+    query->BindInt(1, dm_.CurrentUserID);
+    int parameter = 2;
     if (activeOnly)
         query->BindInt(parameter++, 0);
     for (const QString& word : words) {
@@ -74,8 +79,10 @@ KovaQueryPtr TKovaKeywords::OpenWordReports(int wordId)
 {
     KovaQueryPtr query = dm_.GetQuery(QStringLiteral("select ") + KovaKeywordsReportColumns +
                                       QStringLiteral(" from kova.KEYREL k join kova.REPORTS r on k.RepID = r.ID"
-                                                     " join kova.PROJECTS p on r.PrID = p.ID where k.WordID = ?"));
-    query->BindInt(1, wordId);
+                                                     " join kova.PROJECTS p on r.PrID = p.ID") +
+                                      KovaKeywordsAreaRights + QStringLiteral(" where k.WordID = ?"));
+    query->BindInt(1, dm_.CurrentUserID);
+    query->BindInt(2, wordId);
     return query;
 }
 

@@ -25,13 +25,14 @@ public:
     // The events having a keyword that begins with one of the words (at
     // least one), only the active ones (status 0) when asked; one row per
     // keyword and event: Keyword, ID, PrID, project Name, Subject, OwnerID,
-    // AssignID, Created, Status. Bound, not opened.
+    // AssignID, Created, Status, and the current user's PrvIndex on the
+    // event's area (null without a rights row). Bound, not opened.
     KovaQueryPtr OpenKeywordSearch(const QStringList& words, bool activeOnly);
     // The keywords that begin with the letter, as it is stored (lower case,
     // no accents): ID, OWord (the word as written).
     KovaQueryPtr OpenWordsByLetter(const QString& letter);
     // The events of a keyword: ID, PrID, project Name, Subject, OwnerID,
-    // AssignID, Created, Status.
+    // AssignID, Created, Status, PrvIndex as above.
     KovaQueryPtr OpenWordReports(int wordId);
 
 private:

@@ -95,9 +95,7 @@ TKovaSqlPart TKovaReportLists::GetBaseCondition() const
 
 bool TKovaReportLists::IsVisibleRow(const std::optional<int>& prvIndex) const
 {
-    if (!prvIndex)
-        return dm_.Settings.Lathatosag;
-    return *prvIndex == 0;
+    return IsAreaVisible(prvIndex, dm_.Settings.Lathatosag);
 }
 
 TKovaReportLists::TListParts TKovaReportLists::ReadMarkList() const

@@ -83,6 +83,11 @@ void TKovaRights::ClearAreaRights(int areaId)
     RightsExec(dm_, QStringLiteral("delete from kova.RTAREA where AreaID=?"), {areaId});
 }
 
+bool IsAreaVisible(const std::optional<int>& prvIndex, bool visibleWithoutRow)
+{
+    return prvIndex ? *prvIndex == 0 : visibleWithoutRow;
+}
+
 bool TKovaRights::CanAccessArea(int areaId, int userId)
 {
     KovaQueryPtr query =
@@ -90,7 +95,8 @@ bool TKovaRights::CanAccessArea(int areaId, int userId)
     query->BindInt(1, UserOrCurrent(userId));
     query->BindInt(2, areaId);
     query->Open();
-    const bool allowed = query->Eof() ? dm_.Settings.Lathatosag : query->Int(0) == 0;
+    const bool allowed =
+        IsAreaVisible(query->Eof() ? std::nullopt : std::optional<int>(query->Int(0)), dm_.Settings.Lathatosag);
     query->Close();
     return allowed;
 }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <vector>
 
 namespace kova::data {
@@ -24,6 +26,12 @@ struct TIDCondition {
 };
 
 TIDCondition BuildIDCondition(const std::vector<int>& ids, const QString& column);
+
+// Whether a user sees an area's events, from the privacy index of their
+// rights row on it (none without a row): a row passes with 0 only; without
+// one the setting Lathatosag (visibleWithoutRow) decides. Every list and
+// test of an area's visibility uses this one rule.
+bool IsAreaVisible(const std::optional<int>& prvIndex, bool visibleWithoutRow);
 
 class TKovaRights {
 public:

@@ -275,6 +275,35 @@ TEST_F(KovaKeywordSearchTest, TheKeywordWindowListsTheWordsOfALetterAndTheEvents
     EXPECT_TRUE(search.FillKeywordReports(-1).empty());
 }
 
+TEST_F(KovaKeywordSearchTest, AnEventOfAnAreaTheUserDoesNotSeeIsNeverFound)
+{
+    const int apple = Word(QStringLiteral("alma"));
+    // Area 1 without a rights row of the user, area 2 hidden from them by
+    // their row, area 3 granted by it.
+    const int open = AddEvent(QStringLiteral("Nyitott"), {QStringLiteral("alma")});
+    const int hidden = AddEvent(QStringLiteral("Rejtett"), {QStringLiteral("alma")});
+    const int granted = AddEvent(QStringLiteral("Megengedett"), {QStringLiteral("alma")});
+    dm_.ExecWithTwoIDs(QStringLiteral("UPDATE kova.REPORTS SET AreaID = ? WHERE ID = ?"), 2, hidden);
+    dm_.ExecWithTwoIDs(QStringLiteral("UPDATE kova.REPORTS SET AreaID = ? WHERE ID = ?"), 3, granted);
+    for (const auto& [area, privacy] : {std::pair{2, 1}, std::pair{3, 0}}) {
+        KovaQueryPtr right = dm_.GetQuery(
+            QStringLiteral("INSERT INTO kova.RTAREA (UserID, AreaID, Rights, PrvIndex) VALUES (?, ?, 0, ?)"));
+        right->BindInt(1, dm_.CurrentUserID);
+        right->BindInt(2, area);
+        right->BindInt(3, privacy);
+        right->Exec();
+    }
+
+    TKovaKeywordSearch search(dm_, *caches_);
+    for (const bool visibleWithoutRow : {true, false}) {
+        SCOPED_TRACE(visibleWithoutRow ? "areas without a row visible" : "areas without a row hidden");
+        dm_.Settings.Lathatosag = visibleWithoutRow;
+        const std::vector<int> seen = visibleWithoutRow ? std::vector<int>{open, granted} : std::vector<int>{granted};
+        EXPECT_EQ(Ids(search.KeywordSearch(QStringLiteral("alma"), false, false)), seen);
+        EXPECT_EQ(Ids(search.FillKeywordReports(apple)), seen);
+    }
+}
+
 TEST_F(KovaDemoKeywordsTest, TheDemosKeywordsAreStoredAsTheSearchReadsThemAndFindItsEvents)
 {
     LoadKovaSeed(dm_, QStringLiteral(UGYV_DEMO_SEED "/kova/kova.seed"));
