@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <unordered_map>
 
 namespace engine {
 namespace sql {
@@ -303,7 +305,27 @@ private:
     std::string name_;
 };
 
-std::string ResolvedRoot(const std::string& installationRoot) { return ResolveFolder(installationRoot); }
+// A caller names its installation at every statement and verb, and
+// resolving walks the path (a link read per component), so an absolute
+// folder's resolution is kept while it is still a folder.
+std::string ResolvedRoot(const std::string& installationRoot) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::string> resolved;
+    const bool absolute = !installationRoot.empty() && installationRoot.front() == '/';
+    if (absolute) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto found = resolved.find(installationRoot);
+        std::error_code error;
+        if (found != resolved.end() && std::filesystem::is_directory(found->second, error))
+            return found->second;
+    }
+    std::string root = ResolveFolder(installationRoot);
+    if (absolute && !root.empty()) {
+        std::lock_guard<std::mutex> lock(mutex);
+        resolved[installationRoot] = root;
+    }
+    return root;
+}
 
 } // namespace
 

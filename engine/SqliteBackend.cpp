@@ -246,6 +246,10 @@ int16_t SqliteBackend::Connect(const std::string& folder) {
     }
     sqlite3_extended_result_codes(connection_.db, 1);
     sqlite3_busy_handler(connection_.db, &Connection::OnBusy, &connection_);
+    // A verb's savepoint journal kept in memory is dropped when the verb
+    // ends; in a file it would grow through the whole transaction and every
+    // verb would write its pages into it again.
+    Exec(connection_.db, "PRAGMA temp_store = MEMORY");
     return status::kOk;
 }
 

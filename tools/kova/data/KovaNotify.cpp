@@ -281,10 +281,8 @@ bool TKovaNotify::BuildNotifyMail(const TVersionNotice& notice, const QString& m
                                   QString* templateError)
 {
     lines.clear();
-    TKovaProjects projects(dm_);
-    const QString areaName = projects.GetAreaName(notice.AreaID);
+    const auto [areaName, projectName] = TKovaProjects(dm_).GetAreaAndProjectName(notice.AreaID);
     const QString actionName = ReportActionName(notice.ActType);
-    const QString projectName = projects.GetProjectName(projects.GetAreaProjectID(notice.AreaID));
     const QString assignedName = caches_.Users.GetUserName(notice.AssignID);
     const QString priority = PriorityCaptions().value(notice.Priority);
     const bool hasDueDate = KovaNotifyHasDueDate(notice.DueDate);

@@ -297,6 +297,17 @@ TKovaArea TKovaProjects::GetArea(int areaId)
     return area;
 }
 
+std::pair<QString, QString> TKovaProjects::GetAreaAndProjectName(int areaId)
+{
+    KovaQueryPtr query = ProjectsOpenRow(dm_,
+                                         QStringLiteral("select a.Name, p.Name from kova.AREAS a left outer join "
+                                                        "kova.PROJECTS p on p.ID=a.PrID where a.ID=?"),
+                                         areaId, KovaRecord::Area);
+    std::pair<QString, QString> names{query->Text(0), query->Text(1)};
+    query->Close();
+    return names;
+}
+
 QString TKovaProjects::GetAreaName(int areaId)
 {
     return ProjectsReadText(dm_, QStringLiteral("select Name from kova.AREAS where ID=?"), areaId, KovaRecord::Area);

@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <utility>
+
 namespace kova::data {
 
 class TKovaDM;
@@ -97,6 +99,8 @@ public:
     void DeleteArea(int areaId);
     TKovaArea GetArea(int areaId);
     QString GetAreaName(int areaId);
+    // The area's name and its project's (empty without one), in one read.
+    std::pair<QString, QString> GetAreaAndProjectName(int areaId);
     bool AreaExists(int areaId);
     int GetAreaContact(int areaId);
     int GetAreaTypeID(int areaId);

@@ -286,7 +286,9 @@ void TKovaDM::RunVerb(const std::function<void()>& writes)
     // for, so the lock is taken here, before the savepoint, once per
     // transaction.
     if (!writeLocked_) {
-        GetQuery(QStringLiteral("SELECT 1"), true)->Open();
+        KovaQueryPtr lock = GetQuery(QStringLiteral("SELECT 1"), true);
+        lock->Open();
+        lock->Close();
         writeLocked_ = true;
     }
     const std::string root = root_.toStdString();

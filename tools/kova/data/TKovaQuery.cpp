@@ -32,7 +32,9 @@ QDateTime FromSql(const engine::SqlTimeStamp& value)
 
 QDateTime NoDate()
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    // Made once: a local time stamp reads the time zone each time it is made.
+    static const QDateTime none(QDate(1899, 12, 30), QTime(0, 0));
+    return none;
 }
 
 TKovaQuery::TKovaQuery(const QString& sql, bool forWrite, std::unique_ptr<engine::SqlStatement> statement)

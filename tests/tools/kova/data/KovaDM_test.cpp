@@ -214,6 +214,20 @@ TEST_F(KovaTest, AFailedVerbUndoesOnlyItsOwnWritesAndTheCallersTransactionGoesOn
     EXPECT_EQ(reports(), 3);
 }
 
+TEST_F(KovaTest, VerbsInTransactionAfterTransactionReuseTheirStatements)
+{
+    auto verbInATransaction = [this] {
+        dm_.StartTransaction();
+        dm_.RunVerb([this] { InsertReport(dm_, QStringLiteral("egy tranzakció")); });
+        dm_.Commit();
+    };
+    verbInATransaction();
+    const int statements = dm_.Queries().Count();
+    for (int i = 0; i < 100; ++i)
+        verbInATransaction();
+    EXPECT_EQ(dm_.Queries().Count(), statements) << "a statement left open is prepared anew each time";
+}
+
 TEST_F(KovaTest, ActionsAfterACommitRunOnlyOnceTheWritesAreCommitted)
 {
     std::vector<QString> ran;
