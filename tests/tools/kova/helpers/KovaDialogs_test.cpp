@@ -25,7 +25,7 @@ protected:
     QTemporaryDir folder_;
 };
 
-// The save dialog gets the typed name and is accepted.
+// The file dialog gets the typed name and is accepted.
 void TypeSaveName(const QString& path)
 {
     WhenModal<QFileDialog>([path](QFileDialog* dialog) {
@@ -62,6 +62,17 @@ TEST_F(KovaDialogsTest, AnExistingFileIsOverwrittenOnlyOnYes)
 
     WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     EXPECT_EQ(PromptSaveFile(folder_.path(), QStringLiteral("RTF (*.rtf)")), QString()) << "cancelled";
+}
+
+TEST_F(KovaDialogsTest, AFileToOpen)
+{
+    const QString existing = folder_.filePath(QStringLiteral("sablon.rtf"));
+    QFile(existing).open(QIODevice::WriteOnly);
+    TypeSaveName(existing);
+    EXPECT_EQ(PromptOpenFile(folder_.path(), QStringLiteral("RTF (*.rtf)")), existing);
+
+    WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_EQ(PromptOpenFile(folder_.path(), QStringLiteral("RTF (*.rtf)")), QString()) << "cancelled";
 }
 
 TEST_F(KovaDialogsTest, QuestionsAndNotices)

@@ -28,6 +28,9 @@ TEST_F(FileCacheTest, TypesTheDesktopDoesNotName)
         EXPECT_EQ(item.TypeName, QString::fromLatin1(c.typeName)) << c.extension;
         EXPECT_FALSE(item.Icon.isNull()) << c.extension;
     }
+    if (QMimeDatabase().mimeTypeForFile(QStringLiteral("x.XYZ"), QMimeDatabase::MatchExtension).isDefault()) {
+        EXPECT_EQ(cache.AddType(QStringLiteral(".XYZ")).TypeName, QStringLiteral("XYZ File"));
+    }
 }
 
 TEST_F(FileCacheTest, AnExtensionIsAskedOnceWhateverItsCase)
