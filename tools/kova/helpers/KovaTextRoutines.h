@@ -20,7 +20,9 @@ int CountSubstrings(const QString& part, const QString& text);
 int LastPosBefore(int start, const QString& part, const QString& text);
 
 // Each character combined with a value of its position only, so the
-// routine undoes itself. It hides a stored value from a glance, no more.
+// routine undoes itself. It hides a value from a glance, no more: it reads
+// the values stored so; a secret is kept sealed (EncodeSecret,
+// base/params/ParamSecret.h).
 QString ScrambleText(const QString& text);
 
 // A text of "T", "F", blanks, parentheses and the words " és " (and) and
