@@ -46,9 +46,9 @@ TTimeParts DecodeTimeText(const QString& text)
     return {hour, minute};
 }
 
-QString DateToEditText(const QDateTime& value)
+QString DateToEditText(const QDateTime& value, bool monthAndDayOnly)
 {
-    return DateToText(KovaTimeTextsValueOf(value));
+    return DateToText(KovaTimeTextsValueOf(value), monthAndDayOnly);
 }
 
 QDateTime EditTextToDate(const QString& text)

@@ -19,8 +19,9 @@ struct TTimeParts {
 };
 TTimeParts DecodeTimeText(const QString& text);
 
-// "0000.00.00" for an invalid time stamp and for the date value 0.
-QString DateToEditText(const QDateTime& value);
+// "0000.00.00" for an invalid time stamp and for the date value 0; the short
+// form "mm.dd" of a date, but the whole empty mask for none.
+QString DateToEditText(const QDateTime& value, bool monthAndDayOnly = false);
 // The date of a date edit's text; invalid for the empty date and for a text
 // that gives no date.
 QDateTime EditTextToDate(const QString& text);
