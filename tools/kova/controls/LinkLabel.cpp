@@ -17,7 +17,8 @@ TLinkLabel::TLinkLabel(QWidget* parent)
 TLinkLabel::TLinkLabel(const QString& caption, QWidget* parent)
     : QLabel(caption, parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // A tab stop; a click takes the focus only after OnClick.
+    setFocusPolicy(Qt::TabFocus);
     // Its own buddy: the accelerator of the caption reaches the label.
     setBuddy(this);
     QPalette blue = palette();
