@@ -323,22 +323,17 @@ TEST_F(KovaThreadTest, InStepModeTheBarStepsPerTickWhateverThePosition)
     form.SetStepMode(true);
     TJobTrace trace;
     auto* job = new TKovaTestJob(&form, trace);
-    QList<int> seen;
-    WhileUp([&](TfrmKovaThread* f) {
-        if (!trace.Reached)
-            return false;
-        if (seen.isEmpty() || seen.last() != f->ProgressBar->value())
-            seen << f->ProgressBar->value();
-        if (seen.size() < 4)
-            return false;
-        trace.Release = true;
-        return true;
+    QList<int> afterTicks;
+    WhenModal<TfrmKovaThread>([&](TfrmKovaThread* f) {
+        // Connected after the window's own handler: runs right after each tick.
+        QObject::connect(f->Timer, &QTimer::timeout, f, [&, f] {
+            afterTicks << f->ProgressBar->value();
+            if (afterTicks.size() == 4)
+                trace.Release = true;
+        });
     });
     EXPECT_TRUE(form.Execute(job));
-    ASSERT_GE(seen.size(), 4);
-    for (int i = 1; i < seen.size(); ++i)
-        EXPECT_EQ(seen[i], seen[i - 1] + 1);
-    EXPECT_FALSE(seen.contains(40));
+    EXPECT_EQ(afterTicks.mid(0, 4), (QList<int>{1, 2, 3, 4}));
     Settle();
 }
 
