@@ -210,6 +210,7 @@ void TRuler::MarkerUp(TIndentControl* marker)
         fire(OnLeftIndent);
     if (marker == RightMarker)
         fire(OnRightIndent);
+    moveTogether_ = false;
 }
 
 void TRuler::MarkerDoubleClick(TIndentControl* marker)

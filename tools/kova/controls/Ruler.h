@@ -75,6 +75,7 @@ public:
     void SetFirstIndent(int value);
     void SetLeftIndent(int value);
     void SetRightIndent(int value);
+    // True while the left marker is dragged by its square.
     bool MoveTogether() const { return moveTogether_; }
 
     TNotifyEvent OnFirstIndent;
