@@ -3,6 +3,8 @@
 #include "base/containers/SmallDialogs.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/controls/TXThread.h"
+#include "tools/kova/data/EKovaException.h"
+#include "tools/kova/helpers/KovaRegistry.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -55,6 +57,7 @@ TfrmKovaThread::TfrmKovaThread(QWidget* owner)
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
     resize(360, 130);
+    helpers::LoadKovaPlacement(this);
 
     connect(Timer, &QTimer::timeout, this, &TfrmKovaThread::TimerTimer);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmKovaThread::reject);
@@ -70,6 +73,13 @@ TfrmKovaThread::~TfrmKovaThread()
         thread_ = nullptr;
     }
     WaitForWorker();
+    // A destructor cannot raise: a place that cannot be written is only
+    // lost, and said so in the log.
+    try {
+        helpers::SaveKovaPlacement(this);
+    } catch (const kova::data::EKovaException& error) {
+        qWarning("%s", qUtf8Printable(error.Message()));
+    }
 }
 
 bool TfrmKovaThread::Execute(TXThread* thread)

@@ -398,4 +398,16 @@ TEST_F(KovaThreadTest, TheWindowsControlsCarryTheirNames)
     EXPECT_EQ(form.Timer->interval(), 300);
 }
 
+TEST_F(KovaThreadTest, TheWindowComesBackWhereItWasLastLeft)
+{
+    const QRect left(140, 90, 420, 150);
+    {
+        TfrmKovaThread form;
+        form.setGeometry(left);
+    }
+    TfrmKovaThread again;
+    EXPECT_EQ(again.geometry().topLeft(), left.topLeft());
+    EXPECT_EQ(again.size(), left.size());
+}
+
 } // namespace
