@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -63,6 +64,15 @@ QTextCursor RenderEndOf(QTextEdit& edit)
 void RenderNewLine(QTextCursor& cursor)
 {
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+}
+
+// The end of the edit on a line of its own.
+QTextCursor RenderLineStart(QTextEdit& edit)
+{
+    QTextCursor cursor = RenderEndOf(edit);
+    if (!cursor.block().text().isEmpty())
+        RenderNewLine(cursor);
+    return cursor;
 }
 
 QTextCharFormat RenderBold()
@@ -159,7 +169,7 @@ void AppendRichStream(QTextEdit& edit, const QByteArray& rtf)
 
 void AppendSeparatorLine(QTextEdit& edit)
 {
-    QTextCursor cursor = RenderEndOf(edit);
+    QTextCursor cursor = RenderLineStart(edit);
     cursor.insertText(QString(kRenderSeparatorLength, u'-'), QTextCharFormat());
     RenderNewLine(cursor);
 }
@@ -175,7 +185,7 @@ void RenderReportHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int repor
         // Modified, UserID, Notes, ActType, Priority, AssignID, DueDate, Minute
         for (; !versions->Eof(); versions->Next()) {
             const int kind = versions->Int(3);
-            QTextCursor cursor = RenderEndOf(edit);
+            QTextCursor cursor = RenderLineStart(edit);
             WriteWhoDid(cursor, edit, RenderUserName(caches, versions->Int(1)),
                         data::ReportActionVerbs().value(kind - 1),
                         ActionNamesResponsible(kind) ? RenderUserName(caches, versions->Int(5)) : QString());
@@ -207,7 +217,7 @@ void RenderMessageHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int mess
             const QString verb = first     ? data::ReportActionVerbs().value(0)
                                  : changed ? data::ReportActionVerbs().value(4)
                                            : data::ReportActionVerbs().value(1);
-            QTextCursor cursor = RenderEndOf(edit);
+            QTextCursor cursor = RenderLineStart(edit);
             WriteWhoDid(cursor, edit, RenderUserName(caches, versions->Int(0)), verb,
                         changed ? RenderUserName(caches, assign) : QString());
             cursor.insertText(data::KovaDateTimeToFriendlyText(versions->DateTime(2)), RenderSmallGrey());
@@ -230,7 +240,7 @@ void RenderTopicItems(data::TKovaDM& dm, data::TKovaCaches& caches, int topicId,
         items->Open();
         // UserID, Created, Notes, Subject
         for (; !items->Eof(); items->Next()) {
-            QTextCursor cursor = RenderEndOf(edit);
+            QTextCursor cursor = RenderLineStart(edit);
             RenderInsertLink(cursor, edit, RenderUserName(caches, items->Int(0)));
             cursor.insertText(QStringLiteral(" "), QTextCharFormat());
             cursor.insertText(data::KovaDateTimeToFriendlyText(items->DateTime(1)), RenderSmallGrey());
@@ -246,7 +256,7 @@ void WriteReportSummary(data::TKovaDM& dm, data::TKovaCaches& caches, int report
 {
     const data::TReportRecord report = data::TKovaReports(dm, caches).GetReport(reportId);
     data::TKovaProjects projects(dm);
-    QTextCursor cursor = RenderEndOf(edit);
+    QTextCursor cursor = RenderLineStart(edit);
     QTextCharFormat title = RenderBold();
     title.setFontPointSize(kRenderTitleSize);
     title.setForeground(edit.palette().highlight());
