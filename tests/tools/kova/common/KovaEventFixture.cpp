@@ -17,15 +17,17 @@ void KovaEventTest::SetUp()
     com_->MessageActionDialog = [this] { return &messageDialog_; };
 }
 
-int KovaEventTest::NewReport(const QString& subject, int assignId)
+int KovaEventTest::NewReport(const QString& subject, int assignId, int areaId)
 {
+    if (areaId < 0)
+        areaId = area_;
     kova::data::TKovaReports reports(com_->DM(), com_->Caches());
-    const int report = reports.InsertReport(project_, area_, 0, subject, -1, -1, 0, -1, assignId, -1, -1);
+    const int report = reports.InsertReport(project_, areaId, 0, subject, -1, -1, 0, -1, assignId, -1, -1);
     kova::data::TReportVersionInput version;
     version.ActType = 1;
     version.AssignID = assignId;
     version.Subject = subject;
-    version.AreaID = area_;
+    version.AreaID = areaId;
     version.Notes = "Bejelentve";
     const int versionId = reports.AddReportVersion(report, version);
     reports.SetReportCurrentVersion(report, versionId, assignId);

@@ -58,9 +58,9 @@ class KovaEventTest : public KovaComTest {
 protected:
     void SetUp() override;
 
-    // A new event in the area: created by user 1 with the responsible, its
-    // first version current.
-    int NewReport(const QString& subject, int assignId = 2);
+    // A new event in the area (the fixture's when -1): created by user 1
+    // with the responsible, its first version current.
+    int NewReport(const QString& subject, int assignId = 2, int areaId = -1);
     // The version's kind, minutes, responsible and level.
     struct TVersionRow {
         int ActType = 0;
