@@ -323,7 +323,7 @@ void TKovaCom::PostReportChanged(int reportId)
     QMetaObject::invokeMethod(this, [this, reportId] { emit ReportChanged(reportId); }, Qt::QueuedConnection);
 }
 
-bool TKovaCom::RunMessageAction(int messageId, bool canForward, bool close)
+TKovaMessageActionDialog& TKovaCom::PrepareMessageAction(int messageId)
 {
     TKovaMessageActionDialog* dialog = MessageActionDialog ? MessageActionDialog() : nullptr;
     if (dialog == nullptr)
@@ -331,10 +331,16 @@ bool TKovaCom::RunMessageAction(int messageId, bool canForward, bool close)
     const data::TMessageAssign current = data::TKovaMessages(dm_, caches_).GetMessageAssign(messageId);
     dialog->SetSubject(current.Subject);
     dialog->SetAssign(current.AssignID);
-    dialog->SetAssignMode(canForward);
-    if (!dialog->Execute())
+    return *dialog;
+}
+
+bool TKovaCom::RunMessageAction(int messageId, bool canForward, bool close)
+{
+    TKovaMessageActionDialog& dialog = PrepareMessageAction(messageId);
+    dialog.SetAssignMode(canForward);
+    if (!dialog.Execute())
         return false;
-    SaveMessageAction(dm_, caches_, messageId, dialog->Answer(), close);
+    SaveMessageAction(dm_, caches_, messageId, dialog.Answer(), close);
     return true;
 }
 
@@ -351,6 +357,11 @@ bool TKovaCom::EditMessage(int messageId)
 bool TKovaCom::CloseMessage(int messageId)
 {
     return RunMessageAction(messageId, false, true);
+}
+
+void TKovaCom::AppendRichStream(QTextEdit& edit, const QByteArray& rtf)
+{
+    common::AppendRichStream(edit, rtf);
 }
 
 void TKovaCom::RenderReportHistory(int reportId, QTextEdit& edit, bool clear)

@@ -153,14 +153,17 @@ public:
     void QuickCloseReport(int reportId, int level);
     TFormCloseCheck CheckFormForClose(int reportId);
 
-    // The message action dialog with the message's subject and responsible,
-    // which forwarding may change; on OK the message's next version, closing
-    // it for CloseMessage. True when saved.
+    // The message action dialog with the message's subject and responsible.
+    TKovaMessageActionDialog& PrepareMessageAction(int messageId);
+    // The prepared dialog, whose responsible only forwarding may change; on
+    // OK the message's next version, closing it for CloseMessage. True when
+    // saved.
     bool ForwardMessage(int messageId);
     bool EditMessage(int messageId);
     bool CloseMessage(int messageId);
 
     // See KovaRendering.h.
+    void AppendRichStream(QTextEdit& edit, const QByteArray& rtf);
     void RenderReportHistory(int reportId, QTextEdit& edit, bool clear);
     void RenderMessageHistory(int messageId, QTextEdit& edit);
     void RenderTopicItems(int topicId, QTextEdit& edit);

@@ -13,6 +13,7 @@
 #include "tools/kova/data/KovaTimeTexts.h"
 
 #include <QSignalSpy>
+#include <QTextEdit>
 
 #include <limits>
 
@@ -175,6 +176,9 @@ TEST_F(KovaActionsTest, UrgingAndThePopupsEditAreEditsTheFirstWithTheUrgeText)
     EXPECT_TRUE(actionDialog_.ShownPrefill.isEmpty());
     EXPECT_EQ(Version(report_, 4).ActType, 2);
     EXPECT_EQ(Status(report_), kova::data::ReportActive);
+    QTextEdit history;
+    com_->RenderReportHistory(report_, history, true);
+    EXPECT_TRUE(history.toPlainText().startsWith("user1 szerkesztette ")) << qPrintable(history.toPlainText());
 }
 
 TEST_F(KovaActionsTest, TheClosingRulesOfTheForm)
