@@ -283,11 +283,23 @@ TFormCloseCheck TKovaCom::CheckFormForClose(int reportId)
 
 bool TKovaCom::ExecuteReportAction(int reportId, int kind)
 {
+    return RunReportAction(reportId, kind, QString());
+}
+
+bool TKovaCom::UrgeReport(int reportId)
+{
+    return RunReportAction(reportId, kComEditKind, dm_.Settings.SurgetoSzoveg);
+}
+
+bool TKovaCom::RunReportAction(int reportId, int kind, const QString& prefill)
+{
     if (kind == kComCloseKind)
         RaiseUnclosable(CheckFormForClose(reportId));
     TKovaActionDialog* dialog = ActionDialog ? ActionDialog() : nullptr;
     if (dialog == nullptr)
         RaiseNoDialog("TfrmAction");
+    if (!prefill.isEmpty())
+        dialog->SetPrefillText(prefill);
     dialog->SetActionKind(kind);
     dialog->SetReport(reportId);
     if (!dialog->Execute())
@@ -295,15 +307,6 @@ bool TKovaCom::ExecuteReportAction(int reportId, int kind)
     SaveReportAction(dm_, caches_, reportId, dialog->Answer());
     PostReportChanged(reportId);
     return true;
-}
-
-bool TKovaCom::UrgeReport(int reportId)
-{
-    TKovaActionDialog* dialog = ActionDialog ? ActionDialog() : nullptr;
-    if (dialog == nullptr)
-        RaiseNoDialog("TfrmAction");
-    dialog->SetPrefillText(dm_.Settings.SurgetoSzoveg);
-    return ExecuteReportAction(reportId, kComEditKind);
 }
 
 bool TKovaCom::EditReportFromPopup(int reportId)

@@ -151,6 +151,7 @@ public:
     // The event editor's quick close: the closing rules, then SaveQuickClose
     // with the level chosen in the editor, then ReportChanged.
     void QuickCloseReport(int reportId, int level);
+    // KovaClosingRules.h's check, under the hourglass.
     TFormCloseCheck CheckFormForClose(int reportId);
 
     // The message action dialog with the message's subject and responsible.
@@ -173,8 +174,9 @@ public:
     // A new printout: the pad made by CreatePrintPad and emptied, the tree
     // not repainting until EndPrintPad.
     void BeginPrintPad(QWidget* tree, const QString& caption);
-    // The event's summary at the printout's end; with history between two
-    // separator lines and followed by its history; then an empty line.
+    // The event's summary at the printout's end, then an empty line; with
+    // history a separator line before the summary and another between it
+    // and the event's history.
     void PrintReportSummary(int reportId, bool history);
     // The tree repainting again, the printout editable with its caret at
     // the top, its window shown.
@@ -189,6 +191,7 @@ signals:
     void ReportChanged(int reportId);
 
 private:
+    bool RunReportAction(int reportId, int kind, const QString& prefill);
     bool RunMessageAction(int messageId, bool canForward, bool close);
     void PostReportChanged(int reportId);
 
