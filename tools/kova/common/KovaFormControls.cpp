@@ -84,13 +84,6 @@ Qt::KeyboardModifiers ShiftKeysOf(const QKeyEvent& key)
     return key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
-QString FloatText(double value)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
-}
-
 // The value of one of the event's value rows in the control of its field.
 void ShowFieldValue(QWidget* control, int type, const data::TKovaQuery& row)
 {
@@ -103,7 +96,7 @@ void ShowFieldValue(QWidget* control, int type, const data::TKovaQuery& row)
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             const QString text = type == data::ftText      ? row.Text(3)
                                  : type == data::ftInteger ? QString::number(row.Int(2))
-                                 : type == data::ftFloat   ? FloatText(row.Double(4))
+                                 : type == data::ftFloat   ? FieldFloatText(row.Double(4))
                                  : type == data::ftDate    ? data::DateToEditText(row.DateTime(5))
                                                            : data::KovaTimeToText(row.DateTime(5));
             edit->setText(text);
@@ -123,6 +116,13 @@ void ShowFieldValue(QWidget* control, int type, const data::TKovaQuery& row)
 }
 
 } // namespace
+
+QString FieldFloatText(double value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+}
 
 TFieldTypeData FieldTypeDataOf(const QWidget* control)
 {

@@ -60,6 +60,9 @@ QWidget* CreateFieldLabel(const QString& text, QWidget* parent);
 // another kind than the type's, gives the empty text; a type outside 0-7
 // raises "Érvénytelen mezőtípus".
 QString GetFieldControlValue(const QWidget* control, int type, bool definition);
+// A decimal field's value as its edit shows it (and a closing value is
+// written): the shortest form, the locale's decimal point, no grouping.
+QString FieldFloatText(double value);
 // The scroll area's control of the field; nullptr when none.
 QWidget* FindFormFieldControl(const QScrollArea* box, int fieldId);
 // Frees every control of the scroll area, the last first.

@@ -1,5 +1,6 @@
 #include "tools/kova/common/KovaSettingsFile.h"
 
+#include "tools/kova/common/KovaActionTexts.h"
 #include "tools/kova/common/KovaIniFile.h"
 #include "tools/kova/data/KovaSettings.h"
 
@@ -18,11 +19,6 @@ const QString kSettingsGeneral = QStringLiteral("Altalanos");
 const QString kSettingsOther = QStringLiteral("Egyeb");
 const QString kSettingsDisplay = QStringLiteral("Megjelenites");
 const QString kSettingsNotify = QStringLiteral("Ertesites");
-
-// The status texts the six styles' keys start with, status 0 to 5.
-const QStringList kStatusKeyNames{QStringLiteral("Aktív"),     QStringLiteral("Törölt"),
-                                  QStringLiteral("Lezárt"),    QStringLiteral("Megoldott"),
-                                  QStringLiteral("Újraaktivált"), QStringLiteral("Újranyitott")};
 
 constexpr int kSettingsShortString = 255;
 
@@ -72,7 +68,8 @@ void VisitSettings(TKovaSettings& s, TSettingsVisitor& v)
     v.Bool(kSettingsNotify, QStringLiteral("KuldesUzenetfelvetelkor"), s.KuldesUzenetfelvetelkor);
     for (int status = 0; status < int(s.StatusStyles.size()); ++status) {
         TKovaStatusStyle& style = s.StatusStyles[size_t(status)];
-        const QString& name = kStatusKeyNames[status];
+        // The six styles' keys start with the status text.
+        const QString name = ReportStatusText(status);
         v.Bool(kSettingsDisplay, name + QStringLiteral("Felkover"), style.Felkover);
         v.Bool(kSettingsDisplay, name + QStringLiteral("Dolt"), style.Dolt);
         v.Bool(kSettingsDisplay, name + QStringLiteral("Alahuzott"), style.Alahuzott);

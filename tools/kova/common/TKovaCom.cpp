@@ -4,14 +4,23 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/richtext/RichText.h"
+#include "tools/kova/common/KovaRendering.h"
 #include "tools/kova/common/KovaSettingsFile.h"
+#include "tools/kova/common/KovaStatistics.h"
 #include "tools/kova/common/KovaTemplates.h"
+#include "tools/kova/data/KovaMessages.h"
 #include "tools/kova/data/KovaNotifyMail.h"
 #include "tools/kova/data/KovaRights.h"
 #include "tools/kova/data/KovaTextBlob.h"
 #include "tools/kova/data/KovaViews.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QFont>
 #include <QMenu>
 #include <QTextDocument>
@@ -240,6 +249,191 @@ void TKovaCom::SendNotifyMails(const data::TKovaNotifyMail& mail)
     } catch (const Exception& error) {
         PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
     }
+}
+
+// Event and message actions, renderings, the printout and the statistics
+
+namespace {
+
+constexpr int kComEditKind = 2;
+constexpr int kComCloseKind = 6;
+
+[[noreturn]] void RaiseNoDialog(const char* dialog)
+{
+    throw data::EKovaAssertion(QStringLiteral("Hiba a program működése közben (%1)").arg(QLatin1String(dialog)));
+}
+
+void RaiseUnclosable(const TFormCloseCheck& check)
+{
+    if (!check.Passes)
+        throw data::EKovaException(
+            QStringLiteral("Az esemény nem záharó le, az űrlap nem megfelelően van kitöltve (%1)").arg(check.Message));
+}
+
+} // namespace
+
+TFormCloseCheck TKovaCom::CheckFormForClose(int reportId)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct RestoreCursor {
+        ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
+    } restore;
+    return common::CheckFormForClose(dm_, caches_, reportId);
+}
+
+bool TKovaCom::ExecuteReportAction(int reportId, int kind)
+{
+    return RunReportAction(reportId, kind, QString());
+}
+
+bool TKovaCom::UrgeReport(int reportId)
+{
+    return RunReportAction(reportId, kComEditKind, dm_.Settings.SurgetoSzoveg);
+}
+
+bool TKovaCom::RunReportAction(int reportId, int kind, const QString& prefill)
+{
+    if (kind == kComCloseKind)
+        RaiseUnclosable(CheckFormForClose(reportId));
+    TKovaActionDialog* dialog = ActionDialog ? ActionDialog() : nullptr;
+    if (dialog == nullptr)
+        RaiseNoDialog("TfrmAction");
+    if (!prefill.isEmpty())
+        dialog->SetPrefillText(prefill);
+    dialog->SetActionKind(kind);
+    dialog->SetReport(reportId);
+    if (!dialog->Execute())
+        return false;
+    SaveReportAction(dm_, caches_, reportId, dialog->Answer());
+    PostReportChanged(reportId);
+    return true;
+}
+
+bool TKovaCom::EditReportFromPopup(int reportId)
+{
+    return ExecuteReportAction(reportId, kComEditKind);
+}
+
+void TKovaCom::QuickCloseReport(int reportId, int level)
+{
+    RaiseUnclosable(CheckFormForClose(reportId));
+    SaveQuickClose(dm_, caches_, reportId, level);
+    PostReportChanged(reportId);
+}
+
+void TKovaCom::PostReportChanged(int reportId)
+{
+    QMetaObject::invokeMethod(this, [this, reportId] { emit ReportChanged(reportId); }, Qt::QueuedConnection);
+}
+
+TKovaMessageActionDialog& TKovaCom::PrepareMessageAction(int messageId)
+{
+    TKovaMessageActionDialog* dialog = MessageActionDialog ? MessageActionDialog() : nullptr;
+    if (dialog == nullptr)
+        RaiseNoDialog("TfrmMsgAction");
+    const data::TMessageAssign current = data::TKovaMessages(dm_, caches_).GetMessageAssign(messageId);
+    dialog->SetSubject(current.Subject);
+    dialog->SetAssign(current.AssignID);
+    return *dialog;
+}
+
+bool TKovaCom::RunMessageAction(int messageId, bool canForward, bool close)
+{
+    TKovaMessageActionDialog& dialog = PrepareMessageAction(messageId);
+    dialog.SetAssignMode(canForward);
+    if (!dialog.Execute())
+        return false;
+    SaveMessageAction(dm_, caches_, messageId, dialog.Answer(), close);
+    return true;
+}
+
+bool TKovaCom::ForwardMessage(int messageId)
+{
+    return RunMessageAction(messageId, true, false);
+}
+
+bool TKovaCom::EditMessage(int messageId)
+{
+    return RunMessageAction(messageId, false, false);
+}
+
+bool TKovaCom::CloseMessage(int messageId)
+{
+    return RunMessageAction(messageId, false, true);
+}
+
+void TKovaCom::AppendRichStream(QTextEdit& edit, const QByteArray& rtf)
+{
+    common::AppendRichStream(edit, rtf);
+}
+
+void TKovaCom::RenderReportHistory(int reportId, QTextEdit& edit, bool clear)
+{
+    common::RenderReportHistory(dm_, caches_, reportId, edit, clear);
+}
+
+void TKovaCom::RenderMessageHistory(int messageId, QTextEdit& edit)
+{
+    common::RenderMessageHistory(dm_, caches_, messageId, edit);
+}
+
+void TKovaCom::RenderTopicItems(int topicId, QTextEdit& edit)
+{
+    common::RenderTopicItems(dm_, caches_, topicId, edit);
+}
+
+void TKovaCom::SetClipboardText(const QString& text)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+void TKovaCom::BeginPrintPad(QWidget* tree, const QString& caption)
+{
+    printPad_ = CreatePrintPad ? CreatePrintPad(caption) : nullptr;
+    if (printPad_.isNull())
+        RaiseNoDialog("TfrmPad");
+    printPad_->document()->clear();
+    if (tree)
+        tree->setUpdatesEnabled(false);
+}
+
+void TKovaCom::PrintReportSummary(int reportId, bool history)
+{
+    if (printPad_.isNull())
+        RaiseNoDialog("TfrmPad");
+    QTextEdit& pad = *printPad_;
+    if (history)
+        AppendSeparatorLine(pad);
+    WriteReportSummary(dm_, caches_, reportId, pad);
+    if (history) {
+        AppendSeparatorLine(pad);
+        common::RenderReportHistory(dm_, caches_, reportId, pad, false);
+    }
+    QTextCursor cursor(pad.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+}
+
+void TKovaCom::EndPrintPad(QWidget* tree)
+{
+    if (tree)
+        tree->setUpdatesEnabled(true);
+    if (printPad_.isNull())
+        return;
+    printPad_->moveCursor(QTextCursor::Start);
+    printPad_->setReadOnly(false);
+    printPad_->window()->show();
+}
+
+void TKovaCom::FillProjectStatistics(int projectId, QTreeWidget& tree)
+{
+    common::FillProjectStatistics(dm_, projectId, tree);
+}
+
+void TKovaCom::FillAreaStatistics(int areaId, QTreeWidget& tree)
+{
+    common::FillAreaStatistics(dm_, areaId, tree);
 }
 
 TKovaCom& KovaCom()

@@ -6,6 +6,8 @@
 // window thread.
 #pragma once
 
+#include "tools/kova/common/KovaActions.h"
+#include "tools/kova/common/KovaClosingRules.h"
 #include "tools/kova/common/KovaReminderPoll.h"
 #include "tools/kova/data/KovaCaches.h"
 #include "tools/kova/data/TKovaDM.h"
@@ -19,10 +21,14 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QMenu;
+class QTextEdit;
+class QTreeWidget;
+class QWidget;
 
 namespace kova::data {
 class TKovaViews;
@@ -120,6 +126,76 @@ private:
     QList<QPointer<QMenu>> templateMenus_;
     // Last: its thread reads the data module, so it ends first.
     TKovaReminderPoll reminderPoll_;
+
+    // Event and message actions, renderings, the printout and the
+    // statistics.
+public:
+    // The KOVA windows supply the two action dialogs (their cached windows);
+    // an action asked for while none is supplied raises EKovaAssertion.
+    std::function<TKovaActionDialog*()> ActionDialog;
+    std::function<TKovaMessageActionDialog*()> MessageActionDialog;
+    // The printout's window ("Szerkesztő"), made anew by each BeginPrintPad
+    // with the caption: the rich edit it prints.
+    std::function<QTextEdit*(const QString& caption)> CreatePrintPad;
+
+    // For kind 6 the form's closing rules first: a failure raises "Az
+    // esemény nem záharó le, az űrlap nem megfelelően van kitöltve (%s)"
+    // and shows nothing. Then the action dialog of the kind on the event;
+    // on OK the action is saved (SaveReportAction) and ReportChanged
+    // follows. True when saved.
+    bool ExecuteReportAction(int reportId, int kind);
+    // An edit (kind 2) whose text starts as the SurgetoSzoveg setting.
+    bool UrgeReport(int reportId);
+    // The event popup's "Szerkesztés...": an edit (kind 2).
+    bool EditReportFromPopup(int reportId);
+    // The event editor's quick close: the closing rules, then SaveQuickClose
+    // with the level chosen in the editor, then ReportChanged.
+    void QuickCloseReport(int reportId, int level);
+    // KovaClosingRules.h's check, under the hourglass.
+    TFormCloseCheck CheckFormForClose(int reportId);
+
+    // The message action dialog with the message's subject and responsible.
+    TKovaMessageActionDialog& PrepareMessageAction(int messageId);
+    // The prepared dialog, whose responsible only forwarding may change; on
+    // OK the message's next version, closing it for CloseMessage. True when
+    // saved.
+    bool ForwardMessage(int messageId);
+    bool EditMessage(int messageId);
+    bool CloseMessage(int messageId);
+
+    // See KovaRendering.h.
+    void AppendRichStream(QTextEdit& edit, const QByteArray& rtf);
+    void RenderReportHistory(int reportId, QTextEdit& edit, bool clear);
+    void RenderMessageHistory(int messageId, QTextEdit& edit);
+    void RenderTopicItems(int topicId, QTextEdit& edit);
+    // The user's copy of a control's text; no clipboard, no copy.
+    static void SetClipboardText(const QString& text);
+
+    // A new printout: the pad made by CreatePrintPad and emptied, the tree
+    // not repainting until EndPrintPad.
+    void BeginPrintPad(QWidget* tree, const QString& caption);
+    // The event's summary at the printout's end, then an empty line; with
+    // history a separator line before the summary and another between it
+    // and the event's history.
+    void PrintReportSummary(int reportId, bool history);
+    // The tree repainting again, the printout editable with its caret at
+    // the top, its window shown.
+    void EndPrintPad(QWidget* tree);
+
+    void FillProjectStatistics(int projectId, QTreeWidget& tree);
+    void FillAreaStatistics(int areaId, QTreeWidget& tree);
+
+signals:
+    // An action changed the event: its node is to be read again. Queued,
+    // after the commit.
+    void ReportChanged(int reportId);
+
+private:
+    bool RunReportAction(int reportId, int kind, const QString& prefill);
+    bool RunMessageAction(int messageId, bool canForward, bool close);
+    void PostReportChanged(int reportId);
+
+    QPointer<QTextEdit> printPad_;
 };
 
 // The one object, made on first use (on the window thread) and ended with

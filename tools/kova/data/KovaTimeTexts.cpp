@@ -64,4 +64,16 @@ QString KovaTimeToText(const QDateTime& value)
     return TimeToText(KovaTimeTextsValueOf(value));
 }
 
+QString DateToListText(const QDateTime& value)
+{
+    if (!value.isValid() || value.date() == KovaTimeTextsDayZero || value.date() == QDate(9999, 12, 31))
+        return QString();
+    return DateToEditText(value);
+}
+
+QString KovaDateTimeToFriendlyText(const QDateTime& value)
+{
+    return DateTimeToFriendlyText(KovaTimeTextsValueOf(value));
+}
+
 } // namespace kova::data

@@ -5,6 +5,7 @@
 
 #include "tools/kova/data/KovaForms.h"
 #include "tools/kova/data/KovaSeed.h"
+#include "tools/kova/data/KovaTextBlob.h"
 
 using namespace kova::data;
 using kovatest::Column;

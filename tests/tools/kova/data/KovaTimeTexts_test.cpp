@@ -42,3 +42,26 @@ TEST(KovaTimeTexts, DateEditTexts)
     for (const char* none : {"0000.00.00", "2026.02.30", "20xx.01.01", ""})
         EXPECT_FALSE(EditTextToDate(none).isValid()) << none;
 }
+
+TEST(KovaTimeTexts, ListAndFriendlyTexts)
+{
+    struct Case {
+        QDateTime value;
+        const char* text;
+    };
+    for (const Case& c : {Case{QDateTime(QDate(2026, 3, 4), QTime(15, 20)), "2026.03.04"}, Case{QDateTime(), ""},
+                          Case{QDateTime(QDate(1899, 12, 30), QTime(8, 0)), ""},
+                          Case{QDateTime(QDate(9999, 12, 31), QTime(0, 0)), ""}})
+        EXPECT_EQ(DateToListText(c.value), c.text) << qPrintable(c.value.toString());
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const QTime time(9, 7);
+    struct Friendly {
+        QDate day;
+        QString text;
+    };
+    for (const Friendly& c : {Friendly{now.date(), DateToEditText(now) + " (Ma) 09:07"},
+                              Friendly{now.date().addDays(-1), DateToEditText(now.addDays(-1)) + " (Tegnap) 09:07"},
+                              Friendly{QDate(2020, 5, 6), QStringLiteral("2020.05.06 09:07")}})
+        EXPECT_EQ(KovaDateTimeToFriendlyText(QDateTime(c.day, time)), c.text);
+}
