@@ -64,11 +64,14 @@ QString KovaTimeToText(const QDateTime& value)
     return TimeToText(KovaTimeTextsValueOf(value));
 }
 
+bool IsNoListDate(const QDateTime& value)
+{
+    return !value.isValid() || value.date() == KovaTimeTextsDayZero || value.date() == QDate(9999, 12, 31);
+}
+
 QString DateToListText(const QDateTime& value)
 {
-    if (!value.isValid() || value.date() == KovaTimeTextsDayZero || value.date() == QDate(9999, 12, 31))
-        return QString();
-    return DateToEditText(value);
+    return IsNoListDate(value) ? QString() : DateToEditText(value);
 }
 
 QString KovaDateTimeToFriendlyText(const QDateTime& value)

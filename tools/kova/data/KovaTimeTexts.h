@@ -27,8 +27,10 @@ QString DateToEditText(const QDateTime& value, bool monthAndDayOnly = false);
 QDateTime EditTextToDate(const QString& text);
 // "hh:nn" of the time of day.
 QString KovaTimeToText(const QDateTime& value);
-// The date as "yyyy.mm.dd"; empty for no date (the date value 0, an
-// invalid time stamp) and for the largest date.
+// Whether a list shows no date for the value: an invalid time stamp, the
+// date value 0 (a time of day without its date) or the largest date.
+bool IsNoListDate(const QDateTime& value);
+// The date as "yyyy.mm.dd"; empty where a list shows no date.
 QString DateToListText(const QDateTime& value);
 // The date, " (Ma)" or " (Tegnap)" where it applies, a blank and the time.
 QString KovaDateTimeToFriendlyText(const QDateTime& value);

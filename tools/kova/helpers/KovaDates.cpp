@@ -12,23 +12,12 @@ namespace {
 
 // The date values count days from here; a time alone lies on this day.
 const QDate KovaDatesDayZero(1899, 12, 30);
-const QDate KovaDatesLargestDay(9999, 12, 31);
-
-bool ListsNoDate(const QDateTime& value)
-{
-    return !value.isValid() || value.date() == KovaDatesDayZero || value.date() == KovaDatesLargestDay;
-}
 
 }  // namespace
 
-QString DateToListText(const QDateTime& value)
-{
-    return ListsNoDate(value) ? QString() : data::DateToEditText(value);
-}
-
 QString DateTimeToListText(bool shortForm, const QDateTime& value)
 {
-    if (ListsNoDate(value))
+    if (data::IsNoListDate(value))
         return {};
     return data::DateToEditText(value, shortForm) + u' ' + data::KovaTimeToText(value);
 }

@@ -10,10 +10,9 @@
 
 namespace kova::helpers {
 
-// "yyyy.mm.dd"; empty for no date, for a time of day without its date
-// (the day 1899.12.30) and for the largest date, 9999.12.31.
-QString DateToListText(const QDateTime& value);
-// Empty as above; else "mm.dd hh:nn" short, "yyyy.mm.dd hh:nn" long.
+// Empty where a list shows no date (data::IsNoListDate); else
+// "mm.dd hh:nn" short, "yyyy.mm.dd hh:nn" long. The date alone is
+// data::DateToListText.
 QString DateTimeToListText(bool shortForm, const QDateTime& value);
 // The locale's long date, a blank and its long time.
 QString DateTimeToLongText(const QDateTime& value);

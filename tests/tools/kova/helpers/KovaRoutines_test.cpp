@@ -42,8 +42,8 @@ TEST(KovaDateTexts, ListAndEditTexts)
         {"list text of no date", DateTimeToListText(false, QDateTime()), ""},
         {"list text long", DateTimeToListText(false, At(2024, 3, 5, 14, 7)), "2024.03.05 14:07"},
         {"list text short", DateTimeToListText(true, At(2024, 3, 5, 14, 7)), "03.05 14:07"},
-        {"date list text", DateToListText(At(2024, 3, 5, 14, 7)), "2024.03.05"},
-        {"date list text of the largest date", DateToListText(At(9999, 12, 31)), ""},
+        {"date list text", data::DateToListText(At(2024, 3, 5, 14, 7)), "2024.03.05"},
+        {"date list text of the largest date", data::DateToListText(At(9999, 12, 31)), ""},
         {"hundred hours", data::MinutesToTimeText(6000), "100:00"},
         {"two hours five", data::MinutesToTimeText(125), "02:05"},
     };
