@@ -1,5 +1,6 @@
 #include "tools/kova/common/KovaListRoutines.h"
 
+#include "tools/kova/data/KovaImages.h"
 #include "tools/kova/data/KovaUsers.h"
 
 #include <QDir>
@@ -54,6 +55,13 @@ void UpdateFileListRow(QTreeWidgetItem* row, const QString& fullFileName)
 int FileRowID(const QTreeWidgetItem* row)
 {
     return row == nullptr ? -1 : row->data(FileNameColumn, Qt::UserRole).toInt();
+}
+
+int IconListImageIndex(const QTreeWidgetItem* row, const data::TKovaImages& images)
+{
+    bool stored = false;
+    const int imageId = row == nullptr ? -1 : row->data(0, Qt::UserRole).toInt(&stored);
+    return stored ? images.ImageIndexOf(imageId) : -1;
 }
 
 } // namespace kova::common

@@ -10,6 +10,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace kova::data {
+class TKovaImages;
 class TKovaUsers;
 }
 
@@ -37,6 +38,10 @@ QTreeWidgetItem* AddFileListRow(QTreeWidget* list, int fileId, const QString& fu
 void UpdateFileListRow(QTreeWidgetItem* row, const QString& fullFileName);
 // -1 for no row.
 int FileRowID(const QTreeWidgetItem* row);
+
+// The icon list's position of the stored image a row of an icon list holds
+// (its record an IMAGES ID); -1 when that image is not loaded.
+int IconListImageIndex(const QTreeWidgetItem* row, const kova::data::TKovaImages& images);
 
 } // namespace kova::common
 

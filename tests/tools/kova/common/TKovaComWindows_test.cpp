@@ -5,6 +5,7 @@
 #include "tests/tools/kova/kit/KovaCachesFixture.h"
 
 #include "tools/kova/common/KovaListRoutines.h"
+#include "tools/kova/common/KovaWorking.h"
 #include "tools/kova/data/KovaForms.h"
 #include "tools/kova/data/KovaMenus.h"
 #include "tools/kova/data/KovaMessages.h"
@@ -121,11 +122,14 @@ TEST_F(KovaWindowsTest, TheRightsDialogsRowsReplaceTheObjectsRows)
 
         // Cancelled: nothing written.
         TKovaRightsRequest shown;
+        QString workingDuringDialog = QStringLiteral("?");
         com_->Windows.RunRightsDialog = [&](TKovaRightsRequest& request) {
             shown = request;
+            workingDuringDialog = WorkingText();
             return false;
         };
         EXPECT_FALSE(edit());
+        EXPECT_TRUE(workingDuringDialog.isEmpty());  // the notice is down while the user answers
         EXPECT_EQ(shown.Kind, c.kind);
         EXPECT_EQ(shown.Caption, QStringLiteral("Jogosultságok beállítása - ") + c.name);
         ASSERT_EQ(shown.Rows.size(), 1u);
@@ -410,6 +414,7 @@ TEST_F(KovaMoveTest, AMoveTheAreaDoesNotAllowChangesNothingAndNamesTheArea)
     }
     EXPECT_EQ(Place(), before);
     EXPECT_FALSE(dm().InTransaction());
+    EXPECT_TRUE(WorkingText().isEmpty());
 
     // Cancelled: nothing either.
     com_->Windows.RunMoveDialog = [](TKovaMoveRequest&) { return false; };
@@ -540,6 +545,14 @@ TEST_F(KovaWindowsTest, MarkerPriorityAndIconAreStored)
     com_->Caches().Images.LoadImages();
     EXPECT_EQ(kovatest::MiddleColour(com_->Caches().Images.GetCustomIcon(com_->Caches().Images.ImageIndexOf(image))),
               QColor(Qt::green));
+
+    // A row of an icon list shows the stored image's icon.
+    QTreeWidgetItem row;
+    row.setData(0, Qt::UserRole, image);
+    EXPECT_EQ(IconListImageIndex(&row, com_->Caches().Images), com_->Caches().Images.ImageIndexOf(image));
+    row.setData(0, Qt::UserRole, image + 100);
+    EXPECT_EQ(IconListImageIndex(&row, com_->Caches().Images), -1);
+    EXPECT_EQ(IconListImageIndex(nullptr, com_->Caches().Images), -1);
 }
 
 TEST_F(KovaWindowsTest, TheNotifyAndFileListsShowARowPerRow)
@@ -583,6 +596,13 @@ TEST_F(KovaWindowsTest, TheNotifyAndFileListsShowARowPerRow)
     EXPECT_EQ(FileRowID(files.topLevelItem(1)), gone);
     EXPECT_TRUE(files.topLevelItem(1)->text(FileSizeColumn).isEmpty());
     EXPECT_EQ(files.currentItem(), first);
+
+    // The row of the missing file shown for the present one: its ID stays.
+    UpdateFileListRow(files.topLevelItem(1), folder.filePath(QStringLiteral("jegyzet.txt")));
+    EXPECT_EQ(files.topLevelItem(1)->text(FileNameColumn), "jegyzet.txt");
+    EXPECT_EQ(files.topLevelItem(1)->text(FileSizeColumn), "5");
+    EXPECT_EQ(files.topLevelItem(1)->text(FileFolderColumn), QDir::toNativeSeparators(folder.path()));
+    EXPECT_EQ(FileRowID(files.topLevelItem(1)), gone);
 }
 
 TEST_F(KovaWindowsTest, ACachedDialogIsMadeAgainOnlyAfterTheOwnerIsForgotten)
