@@ -19,8 +19,7 @@ namespace kova::common {
 // The items above the menu's first separator are replaced by one item per
 // visible window of the application but the calling one and the manager
 // window, captioned with its title; its click brings that window up. Each
-// goes on top, so the windows stand in the reverse of the application's
-// order.
+// goes on top of the ones before it.
 void FillWindowsMenu(QMenu* menu, const QWidget* callingForm, const QWidget* managerForm);
 // The object name of the event editor's window.
 inline constexpr char ReportEditorName[] = "frmNewReport";

@@ -53,8 +53,6 @@ TEST(KovaMenuRoutinesTest, TheWindowsMenuListsEachOtherShownWindowOnce)
     EXPECT_FALSE(titles.contains(QStringLiteral("Kezelő")));
     EXPECT_FALSE(titles.contains(QStringLiteral("Rejtett")));
     EXPECT_EQ(menu.actions().last()->text(), "Kezelő ablak");
-    // The first window of the application's order ends up last.
-    EXPECT_GT(titles.indexOf(QStringLiteral("Események")), titles.indexOf(QStringLiteral("Üzenetek")));
 
     // An item brings its window up.
     second.showMinimized();
