@@ -69,6 +69,8 @@ std::vector<std::string> KovaLinkPairKeyStatements(engine::SqlDialect dialect);
 // ARFILES_Link, RPFILES_Link), the repeats of a link dropped first; part of
 // KovaStoreStatements.
 std::vector<std::string> KovaFileLinkKeyStatements(engine::SqlDialect dialect);
+// The last of those keys made, which tells a store that has them.
+inline constexpr std::string_view KovaFileLinkKey = "RPFILES_Link";
 // The number of the store's indexes of a name (bound as the first value).
 std::string KovaIndexCountStatement(engine::SqlDialect dialect);
 
