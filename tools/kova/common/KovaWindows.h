@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <functional>
+
+class QTextDocument;
 #include <vector>
 
 namespace kova::common {
@@ -86,6 +88,8 @@ struct TKovaWindows {
     std::function<bool(const TStringObjects& areas, int& areaId)> PickArea;
     // The date picker opened on the date (invalid: none).
     std::function<bool(QDate& date)> PickDate;
+    // The rich-text editor on a copy of a rich edit's text.
+    std::function<bool(QTextDocument& text)> RunPadDialog;
     // A new event editor with these values, shown.
     std::function<void(const TKovaNewReport& values)> ShowNewReportEditor;
 

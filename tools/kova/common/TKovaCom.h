@@ -27,6 +27,7 @@
 
 class QIcon;
 class QLineEdit;
+class QTextEdit;
 class QMenu;
 class QTreeWidget;
 class QWidget;
@@ -222,6 +223,9 @@ public:
     // after, 7 a week on, 6 the picked day, any other the empty date.
     void DatePopupCommand(QLineEdit* dateEdit, int command);
     void ShowProjectPartner(int projectId);
+    // The rich-text editor on a copy of the edit's text; on OK the copy
+    // becomes the edit's text.
+    bool EditRichText(QTextEdit* edit);
     // What every event editor opened here calls when it saved.
     void RelayReportSaved(QWidget* editor, int projectId, bool isNew, int reportId, int version);
 

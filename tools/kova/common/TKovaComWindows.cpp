@@ -27,6 +27,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 namespace kova::common {
@@ -688,6 +692,17 @@ void TKovaCom::ShowProjectPartner(int projectId)
 {
     if (OnSelectPartner)
         OnSelectPartner(projectId, data::TKovaProjects(dm_).GetProjectPartner(projectId));
+}
+
+bool TKovaCom::EditRichText(QTextEdit* edit)
+{
+    const std::unique_ptr<QTextDocument> copy(edit->document()->clone());
+    if (!Windows.RunPadDialog || !Windows.RunPadDialog(*copy))
+        return false;
+    QTextCursor whole(edit->document());
+    whole.select(QTextCursor::Document);
+    whole.insertFragment(QTextDocumentFragment(copy.get()));
+    return true;
 }
 
 void TKovaCom::RelayReportSaved(QWidget* /*editor*/, int projectId, bool isNew, int reportId, int version)

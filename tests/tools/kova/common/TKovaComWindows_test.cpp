@@ -28,6 +28,9 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 using namespace kova::common;
@@ -752,4 +755,31 @@ TEST_F(KovaWindowsTest, ASavedEventIsToldToTheCallerThenToTheList)
     };
     com_->RelayReportSaved(nullptr, 4, true, 12, 3);
     EXPECT_EQ(told, (std::vector<QString>{"caller 4 1 12 3", "list 4 1 12 3"}));
+}
+
+TEST_F(KovaWindowsTest, TheRichTextEditorWorksOnACopyTakenBackOnOK)
+{
+    QTextEdit edit;
+    edit.setHtml(QStringLiteral("<p>régi szöveg</p>"));
+    QString editDuringDialog;
+    auto answer = [&](bool ok) {
+        com_->Windows.RunPadDialog = [&edit, &editDuringDialog, ok](QTextDocument& text) {
+            EXPECT_EQ(text.toPlainText(), "régi szöveg");
+            text.setHtml(QStringLiteral("<p><b>új</b> szöveg</p>"));
+            editDuringDialog = edit.toPlainText();
+            return ok;
+        };
+    };
+    answer(false);
+    EXPECT_FALSE(com_->EditRichText(&edit));
+    EXPECT_EQ(editDuringDialog, "régi szöveg");
+    EXPECT_EQ(edit.toPlainText(), "régi szöveg");
+
+    answer(true);
+    EXPECT_TRUE(com_->EditRichText(&edit));
+    EXPECT_EQ(editDuringDialog, "régi szöveg");
+    EXPECT_EQ(edit.toPlainText(), "új szöveg");
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
 }
