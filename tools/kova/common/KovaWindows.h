@@ -77,6 +77,44 @@ struct TKovaNewReport {
     int SourceMessageID = -1;
 };
 
+// "Új értesítés": where the subscription is, the user (chosen only when
+// selectable) and the actions' mask, in and out.
+struct TKovaNotifyRequest {
+    QString ProjectName;
+    QString AreaName;
+    QString ReportSubject;  // empty for an area's
+    bool UserSelectable = true;
+    int UserID = -1;
+    int Mask = 0;
+};
+
+// "Téma": the topic's name, notes and what it hangs under, in and out.
+struct TKovaTopicRequest {
+    int TopicID = -1;  // -1 for a new one
+    QString Name;
+    QString Notes;
+    int ProjectID = -1;
+    int AreaID = -1;
+    int ReportID = -1;
+};
+
+// "Új hozzászólás".
+struct TKovaTopicItemRequest {
+    QString Subject;
+    QString Text;
+};
+
+// An area, event or message type's dialog: its caption, then the type.
+struct TKovaTypeRequest {
+    QString Caption;
+    int TypeID = -1;
+    QString Name;
+    QString Notes;
+    int ImageID = -1;
+    int FormID = -1;
+    int WorkTimeRule = 0;
+};
+
 struct TKovaWindows {
     // Dialogs: true on OK with the answers in the request.
     std::function<bool(TKovaRightsRequest& request)> RunRightsDialog;
@@ -88,6 +126,12 @@ struct TKovaWindows {
     std::function<bool(const TStringObjects& areas, int& areaId)> PickArea;
     // The date picker opened on the date (invalid: none).
     std::function<bool(QDate& date)> PickDate;
+    std::function<bool(TKovaNotifyRequest& request)> RunNotifyDialog;
+    std::function<bool(TKovaTopicRequest& request)> RunTopicDialog;
+    std::function<bool(TKovaTopicItemRequest& request)> RunTopicItemDialog;
+    std::function<bool(TKovaTypeRequest& request)> RunAreaTypeDialog;
+    std::function<bool(TKovaTypeRequest& request)> RunReportTypeDialog;
+    std::function<bool(TKovaTypeRequest& request)> RunMessageTypeDialog;
     // The rich-text editor on a copy of a rich edit's text.
     std::function<bool(QTextDocument& text)> RunPadDialog;
     // A new event editor with these values, shown.

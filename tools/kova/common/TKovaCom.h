@@ -186,6 +186,25 @@ public:
     // hivatkozás nem hozható létre".
     bool AddReportLink(int reportId, int& linkId, int& linkedReportId, QString& linkedSubject);
 
+    // Subscriptions of a user to an event's or an area's actions. Adding
+    // for a user who has one already adds nothing (false).
+    bool AddReportNotify(int reportId, const QString& subject, int& mask, int& userId, int& notifyId);
+    bool EditReportNotify(int reportId, int notifyId, int& mask, int userId, const QString& subject);
+    bool AddAreaNotify(int areaId, const QString& areaName, int& mask, int& userId, int& notifyId);
+    bool EditAreaNotify(int areaId, int notifyId, int& mask, int userId, const QString& areaName);
+
+    // Topics: a new one under what the dialog chose, a topic changed, a
+    // contribution (its ID, -1 when cancelled).
+    bool NewTopic(int projectId, int areaId, int reportId);
+    bool EditTopic(int topicId, int projectId, const QString& name, int areaId, int reportId);
+    int AddTopicItem(int topicId);
+
+    // Types, each cache emptied after the save.
+    bool NewAreaType(int& typeId, QString& name, int& imageId);
+    bool ExecuteNewReportType(int& typeId, int& formId, QString& name, int& workTimeRule);
+    bool EditReportType(int typeId, int& formId, QString& name, int& workTimeRule);
+    bool NewMessageType(int& typeId, QString& name);
+
     // A stored icon with its caption, into the icon lists; its IMAGES ID.
     int AddIcon(const QString& caption, const QIcon& icon);
     // The current user's marker 0 (none) to 7.
@@ -231,6 +250,8 @@ public:
 
 private:
     bool EditRights(int kind, int objectId);
+    // The notification dialog; on OK the request holds the answers.
+    bool RunNotifyDialog(TKovaNotifyRequest& request);
     // The object's link to the file, refused by the key when it is there.
     void InsertFileLink(int kind, const TKovaFileOwner& owner, int fileId);
     void RemoveFileLink(int kind, const TKovaFileOwner& owner, int fileId);

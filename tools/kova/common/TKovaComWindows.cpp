@@ -10,6 +10,7 @@
 #include "tools/kova/data/KovaForms.h"
 #include "tools/kova/data/KovaMenus.h"
 #include "tools/kova/data/KovaMessages.h"
+#include "tools/kova/data/KovaNotify.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReportLinks.h"
 #include "tools/kova/data/KovaReportMarks.h"
@@ -423,6 +424,202 @@ bool TKovaCom::AddReportLink(int reportId, int& linkId, int& linkedReportId, QSt
     linkId = data::TKovaReportLinks(dm_).AddReportLink(reportId, chosen, QString());
     linkedReportId = chosen;
     linkedSubject = data::TKovaReports(dm_, caches_).GetReportSubject(chosen);
+    return true;
+}
+
+// Notifications
+
+bool TKovaCom::RunNotifyDialog(TKovaNotifyRequest& request)
+{
+    return Windows.RunNotifyDialog && Windows.RunNotifyDialog(request);
+}
+
+bool TKovaCom::AddReportNotify(int reportId, const QString& subject, int& mask, int& userId, int& notifyId)
+{
+    const data::TReportLocation location = data::TKovaReports(dm_, caches_).GetReportLocation(reportId);
+    data::TKovaProjects projects(dm_);
+    TKovaNotifyRequest request;
+    request.ProjectName = projects.GetProjectName(location.PrID);
+    request.AreaName = projects.GetAreaName(location.AreaID);
+    request.ReportSubject = subject;
+    if (!RunNotifyDialog(request))
+        return false;
+    data::TKovaNotify notify(dm_, caches_);
+    if (notify.HasReportNotify(reportId, request.UserID))
+        return false;
+    TKovaWorking working(SavingText);
+    notifyId = notify.AddReportNotify(reportId, request.UserID, request.Mask);
+    mask = request.Mask;
+    userId = request.UserID;
+    return true;
+}
+
+bool TKovaCom::EditReportNotify(int reportId, int notifyId, int& mask, int userId, const QString& subject)
+{
+    const data::TReportLocation location = data::TKovaReports(dm_, caches_).GetReportLocation(reportId);
+    data::TKovaProjects projects(dm_);
+    TKovaNotifyRequest request;
+    request.ProjectName = projects.GetProjectName(location.PrID);
+    request.AreaName = projects.GetAreaName(location.AreaID);
+    request.ReportSubject = subject;
+    request.UserSelectable = false;
+    request.UserID = userId;
+    request.Mask = mask;
+    if (!RunNotifyDialog(request))
+        return false;
+    TKovaWorking working(SavingText);
+    data::TKovaNotify(dm_, caches_).UpdateReportNotify(notifyId, reportId, userId, request.Mask);
+    mask = request.Mask;
+    return true;
+}
+
+bool TKovaCom::AddAreaNotify(int areaId, const QString& areaName, int& mask, int& userId, int& notifyId)
+{
+    data::TKovaProjects projects(dm_);
+    TKovaNotifyRequest request;
+    request.ProjectName = projects.GetProjectName(projects.GetAreaProjectID(areaId));
+    request.AreaName = areaName;
+    if (!RunNotifyDialog(request))
+        return false;
+    data::TKovaNotify notify(dm_, caches_);
+    if (notify.HasAreaNotify(areaId, request.UserID))
+        return false;
+    TKovaWorking working(SavingText);
+    notifyId = notify.AddAreaNotify(areaId, request.UserID, request.Mask);
+    mask = request.Mask;
+    userId = request.UserID;
+    return true;
+}
+
+bool TKovaCom::EditAreaNotify(int areaId, int notifyId, int& mask, int userId, const QString& areaName)
+{
+    data::TKovaProjects projects(dm_);
+    TKovaNotifyRequest request;
+    request.ProjectName = projects.GetProjectName(projects.GetAreaProjectID(areaId));
+    request.AreaName = areaName;
+    request.UserSelectable = false;
+    request.UserID = userId;
+    request.Mask = mask;
+    if (!RunNotifyDialog(request))
+        return false;
+    TKovaWorking working(SavingText);
+    data::TKovaNotify(dm_, caches_).UpdateAreaNotify(notifyId, areaId, userId, request.Mask);
+    mask = request.Mask;
+    return true;
+}
+
+// Topics
+
+bool TKovaCom::NewTopic(int projectId, int areaId, int reportId)
+{
+    TKovaTopicRequest request;
+    request.ProjectID = projectId;
+    request.AreaID = areaId;
+    request.ReportID = reportId;
+    if (!Windows.RunTopicDialog || !Windows.RunTopicDialog(request))
+        return false;
+    TKovaWorking working(SavingText);
+    data::TKovaTopics(dm_).InsertTopic(request.Name, request.Notes, request.ProjectID, request.AreaID,
+                                       request.ReportID);
+    return true;
+}
+
+bool TKovaCom::EditTopic(int topicId, int projectId, const QString& name, int areaId, int reportId)
+{
+    data::TKovaTopics topics(dm_);
+    TKovaTopicRequest request;
+    request.TopicID = topicId;
+    request.Name = name;
+    request.ProjectID = projectId;
+    request.AreaID = areaId;
+    request.ReportID = reportId;
+    {
+        TKovaWorking working(LoadingText);
+        request.Notes = topics.GetTopicNotes(topicId);
+    }
+    if (!Windows.RunTopicDialog || !Windows.RunTopicDialog(request))
+        return false;
+    TKovaWorking working(SavingText);
+    topics.UpdateTopic(topicId, request.Name, request.Notes, request.ProjectID, request.AreaID, request.ReportID);
+    return true;
+}
+
+int TKovaCom::AddTopicItem(int topicId)
+{
+    TKovaTopicItemRequest request;
+    if (!Windows.RunTopicItemDialog || !Windows.RunTopicItemDialog(request))
+        return -1;
+    TKovaWorking working(SavingText);
+    return data::TKovaTopics(dm_).AddTopicItem(topicId, request.Subject, request.Text);
+}
+
+// Types
+
+bool TKovaCom::NewAreaType(int& typeId, QString& name, int& imageId)
+{
+    TKovaTypeRequest request;
+    request.Caption = QStringLiteral("Új területtípus");
+    if (!Windows.RunAreaTypeDialog || !Windows.RunAreaTypeDialog(request))
+        return false;
+    TKovaWorking working(SavingText);
+    typeId = caches_.Types.InsertAreaType(request.Name, request.Notes, request.ImageID);
+    caches_.Types.ResetAreaTypes();
+    name = request.Name;
+    imageId = request.ImageID;
+    return true;
+}
+
+bool TKovaCom::ExecuteNewReportType(int& typeId, int& formId, QString& name, int& workTimeRule)
+{
+    TKovaTypeRequest request;
+    request.Caption = QStringLiteral("Új eseménytípus");
+    if (!Windows.RunReportTypeDialog || !Windows.RunReportTypeDialog(request))
+        return false;
+    TKovaWorking working(SavingText);
+    typeId = caches_.Types.InsertReportType(request.Name, request.Notes, request.ImageID, request.FormID,
+                                            request.WorkTimeRule);
+    caches_.Types.ResetReportTypes();
+    formId = request.FormID;
+    name = request.Name;
+    workTimeRule = request.WorkTimeRule;
+    return true;
+}
+
+bool TKovaCom::EditReportType(int typeId, int& formId, QString& name, int& workTimeRule)
+{
+    TKovaTypeRequest request;
+    request.Caption = QStringLiteral("Eseménytípus módosítása");
+    request.TypeID = typeId;
+    {
+        TKovaWorking working(LoadingText);
+        const data::TReportTypeRecord type = caches_.Types.GetReportType(typeId);
+        request.Name = type.Name;
+        request.Notes = type.Notes;
+        request.ImageID = type.ImgIndex;
+        request.FormID = type.FormID;
+        request.WorkTimeRule = type.WType;
+    }
+    if (!Windows.RunReportTypeDialog || !Windows.RunReportTypeDialog(request))
+        return false;
+    TKovaWorking working(SavingText);
+    caches_.Types.UpdateReportType(typeId, request.Name, request.Notes, request.ImageID, request.FormID,
+                                   request.WorkTimeRule);
+    caches_.Types.ResetReportTypes();
+    formId = request.FormID;
+    name = request.Name;
+    workTimeRule = request.WorkTimeRule;
+    return true;
+}
+
+bool TKovaCom::NewMessageType(int& typeId, QString& name)
+{
+    TKovaTypeRequest request;
+    if (!Windows.RunMessageTypeDialog || !Windows.RunMessageTypeDialog(request))
+        return false;
+    TKovaWorking working(SavingText);
+    typeId = caches_.Types.InsertMessageType(request.Name, request.ImageID);
+    caches_.Types.ResetMessageTypes();
+    name = request.Name;
     return true;
 }
 

@@ -783,3 +783,160 @@ TEST_F(KovaWindowsTest, TheRichTextEditorWorksOnACopyTakenBackOnOK)
     cursor.setPosition(1);
     EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
 }
+
+TEST_F(KovaWindowsTest, ANotificationIsAddedOncePerUserAndChangedWithItsUserFixed)
+{
+    TKovaNotifyRequest shown;
+    int answerUser = 3;
+    com_->Windows.RunNotifyDialog = [&](TKovaNotifyRequest& request) {
+        shown = request;
+        if (request.UserSelectable)
+            request.UserID = answerUser;
+        request.Mask = request.Mask | 4;
+        return true;
+    };
+    const QString reportRows = QStringLiteral("SELECT UserID * 100 + NotType FROM kova.RPNOTIFY WHERE RpID = ? ORDER BY ID");
+    const QString areaRows = QStringLiteral("SELECT UserID * 100 + NotType FROM kova.ARNOTIFY WHERE AreaID = ? ORDER BY ID");
+    int mask = -1;
+    int user = -1;
+    int notify = -1;
+
+    ASSERT_TRUE(com_->AddReportNotify(report_, QStringLiteral("Hibás számla"), mask, user, notify));
+    EXPECT_EQ(shown.ProjectName, "Alfa");
+    EXPECT_EQ(shown.AreaName, "Fejlesztés");
+    EXPECT_EQ(shown.ReportSubject, "Hibás számla");
+    EXPECT_TRUE(shown.UserSelectable);
+    EXPECT_EQ(shown.Mask, 0);
+    EXPECT_EQ(user, 3);
+    EXPECT_EQ(mask, 4);
+    EXPECT_EQ(Column(dm(), reportRows, {report_}), (std::vector<int>{304}));
+    // The same user again: nothing new.
+    int again = -1;
+    EXPECT_FALSE(com_->AddReportNotify(report_, QStringLiteral("Hibás számla"), mask, user, again));
+    EXPECT_EQ(Column(dm(), reportRows, {report_}), (std::vector<int>{304}));
+
+    mask = 1;
+    ASSERT_TRUE(com_->EditReportNotify(report_, notify, mask, 3, QStringLiteral("Hibás számla")));
+    EXPECT_FALSE(shown.UserSelectable);
+    EXPECT_EQ(shown.UserID, 3);
+    EXPECT_EQ(shown.Mask, 1);
+    EXPECT_EQ(mask, 5);
+    EXPECT_EQ(Column(dm(), reportRows, {report_}), (std::vector<int>{305}));
+
+    answerUser = 2;
+    ASSERT_TRUE(com_->AddAreaNotify(otherArea_, QStringLiteral("Támogatás"), mask, user, notify));
+    EXPECT_EQ(shown.ProjectName, "Béta");
+    EXPECT_EQ(shown.AreaName, "Támogatás");
+    EXPECT_TRUE(shown.ReportSubject.isEmpty());
+    EXPECT_FALSE(com_->AddAreaNotify(otherArea_, QStringLiteral("Támogatás"), mask, user, again));
+    mask = 8;
+    ASSERT_TRUE(com_->EditAreaNotify(otherArea_, notify, mask, 2, QStringLiteral("Támogatás")));
+    EXPECT_EQ(Column(dm(), areaRows, {otherArea_}), (std::vector<int>{212}));
+
+    com_->Windows.RunNotifyDialog = [](TKovaNotifyRequest&) { return false; };
+    EXPECT_FALSE(com_->EditAreaNotify(otherArea_, notify, mask, 2, QStringLiteral("Támogatás")));
+    EXPECT_EQ(Column(dm(), areaRows, {otherArea_}), (std::vector<int>{212}));
+}
+
+TEST_F(KovaWindowsTest, TopicsAndContributionsAreStoredAsTheDialogsSay)
+{
+    TKovaTopicRequest shown;
+    com_->Windows.RunTopicDialog = [&](TKovaTopicRequest& request) {
+        shown = request;
+        request.Name = request.TopicID < 0 ? QStringLiteral("Bevezetés") : QStringLiteral("Bevezetés menete");
+        request.Notes = QStringLiteral("jegyzet");
+        request.ReportID = other_;
+        return true;
+    };
+    ASSERT_TRUE(com_->NewTopic(project_, area_, -1));
+    EXPECT_EQ(shown.TopicID, -1);
+    EXPECT_EQ(shown.ProjectID, project_);
+    EXPECT_EQ(shown.AreaID, area_);
+    const int topic = Count(QStringLiteral("SELECT MAX(ID) FROM kova.TOPICS"));
+    TKovaTopics topics(dm());
+    EXPECT_EQ(topics.GetTopic(topic).Name, "Bevezetés");
+    EXPECT_EQ(topics.GetTopicLinks(topic).RpID, other_);
+
+    ASSERT_TRUE(com_->EditTopic(topic, project_, QStringLiteral("Bevezetés"), area_, other_));
+    EXPECT_EQ(shown.TopicID, topic);
+    EXPECT_EQ(shown.Notes, "jegyzet");
+    EXPECT_EQ(topics.GetTopic(topic).Name, "Bevezetés menete");
+
+    EXPECT_EQ(com_->AddTopicItem(topic), -1);  // no dialog
+    com_->Windows.RunTopicItemDialog = [](TKovaTopicItemRequest& request) {
+        request.Subject = QStringLiteral("Kérdés");
+        request.Text = QStringLiteral("Mikor kezdünk?");
+        return true;
+    };
+    const int item = com_->AddTopicItem(topic);
+    EXPECT_GT(item, 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM kova.TPITEMS WHERE TopicID = ?"), {topic}), 1);
+    com_->Windows.RunTopicItemDialog = [](TKovaTopicItemRequest&) { return false; };
+    EXPECT_EQ(com_->AddTopicItem(topic), -1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM kova.TPITEMS WHERE TopicID = ?"), {topic}), 1);
+}
+
+TEST_F(KovaWindowsTest, NewAndChangedTypesShowAtOnceInTheirCaches)
+{
+    TKovaTypeCaches& types = com_->Caches().Types;
+    auto hasReportType = [&](const QString& name) {
+        for (const TReportType& type : types.ReportTypes())
+            if (type.Name == name)
+                return true;
+        return false;
+    };
+    // The caches are read before, so a stale copy would show.
+    types.AreaTypes();
+    types.ReportTypes();
+    types.MessageTypes();
+
+    QString caption;
+    com_->Windows.RunAreaTypeDialog = [&](TKovaTypeRequest& request) {
+        caption = request.Caption;
+        request.Name = QStringLiteral("Karbantartás");
+        return true;
+    };
+    int typeId = -1;
+    int imageId = 0;
+    QString name;
+    ASSERT_TRUE(com_->NewAreaType(typeId, name, imageId));
+    EXPECT_EQ(caption, "Új területtípus");
+    EXPECT_EQ(types.GetAreaTypeName(typeId), "Karbantartás");
+
+    const int form = TKovaForms(dm(), com_->Caches()).InsertForm(QStringLiteral("Lap"), QString());
+    TKovaTypeRequest shown;
+    com_->Windows.RunReportTypeDialog = [&](TKovaTypeRequest& request) {
+        shown = request;
+        request.Name = request.TypeID < 0 ? QStringLiteral("Kérés") : QStringLiteral("Kérelem");
+        request.FormID = form;
+        request.WorkTimeRule = request.TypeID < 0 ? 1 : 2;
+        return true;
+    };
+    int formId = -1;
+    int rule = -1;
+    ASSERT_TRUE(com_->ExecuteNewReportType(typeId, formId, name, rule));
+    EXPECT_EQ(shown.Caption, "Új eseménytípus");
+    EXPECT_TRUE(hasReportType(QStringLiteral("Kérés")));
+    EXPECT_EQ(types.GetReportTypeFormID(typeId), form);
+    ASSERT_TRUE(com_->EditReportType(typeId, formId, name, rule));
+    EXPECT_EQ(shown.Caption, "Eseménytípus módosítása");
+    EXPECT_EQ(shown.Name, "Kérés");
+    EXPECT_EQ(shown.WorkTimeRule, 1);
+    EXPECT_EQ(shown.FormID, form);
+    EXPECT_EQ(name, "Kérelem");
+    EXPECT_EQ(rule, 2);
+    EXPECT_TRUE(hasReportType(QStringLiteral("Kérelem")));
+    EXPECT_EQ(types.GetReportTypeWType(typeId), 2);
+
+    com_->Windows.RunMessageTypeDialog = [&](TKovaTypeRequest& request) {
+        shown = request;
+        request.Name = QStringLiteral("Sürgős");
+        return true;
+    };
+    ASSERT_TRUE(com_->NewMessageType(typeId, name));
+    EXPECT_EQ(shown.ImageID, -1);
+    bool found = false;
+    for (const TMessageType& type : types.MessageTypes())
+        found = found || (type.ID == typeId && type.Caption == "Sürgős");
+    EXPECT_TRUE(found);
+}
