@@ -8,6 +8,7 @@
 #include "base/helpers/ListHelpers.h"
 
 #include <QDate>
+#include <QWidget>
 #include <QString>
 
 #include <functional>
@@ -132,6 +133,12 @@ struct TKovaWindows {
     std::function<bool(TKovaTypeRequest& request)> RunAreaTypeDialog;
     std::function<bool(TKovaTypeRequest& request)> RunReportTypeDialog;
     std::function<bool(TKovaTypeRequest& request)> RunMessageTypeDialog;
+    // The area-type and event-type window (mode 0 area types, 1 event types,
+    // 2 picking an area type): true on OK, the picked type out.
+    std::function<bool(int mode, int& typeId)> RunTypesWindow;
+    // A new event view window loaded with the event (it frees itself when
+    // closed); a failure to load raises, the window released.
+    std::function<QWidget*(QWidget* owner, int reportId)> NewReportWindow;
     // The rich-text editor on a copy of a rich edit's text.
     std::function<bool(QTextDocument& text)> RunPadDialog;
     // A new event editor with these values, shown.
@@ -147,7 +154,6 @@ struct TKovaWindows {
     std::function<void(int areaId, const QString& name)> ShowAreaNotifies;
     std::function<void(int areaId)> ShowAreaTopics;
     std::function<void(int areaId, const QString& name)> ShowAreaFiles;
-    std::function<void(int reportId)> OpenReport;
     std::function<void(int reportId)> EditReport;
     std::function<void(int userId)> SendMailToUser;
     std::function<void(int userId)> ShowActiveReports;

@@ -205,6 +205,19 @@ public:
     bool EditReportType(int typeId, int& formId, QString& name, int& workTimeRule);
     bool NewMessageType(int& typeId, QString& name);
 
+    // The types window; on OK the area-type or event-type cache is emptied.
+    bool ManageAreaTypes();
+    bool ManageReportTypes();
+    bool SelectAreaType(int& typeId);
+
+    // The event's open view brought to the front, else a new one loaded
+    // with it (a viewing recorded) and shown. FindReportWindow: the open
+    // view of the event, none when there is none.
+    void OpenReport(int reportId);
+    QWidget* FindReportWindow(int reportId) const;
+    // What an event view window is loaded with (its "kovaReportID").
+    static void SetReportWindowID(QWidget* window, int reportId);
+
     // A stored icon with its caption, into the icon lists; its IMAGES ID.
     int AddIcon(const QString& caption, const QIcon& icon);
     // The current user's marker 0 (none) to 7.

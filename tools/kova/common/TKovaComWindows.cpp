@@ -20,6 +20,7 @@
 #include "tools/kova/data/KovaTopics.h"
 
 #include <QBuffer>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,8 @@ const QString SavingText = QStringLiteral("Adatok mentése...");
 const QString DeletingText = QStringLiteral("Adatok törlése...");
 const QString RestoringText = QStringLiteral("Visszaállítás...");
 constexpr int LastPictureNumber = 9999;
+constexpr char ReportWindowProperty[] = "kovaReportID";
+enum { AreaTypesMode = 0, ReportTypesMode = 1, SelectAreaTypeMode = 2 };
 constexpr int StoredIconSize = 32;
 
 bool IsTakenKey(const EKovaDatabaseError& error)
@@ -623,6 +626,71 @@ bool TKovaCom::NewMessageType(int& typeId, QString& name)
     return true;
 }
 
+bool TKovaCom::ManageAreaTypes()
+{
+    int typeId = -1;
+    if (!Windows.RunTypesWindow || !Windows.RunTypesWindow(AreaTypesMode, typeId))
+        return false;
+    caches_.Types.ResetAreaTypes();
+    return true;
+}
+
+bool TKovaCom::ManageReportTypes()
+{
+    int typeId = -1;
+    if (!Windows.RunTypesWindow || !Windows.RunTypesWindow(ReportTypesMode, typeId))
+        return false;
+    caches_.Types.ResetReportTypes();
+    return true;
+}
+
+bool TKovaCom::SelectAreaType(int& typeId)
+{
+    return Windows.RunTypesWindow && Windows.RunTypesWindow(SelectAreaTypeMode, typeId);
+}
+
+// Event views
+
+void TKovaCom::SetReportWindowID(QWidget* window, int reportId)
+{
+    window->setProperty(ReportWindowProperty, reportId);
+}
+
+QWidget* TKovaCom::FindReportWindow(int reportId) const
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const QVariant shown = window->property(ReportWindowProperty);
+        if (shown.isValid() && shown.toInt() == reportId && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+void TKovaCom::OpenReport(int reportId)
+{
+    if (QWidget* open = FindReportWindow(reportId)) {
+        open->showNormal();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    if (!Windows.NewReportWindow)
+        return;
+    QWidget* window = nullptr;
+    {
+        TKovaWorking working(LoadingText);
+        window = Windows.NewReportWindow(formOwner_, reportId);
+    }
+    SetReportWindowID(window, reportId);
+    try {
+        data::TKovaReportMarks(dm_).MarkReportShown(reportId, -1);
+    } catch (...) {
+        delete window;
+        throw;
+    }
+    window->show();
+}
+
 int TKovaCom::AddIcon(const QString& caption, const QIcon& icon)
 {
     QByteArray bytes;
@@ -722,10 +790,7 @@ data::TKovaMenus& TKovaCom::Menus()
         data::TKovaMenuCommands commands;
         commands.ProjectCommand = [this](int projectId, int command) { ProjectPopupCommand(projectId, command); };
         commands.AreaCommand = [this](int areaId, int command) { AreaPopupCommand(areaId, command); };
-        commands.OpenReport = [this](int reportId) {
-            if (Windows.OpenReport)
-                Windows.OpenReport(reportId);
-        };
+        commands.OpenReport = [this](int reportId) { OpenReport(reportId); };
         commands.EditReport = [this](int reportId) {
             if (Windows.EditReport)
                 Windows.EditReport(reportId);

@@ -655,9 +655,74 @@ TEST_F(KovaWindowsTest, APopupMenuCarriesItsIDAndNoneForMinusOne)
 
     // An item hands the menu's ID to its window.
     std::vector<int> opened;
-    com_->Windows.OpenReport = [&](int reportId) { opened.push_back(reportId); };
+    com_->Windows.NewReportWindow = [&](QWidget*, int reportId) {
+        opened.push_back(reportId);
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    };
     menu->actions().at(0)->trigger();
     EXPECT_EQ(opened, (std::vector<int>{other_}));
+    delete com_->FindReportWindow(other_);
+}
+
+TEST_F(KovaWindowsTest, AnEventHasOneViewWindowAndEachViewingIsRecorded)
+{
+    QWidget owner;
+    com_->SetFormOwner(&owner);
+    std::vector<std::unique_ptr<QWidget>> windows;
+    QWidget* ownerGiven = nullptr;
+    com_->Windows.NewReportWindow = [&](QWidget* formOwner, int) {
+        ownerGiven = formOwner;
+        windows.push_back(std::make_unique<QWidget>());
+        return windows.back().get();
+    };
+    const QString viewings = QStringLiteral("SELECT COALESCE(SUM(iCount), 0) FROM kova.SHREPORT WHERE RpID = ?");
+    com_->OpenReport(report_);
+    com_->OpenReport(report_);
+    EXPECT_EQ(windows.size(), 1u);
+    EXPECT_EQ(ownerGiven, &owner);
+    EXPECT_EQ(com_->FindReportWindow(report_), windows[0].get());
+    EXPECT_TRUE(windows[0]->isVisible());
+    EXPECT_EQ(Count(viewings, {report_}), 1);
+
+    Reports().SetReportCurrentVersion(other_, kovatest::AddReportVersion(dm(), other_), 1);
+    com_->OpenReport(other_);
+    EXPECT_EQ(windows.size(), 2u);
+    EXPECT_EQ(com_->FindReportWindow(other_), windows[1].get());
+
+    // A closed view is not brought up again: a new one is made.
+    windows[0]->close();
+    com_->OpenReport(report_);
+    EXPECT_EQ(windows.size(), 3u);
+    EXPECT_EQ(Count(viewings, {report_}), 2);
+    EXPECT_EQ(com_->FindReportWindow(12345), nullptr);
+}
+
+TEST_F(KovaWindowsTest, TheTypesWindowEmptiesItsCacheOnOK)
+{
+    TKovaTypeCaches& types = com_->Caches().Types;
+    const int areaType = types.InsertAreaType(QStringLiteral("Régi név"), QString(), -1);
+    EXPECT_EQ(types.GetAreaTypeName(areaType), "Régi név");
+    std::vector<int> modes;
+    bool ok = false;
+    com_->Windows.RunTypesWindow = [&](int mode, int& typeId) {
+        modes.push_back(mode);
+        // The window renames the type behind the cache's back.
+        Exec("UPDATE kova.ARTYPE SET Caption = 'Új név' WHERE ID = ?", {areaType});
+        typeId = areaType;
+        return ok;
+    };
+    EXPECT_FALSE(com_->ManageAreaTypes());
+    EXPECT_EQ(types.GetAreaTypeName(areaType), "Régi név");
+    ok = true;
+    EXPECT_TRUE(com_->ManageAreaTypes());
+    EXPECT_EQ(types.GetAreaTypeName(areaType), "Új név");
+    EXPECT_TRUE(com_->ManageReportTypes());
+    int picked = -1;
+    EXPECT_TRUE(com_->SelectAreaType(picked));
+    EXPECT_EQ(picked, areaType);
+    EXPECT_EQ(modes, (std::vector<int>{0, 0, 1, 2}));
 }
 
 TEST_F(KovaWindowsTest, TheProjectAndAreaMenusCommandsReachTheirWindows)
