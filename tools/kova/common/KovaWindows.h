@@ -139,6 +139,11 @@ struct TKovaWindows {
     // A new event view window loaded with the event (it frees itself when
     // closed); a failure to load raises, the window released.
     std::function<QWidget*(QWidget* owner, int reportId)> NewReportWindow;
+    // The tree selection dialog ("Esemény kiválasztása"), made once and kept
+    // under the form owner, and its run in a mode (0 project, 1 area, 2
+    // event): true on OK with the chosen ID and name.
+    std::function<QWidget*(QWidget* owner)> NewSelectDialog;
+    std::function<bool(QWidget* dialog, int mode, int& id, QString& name)> RunSelectDialog;
     // The rich-text editor on a copy of a rich edit's text.
     std::function<bool(QTextDocument& text)> RunPadDialog;
     // A new event editor with these values, shown.

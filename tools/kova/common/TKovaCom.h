@@ -205,6 +205,12 @@ public:
     bool EditReportType(int typeId, int& formId, QString& name, int& workTimeRule);
     bool NewMessageType(int& typeId, QString& name);
 
+    // The cached selection dialog in project, area or event mode. The area
+    // mode captions it "Területek" for good.
+    bool SelectProject(int& projectId, QString& name);
+    bool SelectArea(int& areaId, QString& name);
+    bool SelectReport(int& reportId, QString& subject);
+
     // The types window; on OK the area-type or event-type cache is emptied.
     bool ManageAreaTypes();
     bool ManageReportTypes();
@@ -265,6 +271,7 @@ private:
     bool EditRights(int kind, int objectId);
     // The notification dialog; on OK the request holds the answers.
     bool RunNotifyDialog(TKovaNotifyRequest& request);
+    bool RunSelectDialog(int mode, int& id, QString& name);
     // The object's link to the file, refused by the key when it is there.
     void InsertFileLink(int kind, const TKovaFileOwner& owner, int fileId);
     void RemoveFileLink(int kind, const TKovaFileOwner& owner, int fileId);

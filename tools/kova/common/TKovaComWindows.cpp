@@ -626,6 +626,37 @@ bool TKovaCom::NewMessageType(int& typeId, QString& name)
     return true;
 }
 
+// Pickers
+
+bool TKovaCom::RunSelectDialog(int mode, int& id, QString& name)
+{
+    if (!Windows.NewSelectDialog || !Windows.RunSelectDialog)
+        return false;
+    QWidget* dialog = nullptr;
+    {
+        TKovaWorking working(LoadingText);
+        dialog = CachedDialog(QStringLiteral("SelectReport"), Windows.NewSelectDialog);
+    }
+    if (mode == KovaAreaObject)
+        dialog->setWindowTitle(QStringLiteral("Területek"));
+    return Windows.RunSelectDialog(dialog, mode, id, name);
+}
+
+bool TKovaCom::SelectProject(int& projectId, QString& name)
+{
+    return RunSelectDialog(KovaProjectObject, projectId, name);
+}
+
+bool TKovaCom::SelectArea(int& areaId, QString& name)
+{
+    return RunSelectDialog(KovaAreaObject, areaId, name);
+}
+
+bool TKovaCom::SelectReport(int& reportId, QString& subject)
+{
+    return RunSelectDialog(KovaReportObject, reportId, subject);
+}
+
 bool TKovaCom::ManageAreaTypes()
 {
     int typeId = -1;

@@ -1005,3 +1005,45 @@ TEST_F(KovaWindowsTest, NewAndChangedTypesShowAtOnceInTheirCaches)
         found = found || (type.ID == typeId && type.Caption == "Sürgős");
     EXPECT_TRUE(found);
 }
+
+TEST_F(KovaWindowsTest, TheSelectionDialogIsKeptAndTheAreaModeCaptionsItForGood)
+{
+    QWidget firstOwner;
+    QWidget secondOwner;
+    std::vector<QWidget*> made;
+    com_->Windows.NewSelectDialog = [&](QWidget* owner) {
+        auto* dialog = new QDialog(owner);
+        dialog->setWindowTitle(QStringLiteral("Esemény kiválasztása"));
+        made.push_back(dialog);
+        return dialog;
+    };
+    std::vector<QString> captions;
+    std::vector<int> modes;
+    com_->Windows.RunSelectDialog = [&](QWidget* dialog, int mode, int& id, QString& name) {
+        captions.push_back(dialog->windowTitle());
+        modes.push_back(mode);
+        id = 40 + mode;
+        name = QStringLiteral("választott");
+        return true;
+    };
+    com_->SetFormOwner(&firstOwner);
+    int id = -1;
+    QString name;
+    ASSERT_TRUE(com_->SelectReport(id, name));
+    EXPECT_EQ(id, 42);
+    EXPECT_EQ(name, "választott");
+    ASSERT_TRUE(com_->SelectArea(id, name));
+    ASSERT_TRUE(com_->SelectReport(id, name));
+    ASSERT_TRUE(com_->SelectProject(id, name));
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(captions, (std::vector<QString>{"Esemény kiválasztása", "Területek", "Területek", "Területek"}));
+    EXPECT_EQ(modes, (std::vector<int>{2, 1, 2, 0}));
+
+    // The owner forgotten: a new dialog under the next owner.
+    com_->SetFormOwner(nullptr);
+    com_->SetFormOwner(&secondOwner);
+    ASSERT_TRUE(com_->SelectProject(id, name));
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[1]->parentWidget(), &secondOwner);
+    EXPECT_EQ(captions.back(), "Esemény kiválasztása");
+}
