@@ -13,10 +13,10 @@ namespace kova::common {
 
 namespace {
 
-const QString NoneItemText = QStringLiteral("(Nincs)");
+const QString LookupNoneItemText = QStringLiteral("(Nincs)");
 
 template <class Record>
-bool OfRecord(const QVariant& record, int& id)
+bool IDOfRecord(const QVariant& record, int& id)
 {
     if (record.metaType() != QMetaType::fromType<Record>())
         return false;
@@ -31,9 +31,9 @@ bool RecordID(const QVariant& record, int& id)
     if (!record.isValid())
         return false;
     // The records KOVA's lists carry, each led by its ID.
-    if (OfRecord<data::TKovaUser>(record, id) || OfRecord<data::TAreaType>(record, id) ||
-        OfRecord<data::TReportType>(record, id) || OfRecord<data::TMessageType>(record, id) ||
-        OfRecord<data::TActiveForm>(record, id))
+    if (IDOfRecord<data::TKovaUser>(record, id) || IDOfRecord<data::TAreaType>(record, id) ||
+        IDOfRecord<data::TReportType>(record, id) || IDOfRecord<data::TMessageType>(record, id) ||
+        IDOfRecord<data::TActiveForm>(record, id))
         return true;
     bool isNumber = false;
     const int value = record.toInt(&isNumber);
@@ -97,13 +97,13 @@ int StringsIndexOfID(const TStringObjects& strings, int id)
 
 void InsertNoneItem(TStringObjects& strings)
 {
-    strings.insert(0, TStringObject{NoneItemText, QVariant()});
+    strings.insert(0, TStringObject{LookupNoneItemText, QVariant()});
 }
 
 void InsertNoneItem(QComboBox* combo)
 {
     const QSignalBlocker quiet(combo);
-    combo->insertItem(0, NoneItemText);
+    combo->insertItem(0, LookupNoneItemText);
 }
 
 QString GetParentFormName(const QWidget* frame)

@@ -12,11 +12,11 @@ namespace kova::common {
 
 namespace {
 
-constexpr int FirstMarkerIcon = 25;
-constexpr char ToolbarProperty[] = "kovaToolbar";
+constexpr int FirstMarkerMenuIcon = 25;
+constexpr char ToolbarMenuProperty[] = "kovaToolbar";
 
 // A window the Windows menu may offer: shown, not a menu or tooltip.
-bool IsShownWindow(const QWidget* widget)
+bool IsWindowsMenuWindow(const QWidget* widget)
 {
     if (!widget->isWindow() || !widget->isVisible())
         return false;
@@ -24,9 +24,9 @@ bool IsShownWindow(const QWidget* widget)
     return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
 }
 
-QToolBar* ToolbarOf(const QAction* action)
+QToolBar* ToolbarOfMenuItem(const QAction* action)
 {
-    return qobject_cast<QToolBar*>(action->property(ToolbarProperty).value<QObject*>());
+    return qobject_cast<QToolBar*>(action->property(ToolbarMenuProperty).value<QObject*>());
 }
 
 } // namespace
@@ -40,7 +40,7 @@ void FillWindowsMenu(QMenu* menu, const QWidget* callingForm, const QWidget* man
         delete action;
     }
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window == callingForm || window == managerForm || !IsShownWindow(window))
+        if (window == callingForm || window == managerForm || !IsWindowsMenuWindow(window))
             continue;
         const QList<QAction*> actions = menu->actions();
         auto* item = new QAction(window->windowTitle(), menu);
@@ -67,7 +67,7 @@ void FillToolbarMenu(QMenu* menu, const QList<QToolBar*>& toolbars, const std::f
     for (QToolBar* toolbar : toolbars) {
         QAction* item = menu->addAction(toolbar->windowTitle());
         item->setCheckable(true);
-        item->setProperty(ToolbarProperty, QVariant::fromValue<QObject*>(toolbar));
+        item->setProperty(ToolbarMenuProperty, QVariant::fromValue<QObject*>(toolbar));
         QObject::connect(item, &QAction::triggered, menu, [click, toolbar] {
             if (click)
                 click(toolbar);
@@ -78,7 +78,7 @@ void FillToolbarMenu(QMenu* menu, const QList<QToolBar*>& toolbars, const std::f
 void CheckToolbarMenu(QMenu* menu)
 {
     for (QAction* item : menu->actions())
-        if (const QToolBar* toolbar = ToolbarOf(item))
+        if (const QToolBar* toolbar = ToolbarOfMenuItem(item))
             item->setChecked(toolbar->isVisible());
 }
 
@@ -95,7 +95,7 @@ void FillMarkerMenu(QMenu* menu, const QList<QIcon>& generalIcons, const std::fu
     menu->clear();
     const QStringList& captions = data::MarkerCaptions();
     for (int marker = 0; marker < captions.size(); ++marker) {
-        const int icon = FirstMarkerIcon + marker;
+        const int icon = FirstMarkerMenuIcon + marker;
         QAction* item = menu->addAction(marker >= 1 && icon < generalIcons.size() ? generalIcons[icon] : QIcon(),
                                         captions[marker]);
         item->setData(marker);

@@ -14,23 +14,23 @@ namespace kova::common {
 
 namespace {
 
-constexpr int IndentBandWidth = 10;
-constexpr int ColumnBits = 0x7f;
+constexpr int IndentBandLevelWidth = 10;
+constexpr int TreeNodeColumnBits = 0x7f;
 
 template <class Value>
-int CompareValues(const Value& a, const Value& b)
+int CompareNodeValues(const Value& a, const Value& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 // Dates by value, an invalid one as the date value 0.
-int CompareDates(const QDateTime& a, const QDateTime& b)
+int CompareNodeDates(const QDateTime& a, const QDateTime& b)
 {
     const QDateTime none = data::NoDate();
-    return CompareValues(a.isValid() ? a : none, b.isValid() ? b : none);
+    return CompareNodeValues(a.isValid() ? a : none, b.isValid() ? b : none);
 }
 
-int CompareTexts(const QString& a, const QString& b)
+int CompareNodeTexts(const QString& a, const QString& b)
 {
     return data::CompareNames(a, b);
 }
@@ -60,35 +60,35 @@ void InitTreeNodeData(TReportNodeData& node)
 
 int CompareTreeNodes(const TReportNodeData& a, const TReportNodeData& b, int column)
 {
-    switch (column & ColumnBits) {
+    switch (column & TreeNodeColumnBits) {
     case 0:
-        return CompareTexts(a.Caption, b.Caption);
+        return CompareNodeTexts(a.Caption, b.Caption);
     case 1:
-        return CompareTexts(a.AssignName, b.AssignName);
+        return CompareNodeTexts(a.AssignName, b.AssignName);
     case 2:
-        return CompareTexts(a.OwnerName, b.OwnerName);
+        return CompareNodeTexts(a.OwnerName, b.OwnerName);
     case 3:
-        return CompareTexts(a.ModifierName, b.ModifierName);
+        return CompareNodeTexts(a.ModifierName, b.ModifierName);
     case 4:
-        return CompareTexts(a.RepTypName, b.RepTypName);
+        return CompareNodeTexts(a.RepTypName, b.RepTypName);
     case 5:
-        return CompareDates(b.Created, a.Created);
+        return CompareNodeDates(b.Created, a.Created);
     case 6:
-        return CompareDates(b.DueDate, a.DueDate);
+        return CompareNodeDates(b.DueDate, a.DueDate);
     case 7:
-        return CompareDates(b.Modified, a.Modified);
+        return CompareNodeDates(b.Modified, a.Modified);
     case 8:
-        return CompareValues(a.Status, b.Status);
+        return CompareNodeValues(a.Status, b.Status);
     case 9:
-        return CompareValues(b.Priority, a.Priority);
+        return CompareNodeValues(b.Priority, a.Priority);
     case 10:
-        return CompareValues(a.Flag, b.Flag);
+        return CompareNodeValues(a.Flag, b.Flag);
     case 11:
-        return CompareTexts(a.ProjectName, b.ProjectName);
+        return CompareNodeTexts(a.ProjectName, b.ProjectName);
     case 12:
-        return CompareTexts(a.AreaName, b.AreaName);
+        return CompareNodeTexts(a.AreaName, b.AreaName);
     case 13:
-        return CompareValues(a.TodayMinutes, b.TodayMinutes);
+        return CompareNodeValues(a.TodayMinutes, b.TodayMinutes);
     default:
         return 0;
     }
@@ -98,23 +98,23 @@ int CompareMessageNodes(const data::TMessageNodeData& a, const data::TMessageNod
 {
     switch (column) {
     case 0:
-        return CompareTexts(a.Subject, b.Subject);
+        return CompareNodeTexts(a.Subject, b.Subject);
     case 1:
-        return CompareTexts(a.OwnerName, b.OwnerName);
+        return CompareNodeTexts(a.OwnerName, b.OwnerName);
     case 2:
-        return CompareDates(b.Created, a.Created);
+        return CompareNodeDates(b.Created, a.Created);
     case 3:
-        return CompareValues(a.Flag, b.Flag);
+        return CompareNodeValues(a.Flag, b.Flag);
     case 4:
-        return CompareTexts(a.MsgTypeName, b.MsgTypeName);
+        return CompareNodeTexts(a.MsgTypeName, b.MsgTypeName);
     case 5:
-        return CompareTexts(a.ModifierName, b.ModifierName);
+        return CompareNodeTexts(a.ModifierName, b.ModifierName);
     case 6:
-        return CompareTexts(a.AssignName, b.AssignName);
+        return CompareNodeTexts(a.AssignName, b.AssignName);
     case 7:
-        return CompareDates(b.Modified, a.Modified);
+        return CompareNodeDates(b.Modified, a.Modified);
     case 8:
-        return CompareTexts(a.ProjectName, b.ProjectName);
+        return CompareNodeTexts(a.ProjectName, b.ProjectName);
     default:
         return 0;
     }
@@ -124,13 +124,13 @@ int CompareTopicNodes(const TTopicNodeData& a, const TTopicNodeData& b, int colu
 {
     switch (column) {
     case 0:
-        return CompareTexts(a.Name, b.Name);
+        return CompareNodeTexts(a.Name, b.Name);
     case 1:
-        return CompareDates(b.Created, a.Created);
+        return CompareNodeDates(b.Created, a.Created);
     case 2:
-        return CompareDates(b.LastMod, a.LastMod);
+        return CompareNodeDates(b.LastMod, a.LastMod);
     case 3:
-        return CompareTexts(a.UserName, b.UserName);
+        return CompareNodeTexts(a.UserName, b.UserName);
     default:
         return 0;
     }
@@ -140,17 +140,17 @@ int CompareResultRows(const TResultData& a, const TResultData& b)
 {
     switch (ResultSortColumn) {
     case 0:
-        return CompareTexts(a.Subject, b.Subject);
+        return CompareNodeTexts(a.Subject, b.Subject);
     case 1:
-        return CompareTexts(a.ProjectName, b.ProjectName);
+        return CompareNodeTexts(a.ProjectName, b.ProjectName);
     case 2:
-        return CompareTexts(a.OwnerName, b.OwnerName);
+        return CompareNodeTexts(a.OwnerName, b.OwnerName);
     case 3:
-        return CompareTexts(a.AssignName, b.AssignName);
+        return CompareNodeTexts(a.AssignName, b.AssignName);
     case 4:
-        return CompareDates(b.Created, a.Created);
+        return CompareNodeDates(b.Created, a.Created);
     case 5:
-        return CompareValues(a.Status, b.Status);
+        return CompareNodeValues(a.Status, b.Status);
     default:
         return 0;
     }
@@ -220,7 +220,7 @@ bool VirtualTreeKeyDown(QTreeView* tree, const QKeyEvent& key)
         if (!(key.modifiers() & Qt::KeypadModifier) || !focused.isValid())
             return false;
         {
-            TKovaWorking working(QStringLiteral("Elemek betöltése..."));
+            TKovaWorking working(WorkingLoadingText);
             tree->setUpdatesEnabled(false);
             tree->expandRecursively(focused);
             tree->setUpdatesEnabled(true);
@@ -256,7 +256,7 @@ void PaintIndentBand(QPainter& painter, const QRect& cell, int level, bool nextO
 {
     if (!settings.Bekezdes || level < 1)
         return;
-    const int width = IndentBandWidth * level;
+    const int width = IndentBandLevelWidth * level;
     const int bottom = cell.bottom() + (nextOnSameLevel ? 1 : 0);
     painter.save();
     painter.fillRect(QRect(QPoint(cell.left(), cell.top()), QPoint(cell.left() + width - 1, bottom)), buttonFace);

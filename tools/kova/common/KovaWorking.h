@@ -8,6 +8,14 @@
 
 namespace kova::common {
 
+// What the notice says while a window loads, a new item is prepared, data
+// is saved, deleted or restored.
+inline const QString WorkingLoadingText = QStringLiteral("Elemek betöltése...");
+inline const QString WorkingPreparingText = QStringLiteral("Adatok inicializálása...");
+inline const QString WorkingSavingText = QStringLiteral("Adatok mentése...");
+inline const QString WorkingDeletingText = QStringLiteral("Adatok törlése...");
+inline const QString WorkingRestoringText = QStringLiteral("Visszaállítás...");
+
 class TKovaWorking {
 public:
     explicit TKovaWorking(const QString& text);

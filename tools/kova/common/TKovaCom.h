@@ -27,8 +27,8 @@
 
 class QIcon;
 class QLineEdit;
-class QTextEdit;
 class QMenu;
+class QTextEdit;
 class QTreeWidget;
 class QWidget;
 

@@ -43,23 +43,18 @@ using data::KovaQueryPtr;
 
 namespace {
 
-const QString LoadingText = QStringLiteral("Elemek betöltése...");
-const QString PreparingText = QStringLiteral("Adatok inicializálása...");
-const QString SavingText = QStringLiteral("Adatok mentése...");
-const QString DeletingText = QStringLiteral("Adatok törlése...");
-const QString RestoringText = QStringLiteral("Visszaállítás...");
-constexpr int LastPictureNumber = 9999;
+constexpr int LastClipboardPictureNumber = 9999;
 constexpr char ReportWindowProperty[] = "kovaReportID";
-enum { AreaTypesMode = 0, ReportTypesMode = 1, SelectAreaTypeMode = 2 };
-constexpr int StoredIconSize = 32;
+enum { TypesWindowAreaMode = 0, TypesWindowReportMode = 1, TypesWindowPickAreaMode = 2 };
+constexpr int StoredCustomIconSize = 32;
 
-bool IsTakenKey(const EKovaDatabaseError& error)
+bool IsTakenLinkKey(const EKovaDatabaseError& error)
 {
     return error.Status() == engine::status::kDuplicateKey;
 }
 
 // The actions a notification mask names, as its list row shows them.
-QString NotifyActionsText(int mask)
+QString NotifyRowActionsText(int mask)
 {
     if (mask == data::TKovaDM::AllReportRights)
         return QStringLiteral("Bármely esemény");
@@ -80,7 +75,7 @@ QString NotifyActionsText(int mask)
 QString SaveClipboardPicture(const QString& folder, const QImage& picture)
 {
     const QImage bitmap = picture.convertToFormat(QImage::Format_RGB32);
-    for (int number = 1; number <= LastPictureNumber; ++number) {
+    for (int number = 1; number <= LastClipboardPictureNumber; ++number) {
         const QString name =
             QDir(folder).filePath(QStringLiteral("kova%1.jpg").arg(number, 4, 10, QLatin1Char('0')));
         QFile file(name);
@@ -153,7 +148,7 @@ bool TKovaCom::EditRights(int kind, int objectId)
     request.Kind = kind;
     request.ObjectID = objectId;
     {
-        TKovaWorking working(LoadingText);
+        TKovaWorking working(WorkingLoadingText);
         QString name;
         KovaQueryPtr rows;
         if (kind == KovaProjectObject) {
@@ -174,7 +169,7 @@ bool TKovaCom::EditRights(int kind, int objectId)
     }
     if (!Windows.RunRightsDialog || !Windows.RunRightsDialog(request))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     InOneTransaction([&] {
         if (kind == KovaProjectObject) {
             rights.ClearProjectRights(objectId);
@@ -266,7 +261,7 @@ bool TKovaCom::SaveFileLink(int kind, const TKovaFileOwner& owner, const QString
         try {
             dm_.RunVerb([&] { InsertFileLink(kind, owner, storedId); });
         } catch (const EKovaDatabaseError& error) {
-            if (!IsTakenKey(error))
+            if (!IsTakenLinkKey(error))
                 throw;
             linked = false;
         }
@@ -284,7 +279,7 @@ bool TKovaCom::AddFileLink(int kind, int objectId, bool flag, QString& fileName,
     request.Flag = flag;
     if (!Windows.RunFileLinkDialog || !Windows.RunFileLinkDialog(request))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     int storedId = -1;
     const bool linked = SaveFileLink(kind, request.Owner, request.FileName, request.Note, &storedId);
     fileName = request.FileName;
@@ -302,7 +297,7 @@ bool TKovaCom::ModifyFileLink(int kind, int objectId, QString& fileName, int& fi
     request.Note = data::TKovaProjects(dm_).GetFileNotes(fileId);
     if (!Windows.RunFileLinkDialog || !Windows.RunFileLinkDialog(request))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     int storedId = -1;
     InOneTransaction([&] {
         dm_.RunVerb([&] { storedId = StoreFile(request.FileName, request.Note); });
@@ -314,7 +309,7 @@ bool TKovaCom::ModifyFileLink(int kind, int objectId, QString& fileName, int& fi
                 InsertFileLink(kind, request.Owner, storedId);
             });
         } catch (const EKovaDatabaseError& error) {
-            if (IsTakenKey(error))
+            if (IsTakenLinkKey(error))
                 throw EKovaException(QStringLiteral("Duplikált hivatkozás ugyanarra az állományra"));
             throw;
         }
@@ -366,7 +361,7 @@ bool TKovaCom::MoveReport(int reportId)
     request.ReportTypeID = reports.GetReportTypeID(reportId);
     if (!Windows.RunMoveDialog || !Windows.RunMoveDialog(request))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     data::TKovaProjects projects(dm_);
     InOneTransaction([&] {
         ChangeReportType(reportId, request.ReportTypeID);
@@ -383,7 +378,7 @@ bool TKovaCom::SelectProjectArea(int projectId, int& areaId)
 {
     TStringObjects areas;
     {
-        TKovaWorking working(LoadingText);
+        TKovaWorking working(WorkingLoadingText);
         KovaQueryPtr query = data::TKovaProjects(dm_).OpenProjectAreas(projectId);
         query->Open();
         for (; !query->Eof(); query->Next())
@@ -398,13 +393,13 @@ void TKovaCom::ConvertMessageToReport(int messageId)
     data::TKovaMessages messages(dm_, caches_);
     data::TMessageRecord message;
     {
-        TKovaWorking working(PreparingText);
+        TKovaWorking working(WorkingPreparingText);
         message = messages.GetMessage(messageId);
     }
     int areaId = -1;
     if (!SelectProjectArea(message.PrID, areaId))
         return;
-    TKovaWorking working(PreparingText);
+    TKovaWorking working(WorkingPreparingText);
     TKovaNewReport values;
     values.ProjectID = message.PrID;
     values.AreaID = areaId;
@@ -423,7 +418,7 @@ bool TKovaCom::AddReportLink(int reportId, int& linkId, int& linkedReportId, QSt
         return false;
     if (chosen == reportId)
         throw EKovaException(QStringLiteral("Magára mutató hivatkozás nem hozható létre"));
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     linkId = data::TKovaReportLinks(dm_).AddReportLink(reportId, chosen, QString());
     linkedReportId = chosen;
     linkedSubject = data::TKovaReports(dm_, caches_).GetReportSubject(chosen);
@@ -450,7 +445,7 @@ bool TKovaCom::AddReportNotify(int reportId, const QString& subject, int& mask, 
     data::TKovaNotify notify(dm_, caches_);
     if (notify.HasReportNotify(reportId, request.UserID))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     notifyId = notify.AddReportNotify(reportId, request.UserID, request.Mask);
     mask = request.Mask;
     userId = request.UserID;
@@ -470,7 +465,7 @@ bool TKovaCom::EditReportNotify(int reportId, int notifyId, int& mask, int userI
     request.Mask = mask;
     if (!RunNotifyDialog(request))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     data::TKovaNotify(dm_, caches_).UpdateReportNotify(notifyId, reportId, userId, request.Mask);
     mask = request.Mask;
     return true;
@@ -487,7 +482,7 @@ bool TKovaCom::AddAreaNotify(int areaId, const QString& areaName, int& mask, int
     data::TKovaNotify notify(dm_, caches_);
     if (notify.HasAreaNotify(areaId, request.UserID))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     notifyId = notify.AddAreaNotify(areaId, request.UserID, request.Mask);
     mask = request.Mask;
     userId = request.UserID;
@@ -505,7 +500,7 @@ bool TKovaCom::EditAreaNotify(int areaId, int notifyId, int& mask, int userId, c
     request.Mask = mask;
     if (!RunNotifyDialog(request))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     data::TKovaNotify(dm_, caches_).UpdateAreaNotify(notifyId, areaId, userId, request.Mask);
     mask = request.Mask;
     return true;
@@ -521,7 +516,7 @@ bool TKovaCom::NewTopic(int projectId, int areaId, int reportId)
     request.ReportID = reportId;
     if (!Windows.RunTopicDialog || !Windows.RunTopicDialog(request))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     data::TKovaTopics(dm_).InsertTopic(request.Name, request.Notes, request.ProjectID, request.AreaID,
                                        request.ReportID);
     return true;
@@ -537,12 +532,12 @@ bool TKovaCom::EditTopic(int topicId, int projectId, const QString& name, int ar
     request.AreaID = areaId;
     request.ReportID = reportId;
     {
-        TKovaWorking working(LoadingText);
+        TKovaWorking working(WorkingLoadingText);
         request.Notes = topics.GetTopicNotes(topicId);
     }
     if (!Windows.RunTopicDialog || !Windows.RunTopicDialog(request))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     topics.UpdateTopic(topicId, request.Name, request.Notes, request.ProjectID, request.AreaID, request.ReportID);
     return true;
 }
@@ -552,7 +547,7 @@ int TKovaCom::AddTopicItem(int topicId)
     TKovaTopicItemRequest request;
     if (!Windows.RunTopicItemDialog || !Windows.RunTopicItemDialog(request))
         return -1;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     return data::TKovaTopics(dm_).AddTopicItem(topicId, request.Subject, request.Text);
 }
 
@@ -564,7 +559,7 @@ bool TKovaCom::NewAreaType(int& typeId, QString& name, int& imageId)
     request.Caption = QStringLiteral("Új területtípus");
     if (!Windows.RunAreaTypeDialog || !Windows.RunAreaTypeDialog(request))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     typeId = caches_.Types.InsertAreaType(request.Name, request.Notes, request.ImageID);
     caches_.Types.ResetAreaTypes();
     name = request.Name;
@@ -578,7 +573,7 @@ bool TKovaCom::ExecuteNewReportType(int& typeId, int& formId, QString& name, int
     request.Caption = QStringLiteral("Új eseménytípus");
     if (!Windows.RunReportTypeDialog || !Windows.RunReportTypeDialog(request))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     typeId = caches_.Types.InsertReportType(request.Name, request.Notes, request.ImageID, request.FormID,
                                             request.WorkTimeRule);
     caches_.Types.ResetReportTypes();
@@ -594,7 +589,7 @@ bool TKovaCom::EditReportType(int typeId, int& formId, QString& name, int& workT
     request.Caption = QStringLiteral("Eseménytípus módosítása");
     request.TypeID = typeId;
     {
-        TKovaWorking working(LoadingText);
+        TKovaWorking working(WorkingLoadingText);
         const data::TReportTypeRecord type = caches_.Types.GetReportType(typeId);
         request.Name = type.Name;
         request.Notes = type.Notes;
@@ -604,7 +599,7 @@ bool TKovaCom::EditReportType(int typeId, int& formId, QString& name, int& workT
     }
     if (!Windows.RunReportTypeDialog || !Windows.RunReportTypeDialog(request))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     caches_.Types.UpdateReportType(typeId, request.Name, request.Notes, request.ImageID, request.FormID,
                                    request.WorkTimeRule);
     caches_.Types.ResetReportTypes();
@@ -619,7 +614,7 @@ bool TKovaCom::NewMessageType(int& typeId, QString& name)
     TKovaTypeRequest request;
     if (!Windows.RunMessageTypeDialog || !Windows.RunMessageTypeDialog(request))
         return false;
-    TKovaWorking working(SavingText);
+    TKovaWorking working(WorkingSavingText);
     typeId = caches_.Types.InsertMessageType(request.Name, request.ImageID);
     caches_.Types.ResetMessageTypes();
     name = request.Name;
@@ -634,7 +629,7 @@ bool TKovaCom::RunSelectDialog(int mode, int& id, QString& name)
         return false;
     QWidget* dialog = nullptr;
     {
-        TKovaWorking working(LoadingText);
+        TKovaWorking working(WorkingLoadingText);
         dialog = CachedDialog(QStringLiteral("SelectReport"), Windows.NewSelectDialog);
     }
     if (mode == KovaAreaObject)
@@ -660,7 +655,7 @@ bool TKovaCom::SelectReport(int& reportId, QString& subject)
 bool TKovaCom::ManageAreaTypes()
 {
     int typeId = -1;
-    if (!Windows.RunTypesWindow || !Windows.RunTypesWindow(AreaTypesMode, typeId))
+    if (!Windows.RunTypesWindow || !Windows.RunTypesWindow(TypesWindowAreaMode, typeId))
         return false;
     caches_.Types.ResetAreaTypes();
     return true;
@@ -669,7 +664,7 @@ bool TKovaCom::ManageAreaTypes()
 bool TKovaCom::ManageReportTypes()
 {
     int typeId = -1;
-    if (!Windows.RunTypesWindow || !Windows.RunTypesWindow(ReportTypesMode, typeId))
+    if (!Windows.RunTypesWindow || !Windows.RunTypesWindow(TypesWindowReportMode, typeId))
         return false;
     caches_.Types.ResetReportTypes();
     return true;
@@ -677,7 +672,7 @@ bool TKovaCom::ManageReportTypes()
 
 bool TKovaCom::SelectAreaType(int& typeId)
 {
-    return Windows.RunTypesWindow && Windows.RunTypesWindow(SelectAreaTypeMode, typeId);
+    return Windows.RunTypesWindow && Windows.RunTypesWindow(TypesWindowPickAreaMode, typeId);
 }
 
 // Event views
@@ -709,7 +704,7 @@ void TKovaCom::OpenReport(int reportId)
         return;
     QWidget* window = nullptr;
     {
-        TKovaWorking working(LoadingText);
+        TKovaWorking working(WorkingLoadingText);
         window = Windows.NewReportWindow(formOwner_, reportId);
     }
     SetReportWindowID(window, reportId);
@@ -727,7 +722,7 @@ int TKovaCom::AddIcon(const QString& caption, const QIcon& icon)
     QByteArray bytes;
     QBuffer stream(&bytes);
     stream.open(QIODevice::WriteOnly);
-    if (!icon.pixmap(StoredIconSize).toImage().save(&stream, "ICO"))
+    if (!icon.pixmap(StoredCustomIconSize).toImage().save(&stream, "ICO"))
         throw EKovaException(QStringLiteral("Az ikon nem menthető (%1)").arg(caption));
     int imageId = -1;
     InOneTransaction([&] { imageId = caches_.Images.InsertImage(caption, bytes); });
@@ -748,13 +743,13 @@ void TKovaCom::SetReportPriority(int reportId, int priority)
 
 void TKovaCom::DeleteReport(int reportId)
 {
-    TKovaWorking working(DeletingText);
+    TKovaWorking working(WorkingDeletingText);
     InOneTransaction([&] { data::TKovaReports(dm_, caches_).DeleteReport(reportId); });
 }
 
 void TKovaCom::RestoreReport(int reportId)
 {
-    TKovaWorking working(RestoringText);
+    TKovaWorking working(WorkingRestoringText);
     InOneTransaction([&] {
         data::TKovaReports reports(dm_, caches_);
         reports.RestoreReport(reportId);
@@ -764,20 +759,20 @@ void TKovaCom::RestoreReport(int reportId)
 
 void TKovaCom::DeleteTopic(int topicId)
 {
-    TKovaWorking working(DeletingText);
+    TKovaWorking working(WorkingDeletingText);
     InOneTransaction([&] { data::TKovaTopics(dm_).DeleteTopic(topicId); });
 }
 
 void TKovaCom::DeleteArea(int areaId)
 {
-    TKovaWorking working(DeletingText);
+    TKovaWorking working(WorkingDeletingText);
     InOneTransaction([&] { data::TKovaProjects(dm_).DeleteArea(areaId); });
 }
 
 void TKovaCom::DeleteProject(int projectId)
 {
     {
-        TKovaWorking working(DeletingText);
+        TKovaWorking working(WorkingDeletingText);
         InOneTransaction([&] { data::TKovaProjects(dm_).DeleteProject(projectId); });
     }
     if (Windows.ProjectDeleted)
@@ -786,7 +781,7 @@ void TKovaCom::DeleteProject(int projectId)
 
 void TKovaCom::DeleteForm(int formId)
 {
-    TKovaWorking working(DeletingText);
+    TKovaWorking working(WorkingDeletingText);
     InOneTransaction([&] { data::TKovaForms(dm_, caches_).DeleteForm(formId); });
 }
 
@@ -797,7 +792,7 @@ void TKovaCom::FillNotifyList(QTreeWidget* list, data::TKovaQuery& query)
     query.Open();
     for (; !query.Eof(); query.Next()) {
         const TNotifyRowData row{query.Int(0), query.Int(1), query.Int(2)};
-        AddNotifyListRow(list, caches_.Users, row, NotifyActionsText(row.Mask));
+        AddNotifyListRow(list, caches_.Users, row, NotifyRowActionsText(row.Mask));
     }
     query.Close();
     SelectFirstListItem(list);

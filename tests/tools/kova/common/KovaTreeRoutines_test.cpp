@@ -24,13 +24,13 @@ using kova::data::TMessageNodeData;
 
 namespace {
 
-int Sign(int value)
+int ComparisonSign(int value)
 {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
 }
 
-const QDateTime Earlier(QDate(2026, 1, 5), QTime(9, 0));
-const QDateTime Later(QDate(2026, 3, 1), QTime(8, 0));
+const QDateTime NodeEarlier(QDate(2026, 1, 5), QTime(9, 0));
+const QDateTime NodeLater(QDate(2026, 3, 1), QTime(8, 0));
 
 } // namespace
 
@@ -44,7 +44,7 @@ TEST(KovaTreeRoutinesTest, AResetNodeIsAnEmptyNormalPriorityNode)
     node.Status = 3;
     node.Flag = 1;
     node.TodayMinutes = 30;
-    node.Created = Later;
+    node.Created = NodeLater;
     InitTreeNodeData(node);
     EXPECT_EQ(node.Kind, 0);
     for (int id : {node.PrID, node.AreaID, node.RpID, node.ImgIndex, node.AssignID, node.OwnerID, node.ModifierID,
@@ -75,10 +75,10 @@ TEST(KovaTreeRoutinesTest, EventNodesCompareByTheColumnsValue)
         {2, [](TReportNodeData& n) { n.OwnerName = QStringLiteral("Ábel"); }, 1},
         {3, [](TReportNodeData& n) { n.ModifierName = QStringLiteral("Ödön"); }, -1},
         {4, [](TReportNodeData& n) { n.RepTypName = QStringLiteral("Hiba"); }, 1},
-        {5, [](TReportNodeData& n) { n.Created = Later; }, 1},  // newest first
-        {6, [](TReportNodeData& n) { n.DueDate = Later; }, 1},
+        {5, [](TReportNodeData& n) { n.Created = NodeLater; }, 1},  // newest first
+        {6, [](TReportNodeData& n) { n.DueDate = NodeLater; }, 1},
         {6, [](TReportNodeData& n) { n.DueDate = QDateTime(); }, -1},  // no date is the oldest
-        {7, [](TReportNodeData& n) { n.Modified = Later; }, 1},
+        {7, [](TReportNodeData& n) { n.Modified = NodeLater; }, 1},
         {8, [](TReportNodeData& n) { n.Status = 3; }, -1},
         {9, [](TReportNodeData& n) { n.Priority = 2; }, 1},  // highest first
         {10, [](TReportNodeData& n) { n.Flag = 4; }, -1},
@@ -96,13 +96,13 @@ TEST(KovaTreeRoutinesTest, EventNodesCompareByTheColumnsValue)
         a.AssignName = a.OwnerName = a.ModifierName = a.RepTypName = QStringLiteral("Márta");
         a.ProjectName = QStringLiteral("Alfa");
         a.AreaName = QStringLiteral("Fejlesztés");
-        a.Created = a.DueDate = a.Modified = Earlier;
+        a.Created = a.DueDate = a.Modified = NodeEarlier;
         a.Status = 2;
         a.TodayMinutes = 30;
         TReportNodeData b = a;
         c.changeB(b);
-        EXPECT_EQ(Sign(CompareTreeNodes(a, b, c.column)), c.sign);
-        EXPECT_EQ(Sign(CompareTreeNodes(b, a, c.column)), -c.sign);
+        EXPECT_EQ(ComparisonSign(CompareTreeNodes(a, b, c.column)), c.sign);
+        EXPECT_EQ(ComparisonSign(CompareTreeNodes(b, a, c.column)), -c.sign);
     }
 }
 
@@ -115,12 +115,12 @@ TEST(KovaTreeRoutinesTest, MessageAndTopicNodesCompareByTheColumnsValue)
     } messages[] = {
         {0, [](TMessageNodeData& n) { n.Subject = QStringLiteral("Zárás"); }, -1},
         {1, [](TMessageNodeData& n) { n.OwnerName = QStringLiteral("Ábel"); }, 1},
-        {2, [](TMessageNodeData& n) { n.Created = Later; }, 1},
+        {2, [](TMessageNodeData& n) { n.Created = NodeLater; }, 1},
         {3, [](TMessageNodeData& n) { n.Flag = 1; }, -1},
         {4, [](TMessageNodeData& n) { n.MsgTypeName = QStringLiteral("Zöld"); }, -1},
         {5, [](TMessageNodeData& n) { n.ModifierName = QStringLiteral("Ábel"); }, 1},
         {6, [](TMessageNodeData& n) { n.AssignName = QStringLiteral("Zoé"); }, -1},
-        {7, [](TMessageNodeData& n) { n.Modified = Later; }, 1},
+        {7, [](TMessageNodeData& n) { n.Modified = NodeLater; }, 1},
         {8, [](TMessageNodeData& n) { n.ProjectName = QStringLiteral("Béta"); }, -1},
         {9, [](TMessageNodeData& n) { n.Subject = QStringLiteral("Zárás"); }, 0},
     };
@@ -130,10 +130,10 @@ TEST(KovaTreeRoutinesTest, MessageAndTopicNodesCompareByTheColumnsValue)
         a.Subject = QStringLiteral("Kérdés");
         a.OwnerName = a.ModifierName = a.AssignName = a.MsgTypeName = QStringLiteral("Márta");
         a.ProjectName = QStringLiteral("Alfa");
-        a.Created = a.Modified = Earlier;
+        a.Created = a.Modified = NodeEarlier;
         TMessageNodeData b = a;
         c.changeB(b);
-        EXPECT_EQ(Sign(CompareMessageNodes(a, b, c.column)), c.sign);
+        EXPECT_EQ(ComparisonSign(CompareMessageNodes(a, b, c.column)), c.sign);
     }
 
     struct TopicCase {
@@ -142,8 +142,8 @@ TEST(KovaTreeRoutinesTest, MessageAndTopicNodesCompareByTheColumnsValue)
         int sign;
     } topics[] = {
         {0, [](TTopicNodeData& n) { n.Name = QStringLiteral("ágyú"); }, -1},  // "á" a second order "a"
-        {1, [](TTopicNodeData& n) { n.Created = Later; }, 1},
-        {2, [](TTopicNodeData& n) { n.LastMod = Later; }, 1},
+        {1, [](TTopicNodeData& n) { n.Created = NodeLater; }, 1},
+        {2, [](TTopicNodeData& n) { n.LastMod = NodeLater; }, 1},
         {3, [](TTopicNodeData& n) { n.UserName = QStringLiteral("Zoé"); }, -1},
         {4, [](TTopicNodeData& n) { n.Name = QStringLiteral("ágyú"); }, 0},
     };
@@ -152,10 +152,10 @@ TEST(KovaTreeRoutinesTest, MessageAndTopicNodesCompareByTheColumnsValue)
         TTopicNodeData a;
         a.Name = QStringLiteral("Ablak");
         a.UserName = QStringLiteral("Márta");
-        a.Created = a.LastMod = Earlier;
+        a.Created = a.LastMod = NodeEarlier;
         TTopicNodeData b = a;
         c.changeB(b);
-        EXPECT_EQ(Sign(CompareTopicNodes(a, b, c.column)), c.sign);
+        EXPECT_EQ(ComparisonSign(CompareTopicNodes(a, b, c.column)), c.sign);
     }
 }
 
@@ -171,8 +171,8 @@ TEST(KovaTreeRoutinesTest, ResultRowsSortByTheResultColumn)
         data.Status = status;
         return data;
     };
-    const std::vector<TResultData> rows{row("Béla", "Cékla", Earlier, 2), row("Anna", "Dinnye", Later, 0),
-                                        row("Csaba", "Alma", Earlier.addDays(10), 1)};
+    const std::vector<TResultData> rows{row("Béla", "Cékla", NodeEarlier, 2), row("Anna", "Dinnye", NodeLater, 0),
+                                        row("Csaba", "Alma", NodeEarlier.addDays(10), 1)};
     struct Case {
         int column;
         QStringList subjects;

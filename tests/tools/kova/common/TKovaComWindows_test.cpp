@@ -40,7 +40,7 @@ using kovatest::Scalar;
 
 namespace {
 
-QImage Picture(const QColor& colour)
+QImage SolidPicture(const QColor& colour)
 {
     QImage image(24, 16, QImage::Format_RGB32);
     image.fill(colour);
@@ -292,7 +292,7 @@ TEST_F(KovaWindowsTest, AClipboardPictureNeedsAnExistingLinkedFilesFolder)
         {QString(), QStringLiteral("Nincs megadva a Kapcsolt állományok mappa!\n(KOVA - Eszközök - Beállítások)")},
         {missing, QStringLiteral("Érvénytelen a Kapcsolt állományoknak megadott mappa (%1)").arg(missing)},
     };
-    QApplication::clipboard()->setImage(Picture(Qt::red));
+    QApplication::clipboard()->setImage(SolidPicture(Qt::red));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting.toStdString());
         dm().Settings.KapcsoltFileMappa = c.setting;
@@ -325,7 +325,7 @@ TEST_F(KovaWindowsTest, AClipboardPictureTakesTheFirstFreeNameAndIsLinked)
         ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
         taken.write("más");
     }
-    QApplication::clipboard()->setImage(Picture(Qt::blue));
+    QApplication::clipboard()->setImage(SolidPicture(Qt::blue));
     ASSERT_TRUE(com_->AddClipboardPicture(report_, fileId));
     const int firstId = fileId;
     ASSERT_TRUE(com_->AddClipboardPicture(report_, fileId));
