@@ -9,6 +9,7 @@
 #include "tools/kova/common/KovaActions.h"
 #include "tools/kova/common/KovaClosingRules.h"
 #include "tools/kova/common/KovaReminderPoll.h"
+#include "tools/kova/common/KovaWindows.h"
 #include "tools/kova/data/KovaCaches.h"
 #include "tools/kova/data/TKovaDM.h"
 
@@ -22,15 +23,20 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+class QIcon;
+class QLineEdit;
 class QMenu;
 class QTextEdit;
 class QTreeWidget;
 class QWidget;
 
 namespace kova::data {
+class TKovaMenus;
+class TKovaQuery;
 class TKovaViews;
 struct TKovaNotifyMail;
 }
@@ -196,6 +202,158 @@ private:
     void PostReportChanged(int reportId);
 
     QPointer<QTextEdit> printPad_;
+
+    // ---- Window services: the openers' writes, the shared popup menus ----
+public:
+    // The KOVA windows, filled by their units at start-up.
+    TKovaWindows Windows;
+    // Called with the project and its partner's code by "Ugrás az ügyfélre";
+    // the item is offered while it is set.
+    std::function<void(int projectId, const QString& partnerCode)> OnSelectPartner;
+    // Told of every event an editor opened here saved.
+    std::function<void(int projectId, bool isNew, int reportId, int version)> OnReportSaved;
+
+    // The owner of the KOVA windows. None forgets the cached dialogs, so the
+    // next use makes them again under the next owner.
+    void SetFormOwner(QWidget* owner);
+    QWidget* FormOwner() const { return formOwner_; }
+    // The dialog kept under the name, made by make(FormOwner()) on first use
+    // and again once it is gone or forgotten.
+    QWidget* CachedDialog(const QString& name, const std::function<QWidget*(QWidget* owner)>& make);
+
+    // The rights dialog on the object's rows; on OK the rows replace the
+    // object's in one transaction.
+    bool EditProjectRights(int projectId);
+    bool EditAreaRights(int areaId);
+    bool EditReportRights(int reportId);
+
+    // Files. ResolveFileOwner: the project, area and event of an object.
+    TKovaFileOwner ResolveFileOwner(int kind, int objectId);
+    // The file stored (found by its full name or inserted, its note written)
+    // and linked to the object, in one transaction. False when the object
+    // has that file already: the file's note is still written.
+    bool SaveFileLink(int kind, const TKovaFileOwner& owner, const QString& fullFileName, const QString& note,
+                      int* fileId = nullptr);
+    bool AddFileLink(int kind, int objectId, bool flag, QString& fileName, int& fileId);
+    // The linked file changed to another: the old link replaced by the new;
+    // a file the object has already raises "Duplikált hivatkozás ugyanarra
+    // az állományra".
+    bool ModifyFileLink(int kind, int objectId, QString& fileName, int& fileId);
+    // The clipboard's picture as a JPEG of a new name in the linked-files
+    // folder (kova0001.jpg, the first free), linked to the event. False with
+    // nothing written when the clipboard holds no picture.
+    bool AddClipboardPicture(int reportId, int& fileId);
+
+    // The move dialog; on OK the event's type and place in one transaction,
+    // refused whole when the chosen area's type does not allow the type.
+    bool MoveReport(int reportId);
+    // The event's form values go; the type, its form and form version set.
+    void ChangeReportType(int reportId, int reportTypeId);
+    // One of the project's live areas picked.
+    bool SelectProjectArea(int projectId, int& areaId);
+    // A new event editor of the message's project, subject and notes in an
+    // area the user picks.
+    void ConvertMessageToReport(int messageId);
+    // The link dialog; linking to the event itself raises "Magára mutató
+    // hivatkozás nem hozható létre".
+    bool AddReportLink(int reportId, int& linkId, int& linkedReportId, QString& linkedSubject);
+
+    // Subscriptions of a user to an event's or an area's actions. Adding
+    // for a user who has one already adds nothing (false).
+    bool AddReportNotify(int reportId, const QString& subject, int& mask, int& userId, int& notifyId);
+    bool EditReportNotify(int reportId, int notifyId, int& mask, int userId, const QString& subject);
+    bool AddAreaNotify(int areaId, const QString& areaName, int& mask, int& userId, int& notifyId);
+    bool EditAreaNotify(int areaId, int notifyId, int& mask, int userId, const QString& areaName);
+
+    // Topics: a new one under what the dialog chose, a topic changed, a
+    // contribution (its ID, -1 when cancelled).
+    bool NewTopic(int projectId, int areaId, int reportId);
+    bool EditTopic(int topicId, int projectId, const QString& name, int areaId, int reportId);
+    int AddTopicItem(int topicId);
+
+    // Types, each cache emptied after the save.
+    bool NewAreaType(int& typeId, QString& name, int& imageId);
+    bool ExecuteNewReportType(int& typeId, int& formId, QString& name, int& workTimeRule);
+    bool EditReportType(int typeId, int& formId, QString& name, int& workTimeRule);
+    bool NewMessageType(int& typeId, QString& name);
+
+    // The cached selection dialog in project, area or event mode. The area
+    // mode captions it "Területek" for good.
+    bool SelectProject(int& projectId, QString& name);
+    bool SelectArea(int& areaId, QString& name);
+    bool SelectReport(int& reportId, QString& subject);
+
+    // The types window; on OK the area-type or event-type cache is emptied.
+    bool ManageAreaTypes();
+    bool ManageReportTypes();
+    bool SelectAreaType(int& typeId);
+
+    // The event's open view brought to the front, else a new one loaded
+    // with it (a viewing recorded) and shown. FindReportWindow: the open
+    // view of the event, none when there is none.
+    void OpenReport(int reportId);
+    QWidget* FindReportWindow(int reportId) const;
+    // What an event view window is loaded with (its "kovaReportID").
+    static void SetReportWindowID(QWidget* window, int reportId);
+
+    // A stored icon with its caption, into the icon lists; its IMAGES ID.
+    int AddIcon(const QString& caption, const QIcon& icon);
+    // The current user's marker 0 (none) to 7.
+    void SetReportMarker(int reportId, int marker);
+    void SetReportPriority(int reportId, int priority);
+    // Each in one transaction.
+    void DeleteReport(int reportId);
+    // The event and its area live again.
+    void RestoreReport(int reportId);
+    void DeleteTopic(int topicId);
+    void DeleteArea(int areaId);
+    void DeleteProject(int projectId);
+    void DeleteForm(int formId);
+
+    // The list views of an object's notifications (rows of ID, UserID,
+    // NotType) and files (rows of ID, Path, FileName), the first row
+    // selected.
+    void FillNotifyList(QTreeWidget* list, data::TKovaQuery& query);
+    void FillFileList(QTreeWidget* list, data::TKovaQuery& query);
+
+    // The shared popup menus, their items wired to the openers here.
+    data::TKovaMenus& Menus();
+    // The menu for the ID below the control (at the mouse without one);
+    // nothing for -1.
+    void PopupMenuAt(int id, QMenu* menu, QWidget* control);
+    void PopupProjectMenu(int projectId, QWidget* control);
+    void PopupAreaMenu(int areaId, QWidget* control);
+    void PopupReportMenu(int reportId, QWidget* control);
+    void PopupUserMenu(int userId, QWidget* control);
+    // A link "#<event ID>": the event menu at the mouse; nothing for 0.
+    void PopupReportLinkMenu(const QString& link);
+    void ProjectPopupCommand(int projectId, int command);
+    void AreaPopupCommand(int areaId, int command);
+    // Tag 0 today, 1 yesterday, 2 the day before, 3 tomorrow, 4 the day
+    // after, 7 a week on, 6 the picked day, any other the empty date.
+    void DatePopupCommand(QLineEdit* dateEdit, int command);
+    void ShowProjectPartner(int projectId);
+    // The rich-text editor on a copy of the edit's text; on OK the copy
+    // becomes the edit's text.
+    bool EditRichText(QTextEdit* edit);
+    // What every event editor opened here calls when it saved.
+    void RelayReportSaved(QWidget* editor, int projectId, bool isNew, int reportId, int version);
+
+private:
+    bool EditRights(int kind, int objectId);
+    // The notification dialog; on OK the request holds the answers.
+    bool RunNotifyDialog(TKovaNotifyRequest& request);
+    bool RunSelectDialog(int mode, int& id, QString& name);
+    // The object's link to the file, refused by the key when it is there.
+    void InsertFileLink(int kind, const TKovaFileOwner& owner, int fileId);
+    void RemoveFileLink(int kind, const TKovaFileOwner& owner, int fileId);
+    // The file of the full name, found or inserted, its note written.
+    int StoreFile(const QString& fullFileName, const QString& note);
+    void InOneTransaction(const std::function<void()>& writes);
+
+    QPointer<QWidget> formOwner_;
+    std::map<QString, QPointer<QWidget>> cachedDialogs_;
+    data::TKovaMenus* menus_ = nullptr;  // a child: it ends with the object
 };
 
 // The one object, made on first use (on the window thread) and ended with

@@ -1,5 +1,7 @@
 #include "tools/kova/data/KovaTables.h"
 
+#include <utility>
+
 namespace kova::data {
 
 namespace {
@@ -206,6 +208,32 @@ std::vector<std::string> KovaLinkPairKeyStatements(engine::SqlDialect dialect)
                 " ON RPLINKS (min(RpID, LinkID), max(RpID, LinkID))"};
 }
 
+std::vector<std::string> KovaFileLinkKeyStatements(engine::SqlDialect dialect)
+{
+    // One link per object and file: the key tells a second link of a file
+    // by its status. A store of the earlier version may hold repeats: the
+    // first stays.
+    const std::pair<std::string_view, std::string_view> links[] = {
+        {"PRFILES", "PrID"}, {"ARFILES", "AreaID"}, {"RPFILES", "RpID"}};
+    std::vector<std::string> statements;
+    for (const auto& [table, owner] : links) {
+        const std::string name(table);
+        const std::string column(owner);
+        if (dialect == engine::SqlDialect::Server) {
+            statements.push_back("DELETE FROM kova." + name + " a USING kova." + name + " b WHERE a.ctid > b.ctid AND a." +
+                                 column + " = b." + column + " AND a.FileID = b.FileID");
+            statements.push_back("CREATE UNIQUE INDEX IF NOT EXISTS " + name + "_Link ON kova." + name + " (" + column +
+                                 ", FileID)");
+        } else {
+            statements.push_back("DELETE FROM kova." + name + " WHERE rowid NOT IN (SELECT MIN(rowid) FROM kova." + name +
+                                 " GROUP BY " + column + ", FileID)");
+            statements.push_back("CREATE UNIQUE INDEX IF NOT EXISTS kova." + name + "_Link ON " + name + " (" + column +
+                                 ", FileID)");
+        }
+    }
+    return statements;
+}
+
 std::string KovaIndexCountStatement(engine::SqlDialect dialect)
 {
     if (dialect == engine::SqlDialect::Server)
@@ -233,6 +261,8 @@ std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect)
                 statements.push_back(CreateIndex(false, def.name, {column}, dialect));
     }
     for (std::string& statement : KovaLinkPairKeyStatements(dialect))
+        statements.push_back(std::move(statement));
+    for (std::string& statement : KovaFileLinkKeyStatements(dialect))
         statements.push_back(std::move(statement));
     statements.push_back("CREATE TABLE IF NOT EXISTS kova." + std::string(KovaIdsTable) +
                          " (TableName TEXT NOT NULL PRIMARY KEY, LastID INTEGER NOT NULL)");

@@ -65,6 +65,12 @@ std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect);
 // KovaStoreStatements and run once more on a store made without the key.
 inline constexpr std::string_view KovaLinkPairKey = "RPLINKS_Pair";
 std::vector<std::string> KovaLinkPairKeyStatements(engine::SqlDialect dialect);
+// The keys of one link per project, area or event and file (PRFILES_Link,
+// ARFILES_Link, RPFILES_Link), the repeats of a link dropped first; part of
+// KovaStoreStatements.
+std::vector<std::string> KovaFileLinkKeyStatements(engine::SqlDialect dialect);
+// The last of those keys made, which tells a store that has them.
+inline constexpr std::string_view KovaFileLinkKey = "RPFILES_Link";
 // The number of the store's indexes of a name (bound as the first value).
 std::string KovaIndexCountStatement(engine::SqlDialect dialect);
 

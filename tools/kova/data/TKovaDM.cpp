@@ -64,12 +64,17 @@ bool StoreMade(const std::string& root)
         counters->Open();
         if (counters->Int(0) < tables)
             return false;
-        // A store of the earlier version lacks the key of the event links.
-        std::unique_ptr<TKovaQuery> pairKey =
-            Unpooled(root, KovaIndexCountStatement(engine::SqlDialectOf(root)), false);
-        pairKey->BindText(1, QString::fromUtf8(KovaLinkPairKey.data(), qsizetype(KovaLinkPairKey.size())));
-        pairKey->Open();
-        return pairKey->Int(0) > 0;
+        // A store of an earlier version lacks the key of the event links or
+        // those of the file links.
+        for (std::string_view key : {KovaLinkPairKey, KovaFileLinkKey}) {
+            std::unique_ptr<TKovaQuery> index =
+                Unpooled(root, KovaIndexCountStatement(engine::SqlDialectOf(root)), false);
+            index->BindText(1, QString::fromUtf8(key.data(), qsizetype(key.size())));
+            index->Open();
+            if (index->Int(0) == 0)
+                return false;
+        }
+        return true;
     } catch (const EKovaDatabaseError&) {
         return false;
     }

@@ -113,6 +113,12 @@ void EndHourglass()
     hourglassSet = false;
 }
 
+QString WorkingText()
+{
+    TfrmWorking& window = WorkingWindow();
+    return window.isVisible() ? window.Text() : QString();
+}
+
 TKovaWorking::TKovaWorking(const QString& text)
     : outerText_(WorkingWindow().Text()), outerShown_(openGuards > 0 && WorkingWindow().isVisible())
 {

@@ -15,6 +15,14 @@ class QLabel;
 
 namespace kova::helpers {
 
+// What the window says while a window loads, a new item is prepared, data
+// is saved, deleted or restored.
+inline const QString WorkingLoadingText = QStringLiteral("Elemek betöltése...");
+inline const QString WorkingPreparingText = QStringLiteral("Adatok inicializálása...");
+inline const QString WorkingSavingText = QStringLiteral("Adatok mentése...");
+inline const QString WorkingDeletingText = QStringLiteral("Adatok törlése...");
+inline const QString WorkingRestoringText = QStringLiteral("Visszaállítás...");
+
 class TfrmWorking : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +48,8 @@ TfrmWorking& WorkingWindow();
 void ShowWorking(const QString& text);
 // Hides the window when it is shown and restores the default cursor.
 void HideWorking();
+// The window's text while it shows; empty while it is hidden.
+QString WorkingText();
 
 // The hourglass as the screen's cursor and back; not stacked.
 void BeginHourglass();

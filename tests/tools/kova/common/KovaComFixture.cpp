@@ -1,15 +1,10 @@
 #include "tests/tools/kova/common/KovaComFixture.h"
 
 #include "base/core/CodePage.h"
-#include "base/core/TPrfStd.h"
-#include "base/records/TTopFile.h"
-#include "base/tables/TTopUsersNam.h"
-#include "engine/btrcall.h"
-#include "schema/records/USERSNAM.h"
-#include "schema/records/USERSSTR.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/tools/kova/kit/KovaUserFiles.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -33,33 +28,12 @@ void KovaComTest::TearDown()
 
 void KovaComTest::AddUser(int32_t id, const QString& logonName, bool group)
 {
-    schema::USERSNAM_Record record{};
-    record.id = id;
-    record.tipus = group ? 1 : 0;
-    record.aktiv = 1;
-    PrfStd().StrToField(logonName, record.nev, int(sizeof record.nev));
-    PrfStd().StrToField(QString(), record.jelszo, int(sizeof record.jelszo));
-    PrfStd().StrToField(logonName, record.hosszunev, int(sizeof record.hosszunev));
-    PrfStd().StrToField(QString(), record.email, int(sizeof record.email));
-    Insert(QStringLiteral("USERSNAM.DAT"), &record, sizeof record);
+    kovatest::AddUser(installation_, id, logonName, logonName, QString(), group ? 1 : 0);
 }
 
 void KovaComTest::AddMembership(int32_t kind, int32_t group, int32_t member)
 {
-    schema::USERSSTR_Record record{};
-    record.nezet = kind;
-    record.szulo = group;
-    record.tag = member;
-    Insert(QStringLiteral("USERSSTR.DAT"), &record, sizeof record);
-}
-
-void KovaComTest::Insert(const QString& file, void* record, int length)
-{
-    TTopFile plain(nullptr);
-    plain.Open(installation_.ProgramDir(), file, UsersFileOwnerName(), 0);
-    uint8_t key[engine::kMaxKeyLength] = {};
-    plain.DataLen = length;
-    ASSERT_TRUE(plain.btrv(engine::op::kInsert, record, 0, key)) << plain.Status;
+    kovatest::AddUserLink(installation_, kind, group, member);
 }
 
 void KovaComTest::Exec(const QString& sql, const std::vector<int>& values)

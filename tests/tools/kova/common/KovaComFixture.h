@@ -32,7 +32,4 @@ protected:
 
     TTestInstallation installation_;
     std::unique_ptr<kova::common::TKovaCom> com_;
-
-private:
-    void Insert(const QString& file, void* record, int length);
 };

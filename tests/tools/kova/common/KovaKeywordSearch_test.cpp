@@ -8,6 +8,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/USERSNAM.h"
 #include "tests/tools/kova/kit/KovaCachesFixture.h"
+#include "tests/tools/kova/kit/KovaUserFiles.h"
 #include "tools/kova/common/KovaKeywordSearch.h"
 #include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/KovaViews.h"
@@ -115,16 +116,7 @@ protected:
 
     void AddUser(int32_t id, const char* name)
     {
-        schema::USERSNAM_Record record{};
-        record.id = id;
-        record.aktiv = 1;
-        PrfStd().StrToField(QString::fromUtf8(name), record.nev, int(sizeof record.nev));
-        PrfStd().StrToField(QString::fromUtf8(name), record.hosszunev, int(sizeof record.hosszunev));
-        TTopFile users(nullptr);
-        users.Open(installation_.ProgramDir(), QStringLiteral("USERSNAM.DAT"), UsersFileOwnerName(), 0);
-        uint8_t key[engine::kMaxKeyLength] = {};
-        users.DataLen = sizeof record;
-        ASSERT_TRUE(users.btrv(engine::op::kInsert, &record, 0, key)) << users.Status;
+        kovatest::AddUser(installation_, id, QString::fromUtf8(name), QString::fromUtf8(name));
     }
 
     // The word's ID, stored once in lower case without accents.

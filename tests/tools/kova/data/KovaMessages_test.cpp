@@ -12,6 +12,7 @@
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/KovaViews.h"
+#include "tests/tools/kova/kit/KovaUserFiles.h"
 
 #include <algorithm>
 #include <functional>
@@ -23,18 +24,6 @@ namespace {
 
 constexpr int kWriter = 1;
 constexpr int kReader = 2;
-
-// The message lists' first column, sorted.
-std::vector<int> MessageIDs(const KovaQueryPtr& query)
-{
-    query->Open();
-    std::vector<int> ids;
-    for (; !query->Eof(); query->Next())
-        ids.push_back(query->Int(0));
-    query->Close();
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
 
 class KovaMessagesTest : public KovaCachesTest {
 protected:
@@ -66,18 +55,8 @@ protected:
     // Straight into the user file, as the users editor leaves a record.
     void AddUser(int32_t id, const char* logonName, const char* longName, bool enabled = true)
     {
-        schema::USERSNAM_Record record{};
-        record.id = id;
-        record.aktiv = enabled ? 1 : 0;
-        PrfStd().StrToField(QString::fromUtf8(logonName), record.nev, int(sizeof record.nev));
-        PrfStd().StrToField(QString(), record.jelszo, int(sizeof record.jelszo));
-        PrfStd().StrToField(QString::fromUtf8(longName), record.hosszunev, int(sizeof record.hosszunev));
-        PrfStd().StrToField(QString(), record.email, int(sizeof record.email));
-        TTopFile plain(nullptr);
-        plain.Open(installation_.ProgramDir(), QStringLiteral("USERSNAM.DAT"), UsersFileOwnerName(), 0);
-        uint8_t key[engine::kMaxKeyLength] = {};
-        plain.DataLen = sizeof record;
-        ASSERT_TRUE(plain.btrv(engine::op::kInsert, &record, 0, key)) << plain.Status;
+        kovatest::AddUser(installation_, id, QString::fromUtf8(logonName), QString::fromUtf8(longName), QString(), 0,
+                          enabled);
     }
 
     int InsertProject(const QString& name)
@@ -180,34 +159,34 @@ TEST_F(KovaMessagesTest, ClosingAMessageLeavesTheOpenLists)
     const int first = Send(kReader, "Első");
     const int second = Send(kReader, "Második");
     const int own = Send(kWriter, "Magamnak");
-    EXPECT_EQ(MessageIDs(messages_->OpenMessagesAssignedTo(kReader)), (std::vector<int>{first, second}));
-    EXPECT_EQ(MessageIDs(messages_->OpenMessagesOwnedBy(kWriter)), (std::vector<int>{first, second, own}));
+    EXPECT_EQ(kovatest::SortedFirstColumn(messages_->OpenMessagesAssignedTo(kReader)), (std::vector<int>{first, second}));
+    EXPECT_EQ(kovatest::SortedFirstColumn(messages_->OpenMessagesOwnedBy(kWriter)), (std::vector<int>{first, second, own}));
 
     messages_->CloseMessage(first);
     EXPECT_EQ(Scalar(dm_, QStringLiteral("SELECT Status FROM kova.MESSAGE WHERE ID = ?"), {first}), MessageClosed);
-    EXPECT_EQ(MessageIDs(messages_->OpenMessagesAssignedTo(kReader)), std::vector<int>{second});
+    EXPECT_EQ(kovatest::SortedFirstColumn(messages_->OpenMessagesAssignedTo(kReader)), std::vector<int>{second});
     EXPECT_TRUE(messages_->HasMessagesAssignedTo(kReader));
 
     messages_->CloseMessage(second);
-    EXPECT_TRUE(MessageIDs(messages_->OpenMessagesAssignedTo(kReader)).empty());
+    EXPECT_TRUE(kovatest::SortedFirstColumn(messages_->OpenMessagesAssignedTo(kReader)).empty());
     EXPECT_FALSE(messages_->HasMessagesAssignedTo(kReader)) << "its only open ones were closed";
     EXPECT_TRUE(messages_->HasMessagesAssignedTo(kWriter));
     EXPECT_TRUE(messages_->HasMessagesOwnedBy(kWriter));
     EXPECT_FALSE(messages_->HasMessagesOwnedBy(kReader));
-    EXPECT_EQ(MessageIDs(messages_->OpenMessagesOwnedBy(kWriter)), std::vector<int>{own});
-    EXPECT_EQ(MessageIDs(messages_->OpenProjectMessages(project_)), std::vector<int>{own});
+    EXPECT_EQ(kovatest::SortedFirstColumn(messages_->OpenMessagesOwnedBy(kWriter)), std::vector<int>{own});
+    EXPECT_EQ(kovatest::SortedFirstColumn(messages_->OpenProjectMessages(project_)), std::vector<int>{own});
 
     messages_->SetMessageStatus(first, MessageOpen);
-    EXPECT_EQ(MessageIDs(messages_->OpenMessagesAssignedTo(kReader)), std::vector<int>{first}) << "opened again";
+    EXPECT_EQ(kovatest::SortedFirstColumn(messages_->OpenMessagesAssignedTo(kReader)), std::vector<int>{first}) << "opened again";
 }
 
 TEST_F(KovaMessagesTest, AMessageOfADeletedProjectIsStillListed)
 {
     const int message = Send(kReader, "Régi projekt");
     TKovaProjects(dm_).DeleteProject(project_);
-    EXPECT_EQ(MessageIDs(messages_->OpenMessagesAssignedTo(kReader)), std::vector<int>{message});
-    EXPECT_EQ(MessageIDs(messages_->OpenMessagesOwnedBy(kWriter)), std::vector<int>{message});
-    EXPECT_EQ(MessageIDs(messages_->OpenProjectMessages(project_)), std::vector<int>{message});
+    EXPECT_EQ(kovatest::SortedFirstColumn(messages_->OpenMessagesAssignedTo(kReader)), std::vector<int>{message});
+    EXPECT_EQ(kovatest::SortedFirstColumn(messages_->OpenMessagesOwnedBy(kWriter)), std::vector<int>{message});
+    EXPECT_EQ(kovatest::SortedFirstColumn(messages_->OpenProjectMessages(project_)), std::vector<int>{message});
 }
 
 TEST_F(KovaMessagesTest, AListRowFillsTheMessageNodeWithTheNames)
@@ -271,7 +250,7 @@ TEST_F(KovaMessagesTest, TheMessageViewsFirstLevel)
     for (const Case& c : {Case{0, {project_}}, Case{1, {toMe}}, Case{2, {kWriter, kReader}},
                           Case{3, {kWriter, kReader}}}) {
         SCOPED_TRACE(c.kind);
-        EXPECT_EQ(MessageIDs(messages_->OpenMessageView(c.kind)), c.ids);
+        EXPECT_EQ(kovatest::SortedFirstColumn(messages_->OpenMessageView(c.kind)), c.ids);
     }
     for (const int kind : {4, -1}) {
         try {
@@ -287,7 +266,7 @@ TEST_F(KovaCachesTest, TheDemoSeedHasAMessageForTheDemoUser)
 {
     LoadKovaSeed(dm_, QStringLiteral(UGYV_DEMO_SEED) + QStringLiteral("/kova/kova.seed"));
     TKovaMessages messages(dm_, *caches_);
-    const std::vector<int> toDemo = MessageIDs(messages.OpenMessagesAssignedTo(1));
+    const std::vector<int> toDemo = kovatest::SortedFirstColumn(messages.OpenMessagesAssignedTo(1));
     ASSERT_EQ(toDemo.size(), 1u);
     const TMessageRecord message = messages.GetMessage(toDemo[0]);
     EXPECT_EQ(message.VerID, 1);

@@ -16,6 +16,7 @@
 #include "tools/kova/data/KovaNotify.h"
 #include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/KovaViews.h"
+#include "tests/tools/kova/kit/KovaUserFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -46,12 +47,6 @@ const TNotifyUser kNotifyUsers[] = {
     {3, "cili", "Tóth Cili", "bela@ceg.hu"},
     {4, "dani", "Nagy Dani", ""},
 };
-
-template <size_t N>
-void KovaNotifySetField(char (&field)[N], const QString& text)
-{
-    PrfStd().StrToField(text, field, int(N));
-}
 
 class KovaNotifyTest : public KovaCachesTest {
 protected:
@@ -141,18 +136,8 @@ protected:
 private:
     void AddUser(const TNotifyUser& user)
     {
-        schema::USERSNAM_Record record{};
-        record.id = user.Id;
-        record.aktiv = 1;
-        KovaNotifySetField(record.nev, QString::fromUtf8(user.LogonName));
-        KovaNotifySetField(record.jelszo, QString());
-        KovaNotifySetField(record.hosszunev, QString::fromUtf8(user.LongName));
-        KovaNotifySetField(record.email, QString::fromUtf8(user.Email));
-        TTopFile plain(nullptr);
-        plain.Open(installation_.ProgramDir(), QStringLiteral("USERSNAM.DAT"), UsersFileOwnerName(), 0);
-        uint8_t key[engine::kMaxKeyLength] = {};
-        plain.DataLen = sizeof record;
-        ASSERT_TRUE(plain.btrv(engine::op::kInsert, &record, 0, key)) << plain.Status;
+        kovatest::AddUser(installation_, user.Id, QString::fromUtf8(user.LogonName), QString::fromUtf8(user.LongName),
+                          QString::fromUtf8(user.Email));
     }
 };
 

@@ -43,17 +43,6 @@ QStringList Names(const KovaQueryPtr& query)
     return names;
 }
 
-std::vector<int> Ids(const KovaQueryPtr& query)
-{
-    query->Open();
-    std::vector<int> ids;
-    for (; !query->Eof(); query->Next())
-        ids.push_back(query->Int(0));
-    query->Close();
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 QString TextOfException(const std::function<void()>& call)
 {
     try {
@@ -99,11 +88,11 @@ TEST_F(KovaProjectsTest, DeletingAProjectLeavesItsRowsWithTheDeletedStatusesAndO
     EXPECT_EQ(projects_.GetAreaStatus(kept), AreaActive);
     EXPECT_EQ(Scalar(dm_, QStringLiteral("SELECT Status FROM kova.REPORTS WHERE ID = ?"), {keptEvent}), 0);
 
-    EXPECT_EQ(Ids(projects_.OpenLiveProjects()), std::vector<int>{other});
-    EXPECT_EQ(Ids(projects_.OpenProjects(-1, -1, QString())), std::vector<int>{other});
-    EXPECT_EQ(Ids(projects_.OpenProjects(-1, project, QString())), std::vector<int>{});
-    EXPECT_EQ(Ids(projects_.OpenProjectAreas(project)), std::vector<int>{});
-    EXPECT_EQ(Ids(projects_.OpenProjectAreas(other)), std::vector<int>{kept});
+    EXPECT_EQ(kovatest::SortedFirstColumn(projects_.OpenLiveProjects()), std::vector<int>{other});
+    EXPECT_EQ(kovatest::SortedFirstColumn(projects_.OpenProjects(-1, -1, QString())), std::vector<int>{other});
+    EXPECT_EQ(kovatest::SortedFirstColumn(projects_.OpenProjects(-1, project, QString())), std::vector<int>{});
+    EXPECT_EQ(kovatest::SortedFirstColumn(projects_.OpenProjectAreas(project)), std::vector<int>{});
+    EXPECT_EQ(kovatest::SortedFirstColumn(projects_.OpenProjectAreas(other)), std::vector<int>{kept});
 }
 
 TEST_F(KovaProjectsTest, DeletingAnAreaIsOneStepWithItsEventsAndRestoringBringsTheAreaBack)
@@ -127,7 +116,7 @@ TEST_F(KovaProjectsTest, DeletingAnAreaIsOneStepWithItsEventsAndRestoringBringsT
     EXPECT_EQ(projects_.GetAreaStatus(area), AreaDeleted);
     EXPECT_EQ(Scalar(dm_, eventStatus, {event}), 1);
     EXPECT_EQ(Scalar(dm_, eventStatus, {siblingEvent}), 0);
-    EXPECT_EQ(Ids(projects_.OpenProjectAreas(project)), std::vector<int>{sibling});
+    EXPECT_EQ(kovatest::SortedFirstColumn(projects_.OpenProjectAreas(project)), std::vector<int>{sibling});
 
     projects_.RestoreArea(area);
     EXPECT_EQ(projects_.GetAreaStatus(area), AreaActive);
@@ -275,7 +264,7 @@ TEST_F(KovaProjectsTest, AnAreaReadsBackAsWrittenAndEveryReadOfAMissingOneRaises
     EXPECT_EQ(projects_.GetAreaTypeID(area), 6);
     EXPECT_EQ(projects_.GetAreaContact(area), 5);
     EXPECT_EQ(Column(dm_, QStringLiteral("SELECT PrId FROM kova.AREAS WHERE ID = ?"), {area}),
-              Ids(projects_.OpenProjectsOfAreaName(QStringLiteral("Bér"))));
+              kovatest::SortedFirstColumn(projects_.OpenProjectsOfAreaName(QStringLiteral("Bér"))));
 
     EXPECT_FALSE(projects_.AreaExists(99));
     const QString missing = QStringLiteral("Nem található a(z) 99 kódú terület rekord.");
@@ -333,10 +322,10 @@ TEST_F(KovaProjectsTest, AStoredFileIsFoundAgainByItsFullNameAndLinksToProjectsA
     EXPECT_EQ(files->FieldIndex(QStringLiteral("FileName")), 2);
     files->Close();
     projects_.RemoveProjectFile(project, ids[0]);
-    EXPECT_EQ(Ids(projects_.OpenProjectFiles(project)), std::vector<int>{ids[1]});
-    EXPECT_EQ(Ids(projects_.OpenAreaFiles(area)), std::vector<int>{ids[2]});
+    EXPECT_EQ(kovatest::SortedFirstColumn(projects_.OpenProjectFiles(project)), std::vector<int>{ids[1]});
+    EXPECT_EQ(kovatest::SortedFirstColumn(projects_.OpenAreaFiles(area)), std::vector<int>{ids[2]});
     projects_.RemoveAreaFile(area, ids[2]);
-    EXPECT_EQ(Ids(projects_.OpenAreaFiles(area)), std::vector<int>{});
+    EXPECT_EQ(kovatest::SortedFirstColumn(projects_.OpenAreaFiles(area)), std::vector<int>{});
 }
 
 // A store made by the last version has no folded names: connecting adds the

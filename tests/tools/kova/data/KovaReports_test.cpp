@@ -449,6 +449,41 @@ TEST_F(KovaReportsTest, AStoreOfTheEarlierVersionGetsThePairKeyKeepingTheFirstLi
     EXPECT_THROW(TKovaReportLinks(again).AddReportLink(b, a, QString()), EKovaException);
 }
 
+TEST_F(KovaReportsTest, AStoreOfTheEarlierVersionGetsTheFileLinkKeysKeepingOneLink)
+{
+    const int a = NewEvent(QStringLiteral("Első"));
+    // The earlier version made no file link keys and could link a file twice.
+    for (const char* key : {"PRFILES_Link", "ARFILES_Link", "RPFILES_Link"})
+        Exec(dm_, QStringLiteral("DROP INDEX kova.%1").arg(QLatin1String(key)));
+    for (int i = 0; i < 2; ++i) {
+        dm_.ExecLinkInsert(QStringLiteral("INSERT INTO kova.RPFILES (RpID, FileID) VALUES (?, ?)"), a, 5);
+        dm_.ExecLinkInsert(QStringLiteral("INSERT INTO kova.PRFILES (PrID, FileID) VALUES (?, ?)"), 1, 5);
+    }
+    dm_.ExecLinkInsert(QStringLiteral("INSERT INTO kova.RPFILES (RpID, FileID) VALUES (?, ?)"), a, 6);
+    views_.reset();
+    caches_.reset();
+    dm_.Connect(false);
+
+    TKovaDM again;
+    again.Connect(true);
+    EXPECT_EQ(Column(again, QStringLiteral("SELECT FileID FROM kova.RPFILES ORDER BY FileID")), (std::vector<int>{5, 6}));
+    EXPECT_EQ(Column(again, QStringLiteral("SELECT FileID FROM kova.PRFILES")), std::vector<int>{5});
+    for (const char* insert : {"INSERT INTO kova.RPFILES (RpID, FileID) VALUES (?, ?)",
+                               "INSERT INTO kova.PRFILES (PrID, FileID) VALUES (?, ?)",
+                               "INSERT INTO kova.ARFILES (AreaID, FileID) VALUES (?, ?)"}) {
+        SCOPED_TRACE(insert);
+        const int owner = QByteArray(insert).contains("RPFILES") ? a : 1;
+        if (QByteArray(insert).contains("ARFILES"))
+            again.ExecLinkInsert(QString::fromLatin1(insert), owner, 5);
+        try {
+            again.ExecLinkInsert(QString::fromLatin1(insert), owner, 5);
+            ADD_FAILURE() << "a second link was stored";
+        } catch (const EKovaDatabaseError& error) {
+            EXPECT_EQ(error.Status(), 5);
+        }
+    }
+}
+
 TEST_F(KovaReportsTest, RemindersFallDueAndStayDueUntilDeleted)
 {
     const int report = NewEvent(QStringLiteral("Határidős"));

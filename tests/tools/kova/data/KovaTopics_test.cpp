@@ -36,17 +36,6 @@ protected:
     TKovaTopics topics_{dm_};
 };
 
-std::vector<int> TopicFirstColumn(const KovaQueryPtr& query)
-{
-    query->Open();
-    std::vector<int> ids;
-    for (; !query->Eof(); query->Next())
-        ids.push_back(query->Int(0));
-    query->Close();
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 QStringList TopicTexts(const TStringObjects& list)
 {
     QStringList texts;
@@ -179,9 +168,9 @@ TEST_F(KovaTopicsTest, TheTopicViews)
                           Case{2, 5, {ofArea, ofReport}}, Case{3, 9, {ofReport}},
                           Case{7, 3, {ofProject, ofArea, ofReport}}, Case{-1, -1, {ofProject, ofArea, ofReport}}}) {
         SCOPED_TRACE(c.kind);
-        EXPECT_EQ(TopicFirstColumn(topics_.OpenTopicView(c.kind, c.id)), c.rows);
+        EXPECT_EQ(kovatest::SortedFirstColumn(topics_.OpenTopicView(c.kind, c.id)), c.rows);
     }
-    EXPECT_EQ(TopicFirstColumn(topics_.OpenUserTopics(2)), std::vector<int>{others});
+    EXPECT_EQ(kovatest::SortedFirstColumn(topics_.OpenUserTopics(2)), std::vector<int>{others});
 }
 
 TEST_F(KovaTopicsTest, AFavouriteOnceAUserEvenInsideATransaction)

@@ -10,6 +10,7 @@
 #include "schema/records/USERSNAM.h"
 #include "schema/records/USERSSTR.h"
 #include "tools/kova/data/KovaViews.h"
+#include "tests/tools/kova/kit/KovaUserFiles.h"
 
 #include <algorithm>
 #include <atomic>
@@ -54,62 +55,26 @@ protected:
         KovaCachesTest::TearDown();
     }
 
-    template <size_t N>
-    static void SetField(char (&field)[N], const QString& text)
-    {
-        PrfStd().StrToField(text, field, int(N));
-    }
-
-    // Straight into the file, as the users editor leaves a record.
     void AddUser(const TUserRow& user)
     {
-        schema::USERSNAM_Record record{};
-        record.id = user.Id;
-        record.tipus = user.Kind;
-        record.aktiv = user.Enabled;
-        SetField(record.nev, QString::fromUtf8(user.LogonName));
-        SetField(record.jelszo, QString());
-        SetField(record.hosszunev, QString::fromUtf8(user.LongName));
-        SetField(record.email, QString::fromUtf8(user.Email));
+        schema::USERSNAM_Record record =
+            kovatest::UserRecord(user.Id, QString::fromUtf8(user.LogonName), QString::fromUtf8(user.LongName),
+                                 QString::fromUtf8(user.Email), user.Kind, user.Enabled);
         const int64_t fileTime =
             user.OutOfOffice.isValid()
                 ? OutOfOfficeFileTime(double(QDate(1899, 12, 30).daysTo(user.OutOfOffice)))
                 : 0;
         std::memcpy(record.tavol, &fileTime, sizeof fileTime);
-        Insert(QStringLiteral("USERSNAM.DAT"), &record, sizeof record);
+        kovatest::InsertUserRecord(installation_, record);
     }
 
     void AddLink(int32_t kind, int32_t group, int32_t member)
     {
-        schema::USERSSTR_Record record{};
-        record.nezet = kind;
-        record.szulo = group;
-        record.tag = member;
-        Insert(QStringLiteral("USERSSTR.DAT"), &record, sizeof record);
-    }
-
-    std::vector<int> Rows(const KovaQueryPtr& query)
-    {
-        query->Open();
-        std::vector<int> ids;
-        for (; !query->Eof(); query->Next())
-            ids.push_back(query->Int(0));
-        query->Close();
-        std::sort(ids.begin(), ids.end());
-        return ids;
+        kovatest::AddUserLink(installation_, kind, group, member);
     }
 
 private:
     std::unique_ptr<TKovaViews> views_;
-
-    void Insert(const QString& file, void* record, int length)
-    {
-        TTopFile plain(nullptr);
-        plain.Open(installation_.ProgramDir(), file, UsersFileOwnerName(), 0);
-        uint8_t key[engine::kMaxKeyLength] = {};
-        plain.DataLen = length;
-        ASSERT_TRUE(plain.btrv(engine::op::kInsert, record, 0, key)) << plain.Status;
-    }
 };
 
 QStringList DisplayNames(const std::vector<TKovaUser>& users)
@@ -211,9 +176,9 @@ TEST_F(KovaUsersTest, LogonUsersAndGroupMembers)
     AddLink(5, 3, 4);
     AddLink(2, 3, 2);
     AddLink(5, 9, 2);
-    EXPECT_EQ(Rows(caches_->Users.OpenLoginUsers()), (std::vector<int>{1, 4}));
-    EXPECT_EQ(Rows(caches_->Users.OpenGroupMembers(5, 3)), (std::vector<int>{1, 4}));
-    EXPECT_EQ(Rows(caches_->Users.OpenGroupMembers(2, 3)), std::vector<int>{2});
+    EXPECT_EQ(kovatest::SortedFirstColumn(caches_->Users.OpenLoginUsers()), (std::vector<int>{1, 4}));
+    EXPECT_EQ(kovatest::SortedFirstColumn(caches_->Users.OpenGroupMembers(5, 3)), (std::vector<int>{1, 4}));
+    EXPECT_EQ(kovatest::SortedFirstColumn(caches_->Users.OpenGroupMembers(2, 3)), std::vector<int>{2});
 }
 
 TEST_F(KovaUsersTest, TheUserCacheIsReadAgainOnlyAfterItsReset)

@@ -1,5 +1,7 @@
 #include "tests/tools/kova/kit/KovaFixture.h"
 
+#include <algorithm>
+
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
@@ -29,6 +31,17 @@ std::vector<int> Column(kova::data::TKovaDM& dm, const QString& sql, const std::
         column.push_back(query->Int(0));
     query->Close();
     return column;
+}
+
+std::vector<int> SortedFirstColumn(const kova::data::KovaQueryPtr& query)
+{
+    query->Open();
+    std::vector<int> ids;
+    for (; !query->Eof(); query->Next())
+        ids.push_back(query->Int(0));
+    query->Close();
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 int InsertReport(kova::data::TKovaDM& dm, const QString& subject)

@@ -19,6 +19,9 @@ namespace kovatest {
 int Scalar(kova::data::TKovaDM& dm, const QString& sql, const std::vector<int>& values = {});
 // The first column of every row, in the statement's order.
 std::vector<int> Column(kova::data::TKovaDM& dm, const QString& sql, const std::vector<int>& values = {});
+// The first column of the bound statement's rows, opened and closed here,
+// in ascending order.
+std::vector<int> SortedFirstColumn(const kova::data::KovaQueryPtr& query);
 // An event of project 1, area 1 with a new ID, outside or inside the
 // module's transaction as the caller holds it.
 int InsertReport(kova::data::TKovaDM& dm, const QString& subject);
