@@ -1,0 +1,1 @@
+#include "app/tasks/data/TPPCom.h"

@@ -1,0 +1,1 @@
+#include "app/tasks/post/TPostMaster.h"
