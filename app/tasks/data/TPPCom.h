@@ -13,6 +13,8 @@
 #include "base/core/TPrfStdDates.h"
 #include "schema/records/PPNODE.h"
 
+#include <QIcon>
+#include <QList>
 #include <QStandardItemModel>
 #include <QString>
 #include <QStringList>
@@ -22,13 +24,13 @@
 #include <memory>
 #include <vector>
 
-class QImage;
 class QMenu;
 class QObject;
 class QTextEdit;
 class TMemTable;
 class TTopFile;
 class TTopMan;
+struct TTableIcon;
 
 namespace kova {
 class TKovaDM;
@@ -37,6 +39,7 @@ class TKovaDM;
 namespace tasks {
 
 class TPostMaster;
+class TPPCom;
 
 // Texts of a task's values (also the items of the form fields mirroring them).
 QString StateText(int32_t state);      // "Aktív", "Felfüggesztett", "Lezárt"
@@ -93,6 +96,7 @@ public:
     // The view's columns: caption, responsible user, end day.
     int TreeID = -1;
     bool WithCheckState = false;
+    TPPCom* Com = nullptr;  // set by AddProjectRoot
 
     bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
@@ -286,7 +290,7 @@ public:
     // Markers (the icons of kind 5 of the container store)
     void LoadMarkers();
     int MarkerImageIndex(int32_t markerId) const;
-    const std::vector<QImage>& MarkerImages() const;
+    const QList<QIcon>& MarkerImages() const { return markerImages_; }
     void BuildMarkerMenu(QMenu& menu, const std::function<void(int32_t markerId)>& onClick);
 
     // Task lists
@@ -298,11 +302,6 @@ public:
     bool HasKovaEvents(int32_t id) const;
 
 private:
-    struct TMarker {
-        QString Name;
-        int32_t ID = -1;
-        int Image = -1;
-    };
     struct TCopy;
 
     int32_t NextKey0(TTopFile& file);
@@ -327,8 +326,8 @@ private:
     TTopFile* vals2_ = nullptr;
     TTopFile* fields2_ = nullptr;
     std::unique_ptr<TPostMaster> postMaster_;
-    std::vector<TMarker> markers_;
-    std::vector<QImage> markerImages_;
+    std::vector<TTableIcon> markers_;
+    QList<QIcon> markerImages_;
     std::vector<int32_t> kovaTasks_;  // sorted
 };
 
@@ -337,3 +336,5 @@ TPPCom& PPCom();
 void FreePPCom();
 
 } // namespace tasks
+
+Q_DECLARE_METATYPE(tasks::TPPNodeData)

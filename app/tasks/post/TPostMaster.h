@@ -23,9 +23,11 @@ public:
 
     // The user's mail address, trimmed; empty when the user has none.
     static QString AccountOfUser(int32_t userId);
+    // "rsUserHasntAccount=%s felhasználónak nincs beállított postafiókja".
+    static QString NoAccountText(int32_t userId);
     // Queues the lines for the user; a user without an address raises
     // "rsUserHasntAccount=%s felhasználónak nincs beállított postafiókja"
-    // with the user's logon name and queues nothing.
+    // (NoAccountText) and queues nothing.
     void SendToUser(int32_t userId, const QStringList& lines, bool asBody = true);
     // Sends every queued message, each in a mail of its own; a message that
     // could not go stays queued and its error is kept. True when none failed.

@@ -31,6 +31,7 @@ public:
     bool IsConnected() const override { return connected; }
     int32_t GetReportDocID(int32_t reportId) override { return Event(reportId).docId; }
     void SetReportDocID(int32_t reportId, int32_t docId) override { Event(reportId).docId = docId; }
+    std::vector<int32_t> UserTaskIDs() override { return userTasks; }
 
     TEvent& Event(int32_t reportId)
     {
@@ -42,6 +43,7 @@ public:
 
     bool connected = true;
     std::map<int32_t, TEvent> events;
+    std::vector<int32_t> userTasks;
 };
 
 class TFrameDouble : public kova::TFrameKovaTree {
