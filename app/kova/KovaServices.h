@@ -43,6 +43,12 @@ public:
     virtual void SetReportDocID(int32_t reportId, int32_t docId) = 0;
     // The session user's tasks that have an open event (status 0, 3, 4 or 5).
     virtual std::vector<int32_t> UserTaskIDs() = 0;
+    // The minutes booked on the events' versions, summed per task.
+    struct TTaskWorkTime {
+        int32_t TaskID = -1;
+        int32_t Minutes = 0;
+    };
+    virtual std::vector<TTaskWorkTime> OpenTaskWorkTimes() = 0;
 };
 
 // The one common-services object of KOVA.

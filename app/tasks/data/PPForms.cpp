@@ -9,6 +9,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
 #include "base/helpers/DateHelpers.h"
+#include "base/helpers/FileHelpers.h"
 #include "base/records/RecordTransaction.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
@@ -30,9 +31,9 @@
 
 namespace tasks {
 
-namespace {
-
 namespace op = engine::op;
+
+namespace {
 
 constexpr int kTextArea = kFieldTextLimit + 1;
 
@@ -77,11 +78,6 @@ QString Formatted(const QString& resource, int32_t value)
     return Tr(resource).replace(QStringLiteral("%d"), QString::number(value));
 }
 
-[[noreturn]] void RaiseInserting()
-{
-    throw EBorvikaException(Tr(QStringLiteral("rsErrorInserting=Hiba az adatok rögzítése közben")));
-}
-
 [[noreturn]] void RaiseDeleting()
 {
     throw EBorvikaException(Tr(QStringLiteral("rsErrorDeleting=Hiba a rekord törlése közben")));
@@ -91,8 +87,10 @@ QString Formatted(const QString& resource, int32_t value)
 QByteArray LimitedText(const QString& text)
 {
     if (text.size() > kFieldTextLimit)
-        throw EBorvikaException(Formatted(
-            QStringLiteral("rsTextTooLong=A szöveg legfeljebb %d karakter lehet"), kFieldTextLimit));
+        throw EBorvikaException(Tr(QStringLiteral("rsTextTooLong=%1 legfeljebb %2 karakter lehet, ez %3 karakter"))
+                                    .arg(Tr(QStringLiteral("rsFieldText=A mező szövege")))
+                                    .arg(kFieldTextLimit)
+                                    .arg(text.size()));
     return ToCp1250(text);
 }
 
@@ -176,49 +174,26 @@ int32_t ReadInt(const uint8_t* bytes)
 
 } // namespace
 
-TFieldTag::TFieldTag(QWidget* control) : QObject(control)
-{
-    setObjectName(QStringLiteral("FieldTag"));
-}
+TFieldTag::TFieldTag(QWidget* control) : QObject(control) {}
 
 TFieldTag* FieldTagOf(const QWidget* control)
 {
     if (control == nullptr)
         return nullptr;
-    return control->findChild<TFieldTag*>(QStringLiteral("FieldTag"), Qt::FindDirectChildrenOnly);
+    for (QObject* child : control->children())
+        if (auto* tag = dynamic_cast<TFieldTag*>(child))
+            return tag;
+    return nullptr;
 }
 
 TPPForms::TPPForms(TTopMan& tables) : tables_(tables) {}
-
-int32_t TPPForms::NewForm(const QString& name, uint8_t formType)
-{
-    TTopFile& forms = *tables_.Ppform();
-    TRecordTransaction transaction(!InTransaction());
-    schema::PPFORM_Record form{};
-    char nameKey[sizeof form.Name];
-    PutFixed(nameKey, sizeof nameKey, name);
-    if (QuietOp(forms, op::kGetEqual, &form, sizeof form, 1, nameKey))
-        throw EBorvikaException(Tr(QStringLiteral("%s néven már létezik űrlap")).replace(QStringLiteral("%s"), name.trimmed()));
-    uint8_t key[engine::kMaxKeyLength] = {};
-    int32_t id = 1;
-    if (QuietOp(forms, op::kGetLast, &form, sizeof form, 0, key))
-        id = form.FormID + 1;
-    std::memset(&form, 0, sizeof form);
-    form.FormID = id;
-    PutFixed(form.Name, sizeof form.Name, name);
-    form.FormTyp = formType;
-    if (!QuietOp(forms, op::kInsert, &form, sizeof form, 0, key))
-        RaiseInserting();
-    transaction.Commit();
-    return id;
-}
 
 QString TPPForms::FormName(int32_t formId)
 {
     schema::PPFORM_Record form{};
     int32_t key = formId;
     if (!QuietOp(*tables_.Ppform(), op::kGetEqual, &form, sizeof form, 0, &key))
-        throw EBorvikaException(Formatted(QStringLiteral("Nem található az(z) %d kódú űrlap"), formId));
+        throw EBorvikaException(QStringLiteral("Nem található az(z) %1 kódú űrlap").arg(formId));
     return FixedText(form.Name, sizeof form.Name);
 }
 
@@ -398,7 +373,7 @@ void TPPForms::SaveFormControls(int32_t formId, QScrollArea& box)
         uint8_t insertKey[engine::kMaxKeyLength] = {};
         if (!QuietOp(fields, op::kInsert, definition.get(), uint16_t(kDefinitionFixed + texts[i].size() + 1), 0,
                      insertKey))
-            RaiseInserting();
+            RaiseInsertError();
     }
     transaction.Commit();
     // Only a form that was written whole gives its new controls their ids.
@@ -473,7 +448,7 @@ void TPPForms::SaveFieldValues(int32_t nodeId, int32_t formId, QWidget& containe
         std::memcpy(value->Value, field.Value.constData(), size_t(field.Value.size()));
         uint8_t key[engine::kMaxKeyLength] = {};
         if (!QuietOp(values, op::kInsert, value.get(), sizeof(TFieldValue), 0, key))
-            RaiseInserting();
+            RaiseInsertError();
     }
     transaction.Commit();
 }
@@ -604,7 +579,7 @@ void TPPForms::ShowLinkedProperty(TSuperIO& control, int32_t property, int32_t n
     schema::PPNODE_Record node{};
     int32_t key = nodeId;
     if (!QuietOp(*tables_.Ppnode(), op::kGetEqual, &node, sizeof node, 0, &key))
-        throw EBorvikaException(Formatted(QStringLiteral("Nem található a(z) %d kódú feladat"), nodeId));
+        throw EBorvikaException(QStringLiteral("Nem található a(z) %1 kódú feladat").arg(nodeId));
     auto showList = [&](const QStringList& items, int32_t index) {
         ConfigureFieldControl(control, fkList);
         control.SetItems(items);

@@ -2,7 +2,8 @@
 // and the values a task's form collects (PPVALS), and the run-time controls
 // built from a definition inside the calling window's scroll box. The form
 // designer, the task pages and the project view of the main window call it;
-// every write of more than one record is one transaction.
+// every write of more than one record is one transaction. New form headers
+// are TPPCom::NewForm's, which the copies share.
 #pragma once
 
 #include <QObject>
@@ -66,8 +67,6 @@ class TPPForms {
 public:
     explicit TPPForms(TTopMan& tables);
 
-    // A name taken raises "%s néven már létezik űrlap".
-    int32_t NewForm(const QString& name, uint8_t formType);
     // Trimmed; a missing form raises "Nem található az(z) %d kódú űrlap".
     QString FormName(int32_t formId);
     // No task has the form.

@@ -27,7 +27,9 @@
 class QMenu;
 class QObject;
 class QTextEdit;
+class TF1Form;
 class TMemTable;
+class TfrmThread;
 class TTopFile;
 class TTopMan;
 struct TTableIcon;
@@ -39,6 +41,7 @@ class TKovaDM;
 namespace tasks {
 
 class TPostMaster;
+class TPPForms;
 class TPPCom;
 
 // Texts of a task's values (also the items of the form fields mirroring them).
@@ -329,6 +332,29 @@ private:
     std::vector<TTableIcon> markers_;
     QList<QIcon> markerImages_;
     std::vector<int32_t> kovaTasks_;  // sorted
+
+    // --- Task forms, contract closing and the work-time report ------------
+    // (PPForms.cpp, PPContract.cpp, PPWorkTime.cpp)
+public:
+    // The form and field-value services over this object's table manager.
+    TPPForms& Forms();
+    // Freezes the descriptions of the chosen tasks (all when none are
+    // chosen) under a new contract of the project, whole or not at all;
+    // false when it was stopped or failed.
+    bool CloseContract(int32_t treeId, const QString& title, const std::vector<int32_t>& taskIds, const QString& text);
+    // The contract versions of the task as lines; "rsNotFoundCont" for a
+    // version whose contract is missing.
+    void ListTaskVersions(int32_t nodeId, QStringList& lines);
+    // The work-time sheet of the project in a new sheet window, shown; the
+    // table is the caller's, defined by DefineProjectTaskTable.
+    TF1Form* WorkTimeReport(int32_t treeId, TMemTable& table);
+    // The one progress form of the report threads, made on first use.
+    TfrmThread& EnsureProgressForm();
+
+private:
+    // Made where their types are known; freed with this object.
+    std::shared_ptr<TPPForms> forms_;
+    std::shared_ptr<TfrmThread> progressForm_;
 };
 
 // The program's one task-manager data layer, made on first use.
