@@ -706,3 +706,14 @@ void TPPForms::SetFieldControlCaption(QWidget& control, const QString& caption)
 }
 
 } // namespace tasks
+
+namespace tasks {
+
+TPPForms& TPPCom::Forms()
+{
+    if (!forms_)
+        forms_ = std::make_shared<TPPForms>(Tables());
+    return *forms_;
+}
+
+} // namespace tasks
