@@ -10,7 +10,7 @@ using namespace tasks;
 
 namespace {
 
-using Lists = TasksTest;
+using TaskLists = TasksTest;
 
 std::vector<int32_t> Ids(const std::vector<TListData>& rows)
 {
@@ -20,7 +20,7 @@ std::vector<int32_t> Ids(const std::vector<TListData>& rows)
     return ids;
 }
 
-TEST_F(Lists, AClosedProjectsTaskIsNeverListed)
+TEST_F(TaskLists, AClosedProjectsTaskIsNeverListed)
 {
     const int32_t open = Com().NewProject(QStringLiteral("Nyitott"), 1, -1);
     const int32_t closed = Com().NewProject(QStringLiteral("Lezárt"), 1, -1);
@@ -44,7 +44,7 @@ TEST_F(Lists, AClosedProjectsTaskIsNeverListed)
     EXPECT_EQ(rows[0].LogonName.trimmed(), QStringLiteral("anna"));
 }
 
-TEST_F(Lists, BetweenFromAndToATaskStartedByToIsListedWhenOpenOrClosedFromFrom)
+TEST_F(TaskLists, BetweenFromAndToATaskStartedByToIsListedWhenOpenOrClosedFromFrom)
 {
     const TDateTime from = Today();
     const TDateTime to = Today() + 10;
@@ -88,7 +88,7 @@ TEST_F(Lists, BetweenFromAndToATaskStartedByToIsListedWhenOpenOrClosedFromFrom)
     EXPECT_EQ(rows.size(), std::size(cases)) << "without days every task";
 }
 
-TEST_F(Lists, UsersAndProjectsFilterEachOtherAndTheWindowsTestHasTheLastWord)
+TEST_F(TaskLists, UsersAndProjectsFilterEachOtherAndTheWindowsTestHasTheLastWord)
 {
     const int32_t p = Com().NewProject(QStringLiteral("P"), 1, -1);
     const int32_t q = Com().NewProject(QStringLiteral("Q"), 1, -1);
@@ -121,7 +121,7 @@ TEST_F(Lists, UsersAndProjectsFilterEachOtherAndTheWindowsTestHasTheLastWord)
     EXPECT_EQ(Ids(rows), (std::vector<int32_t>{annaQ, annaP, celiaP}));
 }
 
-TEST_F(Lists, TasksWithOpenKovaEventsAreKnownWhileTheListIsBuilt)
+TEST_F(TaskLists, TasksWithOpenKovaEventsAreKnownWhileTheListIsBuilt)
 {
     kovatest::TKovaDMDouble kova;
     const int32_t p = Com().NewProject(QStringLiteral("P"), 1, -1);
@@ -147,7 +147,7 @@ TEST_F(Lists, TasksWithOpenKovaEventsAreKnownWhileTheListIsBuilt)
     (void)a;
 }
 
-TEST_F(Lists, TheRecentListHoldsTenIdsEachOnceNewestFirst)
+TEST_F(TaskLists, TheRecentListHoldsTenIdsEachOnceNewestFirst)
 {
     QStringList recent;
     for (int32_t id = 1; id <= 12; ++id)

@@ -10,7 +10,7 @@ using namespace tasks;
 
 namespace {
 
-using Notify = TasksTest;
+using TaskNotify = TasksTest;
 
 // The text part of a received mail, its base64 decoded.
 QString MailText(const QByteArray& mail)
@@ -30,7 +30,7 @@ const QString kHeader = QStringLiteral("Változás a(z) Tető feladatban");
 const QString kAction =
     QStringLiteral("A feladat alábbi állapotaiban következett be olyan változás, amiről értesítést kért:");
 
-TEST_F(Notify, AMailSaysOnlyTheChangesTheSubscriberAskedFor)
+TEST_F(TaskNotify, AMailSaysOnlyTheChangesTheSubscriberAskedFor)
 {
     struct Case {
         const char* Name;
@@ -55,7 +55,7 @@ TEST_F(Notify, AMailSaysOnlyTheChangesTheSubscriberAskedFor)
     }
 }
 
-TEST_F(Notify, EventTextsAndTheNodesOfASubscription)
+TEST_F(TaskNotify, EventTextsAndTheNodesOfASubscription)
 {
     EXPECT_EQ(EventTypeText(evAny), QStringLiteral("Bármilyen változás"));
     EXPECT_EQ(EventTypeText(evField), QStringLiteral("Űrlapon végzett változás"));
@@ -90,7 +90,7 @@ TEST_F(Notify, EventTextsAndTheNodesOfASubscription)
     EXPECT_EQ(Com().Subscriptions(task), (std::vector<std::pair<int32_t, int32_t>>{{3, evClose | evSuspend}}));
 }
 
-TEST_F(Notify, ASubscriberWithoutAMailboxSilencesNoOtherAndIsNamedAfterwards)
+TEST_F(TaskNotify, ASubscriberWithoutAMailboxSilencesNoOtherAndIsNamedAfterwards)
 {
     if (!SmtpPeer::Available())
         GTEST_SKIP() << "python3-aiosmtpd is not installed";
@@ -122,7 +122,7 @@ TEST_F(Notify, ASubscriberWithoutAMailboxSilencesNoOtherAndIsNamedAfterwards)
     EXPECT_TRUE(Com().PostMaster().Pending().empty());
 }
 
-TEST_F(Notify, NoChangeOrNoSharedEventSendsNothing)
+TEST_F(TaskNotify, NoChangeOrNoSharedEventSendsNothing)
 {
     const int32_t task = Task(Com().NewProject(QStringLiteral("P"), 1, -1), -1, QStringLiteral("Tető"));
     Com().AddSubscription(task, 2, evClose);  // would be named if asked

@@ -24,9 +24,9 @@ using namespace tasks;
 
 namespace {
 
-using Records = TasksTest;
+using TaskRecords = TasksTest;
 
-TEST_F(Records, EmptyFilesGiveIdOneAndEachNextTheLastPlusOne)
+TEST_F(TaskRecords, EmptyFilesGiveIdOneAndEachNextTheLastPlusOne)
 {
     const int32_t project = Com().NewProject(QStringLiteral("Első"), 1, -1);
     const int32_t task = Task(project, -1, QStringLiteral("Feladat"));
@@ -40,7 +40,7 @@ TEST_F(Records, EmptyFilesGiveIdOneAndEachNextTheLastPlusOne)
     EXPECT_EQ(Com().NewMemo(QStringLiteral("Másik")), 2);
 }
 
-TEST_F(Records, ChildrenArePositionedFromZeroAfterTheLastChildOfTheirOwnParent)
+TEST_F(TaskRecords, ChildrenArePositionedFromZeroAfterTheLastChildOfTheirOwnParent)
 {
     const int32_t project = Com().NewProject(QStringLiteral("P"), 1, -1);
     const int32_t other = Com().NewProject(QStringLiteral("Q"), 1, -1);
@@ -59,7 +59,7 @@ TEST_F(Records, ChildrenArePositionedFromZeroAfterTheLastChildOfTheirOwnParent)
     EXPECT_EQ(Stored(Task(project, a, QStringLiteral("A2"))).Position, 1);
 }
 
-TEST_F(Records, ANewTaskStartsTodayNormalOwnedByTheUserWithoutLinks)
+TEST_F(TaskRecords, ANewTaskStartsTodayNormalOwnedByTheUserWithoutLinks)
 {
     PrgIni().UserNumber = 3;
     const int32_t id = Task(Com().NewProject(QStringLiteral("P"), 1, -1), -1, QStringLiteral("Új"));
@@ -77,7 +77,7 @@ TEST_F(Records, ANewTaskStartsTodayNormalOwnedByTheUserWithoutLinks)
     EXPECT_EQ(FromCp1250(QByteArrayView(task.Caption, 40)), QStringLiteral("Új").leftJustified(40));
 }
 
-TEST_F(Records, ANameTakenByAProjectOrATemplateIsRefusedWithTheName)
+TEST_F(TaskRecords, ANameTakenByAProjectOrATemplateIsRefusedWithTheName)
 {
     Com().NewProject(QStringLiteral("Iroda"), 1, -1);
     Com().NewTemplate(QStringLiteral("Minta"));
@@ -91,7 +91,7 @@ TEST_F(Records, ANameTakenByAProjectOrATemplateIsRefusedWithTheName)
     EXPECT_EQ(CopyOfCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("PPTREE.BDT")}), before);
 }
 
-TEST_F(Records, ClosingAProjectWritesItsStateIntoEveryTaskDeletedOnesToo)
+TEST_F(TaskRecords, ClosingAProjectWritesItsStateIntoEveryTaskDeletedOnesToo)
 {
     const int32_t project = Com().NewProject(QStringLiteral("P"), 1, -1);
     const int32_t other = Com().NewProject(QStringLiteral("Q"), 1, -1);
@@ -112,7 +112,7 @@ TEST_F(Records, ClosingAProjectWritesItsStateIntoEveryTaskDeletedOnesToo)
 
 // A template of two levels with a deleted task, predecessors inside and
 // outside a branch, a condition group, a field value and a description.
-class Copies : public TasksTest {
+class TaskCopies : public TasksTest {
 protected:
     void SetUp() override
     {
@@ -161,7 +161,7 @@ protected:
     int32_t templ = 0, top = 0, first = 0, second = 0, gone = 0, later = 0;
 };
 
-TEST_F(Copies, AProjectFromATemplateCopiesEveryTaskWithLinksMappedAndDeletedOnesDeleted)
+TEST_F(TaskCopies, AProjectFromATemplateCopiesEveryTaskWithLinksMappedAndDeletedOnesDeleted)
 {
     std::vector<std::pair<int32_t, int32_t>> fired;
     Com().OnTaskCopied = [&](int32_t old, int32_t copied) { fired.emplace_back(old, copied); };
@@ -187,7 +187,7 @@ TEST_F(Copies, AProjectFromATemplateCopiesEveryTaskWithLinksMappedAndDeletedOnes
     EXPECT_EQ(FromCp1250(QByteArray(row.constData() + sizeof(schema::PPVALS_Record))), QStringLiteral("érték"));
 }
 
-TEST_F(Copies, APredecessorOrRequiredTaskOutsideTheCopiedBranchBecomesNone)
+TEST_F(TaskCopies, APredecessorOrRequiredTaskOutsideTheCopiedBranchBecomesNone)
 {
     const int32_t branch = Com().SaveBranchAsTemplate(templ, top, QStringLiteral("Ág"));
     auto copied = Tasks(branch);
@@ -208,7 +208,7 @@ TEST_F(Copies, APredecessorOrRequiredTaskOutsideTheCopiedBranchBecomesNone)
     EXPECT_EQ(required, (std::vector<int32_t>{-1, copied[QStringLiteral("Felmérés")].NodeID}));
 }
 
-TEST_F(Copies, ACopysDescriptionIsItsOwnSoAnEditLeavesTheSources)
+TEST_F(TaskCopies, ACopysDescriptionIsItsOwnSoAnEditLeavesTheSources)
 {
     const int32_t project = Com().NewProjectFromTemplate(templ, -1, 2, -1, QStringLiteral("Projekt"));
     const schema::PPNODE_Record copy = Tasks(project)[QStringLiteral("Felmérés")];
@@ -221,7 +221,7 @@ TEST_F(Copies, ACopysDescriptionIsItsOwnSoAnEditLeavesTheSources)
     EXPECT_EQ(Com().MemoText(copy.MemoID), QStringLiteral("A projekt saját leírása"));
 }
 
-TEST_F(Copies, ACopyThatFailsLeavesEveryTaskFileAsItWas)
+TEST_F(TaskCopies, ACopyThatFailsLeavesEveryTaskFileAsItWas)
 {
     // The template has a project form; the copy's form name is taken.
     const int32_t form = Com().NewForm(QStringLiteral("Sablon űrlap"), 1);
@@ -243,7 +243,7 @@ TEST_F(Copies, ACopyThatFailsLeavesEveryTaskFileAsItWas)
     EXPECT_EQ(after, before) << ChangedFiles(before, after).toStdString();
 }
 
-TEST_F(Copies, AProjectFormIsMadeForTheCopyWithItsLinkedFieldsMapped)
+TEST_F(TaskCopies, AProjectFormIsMadeForTheCopyWithItsLinkedFieldsMapped)
 {
     const int32_t form = Com().NewForm(QStringLiteral("Sablon űrlap"), 1);
     TTopFile& trees = *Com().Tables().Pptree();
@@ -296,7 +296,7 @@ TEST_F(Copies, AProjectFormIsMadeForTheCopyWithItsLinkedFieldsMapped)
     EXPECT_EQ(linked, (std::vector<int32_t>{Tasks(branch)[QStringLiteral("Felmérés")].NodeID}));
 }
 
-TEST_F(Records, TextsPastTheirLimitAreRefusedWithTheLimitNamedAndNothingStored)
+TEST_F(TaskRecords, TextsPastTheirLimitAreRefusedWithTheLimitNamedAndNothingStored)
 {
     const int32_t task = Task(Com().NewProject(QStringLiteral("P"), 1, -1), -1, QStringLiteral("A"));
     const QString memo(kMemoLimit, u'm');
@@ -324,7 +324,7 @@ TEST_F(Records, TextsPastTheirLimitAreRefusedWithTheLimitNamedAndNothingStored)
     EXPECT_EQ(Com().MemoText(id), memo);
 }
 
-TEST_F(Records, SavingATaskWithoutDescriptionMakesOneEvenFromNoLines)
+TEST_F(TaskRecords, SavingATaskWithoutDescriptionMakesOneEvenFromNoLines)
 {
     const int32_t task = Task(Com().NewProject(QStringLiteral("P"), 1, -1), -1, QStringLiteral("A"));
     TPPNodeData data;
@@ -341,7 +341,7 @@ TEST_F(Records, SavingATaskWithoutDescriptionMakesOneEvenFromNoLines)
     EXPECT_TRUE(lines.isEmpty());
 }
 
-TEST_F(Records, NotesShowNewestOrOldestFirstWithTheirAuthors)
+TEST_F(TaskRecords, NotesShowNewestOrOldestFirstWithTheirAuthors)
 {
     const int32_t project = Com().NewProject(QStringLiteral("P"), 1, -1);
     const int32_t task = Task(project, -1, QStringLiteral("A"));
@@ -367,7 +367,7 @@ TEST_F(Records, NotesShowNewestOrOldestFirstWithTheirAuthors)
     EXPECT_EQ(lines[4], QStringLiteral("későbbi"));
 }
 
-TEST_F(Records, TheViewShowsLiveTasksInOrderAndLoadsAChildLevelWhenExpanded)
+TEST_F(TaskRecords, TheViewShowsLiveTasksInOrderAndLoadsAChildLevelWhenExpanded)
 {
     const int32_t project = Com().NewProject(QStringLiteral("Iroda"), 1, -1);
     const int32_t a = Task(project, -1, QStringLiteral("A"));
@@ -400,7 +400,7 @@ TEST_F(Records, TheViewShowsLiveTasksInOrderAndLoadsAChildLevelWhenExpanded)
     EXPECT_EQ(Com().RootTask(a11), a);
 }
 
-TEST_F(Records, ALogicalGroupSumsItsSubtreeAndKeepsTheSumAsItsDuration)
+TEST_F(TaskRecords, ALogicalGroupSumsItsSubtreeAndKeepsTheSumAsItsDuration)
 {
     const int32_t project = Com().NewProject(QStringLiteral("P"), 1, -1);
     const int32_t root = Task(project, -1, QStringLiteral("Gyökér"));

@@ -11,9 +11,9 @@ using namespace tasks;
 
 namespace {
 
-using Rules = TasksTest;
+using TaskRules = TasksTest;
 
-TEST_F(Rules, ATaskIsCompletableWhenEveryLiveChildIsClosed)
+TEST_F(TaskRules, ATaskIsCompletableWhenEveryLiveChildIsClosed)
 {
     enum Child { None, Deleted, Closed, Open, Suspended };
     struct Case {
@@ -48,7 +48,7 @@ TEST_F(Rules, ATaskIsCompletableWhenEveryLiveChildIsClosed)
     }
 }
 
-TEST_F(Rules, EitherOfTwoConditionGroupsSuffices)
+TEST_F(TaskRules, EitherOfTwoConditionGroupsSuffices)
 {
     const int32_t project = Com().NewProject(QStringLiteral("P"), 1, -1);
     const int32_t task = Task(project, -1, QStringLiteral("Átadás"));
@@ -77,7 +77,7 @@ TEST_F(Rules, EitherOfTwoConditionGroupsSuffices)
     EXPECT_EQ(listed[1].State, 2);
 }
 
-TEST_F(Rules, AutoCloseParentsCloseUpTheTreeTheSameDayOnceTheirOtherChildrenAreDone)
+TEST_F(TaskRules, AutoCloseParentsCloseUpTheTreeTheSameDayOnceTheirOtherChildrenAreDone)
 {
     const int32_t project = Com().NewProject(QStringLiteral("P"), 1, -1);
     const int32_t top = Task(project, -1, QStringLiteral("Felső"));
@@ -99,7 +99,7 @@ TEST_F(Rules, AutoCloseParentsCloseUpTheTreeTheSameDayOnceTheirOtherChildrenAreD
     }
 }
 
-TEST_F(Rules, CompletingMovesOpenSuccessorsByTheirModeAndLag)
+TEST_F(TaskRules, CompletingMovesOpenSuccessorsByTheirModeAndLag)
 {
     const int32_t project = Com().NewProject(QStringLiteral("P"), 1, -1);
     const int32_t task = Task(project, -1, QStringLiteral("Alap"));
@@ -134,7 +134,7 @@ TEST_F(Rules, CompletingMovesOpenSuccessorsByTheirModeAndLag)
     EXPECT_EQ(Stored(afterStart).StartDate, Today() + 20);
 }
 
-TEST_F(Rules, APredecessorClosingACircleIsRefusedAndAStoredCircleStillEnds)
+TEST_F(TaskRules, APredecessorClosingACircleIsRefusedAndAStoredCircleStillEnds)
 {
     const int32_t project = Com().NewProject(QStringLiteral("P"), 1, -1);
     const int32_t a = Task(project, -1, QStringLiteral("A"));
