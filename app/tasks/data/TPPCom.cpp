@@ -120,11 +120,16 @@ void Insert(TTopFile& file, void* record, int length)
     if (!QuietOp(file, op::kInsert, record, uint16_t(length), 0, key))
         RaiseInsertError();
 }
+// Within a walk the walk's key and key buffer keep its place.
+void Update(TTopFile& file, void* record, int length, uint8_t keyNum, void* key)
+{
+    if (!QuietOp(file, op::kUpdate, record, uint16_t(length), keyNum, key))
+        RaiseUpdateError();
+}
 void Update(TTopFile& file, void* record, int length)
 {
     uint8_t key[kKeyBuffer] = {};
-    if (!QuietOp(file, op::kUpdate, record, uint16_t(length), 0, key))
-        RaiseUpdateError();
+    Update(file, record, length, 0, key);
 }
 void Delete(TTopFile& file)
 {
@@ -378,7 +383,7 @@ void TPPCom::MirrorProjectState(int32_t treeId, int32_t state)
     for (bool found = Read(file, op::kGetGreaterOrEqual, record, 1, &key); found && record.TreeID == treeId;
          found = Read(file, op::kGetNext, record, 1, &key)) {
         record.ProjState = uint8_t(state);
-        Update(file, &record, sizeof record);
+        Update(file, &record, sizeof record, 1, &key);
     }
 }
 
@@ -1060,10 +1065,12 @@ void TPPCom::ShowNotes(int32_t nodeId, QTextEdit& edit, bool oldestFirst)
     edit.setUpdatesEnabled(false);
     edit.clear();
     TTopFile& file = *tables_->Ppnote();
+#pragma pack(push, 1)
     struct {
         int32_t NodeID;
         double Written;
     } key{nodeId, oldestFirst ? 0.0 : 1e12};
+#pragma pack(pop)
     QByteArray record(kNoteBuffer, '\0');
     QTextCursor cursor(edit.document());
     QTextCharFormat name;
@@ -1274,6 +1281,8 @@ std::vector<TCondData> TPPCom::ListConditions(int32_t id, int32_t group)
         rows.push_back(record);
     std::vector<TCondData> conditions;
     for (const schema::PPCOND_Record& row : rows) {
+        if (row.RequiredID == -1)
+            continue;  // a required task a copy left behind
         const PPNODE_Record required = ReadTask(row.RequiredID);
         TCondData data;
         data.RequiredID = row.RequiredID;
