@@ -165,6 +165,9 @@ int32_t LastFieldId(TTopFile& fields)
     return definition->Head.FieldID;
 }
 
+// The bytes of the value area the last read gave.
+int ValueLength(const TTopFile& values) { return int(values.DataLen) - int(sizeof(schema::PPVALS_Record)); }
+
 int32_t ReadInt(const uint8_t* bytes)
 {
     int32_t value = 0;
@@ -453,7 +456,7 @@ void TPPForms::SaveFieldValues(int32_t nodeId, int32_t formId, QWidget& containe
     transaction.Commit();
 }
 
-void TPPForms::ShowValue(TSuperIO& control, int32_t kind, const uint8_t* value)
+void TPPForms::ShowValue(TSuperIO& control, int32_t kind, const uint8_t* value, int length)
 {
     if (kind == fkList) {
         const int32_t index = ReadInt(value);
@@ -471,8 +474,10 @@ void TPPForms::ShowValue(TSuperIO& control, int32_t kind, const uint8_t* value)
             control.SetText(QString());
         }
     } else {
+        // A record may end with its text, without the NUL.
         const auto* text = reinterpret_cast<const char*>(value);
-        control.SetText(FromCp1250(QByteArrayView(text, qstrnlen(text, kFieldTextLimit))).trimmed());
+        const size_t most = size_t(std::clamp(length, 0, kFieldTextLimit));
+        control.SetText(FromCp1250(QByteArrayView(text, qsizetype(qstrnlen(text, most)))).trimmed());
     }
     ShowFieldLookupText(control, kind);
 }
@@ -487,7 +492,7 @@ void TPPForms::LoadFieldValues(int32_t nodeId, QWidget& container)
          found = QuietOp(values, op::kGetNext, value.get(), sizeof(TFieldValue), 0, &key)) {
         TSuperIO* control = FindFieldControl(container, value->Head.FieldID);
         if (control != nullptr)
-            ShowValue(*control, FieldTagOf(control)->Kind, value->Value);
+            ShowValue(*control, FieldTagOf(control)->Kind, value->Value, ValueLength(values));
     }
 }
 
@@ -663,6 +668,7 @@ void TPPForms::ShowProjectForm(int32_t treeId, QWidget& container)
             int32_t sourceKey = field.SourceFld;
             const bool haveValue =
                 QuietOp(*tables_.Ppvals(), op::kGetEqual, value.get(), sizeof(TFieldValue), 0, &valueKey);
+            const int valueLength = ValueLength(*tables_.Ppvals());
             const bool haveSource =
                 haveValue && QuietOp(fields, op::kGetEqual, source.get(), sizeof(TFieldDefinition), 0, &sourceKey);
             if (haveSource) {
@@ -673,7 +679,7 @@ void TPPForms::ShowProjectForm(int32_t treeId, QWidget& container)
                         FromCp1250(QByteArrayView(source->Text, qstrnlen(source->Text, size_t(textLength))))
                             .split(u'\n'));
                 }
-                ShowValue(*control, source->Head.Kind, value->Value);
+                ShowValue(*control, source->Head.Kind, value->Value, valueLength);
             } else {
                 control->SetText(QString());
             }

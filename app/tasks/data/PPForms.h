@@ -112,7 +112,7 @@ public:
 
 private:
     // Shows a stored value in an edit of that kind.
-    void ShowValue(TSuperIO& control, int32_t kind, const uint8_t* value);
+    void ShowValue(TSuperIO& control, int32_t kind, const uint8_t* value, int length);
     void ShowLinkedProperty(TSuperIO& control, int32_t property, int32_t nodeId);
     void DeleteValuesOf(int32_t nodeId);
 
