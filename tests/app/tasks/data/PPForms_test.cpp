@@ -10,6 +10,9 @@
 #include "base/tables/TTopMan.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/MUSZAM.h"
+#include "schema/records/SZAMLA.h"
 #include "engine/btrcall.h"
 #include "schema/records/PPFIELDS.h"
 #include "schema/records/PPTREE.h"
@@ -448,4 +451,47 @@ TEST_F(PPFormsTest, ListItemsPastTheLimitAreRefusedWithItNamedAndTheFormStaysAsI
     EXPECT_EQ(CopyOfCompanyTables(installation_, QStringLiteral("07"), {"PPFIELDS.BDT"}), before);
     EXPECT_EQ(FieldTagOf(box_.widget()->findChildren<TSuperIO*>().last())->FieldID, -1)
         << "a control of a form not saved keeps no id";
+}
+
+TEST_F(PPFormsTest, TheLookupTextBesideAnEditIsTheNameOfItsCodeByKind)
+{
+    TTopMan& tables = Com().Tables();
+    auto article = Zero<schema::CTORZS_Record>();
+    PutText(article.ckod, QStringLiteral("CIKK1"));
+    PutText(article.cnev, QStringLiteral("Csavar"));
+    InsertRecord(tables.Ctorzs(), article);
+    auto partner = Zero<schema::UGYFEL_Record>();
+    PutText(partner.kod, QStringLiteral("P00001"));
+    PutText(partner.nev, QStringLiteral("Kovács Kft."));
+    InsertRecord(tables.Ugyfel(), partner);
+    auto account = Zero<schema::SZAMLA_Record>();
+    PutText(account.kod, QStringLiteral("311"));
+    PutText(account.nev, QStringLiteral("Vevők"));
+    InsertRecord(tables.Szamla(), account);
+    auto job = Zero<schema::MUSZAM_Record>();
+    PutText(job.kod, QStringLiteral("M2026"));
+    PutText(job.nev, QStringLiteral("Raktárépítés"));
+    InsertRecord(tables.Muszam(), job);
+    auto movement = Zero<schema::MOZGAS_Record>();
+    movement.kod = 101;
+    PutText(movement.nev, QStringLiteral("Beszerzés"));
+    InsertRecord(tables.Mozgas(), movement);
+
+    struct TCase {
+        int32_t kind;
+        const char16_t* code;
+        const char16_t* name;
+    };
+    const TCase cases[] = {
+        {fkArticle, u"CIKK1", u"Csavar"},     {fkPartner, u"P00001", u"Kovács Kft."}, {fkAccount, u"311", u"Vevők"},
+        {fkJob, u"M2026", u"Raktárépítés"},   {fkMovement, u"101", u"Beszerzés"},     {fkPartner, u"P99999", u""},
+        {fkVoucher, u"P00001", u"előtte"},    {fkDocument, u"level.docx", u""},       {fkText, u"CIKK1", u"előtte"},
+    };
+    for (const TCase& c : cases) {
+        TSuperIO* edit = Edit(c.kind, QStringLiteral("Mező:"));
+        edit->SetText(QString::fromUtf16(c.code));
+        edit->SetPostScript(QStringLiteral("előtte"));
+        Forms().ShowFieldLookupText(*edit, c.kind);
+        EXPECT_EQ(edit->PostScript(), QString::fromUtf16(c.name)) << c.kind << " " << edit->Text().toStdString();
+    }
 }
