@@ -94,7 +94,7 @@ QByteArray LimitedText(const QString& text)
     return ToCp1250(text);
 }
 
-// The edits and buttons of the box's content, in the box's component order.
+// The box's content, which holds the field controls; made when it has none.
 QWidget& Content(QScrollArea& box)
 {
     if (box.widget() == nullptr) {
@@ -105,6 +105,7 @@ QWidget& Content(QScrollArea& box)
     return *box.widget();
 }
 
+// The edits and buttons among the container's children, in its component order.
 std::vector<QWidget*> FieldControls(QWidget& container)
 {
     std::vector<QWidget*> controls;
@@ -352,9 +353,9 @@ void TPPForms::SaveFormControls(int32_t formId, QScrollArea& box)
         head.FieldID = fieldId;
         head.FormID = formId;
         PutFixed(head.Caption, sizeof head.Caption, GetFieldControlCaption(*control));
-        PutFixed(head.PostText, sizeof head.PostText, QString());
-        if (auto* edit = qobject_cast<TSuperIO*>(control)) {
-            PutFixed(head.PostText, sizeof head.PostText, edit->PostScript());
+        auto* edit = qobject_cast<TSuperIO*>(control);
+        PutFixed(head.PostText, sizeof head.PostText, edit != nullptr ? edit->PostScript() : QString());
+        if (edit != nullptr) {
             head.CapWidth = edit->CaptionWidth();
             head.PostWidth = edit->PostScriptEnabled() ? edit->PostScriptWidth() : 0;
             head.EditWidth = edit->EditWidth();
@@ -541,6 +542,8 @@ bool TPPForms::IsFieldEmpty(int32_t kind, const TSuperIO& control)
     if (kind == fkDate)
         return control.GetAsDateTime() == 0;
     if (kind == fkTime) {
+        // The empty mask reads as its separator alone, or as blanks or
+        // underscores around it.
         const QString text = control.Text();
         return text == QStringLiteral("  :  ") || text == QStringLiteral("__:__") || text.trimmed().isEmpty()
                || text == QStringLiteral(":");
