@@ -106,7 +106,7 @@ protected:
                 contracts.push_back(version.ContractID);
         return contracts;
     }
-    QString FrozenText(int32_t nodeId) { return Com().MemoText(Node(nodeId).FrozenMemo); }
+    QString FrozenText(int32_t nodeId) { return Com().MemoText(Stored(nodeId).FrozenMemo); }
     TStoreCopy TaskFiles() { return CopyOfCompanyTables(installation_, QStringLiteral("07"), kTaskFiles); }
 
     int32_t first_ = 0;
@@ -155,10 +155,10 @@ TEST_F(ContractTest, AnEmptyListFreezesEveryTaskOnceAndALaterEditLeavesTheFrozen
     EXPECT_EQ(FrozenText(first_), QStringLiteral("Első leírás"));
     EXPECT_EQ(FrozenText(second_), QStringLiteral("Második leírás"));
     EXPECT_EQ(FrozenText(fourth_), QString()) << "deleted and without a description: frozen empty";
-    EXPECT_NE(Unpacked(Node(fourth_).FrozenMemo), -1);
+    EXPECT_NE(Unpacked(Stored(fourth_).FrozenMemo), -1);
     std::set<int32_t> memos;
     for (const schema::PPNVER_Record& version : Versions()) {
-        EXPECT_EQ(Unpacked(version.MemoID), Unpacked(Node(version.NodeID).FrozenMemo));
+        EXPECT_EQ(Unpacked(version.MemoID), Unpacked(Stored(version.NodeID).FrozenMemo));
         EXPECT_EQ(Unpacked(version.VerDate), TodayValue());
         memos.insert(version.MemoID);
     }
@@ -174,7 +174,7 @@ TEST_F(ContractTest, ChosenTasksAloneAreFrozen)
 {
     ASSERT_TRUE(Com().CloseContract(kProject, QStringLiteral("Részleges"), {third_, second_}, QString()));
     EXPECT_TRUE(VersionsOf(first_).empty());
-    EXPECT_EQ(Unpacked(Node(first_).FrozenMemo), -1);
+    EXPECT_EQ(Unpacked(Stored(first_).FrozenMemo), -1);
     EXPECT_EQ(VersionsOf(second_), std::vector<int32_t>{1});
     EXPECT_EQ(VersionsOf(third_), std::vector<int32_t>{1});
     EXPECT_TRUE(VersionsOf(fourth_).empty());
@@ -273,13 +273,13 @@ TEST_F(ContractWorkstationsTest, TasksListedBeforeAnotherWorkstationChangedThemA
 {
     // The list the user chose from, read before the other workstation acts.
     const std::vector<int32_t> chosen{first_, third_};
-    ASSERT_EQ(Com().MemoText(Node(first_).MemoID), QStringLiteral("Első leírás"));
-    ASSERT_EQ(Unpacked(Node(third_).Deleted), 0);
+    ASSERT_EQ(Com().MemoText(Stored(first_).MemoID), QStringLiteral("Első leírás"));
+    ASSERT_EQ(Unpacked(Stored(third_).Deleted), 0);
     ASSERT_EQ(otherworkstation::Run("contract-edits-tasks"), 0);
 
     ASSERT_TRUE(Com().CloseContract(kProject, QStringLiteral("Szerződés"), chosen, QString()));
     EXPECT_EQ(FrozenText(first_), QStringLiteral("A másik munkaállomás leírása"));
     EXPECT_EQ(VersionsOf(third_), std::vector<int32_t>{1}) << "deleted meanwhile, frozen all the same";
-    EXPECT_EQ(Unpacked(Node(third_).Deleted), 1) << "the closing writes back the task as it is now";
+    EXPECT_EQ(Unpacked(Stored(third_).Deleted), 1) << "the closing writes back the task as it is now";
     EXPECT_TRUE(VersionsOf(second_).empty());
 }

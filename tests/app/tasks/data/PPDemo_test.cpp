@@ -49,7 +49,7 @@ protected:
 
 TEST_F(TaskFormsDemo, TheHandoversFormShowsItsFourKindsOfValues)
 {
-    ASSERT_EQ(Unpacked(Node(16).FormID), 1);
+    ASSERT_EQ(Unpacked(Stored(16).FormID), 1);
     QScrollArea box;
     TPPForms& forms = Com().Forms();
     EXPECT_EQ(forms.FormName(1), QStringLiteral("Átadás-átvétel"));
@@ -85,8 +85,8 @@ TEST_F(TaskFormsDemo, TheSeededContractIsTheFirstOfTheProject)
     Com().ListTaskVersions(16, lines);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[4], today + QStringLiteral(" - Pótszerződés"));
-    EXPECT_EQ(Com().MemoText(Node(16).FrozenMemo), QStringLiteral("A régi iroda kulcsainak átadása a tulajdonosnak."));
-    EXPECT_GT(Unpacked(Node(16).FrozenMemo), 9) << "the new memo follows the seeded ones";
+    EXPECT_EQ(Com().MemoText(Stored(16).FrozenMemo), QStringLiteral("A régi iroda kulcsainak átadása a tulajdonosnak."));
+    EXPECT_GT(Unpacked(Stored(16).FrozenMemo), 9) << "the new memo follows the seeded ones";
 }
 
 } // namespace

@@ -391,7 +391,7 @@ TEST_F(PPFormsTest, AProjectFormShowsItsTasksPropertiesAndValuesReadOnly)
         int32_t source;
         int32_t property;
     };
-    const TLink links[] = {{closed, -1, 3}, {closed, -1, 1}, {open, -1, 3}, {open, 1, -1}, {open, 2, -1}, {closed, 2, -1}};
+    const TLink links[] = {{closed, -1, 3}, {closed, -1, 1}, {open, -1, 3}, {open, 1, -1}, {open, 2, -1}, {closed, 2, -1}, {open, -1, 9}};
     for (const TLink& link : links) {
         TFieldTag* tag = FieldTagOf(Edit(fkProjectField, QStringLiteral("Mező:")));
         tag->LinkedNodeID = link.node;
@@ -410,9 +410,10 @@ TEST_F(PPFormsTest, AProjectFormShowsItsTasksPropertiesAndValuesReadOnly)
     Forms().LoadFormControls(projectForm, box_, {}, nullptr);
     Forms().ShowProjectForm(tree, *box_.widget());
     const std::vector<int32_t> ids = FieldIds(box_);
-    ASSERT_EQ(ids.size(), 6U);
+    ASSERT_EQ(ids.size(), 7U);
     const QString shown[] = {QStringLiteral("Lezárt"),  QStringLiteral("Alapozás"),  QStringLiteral("Aktív"),
-                             QStringLiteral("Kivitel"), QStringLiteral("Kiss Béla"), QString()};
+                             QStringLiteral("Kivitel"), QStringLiteral("Kiss Béla"), QString(),
+                             QStringLiteral("anna")};
     for (size_t i = 0; i < ids.size(); ++i) {
         TSuperIO& edit = Field(ids[i]);
         EXPECT_EQ(edit.Text(), shown[i]) << i;
