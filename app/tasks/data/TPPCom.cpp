@@ -39,6 +39,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace tasks {
 
@@ -327,6 +328,13 @@ int32_t TPPCom::NextKey0(TTopFile& file)
 
 // --- Projects and templates -------------------------------------------------
 
+namespace {
+[[noreturn]] void RefuseTakenName(const QString& name)
+{
+    throw EBorvikaException(QStringLiteral("%1 néven már létezik projekt vagy sablon").arg(name.trimmed()));
+}
+} // namespace
+
 int32_t TPPCom::NewProject(const QString& name, int32_t responsibleId, int32_t kovaAreaId)
 {
     return InsertTree(name, false, responsibleId, kovaAreaId);
@@ -344,7 +352,7 @@ int32_t TPPCom::InsertTree(const QString& name, bool isTemplate, int32_t respons
     char key[kKeyBuffer] = {};
     std::memcpy(key, record.Name, sizeof record.Name);
     if (Read(file, op::kGetEqual, existing, 1, key))
-        throw EBorvikaException(QStringLiteral("%1 néven már létezik projekt vagy sablon").arg(name.trimmed()));
+        RefuseTakenName(name);
     record.TreeID = NextKey0(file);
     record.CreatorID = CurrentUser();
     record.Created = Now();
@@ -364,6 +372,11 @@ void TPPCom::UpdateProject(int32_t id, const QString& name, int32_t responsibleI
     TTopFile& file = *tables_->Pptree();
     TWrite write;
     schema::PPTREE_Record record{};
+    SetField(record.Name, name);
+    char key[kKeyBuffer] = {};
+    std::memcpy(key, record.Name, sizeof record.Name);
+    if (Read(file, op::kGetEqual, record, 1, key) && record.TreeID != id)
+        RefuseTakenName(name);
     if (!Read(file, op::kGetEqual, record, 0, &id))
         return;
     SetField(record.Name, name);
@@ -521,10 +534,10 @@ namespace {
 
 void TPPCom::UpdateTask(TPPNodeData& data, const QStringList& memoLines)
 {
+    TWrite write;
     PPNODE_Record record = ReadTask(data.NodeID);
     if (data.PredecessorID != record.PredID && ClosesCycle(data.NodeID, data.PredecessorID))
         RefuseRecursiveLink();
-    TWrite write;
     SetField(record.Caption, data.Caption);
     record.State = data.State;
     record.StartMode = data.StartMode;
@@ -550,80 +563,84 @@ void TPPCom::UpdateTask(TPPNodeData& data, const QStringList& memoLines)
     ReadNodeData(record, data);
 }
 
+void TPPCom::ChangeTask(int32_t id, const std::function<bool(PPNODE_Record&)>& change)
+{
+    // Read inside the writing transaction, so that another workstation's
+    // change of the other fields is not written over.
+    TWrite write;
+    PPNODE_Record record = ReadTask(id);
+    if (change(record))
+        WriteTask(record);
+    write.Commit();
+}
+
 void TPPCom::MarkTaskDeleted(int32_t id)
 {
     PPNODE_Record record{};
     if (!Read(*node2_, op::kGetEqual, record, 0, &id))
         return;
-    record.Deleted = 1;
-    WriteTask(record);
+    ChangeTask(id, [](PPNODE_Record& task) {
+        task.Deleted = 1;
+        return true;
+    });
 }
 
 void TPPCom::SetTaskForm(int32_t id, int32_t formId)
 {
-    PPNODE_Record record = ReadTask(id);
-    record.FormID = formId;
-    WriteTask(record);
+    ChangeTask(id, [formId](PPNODE_Record& task) {
+        task.FormID = formId;
+        return true;
+    });
 }
 
 void TPPCom::SetTaskUser(int32_t id, int32_t userId)
 {
-    PPNODE_Record record = ReadTask(id);
-    if (record.UserID == userId)
-        return;
-    record.UserID = userId;
-    WriteTask(record);
+    ChangeTask(id, [userId](PPNODE_Record& task) { return std::exchange(task.UserID, userId) != userId; });
 }
 
 void TPPCom::SetTaskMarker(int32_t id, int32_t markerId)
 {
-    PPNODE_Record record = ReadTask(id);
-    if (record.MarkerID == markerId)
-        return;
-    record.MarkerID = markerId;
-    WriteTask(record);
+    ChangeTask(id, [markerId](PPNODE_Record& task) { return std::exchange(task.MarkerID, markerId) != markerId; });
 }
 
 void TPPCom::SetTaskOrder(int32_t id, int32_t position)
 {
-    PPNODE_Record record = ReadTask(id);
-    if (record.Position == position)
-        return;
-    record.Position = position;
-    WriteTask(record);
+    ChangeTask(id, [position](PPNODE_Record& task) { return std::exchange(task.Position, position) != position; });
 }
 
 void TPPCom::SetTaskKovaEvent(int32_t id, int32_t eventId)
 {
-    PPNODE_Record record = ReadTask(id);
-    record.KovaEvent = eventId;
-    WriteTask(record);
+    ChangeTask(id, [eventId](PPNODE_Record& task) {
+        task.KovaEvent = eventId;
+        return true;
+    });
 }
 
 void TPPCom::SetTaskDuration(int32_t id, double days)
 {
-    PPNODE_Record record = ReadTask(id);
-    record.Duration = days;
-    WriteTask(record);
+    ChangeTask(id, [days](PPNODE_Record& task) {
+        task.Duration = days;
+        return true;
+    });
 }
 
 void TPPCom::SetTaskPredecessor(int32_t id, int32_t predecessorId)
 {
-    PPNODE_Record record = ReadTask(id);
-    if (ClosesCycle(id, predecessorId))
-        RefuseRecursiveLink();
-    record.PredID = predecessorId;
-    WriteTask(record);
+    ChangeTask(id, [&](PPNODE_Record& task) {
+        if (ClosesCycle(id, predecessorId))
+            RefuseRecursiveLink();
+        task.PredID = predecessorId;
+        return true;
+    });
 }
 
 void TPPCom::MoveTask(int32_t treeId, int32_t id, int32_t newParentId)
 {
-    TWrite write;
-    PPNODE_Record record = ReadTask(id);
-    record.ParentID = newParentId;
-    record.Position = NextChildOrder(treeId, newParentId);
-    WriteTask(record);
-    write.Commit();
+    ChangeTask(id, [&](PPNODE_Record& task) {
+        task.ParentID = newParentId;
+        task.Position = NextChildOrder(treeId, newParentId);
+        return true;
+    });
 }
 
 int32_t TPPCom::TreeOfTask(int32_t id) { return ReadTask(id).TreeID; }
@@ -1190,12 +1207,13 @@ bool TPPCom::CanCompleteTask(int32_t id) { return AllChildrenDone(TreeOfTask(id)
 
 void TPPCom::CompleteTask(int32_t id)
 {
+    // Judged inside the transaction: what it read stays as it was until the commit.
+    TWrite write;
     if (!CanCompleteTask(id))
         throw EBorvikaException(
             Tr(QStringLiteral("rsCannotCheckTask=A feladat (#%1) nem jelenthető készre, nem teljesültek az előírt "
                               "feltételek"))
                 .arg(id));
-    TWrite write;
     PPNODE_Record record = ReadTask(id);
     record.State = 2;
     record.ClosedDate = Today();

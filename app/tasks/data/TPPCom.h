@@ -309,6 +309,8 @@ private:
 
     int32_t NextKey0(TTopFile& file);
     void WriteTask(const schema::PPNODE_Record& record);
+    // The task read and, when change says so, written in one transaction.
+    void ChangeTask(int32_t id, const std::function<bool(schema::PPNODE_Record&)>& change);
     void InsertConditions(int32_t id, int32_t group, const std::vector<int32_t>& required);
     void DeleteConditionRecords(int32_t id, int32_t group);
     void MirrorProjectState(int32_t treeId, int32_t state);

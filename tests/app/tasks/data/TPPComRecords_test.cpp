@@ -89,6 +89,11 @@ TEST_F(TaskRecords, ANameTakenByAProjectOrATemplateIsRefusedWithTheName)
                   QStringLiteral("%1 néven már létezik projekt vagy sablon").arg(name));
     }
     EXPECT_EQ(CopyOfCompanyTables(installation_, QStringLiteral("07"), {QStringLiteral("PPTREE.BDT")}), before);
+    const int32_t other = Com().NewProject(QStringLiteral("Raktár"), 1, -1);
+    EXPECT_EQ(Raised([&] { Com().UpdateProject(other, QStringLiteral("Minta"), 1, -1, 0); }),
+              QStringLiteral("Minta néven már létezik projekt vagy sablon"));
+    EXPECT_EQ(Com().ProjectName(other), QStringLiteral("Raktár"));
+    Com().UpdateProject(other, QStringLiteral("Raktár"), 2, -1, 0);  // its own name again
 }
 
 TEST_F(TaskRecords, ClosingAProjectWritesItsStateIntoEveryTaskDeletedOnesToo)
@@ -123,7 +128,9 @@ protected:
         second = Task(templ, top, QStringLiteral("Terv"));
         gone = Task(templ, top, QStringLiteral("Elvetett"));
         later = Task(templ, -1, QStringLiteral("Kivitelezés"));
+        outside = Task(templ, -1, QStringLiteral("Engedély"));
         Com().MarkTaskDeleted(gone);
+        Com().SetTaskPredecessor(first, outside);
         Com().SetTaskPredecessor(second, first);
         Com().SetTaskPredecessor(later, second);
         Com().AddConditionGroup(second, {first, later});
@@ -158,7 +165,7 @@ protected:
         return found;
     }
 
-    int32_t templ = 0, top = 0, first = 0, second = 0, gone = 0, later = 0;
+    int32_t templ = 0, top = 0, first = 0, second = 0, gone = 0, later = 0, outside = 0;
 };
 
 TEST_F(TaskCopies, AProjectFromATemplateCopiesEveryTaskWithLinksMappedAndDeletedOnesDeleted)
@@ -167,17 +174,20 @@ TEST_F(TaskCopies, AProjectFromATemplateCopiesEveryTaskWithLinksMappedAndDeleted
     Com().OnTaskCopied = [&](int32_t old, int32_t copied) { fired.emplace_back(old, copied); };
     const int32_t project = Com().NewProjectFromTemplate(templ, -1, 2, -1, QStringLiteral("Projekt"));
     auto copied = Tasks(project);
-    ASSERT_EQ(copied.size(), 5U);
+    ASSERT_EQ(copied.size(), 6U);
     const schema::PPNODE_Record& plan = copied[QStringLiteral("Terv")];
     EXPECT_EQ(copied[QStringLiteral("Elvetett")].Deleted, 1);
     EXPECT_EQ(plan.ParentID, copied[QStringLiteral("Tervezés")].NodeID);
     EXPECT_EQ(plan.PredID, copied[QStringLiteral("Felmérés")].NodeID);
+    EXPECT_EQ(copied[QStringLiteral("Felmérés")].PredID, copied[QStringLiteral("Engedély")].NodeID);
     EXPECT_EQ(copied[QStringLiteral("Kivitelezés")].PredID, plan.NodeID);
     const std::vector<TCondData> conditions = Com().ListConditions(plan.NodeID, 1);
     ASSERT_EQ(conditions.size(), 2U);
     EXPECT_EQ(conditions[0].RequiredID, copied[QStringLiteral("Felmérés")].NodeID);
     EXPECT_EQ(conditions[1].RequiredID, copied[QStringLiteral("Kivitelezés")].NodeID);
-    EXPECT_EQ(fired.size(), 5U);
+    EXPECT_EQ(fired.size(), 6U);
+    for (const auto& [old, made] : fired)
+        EXPECT_EQ(Com().TaskCaption(made), Com().TaskCaption(old));
     // The field value of the task travels with it.
     TTopFile& values = *Com().Tables().Ppvals();
     QByteArray row(int(sizeof(schema::PPVALS_Record)) + 32768, '\0');
@@ -193,6 +203,7 @@ TEST_F(TaskCopies, APredecessorOrRequiredTaskOutsideTheCopiedBranchBecomesNone)
     auto copied = Tasks(branch);
     ASSERT_EQ(copied.size(), 3U) << "the tasks below the branch's task";
     EXPECT_EQ(copied[QStringLiteral("Felmérés")].ParentID, -1);
+    EXPECT_EQ(copied[QStringLiteral("Felmérés")].PredID, -1) << "its predecessor stayed behind";
     EXPECT_EQ(copied[QStringLiteral("Terv")].PredID, copied[QStringLiteral("Felmérés")].NodeID);
     const std::vector<TCondData> kept = Com().ListConditions(copied[QStringLiteral("Terv")].NodeID, 1);
     ASSERT_EQ(kept.size(), 1U) << "the required task outside the branch is none";
