@@ -1,5 +1,6 @@
 #include "app/tasks/data/PPContract.h"
 
+#include "app/tasks/data/PPRecordReads.h"
 #include "app/tasks/data/TPPCom.h"
 #include "base/containers/TfrmThread.h"
 #include "base/core/CodePage.h"
@@ -36,7 +37,7 @@ int32_t NextContractId(TTopFile& file)
     // another workstation cannot take the same number before the commit.
     Record last{};
     uint8_t key[engine::kMaxKeyLength] = {};
-    if (!QuietOp(file, op::kGetLast, &last, sizeof last, 0, key))
+    if (!ReadRecord(file, op::kGetLast, &last, sizeof last, 0, key))
         return 1;
     int32_t id = 0;
     std::memcpy(&id, &last, sizeof id);
@@ -92,7 +93,7 @@ void TPPCloseContractThread::DoWork()
     contract.TreeID = treeId_;
     TContractKey1 numberKey{treeId_, INT32_MAX};
     schema::PPCONT_Record last{};
-    contract.Number = QuietOp(contracts, op::kGetLessOrEqual, &last, sizeof last, 1, &numberKey)
+    contract.Number = ReadRecord(contracts, op::kGetLessOrEqual, &last, sizeof last, 1, &numberKey)
                               && last.TreeID == treeId_
                           ? last.Number + 1
                           : 1;
@@ -109,8 +110,8 @@ void TPPCloseContractThread::DoWork()
     int32_t versionId = NextContractId<schema::PPNVER_Record>(versions);
     schema::PPNODE_Record node{};
     TContractNodeKey key{treeId_, -1, 0};
-    for (bool found = QuietOp(nodes, op::kGetGreaterOrEqual, &node, sizeof node, 1, &key);
-         found && node.TreeID == treeId_; found = QuietOp(nodes, op::kGetNext, &node, sizeof node, 1, &key)) {
+    for (bool found = ReadRecord(nodes, op::kGetGreaterOrEqual, &node, sizeof node, 1, &key);
+         found && node.TreeID == treeId_; found = ReadRecord(nodes, op::kGetNext, &node, sizeof node, 1, &key)) {
         if (Stopped())
             return;
         SetActionText(FromCp1250(QByteArrayView(node.Caption, sizeof node.Caption)).trimmed());
@@ -167,12 +168,12 @@ void TPPCom::ListTaskVersions(int32_t nodeId, QStringList& lines)
     schema::PPNVER_Record version{};
     TVersionKey key{nodeId, -1.0};
     bool first = true;
-    for (bool found = QuietOp(versions, op::kGetGreaterOrEqual, &version, sizeof version, 1, &key);
+    for (bool found = ReadRecord(versions, op::kGetGreaterOrEqual, &version, sizeof version, 1, &key);
          found && version.NodeID == nodeId;
-         found = QuietOp(versions, op::kGetNext, &version, sizeof version, 1, &key)) {
+         found = ReadRecord(versions, op::kGetNext, &version, sizeof version, 1, &key)) {
         schema::PPCONT_Record contract{};
         int32_t contractId = version.ContractID;
-        if (!QuietOp(contracts, op::kGetEqual, &contract, sizeof contract, 0, &contractId))
+        if (!ReadRecord(contracts, op::kGetEqual, &contract, sizeof contract, 0, &contractId))
             throw EBorvikaException(Tr(QStringLiteral("rsNotFoundCont=Nem található szerződéskötés-rekord (PPCont: %d)"))
                                         .replace(QStringLiteral("%d"), QString::number(version.ContractID)));
         if (!first)

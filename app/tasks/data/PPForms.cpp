@@ -1,6 +1,7 @@
 #include "app/tasks/data/PPForms.h"
 
 #include "app/records/users/TUsersNames.h"
+#include "app/tasks/data/PPRecordReads.h"
 #include "app/tasks/data/TPPCom.h"
 #include "app/vouchers/ProcessFiling.h"
 #include "base/controls/TSuperIO.h"
@@ -161,7 +162,7 @@ int32_t LastFieldId(TTopFile& fields)
 {
     auto definition = std::make_unique<TFieldDefinition>();
     uint8_t key[engine::kMaxKeyLength] = {};
-    if (!QuietOp(fields, op::kGetLast, definition.get(), sizeof(TFieldDefinition), 0, key))
+    if (!ReadRecord(fields, op::kGetLast, definition.get(), sizeof(TFieldDefinition), 0, key))
         return 0;
     return definition->Head.FieldID;
 }
@@ -196,7 +197,7 @@ QString TPPForms::FormName(int32_t formId)
 {
     schema::PPFORM_Record form{};
     int32_t key = formId;
-    if (!QuietOp(*tables_.Ppform(), op::kGetEqual, &form, sizeof form, 0, &key))
+    if (!ReadRecord(*tables_.Ppform(), op::kGetEqual, &form, sizeof form, 0, &key))
         throw EBorvikaException(QStringLiteral("Nem található az(z) %1 kódú űrlap").arg(formId));
     return FixedText(form.Name, sizeof form.Name);
 }
@@ -205,7 +206,7 @@ bool TPPForms::IsFormUnused(int32_t formId)
 {
     schema::PPNODE_Record node{};
     int32_t key = formId;
-    return !QuietOp(*tables_.Ppnode(), op::kGetEqual, &node, sizeof node, 5, &key);
+    return !ReadRecord(*tables_.Ppnode(), op::kGetEqual, &node, sizeof node, 5, &key);
 }
 
 TSuperIO* TPPForms::CreateFieldEdit(QScrollArea& box, const TFieldCreated& onCreate, QObject* owner)
@@ -261,9 +262,9 @@ void TPPForms::LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCr
     auto definition = std::make_unique<TFieldDefinition>();
     TFormFieldKey key{formId, {}};
     std::vector<std::pair<int, QWidget*>> tabOrder;
-    for (bool found = QuietOp(fields, op::kGetGreaterOrEqual, definition.get(), sizeof(TFieldDefinition), 1, &key);
+    for (bool found = ReadRecord(fields, op::kGetGreaterOrEqual, definition.get(), sizeof(TFieldDefinition), 1, &key);
          found && definition->Head.FormID == formId;
-         found = QuietOp(fields, op::kGetNext, definition.get(), sizeof(TFieldDefinition), 1, &key)) {
+         found = ReadRecord(fields, op::kGetNext, definition.get(), sizeof(TFieldDefinition), 1, &key)) {
         const schema::PPFIELDS_Record& head = definition->Head;
         const int textLength = std::max(0, int(fields.DataLen) - kDefinitionFixed - 1);
         const QString text = FromCp1250(QByteArrayView(definition->Text, qstrnlen(definition->Text, size_t(textLength))));
@@ -333,7 +334,7 @@ void TPPForms::SaveFormControls(int32_t formId, QScrollArea& box)
     int32_t nextId = LastFieldId(fields) + 1;
     auto definition = std::make_unique<TFieldDefinition>();
     TFormFieldKey key{formId, {}};
-    while (QuietOp(fields, op::kGetGreaterOrEqual, definition.get(), sizeof(TFieldDefinition), 1, &key)
+    while (ReadRecord(fields, op::kGetGreaterOrEqual, definition.get(), sizeof(TFieldDefinition), 1, &key)
            && definition->Head.FormID == formId) {
         if (!QuietOp(fields, op::kDelete, definition.get(), sizeof(TFieldDefinition), 1, &key))
             RaiseDeleting();
@@ -390,7 +391,7 @@ void TPPForms::DeleteValuesOf(int32_t nodeId)
     TTopFile& values = *tables_.Ppvals();
     auto value = std::make_unique<TFieldValue>();
     TNodeFieldKey key{nodeId, INT32_MIN};
-    while (QuietOp(values, op::kGetGreaterOrEqual, value.get(), sizeof(TFieldValue), 0, &key)
+    while (ReadRecord(values, op::kGetGreaterOrEqual, value.get(), sizeof(TFieldValue), 0, &key)
            && value->Head.NodeID == nodeId) {
         if (!QuietOp(values, op::kDelete, value.get(), sizeof(TFieldValue), 0, &key))
             RaiseDeleting();
@@ -409,7 +410,7 @@ bool TPPForms::HasNoFieldValues(int32_t nodeId)
 {
     auto value = std::make_unique<TFieldValue>();
     TNodeFieldKey key{nodeId, INT32_MIN};
-    return !QuietOp(*tables_.Ppvals(), op::kGetGreaterOrEqual, value.get(), sizeof(TFieldValue), 0, &key)
+    return !ReadRecord(*tables_.Ppvals(), op::kGetGreaterOrEqual, value.get(), sizeof(TFieldValue), 0, &key)
            || value->Head.NodeID != nodeId;
 }
 
@@ -488,9 +489,9 @@ void TPPForms::LoadFieldValues(int32_t nodeId, QWidget& container)
     TTopFile& values = *tables_.Ppvals();
     auto value = std::make_unique<TFieldValue>();
     TNodeFieldKey key{nodeId, INT32_MIN};
-    for (bool found = QuietOp(values, op::kGetGreaterOrEqual, value.get(), sizeof(TFieldValue), 0, &key);
+    for (bool found = ReadRecord(values, op::kGetGreaterOrEqual, value.get(), sizeof(TFieldValue), 0, &key);
          found && value->Head.NodeID == nodeId;
-         found = QuietOp(values, op::kGetNext, value.get(), sizeof(TFieldValue), 0, &key)) {
+         found = ReadRecord(values, op::kGetNext, value.get(), sizeof(TFieldValue), 0, &key)) {
         TSuperIO* control = FindFieldControl(container, value->Head.FieldID);
         if (control != nullptr)
             ShowValue(*control, FieldTagOf(control)->Kind, value->Value, ValueLength(values));
@@ -555,13 +556,7 @@ QString TPPForms::DocumentText(int32_t documentId)
 {
     std::vector<uint8_t> entry(vouchers::kMemoRecordLength, 0);
     int32_t key = documentId;
-    TTopFile& protet = *tables_.Protet();
-    const bool shown = protet.ErrorMsg;
-    protet.ErrorMsg = false;
-    protet.DataLen = uint16_t(entry.size());
-    const bool found = protet.btrv(op::kGetEqual, entry.data(), 2, &key);
-    protet.ErrorMsg = shown;
-    if (!found)
+    if (!ReadRecord(*tables_.Protet(), op::kGetEqual, entry.data(), uint16_t(entry.size()), 2, &key))
         throw EBorvikaException(
             Formatted(QStringLiteral("rsNotFoundProtet=Nem található a(z) %d kódú dokumentum"), documentId));
     const auto& head = *reinterpret_cast<const schema::PROTET_Record*>(entry.data());
@@ -586,7 +581,7 @@ void TPPForms::ShowLinkedProperty(TSuperIO& control, int32_t property, int32_t n
 {
     schema::PPNODE_Record node{};
     int32_t key = nodeId;
-    if (!QuietOp(*tables_.Ppnode(), op::kGetEqual, &node, sizeof node, 0, &key))
+    if (!ReadRecord(*tables_.Ppnode(), op::kGetEqual, &node, sizeof node, 0, &key))
         throw EBorvikaException(QStringLiteral("Nem található a(z) %1 kódú feladat").arg(nodeId));
     auto showList = [&](const QStringList& items, int32_t index) {
         ConfigureFieldControl(control, fkList);
@@ -645,7 +640,7 @@ void TPPForms::ShowProjectForm(int32_t treeId, QWidget& container)
 {
     schema::PPTREE_Record tree{};
     int32_t treeKey = treeId;
-    if (!QuietOp(*tables_.Pptree(), op::kGetEqual, &tree, sizeof tree, 0, &treeKey))
+    if (!ReadRecord(*tables_.Pptree(), op::kGetEqual, &tree, sizeof tree, 0, &treeKey))
         return;
     TTopFile& fields = *tables_.Ppfields();
     auto definition = std::make_unique<TFieldDefinition>();
@@ -655,9 +650,9 @@ void TPPForms::ShowProjectForm(int32_t treeId, QWidget& container)
     // The definitions first: the source fields are read from the same file.
     TFormFieldKey key{tree.FormID, {}};
     std::vector<schema::PPFIELDS_Record> definitions;
-    for (bool found = QuietOp(fields, op::kGetGreaterOrEqual, definition.get(), sizeof(TFieldDefinition), 1, &key);
+    for (bool found = ReadRecord(fields, op::kGetGreaterOrEqual, definition.get(), sizeof(TFieldDefinition), 1, &key);
          found && definition->Head.FormID == tree.FormID;
-         found = QuietOp(fields, op::kGetNext, definition.get(), sizeof(TFieldDefinition), 1, &key))
+         found = ReadRecord(fields, op::kGetNext, definition.get(), sizeof(TFieldDefinition), 1, &key))
         definitions.push_back(definition->Head);
 
     for (const schema::PPFIELDS_Record& field : definitions) {
@@ -670,10 +665,10 @@ void TPPForms::ShowProjectForm(int32_t treeId, QWidget& container)
             TNodeFieldKey valueKey{field.LinkedNode, field.SourceFld};
             int32_t sourceKey = field.SourceFld;
             const bool haveValue =
-                QuietOp(*tables_.Ppvals(), op::kGetEqual, value.get(), sizeof(TFieldValue), 0, &valueKey);
+                ReadRecord(*tables_.Ppvals(), op::kGetEqual, value.get(), sizeof(TFieldValue), 0, &valueKey);
             const int valueLength = ValueLength(*tables_.Ppvals());
             const bool haveSource =
-                haveValue && QuietOp(fields, op::kGetEqual, source.get(), sizeof(TFieldDefinition), 0, &sourceKey);
+                haveValue && ReadRecord(fields, op::kGetEqual, source.get(), sizeof(TFieldDefinition), 0, &sourceKey);
             if (haveSource) {
                 ConfigureFieldControl(*control, source->Head.Kind);
                 if (source->Head.Kind == fkList) {

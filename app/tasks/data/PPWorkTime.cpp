@@ -1,6 +1,7 @@
 #include "app/tasks/data/PPWorkTime.h"
 
 #include "app/frames/listings/TListingForm.h"
+#include "app/tasks/data/PPRecordReads.h"
 #include "app/tasks/data/TPPCom.h"
 #include "base/containers/TfrmThread.h"
 #include "base/core/CodePage.h"
@@ -78,8 +79,8 @@ void LoadProjectTasks(TTopMan& tables, int32_t treeId, TMemTable& table)
     TTopFile& nodes = *tables.Ppnode();
     schema::PPNODE_Record node{};
     TWorkNodeKey key{treeId, INT32_MIN + 1, 0};
-    for (bool found = QuietOp(nodes, op::kGetGreaterOrEqual, &node, sizeof node, 1, &key);
-         found && node.TreeID == treeId; found = QuietOp(nodes, op::kGetNext, &node, sizeof node, 1, &key)) {
+    for (bool found = ReadRecord(nodes, op::kGetGreaterOrEqual, &node, sizeof node, 1, &key);
+         found && node.TreeID == treeId; found = ReadRecord(nodes, op::kGetNext, &node, sizeof node, 1, &key)) {
         if (node.Deleted == 1)
             continue;
         TProjectTaskRow row{};
