@@ -6,10 +6,13 @@
 #include "app/tasks/data/PPContract.h"
 
 #include "app/tasks/data/TPPCom.h"
+#include "base/controls/TXButton.h"
 #include "base/containers/TfrmMsg.h"
+#include "base/containers/TfrmThread.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/helpers/DateHelpers.h"
+#include "base/records/RecordTransaction.h"
 #include "base/tables/TTopMan.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
@@ -22,6 +25,9 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QPushButton>
 
 #include <algorithm>
 #include <set>
@@ -282,4 +288,35 @@ TEST_F(ContractWorkstationsTest, TasksListedBeforeAnotherWorkstationChangedThemA
     EXPECT_EQ(VersionsOf(third_), std::vector<int32_t>{1}) << "deleted meanwhile, frozen all the same";
     EXPECT_EQ(Unpacked(Stored(third_).Deleted), 1) << "the closing writes back the task as it is now";
     EXPECT_TRUE(VersionsOf(second_).empty());
+}
+
+TEST_F(ContractTest, PardonAmongTheTasksLeavesTheTaskFilesAsTheyWere)
+{
+    constexpr int kTasks = 30000;
+    {
+        TRecordTransaction transaction(true);
+        for (int i = 1; i <= kTasks; ++i)
+            Task(kProject, third_, QStringLiteral("Részfeladat %1").arg(i));
+        ASSERT_TRUE(transaction.Commit());
+    }
+    const TStoreCopy before = TaskFiles();
+    // "&Pardon" once the closing is well among the tasks, versions written.
+    int reached = 0;
+    WhenModal<TfrmThread>([&](TfrmThread* form) {
+        const QDeadlineTimer deadline(60000);
+        while (form->isVisible() && !deadline.hasExpired()) {
+            const QString action = form->lbActionText->text();
+            if (action.startsWith(QStringLiteral("Részfeladat ")) && action.mid(12).toInt() >= 20) {
+                reached = action.mid(12).toInt();
+                form->btnCancel->click();
+                return;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    });
+    EXPECT_FALSE(Com().CloseContract(kProject, QStringLiteral("Megszakított"), {}, QStringLiteral("Szöveg")));
+    ASSERT_GE(reached, 20);
+    ASSERT_LT(reached, kTasks) << "the closing ended before it was stopped";
+    EXPECT_TRUE(TaskFiles() == before) << ChangedFiles(before, TaskFiles()).toStdString();
+    EXPECT_FALSE(InTransaction());
 }
