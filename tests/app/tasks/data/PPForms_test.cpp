@@ -293,6 +293,8 @@ TEST_F(PPFormsTest, FormMinusOneRemovesTheValuesAndTheLongestTextIsKeptWhole)
     Forms().SaveFieldValues(task, -1, *box_.widget());
     EXPECT_TRUE(Forms().HasNoFieldValues(task));
     EXPECT_FALSE(Forms().HasNoFieldValues(other));
+    Forms().DeleteFieldValues(other);
+    EXPECT_TRUE(Forms().HasNoFieldValues(other));
 }
 
 TEST_F(PPFormsTest, ValuesThatCannotAllBeWrittenLeaveTheStoredOnes)
