@@ -26,7 +26,6 @@
 #include "schema/records/PPTREE.h"
 #include "schema/records/PPVALS.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QIcon>
@@ -62,7 +61,7 @@ TDateTime Today() { return double(kEpoch.daysTo(QDate::currentDate())); }
 TDateTime Now()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    return Today() + now.time().msecsSinceStartOfDay() / 86400000.0;
+    return double(kEpoch.daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
 }
 double Day(TDateTime value) { return std::floor(value); }
 

@@ -183,6 +183,11 @@ public:
     TPPCom& operator=(const TPPCom&) = delete;
 
     TTopMan& Tables() { return *tables_; }
+    // The new identifier of a task file whose key 0 is its first four bytes:
+    // the last one + 1, or 1. Called inside the transaction that inserts it,
+    // through the handle that inserts, so the read locks the store until the
+    // commit.
+    int32_t NextKey0(TTopFile& file);
     TPostMaster& PostMaster() { return *postMaster_; }
     // The KOVA data module, set by the main window while KOVA is in use.
     kova::TKovaDM* KovaDM = nullptr;
@@ -304,7 +309,6 @@ public:
 private:
     struct TCopy;
 
-    int32_t NextKey0(TTopFile& file);
     void WriteTask(const schema::PPNODE_Record& record);
     // The task read and, when change says so, written in one transaction.
     void ChangeTask(int32_t id, const std::function<bool(schema::PPNODE_Record&)>& change);
