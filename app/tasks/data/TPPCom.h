@@ -270,6 +270,12 @@ public:
     void Reschedule(int32_t id, TDateTime predStart, TDateTime predEnd);
     void AutoCompleteParent(int32_t id);
     bool NeedsChangeProcessing(int32_t id);
+    // Not deleted, in a project (not a template).
+    bool IsLiveTask(const schema::PPNODE_Record& task);
+    // Live and of high priority.
+    bool IsHighPriorityTask(const schema::PPNODE_Record& task);
+    // Live and started before today.
+    bool IsStartedTask(const schema::PPNODE_Record& task);
 
     // Condition groups
     int32_t AddConditionGroup(int32_t id, const std::vector<int32_t>& required);
@@ -288,6 +294,8 @@ public:
     // events below.
     void ShowSubscriptions(int32_t id, QStandardItemModel& model);
     QStandardItem* AddSubscriptionNode(QStandardItemModel& model, int32_t userId, int32_t mask);
+    // The node of a subscription shows the user and the mask given.
+    static void UpdateSubscriptionNode(QStandardItem& node, int32_t mask, int32_t userId);
     // Mails the subscribers whose events are among the changes; those without
     // a mail account are passed over and named in one message afterwards.
     void NotifyChanges(int32_t id, int32_t changes);

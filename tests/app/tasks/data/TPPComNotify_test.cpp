@@ -88,6 +88,10 @@ TEST_F(TaskNotify, EventTextsAndTheNodesOfASubscription)
     ASSERT_EQ(model.item(1)->rowCount(), 2);
     EXPECT_EQ(model.item(1)->child(0)->text(), QStringLiteral("Lezárás"));
     EXPECT_EQ(model.item(1)->child(1)->text(), QStringLiteral("Felfüggesztés"));
+    TPPCom::UpdateSubscriptionNode(*model.item(1), evDelete, 3);
+    ASSERT_EQ(model.item(1)->rowCount(), 1);
+    EXPECT_EQ(model.item(1)->child(0)->text(), QStringLiteral("Törlés"));
+    EXPECT_EQ(model.item(1)->data(Qt::UserRole).toInt(), evDelete);
     Com().DeleteSubscription(task, 1);
     Com().DeleteSubscription(task, 2);  // none: nothing to delete
     EXPECT_EQ(Com().Subscriptions(task), (std::vector<std::pair<int32_t, int32_t>>{{3, evClose | evSuspend}}));
