@@ -766,7 +766,7 @@ QStandardItem* TPPCom::FindTaskNode(TPPTaskModel& model, int32_t id, QStandardIt
     if (start == nullptr)
         return nullptr;
     std::vector<int32_t> chain;  // the task and its ancestors, the task first
-    for (int32_t at = id; at != -1 && chain.size() < 10000;) {
+    for (int32_t at = id; at != -1 && std::find(chain.begin(), chain.end(), at) == chain.end();) {
         PPNODE_Record record{};
         if (!Read(*node2_, op::kGetEqual, record, 0, &at))
             return nullptr;
