@@ -1,8 +1,8 @@
 // The task manager's two heavy record runs against the bare record work they
 // imply, over one company made once: 50 projects of 1 000 tasks each (100
 // top-level tasks of 9 subtasks, each subtask after its elder sibling), the
-// tasks of ten users in turn, and a template of 5 000 tasks of the same
-// shape.
+// tasks of ten users in turn, and a template of 5 000 tasks of that shape
+// (500 top-level tasks).
 // - BM_BuildTaskList: every task of the ten users listed (50 000 rows, each
 //   with its parent's path, its project's name and its user's logon name),
 //   then sorted;
@@ -43,6 +43,8 @@ constexpr int kProjects = 50;
 constexpr int kTops = 100;
 constexpr int kSubtasks = 9;
 constexpr int kPerTree = kTops * (1 + kSubtasks);
+constexpr int kTemplateTops = 500;
+constexpr int kTemplateTasks = kTemplateTops * (1 + kSubtasks);
 constexpr int kTasks = kProjects * kPerTree;
 constexpr int kUsers = 10;
 constexpr int32_t kTemplate = kProjects + 1;
@@ -78,7 +80,7 @@ struct TasksBenchCompany {
         PrgIni().UserNumber = 1;
     }
 
-    void Tree(TTopMan& man, int32_t tree, bool isTemplate)
+    void Tree(TTopMan& man, int32_t tree, bool isTemplate, int tops)
     {
         schema::PPTREE_Record record{};
         record.TreeID = tree;
@@ -90,7 +92,7 @@ struct TasksBenchCompany {
         record.RespID = isTemplate ? -1 : 1;
         record.KovaArea = -1;
         InsertRecord(man.Pptree(), record);
-        for (int top = 0; top < kTops; ++top) {
+        for (int top = 0; top < tops; ++top) {
             const int32_t parent = Node(man, tree, -1, top, -1);
             int32_t previous = -1;
             for (int sub = 0; sub < kSubtasks; ++sub)
@@ -127,8 +129,8 @@ struct TasksBenchCompany {
     {
         TTopMan man;
         for (int32_t tree = 1; tree <= kProjects; ++tree)
-            Tree(man, tree, false);
-        Tree(man, kTemplate, true);
+            Tree(man, tree, false, kTops);
+        Tree(man, kTemplate, true, kTemplateTops);
     }
 };
 
@@ -157,7 +159,7 @@ void BM_BuildTaskList(benchmark::State& state)
     }
     state.counters["rows"] = double(listed);
     // The template's tasks are listed too: the window's test leaves them out.
-    if (listed != size_t(kTasks + kPerTree))
+    if (listed != size_t(kTasks + kTemplateTasks))
         state.SkipWithError("not every task listed");
 }
 
@@ -202,13 +204,19 @@ void BM_CopyTree(benchmark::State& state)
     Company();
     tasks::TPPCom com;
     int copies = 0;
+    int copied = 0;
+    com.OnTaskCopied = [&](int32_t, int32_t) { ++copied; };
     TProcessCpu cpu(state, "CopyTree");
     for (auto _ : state) {
         state.PauseTiming();
         const int32_t project = com.NewProject(QStringLiteral("Másolat %1").arg(++copies), 1, -1);
         state.ResumeTiming();
+        copied = 0;
         com.CopyTree(kTemplate, -1, project, -1);
     }
+    state.counters["tasks"] = copied;
+    if (copied != kTemplateTasks)
+        state.SkipWithError("not every task copied");
 }
 
 void BM_BareCopy(benchmark::State& state)
@@ -217,6 +225,7 @@ void BM_BareCopy(benchmark::State& state)
     TTopMan man;
     TTopFile& file = *man.Ppnode();
     int32_t tree = 1000000;
+    int copied = 0;
     TProcessCpu cpu(state, "BareCopy");
     for (auto _ : state) {
         ++tree;
@@ -225,7 +234,8 @@ void BM_BareCopy(benchmark::State& state)
         PPNODE_Record record{};
         file.DataLen = sizeof record;
         file.btrv(engine::op::kGetLast, &record, 0, last);
-        int32_t next = record.NodeID;
+        const int32_t first = record.NodeID;
+        int32_t next = first;
         std::vector<std::pair<int32_t, int32_t>> level{{-1, -1}};  // source parent, copied parent
         while (!level.empty()) {
             std::vector<std::pair<int32_t, int32_t>> below;
@@ -251,7 +261,11 @@ void BM_BareCopy(benchmark::State& state)
             level = std::move(below);
         }
         EndTransaction();
+        copied = next - first;
     }
+    state.counters["tasks"] = copied;
+    if (copied != kTemplateTasks)
+        state.SkipWithError("not every task inserted");
 }
 
 BENCHMARK(BM_BuildTaskList)->Unit(benchmark::kMillisecond)->Iterations(3);

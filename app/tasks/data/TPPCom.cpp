@@ -26,7 +26,6 @@
 #include "schema/records/PPTREE.h"
 #include "schema/records/PPVALS.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QIcon>
@@ -62,7 +61,7 @@ TDateTime Today() { return double(kEpoch.daysTo(QDate::currentDate())); }
 TDateTime Now()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    return Today() + now.time().msecsSinceStartOfDay() / 86400000.0;
+    return double(kEpoch.daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
 }
 double Day(TDateTime value) { return std::floor(value); }
 
@@ -767,7 +766,7 @@ QStandardItem* TPPCom::FindTaskNode(TPPTaskModel& model, int32_t id, QStandardIt
     if (start == nullptr)
         return nullptr;
     std::vector<int32_t> chain;  // the task and its ancestors, the task first
-    for (int32_t at = id; at != -1 && chain.size() < 10000;) {
+    for (int32_t at = id; at != -1 && std::find(chain.begin(), chain.end(), at) == chain.end();) {
         PPNODE_Record record{};
         if (!Read(*node2_, op::kGetEqual, record, 0, &at))
             return nullptr;
@@ -1275,6 +1274,19 @@ bool TPPCom::NeedsChangeProcessing(int32_t id)
     return Read(*node2_, op::kGetEqual, parent, 0, &parentId) && parent.AutoClose == 1;
 }
 
+bool TPPCom::IsLiveTask(const PPNODE_Record& task)
+{
+    if (task.Deleted == 1)
+        return false;
+    schema::PPTREE_Record tree{};
+    int32_t treeId = task.TreeID;
+    return Read(*tables_->Pptree(), op::kGetEqual, tree, 0, &treeId) && tree.IsTemplate != 1;
+}
+
+bool TPPCom::IsHighPriorityTask(const PPNODE_Record& task) { return task.Priority == 2 && IsLiveTask(task); }
+
+bool TPPCom::IsStartedTask(const PPNODE_Record& task) { return Day(task.StartDate) < Today() && IsLiveTask(task); }
+
 // --- Condition groups -----------------------------------------------------------
 
 std::vector<int32_t> TPPCom::ListConditionGroups(int32_t id)
@@ -1437,12 +1449,19 @@ void AddEventNodes(QStandardItem& node, int32_t mask)
 }
 } // namespace
 
+void TPPCom::UpdateSubscriptionNode(QStandardItem& node, int32_t mask, int32_t userId)
+{
+    node.setText(UsersNames().GetLogonName(userId).trimmed());
+    node.setEditable(false);
+    node.setData(mask, Qt::UserRole);
+    node.setData(userId, Qt::UserRole + 1);
+    AddEventNodes(node, mask);
+}
+
 QStandardItem* TPPCom::AddSubscriptionNode(QStandardItemModel& model, int32_t userId, int32_t mask)
 {
-    auto* node = new QStandardItem(UsersNames().GetLogonName(userId).trimmed());
-    node->setData(mask, Qt::UserRole);
-    node->setData(userId, Qt::UserRole + 1);
-    AddEventNodes(*node, mask);
+    auto* node = new QStandardItem;
+    UpdateSubscriptionNode(*node, mask, userId);
     model.appendRow(node);
     return node;
 }

@@ -186,6 +186,11 @@ public:
     TPPCom& operator=(const TPPCom&) = delete;
 
     TTopMan& Tables() { return *tables_; }
+    // The new identifier of a task file whose key 0 is its first four bytes:
+    // the last one + 1, or 1. Called inside the transaction that inserts it,
+    // through the handle that inserts, so the read locks the store until the
+    // commit.
+    int32_t NextKey0(TTopFile& file);
     TPostMaster& PostMaster() { return *postMaster_; }
     // The KOVA data module, set by the main window while KOVA is in use.
     kova::TKovaDM* KovaDM = nullptr;
@@ -268,6 +273,12 @@ public:
     void Reschedule(int32_t id, TDateTime predStart, TDateTime predEnd);
     void AutoCompleteParent(int32_t id);
     bool NeedsChangeProcessing(int32_t id);
+    // Not deleted, in a project (not a template).
+    bool IsLiveTask(const schema::PPNODE_Record& task);
+    // Live and of high priority.
+    bool IsHighPriorityTask(const schema::PPNODE_Record& task);
+    // Live and started before today.
+    bool IsStartedTask(const schema::PPNODE_Record& task);
 
     // Condition groups
     int32_t AddConditionGroup(int32_t id, const std::vector<int32_t>& required);
@@ -286,6 +297,8 @@ public:
     // events below.
     void ShowSubscriptions(int32_t id, QStandardItemModel& model);
     QStandardItem* AddSubscriptionNode(QStandardItemModel& model, int32_t userId, int32_t mask);
+    // The node of a subscription shows the user and the mask given.
+    static void UpdateSubscriptionNode(QStandardItem& node, int32_t mask, int32_t userId);
     // Mails the subscribers whose events are among the changes; those without
     // a mail account are passed over and named in one message afterwards.
     void NotifyChanges(int32_t id, int32_t changes);
@@ -307,7 +320,6 @@ public:
 private:
     struct TCopy;
 
-    int32_t NextKey0(TTopFile& file);
     void WriteTask(const schema::PPNODE_Record& record);
     // The task read and, when change says so, written in one transaction.
     void ChangeTask(int32_t id, const std::function<bool(schema::PPNODE_Record&)>& change);

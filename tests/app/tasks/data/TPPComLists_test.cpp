@@ -42,6 +42,12 @@ TEST_F(TaskLists, AClosedProjectsTaskIsNeverListed)
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].ProjectName, QStringLiteral("Nyitott"));
     EXPECT_EQ(rows[0].LogonName.trimmed(), QStringLiteral("anna"));
+    const int32_t below = Task(open, shown, QStringLiteral("Alatta"));
+    TListData row;
+    Com().LoadListData(row, below);
+    EXPECT_EQ(row.ParentPath, QStringLiteral("Látszik"));
+    EXPECT_EQ(row.Caption, QStringLiteral("Alatta"));
+    EXPECT_EQ(Raised([&] { Com().LoadListData(row, 99); }), QStringLiteral("Nem található a(z) 99 kódú feladat"));
 }
 
 TEST_F(TaskLists, BetweenFromAndToATaskStartedByToIsListedWhenOpenOrClosedFromFrom)

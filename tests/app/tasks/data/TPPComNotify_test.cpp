@@ -6,6 +6,9 @@
 #include "base/core/TSysr.h"
 #include "tests/kit/SmtpPeer.h"
 
+#include <QHostAddress>
+#include <QTcpServer>
+
 using namespace tasks;
 
 namespace {
@@ -85,6 +88,10 @@ TEST_F(TaskNotify, EventTextsAndTheNodesOfASubscription)
     ASSERT_EQ(model.item(1)->rowCount(), 2);
     EXPECT_EQ(model.item(1)->child(0)->text(), QStringLiteral("Lezárás"));
     EXPECT_EQ(model.item(1)->child(1)->text(), QStringLiteral("Felfüggesztés"));
+    TPPCom::UpdateSubscriptionNode(*model.item(1), evDelete, 3);
+    ASSERT_EQ(model.item(1)->rowCount(), 1);
+    EXPECT_EQ(model.item(1)->child(0)->text(), QStringLiteral("Törlés"));
+    EXPECT_EQ(model.item(1)->data(Qt::UserRole).toInt(), evDelete);
     Com().DeleteSubscription(task, 1);
     Com().DeleteSubscription(task, 2);  // none: nothing to delete
     EXPECT_EQ(Com().Subscriptions(task), (std::vector<std::pair<int32_t, int32_t>>{{3, evClose | evSuspend}}));
@@ -120,6 +127,26 @@ TEST_F(TaskNotify, ASubscriberWithoutAMailboxSilencesNoOtherAndIsNamedAfterwards
     ASSERT_EQ(boxes_.Boxes().size(), 1U);
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("bela felhasználónak nincs beállított postafiókja"));
     EXPECT_TRUE(Com().PostMaster().Pending().empty());
+}
+
+TEST_F(TaskNotify, AMailServerThatCannotBeReachedKeepsTheMessagesAndSaysWhy)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    Sysr().pmhost = QStringLiteral("127.0.0.1");
+    Sysr().pmsmtpport = QString::number(port);
+    const int32_t task = Task(Com().NewProject(QStringLiteral("P"), 1, -1), -1, QStringLiteral("Tető"));
+    Com().AddSubscription(task, 3, evPriority);
+    Com().NotifyChanges(task, evPriority);
+    ASSERT_EQ(boxes_.Boxes().size(), 1U);
+    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("cili@pelda.hu: "))) << boxes_.LastBox().Text.toStdString();
+    ASSERT_EQ(Com().PostMaster().Pending().size(), 1U) << "kept for the next sending";
+    EXPECT_EQ(Com().PostMaster().Pending()[0].Address, QStringLiteral("cili@pelda.hu"));
+    Sysr().pmhost.clear();
+    EXPECT_FALSE(Com().PostMaster().SendPending());
+    EXPECT_EQ(Com().PostMaster().Errors(), QStringList{QStringLiteral("Nincs megadva a levelezőszerver")});
 }
 
 TEST_F(TaskNotify, NoChangeOrNoSharedEventSendsNothing)

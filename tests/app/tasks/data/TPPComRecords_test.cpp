@@ -307,6 +307,39 @@ TEST_F(TaskCopies, AProjectFormIsMadeForTheCopyWithItsLinkedFieldsMapped)
     EXPECT_EQ(linked, (std::vector<int32_t>{Tasks(branch)[QStringLiteral("Felmérés")].NodeID}));
 }
 
+TEST_F(TaskCopies, ATemplateCopiedBelowAProjectsTaskFollowsItsChildrenAndSavesBackWhole)
+{
+    const int32_t project = Com().NewProject(QStringLiteral("Projekt"), 1, -1);
+    const int32_t host = Task(project, -1, QStringLiteral("Gazda"));
+    const int32_t own = Task(project, host, QStringLiteral("Saját"));
+    Com().CopyTemplateUnder(project, host, templ);
+    auto copied = Tasks(project);
+    ASSERT_EQ(copied.size(), 2U + 6U);
+    const struct {
+        const char* Caption;
+        int32_t Parent;
+        int32_t Position;
+    } expected[] = {
+        {"Saját", host, 0},
+        {"Tervezés", host, 1},
+        {"Kivitelezés", host, 2},
+        {"Engedély", host, 3},
+        {"Felmérés", copied[QStringLiteral("Tervezés")].NodeID, 0},
+        {"Elvetett", copied[QStringLiteral("Tervezés")].NodeID, 2},
+    };
+    for (const auto& e : expected) {
+        const schema::PPNODE_Record& task = copied[QString::fromUtf8(e.Caption)];
+        EXPECT_EQ(task.ParentID, e.Parent) << e.Caption;
+        EXPECT_EQ(task.Position, e.Position) << e.Caption;
+    }
+    EXPECT_EQ(Stored(own).Position, 0);
+    const int32_t saved = Com().SaveAsTemplate(project, QStringLiteral("Mentett"));
+    EXPECT_TRUE(Com().ProjectIsTemplate(saved));
+    auto back = Tasks(saved);
+    EXPECT_EQ(back.size(), copied.size());
+    EXPECT_EQ(back[QStringLiteral("Terv")].PredID, back[QStringLiteral("Felmérés")].NodeID);
+}
+
 TEST_F(TaskRecords, TextsPastTheirLimitAreRefusedWithTheLimitNamedAndNothingStored)
 {
     const int32_t task = Task(Com().NewProject(QStringLiteral("P"), 1, -1), -1, QStringLiteral("A"));

@@ -166,4 +166,38 @@ TEST_F(TaskRules, APredecessorClosingACircleIsRefusedAndAStoredCircleStillEnds)
     EXPECT_EQ(Stored(a).StartDate, Today()) << "the task the walk began at";
 }
 
+TEST_F(TaskRules, ALiveTaskIsANotDeletedTaskOfAProject)
+{
+    const int32_t project = Com().NewProject(QStringLiteral("P"), 1, -1);
+    const int32_t templ = Com().NewTemplate(QStringLiteral("S"));
+    struct Case {
+        const char* Name;
+        int32_t Tree;
+        bool Deleted;
+        int32_t Priority;
+        double Start;  // days from today
+        bool Live, High, Started;
+    };
+    const Case cases[] = {
+        {"plain", project, false, 1, 0, true, false, false},
+        {"high", project, false, 2, 0, true, true, false},
+        {"started yesterday", project, false, 1, -1, true, false, true},
+        {"deleted, high, started", project, true, 2, -3, false, false, false},
+        {"of a template", templ, false, 2, -3, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const int32_t id = Task(c.Tree, -1, QString::fromUtf8(c.Name));
+        Change(id, [&](TPPNodeData& data) { data.Priority = c.Priority, data.StartDate = Today() + c.Start; });
+        if (c.Deleted)
+            Com().MarkTaskDeleted(id);
+        const schema::PPNODE_Record task = Stored(id);
+        EXPECT_EQ(Com().IsLiveTask(task), c.Live) << c.Name;
+        EXPECT_EQ(Com().IsHighPriorityTask(task), c.High) << c.Name;
+        EXPECT_EQ(Com().IsStartedTask(task), c.Started) << c.Name;
+    }
+    EXPECT_EQ(StateText(1), QStringLiteral("Felfüggesztett"));
+    EXPECT_EQ(DeletedText(1), QStringLiteral("Törölt"));
+    EXPECT_EQ(PriorityText(0), QStringLiteral("Alacsony"));
+}
+
 } // namespace
