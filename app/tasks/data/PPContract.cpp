@@ -30,20 +30,6 @@ namespace {
 
 TDateTime ContractDay() { return double(QDate(1899, 12, 30).daysTo(QDate::currentDate())); }
 
-template <typename Record>
-int32_t NextContractId(TTopFile& file)
-{
-    // Read inside the writing transaction: the read locks the store, so
-    // another workstation cannot take the same number before the commit.
-    Record last{};
-    uint8_t key[engine::kMaxKeyLength] = {};
-    if (!ReadRecord(file, op::kGetLast, &last, sizeof last, 0, key))
-        return 1;
-    int32_t id = 0;
-    std::memcpy(&id, &last, sizeof id);
-    return id + 1;
-}
-
 #pragma pack(push, 1)
 struct TContractNodeKey {
     int32_t TreeID;
@@ -89,7 +75,7 @@ void TPPCloseContractThread::DoWork()
         throw ETranException(Tr(QStringLiteral("rsNoTransaction=Nincs futó tranzakció")));
 
     schema::PPCONT_Record contract{};
-    contract.ContractID = NextContractId<schema::PPCONT_Record>(contracts);
+    contract.ContractID = com_.NextKey0(contracts);
     contract.TreeID = treeId_;
     TContractKey1 numberKey{treeId_, INT32_MAX};
     schema::PPCONT_Record last{};
@@ -107,7 +93,7 @@ void TPPCloseContractThread::DoWork()
     if (!QuietOp(contracts, op::kInsert, &contract, sizeof contract, 0, insertKey))
         throw EBorvikaException(Tr(QStringLiteral("rsErrorInsert=Hiba az adat rögzítése közben")));
 
-    int32_t versionId = NextContractId<schema::PPNVER_Record>(versions);
+    int32_t versionId = com_.NextKey0(versions);
     schema::PPNODE_Record node{};
     TContractNodeKey key{treeId_, -1, 0};
     for (bool found = ReadRecord(nodes, op::kGetGreaterOrEqual, &node, sizeof node, 1, &key);

@@ -158,15 +158,6 @@ private:
     bool enabled_;
 };
 
-int32_t LastFieldId(TTopFile& fields)
-{
-    auto definition = std::make_unique<TFieldDefinition>();
-    uint8_t key[engine::kMaxKeyLength] = {};
-    if (!ReadRecord(fields, op::kGetLast, definition.get(), sizeof(TFieldDefinition), 0, key))
-        return 0;
-    return definition->Head.FieldID;
-}
-
 // The bytes of the value area the last read gave.
 int ValueLength(const TTopFile& values) { return int(values.DataLen) - int(sizeof(schema::PPVALS_Record)); }
 
@@ -191,7 +182,7 @@ TFieldTag* FieldTagOf(const QWidget* control)
     return nullptr;
 }
 
-TPPForms::TPPForms(TTopMan& tables) : tables_(tables) {}
+TPPForms::TPPForms(TPPCom& com) : com_(com), tables_(com.Tables()) {}
 
 QString TPPForms::FormName(int32_t formId)
 {
@@ -331,7 +322,7 @@ void TPPForms::SaveFormControls(int32_t formId, QScrollArea& box)
 
     TTopFile& fields = *tables_.Ppfields();
     TRecordTransaction transaction(!InTransaction());
-    int32_t nextId = LastFieldId(fields) + 1;
+    int32_t nextId = com_.NextKey0(fields);
     auto definition = std::make_unique<TFieldDefinition>();
     TFormFieldKey key{formId, {}};
     while (ReadRecord(fields, op::kGetGreaterOrEqual, definition.get(), sizeof(TFieldDefinition), 1, &key)
@@ -716,7 +707,7 @@ namespace tasks {
 TPPForms& TPPCom::Forms()
 {
     if (!forms_)
-        forms_ = std::make_shared<TPPForms>(Tables());
+        forms_ = std::make_shared<TPPForms>(*this);
     return *forms_;
 }
 

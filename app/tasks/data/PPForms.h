@@ -20,6 +20,8 @@ class TXButton;
 
 namespace tasks {
 
+class TPPCom;
+
 // The kinds of a form field; 6-12 have a drop-down the showing window
 // serves, 13 is a button, 1000 a field of a project form.
 enum TFieldKind : int32_t {
@@ -65,7 +67,7 @@ using TFieldCreated = std::function<void(QObject* owner, QWidget* control)>;
 
 class TPPForms {
 public:
-    explicit TPPForms(TTopMan& tables);
+    explicit TPPForms(TPPCom& com);
 
     // Trimmed; a missing form raises "Nem található az(z) %d kódú űrlap".
     QString FormName(int32_t formId);
@@ -116,6 +118,7 @@ private:
     void ShowLinkedProperty(TSuperIO& control, int32_t property, int32_t nodeId);
     void DeleteValuesOf(int32_t nodeId);
 
+    TPPCom& com_;
     TTopMan& tables_;
 };
 
