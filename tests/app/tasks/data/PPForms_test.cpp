@@ -22,10 +22,12 @@
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 
+#include <QDate>
 #include <QScrollArea>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 using namespace tasks;
@@ -497,4 +499,58 @@ TEST_F(PPFormsTest, TheLookupTextBesideAnEditIsTheNameOfItsCodeByKind)
         Forms().ShowFieldLookupText(*edit, c.kind);
         EXPECT_EQ(edit->PostScript(), QString::fromUtf16(c.name)) << c.kind << " " << edit->Text().toStdString();
     }
+}
+
+TEST_F(PPFormsTest, EveryLinkedPropertyOfATaskShowsAsItsKind)
+{
+    const int32_t tree = Com().NewProject(QStringLiteral("Projekt"), 1, -1);
+    const int32_t task = Task(tree, -1, QStringLiteral("Tetőfedés"));
+    const TDateTime start = double(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 2)));
+    Change(task, [&](TPPNodeData& data) {
+        data.State = 1;
+        data.StartDate = start;
+        data.Duration = 2.6;
+        data.ClosedDate = start + 4;
+        data.Priority = 2;
+    });
+    const int32_t projectForm = Com().NewForm(QStringLiteral("#%1 - Projekt").arg(tree), 1);
+    Forms().LoadFormControls(projectForm, box_, {}, nullptr);
+    for (int32_t property = 0; property <= 9; ++property) {
+        TFieldTag* tag = FieldTagOf(Edit(fkProjectField, QStringLiteral("Tulajdonság %1:").arg(property)));
+        tag->LinkedNodeID = task;
+        tag->LinkedProperty = property;
+    }
+    Forms().SaveFormControls(projectForm, box_);
+    schema::PPTREE_Record project{};
+    Com().Tables().FindPptree(tree, &project);
+    project.FormID = projectForm;
+    uint8_t key[engine::kMaxKeyLength] = {};
+    TTopFile& trees = *Com().Tables().Pptree();
+    trees.DataLen = sizeof project;
+    ASSERT_TRUE(trees.btrv(engine::op::kUpdate, &project, 0, key));
+    Forms().LoadFormControls(projectForm, box_, {}, nullptr);
+    Forms().ShowProjectForm(tree, *box_.widget());
+
+    struct TShown {
+        QChar valueType;
+        QString text;
+    };
+    const TShown expected[] = {
+        {u's', QString::number(task)},           {u's', QStringLiteral("Tetőfedés")},
+        {u's', QStringLiteral("Aktív")},         {u's', QStringLiteral("Felfüggesztett")},
+        {u'y', QStringLiteral("2026.03.06")},    {u'y', QStringLiteral("2026.03.04")},
+        {u'l', QStringLiteral("3")},             {u'y', QStringLiteral("2026.03.02")},
+        {u's', QStringLiteral("Magas")},         {u's', QStringLiteral("anna")},
+    };
+    std::map<int32_t, TSuperIO*> byProperty;
+    for (TSuperIO* edit : box_.widget()->findChildren<TSuperIO*>(QString(), Qt::FindDirectChildrenOnly))
+        byProperty[FieldTagOf(edit)->LinkedProperty] = edit;
+    ASSERT_EQ(byProperty.size(), 10U);
+    for (int32_t property = 0; property <= 9; ++property) {
+        TSuperIO& edit = *byProperty[property];
+        EXPECT_EQ(edit.ValueType(), expected[property].valueType) << property;
+        EXPECT_EQ(edit.Text(), expected[property].text) << property;
+        EXPECT_FALSE(edit.isEnabled()) << property;
+    }
+    EXPECT_TRUE(byProperty[3]->DropDownEnabled()) << "a state is one of a list";
 }
