@@ -159,14 +159,15 @@ void TPPCom::ListTaskVersions(int32_t nodeId, QStringList& lines)
          found = ReadRecord(versions, op::kGetNext, &version, sizeof version, 1, &key)) {
         schema::PPCONT_Record contract{};
         int32_t contractId = version.ContractID;
-        if (!ReadRecord(contracts, op::kGetEqual, &contract, sizeof contract, 0, &contractId))
-            throw EBorvikaException(Tr(QStringLiteral("rsNotFoundCont=Nem található szerződéskötés-rekord (PPCont: %d)"))
-                                        .replace(QStringLiteral("%d"), QString::number(version.ContractID)));
+        if (!ReadRecord(contracts, op::kGetEqual, &contract, sizeof contract, 0, &contractId)) {
+            const QString text = Tr(QStringLiteral("rsNotFoundCont=Nem található szerződéskötés-rekord (PPCont: %d)"));
+            throw EBorvikaException(QString(text).replace(QStringLiteral("%d"), QString::number(version.ContractID)));
+        }
         if (!first)
             lines << QString(60, u'-');
         first = false;
-        lines << QStringLiteral("%1 - %2").arg(DateToText(version.VerDate),
-                                               FromCp1250(QByteArrayView(contract.Title, sizeof contract.Title)).trimmed());
+        const QString title = FromCp1250(QByteArrayView(contract.Title, sizeof contract.Title)).trimmed();
+        lines << QStringLiteral("%1 - %2").arg(DateToText(version.VerDate), title);
         ReadMemo(version.MemoID, lines, false);
         lines << QString();
     }

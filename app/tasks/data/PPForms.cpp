@@ -258,7 +258,8 @@ void TPPForms::LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCr
          found = ReadRecord(fields, op::kGetNext, definition.get(), sizeof(TFieldDefinition), 1, &key)) {
         const schema::PPFIELDS_Record& head = definition->Head;
         const int textLength = std::max(0, int(fields.DataLen) - kDefinitionFixed - 1);
-        const QString text = FromCp1250(QByteArrayView(definition->Text, qstrnlen(definition->Text, size_t(textLength))));
+        const QString text =
+            FromCp1250(QByteArrayView(definition->Text, qstrnlen(definition->Text, size_t(textLength))));
         QWidget* control = nullptr;
         if (head.Kind == fkButton) {
             TXButton* button = CreateFieldButton(box, onCreate, owner);
