@@ -158,6 +158,14 @@ private:
     bool enabled_;
 };
 
+// The text after the fixed part of the definition the last read of the file
+// gave, up to its NUL or the record's end.
+QString DefinitionText(const TFieldDefinition& definition, const TTopFile& fields)
+{
+    const size_t most = size_t(std::max(0, int(fields.DataLen) - kDefinitionFixed));
+    return FromCp1250(QByteArrayView(definition.Text, qsizetype(qstrnlen(definition.Text, most))));
+}
+
 // The bytes of the value area the last read gave.
 int ValueLength(const TTopFile& values) { return int(values.DataLen) - int(sizeof(schema::PPVALS_Record)); }
 
@@ -257,9 +265,7 @@ void TPPForms::LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCr
          found && definition->Head.FormID == formId;
          found = ReadRecord(fields, op::kGetNext, definition.get(), sizeof(TFieldDefinition), 1, &key)) {
         const schema::PPFIELDS_Record& head = definition->Head;
-        const int textLength = std::max(0, int(fields.DataLen) - kDefinitionFixed - 1);
-        const QString text =
-            FromCp1250(QByteArrayView(definition->Text, qstrnlen(definition->Text, size_t(textLength))));
+        const QString text = DefinitionText(*definition, fields);
         QWidget* control = nullptr;
         if (head.Kind == fkButton) {
             TXButton* button = CreateFieldButton(box, onCreate, owner);
@@ -663,12 +669,8 @@ void TPPForms::ShowProjectForm(int32_t treeId, QWidget& container)
                 haveValue && ReadRecord(fields, op::kGetEqual, source.get(), sizeof(TFieldDefinition), 0, &sourceKey);
             if (haveSource) {
                 ConfigureFieldControl(*control, source->Head.Kind);
-                if (source->Head.Kind == fkList) {
-                    const int textLength = std::max(0, int(fields.DataLen) - kDefinitionFixed - 1);
-                    control->SetItems(
-                        FromCp1250(QByteArrayView(source->Text, qstrnlen(source->Text, size_t(textLength))))
-                            .split(u'\n'));
-                }
+                if (source->Head.Kind == fkList)
+                    control->SetItems(DefinitionText(*source, fields).split(u'\n'));
                 ShowValue(*control, source->Head.Kind, value->Value, valueLength);
             } else {
                 control->SetText(QString());
