@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class QWidget;
 
@@ -40,6 +41,14 @@ public:
     virtual int32_t GetReportDocID(int32_t reportId) = 0;
     // Attaches the event to the document, or with -1 detaches it.
     virtual void SetReportDocID(int32_t reportId, int32_t docId) = 0;
+    // The session user's tasks that have an open event (status 0, 3, 4 or 5).
+    virtual std::vector<int32_t> UserTaskIDs() = 0;
+    // The minutes booked on the events' versions, summed per task.
+    struct TTaskWorkTime {
+        int32_t TaskID = -1;
+        int32_t Minutes = 0;
+    };
+    virtual std::vector<TTaskWorkTime> OpenTaskWorkTimes() = 0;
 };
 
 // The one common-services object of KOVA.

@@ -31,6 +31,8 @@ public:
     bool IsConnected() const override { return connected; }
     int32_t GetReportDocID(int32_t reportId) override { return Event(reportId).docId; }
     void SetReportDocID(int32_t reportId, int32_t docId) override { Event(reportId).docId = docId; }
+    std::vector<int32_t> UserTaskIDs() override { return userTasks; }
+    std::vector<TTaskWorkTime> OpenTaskWorkTimes() override { return workTimes; }
 
     TEvent& Event(int32_t reportId)
     {
@@ -42,6 +44,8 @@ public:
 
     bool connected = true;
     std::map<int32_t, TEvent> events;
+    std::vector<int32_t> userTasks;
+    std::vector<TTaskWorkTime> workTimes;
 };
 
 class TFrameDouble : public kova::TFrameKovaTree {

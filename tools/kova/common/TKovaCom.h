@@ -10,6 +10,7 @@
 #include "tools/kova/common/KovaClosingRules.h"
 #include "tools/kova/common/KovaReminderPoll.h"
 #include "tools/kova/common/KovaWindows.h"
+#include "tools/kova/common/ProgramKovaDM.h"
 #include "tools/kova/data/KovaCaches.h"
 #include "tools/kova/data/TKovaDM.h"
 
@@ -51,6 +52,8 @@ public:
     ~TKovaCom() override;
 
     data::TKovaDM& DM() { return dm_; }
+    // The data module as the program's units use it (app/kova).
+    kova::TKovaDM& ProgramDM() { return programDM_; }
     data::TKovaCaches& Caches() { return caches_; }
 
     // The files beside the program: the installation's Program folder.
@@ -122,6 +125,7 @@ private:
 
     data::TKovaDM dm_;
     data::TKovaCaches caches_;
+    TProgramKovaDM programDM_{dm_, caches_};
     std::unique_ptr<data::TKovaViews> views_;
     QString viewsSuffix_;
     std::array<int, 3> funcRights_{};

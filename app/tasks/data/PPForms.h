@@ -1,0 +1,125 @@
+// Task forms: the form headers (PPFORM), the field definitions (PPFIELDS)
+// and the values a task's form collects (PPVALS), and the run-time controls
+// built from a definition inside the calling window's scroll box. The form
+// designer, the task pages and the project view of the main window call it;
+// every write of more than one record is one transaction. New form headers
+// are TPPCom::NewForm's, which the copies share.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QScrollArea;
+class QWidget;
+class TSuperIO;
+class TTopMan;
+class TXButton;
+
+namespace tasks {
+
+class TPPCom;
+
+// The kinds of a form field; 6-12 have a drop-down the showing window
+// serves, 13 is a button, 1000 a field of a project form.
+enum TFieldKind : int32_t {
+    fkText = 0,
+    fkInteger = 1,
+    fkDecimal = 2,
+    fkDate = 3,
+    fkTime = 4,
+    fkList = 5,
+    fkArticle = 6,
+    fkPartner = 7,
+    fkAccount = 8,
+    fkJob = 9,
+    fkVoucher = 10,
+    fkMovement = 11,
+    fkDocument = 12,
+    fkButton = 13,
+    fkProjectField = 1000,
+};
+
+// The longest text a field's value or definition holds; the edits stop
+// there and a longer text is refused with the limit named.
+inline constexpr int kFieldTextLimit = 32767;
+
+// What a field control carries: a child of the control, freed with it.
+class TFieldTag : public QObject {
+public:
+    explicit TFieldTag(QWidget* control);
+
+    int32_t FieldID = -1;  // -1 until the form is saved
+    int32_t Kind = fkText;
+    int32_t Required = 0;
+    int32_t ButtonType = -1;  // buttons only
+    int32_t LinkedNodeID = -1;
+    int32_t SourceFieldID = -1;
+    int32_t LinkedProperty = -1;
+};
+// The control's tag; nullptr for a control that is no field.
+TFieldTag* FieldTagOf(const QWidget* control);
+
+// Called for every field control made, with the owner given to the maker.
+using TFieldCreated = std::function<void(QObject* owner, QWidget* control)>;
+
+class TPPForms {
+public:
+    explicit TPPForms(TPPCom& com);
+
+    // Trimmed; a missing form raises "Nem található az(z) %d kódú űrlap".
+    QString FormName(int32_t formId);
+    // No task has the form.
+    bool IsFormUnused(int32_t formId);
+
+    // A new edit or button in the box's content, with a fresh tag.
+    static TSuperIO* CreateFieldEdit(QScrollArea& box, const TFieldCreated& onCreate, QObject* owner);
+    static TXButton* CreateFieldButton(QScrollArea& box, const TFieldCreated& onCreate, QObject* owner);
+    // Value type, drop-down and its bitmap by the kind.
+    static void ConfigureFieldControl(TSuperIO& control, int32_t kind);
+
+    // The box's controls rebuilt from the form's definitions.
+    void LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCreated& onCreate, QObject* owner);
+    // The form's definitions replaced by the box's controls; new controls
+    // are numbered from the file's last FieldID + 1 in the box's order.
+    void SaveFormControls(int32_t formId, QScrollArea& box);
+
+    // The task's values replaced by those of the container's field edits;
+    // form -1 only removes them.
+    void SaveFieldValues(int32_t nodeId, int32_t formId, QWidget& container);
+    // The task's stored values shown in the container's field edits.
+    void LoadFieldValues(int32_t nodeId, QWidget& container);
+    bool HasNoFieldValues(int32_t nodeId);
+    // A failed delete raises "rsErrorDeleting".
+    void DeleteFieldValues(int32_t nodeId);
+
+    // The container's direct field edit of that FieldID; nullptr.
+    static TSuperIO* FindFieldControl(QWidget& container, int32_t fieldId);
+    // The looked-up name of the code beside the edit (kinds 6-9, 11);
+    // cleared for a document.
+    void ShowFieldLookupText(TSuperIO& control, int32_t kind);
+    static bool IsFieldEmpty(int32_t kind, const TSuperIO& control);
+    // The title of a process-manager document; a missing one raises
+    // "rsNotFoundProtet", entries of other kinds give an empty text.
+    QString DocumentText(int32_t documentId);
+
+    // The project form's fields in the container, read-only: a linked
+    // property of its task, or the stored value of a task's field.
+    void ShowProjectForm(int32_t treeId, QWidget& container);
+
+    static QString GetFieldControlCaption(const QWidget& control);
+    static void SetFieldControlCaption(QWidget& control, const QString& caption);
+
+private:
+    // Shows a stored value in an edit of that kind.
+    void ShowValue(TSuperIO& control, int32_t kind, const uint8_t* value, int length);
+    void ShowLinkedProperty(TSuperIO& control, int32_t property, int32_t nodeId);
+    void DeleteValuesOf(int32_t nodeId);
+
+    TPPCom& com_;
+    TTopMan& tables_;
+};
+
+} // namespace tasks

@@ -1,0 +1,44 @@
+#include "tools/kova/common/ProgramKovaDM.h"
+
+#include "tools/kova/data/KovaReports.h"
+#include "tools/kova/data/TKovaDM.h"
+
+namespace kova::common {
+
+TProgramKovaDM::TProgramKovaDM(data::TKovaDM& dm, data::TKovaCaches& caches) : dm_(dm), caches_(caches) {}
+
+bool TProgramKovaDM::IsConnected() const { return dm_.IsConnected(); }
+
+int32_t TProgramKovaDM::GetReportDocID(int32_t reportId)
+{
+    return data::TKovaReports(dm_, caches_).GetReportDocID(reportId);
+}
+
+void TProgramKovaDM::SetReportDocID(int32_t reportId, int32_t docId)
+{
+    data::TKovaReports(dm_, caches_).SetReportDocID(reportId, docId);
+}
+
+std::vector<int32_t> TProgramKovaDM::UserTaskIDs()
+{
+    std::vector<int32_t> tasks;
+    data::KovaQueryPtr query = data::TKovaReports(dm_, caches_).OpenUserTaskIDs();
+    query->Open();
+    for (; !query->Eof(); query->Next())
+        tasks.push_back(query->Int(0));
+    query->Close();
+    return tasks;
+}
+
+std::vector<kova::TKovaDM::TTaskWorkTime> TProgramKovaDM::OpenTaskWorkTimes()
+{
+    std::vector<TTaskWorkTime> times;
+    data::KovaQueryPtr query = data::TKovaReports(dm_, caches_).OpenTaskWorkTimes();
+    query->Open();
+    for (; !query->Eof(); query->Next())
+        times.push_back({query->Int(0), query->Int(1)});
+    query->Close();
+    return times;
+}
+
+} // namespace kova::common

@@ -1,0 +1,31 @@
+// KOVA's data module as the program's units reach it (app/kova's interface):
+// the task manager, the process manager and the partner manager ask it for
+// events' documents, the user's tasks with open events and the minutes
+// booked per task, without including KOVA.
+#pragma once
+
+#include "app/kova/KovaServices.h"
+
+namespace kova::data {
+class TKovaCaches;
+class TKovaDM;
+}
+
+namespace kova::common {
+
+class TProgramKovaDM : public kova::TKovaDM {
+public:
+    TProgramKovaDM(data::TKovaDM& dm, data::TKovaCaches& caches);
+
+    bool IsConnected() const override;
+    int32_t GetReportDocID(int32_t reportId) override;
+    void SetReportDocID(int32_t reportId, int32_t docId) override;
+    std::vector<int32_t> UserTaskIDs() override;
+    std::vector<TTaskWorkTime> OpenTaskWorkTimes() override;
+
+private:
+    data::TKovaDM& dm_;
+    data::TKovaCaches& caches_;
+};
+
+} // namespace kova::common
