@@ -417,14 +417,43 @@ bool TKovaCom::RunNotifyDialog(TKovaNotifyRequest& request)
     return Windows.RunNotifyDialog && Windows.RunNotifyDialog(request);
 }
 
+namespace {
+
+// The notification dialog's request on an event: its project and area named.
+TKovaNotifyRequest ReportNotifyRequest(data::TKovaDM& dm, data::TKovaCaches& caches, int reportId,
+                                       const QString& subject)
+{
+    const data::TReportLocation location = data::TKovaReports(dm, caches).GetReportLocation(reportId);
+    TKovaNotifyRequest request;
+    request.ProjectName = data::TKovaProjects(dm).GetProjectName(location.PrID);
+    request.AreaName = data::TKovaProjects(dm).GetAreaName(location.AreaID);
+    request.ReportSubject = subject;
+    return request;
+}
+
+// The request on an area: its project named.
+TKovaNotifyRequest AreaNotifyRequest(data::TKovaDM& dm, int areaId, const QString& areaName)
+{
+    data::TKovaProjects projects(dm);
+    TKovaNotifyRequest request;
+    request.ProjectName = projects.GetProjectName(projects.GetAreaProjectID(areaId));
+    request.AreaName = areaName;
+    return request;
+}
+
+// An existing subscription's request: its user fixed.
+void FixNotifyUser(TKovaNotifyRequest& request, int userId, int mask)
+{
+    request.UserSelectable = false;
+    request.UserID = userId;
+    request.Mask = mask;
+}
+
+} // namespace
+
 bool TKovaCom::AddReportNotify(int reportId, const QString& subject, int& mask, int& userId, int& notifyId)
 {
-    const data::TReportLocation location = data::TKovaReports(dm_, caches_).GetReportLocation(reportId);
-    data::TKovaProjects projects(dm_);
-    TKovaNotifyRequest request;
-    request.ProjectName = projects.GetProjectName(location.PrID);
-    request.AreaName = projects.GetAreaName(location.AreaID);
-    request.ReportSubject = subject;
+    TKovaNotifyRequest request = ReportNotifyRequest(dm_, caches_, reportId, subject);
     if (!RunNotifyDialog(request))
         return false;
     data::TKovaNotify notify(dm_, caches_);
@@ -439,15 +468,8 @@ bool TKovaCom::AddReportNotify(int reportId, const QString& subject, int& mask, 
 
 bool TKovaCom::EditReportNotify(int reportId, int notifyId, int& mask, int userId, const QString& subject)
 {
-    const data::TReportLocation location = data::TKovaReports(dm_, caches_).GetReportLocation(reportId);
-    data::TKovaProjects projects(dm_);
-    TKovaNotifyRequest request;
-    request.ProjectName = projects.GetProjectName(location.PrID);
-    request.AreaName = projects.GetAreaName(location.AreaID);
-    request.ReportSubject = subject;
-    request.UserSelectable = false;
-    request.UserID = userId;
-    request.Mask = mask;
+    TKovaNotifyRequest request = ReportNotifyRequest(dm_, caches_, reportId, subject);
+    FixNotifyUser(request, userId, mask);
     if (!RunNotifyDialog(request))
         return false;
     helpers::TKovaWorking working(helpers::WorkingSavingText);
@@ -458,10 +480,7 @@ bool TKovaCom::EditReportNotify(int reportId, int notifyId, int& mask, int userI
 
 bool TKovaCom::AddAreaNotify(int areaId, const QString& areaName, int& mask, int& userId, int& notifyId)
 {
-    data::TKovaProjects projects(dm_);
-    TKovaNotifyRequest request;
-    request.ProjectName = projects.GetProjectName(projects.GetAreaProjectID(areaId));
-    request.AreaName = areaName;
+    TKovaNotifyRequest request = AreaNotifyRequest(dm_, areaId, areaName);
     if (!RunNotifyDialog(request))
         return false;
     data::TKovaNotify notify(dm_, caches_);
@@ -476,13 +495,8 @@ bool TKovaCom::AddAreaNotify(int areaId, const QString& areaName, int& mask, int
 
 bool TKovaCom::EditAreaNotify(int areaId, int notifyId, int& mask, int userId, const QString& areaName)
 {
-    data::TKovaProjects projects(dm_);
-    TKovaNotifyRequest request;
-    request.ProjectName = projects.GetProjectName(projects.GetAreaProjectID(areaId));
-    request.AreaName = areaName;
-    request.UserSelectable = false;
-    request.UserID = userId;
-    request.Mask = mask;
+    TKovaNotifyRequest request = AreaNotifyRequest(dm_, areaId, areaName);
+    FixNotifyUser(request, userId, mask);
     if (!RunNotifyDialog(request))
         return false;
     helpers::TKovaWorking working(helpers::WorkingSavingText);

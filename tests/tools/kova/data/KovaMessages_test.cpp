@@ -25,19 +25,11 @@ namespace {
 constexpr int kWriter = 1;
 constexpr int kReader = 2;
 
-class KovaMessagesTest : public KovaCachesTest {
+class KovaMessagesTest : public KovaViewsTest {
 protected:
-    KovaMessagesTest()
-        : KovaCachesTest({QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
-                          QStringLiteral("UGYFEL.BDT"), QStringLiteral("PPNODE.BDT")})
-    {
-    }
-
     void SetUp() override
     {
-        KovaCachesTest::SetUp();
-        views_ = std::make_unique<TKovaViews>(KovaViewSources{installation_.RootDir(), installation_.CompanyDir(),
-                                                              installation_.ProgramDir(), QStringLiteral("07")});
+        KovaViewsTest::SetUp();
         AddUser(kWriter, "iro", "Író Ilona");
         AddUser(kReader, "olvaso", "Olvasó Oszkár");
         dm_.SetUserID(kWriter);
@@ -48,8 +40,7 @@ protected:
     void TearDown() override
     {
         messages_.reset();
-        views_.reset();
-        KovaCachesTest::TearDown();
+        KovaViewsTest::TearDown();
     }
 
     // Straight into the user file, as the users editor leaves a record.
@@ -79,9 +70,6 @@ protected:
 
     std::unique_ptr<TKovaMessages> messages_;
     int project_ = -1;
-
-private:
-    std::unique_ptr<TKovaViews> views_;
 };
 
 }  // namespace

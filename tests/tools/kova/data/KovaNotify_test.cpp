@@ -48,19 +48,11 @@ const TNotifyUser kNotifyUsers[] = {
     {4, "dani", "Nagy Dani", ""},
 };
 
-class KovaNotifyTest : public KovaCachesTest {
+class KovaNotifyTest : public KovaViewsTest {
 protected:
-    KovaNotifyTest()
-        : KovaCachesTest({QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
-                          QStringLiteral("UGYFEL.BDT"), QStringLiteral("PPNODE.BDT")})
-    {
-    }
-
     void SetUp() override
     {
-        KovaCachesTest::SetUp();
-        views_ = std::make_unique<TKovaViews>(KovaViewSources{installation_.RootDir(), installation_.CompanyDir(),
-                                                              installation_.ProgramDir(), QStringLiteral("07")});
+        KovaViewsTest::SetUp();
         for (const TNotifyUser& user : kNotifyUsers)
             AddUser(user);
         dm_.SetUserID(1);
@@ -77,8 +69,7 @@ protected:
     void TearDown() override
     {
         dm_.SendNotifyMails = nullptr;
-        views_.reset();
-        KovaCachesTest::TearDown();
+        KovaViewsTest::TearDown();
     }
 
     // A notice of the event's version in area 1, priority Normál, no due date,
@@ -129,7 +120,6 @@ protected:
         return path;
     }
 
-    std::unique_ptr<TKovaViews> views_;
     int report_ = -1;
     std::vector<TKovaNotifyMail> mails_;
 

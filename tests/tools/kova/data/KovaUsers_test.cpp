@@ -34,27 +34,8 @@ struct TUserRow {
 
 const QString kLongName45 = QStringLiteral("Árvíztűrő Tükörfúrógépgyártó Kft. Fejlesztési");
 
-class KovaUsersTest : public KovaCachesTest {
+class KovaUsersTest : public KovaViewsTest {
 protected:
-    KovaUsersTest()
-        : KovaCachesTest({QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
-                          QStringLiteral("UGYFEL.BDT"), QStringLiteral("PPNODE.BDT")})
-    {
-    }
-
-    void SetUp() override
-    {
-        KovaCachesTest::SetUp();
-        views_ = std::make_unique<TKovaViews>(KovaViewSources{installation_.RootDir(), installation_.CompanyDir(),
-                                                              installation_.ProgramDir(), QStringLiteral("07")});
-    }
-
-    void TearDown() override
-    {
-        views_.reset();
-        KovaCachesTest::TearDown();
-    }
-
     void AddUser(const TUserRow& user)
     {
         schema::USERSNAM_Record record =
@@ -72,9 +53,6 @@ protected:
     {
         kovatest::AddUserLink(installation_, kind, group, member);
     }
-
-private:
-    std::unique_ptr<TKovaViews> views_;
 };
 
 QStringList DisplayNames(const std::vector<TKovaUser>& users)

@@ -52,3 +52,22 @@ void KovaCachesTest::SetUp()
     KovaTest::SetUp();
     caches_ = std::make_unique<kova::data::TKovaCaches>(dm_);
 }
+
+KovaViewsTest::KovaViewsTest()
+    : KovaCachesTest({QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"), QStringLiteral("UGYFEL.BDT"),
+                      QStringLiteral("PPNODE.BDT")})
+{
+}
+
+void KovaViewsTest::SetUp()
+{
+    KovaCachesTest::SetUp();
+    views_ = std::make_unique<kova::data::TKovaViews>(kova::data::KovaViewSources{
+        installation_.RootDir(), installation_.CompanyDir(), installation_.ProgramDir(), QStringLiteral("07")});
+}
+
+void KovaViewsTest::TearDown()
+{
+    views_.reset();
+    KovaCachesTest::TearDown();
+}

@@ -4,6 +4,7 @@
 
 #include "tests/tools/kova/kit/KovaFixture.h"
 #include "tools/kova/data/KovaCaches.h"
+#include "tools/kova/data/KovaViews.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -31,4 +32,15 @@ protected:
     void SetUp() override;
 
     std::unique_ptr<kova::data::TKovaCaches> caches_;
+};
+
+// The same with the program's users, groups, partners and tasks as record
+// files and KOVA's typed views over them.
+class KovaViewsTest : public KovaCachesTest {
+protected:
+    KovaViewsTest();
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<kova::data::TKovaViews> views_;
 };
