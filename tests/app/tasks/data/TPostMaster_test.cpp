@@ -2,6 +2,8 @@
 // SMTP and the handling of received mails.
 #include "tests/app/tasks/data/TasksFixture.h"
 
+#include "app/startup/DemoSeed.h"
+#include "app/startup/NewCompany.h"
 #include "app/tasks/mail/TPostMaster.h"
 #include "app/vouchers/VoucherMail.h"
 #include "base/containers/TfrmMsg.h"
@@ -26,6 +28,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <set>
 
 using namespace tasks;
@@ -447,6 +450,38 @@ TEST_F(PostTest, ReceivingFromThePop3Server)
     EXPECT_EQ(Post().ResendsAskedFor()[0].Third, 5);
     vouchers::StoreMailPassword(QString());
     qunsetenv("SSL_CERT_FILE");
+}
+
+TEST_F(PostTest, TheDemoHasTwoAccountsAndMessagesSentAndWaiting)
+{
+    const QString folder = installation_.RootDir() + QStringLiteral("seed");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(UGYV_DEMO_SEED "/99i-task-mail.seed"), folder + u"/99i-task-mail.seed"_qs));
+    QFile system(QDir(installation_.CompanyDir()).filePath(u"SYSTEM.INI"_qs));
+    ASSERT_TRUE(system.open(QIODevice::WriteOnly));
+    system.write("[Rendszer]\r\n");
+    system.close();
+    TNewCompany request;
+    request.RootDir = installation_.RootDir();
+    request.CompanyFolder = QString::fromLatin1(TTestInstallation::CompanyName);
+    request.YearText = QStringLiteral("07");
+    LoadSeedFolder(folder, request);
+    const auto& accounts = Post().ActiveAccounts();
+    ASSERT_EQ(accounts.size(), 2U);
+    EXPECT_EQ(accounts[0].first, QStringLiteral("Demo felhasználó"));
+    EXPECT_EQ(Post().AccountOfUser(1), accounts[0].second.AccountID);
+    EXPECT_TRUE(accounts[1].second.EndMarker);
+    QStringList lines;
+    ASSERT_TRUE(Post().ReadMessageText(1, 1, lines));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("Változás a(z) Átadás feladatban")});
+    EXPECT_EQ(Record(1, 1, 1).Status, 1);
+    EXPECT_EQ(Record(1, 1, 2).Status, 2);
+    EXPECT_EQ(Record(2, 1, 1).Status, 2);
+    ASSERT_TRUE(system.open(QIODevice::ReadOnly)) << system.fileName().toStdString();
+    const QList<QByteArray> settings = system.readAll().split('\n');
+    EXPECT_TRUE(std::any_of(settings.begin(), settings.end(), [](const QByteArray& line) {
+        return line.startsWith("pmhost") && line.trimmed().endsWith("127.0.0.1");
+    }));
 }
 
 int QueueMessages(const char* ready)
