@@ -700,6 +700,8 @@ void TPostMaster::SendNext()
         hasRow_ = true;
         try {
             smtp_->Send();
+            // Asked once a pass: the answer serves the pass's other mails.
+            smtp_->AutoLogin = false;
         } catch (const Exception& error) {
             hasRow_ = false;
             errors_ << error.Message();
