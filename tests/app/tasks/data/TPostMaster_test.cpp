@@ -21,7 +21,11 @@
 #include "tests/kit/SmtpPeer.h"
 #include "tests/kit/WhenModal.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -190,6 +194,45 @@ TEST_F(PostTest, WaitingMessagesGoAndAreMarkedSent)
     EXPECT_EQ(attached[1], QStringLiteral("csatolva"));
     EXPECT_TRUE(Post().SendPending()) << "nothing left waiting";
     EXPECT_EQ(peer.Messages().size(), 3);
+}
+
+TEST_F(PostTest, TheServerPasswordIsTheSealedOneOrAskedOnceAPass)
+{
+    if (!SmtpPeer::Available() || !SmtpPeer::OpensslAvailable())
+        GTEST_SKIP() << "python3-aiosmtpd or openssl is not installed";
+    SmtpPeer peer(installation_.RootDir() + QStringLiteral("mail"), {u"posta"_qs, u"jelszo"_qs});
+    qputenv("SSL_CERT_FILE", QFile::encodeName(peer.CertificateFile()));
+    Sysr().pmsmtpport = QString::number(peer.Port());
+    Sysr().pmuser = QStringLiteral("posta");
+    Sysr().pmpassw = 1;  // a program user's number: never the server's password
+    vouchers::StoreMailPassword(QString());
+    const int32_t anna = Post().InsertAccount(QStringLiteral("Anna"), QStringLiteral("anna@pelda.hu"), false, 1);
+    Post().QueueMessage(anna, {QStringLiteral("egy")}, true);
+    Post().QueueMessage(anna, {QStringLiteral("kettő")}, true);
+    int asked = 0;
+    QTimer login;
+    login.setInterval(5);
+    QObject::connect(&login, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != u"frmLogin"_qs || !modal->isVisible())
+            return;
+        ++asked;
+        modal->findChild<QLineEdit*>(u"edPassword"_qs)->setText(u"jelszo"_qs);
+        static_cast<QDialog*>(modal)->accept();
+    });
+    login.start();
+    EXPECT_TRUE(Post().SendPending()) << Post().Errors().join(u'\n').toStdString();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Record(anna, 1, 100).Status, 1);
+    EXPECT_EQ(Record(anna, 1, 101).Status, 1);
+    vouchers::StoreMailPassword(u"jelszo"_qs);
+    Post().QueueMessage(anna, {QStringLiteral("három")}, true);
+    EXPECT_TRUE(Post().SendPending()) << Post().Errors().join(u'\n').toStdString();
+    EXPECT_EQ(asked, 1) << "the sealed password asks nothing";
+    EXPECT_EQ(Record(anna, 1, 102).Status, 1);
+    EXPECT_EQ(peer.Messages().size(), 3);
+    vouchers::StoreMailPassword(QString());
+    qunsetenv("SSL_CERT_FILE");
 }
 
 // An SMTP server of the test's own that refuses one recipient.
