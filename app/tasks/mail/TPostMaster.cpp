@@ -149,12 +149,14 @@ TPostMaster::TPostMaster(QObject* parent)
     : QObject(parent), tables_(std::make_unique<TTopMan>()), smtp_(std::make_unique<TXSmtp>()),
       pop3_(std::make_unique<TXPop3>())
 {
-    postak_ = tables_->Postak();
-    fiokok_ = tables_->Fiokok();
     pop3_->SetSaveFolder(GetTempDir());
 }
 
 TPostMaster::~TPostMaster() = default;
+
+// Opened at their first use: a task manager that mails nothing needs neither.
+TTopFile& TPostMaster::Postak() { return *tables_->Postak(); }
+TTopFile& TPostMaster::Fiokok() { return *tables_->Fiokok(); }
 
 void TPostMaster::ApplySettings()
 {
@@ -214,7 +216,7 @@ void FromRecord(const FIOKOK_Record& record, int32_t& id, QString& name, QString
 bool TPostMaster::FindAccount(int32_t accountId, TAccount& account)
 {
     FIOKOK_Record record{};
-    if (!Read(*fiokok_, op::kGetEqual, &record, sizeof record, 0, &accountId))
+    if (!Read(Fiokok(), op::kGetEqual, &record, sizeof record, 0, &accountId))
         return false;
     FromRecord(record, account.Id, account.Name, account.Address, account.EndMarker, account.UserId);
     return true;
@@ -227,9 +229,9 @@ bool TPostMaster::FindAccountByAddress(const QString& address, TAccount& account
     SetField(record.Address, LowerAddress(address));
     std::memcpy(key, record.Address, sizeof record.Address);
     const QByteArray wanted(record.Address, sizeof record.Address);
-    for (bool found = Read(*fiokok_, op::kGetEqual, &record, sizeof record, 1, key);
+    for (bool found = Read(Fiokok(), op::kGetEqual, &record, sizeof record, 1, key);
          found && QByteArray(record.Address, sizeof record.Address) == wanted;
-         found = Read(*fiokok_, op::kGetNext, &record, sizeof record, 1, key))
+         found = Read(Fiokok(), op::kGetNext, &record, sizeof record, 1, key))
         if (record.Stat == 1) {
             FromRecord(record, account.Id, account.Name, account.Address, account.EndMarker, account.UserId);
             return true;
@@ -242,8 +244,8 @@ const std::vector<std::pair<QString, TAccountData>>& TPostMaster::ActiveAccounts
     accounts_.clear();
     FIOKOK_Record record{};
     int32_t key = 0;
-    for (bool found = Read(*fiokok_, op::kGetFirst, &record, sizeof record, 0, &key); found;
-         found = Read(*fiokok_, op::kGetNext, &record, sizeof record, 0, &key))
+    for (bool found = Read(Fiokok(), op::kGetFirst, &record, sizeof record, 0, &key); found;
+         found = Read(Fiokok(), op::kGetNext, &record, sizeof record, 0, &key))
         if (record.Stat == 1)
             accounts_.push_back(
                 {FieldText(record.Name), TAccountData{record.AccountID, FieldText(record.Address), record.EndMark == 1}});
@@ -277,8 +279,8 @@ int32_t TPostMaster::AccountOfUser(int32_t userId)
 {
     FIOKOK_Record record{};
     int32_t key = userId;
-    for (bool found = Read(*fiokok_, op::kGetEqual, &record, sizeof record, 3, &key); found && record.UserID == userId;
-         found = Read(*fiokok_, op::kGetNext, &record, sizeof record, 3, &key))
+    for (bool found = Read(Fiokok(), op::kGetEqual, &record, sizeof record, 3, &key); found && record.UserID == userId;
+         found = Read(Fiokok(), op::kGetNext, &record, sizeof record, 3, &key))
         if (record.Stat == 1)
             return record.AccountID;
     return -1;
@@ -303,9 +305,9 @@ int32_t TPostMaster::InsertAccount(const QString& name, const QString& address, 
     TWrite write;
     int32_t key[engine::kMaxKeyLength / 4] = {};
     uint8_t none[1] = {};
-    record.AccountID = Read(*fiokok_, op::kKeyOnlyBias + op::kGetLast, none, 0, 0, key) ? key[0] + 1 : 1;
+    record.AccountID = Read(Fiokok(), op::kKeyOnlyBias + op::kGetLast, none, 0, 0, key) ? key[0] + 1 : 1;
     uint8_t insertKey[engine::kMaxKeyLength] = {};
-    if (!QuietOp(*fiokok_, op::kInsert, &record, sizeof record, 0, insertKey))
+    if (!QuietOp(Fiokok(), op::kInsert, &record, sizeof record, 0, insertKey))
         throw EBorvikaException(ErrorInserting());
     write.Commit();
     accounts_.clear();
@@ -318,14 +320,14 @@ void TPostMaster::UpdateAccount(int32_t accountId, int32_t userId, bool endMarke
     TWrite write;
     FIOKOK_Record record{};
     int32_t key = accountId;
-    if (!Read(*fiokok_, op::kGetEqual, &record, sizeof record, 0, &key))
+    if (!Read(Fiokok(), op::kGetEqual, &record, sizeof record, 0, &key))
         return;
     SetField(record.Name, name.trimmed());
     SetField(record.Address, LowerAddress(address));
     record.EndMark = endMarker ? 1 : 0;
     if (userId != -1)
         record.UserID = userId;
-    if (!QuietOp(*fiokok_, op::kUpdate, &record, sizeof record, 0, &key))
+    if (!QuietOp(Fiokok(), op::kUpdate, &record, sizeof record, 0, &key))
         throw EBorvikaException(ErrorUpdating());
     write.Commit();
     accounts_.clear();
@@ -336,10 +338,10 @@ void TPostMaster::DeleteAccount(int32_t accountId)
     TWrite write;
     FIOKOK_Record record{};
     int32_t key = accountId;
-    if (!Read(*fiokok_, op::kGetEqual, &record, sizeof record, 0, &key))
+    if (!Read(Fiokok(), op::kGetEqual, &record, sizeof record, 0, &key))
         return;
     record.Stat = 0;
-    if (!QuietOp(*fiokok_, op::kUpdate, &record, sizeof record, 0, &key))
+    if (!QuietOp(Fiokok(), op::kUpdate, &record, sizeof record, 0, &key))
         throw EBorvikaException(ErrorUpdating());
     write.Commit();
     accounts_.clear();
@@ -359,7 +361,7 @@ int32_t TPostMaster::NextMessageNumber(int32_t accountId)
 {
     TMessageKey key{accountId, kSent, INT32_MAX};
     uint8_t none[1] = {};
-    if (Read(*postak_, op::kKeyOnlyBias + op::kGetLessOrEqual, none, 0, 0, &key) && key.Account == accountId &&
+    if (Read(Postak(), op::kKeyOnlyBias + op::kGetLessOrEqual, none, 0, 0, &key) && key.Account == accountId &&
         key.Direction == kSent)
         return key.Number + 1;
     return Sysr().pmindex;
@@ -387,7 +389,7 @@ int32_t TPostMaster::QueueMessage(int32_t accountId, const QStringList& lines, b
     record += ToCp1250(joined);
     record += '\0';
     uint8_t key[engine::kMaxKeyLength] = {};
-    if (!QuietOp(*postak_, op::kInsert, record.data(), uint16_t(record.size()), 0, key))
+    if (!QuietOp(Postak(), op::kInsert, record.data(), uint16_t(record.size()), 0, key))
         throw EBorvikaException(ErrorInserting());
     write.Commit();
     return head.Number;
@@ -397,7 +399,7 @@ bool TPostMaster::ReadRecord(int32_t accountId, int direction, int32_t number, v
 {
     QByteArray record(kMessageBuffer, '\0');
     TMessageKey key{accountId, uint8_t(direction), number};
-    if (!Read(*postak_, op::kGetEqual, record.data(), record.size(), 0, &key))
+    if (!Read(Postak(), op::kGetEqual, record.data(), record.size(), 0, &key))
         return false;
     std::memcpy(fixedPart, record.constData(), sizeof(POSTAK_Record));
     return true;
@@ -407,8 +409,8 @@ QString TPostMaster::StoredText(int32_t accountId, int direction, int32_t number
 {
     QByteArray record(kMessageBuffer, '\0');
     TMessageKey key{accountId, uint8_t(direction), number};
-    found = Read(*postak_, op::kGetEqual, record.data(), record.size(), 0, &key);
-    return found ? TextOf(record, postak_->DataLen) : QString();
+    found = Read(Postak(), op::kGetEqual, record.data(), record.size(), 0, &key);
+    return found ? TextOf(record, Postak().DataLen) : QString();
 }
 
 bool TPostMaster::ReadMessage(int32_t accountId, int32_t number, bool markProcessed, int direction,
@@ -418,13 +420,13 @@ bool TPostMaster::ReadMessage(int32_t accountId, int32_t number, bool markProces
     TWrite write;
     QByteArray record(kMessageBuffer, '\0');
     TMessageKey key{accountId, uint8_t(direction), number};
-    if (!Read(*postak_, op::kGetEqual, record.data(), record.size(), 0, &key))
+    if (!Read(Postak(), op::kGetEqual, record.data(), record.size(), 0, &key))
         return false;
-    const int length = postak_->DataLen;
+    const int length = Postak().DataLen;
     lines = SplitText(TextOf(record, length));
     if (markProcessed) {
         reinterpret_cast<POSTAK_Record*>(record.data())->Status = kProcessed;
-        if (!QuietOp(*postak_, op::kUpdate, record.data(), uint16_t(length), 0, &key))
+        if (!QuietOp(Postak(), op::kUpdate, record.data(), uint16_t(length), 0, &key))
             throw EBorvikaException(ErrorUpdating());
     }
     write.Commit();
@@ -441,13 +443,13 @@ void TPostMaster::MarkMessageSent(int32_t accountId, int32_t number, bool isNew)
     TWrite write;
     QByteArray record(kMessageBuffer, '\0');
     TMessageKey key{accountId, kSent, number};
-    if (!Read(*postak_, op::kGetEqual, record.data(), record.size(), 0, &key))
+    if (!Read(Postak(), op::kGetEqual, record.data(), record.size(), 0, &key))
         return;
     auto* head = reinterpret_cast<POSTAK_Record*>(record.data());
     head->Time2 = Now();
     if (isNew)
         head->Status = kSentStatus;
-    if (!QuietOp(*postak_, op::kUpdate, record.data(), postak_->DataLen, 0, &key))
+    if (!QuietOp(Postak(), op::kUpdate, record.data(), Postak().DataLen, 0, &key))
         throw EBorvikaException(ErrorUpdating());
     write.Commit();
 }
@@ -457,12 +459,12 @@ void TPostMaster::MarkRequestDone(int32_t accountId, int32_t number)
     TWrite write;
     QByteArray record(kMessageBuffer, '\0');
     TMessageKey key{accountId, kReceived, number};
-    if (!Read(*postak_, op::kGetEqual, record.data(), record.size(), 0, &key))
+    if (!Read(Postak(), op::kGetEqual, record.data(), record.size(), 0, &key))
         return;
     auto* head = reinterpret_cast<POSTAK_Record*>(record.data());
     head->Receipt = 2;
     head->ReceiptAt = Now();
-    if (!QuietOp(*postak_, op::kUpdate, record.data(), postak_->DataLen, 0, &key))
+    if (!QuietOp(Postak(), op::kUpdate, record.data(), Postak().DataLen, 0, &key))
         throw EBorvikaException(ErrorUpdating());
     write.Commit();
 }
@@ -527,9 +529,9 @@ bool TPostMaster::SendPending()
     QByteArray record(kMessageBuffer, '\0');
     const auto* head = reinterpret_cast<const POSTAK_Record*>(record.constData());
     TStatusKey key{kSent, kWaiting};
-    for (bool found = Read(*postak_, op::kGetGreaterOrEqual, record.data(), record.size(), 1, &key);
+    for (bool found = Read(Postak(), op::kGetGreaterOrEqual, record.data(), record.size(), 1, &key);
          found && head->Direction == kSent && head->Status == kWaiting;
-         found = Read(*postak_, op::kGetNext, record.data(), record.size(), 1, &key))
+         found = Read(Postak(), op::kGetNext, record.data(), record.size(), 1, &key))
         AddOnce(waiting_, {head->Account, head->Number, -1, head->AsBody}, false);
     if (waiting_.empty())
         return true;
@@ -868,7 +870,7 @@ bool TPostMaster::ProcessDownloadedMessage(const QString& sender, const QStringL
     record += ToCp1250(text);
     record += '\0';
     uint8_t key[engine::kMaxKeyLength] = {};
-    if (!QuietOp(*postak_, op::kInsert, record.data(), uint16_t(record.size()), 0, key))
+    if (!QuietOp(Postak(), op::kInsert, record.data(), uint16_t(record.size()), 0, key))
         throw EBorvikaException(ErrorInserting());
     write.Commit();
     return true;

@@ -142,6 +142,8 @@ private:
         bool EndMarker = false;
         int32_t UserId = -1;
     };
+    TTopFile& Postak();
+    TTopFile& Fiokok();
     bool FindAccount(int32_t accountId, TAccount& account);
     bool FindAccountByAddress(const QString& address, TAccount& account);
     QString AccountNotFound(int32_t accountId) const;
@@ -157,8 +159,6 @@ private:
     static void AddOnce(std::vector<TPostRow>& table, const TPostRow& row, bool wholeKey);
 
     std::unique_ptr<TTopMan> tables_;
-    TTopFile* postak_ = nullptr;
-    TTopFile* fiokok_ = nullptr;
     std::unique_ptr<TXSmtp> smtp_;
     std::unique_ptr<TXPop3> pop3_;
     std::vector<std::pair<QString, TAccountData>> accounts_;
