@@ -34,6 +34,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <tuple>
 
 namespace tasks {
@@ -417,7 +418,9 @@ bool TPostMaster::ReadMessage(int32_t accountId, int32_t number, bool markProces
                               QStringList& lines)
 {
     lines.clear();
-    TWrite write;
+    std::optional<TWrite> write;
+    if (markProcessed)
+        write.emplace();
     QByteArray record(kMessageBuffer, '\0');
     TMessageKey key{accountId, uint8_t(direction), number};
     if (!Read(Postak(), op::kGetEqual, record.data(), record.size(), 0, &key))
@@ -428,8 +431,8 @@ bool TPostMaster::ReadMessage(int32_t accountId, int32_t number, bool markProces
         reinterpret_cast<POSTAK_Record*>(record.data())->Status = kProcessed;
         if (!QuietOp(Postak(), op::kUpdate, record.data(), uint16_t(length), 0, &key))
             throw EBorvikaException(ErrorUpdating());
+        write->Commit();
     }
-    write.Commit();
     return true;
 }
 
