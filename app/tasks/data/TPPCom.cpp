@@ -3,7 +3,7 @@
 #include "app/kova/KovaServices.h"
 #include "app/records/term/TTerm.h"
 #include "app/records/users/TUsersNames.h"
-#include "app/tasks/post/TPostMaster.h"
+#include "app/tasks/mail/TPostMaster.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -1485,18 +1485,18 @@ void TPPCom::NotifyChanges(int32_t id, int32_t changes)
         if (!ComposeChangeLines(caption, mask, changes, lines))
             continue;
         // One subscriber without a mailbox silences no other.
-        if (TPostMaster::AccountOfUser(user).isEmpty()) {
+        if (postMaster_->AccountOfUser(user) < 0) {
             missing << TPostMaster::NoAccountText(user);
             continue;
         }
         postMaster_->SendToUser(user, lines, true);
         queued = true;
     }
-    QStringList problems = missing;
-    if (queued && !postMaster_->SendPending())
-        problems << postMaster_->Errors();
-    if (!problems.isEmpty())
-        PrfStd().MessageBox(problems.join(u'\n'), mtWarning, mbOK, 0);
+    // The sending shows its own errors; the message stays waiting for the next.
+    if (queued)
+        postMaster_->SendPending();
+    if (!missing.isEmpty())
+        PrfStd().MessageBox(missing.join(u'\n'), mtWarning, mbOK, 0);
 }
 
 // --- Markers ------------------------------------------------------------------

@@ -1,10 +1,13 @@
 // Subscriptions to a task's changes and the notification mails they get.
 #include "tests/app/tasks/data/TasksFixture.h"
 
-#include "app/tasks/post/TPostMaster.h"
+#include "app/tasks/mail/TPostMaster.h"
 #include "base/core/Exceptions.h"
+#include "base/containers/TfrmMsg.h"
 #include "base/core/TSysr.h"
+#include "schema/records/POSTAK.h"
 #include "tests/kit/SmtpPeer.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -106,9 +109,11 @@ TEST_F(TaskNotify, ASubscriberWithoutAMailboxSilencesNoOtherAndIsNamedAfterwards
     Sysr().pmsmtpport = QString::number(peer.Port());
     Sysr().pmsender = QStringLiteral("feladat@pelda.hu");
     Sysr().pmsubject = QStringLiteral("Feladatkezelő");
+    Com().PostMaster().InsertAccount(QStringLiteral("Anna"), QStringLiteral("anna@pelda.hu"), false, 1);
+    Com().PostMaster().InsertAccount(QStringLiteral("Cili"), QStringLiteral("cili@pelda.hu"), false, 3);
     const int32_t task = Task(Com().NewProject(QStringLiteral("P"), 1, -1), -1, QStringLiteral("Tető"));
     Com().AddSubscription(task, 1, evClose);
-    Com().AddSubscription(task, 2, evClose);  // bela has no address
+    Com().AddSubscription(task, 2, evClose);  // bela has no account
     Com().AddSubscription(task, 3, evAny);
     Com().NotifyChanges(task, evClose);
     const QList<QByteArray> mails = peer.Messages();
@@ -126,7 +131,11 @@ TEST_F(TaskNotify, ASubscriberWithoutAMailboxSilencesNoOtherAndIsNamedAfterwards
     EXPECT_EQ(to, (QStringList{QStringLiteral("anna@pelda.hu"), QStringLiteral("cili@pelda.hu")}));
     ASSERT_EQ(boxes_.Boxes().size(), 1U);
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("bela felhasználónak nincs beállított postafiókja"));
-    EXPECT_TRUE(Com().PostMaster().Pending().empty());
+    schema::POSTAK_Record sent{};
+    for (const int32_t account : {1, 2}) {
+        ASSERT_TRUE(Com().PostMaster().ReadRecord(account, 1, 0, &sent)) << account;
+        EXPECT_EQ(sent.Status, 1) << account;
+    }
 }
 
 TEST_F(TaskNotify, AMailServerThatCannotBeReachedKeepsTheMessagesAndSaysWhy)
@@ -137,16 +146,20 @@ TEST_F(TaskNotify, AMailServerThatCannotBeReachedKeepsTheMessagesAndSaysWhy)
     closed.close();
     Sysr().pmhost = QStringLiteral("127.0.0.1");
     Sysr().pmsmtpport = QString::number(port);
+    const int32_t account =
+        Com().PostMaster().InsertAccount(QStringLiteral("Cili"), QStringLiteral("cili@pelda.hu"), false, 3);
     const int32_t task = Task(Com().NewProject(QStringLiteral("P"), 1, -1), -1, QStringLiteral("Tető"));
     Com().AddSubscription(task, 3, evPriority);
+    QString shown;
+    WhenModal<TfrmMsg>([&](TfrmMsg* window) {
+        shown = window->Text();
+        window->reject();
+    });
     Com().NotifyChanges(task, evPriority);
-    ASSERT_EQ(boxes_.Boxes().size(), 1U);
-    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("cili@pelda.hu: "))) << boxes_.LastBox().Text.toStdString();
-    ASSERT_EQ(Com().PostMaster().Pending().size(), 1U) << "kept for the next sending";
-    EXPECT_EQ(Com().PostMaster().Pending()[0].Address, QStringLiteral("cili@pelda.hu"));
-    Sysr().pmhost.clear();
-    EXPECT_FALSE(Com().PostMaster().SendPending());
-    EXPECT_EQ(Com().PostMaster().Errors(), QStringList{QStringLiteral("Nincs megadva a levelezőszerver")});
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Hiba az üzenetek küldése közben ("))) << shown.toStdString();
+    schema::POSTAK_Record waiting{};
+    ASSERT_TRUE(Com().PostMaster().ReadRecord(account, 1, 0, &waiting));
+    EXPECT_EQ(waiting.Status, 2) << "kept for the next sending";
 }
 
 TEST_F(TaskNotify, NoChangeOrNoSharedEventSendsNothing)
@@ -157,14 +170,12 @@ TEST_F(TaskNotify, NoChangeOrNoSharedEventSendsNothing)
     for (const int32_t changes : {0, -5, int32_t(evStartDate)})
         Com().NotifyChanges(task, changes);
     EXPECT_TRUE(boxes_.Boxes().empty());
-    EXPECT_TRUE(Com().PostMaster().Pending().empty());
     try {
-        Com().PostMaster().SendToUser(2, {QStringLiteral("x")});
-        ADD_FAILURE() << "queued for a user without an address";
+        Com().PostMaster().SendToUser(2, {QStringLiteral("x")}, true);
+        ADD_FAILURE() << "queued for a user without an account";
     } catch (const Exception& error) {
         EXPECT_EQ(error.Message(), QStringLiteral("bela felhasználónak nincs beállított postafiókja"));
     }
-    EXPECT_TRUE(Com().PostMaster().Pending().empty());
 }
 
 } // namespace

@@ -44,7 +44,8 @@ void TasksTest::SetUp()
                          QStringLiteral("PPMEMO.BDT"), QStringLiteral("PPCOND.BDT"), QStringLiteral("PPMSG.BDT"),
                          QStringLiteral("PPFORM.BDT"), QStringLiteral("PPFIELDS.BDT"), QStringLiteral("PPVALS.BDT"),
                          QStringLiteral("PPCONT.BDT"), QStringLiteral("PPNVER.BDT"), QStringLiteral("KONTENER.BDT"),
-                         QStringLiteral("USERSNAM.DAT")});
+                         QStringLiteral("USERSNAM.DAT"), QStringLiteral("FIOKOK.BDT"),
+                         QStringLiteral("POSTAK.BDT")});
     FreeUsersNames();
     AddUser(1, "anna", "Kovács Anna", "anna@pelda.hu");
     AddUser(2, "bela", "Nagy Béla", "");
