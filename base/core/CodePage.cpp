@@ -3,6 +3,7 @@
 #include "engine/Cp1250Table.h"
 
 #include <array>
+#include <cstring>
 
 using cp1250::kCp1250High;
 
@@ -58,6 +59,18 @@ QByteArray ToCp1250(QStringView text)
         *out++ = found;
     }
     return bytes;
+}
+
+QString FixedFieldText(const char* field, int width)
+{
+    return FromCp1250(QByteArrayView(field, width)).trimmed();
+}
+
+void SetFixedField(char* field, int width, QStringView text)
+{
+    const QByteArray bytes = ToCp1250(text).left(width);
+    std::memset(field, ' ', size_t(width));
+    std::memcpy(field, bytes.constData(), size_t(bytes.size()));
 }
 
 namespace {

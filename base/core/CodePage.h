@@ -16,6 +16,21 @@ void FromCp1250(QByteArrayView bytes, QString& text);
 // Text to Windows-1250 bytes. Characters the code page lacks become '?'.
 QByteArray ToCp1250(QStringView text);
 
+// A fixed text field of a record: its bytes as text, trimmed; and a text
+// into it, blank-filled and cut to the field's width.
+QString FixedFieldText(const char* field, int width);
+void SetFixedField(char* field, int width, QStringView text);
+template <qsizetype N>
+QString FixedFieldText(const char (&field)[N])
+{
+    return FixedFieldText(field, int(N));
+}
+template <qsizetype N>
+void SetFixedField(char (&field)[N], QStringView text)
+{
+    SetFixedField(field, int(N), text);
+}
+
 // The DOS code page of records from the older program family: only the 18
 // Hungarian letters differ from Windows-1250; every other byte passes as it
 // is. Reading also takes byte 181 as Á.

@@ -62,18 +62,6 @@ static_assert(sizeof(TFieldValue) == 32876);
 
 constexpr int kDefinitionFixed = sizeof(schema::PPFIELDS_Record);
 
-QString FixedText(const char* field, int width)
-{
-    return FromCp1250(QByteArrayView(field, width)).trimmed();
-}
-
-void PutFixed(char* field, int width, const QString& text)
-{
-    const QByteArray bytes = ToCp1250(text).left(width);
-    std::memset(field, ' ', size_t(width));
-    std::memcpy(field, bytes.constData(), size_t(bytes.size()));
-}
-
 QString Formatted(const QString& resource, int32_t value)
 {
     return Tr(resource).replace(QStringLiteral("%d"), QString::number(value));
@@ -198,7 +186,7 @@ QString TPPForms::FormName(int32_t formId)
     int32_t key = formId;
     if (!ReadRecord(*tables_.Ppform(), op::kGetEqual, &form, sizeof form, 0, &key))
         throw EBorvikaException(QStringLiteral("Nem található az(z) %1 kódú űrlap").arg(formId));
-    return FixedText(form.Name, sizeof form.Name);
+    return FixedFieldText(form.Name, sizeof form.Name);
 }
 
 bool TPPForms::IsFormUnused(int32_t formId)
@@ -269,7 +257,7 @@ void TPPForms::LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCr
         QWidget* control = nullptr;
         if (head.Kind == fkButton) {
             TXButton* button = CreateFieldButton(box, onCreate, owner);
-            button->setText(FixedText(head.Caption, sizeof head.Caption));
+            button->setText(FixedFieldText(head.Caption, sizeof head.Caption));
             button->move(head.Left, head.Top);
             button->resize(head.EditWidth, button->height());
             FieldTagOf(button)->ButtonType = head.MaxLength;
@@ -278,9 +266,9 @@ void TPPForms::LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCr
             TSuperIO* edit = CreateFieldEdit(box, onCreate, owner);
             edit->SetPostScriptEnabled(head.PostWidth > 0);
             ConfigureFieldControl(*edit, head.Kind);
-            edit->SetCaption(FixedText(head.Caption, sizeof head.Caption));
+            edit->SetCaption(FixedFieldText(head.Caption, sizeof head.Caption));
             edit->move(head.Left, head.Top);
-            edit->SetPostScript(FixedText(head.PostText, sizeof head.PostText));
+            edit->SetPostScript(FixedFieldText(head.PostText, sizeof head.PostText));
             edit->SetCaptionWidth(head.CapWidth);
             // Dates and times keep the width of their value type.
             if (head.Kind != fkDate && head.Kind != fkTime)
@@ -351,9 +339,9 @@ void TPPForms::SaveFormControls(int32_t formId, QScrollArea& box)
         schema::PPFIELDS_Record& head = definition->Head;
         head.FieldID = fieldId;
         head.FormID = formId;
-        PutFixed(head.Caption, sizeof head.Caption, GetFieldControlCaption(*control));
+        SetFixedField(head.Caption, sizeof head.Caption, GetFieldControlCaption(*control));
         auto* edit = qobject_cast<TSuperIO*>(control);
-        PutFixed(head.PostText, sizeof head.PostText, edit != nullptr ? edit->PostScript() : QString());
+        SetFixedField(head.PostText, sizeof head.PostText, edit != nullptr ? edit->PostScript() : QString());
         if (edit != nullptr) {
             head.CapWidth = edit->CaptionWidth();
             head.PostWidth = edit->PostScriptEnabled() ? edit->PostScriptWidth() : 0;
@@ -600,7 +588,7 @@ void TPPForms::ShowLinkedProperty(TSuperIO& control, int32_t property, int32_t n
         break;
     case 1:
         ConfigureFieldControl(control, fkText);
-        control.SetText(FixedText(node.Caption, sizeof node.Caption));
+        control.SetText(FixedFieldText(node.Caption, sizeof node.Caption));
         break;
     case 2:
         showList({DeletedText(0), DeletedText(1)}, node.Deleted);

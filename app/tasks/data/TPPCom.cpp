@@ -70,18 +70,6 @@ int32_t CurrentUser() { return PrgIni().UserNumber; }
 QString TaskNotFound(int32_t id) { return QStringLiteral("Nem található a(z) %1 kódú feladat").arg(id); }
 QString ProjectNotFound(int32_t id) { return QStringLiteral("Nem található a(z) %1 kódú project").arg(id); }
 
-template <size_t N>
-QString FieldText(const char (&field)[N])
-{
-    return FromCp1250(QByteArrayView(field, qsizetype(N))).trimmed();
-}
-template <size_t N>
-void SetField(char (&field)[N], const QString& text)
-{
-    std::memset(field, ' ', N);
-    const QByteArray bytes = ToCp1250(text).left(qsizetype(N));
-    std::memcpy(field, bytes.constData(), size_t(bytes.size()));
-}
 
 // A text for a variable part: trimmed, refused past the limit.
 QByteArray LimitedText(const QString& text, int limit, const QString& what)
@@ -345,7 +333,7 @@ int32_t TPPCom::InsertTree(const QString& name, bool isTemplate, int32_t respons
 {
     TTopFile& file = *tables_->Pptree();
     schema::PPTREE_Record record{};
-    SetField(record.Name, name);
+    SetFixedField(record.Name, name);
     TWrite write;
     schema::PPTREE_Record existing{};
     char key[kKeyBuffer] = {};
@@ -371,14 +359,14 @@ void TPPCom::UpdateProject(int32_t id, const QString& name, int32_t responsibleI
     TTopFile& file = *tables_->Pptree();
     TWrite write;
     schema::PPTREE_Record record{};
-    SetField(record.Name, name);
+    SetFixedField(record.Name, name);
     char key[kKeyBuffer] = {};
     std::memcpy(key, record.Name, sizeof record.Name);
     if (Read(file, op::kGetEqual, record, 1, key) && record.TreeID != id)
         RefuseTakenName(name);
     if (!Read(file, op::kGetEqual, record, 0, &id))
         return;
-    SetField(record.Name, name);
+    SetFixedField(record.Name, name);
     record.RespID = responsibleId;
     record.KovaArea = kovaAreaId;
     record.State = state;
@@ -403,14 +391,14 @@ void TPPCom::SetProjectState(int32_t id, int32_t state)
 {
     schema::PPTREE_Record record{};
     tables_->FindPptree(id, &record);
-    UpdateProject(id, FieldText(record.Name), record.RespID, record.KovaArea, state);
+    UpdateProject(id, FixedFieldText(record.Name), record.RespID, record.KovaArea, state);
 }
 
 QString TPPCom::ProjectName(int32_t id)
 {
     schema::PPTREE_Record record{};
     tables_->FindPptree(id, &record);
-    return FieldText(record.Name);
+    return FixedFieldText(record.Name);
 }
 
 bool TPPCom::ProjectIsTemplate(int32_t id)
@@ -458,7 +446,7 @@ int32_t TPPCom::InsertTask(int32_t treeId, int32_t parentId, int32_t position, c
     PPNODE_Record record{};
     record.TreeID = treeId;
     record.ParentID = parentId;
-    SetField(record.Caption, caption);
+    SetFixedField(record.Caption, caption);
     record.StartDate = Today();
     record.Priority = 1;
     record.UserID = CurrentUser();
@@ -480,7 +468,7 @@ void TPPCom::ReadNodeData(const PPNODE_Record& record, TPPNodeData& data)
 {
     data.NodeID = record.NodeID;
     data.RecordID = record.NodeID;
-    data.Caption = FieldText(record.Caption);
+    data.Caption = FixedFieldText(record.Caption);
     data.Deleted = record.Deleted;
     data.State = record.State;
     data.StartMode = record.StartMode;
@@ -537,7 +525,7 @@ void TPPCom::UpdateTask(TPPNodeData& data, const QStringList& memoLines)
     PPNODE_Record record = ReadTask(data.NodeID);
     if (data.PredecessorID != record.PredID && ClosesCycle(data.NodeID, data.PredecessorID))
         RefuseRecursiveLink();
-    SetField(record.Caption, data.Caption);
+    SetFixedField(record.Caption, data.Caption);
     record.State = data.State;
     record.StartMode = data.StartMode;
     record.ClosedDate = data.ClosedDate;
@@ -644,7 +632,7 @@ void TPPCom::MoveTask(int32_t treeId, int32_t id, int32_t newParentId)
 
 int32_t TPPCom::TreeOfTask(int32_t id) { return ReadTask(id).TreeID; }
 
-QString TPPCom::TaskCaption(int32_t id) { return FieldText(ReadTask(id).Caption); }
+QString TPPCom::TaskCaption(int32_t id) { return FixedFieldText(ReadTask(id).Caption); }
 
 QString TPPCom::TaskPath(int32_t id)
 {
@@ -653,7 +641,7 @@ QString TPPCom::TaskPath(int32_t id)
     for (int32_t at = id; at != -1 && std::find(seen.begin(), seen.end(), at) == seen.end();) {
         seen.push_back(at);
         const PPNODE_Record record = ReadTask(at);
-        captions.prepend(FieldText(record.Caption));
+        captions.prepend(FixedFieldText(record.Caption));
         at = record.ParentID;
     }
     return captions.join(u'\\');
@@ -714,7 +702,7 @@ QStandardItem* TPPCom::AddProjectRoot(TPPTaskModel& model, int32_t treeId)
     TPPNodeData data;
     data.NodeID = -1;
     data.RecordID = -1;
-    data.Caption = FieldText(tree.Name);
+    data.Caption = FixedFieldText(tree.Name);
     data.Position = treeId;
     data.State = tree.IsTemplate;
     data.TreeID = treeId;
@@ -889,7 +877,7 @@ void TPPCom::CopyLinks(TCopy& copy, int32_t srcTree, int32_t dstTree)
     schema::PPTREE_Record destination{};
     tables_->FindPptree(dstTree, &destination);
     const int32_t formId =
-        NewForm(QStringLiteral("#%1 - %2").arg(dstTree).arg(FieldText(destination.Name)), 1);
+        NewForm(QStringLiteral("#%1 - %2").arg(dstTree).arg(FixedFieldText(destination.Name)), 1);
     TTopFile& trees = *tables_->Pptree();
     int32_t treeKey = dstTree;
     if (!Read(trees, op::kGetEqual, destination, 0, &treeKey))
@@ -975,14 +963,14 @@ int32_t TPPCom::NewForm(const QString& name, uint8_t formType)
 {
     TTopFile& file = *tables_->Ppform();
     schema::PPFORM_Record record{};
-    SetField(record.Name, name);
+    SetFixedField(record.Name, name);
     record.FormTyp = formType;
     TWrite write;
     schema::PPFORM_Record existing{};
     char key[kKeyBuffer] = {};
     std::memcpy(key, record.Name, sizeof record.Name);
     if (Read(file, op::kGetEqual, existing, 1, key))
-        throw EBorvikaException(QStringLiteral("%1 néven már létezik űrlap").arg(FieldText(record.Name)));
+        throw EBorvikaException(QStringLiteral("%1 néven már létezik űrlap").arg(FixedFieldText(record.Name)));
     record.FormID = NextKey0(file);
     Insert(file, &record, sizeof record);
     write.Commit();
@@ -1316,7 +1304,7 @@ std::vector<TCondData> TPPCom::ListConditions(int32_t id, int32_t group)
         const PPNODE_Record required = ReadTask(row.RequiredID);
         TCondData data;
         data.RequiredID = row.RequiredID;
-        data.Caption = FieldText(required.Caption);
+        data.Caption = FixedFieldText(required.Caption);
         data.ParentPath = required.ParentID == -1 ? QString() : TaskPath(required.ParentID);
         data.UserName = UsersNames().GetLongName(required.UserID);
         const double end = required.StartDate + required.Duration;
@@ -1551,8 +1539,8 @@ void TPPCom::FillListRow(TListData& row, const PPNODE_Record& record)
     row.ParentPath = record.ParentID == -1 ? QString() : TaskPath(record.ParentID);
     schema::PPTREE_Record tree{};
     int32_t treeId = record.TreeID;
-    row.ProjectName = Read(*tables_->Pptree(), op::kGetEqual, tree, 0, &treeId) ? FieldText(tree.Name) : QString();
-    row.Caption = FieldText(record.Caption);
+    row.ProjectName = Read(*tables_->Pptree(), op::kGetEqual, tree, 0, &treeId) ? FixedFieldText(tree.Name) : QString();
+    row.Caption = FixedFieldText(record.Caption);
     row.LogonName = UsersNames().GetLogonName(record.UserID);
     row.Deleted = record.Deleted;
     row.State = record.State;

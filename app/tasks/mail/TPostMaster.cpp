@@ -78,18 +78,6 @@ QString TimeStamp(TDateTime time)
     return QDateTime(kEpoch.addDays(qint64(days)), QTime(0, 0)).addSecs(seconds).toString(u"yyyy.MM.dd hh:mm:ss"_qs);
 }
 
-template <size_t N>
-QString FieldText(const char (&field)[N])
-{
-    return FromCp1250(QByteArrayView(field, qsizetype(N))).trimmed();
-}
-template <size_t N>
-void SetField(char (&field)[N], const QString& text)
-{
-    std::memset(field, ' ', N);
-    const QByteArray bytes = ToCp1250(text).left(qsizetype(N));
-    std::memcpy(field, bytes.constData(), size_t(bytes.size()));
-}
 
 QString ErrorUpdating() { return Tr(u"rsErrorUpdating=Hiba az adatok frissítése közben"_qs); }
 QString ErrorInserting() { return Tr(u"rsErrorInserting=Hiba az adatok rögzítése közben"_qs); }
@@ -207,8 +195,8 @@ void FromRecord(const FIOKOK_Record& record, int32_t& id, QString& name, QString
                 int32_t& userId)
 {
     id = record.AccountID;
-    name = FieldText(record.Name);
-    address = FieldText(record.Address);
+    name = FixedFieldText(record.Name);
+    address = FixedFieldText(record.Address);
     endMarker = record.EndMark == 1;
     userId = record.UserID;
 }
@@ -227,7 +215,7 @@ bool TPostMaster::FindAccountByAddress(const QString& address, TAccount& account
 {
     FIOKOK_Record record{};
     char key[engine::kMaxKeyLength] = {};
-    SetField(record.Address, LowerAddress(address));
+    SetFixedField(record.Address, LowerAddress(address));
     std::memcpy(key, record.Address, sizeof record.Address);
     const QByteArray wanted(record.Address, sizeof record.Address);
     for (bool found = Read(Fiokok(), op::kGetEqual, &record, sizeof record, 1, key);
@@ -249,7 +237,7 @@ const std::vector<std::pair<QString, TAccountData>>& TPostMaster::ActiveAccounts
          found = Read(Fiokok(), op::kGetNext, &record, sizeof record, 0, &key))
         if (record.Stat == 1)
             accounts_.push_back(
-                {FieldText(record.Name), TAccountData{record.AccountID, FieldText(record.Address), record.EndMark == 1}});
+                {FixedFieldText(record.Name), TAccountData{record.AccountID, FixedFieldText(record.Address), record.EndMark == 1}});
     std::stable_sort(accounts_.begin(), accounts_.end(),
                      [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.first, b.first) < 0; });
     return accounts_;
@@ -298,8 +286,8 @@ bool TPostMaster::AccountAddsEndMarker(int32_t accountId)
 int32_t TPostMaster::InsertAccount(const QString& name, const QString& address, bool endMarker, int32_t userId)
 {
     FIOKOK_Record record{};
-    SetField(record.Name, name.trimmed());
-    SetField(record.Address, LowerAddress(address));
+    SetFixedField(record.Name, name.trimmed());
+    SetFixedField(record.Address, LowerAddress(address));
     record.Stat = 1;
     record.EndMark = endMarker ? 1 : 0;
     record.UserID = userId;
@@ -323,8 +311,8 @@ void TPostMaster::UpdateAccount(int32_t accountId, int32_t userId, bool endMarke
     int32_t key = accountId;
     if (!Read(Fiokok(), op::kGetEqual, &record, sizeof record, 0, &key))
         return;
-    SetField(record.Name, name.trimmed());
-    SetField(record.Address, LowerAddress(address));
+    SetFixedField(record.Name, name.trimmed());
+    SetFixedField(record.Address, LowerAddress(address));
     record.EndMark = endMarker ? 1 : 0;
     if (userId != -1)
         record.UserID = userId;
