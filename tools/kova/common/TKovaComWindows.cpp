@@ -3,7 +3,6 @@
 #include "tools/kova/common/TKovaCom.h"
 
 #include "base/helpers/ListHelpers.h"
-#include "engine/btrcall.h"
 #include "tools/kova/common/KovaActionTexts.h"
 #include "tools/kova/common/KovaListRoutines.h"
 #include "tools/kova/common/KovaLookups.h"
@@ -48,11 +47,6 @@ constexpr int LastClipboardPictureNumber = 9999;
 constexpr char ReportWindowProperty[] = "kovaReportID";
 enum { TypesWindowAreaMode = 0, TypesWindowReportMode = 1, TypesWindowPickAreaMode = 2 };
 constexpr int StoredCustomIconSize = 32;
-
-bool IsTakenLinkKey(const EKovaDatabaseError& error)
-{
-    return error.Status() == engine::status::kDuplicateKey;
-}
 
 // The picture as a JPEG under the folder's first free name kova0001.jpg …
 // kova9999.jpg. The file is made only when no file has the name, so two
@@ -246,7 +240,7 @@ bool TKovaCom::SaveFileLink(int kind, const TKovaFileOwner& owner, const QString
         try {
             dm_.RunVerb([&] { InsertFileLink(kind, owner, storedId); });
         } catch (const EKovaDatabaseError& error) {
-            if (!IsTakenLinkKey(error))
+            if (!error.IsKeyTaken())
                 throw;
             linked = false;
         }
@@ -294,7 +288,7 @@ bool TKovaCom::ModifyFileLink(int kind, int objectId, QString& fileName, int& fi
                 InsertFileLink(kind, request.Owner, storedId);
             });
         } catch (const EKovaDatabaseError& error) {
-            if (IsTakenLinkKey(error))
+            if (error.IsKeyTaken())
                 throw EKovaException(QStringLiteral("Duplikált hivatkozás ugyanarra az állományra"));
             throw;
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/core/Exceptions.h"
+#include "engine/btrcall.h"
 
 #include <QString>
 
@@ -21,6 +22,8 @@ class EKovaDatabaseError : public EKovaException {
 public:
     EKovaDatabaseError(int16_t status, const QString& message) : EKovaException(message), status_(status) {}
     int16_t Status() const { return status_; }
+    // A unique key refused the row: it is there already.
+    bool IsKeyTaken() const { return status_ == engine::status::kDuplicateKey; }
 
 private:
     int16_t status_;

@@ -41,7 +41,7 @@ int KovaNotifyInsert(TKovaDM& dm, KovaTable table, const QString& sql, int owner
             insert->Exec();
         });
     } catch (const EKovaDatabaseError& refused) {
-        if (refused.Status() == 5)
+        if (refused.IsKeyTaken())
             throw EKovaException(QStringLiteral("Ehhez a felhasználóhoz már létezik értesítés"));
         throw;
     }

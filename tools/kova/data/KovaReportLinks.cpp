@@ -41,7 +41,7 @@ int TKovaReportLinks::AddReportLink(int reportId, int otherReportId, const QStri
     try {
         return dm_.ExecInsertNewID(*insert, KovaTable::RPLINKS, 1);
     } catch (const EKovaDatabaseError& error) {
-        if (error.Status() != 5)
+        if (!error.IsKeyTaken())
             throw;
         throw EKovaException(QStringLiteral("Ez a kapcsolat már létezik, nem hozható létre újra"));
     }

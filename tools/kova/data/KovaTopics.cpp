@@ -1,6 +1,5 @@
 #include "tools/kova/data/KovaTopics.h"
 
-#include "engine/btrcall.h"
 #include "tools/kova/data/KovaTextBlob.h"
 #include "tools/kova/data/TKovaDM.h"
 
@@ -192,7 +191,7 @@ int TKovaTopics::AddFavorite(int userId, int topicId)
     try {
         return dm_.ExecInsertNewID(*insert, KovaTable::FAVOR, 1);
     } catch (const EKovaDatabaseError& error) {
-        if (error.Status() == engine::status::kDuplicateKey)
+        if (error.IsKeyTaken())
             throw EKovaException(QStringLiteral("Ezt a témát már felvette a kedvencek közé"));
         throw;
     }
