@@ -18,6 +18,9 @@ class QTextDocument;
 
 namespace kova::common {
 
+class TKovaMessageFrame;
+class TKovaTreeFrame;
+
 // The objects rights and files hang on.
 enum KovaObjectKind { KovaProjectObject = 0, KovaAreaObject = 1, KovaReportObject = 2 };
 
@@ -117,6 +120,10 @@ struct TKovaTypeRequest {
 };
 
 struct TKovaWindows {
+    // The frames the windows embed (KovaFrames.h), children of the parent.
+    std::function<TKovaTreeFrame*(QWidget* parent)> NewTreeFrame;
+    std::function<TKovaMessageFrame*(QWidget* parent)> NewMessageFrame;
+
     // Dialogs: true on OK with the answers in the request.
     std::function<bool(TKovaRightsRequest& request)> RunRightsDialog;
     std::function<bool(TKovaFileLinkRequest& request)> RunFileLinkDialog;

@@ -95,6 +95,12 @@ bool TimeStampOf(const QString& value, QDateTime& stamp)
 
 void LoadKovaSeed(TKovaDM& dm, const QString& seedFile)
 {
+    TKovaSeedLabels labels;
+    LoadKovaSeed(dm, seedFile, labels);
+}
+
+void LoadKovaSeed(TKovaDM& dm, const QString& seedFile, TKovaSeedLabels& labels)
+{
     const SeedReader reader(seedFile);
     const std::vector<SeedRecord> records = reader.Read();
     dm.StartTransaction();
@@ -113,11 +119,25 @@ void LoadKovaSeed(TKovaDM& dm, const QString& seedFile)
             for (int index = 1; index <= int(table.columns.size()); ++index)
                 insert->BindNull(index);
             int wantedId = 0;
-            for (const auto& [name, value] : record.values) {
+            QString idLabel;
+            for (const auto& [name, givenValue] : record.values) {
                 const KovaColumn* column = ColumnOf(table, name);
                 if (column == nullptr)
                     reader.Fail(record.line, QStringLiteral("ismeretlen oszlop: ") + name);
                 const int index = int(column - table.columns.data()) + 1;
+                QString value = givenValue;
+                if (value.startsWith(u'@') && column->type == ColumnType::Integer) {
+                    if (index == 1 && table.HasId()) {
+                        if (labels.count(value) != 0)
+                            reader.Fail(record.line, QStringLiteral("a címke már foglalt: ") + value);
+                        idLabel = value;
+                        continue;
+                    }
+                    const auto label = labels.find(value);
+                    if (label == labels.end())
+                        reader.Fail(record.line, QStringLiteral("ismeretlen címke: ") + value);
+                    value = QString::number(label->second);
+                }
                 bool ok = true;
                 QDateTime stamp;
                 switch (column->type) {
@@ -153,6 +173,8 @@ void LoadKovaSeed(TKovaDM& dm, const QString& seedFile)
             const int id = dm.ExecInsertNewID(*insert, KovaTable(position - KovaTableNames.begin()), 1);
             if (wantedId != 0 && id != wantedId)
                 reader.Fail(record.line, QStringLiteral("a rekord azonosítója %1 lett, nem %2").arg(id).arg(wantedId));
+            if (!idLabel.isEmpty())
+                labels[idLabel] = id;
         }
         // A project's folded name follows from its name; the file names neither.
         dm.GetQuery(FillMissingNameKeys)->Exec();
@@ -182,14 +204,21 @@ void CopyDemoTemplates(const QString& rootDir, const QString& seedFolder)
 
 void SeedDemoStore(const QString& rootDir, const QString& seedFolder)
 {
-    const QString seed = QDir(seedFolder).filePath(QStringLiteral("kova/kova.seed"));
+    // kova.seed first (it holds the projects, areas and users the others
+    // refer to), then the other seeds of the folder in name order.
+    const QDir folder(QDir(seedFolder).filePath(QStringLiteral("kova")));
+    const QString seed = folder.filePath(QStringLiteral("kova.seed"));
     if (!QFile::exists(seed))
         return;
     CopyDemoTemplates(rootDir, seedFolder);
     TKovaDM dm;
     dm.SetInstallationRoot(rootDir);
     dm.Connect(true);
-    LoadKovaSeed(dm, seed);
+    TKovaSeedLabels labels;
+    LoadKovaSeed(dm, seed, labels);
+    for (const QString& name : folder.entryList({QStringLiteral("*.seed")}, QDir::Files, QDir::Name))
+        if (name != QLatin1String("kova.seed"))
+            LoadKovaSeed(dm, folder.filePath(name), labels);
 }
 
 }  // namespace kova::data

@@ -57,6 +57,8 @@ TEST_F(KovaTest, ASeedLineThatCannotBeTakenNamesItsPlaceAndWritesNothing)
         {"table PROJECTS\nrecord\nID = 1\nrecord\nCreated = tegnap\n", "4"},
         {"table PROJECTS\nrecord\nID = 2\n", "2"},
         {"ID = 1\n", "1"},
+        {"table PROJECTS\nrecord\nID = @a\nrecord\nID = @a\n", "4"},
+        {"table PROJECTS\nrecord\nID = @a\ntable AREAS\nrecord\nPrID = @b\n", "5"},
     };
     QTemporaryDir folder;
     for (const Case& c : cases) {
@@ -78,6 +80,27 @@ TEST_F(KovaTest, ASeedLineThatCannotBeTakenNamesItsPlaceAndWritesNothing)
     }
 }
 
+TEST_F(KovaTest, ALaterSeedRefersToTheIDsAnEarlierOneNamed)
+{
+    QTemporaryDir folder;
+    const auto write = [&folder](const char* name, const char* text) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const QString first = write("a.seed", "table PROJECTS\nrecord\nID = 1\nName = Első\nrecord\nID = @masik\nName = Második\n");
+    const QString second = write("b.seed", "table AREAS\nrecord\nID = @terulet\nPrID = @masik\nName = Terület\n"
+                                           "table PROJECTS\nrecord\nName = Harmadik\n");
+    TKovaSeedLabels labels;
+    LoadKovaSeed(dm_, first, labels);
+    LoadKovaSeed(dm_, second, labels);
+
+    EXPECT_EQ(labels, (TKovaSeedLabels{{QStringLiteral("@masik"), 2}, {QStringLiteral("@terulet"), 1}}));
+    EXPECT_EQ(Column(dm_, QStringLiteral("SELECT PrID FROM kova.AREAS")), (std::vector<int>{2}));
+    EXPECT_EQ(Column(dm_, QStringLiteral("SELECT ID FROM kova.PROJECTS ORDER BY ID")), (std::vector<int>{1, 2, 3}));
+}
+
 TEST(KovaDemoStore, TheDemoMakerFillsANewInstallationsStoreAndASeedWithoutKovaAddsNothing)
 {
     TTestInstallation installation;
@@ -89,7 +112,8 @@ TEST(KovaDemoStore, TheDemoMakerFillsANewInstallationsStoreAndASeedWithoutKovaAd
         TKovaDM dm;
         dm.SetInstallationRoot(root);
         dm.Connect(true);
-        EXPECT_EQ(Scalar(dm, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS")), 6);
+        // kova.seed's six, whatever the folder's later seeds add.
+        EXPECT_EQ(Scalar(dm, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS WHERE ID <= 6")), 6);
     }
 
     QTemporaryDir noKova;
