@@ -101,6 +101,20 @@ struct TMailConnection::TWorker {
         }
     }
 
+    int FailureCode(CURLcode code) const
+    {
+        switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST: return 11001;
+        case CURLE_COULDNT_CONNECT: return 10061;
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING: return 10053;
+        default: break;
+        }
+        const bool refused = lastAnswer.size() >= 3 && (lastAnswer.startsWith('4') || lastAnswer.startsWith('5'));
+        return refused ? lastAnswer.left(3).toInt() : 0;
+    }
+
     TMailReply Perform(const TMailRequest& request)
     {
         TMailReply reply;
@@ -176,8 +190,10 @@ struct TMailConnection::TWorker {
         curl_slist_free_all(recipients);
         connected = nullptr;
         reply.Ok = code == CURLE_OK;
-        if (!reply.Ok)
+        if (!reply.Ok) {
             reply.Error = ErrorText(code, error);
+            reply.Code = FailureCode(code);
+        }
         return reply;
     }
 };

@@ -44,6 +44,10 @@ struct TMailRequest {
 struct TMailReply {
     bool Ok = false;
     QString Error;       // the server's answer or the connection's error
+    // The failure as the mail windows number it: 11001 the host is not
+    // known, 10061 the connection refused, 10053 the connection lost, else
+    // the reply code of the server's refusal (535, 550 …); 0 for none of them.
+    int Code = 0;
     QByteArray Data;     // what the server sent back
 };
 

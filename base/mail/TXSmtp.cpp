@@ -56,9 +56,10 @@ TXSmtp::~TXSmtp()
     Password.fill(u'\0');
 }
 
-void TXSmtp::Fail(const QString& error)
+void TXSmtp::Fail(const QString& error, int code)
 {
     step_ = stAbort;
+    errorCode_ = code;
     connection_.reset();
     if (OnError)
         OnError(error);
@@ -74,6 +75,7 @@ void TXSmtp::Ended()
 void TXSmtp::Send()
 {
     sent_ = false;
+    errorCode_ = 0;
     const QStringList recipients = Recipients.isEmpty() ? QStringList{MailTo} : Recipients;
     for (const QString& address : QStringList{MailFrom, MailTo} + recipients)
         if (!IsSafeAddress(address))
@@ -109,7 +111,7 @@ void TXSmtp::Send()
     step_ = stConnecting;
     connection_->Request(std::move(request), [this](const TMailReply& reply) {
         if (!reply.Ok)
-            return Fail(reply.Error);
+            return Fail(reply.Error, reply.Code);
         sent_ = true;
         step_ = stQuitting;
         if (OnSended)

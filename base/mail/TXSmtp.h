@@ -64,12 +64,15 @@ public:
     // windows drawn but takes no input; true when the message was accepted.
     bool SendAndWait();
     TStep Step() const { return step_; }
+    // The last failure's number (TMailReply::Code); 0 when it had none.
+    int ErrorCode() const { return errorCode_; }
 
 private:
-    void Fail(const QString& error);
+    void Fail(const QString& error, int code = 0);
     void Ended();
 
     TStep step_ = stIdle;
+    int errorCode_ = 0;
     bool sent_ = false;
     std::unique_ptr<TMailConnection> connection_;
     QEventLoop* waiting_ = nullptr;

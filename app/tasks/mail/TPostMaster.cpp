@@ -508,6 +508,63 @@ void TPostMaster::RequestResend(int32_t accountId, int32_t number, int32_t missi
 
 // --- Sending ------------------------------------------------------------------
 
+std::vector<TPostListRow> TPostMaster::ListMessages(const TPostListQuery& query)
+{
+    // The last day counts whole: up to the start of the day after it.
+    const TDateTime from = double(kEpoch.daysTo(query.From));
+    const TDateTime to = double(kEpoch.daysTo(query.To) + 1);
+    std::vector<TPostListRow> rows;
+    QByteArray record(kMessageBuffer, '\0');
+    const auto* head = reinterpret_cast<const POSTAK_Record*>(record.constData());
+    const auto take = [&] {
+        if (head->Deliver >= from && head->Deliver <= to)
+            rows.push_back({head->Account, head->Direction, head->Number, head->Deliver, head->Status,
+                            AccountName(head->Account)});
+    };
+    if (query.Account >= 0) {
+        TMessageKey key{query.Account, uint8_t(query.Direction), INT32_MIN};
+        for (bool found = Read(Postak(), op::kGetGreaterOrEqual, record.data(), record.size(), 0, &key);
+             found && head->Account == query.Account && head->Direction == query.Direction;
+             found = Read(Postak(), op::kGetNext, record.data(), record.size(), 0, &key))
+            take();
+    } else {
+        TStatusKey key{uint8_t(query.Direction), query.Status};
+        for (bool found = Read(Postak(), op::kGetGreaterOrEqual, record.data(), record.size(), 1, &key);
+             found && head->Direction == query.Direction && head->Status == query.Status;
+             found = Read(Postak(), op::kGetNext, record.data(), record.size(), 1, &key))
+            take();
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TPostListRow& a, const TPostListRow& b) { return a.Number < b.Number; });
+    return rows;
+}
+
+TPostResend TPostMaster::ResendMessage(int32_t accountId, int32_t number, const QStringList& text)
+{
+    TAccount account;
+    if (!FindAccount(accountId, account))
+        throw EBorvikaException(AccountNotFound(accountId));
+    QStringList lines{HeaderLine(Sysr().PmSendFolder().trimmed(), number, Now())};
+    lines << text;
+    // A stored text of such an account ends with its marker already.
+    if (account.EndMarker && lines.back() != u"@"_qs)
+        lines << u"@"_qs;
+    ApplySettings();
+    smtp_->MailTo = account.Address;
+    smtp_->Recipients.clear();
+    smtp_->MailBody.clear();
+    const QString attachment = SaveMailFile(lines);
+    smtp_->Files = {attachment};
+    TPostResend result;
+    smtp_->OnError = [&result](const QString& error) { result.Error = error; };
+    result.Ok = smtp_->SendAndWait();
+    smtp_->OnError = nullptr;
+    result.Code = smtp_->ErrorCode();
+    smtp_->Files.clear();
+    QFile::remove(attachment);
+    return result;
+}
+
 std::vector<TPostRow>& TPostMaster::PassTable()
 {
     return pass_ == 0 ? requests_ : pass_ == 1 ? asked_ : waiting_;

@@ -16,6 +16,7 @@
 
 #include "base/core/TPrfStdDates.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,33 @@ struct TPostRow {
     int32_t Number = 0;
     int32_t Third = -1;
     uint8_t Flag = 0;
+};
+
+// Which messages the list window shows: an account's of the direction
+// (Account set), or every account's of the direction and status; stored
+// from the first day through the last.
+struct TPostListQuery {
+    int32_t Account = -1;
+    int Direction = 0;
+    int32_t Status = -1;
+    QDate From;
+    QDate To;
+};
+
+struct TPostListRow {
+    int32_t Account = 0;
+    int Direction = 0;
+    int32_t Number = 0;
+    TDateTime Deliver = 0;
+    int32_t Status = 0;
+    QString AccountName;
+};
+
+// A resend's end: the failure's number (TMailReply::Code) and text.
+struct TPostResend {
+    bool Ok = false;
+    int Code = 0;
+    QString Error;
 };
 
 // The header line of a received mail, read whole.
@@ -91,6 +119,13 @@ public:
     void RequestResend(int32_t accountId, int32_t number, int32_t missing);
     // The errors of the last pass.
     const QStringList& Errors() const { return errors_; }
+
+    // The messages asked for, by number.
+    std::vector<TPostListRow> ListMessages(const TPostListQuery& query);
+    // Mails the text to the account again as its message (its header line
+    // first, "@" last for an account with the end marker, once) on a
+    // session of its own, waited for; nothing stored changes.
+    TPostResend ResendMessage(int32_t accountId, int32_t number, const QStringList& text);
 
     // The message's text into lines (cleared first); with markProcessed its
     // status becomes 0. Direction 0 received, 1 sent.
