@@ -256,7 +256,7 @@ TEST_F(PostWindowsTest, AResendMailsTheShownTextWithItsHeaderTheEndMarkerOnlyFor
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "a resend changes nothing stored";
 }
 
-TEST_F(PostWindowsTest, AResendToAClosedPortTellsTheRefusalByItsNumber)
+TEST_F(PostWindowsTest, AResendToAClosedPortOrAnUnknownHostTellsTheFailureByItsNumber)
 {
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
@@ -268,6 +268,8 @@ TEST_F(PostWindowsTest, AResendToAClosedPortTellsTheRefusalByItsNumber)
     const TPostResend result = Post().ResendMessage(cili, 1, {QStringLiteral("szöveg")});
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Code, 10061);
+    Sysr().pmhost = QStringLiteral("nincs-ilyen-kiszolgalo.invalid");
+    EXPECT_EQ(Post().ResendMessage(cili, 1, {QStringLiteral("szöveg")}).Code, 11001);
 
     struct Case {
         int Code;
