@@ -425,7 +425,12 @@ bool RunCustomDialog(TKovaCom& com, TCustomViewDef& def, bool load)
     TfrmCustom dialog(com, com.FormOwner());
     if (load) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        dialog.LoadDefinition(def);
+        try {
+            dialog.LoadDefinition(def);
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
         QApplication::restoreOverrideCursor();
     }
     if (ShowModalScripted(&dialog) != QDialog::Accepted)

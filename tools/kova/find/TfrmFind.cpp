@@ -135,6 +135,8 @@ TfrmFind::TfrmFind(common::TKovaCom& com, QWidget* owner) : QWidget(owner, Qt::W
     chkWholeWord_->setObjectName(QStringLiteral("chkWholeWord"));
     llKeywords_ = new TLinkLabel(QStringLiteral("K&ulcsszavak"), this);
     llKeywords_->setObjectName(QStringLiteral("llKeywords"));
+    // The link paints its caption without the accelerator's "&": room for the whole word.
+    llKeywords_->setMinimumWidth(llKeywords_->fontMetrics().horizontalAdvance(QStringLiteral("Kulcsszavak")) + 8);
     // Queued, so the click ends before the keyword window opens.
     llKeywords_->OnClick = [this](TLinkLabel*) {
         QMetaObject::invokeMethod(this, [this] { com_.ShowKeywords(); }, Qt::QueuedConnection);
@@ -148,6 +150,9 @@ TfrmFind::TfrmFind(common::TKovaCom& com, QWidget* owner) : QWidget(owner, Qt::W
     lvResults_->setSelectionMode(QAbstractItemView::SingleSelection);
     lvResults_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvResults_->verticalHeader()->hide();
+    lvResults_->setWordWrap(false);
+    lvResults_->setColumnWidth(0, 220);
+    lvResults_->setColumnWidth(4, 130);
     lvResults_->horizontalHeader()->setStretchLastSection(true);
     lvResults_->horizontalHeader()->setSectionsClickable(true);
     lvResults_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -182,8 +187,8 @@ TfrmFind::TfrmFind(common::TKovaCom& com, QWidget* owner) : QWidget(owner, Qt::W
     options->addWidget(rbAll_);
     options->addWidget(chkWholeWord_);
     options->addStretch();
-    options->addWidget(llKeywords_);
-    top->addLayout(options, 1, 1, 1, 2);
+    top->addLayout(options, 1, 1);
+    top->addWidget(llKeywords_, 1, 2, Qt::AlignRight);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(btnClose);

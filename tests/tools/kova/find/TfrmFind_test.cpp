@@ -159,7 +159,9 @@ TEST_F(TfrmFindTest, HitsTakeTheFocusAndNoHitLeavesItInTheText)
     EXPECT_EQ(window.Results().index(0, 5).data().toString(), "Aktív");
 
     Text()->setFocus();
-    Search(QStringLiteral("szilva"));
+    Text()->setEditText(QStringLiteral("szilva"));
+    QTest::keyClick(Text()->lineEdit(), Qt::Key_Return);  // Enter in the text searches too
+    EXPECT_EQ(Text()->itemText(0), "szilva");
     EXPECT_TRUE(HitIds().empty());
     EXPECT_TRUE(Text()->lineEdit()->hasFocus());
     EXPECT_FALSE(Action("aOpen")->isEnabled());
@@ -268,8 +270,12 @@ TEST_F(TfrmGoIDTest, TheIdComesBackOnOkAndJoinsTheRecentOnes)
         SCOPED_TRACE(text);
         WhenModal<TfrmGoID>([text](TfrmGoID* dialog) {
             EXPECT_EQ(dialog->windowTitle(), "Azonosító szerinti keresés");
-            dialog->findChild<QComboBox*>(QStringLiteral("cbID"))->setEditText(QString::number(text * 10));
-            dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            auto* id = dialog->findChild<QComboBox*>(QStringLiteral("cbID"));
+            id->setEditText(QString::number(text * 10));
+            if (text % 2 == 0)
+                QTest::keyClick(id->lineEdit(), Qt::Key_Return);
+            else
+                dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
         });
         int reportId = -1;
         ASSERT_TRUE(com_->InputReportID(reportId));
