@@ -241,6 +241,8 @@ struct TKovaWindows {
     std::function<void()> ShowMyMessages;
     std::function<void()> ShowKeywords;
     std::function<void()> ShowListGenerator;
+    std::function<void()> ShowWorkTimes;
+    std::function<void()> ShowTemplates;
     // A new message window ("Üzenet") loaded with the message; it frees
     // itself when closed and calls the callback after it handled the message.
     std::function<QWidget*(QWidget* owner, int messageId, const std::function<void()>& handled)> NewMessageWindow;

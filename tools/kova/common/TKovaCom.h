@@ -385,6 +385,9 @@ public:
     void ShowFind();
     void ShowKeywords();
     void ShowListGenerator();
+    void ShowWorkTimes();
+    // "Eseménysablonok", its list read again.
+    void ShowTemplates();
 
     // The custom view dialog for a new or an existing definition.
     bool NewCustomView(TCustomViewDef& def);

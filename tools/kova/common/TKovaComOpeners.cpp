@@ -200,6 +200,18 @@ void TKovaCom::ShowListGenerator()
         Windows.ShowListGenerator();
 }
 
+void TKovaCom::ShowWorkTimes()
+{
+    if (Windows.ShowWorkTimes)
+        Windows.ShowWorkTimes();
+}
+
+void TKovaCom::ShowTemplates()
+{
+    if (Windows.ShowTemplates)
+        Windows.ShowTemplates();
+}
+
 // Custom views and go-to-ID
 
 bool TKovaCom::NewCustomView(TCustomViewDef& def)

@@ -43,6 +43,20 @@ bool IsEnter(const QKeyEvent& key)
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && key.modifiers() == Qt::NoModifier;
 }
 
+// Typing jumps to the next hit whose subject begins with the typed text,
+// whichever column was clicked last.
+class TResultView final : public QTableView {
+public:
+    using QTableView::QTableView;
+    void keyboardSearch(const QString& search) override
+    {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && current.column() != 0)
+            selectionModel()->setCurrentIndex(current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
+        QTableView::keyboardSearch(search);
+    }
+};
+
 void ShowError(const QString& message)
 {
     PrfStd().MessageBox(message, mtError, mbOK, 0);
@@ -143,7 +157,7 @@ TfrmFind::TfrmFind(common::TKovaCom& com, QWidget* owner) : QWidget(owner, Qt::W
     };
 
     model_ = new TResultListModel(this);
-    lvResults_ = new QTableView(this);
+    lvResults_ = new TResultView(this);
     lvResults_->setObjectName(QStringLiteral("lvResults"));
     lvResults_->setModel(model_);
     lvResults_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -236,6 +236,8 @@ TEST_F(KovaOpenersTest, OpenersOfAbsentWindowsDoNothingAndPickersCountAsCancelle
     com_->ShowFind();
     com_->ShowKeywords();
     com_->ShowListGenerator();
+    com_->ShowWorkTimes();
+    com_->ShowTemplates();
     com_->ShowTask(3);
     com_->ShowDocument(4);
     com_->ShowFormDesigner(-1);

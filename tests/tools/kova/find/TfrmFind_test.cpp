@@ -212,6 +212,13 @@ TEST_F(TfrmFindTest, ColumnsSortTheHitsCreatedNewestFirst)
         EXPECT_EQ(HitIds(), c.order);
     }
     EXPECT_EQ(window_->Results().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Tulajdonos ");
+
+    // Typing finds the subject, whichever column was clicked.
+    emit header->sectionClicked(0);
+    List()->setCurrentIndex(window_->Results().index(0, 3));
+    QTest::keyClicks(List(), QStringLiteral("cs"));
+    ASSERT_EQ(List()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(List()->selectionModel()->selectedRows().first().data().toString(), "Cseresznye");
 }
 
 TEST_F(TfrmFindTest, RowActionsOpenOrEditTheSelectedHitAndTheKeywordLinkWaitsForTheClickToEnd)
