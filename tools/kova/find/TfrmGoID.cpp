@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,7 +40,7 @@ TfrmGoID::TfrmGoID(QWidget* owner) : QDialog(owner)
     label->setBuddy(cbID_);
     btnOk_ = new QPushButton(QStringLiteral("&Ok"), this);
     btnOk_->setObjectName(QStringLiteral("btnOk"));
-    btnOk_->setDefault(true);
+    btnOk_->setDefault(true);  // Enter
     auto* btnCancel = new QPushButton(QStringLiteral("&Pardon"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto* aOk = new QAction(this);
@@ -62,7 +61,6 @@ TfrmGoID::TfrmGoID(QWidget* owner) : QDialog(owner)
     layout->addLayout(buttons);
 
     connect(cbID_, &QComboBox::editTextChanged, this, &TfrmGoID::UpdateOk);
-    connect(cbID_->lineEdit(), &QLineEdit::returnPressed, this, &TfrmGoID::Confirm);
     connect(btnOk_, &QPushButton::clicked, this, &TfrmGoID::Confirm);
     connect(aOk, &QAction::triggered, this, &TfrmGoID::Confirm);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
