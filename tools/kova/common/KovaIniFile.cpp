@@ -144,6 +144,11 @@ void TKovaIniFile::WriteBool(const QString& section, const QString& key, bool va
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void TKovaIniFile::ClearSection(const QString& section)
+{
+    SectionForWrite(section).Entries.clear();
+}
+
 void TKovaIniFile::Save() const
 {
     QByteArray bytes;

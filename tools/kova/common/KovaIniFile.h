@@ -34,6 +34,8 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
+    // The section's keys all go; the section keeps its place in the file.
+    void ClearSection(const QString& section);
 
     // Writes the file whole or not at all; a failure raises EKovaException
     // naming the file.

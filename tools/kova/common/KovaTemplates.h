@@ -18,6 +18,12 @@ QStringList ReadTemplateNames(const QString& fileName);
 // The user's subjects from key "0" up to the first key missing, empty ones
 // and repeats left out.
 QStringList ReadSubjects(const QString& fileName, int userId);
+// The user's section replaced by the subjects, keys "0", "1", ... in list
+// order. The file is read again under its lock file (name + ".lock") and
+// written whole, so two users saving at once each keep their own section;
+// a lock not got within ten seconds, or a file not written, raises
+// EKovaException.
+void WriteSubjects(const QString& fileName, int userId, const QStringList& subjects);
 
 // Replaces the menu's items with one per template, captioned by its name,
 // a click handing that name to chosen. The first nine have the shortcuts

@@ -7,6 +7,7 @@
 
 #include "base/helpers/ListHelpers.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QWidget>
 #include <QString>
@@ -20,6 +21,7 @@ namespace kova::common {
 
 class TKovaMessageFrame;
 class TKovaTreeFrame;
+struct TCustomViewDef;
 
 // The objects rights and files hang on.
 enum KovaObjectKind { KovaProjectObject = 0, KovaAreaObject = 1, KovaReportObject = 2 };
@@ -119,6 +121,30 @@ struct TKovaTypeRequest {
     int WorkTimeRule = 0;
 };
 
+// "Új projekt" / "Projekt módosítása": the project (-1 for a new one) in,
+// the fields the user gave out.
+struct TKovaProjectRequest {
+    int ProjectID = -1;
+    QString Name;
+    int ContactID = -1;
+    int Status = 0;
+    QString Notes;
+    QString PartnerCode;
+};
+
+// "Új terület" / "Terület módosítása": the project and area (-1 for a new
+// one) in, the fields the user gave out.
+struct TKovaAreaRequest {
+    int ProjectID = -1;
+    int AreaID = -1;
+    QString Name;
+    int Status = 0;  // 0 Aktív, 1 Törölt, 2 Lezárt
+    int ContactID = -1;
+    QDate DueDate;   // invalid: none
+    int AreaTypeID = -1;
+    QString Notes;
+};
+
 struct TKovaWindows {
     // The frames the windows embed (KovaFrames.h), children of the parent.
     std::function<TKovaTreeFrame*(QWidget* parent)> NewTreeFrame;
@@ -176,6 +202,54 @@ struct TKovaWindows {
     // is the form owner).
     std::function<void(int projectId, bool isNew, int reportId, int version)> ReportSavedInList;
     std::function<void(int projectId)> ProjectDeleted;
+
+    // ---- Custom views, search, go-to-ID, the pickers and the openers of
+    // windows nobody else answers (tools/kova/dialogs, tools/kova/find) ----
+    // "Egyéni nézet": empty, or loaded from the definition (edit); on OK the
+    // definition is overwritten.
+    std::function<bool(TCustomViewDef& def, bool edit)> RunCustomViewDialog;
+    // "Azonosító szerinti keresés": true with the typed event ID on OK.
+    std::function<bool(int& reportId)> RunGoToIdDialog;
+    // The one search window "Keresés", shown with the focus on its text.
+    std::function<void()> ShowFindWindow;
+    // "Felhasználók": kinds bit 0 users, bit 1 groups; true with the chosen
+    // user or group and its display name on OK.
+    std::function<bool(int kinds, int& userId, QString& name)> RunSelectUserDialog;
+    // "Láthatósági szint beállítása": the entry's index in and out.
+    std::function<bool(int& levelIndex)> RunLevelDialog;
+    // "Egyéni tárgyak" of the user; its OK writes the user's subjects.
+    std::function<void(int userId)> RunSubjectsDialog;
+    // The project and area dialogs; what OK gives the service object writes.
+    std::function<bool(TKovaProjectRequest& request)> RunProjectDialog;
+    std::function<bool(TKovaAreaRequest& request)> RunAreaDialog;
+    // "Partnerek": true with the partner's code and name.
+    std::function<bool(QString& code, QString& name)> RunPartnerPicker;
+    // The stored icons and the active forms picked: true with the ID.
+    std::function<bool(int& imageId)> PickIcon;
+    std::function<bool(int& formId)> PickForm;
+    // "Űrlapszerkesztő" on the form, a new one for -1; modal.
+    std::function<void(int formId)> RunFormDesigner;
+    // "Beállítások", "Jogosultságok", "Láthatósági szintek": true on OK
+    // (the last two store their rows themselves).
+    std::function<bool()> RunOptionsDialog;
+    std::function<bool()> RunFuncRightsDialog;
+    std::function<bool()> RunLevelGroupsDialog;
+    // "Nyomtatás": the print options of a view, six bytes in and out.
+    std::function<bool(int viewCode, QByteArray& options)> RunPrintOptions;
+    // The single list windows, shown.
+    std::function<void()> ShowMyReports;
+    std::function<void()> ShowMyMessages;
+    std::function<void()> ShowKeywords;
+    std::function<void()> ShowListGenerator;
+    std::function<void()> ShowWorkTimes;
+    std::function<void()> ShowTemplates;
+    // A new message window ("Üzenet") loaded with the message; it frees
+    // itself when closed and calls the callback after it handled the message.
+    std::function<QWidget*(QWidget* owner, int messageId, const std::function<void()>& handled)> NewMessageWindow;
+    // The task manager's main window at the task (-1: only shown); the
+    // process manager's window at the document (-1: only shown).
+    std::function<void(int taskId)> ShowTask;
+    std::function<void(int documentId)> ShowDocument;
 };
 
 } // namespace kova::common

@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QFont>
 #include <QMenu>
+#include <QPrinter>
 #include <QTextDocument>
 
 #include <limits>

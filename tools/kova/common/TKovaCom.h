@@ -31,6 +31,7 @@
 class QIcon;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QTextEdit;
 class QTreeWidget;
 class QWidget;
@@ -358,6 +359,73 @@ private:
     QPointer<QWidget> formOwner_;
     std::map<QString, QPointer<QWidget>> cachedDialogs_;
     data::TKovaMenus* menus_ = nullptr;  // a child: it ends with the object
+
+    // ---- The other openers: projects and areas, the list windows, custom
+    // views, search, go-to-ID, the pickers, messages, tasks, documents,
+    // options and rights, printing. Each answers through its Windows member;
+    // an empty member is a window that is not there (a dialog cancelled). ----
+public:
+    // The project dialog emptied; on OK the project is inserted (an empty
+    // name as "Új projekt") under "Adatok mentése...".
+    bool ExecuteNewProject(int& projectId, QString& name, int& contactId, QString& partnerCode);
+    // The project dialog loaded; on OK name, contact, notes, status, the
+    // time of change and the partner in one transaction.
+    bool EditProject(int projectId, QString& name, int& contactId, QString& partnerCode);
+    // The area dialog on the project, emptied; on OK the area is inserted
+    // (an empty name as "Új terület"), its ID in the answer.
+    bool ExecuteNewArea(int projectId, TKovaAreaRequest& area);
+    // The area dialog loaded; on OK the area is updated.
+    bool EditArea(int projectId, int areaId, TKovaAreaRequest& area);
+
+    void ShowMyReports();
+    void ShowTodayReports(int userId);
+    void ShowActiveReports(int userId);
+    void ShowProjectReports(int projectId);
+    void ShowMyMessages();
+    void ShowFind();
+    void ShowKeywords();
+    void ShowListGenerator();
+    void ShowWorkTimes();
+    // "Eseménysablonok", its list read again.
+    void ShowTemplates();
+
+    // The custom view dialog for a new or an existing definition.
+    bool NewCustomView(TCustomViewDef& def);
+    bool EditCustomView(TCustomViewDef& def);
+    // "Azonosító szerinti keresés".
+    bool InputReportID(int& reportId);
+
+    // The message's open window brought to the front, else a new one.
+    void OpenMessage(int messageId, const std::function<void()>& handled);
+    QWidget* FindMessageWindow(int messageId) const;
+    // Under "Feladatkezelő indítása..." / "Adatok inicializálása...".
+    void ShowTask(int taskId);
+    void ShowDocument(int documentId);
+
+    // Kinds: bit 0 users, bit 1 groups.
+    bool SelectUser(int kinds, int& userId, QString& name);
+    bool SelectPartner(QString& code, QString& name);
+    // The icon's IMAGES ID and its place in the icon list.
+    bool SelectIcon(int& imageId, int& imageIndex);
+    bool SelectForm(int& formId);
+    void ShowFormDesigner(int formId);
+
+    // On OK kova.ini is written; a failure raises "Hiba lépett fel a
+    // beállítások mentése közben. Ellenőrizze hozzáférését az ini
+    // állományhoz".
+    bool ExecuteOptions();
+    // On OK the rights and the level are read again.
+    void ExecuteFuncRights();
+    void ExecuteLevelRights();
+
+    // The module's one printer, its setup and print dialogs.
+    QPrinter& Printer();
+    void PrinterSetup();
+    bool ExecutePrintDialog();
+    bool ExecutePrintOptions(int viewCode, QByteArray& options);
+
+private:
+    std::unique_ptr<QPrinter> printer_;
 };
 
 // The one object, made on first use (on the window thread) and ended with

@@ -819,14 +819,8 @@ data::TKovaMenus& TKovaCom::Menus()
             if (Windows.SendMailToUser)
                 Windows.SendMailToUser(userId);
         };
-        commands.ShowActiveReports = [this](int userId) {
-            if (Windows.ShowActiveReports)
-                Windows.ShowActiveReports(userId);
-        };
-        commands.ShowTodayReports = [this](int userId) {
-            if (Windows.ShowTodayReports)
-                Windows.ShowTodayReports(userId);
-        };
+        commands.ShowActiveReports = [this](int userId) { ShowActiveReports(userId); };
+        commands.ShowTodayReports = [this](int userId) { ShowTodayReports(userId); };
         commands.DateCommand = [this](QWidget* dateEdit, int command) {
             DatePopupCommand(qobject_cast<QLineEdit*>(dateEdit), command);
         };
@@ -875,10 +869,12 @@ void TKovaCom::ProjectPopupCommand(int projectId, int command)
 {
     auto name = [&] { return data::TKovaProjects(dm_).GetProjectName(projectId); };
     switch (command) {
-    case 0:
-        if (Windows.EditProject)
-            Windows.EditProject(projectId);
+    case 0: {
+        QString projectName, partnerCode;
+        int contactId = -1;
+        EditProject(projectId, projectName, contactId, partnerCode);
         break;
+    }
     case 1:
         EditProjectRights(projectId);
         break;
@@ -910,10 +906,11 @@ void TKovaCom::AreaPopupCommand(int areaId, int command)
 {
     data::TKovaProjects projects(dm_);
     switch (command) {
-    case 0:
-        if (Windows.EditArea)
-            Windows.EditArea(projects.GetAreaProjectID(areaId), areaId);
+    case 0: {
+        TKovaAreaRequest area;
+        EditArea(projects.GetAreaProjectID(areaId), areaId, area);
         break;
+    }
     case 1:
         EditAreaRights(areaId);
         break;

@@ -176,6 +176,11 @@ KovaQueryPtr TKovaRights::OpenGroupsMembers(const std::vector<int>& groupIds)
     return query;
 }
 
+KovaQueryPtr TKovaRights::OpenLevelGroups()
+{
+    return dm_.GetQuery(QStringLiteral("select LevelID, UserID from kova.RTLEVGR order by LevelID, UserID"));
+}
+
 void TKovaRights::TransferAreaContact(int oldUserId, int newUserId)
 {
     RightsExec(dm_, QStringLiteral("update kova.AREAS set Contact=? where Contact=?"), {newUserId, oldUserId});

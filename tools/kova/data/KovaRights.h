@@ -71,6 +71,8 @@ public:
     // UserID (each once) of the members of the groups listed; none for an
     // empty list.
     KovaQueryPtr OpenGroupsMembers(const std::vector<int>& groupIds);
+    // LevelID, UserID of every visibility-level row, by LevelID.
+    KovaQueryPtr OpenLevelGroups();
 
     // A leaving user's areas and projects go to the new contact.
     void TransferAreaContact(int oldUserId, int newUserId);

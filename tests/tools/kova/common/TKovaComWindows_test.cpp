@@ -730,7 +730,10 @@ TEST_F(KovaWindowsTest, TheProjectAndAreaMenusCommandsReachTheirWindows)
     std::vector<QString> calls;
     auto note = [&](const QString& what) { calls.push_back(what); };
     TKovaWindows& windows = com_->Windows;
-    windows.EditProject = [&](int id) { note(QStringLiteral("project %1").arg(id)); };
+    windows.RunProjectDialog = [&](TKovaProjectRequest& request) {
+        note(QStringLiteral("project %1").arg(request.ProjectID));
+        return false;
+    };
     windows.ShowProjectAreas = [&](int id, const QString& name) { note(QStringLiteral("areas %1 %2").arg(id).arg(name)); };
     windows.ShowProjectTopics = [&](int id) { note(QStringLiteral("topics %1").arg(id)); };
     windows.ShowProjectFiles = [&](int id, const QString& name) { note(QStringLiteral("files %1 %2").arg(id).arg(name)); };
@@ -739,7 +742,10 @@ TEST_F(KovaWindowsTest, TheProjectAndAreaMenusCommandsReachTheirWindows)
         note(QStringLiteral("rights %1 %2").arg(request.Kind).arg(request.ObjectID));
         return false;
     };
-    windows.EditArea = [&](int projectId, int areaId) { note(QStringLiteral("area %1 %2").arg(projectId).arg(areaId)); };
+    windows.RunAreaDialog = [&](TKovaAreaRequest& request) {
+        note(QStringLiteral("area %1 %2").arg(request.ProjectID).arg(request.AreaID));
+        return false;
+    };
     windows.ShowAreaNotifies = [&](int id, const QString& name) { note(QStringLiteral("notifies %1 %2").arg(id).arg(name)); };
     windows.ShowAreaTopics = [&](int id) { note(QStringLiteral("area topics %1").arg(id)); };
     windows.ShowAreaFiles = [&](int id, const QString& name) { note(QStringLiteral("area files %1 %2").arg(id).arg(name)); };
