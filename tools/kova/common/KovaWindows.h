@@ -176,6 +176,44 @@ struct TKovaWindows {
     // is the form owner).
     std::function<void(int projectId, bool isNew, int reportId, int version)> ReportSavedInList;
     std::function<void(int projectId)> ProjectDeleted;
+
+    // ---- The KOVA main window's commands (mainwindow) ----
+    // "Új projekt" and "Új terület": true on OK with the saved one's ID and
+    // name.
+    std::function<bool(int& projectId, QString& name)> NewProject;
+    std::function<bool(int projectId, int& areaId, QString& name)> NewArea;
+    // The new-message window for the project (-1 none); sent is told
+    // whether a message went.
+    std::function<void(int projectId, const std::function<void(bool sent)>& sent)> ShowNewMessage;
+    // The form designer on the form (-1 a new one), modal.
+    std::function<void(int formId)> ShowFormDesigner;
+    std::function<void()> NewNotify;
+    // A new event of the document in the values' project and area, modal;
+    // true when saved, with the new event's ID.
+    std::function<bool(const TKovaNewReport& values, int docId, int& reportId)> RunNewDocReport;
+    // "Azonosító szerinti keresés": true on OK with the event ID.
+    std::function<bool(int& reportId)> RunGoToIdDialog;
+    std::function<void(int projectId)> ShowProjectTimes;
+    std::function<void(int projectId)> ShowProjectStatistics;
+    std::function<void(int areaId)> ShowAreaStatistics;
+    std::function<void(int reportId)> ShowWorksheet;
+    std::function<void()> ShowFind;
+    std::function<void()> ShowListGenerator;
+    std::function<void()> ShowMyReports;
+    std::function<void()> ShowWorkTimes;
+    std::function<void()> ShowFiredUser;
+    std::function<void()> ExecuteFuncRights;
+    std::function<void()> ExecuteLevelRights;
+    std::function<void()> ShowAllAreas;
+    std::function<void()> ExecuteOptions;
+    std::function<void()> ShowImages;
+    std::function<void()> ShowTemplates;
+    std::function<void()> ManageNotifications;
+    std::function<void()> ShowTopics;
+    std::function<void()> ShowMyTopics;
+    std::function<void()> ExecuteAssignForms;
+    std::function<void()> ExecuteAssignAreaReports;
+    std::function<void()> ShowTypeHelp;
 };
 
 } // namespace kova::common
