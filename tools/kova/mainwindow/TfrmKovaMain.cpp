@@ -567,6 +567,8 @@ void TfrmKovaMain::BuildLayout()
     centre_->addWidget(emptyPane_);
     centre_->setCurrentWidget(lvFolders);
     splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({boxWidth_, 600});
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { boxWidth_ = splitter_->sizes().value(0); });
     pnMessages = new QWidget(messageSplitter_);
     pnMessages->setObjectName(QStringLiteral("pnMessages"));
     auto* messageLayout = new QVBoxLayout(pnMessages);
@@ -1507,9 +1509,8 @@ void TfrmKovaMain::LoadViews()
     const TKovaViewsHeader& header = read.Value.Header;
     ShowViewBox(header.BoxVisible);
     if (header.BoxWidth > 0) {
-        QList<int> sizes = splitter_->sizes();
-        const int total = sizes.value(0) + sizes.value(1);
-        splitter_->setSizes({header.BoxWidth, qMax(total - header.BoxWidth, 1)});
+        boxWidth_ = header.BoxWidth;
+        splitter_->setSizes({boxWidth_, 600});
     }
     for (int i = 0; i < 4 && i < TreeView->topLevelItemCount(); ++i)
         TreeView->topLevelItem(i)->setExpanded(header.Expanded[size_t(i)]);
@@ -1525,7 +1526,7 @@ void TfrmKovaMain::SaveViews()
     }
     TKovaViewsValue value;
     value.Header.BoxVisible = !HuBox1->isHidden();
-    value.Header.BoxWidth = splitter_->sizes().value(0);
+    value.Header.BoxWidth = boxWidth_;
     for (int i = 0; i < 4 && i < TreeView->topLevelItemCount(); ++i)
         value.Header.Expanded[size_t(i)] = TreeView->topLevelItem(i)->isExpanded();
     value.Header.SelectedIndex = TreeView->currentItem() ? AbsoluteIndex(TreeView, TreeView->currentItem()) : 0;

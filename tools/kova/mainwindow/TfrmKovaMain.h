@@ -163,6 +163,8 @@ private:
     bool viewsUnread_ = false;
     bool foldersChanged_ = false;
     std::vector<QByteArray> hiddenCustomViews_;
+    // The view box's width as last set: a hidden splitter has no sizes.
+    int boxWidth_ = 200;
 
     QTreeWidgetItem* rootPersonal_ = nullptr;
     QTreeWidgetItem* rootGeneral_ = nullptr;

@@ -1,5 +1,6 @@
 #include "tools/kova/module/KovaModule.h"
 
+#include "tools/kova/common/KovaFrames.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/mainwindow/InstallMainWindows.h"
 #include "tools/kova/mainwindow/TfrmKovaMain.h"
