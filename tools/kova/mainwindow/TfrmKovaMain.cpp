@@ -673,7 +673,7 @@ void TfrmKovaMain::BuildMenus()
     add(mWindows, {"aManager"});
     connect(mWindows, &QMenu::aboutToShow, this, [this] {
         common::FillWindowsMenu(mWindows, this, com_.ManagerForm);
-        Action(QStringLiteral("aManager"))->setEnabled(com_.ManagerForm != nullptr);
+        UpdateActions();
     });
 
     const QList<QIcon>& icons = com_.Caches().Images.GeneralIcons();
@@ -974,6 +974,7 @@ void TfrmKovaMain::UpdateActions()
         {"aTreeDefaultColumns", frame},
         {"aMessageColumns", FrameMsg != nullptr},
         {"aMessageDefaultColumns", FrameMsg != nullptr},
+        {"aManager", com_.ManagerForm != nullptr},
     };
     for (const auto& [name, enabled] : states)
         Action(QString::fromLatin1(name))->setEnabled(enabled);

@@ -50,11 +50,16 @@ void KovaMainWindowTest::Login(int userId, std::optional<int> rights)
         kovatest::AddUserLink(installation_, kHolderKind, kRightsGroup, userId);
     com_->SetSession(userId, QStringLiteral("07"), true);
     if (rights) {
-        kova::data::KovaQueryPtr query = com_->DM().GetQuery(
+        // The group's one row: every member holds exactly these rights.
+        kova::data::KovaQueryPtr clear =
+            com_->DM().GetQuery(QStringLiteral("DELETE FROM kova.RTFUNC WHERE UserID = ?"), true);
+        clear->BindInt(1, kRightsGroup);
+        clear->Exec();
+        kova::data::KovaQueryPtr insert = com_->DM().GetQuery(
             QStringLiteral("INSERT INTO kova.RTFUNC (UserID, Flag0, Flag1, Flag2) VALUES (?, ?, 0, 0)"), true);
-        query->BindInt(1, kRightsGroup);
-        query->BindInt(2, *rights);
-        query->Exec();
+        insert->BindInt(1, kRightsGroup);
+        insert->BindInt(2, *rights);
+        insert->Exec();
         com_->LoadUserRights();
     }
 }
