@@ -550,7 +550,8 @@ void TfrmKovaMain::BuildLayout()
     HuBox1->SetCaption(QStringLiteral("Nézetek"));
     HuBox1->OnBoxHide = [this](THuBox*, bool&) { QMetaObject::invokeMethod(this, [this] { UpdateActions(); }, Qt::QueuedConnection); };
     auto* boxLayout = new QVBoxLayout(HuBox1);
-    boxLayout->setContentsMargins(HuBox1->ClientRect().left(), THuBox::kHeaderHeight + 2, 2, 2);
+    // The box keeps its header out of the contents itself.
+    boxLayout->setContentsMargins(0, 0, 0, 0);
     TreeView = new QTreeWidget(HuBox1);
     TreeView->setObjectName(QStringLiteral("TreeView"));
     TreeView->setHeaderHidden(true);
@@ -574,6 +575,7 @@ void TfrmKovaMain::BuildLayout()
     auto* messageLayout = new QVBoxLayout(pnMessages);
     messageLayout->setContentsMargins(0, 0, 0, 0);
     messageSplitter_->setStretchFactor(0, 1);
+    messageSplitter_->setSizes({450, 150});
     layout->addWidget(messageSplitter_);
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
