@@ -17,8 +17,9 @@ QWidget* CreateKovaMain(QWidget* owner)
         // The owner: the dispatcher opens nothing more.
         return owner;
     }
+    // The window connects KOVA's store itself and tells once when it cannot.
     try {
-        kova::KovaSetSession(PrgIni().UserNumber, PrgIni().YearText, true);
+        kova::KovaSetSession(PrgIni().UserNumber, PrgIni().YearText, false);
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
     }

@@ -501,13 +501,8 @@ void TfrmKovaMain::BuildLayout()
     newButton->setPopupMode(QToolButton::MenuButtonPopup);
     tbGeneral->addWidget(newButton);
     tbGeneral->addSeparator();
-    for (const char* name : {"aOpenReport", "aEditReport", "aActionAssign", "aActionClose"}) {
-        QAction* action = Action(QString::fromLatin1(name));
-        tbGeneral->addAction(action);
-        // Icon only.
-        if (auto* button = qobject_cast<QToolButton*>(tbGeneral->widgetForAction(action)))
-            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    }
+    for (const char* name : {"aOpenReport", "aEditReport", "aActionAssign", "aActionClose"})
+        tbGeneral->addAction(Action(QString::fromLatin1(name)));
     tbGeneral->addSeparator();
     const std::pair<const char*, QString> textButtons[] = {{"aActionEdit", QStringLiteral("&Szerkesztés")},
                                                            {"aActionResolve", QStringLiteral("&Megoldás")},
@@ -886,7 +881,8 @@ void TfrmKovaMain::ReportSaved(int projectId, bool isNew, int reportId, int)
     if (FrameTree == nullptr)
         return;
     if (isNew)
-        FrameTree->InsertReportNode(projectId, -1, reportId);
+        FrameTree->InsertReportNode(projectId, data::TKovaReports(com_.DM(), com_.Caches()).GetReportAreaID(reportId),
+                                    reportId);
     else
         FrameTree->RefreshReport(reportId);
 }
@@ -1433,6 +1429,12 @@ bool TfrmKovaMain::event(QEvent* event)
             SelectPersonalView(value.toInt());
     }
     return kova::TfrmKovaMain::event(event);
+}
+
+void TfrmKovaMain::showEvent(QShowEvent* event)
+{
+    kova::TfrmKovaMain::showEvent(event);
+    Run([this] { RefreshPartnerView(); });
 }
 
 void TfrmKovaMain::closeEvent(QCloseEvent* event)

@@ -97,3 +97,20 @@ TEST_F(KovaModuleTest, KOVA01WithoutTheModuleTellsSoAndOpensNothing)
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A KOVA modul nem érhető el."));
 }
+
+TEST_F(KovaModuleTest, KOVA01WithAStoreOutOfReachTellsItOnceAndOpensAnEmptyWindow)
+{
+    kova::data::TKovaDM& dm = kova::common::KovaCom().DM();
+    // The one service object of the process may be connected by a test before.
+    dm.Connect(false);
+    const QString root = dm.InstallationRoot();
+    dm.SetInstallationRoot(QStringLiteral("/dev/null/kova"));
+    kova::module::InstallKovaModule();
+    window_ = dispatcher_.RunFunction(QStringLiteral("KOVA01"), QString(), QString());
+    auto* main = qobject_cast<kova::mainwindow::TfrmKovaMain*>(window_.data());
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->IsConnected());
+    EXPECT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(main->ViewTree()->topLevelItemCount(), 0);
+    dm.SetInstallationRoot(root);
+}
