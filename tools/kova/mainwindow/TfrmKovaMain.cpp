@@ -184,6 +184,9 @@ TfrmKovaMain::TfrmKovaMain(common::TKovaCom& com, QWidget* owner) : kova::TfrmKo
 
 TfrmKovaMain::~TfrmKovaMain()
 {
+    // The children go after this part of the window: none may call it back.
+    TreeView->blockSignals(true);
+    lvFolders->blockSignals(true);
     if (com_.FormOwner() == this) {
         com_.SetFormOwner(nullptr);
         com_.OnReportSaved = nullptr;

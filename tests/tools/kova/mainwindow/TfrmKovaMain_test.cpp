@@ -10,6 +10,7 @@
 #include "tools/kova/mainwindow/KovaViewsValue.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -481,4 +482,64 @@ TEST_F(KovaMainWindowTest, AStoreThatCannotBeReachedIsToldAndTheWindowOpensWitho
     EXPECT_TRUE(Action("aNewReport")->isEnabled());
     Destroy();
     EXPECT_EQ(StoredViews(), QByteArray("kept"));
+}
+
+TEST_F(KovaMainWindowTest, ThePartnerNodeShowsTheHostsPartnersProject)
+{
+    Login(1);
+    kova::data::TKovaProjects projects(DM());
+    const int project = projects.InsertProject(QStringLiteral("Vevő"), 1, QString(), QStringLiteral("V00001"));
+    QString partner = QStringLiteral("V00001");
+    TfrmKovaMain& window = Open();
+    window.OnGetPartnerCode = [&partner] { return partner; };
+    window.AddPartnerNode();
+    ASSERT_NE(window.PartnerRoot(), nullptr);
+    window.ViewTree()->setCurrentItem(window.PartnerRoot());
+    EXPECT_EQ(window.PartnerRoot()->text(0), QStringLiteral("Kiválasztott partner (V00001)"));
+    EXPECT_EQ(Tree().ProjectFilter(), project);
+    EXPECT_EQ(Tree().ViewCode(), 0);
+
+    // A partner without project: the tree emptied; a refresh tells why.
+    // Shown, the window asks the host again.
+    partner = QStringLiteral("V00002");
+    window.show();
+    EXPECT_EQ(Tree().Cleared, 1);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    Action("aRefreshView")->trigger();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nem található a(z) \"V00002\" partnerhez projekt"));
+}
+
+TEST_F(KovaMainWindowTest, AFolderListEntrySelectsItsView)
+{
+    Login(1);
+    TfrmKovaMain& window = Open();
+    window.ViewTree()->setCurrentItem(window.GeneralRoot());
+    auto* folders = window.findChild<QListWidget*>(QStringLiteral("lvFolders"));
+    ASSERT_EQ(folders->count(), 12);
+    folders->setCurrentRow(4);
+    emit folders->itemActivated(folders->currentItem());
+    EXPECT_EQ(window.ViewTree()->currentItem(), window.GeneralRoot()->child(4));
+    EXPECT_EQ(Tree().ViewCode(), 5);
+}
+
+TEST_F(KovaMainWindowTest, TheFunctionWindowAsksBeforeItClosesOverAnOpenEditor)
+{
+    Login(1);
+    TfrmKovaMain& window = Open();
+    window.setProperty("OpenedByMenu", true);
+    window.show();
+    QWidget editor;
+    editor.setObjectName(QStringLiteral("frmNewReport"));
+    editor.show();
+    boxes_.Answer(mrNo);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(boxes_.LastBox().Text,
+              QStringLiteral("A kilépéssel elvesznek az el nem mentett adatai. Biztosan kilép?"));
+    boxes_.Answer(mrYes);
+    QPointer<TfrmKovaMain> closing = window_.release();
+    EXPECT_TRUE(closing->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
 }
