@@ -39,56 +39,66 @@ private:
 
 } // namespace
 
+common::TKovaCom& TKovaModule::Com() const
+{
+    common::TKovaCom& com = common::KovaCom();
+    if (!installed_) {
+        installed_ = true;
+        InstallKovaWindows(com);
+    }
+    return com;
+}
+
 kova::TKovaDM& TKovaModule::KovaDM()
 {
-    return com_.ProgramDM();
+    return Com().ProgramDM();
 }
 
 void TKovaModule::SetSession(int user, const QString& yearText, bool connect)
 {
-    com_.SetSession(user, yearText, connect);
+    Com().SetSession(user, yearText, connect);
 }
 
 void TKovaModule::SetManagerForm(QWidget* form)
 {
-    com_.ManagerForm = form;
+    Com().ManagerForm = form;
 }
 
 QWidget* TKovaModule::FormOwner() const
 {
-    return com_.FormOwner();
+    return Com().FormOwner();
 }
 
 void TKovaModule::SetFormOwner(QWidget* owner)
 {
-    com_.SetFormOwner(owner);
+    Com().SetFormOwner(owner);
 }
 
 bool TKovaModule::ExecuteNewDocReport(int32_t projectId, int32_t areaId, int32_t& reportId, int32_t docId)
 {
-    if (!com_.Windows.RunNewDocReport)
+    if (!Com().Windows.RunNewDocReport)
         return false;
     common::TKovaNewReport values;
     values.ProjectID = projectId;
     values.AreaID = areaId;
-    return com_.Windows.RunNewDocReport(values, docId, reportId);
+    return Com().Windows.RunNewDocReport(values, docId, reportId);
 }
 
 void TKovaModule::EditReport(int32_t reportId, unsigned)
 {
-    if (com_.Windows.EditReport)
-        com_.Windows.EditReport(reportId);
+    if (Com().Windows.EditReport)
+        Com().Windows.EditReport(reportId);
 }
 
 void TKovaModule::ExecuteReportAction(int32_t reportId, TReportAction action)
 {
-    com_.ExecuteReportAction(reportId, int(action));
+    Com().ExecuteReportAction(reportId, int(action));
 }
 
 bool TKovaModule::SelectReport(int32_t& reportId, QString& subject)
 {
     int id = reportId;
-    const bool chosen = com_.SelectReport(id, subject);
+    const bool chosen = Com().SelectReport(id, subject);
     if (chosen)
         reportId = id;
     return chosen;
@@ -96,13 +106,13 @@ bool TKovaModule::SelectReport(int32_t& reportId, QString& subject)
 
 kova::TfrmKovaMain* TKovaModule::CreateKovaMain(QWidget* owner)
 {
-    return new mainwindow::TfrmKovaMain(com_, owner);
+    return new mainwindow::TfrmKovaMain(Com(), owner);
 }
 
 kova::TFrameKovaTree* TKovaModule::CreateFrameKovaTree(QWidget* parent)
 {
-    if (com_.Windows.NewTreeFrame)
-        return com_.Windows.NewTreeFrame(parent);
+    if (Com().Windows.NewTreeFrame)
+        return Com().Windows.NewTreeFrame(parent);
     return new TEmptyTreeFrame(parent);
 }
 
@@ -113,8 +123,7 @@ void InstallKovaWindows(common::TKovaCom& com)
 
 void InstallKovaModule()
 {
-    static TKovaModule module(common::KovaCom());
-    InstallKovaWindows(common::KovaCom());
+    static TKovaModule module;
     kova::RegisterKovaCom(&module);
 }
 

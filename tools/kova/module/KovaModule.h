@@ -14,7 +14,6 @@ namespace kova::module {
 
 class TKovaModule : public kova::TKovaCom {
 public:
-    explicit TKovaModule(common::TKovaCom& com) : com_(com) {}
 
     kova::TKovaDM& KovaDM() override;
     // A connection that fails raises its error to the caller; the module
@@ -32,11 +31,16 @@ public:
     kova::TFrameKovaTree* CreateFrameKovaTree(QWidget* parent) override;
 
 private:
-    common::TKovaCom& com_;
+    // KovaCom() with the window units installed, made on the first request:
+    // the program registers the module before its application exists.
+    common::TKovaCom& Com() const;
+
+    mutable bool installed_ = false;
 };
 
-// Installs every KOVA window unit on KovaCom() and registers the module as
-// app/kova's services. Called once at the program's start.
+// Registers the module as app/kova's services; KOVA's service object and
+// its window units follow on the first request. Called once at the
+// program's start.
 void InstallKovaModule();
 // The window units' install functions on a service object, one line each.
 void InstallKovaWindows(common::TKovaCom& com);
