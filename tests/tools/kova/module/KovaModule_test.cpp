@@ -3,6 +3,9 @@
 // the menu code KOVA01 with the main form's counters.
 #include "app/kova/KovaFunctions.h"
 #include "app/kova/KovaServices.h"
+#include "app/kxr/TKxr.h"
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
 #include "app/menu/TFomenuUv01.h"
 #include "app/menu/TOfferedEntries.h"
 #include "base/core/TPrgIni.h"
@@ -29,7 +32,7 @@ protected:
     {
         InstallDictionary(installation_);
         CreateCompanyTables(installation_, QStringLiteral("07"),
-                            {QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
+                            {QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"), QStringLiteral("USERSPER.DAT"),
                              QStringLiteral("UGYFEL.BDT"), QStringLiteral("PPNODE.BDT")});
         for (int32_t id = 0; id <= 2; ++id)
             kovatest::AddUser(installation_, id, QStringLiteral("user%1").arg(id), QStringLiteral("user%1").arg(id));
@@ -113,4 +116,31 @@ TEST_F(KovaModuleTest, KOVA01WithAStoreOutOfReachTellsItOnceAndOpensAnEmptyWindo
     EXPECT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(main->ViewTree()->topLevelItemCount(), 0);
     dm.SetInstallationRoot(root);
+}
+
+TEST_F(KovaModuleTest, ACommandFileOpensKOVA01SelectsAViewAndRunsACommand)
+{
+    kova::module::InstallKovaModule();
+    TKxr kxr;
+    kxr.Services.LoggedIn = [] { return true; };
+    kxr.Services.FunctionOffered = [](const QString&) { return true; };
+    kxr.Services.OpenFunction = [this](const QString& code) {
+        return dispatcher_.RunFunction(code, QString(), QString());
+    };
+    kxr.Services.MainWindow = [this] { return &owner_; };
+    const QStringList lines = {"formcreate KOVA01", "frmKovaMain.TreeView.select 'Törölt események'",
+                               "frmKovaMain.aRefresh.click", "frmKovaMain.aClosedReports.click"};
+    const QString file = installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("kova.kxr"),
+                                                 ToCp1250(lines.join(QStringLiteral("\r\n"))));
+    try {
+        kxr.Run(file, QString(), nullptr, false);
+    } catch (const Exception& error) {
+        FAIL() << error.Message().toStdString();
+    }
+    window_ = dispatcher_.Instance(QStringLiteral("TfrmKovaMain"));
+    auto* main = qobject_cast<kova::mainwindow::TfrmKovaMain*>(window_.data());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("KOVA - Törölt események"));
+    EXPECT_TRUE(main->Action(QStringLiteral("aClosedReports"))->isChecked());
+    EXPECT_TRUE(boxes_.Boxes().empty());
 }
