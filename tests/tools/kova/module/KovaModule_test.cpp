@@ -38,6 +38,10 @@ protected:
             kovatest::AddUser(installation_, id, QStringLiteral("user%1").arg(id), QStringLiteral("user%1").arg(id));
         PrgIni().UserNumber = 2;
         PrgIni().YearText = QStringLiteral("07");
+        // The process's one service object, on this test's store.
+        kova::data::TKovaDM& dm = kova::common::KovaCom().DM();
+        dm.Connect(false);
+        dm.SetInstallationRoot(installation_.RootDir());
         RegisterKovaFunctions();
         offered_.Add(1, 0, QStringLiteral("KOVA01"));
         dispatcher_.OfferedEntries = &offered_;
@@ -103,11 +107,7 @@ TEST_F(KovaModuleTest, KOVA01WithoutTheModuleTellsSoAndOpensNothing)
 
 TEST_F(KovaModuleTest, KOVA01WithAStoreOutOfReachTellsItOnceAndOpensAnEmptyWindow)
 {
-    kova::data::TKovaDM& dm = kova::common::KovaCom().DM();
-    // The one service object of the process may be connected by a test before.
-    dm.Connect(false);
-    const QString root = dm.InstallationRoot();
-    dm.SetInstallationRoot(QStringLiteral("/dev/null/kova"));
+    kova::common::KovaCom().DM().SetInstallationRoot(QStringLiteral("/dev/null/kova"));
     kova::module::InstallKovaModule();
     window_ = dispatcher_.RunFunction(QStringLiteral("KOVA01"), QString(), QString());
     auto* main = qobject_cast<kova::mainwindow::TfrmKovaMain*>(window_.data());
@@ -115,7 +115,6 @@ TEST_F(KovaModuleTest, KOVA01WithAStoreOutOfReachTellsItOnceAndOpensAnEmptyWindo
     EXPECT_FALSE(main->IsConnected());
     EXPECT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(main->ViewTree()->topLevelItemCount(), 0);
-    dm.SetInstallationRoot(root);
 }
 
 TEST_F(KovaModuleTest, ACommandFileOpensKOVA01SelectsAViewAndRunsACommand)
