@@ -185,8 +185,8 @@ struct TKovaWindows {
     // The new-message window for the project (-1 none); sent is told
     // whether a message went.
     std::function<void(int projectId, const std::function<void(bool sent)>& sent)> ShowNewMessage;
-    // The form designer on the form (-1 a new one), modal.
-    std::function<void(int formId)> ShowFormDesigner;
+    // "Űrlapszerkesztő" on the form (-1 a new one), modal.
+    std::function<void(int formId)> RunFormDesigner;
     std::function<void()> NewNotify;
     // A new event of the document in the values' project and area, modal;
     // true when saved, with the new event's ID.
@@ -197,15 +197,16 @@ struct TKovaWindows {
     std::function<void(int projectId)> ShowProjectStatistics;
     std::function<void(int areaId)> ShowAreaStatistics;
     std::function<void(int reportId)> ShowWorksheet;
-    std::function<void()> ShowFind;
+    std::function<void()> ShowFindWindow;
     std::function<void()> ShowListGenerator;
     std::function<void()> ShowMyReports;
     std::function<void()> ShowWorkTimes;
     std::function<void()> ShowFiredUser;
-    std::function<void()> ExecuteFuncRights;
-    std::function<void()> ExecuteLevelRights;
+    std::function<bool()> RunFuncRightsDialog;
+    std::function<bool()> RunLevelGroupsDialog;
     std::function<void()> ShowAllAreas;
-    std::function<void()> ExecuteOptions;
+    // "Beállítások", "Jogosultságok", "Láthatósági szintek": true on OK.
+    std::function<bool()> RunOptionsDialog;
     std::function<void()> ShowImages;
     std::function<void()> ShowTemplates;
     std::function<void()> ManageNotifications;

@@ -279,8 +279,8 @@ void TfrmKovaMain::BuildActions()
         com_.ExecuteNewReportType(typeId, formId, name, rule);
     });
     NewAction("aNewForm", QStringLiteral("Űrlap..."), [w] {
-        if (w->ShowFormDesigner)
-            w->ShowFormDesigner(-1);
+        if (w->RunFormDesigner)
+            w->RunFormDesigner(-1);
     });
     NewAction("aNewAreaType", QStringLiteral("Területtípus..."), [this] {
         int typeId = -1, imageId = -1;
@@ -423,7 +423,13 @@ void TfrmKovaMain::BuildActions()
                 (*member)();
         };
     };
-    NewAction("aFind", QStringLiteral("Keresés..."), opener(&w->ShowFind), QKeySequence(Qt::Key_F6));
+    const auto dialog = [](const std::function<bool()>* member) {
+        return [member] {
+            if (*member)
+                (*member)();
+        };
+    };
+    NewAction("aFind", QStringLiteral("Keresés..."), opener(&w->ShowFindWindow), QKeySequence(Qt::Key_F6));
     NewAction("aListGen", QStringLiteral("Listakészítés..."), opener(&w->ShowListGenerator));
     NewAction("aShowMyReports", QStringLiteral("Feladatlistám..."), opener(&w->ShowMyReports));
     NewAction("mWorkTimes", QStringLiteral("Munkaidők..."), opener(&w->ShowWorkTimes));
@@ -440,10 +446,10 @@ void TfrmKovaMain::BuildActions()
             w->ShowAreaStatistics(focusedArea());
     });
     NewAction("aFiredUser", QStringLiteral("Felhasználó eseményeinek átruházása..."), opener(&w->ShowFiredUser));
-    NewAction("aFuncRights", QStringLiteral("Funkcionális jogosultságok..."), opener(&w->ExecuteFuncRights));
-    NewAction("aLevelRights", QStringLiteral("Láthatósági szintek..."), opener(&w->ExecuteLevelRights));
+    NewAction("aFuncRights", QStringLiteral("Funkcionális jogosultságok..."), dialog(&w->RunFuncRightsDialog));
+    NewAction("aLevelRights", QStringLiteral("Láthatósági szintek..."), dialog(&w->RunLevelGroupsDialog));
     NewAction("aAllAreas", QStringLiteral("Terület felvétele minden projekthez..."), opener(&w->ShowAllAreas));
-    NewAction("mSettings", QStringLiteral("Beállítások..."), opener(&w->ExecuteOptions));
+    NewAction("mSettings", QStringLiteral("Beállítások..."), dialog(&w->RunOptionsDialog));
     // The maintenance items.
     NewAction("mAreaTypes", QStringLiteral("Területtípusok..."), [this] { com_.ManageAreaTypes(); });
     NewAction("mReportTypes", QStringLiteral("Eseménytípusok..."), [this] { com_.ManageReportTypes(); });
