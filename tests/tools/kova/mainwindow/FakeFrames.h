@@ -23,6 +23,7 @@ public:
     int Cleared = 0;
     std::vector<int> LocatedReports;
     std::vector<int> RefreshedReports;
+    std::vector<int> InsertedReports;
 
     void Focus(int kind, int projectId, int areaId, int reportId, const QString& text)
     {
@@ -88,7 +89,7 @@ public:
     void RefreshReport(int32_t reportId) override { RefreshedReports.push_back(reportId); }
     void AddProjectNode(int32_t, const QString&) override {}
     void AddAreaNode(int32_t, int32_t, const QString&) override {}
-    void InsertReportNode(int32_t, int32_t, int32_t) override {}
+    void InsertReportNode(int32_t, int32_t, int32_t reportId) override { InsertedReports.push_back(reportId); }
     void DeleteFocused() override { ++Deletes; }
     bool LocateReport(int32_t, int32_t, int32_t reportId) override
     {

@@ -543,3 +543,35 @@ TEST_F(KovaMainWindowTest, TheFunctionWindowAsksBeforeItClosesOverAnOpenEditor)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closing.isNull());
 }
+
+TEST_F(KovaMainWindowTest, ChangesMadeElsewhereReachTheTreeOfTheOwningWindowOnly)
+{
+    Login(1);
+    kova::data::TKovaProjects projects(DM());
+    const int project = projects.InsertProject(QStringLiteral("Alfa"), 1, QString(), QStringLiteral("P001"));
+    const int area = projects.InsertArea(project, QStringLiteral("Fejlesztés"), QString(), kova::data::NoDate(), -1, 1);
+    const int report = kova::data::TKovaReports(DM(), com_->Caches())
+                           .InsertReport(project, area, 0, QStringLiteral("Hiba"), -1, -1, 0, -1, 1, -1, -1);
+    TfrmKovaMain& window = Open();
+    ASSERT_EQ(com_->FormOwner(), &window);
+    TFakeTreeFrame* ownerTree = &Tree();
+    // A host's private instance is not the owner.
+    kova::mainwindow::TfrmKovaMain hosted(*com_, nullptr);
+    TFakeTreeFrame* hostedTree = &Tree();
+    emit com_->ReportChanged(report);
+    EXPECT_EQ(ownerTree->RefreshedReports, std::vector<int>{report});
+    EXPECT_TRUE(hostedTree->RefreshedReports.empty());
+    com_->OnReportSaved(project, true, report, 1);
+    EXPECT_EQ(ownerTree->InsertedReports, std::vector<int>{report});
+    com_->OnReportSaved(project, false, report, 2);
+    EXPECT_EQ(ownerTree->RefreshedReports, (std::vector<int>{report, report}));
+
+    // "Ugrás az ügyfélre" hands the focused project's partner to the host.
+    EXPECT_FALSE(Action("aSelectPartner")->isEnabled());
+    std::vector<std::pair<int, QString>> selected;
+    com_->OnSelectPartner = [&selected](int projectId, const QString& code) { selected.emplace_back(projectId, code); };
+    ownerTree->Focus(1, project, area, -1, QStringLiteral("Fejlesztés"));
+    Action("aSelectPartner")->trigger();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0], std::make_pair(project, QStringLiteral("P001")));
+}
