@@ -50,6 +50,7 @@
 #include "app/invoicing/collective/TCsSz3Form.h"
 #include "app/designedlists/TfrmDesList.h"
 #include "app/invoicing/collective/TCsSzlaForm.h"
+#include "app/kova/KovaFunctions.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/kxr/editor/TKxrEditForm.h"
 #include "app/designedlists/designer/TfrmDesMain.h"
@@ -412,6 +413,7 @@ void RegisterProgramFunctions()
     RegisterOrderFollowUpFunctions();
     RegisterOrderManagerFunctions();
     crm::RegisterIconFunctions();
+    RegisterKovaFunctions();
     processes::RegisterProcessManagerFunctions();
     yearend::SetNewYearFilingHook(processes::MakeNewYearBooks);
     processes::RegisterNoteAsker([](QPlainTextEdit& memo) { return AppendNote(memo, QString()); });

@@ -15,6 +15,7 @@
 #include "app/startup/ServerSetup.h"
 #include "engine/CopyInstallation.h"
 #include "tools/kova/data/KovaSeed.h"
+#include "tools/kova/module/KovaModule.h"
 
 #include <cstdio>
 #include <cstring>
@@ -85,5 +86,6 @@ int main(int argc, char** argv)
         std::fprintf(result == 0 ? stdout : stderr, "%s\n", report.c_str());
         return result == 0 ? 0 : 1;
     }
+    kova::module::InstallKovaModule();
     return RunMainProgram(argc, argv);
 }

@@ -742,6 +742,11 @@ TEST_F(ScriptedControlNamesTest, EveryRegisteredMenuCodesWindowHoldsTheNamesItsD
             // A job without a window of its own: a command file opens no form for it.
             if (code == QLatin1String("TOROL"))
                 continue;
+            // KOVA's window comes with the KOVA program (tools/kova/module),
+            // which this program does not hold: the code tells so and opens
+            // nothing here.
+            if (code == QLatin1String("KOVA01"))
+                continue;
             SCOPED_TRACE(qPrintable(code));
             const auto declared = DeclaredNames().find(code);
             if (declared == DeclaredNames().end()) {

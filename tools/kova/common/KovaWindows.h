@@ -250,6 +250,31 @@ struct TKovaWindows {
     // process manager's window at the document (-1: only shown).
     std::function<void(int taskId)> ShowTask;
     std::function<void(int documentId)> ShowDocument;
+    // ---- The KOVA main window's commands (mainwindow) ----
+    // "Új projekt" and "Új terület": true on OK with the saved one's ID and
+    // name.
+    std::function<bool(int& projectId, QString& name)> NewProject;
+    std::function<bool(int projectId, int& areaId, QString& name)> NewArea;
+    // The new-message window for the project (-1 none); sent is told
+    // whether a message went.
+    std::function<void(int projectId, const std::function<void(bool sent)>& sent)> ShowNewMessage;
+    std::function<void()> NewNotify;
+    // A new event of the document in the values' project and area, modal;
+    // true when saved, with the new event's ID.
+    std::function<bool(const TKovaNewReport& values, int docId, int& reportId)> RunNewDocReport;
+    std::function<void(int projectId)> ShowProjectTimes;
+    std::function<void(int projectId)> ShowProjectStatistics;
+    std::function<void(int areaId)> ShowAreaStatistics;
+    std::function<void(int reportId)> ShowWorksheet;
+    std::function<void()> ShowFiredUser;
+    std::function<void()> ShowAllAreas;
+    std::function<void()> ShowImages;
+    std::function<void()> ManageNotifications;
+    std::function<void()> ShowTopics;
+    std::function<void()> ShowMyTopics;
+    std::function<void()> ExecuteAssignForms;
+    std::function<void()> ExecuteAssignAreaReports;
+    std::function<void()> ShowTypeHelp;
 };
 
 } // namespace kova::common

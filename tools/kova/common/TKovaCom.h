@@ -217,6 +217,9 @@ public:
     std::function<void(int projectId, const QString& partnerCode)> OnSelectPartner;
     // Told of every event an editor opened here saved.
     std::function<void(int projectId, bool isNew, int reportId, int version)> OnReportSaved;
+    // The main window's: the host manager window its "Ablakok" menu leads
+    // back to (none without a host).
+    QPointer<QWidget> ManagerForm;
 
     // The owner of the KOVA windows. None forgets the cached dialogs, so the
     // next use makes them again under the next owner.

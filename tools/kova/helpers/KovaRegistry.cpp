@@ -55,6 +55,17 @@ std::optional<QString> TKovaRegistry::ReadString(const QString& name) const
     return store_.ReadString(KovaRegistryKey, name);
 }
 
+std::optional<quint32> TKovaRegistry::ReadInteger(const QString& name) const
+{
+    return store_.ReadInteger(KovaRegistryKey, name);
+}
+
+void TKovaRegistry::WriteInteger(const QString& name, quint32 number)
+{
+    if (!store_.WriteInteger(KovaRegistryKey, name, number))
+        RaiseOpenRegistry();
+}
+
 void TKovaRegistry::WriteBinary(const QString& name, const QByteArray& data)
 {
     if (!store_.WriteBinary(KovaRegistryKey, name, data))

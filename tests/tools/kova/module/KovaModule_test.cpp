@@ -1,0 +1,145 @@
+// The program's own road to KOVA: the module installed as the program's
+// start installs it, the main window made through app/kova's services, and
+// the menu code KOVA01 with the main form's counters.
+#include "app/kova/KovaFunctions.h"
+#include "app/kova/KovaServices.h"
+#include "app/kxr/TKxr.h"
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "app/menu/TFomenuUv01.h"
+#include "app/menu/TOfferedEntries.h"
+#include "base/core/TPrgIni.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/TestApplication.h"
+#include "tests/kit/TestInstallation.h"
+#include "tests/kit/TestRecords.h"
+#include "tests/tools/kova/kit/KovaUserFiles.h"
+#include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/mainwindow/TfrmKovaMain.h"
+#include "tools/kova/module/KovaModule.h"
+
+#include <QPointer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class KovaModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallDictionary(installation_);
+        CreateCompanyTables(installation_, QStringLiteral("07"),
+                            {QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"), QStringLiteral("USERSPER.DAT"),
+                             QStringLiteral("UGYFEL.BDT"), QStringLiteral("PPNODE.BDT")});
+        for (int32_t id = 0; id <= 2; ++id)
+            kovatest::AddUser(installation_, id, QStringLiteral("user%1").arg(id), QStringLiteral("user%1").arg(id));
+        PrgIni().UserNumber = 2;
+        PrgIni().YearText = QStringLiteral("07");
+        // The process's one service object, on this test's store.
+        kova::data::TKovaDM& dm = kova::common::KovaCom().DM();
+        dm.Connect(false);
+        dm.SetInstallationRoot(installation_.RootDir());
+        RegisterKovaFunctions();
+        offered_.Add(1, 0, QStringLiteral("KOVA01"));
+        dispatcher_.OfferedEntries = &offered_;
+    }
+    void TearDown() override
+    {
+        delete window_.data();
+        kova::RegisterKovaCom(nullptr);
+    }
+
+    // The application before the first widget.
+    bool application_ = (TestApplication(), true);
+    TTestInstallation installation_;
+    TMessageBoxAnswerer boxes_;
+    QWidget owner_;
+    TFomenuUv01 dispatcher_{&owner_};
+    TOfferedEntries offered_;
+    QPointer<QWidget> window_;
+};
+
+} // namespace
+
+TEST_F(KovaModuleTest, KOVA01OpensTheMainWindowForTheSessionsUserAndTheCountersShowTheirViews)
+{
+    kova::module::InstallKovaModule();
+    ASSERT_NE(kova::KovaCom(), nullptr);
+    window_ = dispatcher_.RunFunction(QStringLiteral("KOVA01"), QString(), QString());
+    auto* main = qobject_cast<kova::mainwindow::TfrmKovaMain*>(window_.data());
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_TRUE(main->IsConnected());
+    EXPECT_TRUE(kova::KovaCom()->KovaDM().IsConnected());
+    EXPECT_EQ(kova::common::KovaCom().DM().CurrentUserID, 2);
+    EXPECT_EQ(kova::KovaCom()->FormOwner(), main);
+    EXPECT_TRUE(main->OpenedAsFunction());
+    EXPECT_EQ(main->Action(QStringLiteral("aExit"))->shortcut(), QKeySequence(Qt::Key_Escape));
+
+    // A counter of the main form: the same window on its view.
+    dispatcher_.KovaLabelClick(19);
+    ASSERT_NE(main->ViewTree()->currentItem(), nullptr);
+    EXPECT_EQ(main->ViewTree()->currentItem()->text(0), QStringLiteral("Határidős eseményeim"));
+    EXPECT_EQ(dispatcher_.RunFunction(QStringLiteral("KOVA01"), QString(), QString()), main);
+
+    // A host's private instance keeps the owner the module had.
+    kova::TfrmKovaMain* hosted = kova::KovaCom()->CreateKovaMain(&owner_);
+    EXPECT_FALSE(hosted->isVisible());
+    EXPECT_EQ(kova::KovaCom()->FormOwner(), main);
+    // Without the tree unit a host still gets a frame, which shows nothing.
+    kova::TFrameKovaTree* frame = kova::KovaCom()->CreateFrameKovaTree(&owner_);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->IsReportFocused());
+    delete hosted;
+}
+
+TEST_F(KovaModuleTest, KOVA01WithoutTheModuleTellsSoAndOpensNothing)
+{
+    kova::RegisterKovaCom(nullptr);
+    QWidget* result = dispatcher_.RunFunction(QStringLiteral("KOVA01"), QString(), QString());
+    EXPECT_EQ(result, &owner_);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A KOVA modul nem érhető el."));
+}
+
+TEST_F(KovaModuleTest, KOVA01WithAStoreOutOfReachTellsItOnceAndOpensAnEmptyWindow)
+{
+    kova::common::KovaCom().DM().SetInstallationRoot(QStringLiteral("/dev/null/kova"));
+    kova::module::InstallKovaModule();
+    window_ = dispatcher_.RunFunction(QStringLiteral("KOVA01"), QString(), QString());
+    auto* main = qobject_cast<kova::mainwindow::TfrmKovaMain*>(window_.data());
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->IsConnected());
+    EXPECT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(main->ViewTree()->topLevelItemCount(), 0);
+}
+
+TEST_F(KovaModuleTest, ACommandFileOpensKOVA01SelectsAViewAndRunsACommand)
+{
+    kova::module::InstallKovaModule();
+    TKxr kxr;
+    kxr.Services.LoggedIn = [] { return true; };
+    kxr.Services.FunctionOffered = [](const QString&) { return true; };
+    kxr.Services.OpenFunction = [this](const QString& code) {
+        return dispatcher_.RunFunction(code, QString(), QString());
+    };
+    kxr.Services.MainWindow = [this] { return &owner_; };
+    const QStringList lines = {"formcreate KOVA01", "frmKovaMain.TreeView.select 'Törölt események'",
+                               "frmKovaMain.aRefresh.click", "frmKovaMain.aClosedReports.click"};
+    const QString file = installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("kova.kxr"),
+                                                 ToCp1250(lines.join(QStringLiteral("\r\n"))));
+    try {
+        kxr.Run(file, QString(), nullptr, false);
+    } catch (const Exception& error) {
+        FAIL() << error.Message().toStdString();
+    }
+    window_ = dispatcher_.Instance(QStringLiteral("TfrmKovaMain"));
+    auto* main = qobject_cast<kova::mainwindow::TfrmKovaMain*>(window_.data());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("KOVA - Törölt események"));
+    EXPECT_TRUE(main->Action(QStringLiteral("aClosedReports"))->isChecked());
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}

@@ -1,0 +1,130 @@
+#include "tools/kova/module/KovaModule.h"
+
+#include "tools/kova/common/KovaFrames.h"
+#include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/mainwindow/InstallMainWindows.h"
+#include "tools/kova/mainwindow/TfrmKovaMain.h"
+
+namespace kova::module {
+
+namespace {
+
+// What a window shows in place of the event tree while no tree unit is
+// installed: nothing, and no event is ever focused.
+class TEmptyTreeFrame : public kova::TFrameKovaTree {
+public:
+    using kova::TFrameKovaTree::TFrameKovaTree;
+    void Setup(kova::TKovaDM&, int, int32_t, const QString&) override {}
+    void SetDocID(int32_t) override {}
+    void Reload(bool) override {}
+    void Cleanup() override {}
+    void SetPopupMenu(QMenu*) override {}
+    bool ShowClosed() const override { return showClosed_; }
+    void SetShowClosed(bool show) override { showClosed_ = show; }
+    bool IsReportFocused() const override { return false; }
+    int32_t FocusedReportID() const override { return -1; }
+    QString GetFocusedReportSubject() const override { return {}; }
+    void OpenFocusedReport() override {}
+    void RefreshFocusedNode() override {}
+    bool CanEditFocused() const override { return false; }
+    bool CanAssignFocused() const override { return false; }
+    bool CanResolveFocused() const override { return false; }
+    bool CanReactivateFocused() const override { return false; }
+    bool CanCloseFocused() const override { return false; }
+    bool CanReopenFocused() const override { return false; }
+
+private:
+    bool showClosed_ = false;
+};
+
+} // namespace
+
+common::TKovaCom& TKovaModule::Com() const
+{
+    common::TKovaCom& com = common::KovaCom();
+    if (!installed_) {
+        installed_ = true;
+        InstallKovaWindows(com);
+    }
+    return com;
+}
+
+kova::TKovaDM& TKovaModule::KovaDM()
+{
+    return Com().ProgramDM();
+}
+
+void TKovaModule::SetSession(int user, const QString& yearText, bool connect)
+{
+    Com().SetSession(user, yearText, connect);
+}
+
+void TKovaModule::SetManagerForm(QWidget* form)
+{
+    Com().ManagerForm = form;
+}
+
+QWidget* TKovaModule::FormOwner() const
+{
+    return Com().FormOwner();
+}
+
+void TKovaModule::SetFormOwner(QWidget* owner)
+{
+    Com().SetFormOwner(owner);
+}
+
+bool TKovaModule::ExecuteNewDocReport(int32_t projectId, int32_t areaId, int32_t& reportId, int32_t docId)
+{
+    if (!Com().Windows.RunNewDocReport)
+        return false;
+    common::TKovaNewReport values;
+    values.ProjectID = projectId;
+    values.AreaID = areaId;
+    return Com().Windows.RunNewDocReport(values, docId, reportId);
+}
+
+void TKovaModule::EditReport(int32_t reportId, unsigned)
+{
+    if (Com().Windows.EditReport)
+        Com().Windows.EditReport(reportId);
+}
+
+void TKovaModule::ExecuteReportAction(int32_t reportId, TReportAction action)
+{
+    Com().ExecuteReportAction(reportId, int(action));
+}
+
+bool TKovaModule::SelectReport(int32_t& reportId, QString& subject)
+{
+    int id = reportId;
+    const bool chosen = Com().SelectReport(id, subject);
+    if (chosen)
+        reportId = id;
+    return chosen;
+}
+
+kova::TfrmKovaMain* TKovaModule::CreateKovaMain(QWidget* owner)
+{
+    return new mainwindow::TfrmKovaMain(Com(), owner);
+}
+
+kova::TFrameKovaTree* TKovaModule::CreateFrameKovaTree(QWidget* parent)
+{
+    if (Com().Windows.NewTreeFrame)
+        return Com().Windows.NewTreeFrame(parent);
+    return new TEmptyTreeFrame(parent);
+}
+
+void InstallKovaWindows(common::TKovaCom& com)
+{
+    mainwindow::InstallMainWindows(com);
+}
+
+void InstallKovaModule()
+{
+    static TKovaModule module;
+    kova::RegisterKovaCom(&module);
+}
+
+}  // namespace kova::module

@@ -1,0 +1,48 @@
+// The program's KOVA module: app/kova's services answered by KOVA's one
+// service object, and the one place every KOVA window unit is installed.
+#pragma once
+
+#include "app/kova/KovaServices.h"
+
+#include <QPointer>
+
+namespace kova::common {
+class TKovaCom;
+}
+
+namespace kova::module {
+
+class TKovaModule : public kova::TKovaCom {
+public:
+
+    kova::TKovaDM& KovaDM() override;
+    // A connection that fails raises its error to the caller; the module
+    // stays disconnected.
+    void SetSession(int user, const QString& yearText, bool connect) override;
+    void SetManagerForm(QWidget* form) override;
+    QWidget* FormOwner() const override;
+    void SetFormOwner(QWidget* owner) override;
+    bool ExecuteNewDocReport(int32_t projectId, int32_t areaId, int32_t& reportId, int32_t docId) override;
+    void EditReport(int32_t reportId, unsigned pages) override;
+    void ExecuteReportAction(int32_t reportId, TReportAction action) override;
+    bool SelectReport(int32_t& reportId, QString& subject) override;
+    kova::TfrmKovaMain* CreateKovaMain(QWidget* owner) override;
+    // The tree frame the tree unit makes; without it an empty frame.
+    kova::TFrameKovaTree* CreateFrameKovaTree(QWidget* parent) override;
+
+private:
+    // KovaCom() with the window units installed, made on the first request:
+    // the program registers the module before its application exists.
+    common::TKovaCom& Com() const;
+
+    mutable bool installed_ = false;
+};
+
+// Registers the module as app/kova's services; KOVA's service object and
+// its window units follow on the first request. Called once at the
+// program's start.
+void InstallKovaModule();
+// The window units' install functions on a service object, one line each.
+void InstallKovaWindows(common::TKovaCom& com);
+
+}  // namespace kova::module
