@@ -2,6 +2,7 @@
 
 #include "tools/kova/common/KovaFrames.h"
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/dialogs/InstallDialogWindows.h"
 #include "tools/kova/mainwindow/InstallMainWindows.h"
 #include "tools/kova/mainwindow/TfrmKovaMain.h"
 
@@ -119,6 +120,7 @@ kova::TFrameKovaTree* TKovaModule::CreateFrameKovaTree(QWidget* parent)
 void InstallKovaWindows(common::TKovaCom& com)
 {
     mainwindow::InstallMainWindows(com);
+    dialogs::InstallDialogWindows(com);
 }
 
 void InstallKovaModule()
