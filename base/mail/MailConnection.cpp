@@ -79,6 +79,26 @@ struct TMailConnection::TWorker {
         return CURL_PREREQFUNC_OK;
     }
 
+    static TMailFault FaultOf(CURLcode code)
+    {
+        switch (code) {
+        case CURLE_OK:
+            return TMailFault::None;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return TMailFault::UnknownHost;
+        case CURLE_COULDNT_CONNECT:
+            return TMailFault::Refused;
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            return TMailFault::Lost;
+        case CURLE_LOGIN_DENIED:
+            return TMailFault::LoginRefused;
+        default:
+            return TMailFault::Other;
+        }
+    }
+
     QString ErrorText(CURLcode code, const char* detail) const
     {
         const QString text = QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
@@ -176,8 +196,13 @@ struct TMailConnection::TWorker {
         curl_slist_free_all(recipients);
         connected = nullptr;
         reply.Ok = code == CURLE_OK;
-        if (!reply.Ok)
+        if (!reply.Ok) {
             reply.Error = ErrorText(code, error);
+            reply.Fault = FaultOf(code);
+            bool number = false;
+            const int answered = lastAnswer.left(3).toInt(&number);
+            reply.ServerCode = number ? answered : 0;
+        }
         return reply;
     }
 };

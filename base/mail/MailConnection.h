@@ -41,10 +41,15 @@ struct TMailRequest {
     std::function<void()> OnConnected;  // on the owner's thread, once logged in
 };
 
+// Why a request failed, for callers that tell the causes apart.
+enum class TMailFault { None, UnknownHost, Refused, Lost, LoginRefused, Other };
+
 struct TMailReply {
     bool Ok = false;
     QString Error;       // the server's answer or the connection's error
     QByteArray Data;     // what the server sent back
+    TMailFault Fault = TMailFault::None;
+    int ServerCode = 0;  // the number of the server's last answer; 0 without one
 };
 
 class TMailConnection {

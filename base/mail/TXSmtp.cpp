@@ -2,6 +2,7 @@
 
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
+#include "base/mail/MailAddress.h"
 #include "base/mail/MimeMessage.h"
 #include "base/mail/TfrmLogin.h"
 
@@ -11,31 +12,6 @@
 namespace {
 
 constexpr int kXSmtpSecurePort = 465;
-
-// The address inside "Name <address>", or the text itself.
-QString BareAddress(const QString& text)
-{
-    const qsizetype open = text.indexOf(u'<');
-    const qsizetype close = text.indexOf(u'>', open);
-    return (open >= 0 && close > open ? text.mid(open + 1, close - open - 1) : text).trimmed();
-}
-
-// An address goes into the talk with the server as it is: a line break in it
-// would end the command and start one of the text's own choosing, a bracket
-// would close the address early.
-bool IsSafeAddress(const QString& text)
-{
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control)
-            return false;
-    const QString address = BareAddress(text);
-    return !address.contains(u'<') && !address.contains(u'>');
-}
-
-QByteArray EnvelopeAddress(const QString& text)
-{
-    return '<' + BareAddress(text).toUtf8() + '>';
-}
 
 // The text fit to be shown in a message: control characters as '?'.
 QString Shown(QString text)
@@ -76,7 +52,7 @@ void TXSmtp::Send()
     sent_ = false;
     const QStringList recipients = Recipients.isEmpty() ? QStringList{MailTo} : Recipients;
     for (const QString& address : QStringList{MailFrom, MailTo} + recipients)
-        if (!IsSafeAddress(address))
+        if (!IsSafeMailAddress(address))
             return Fail(Tr(u"rsMailAddress=Hibás e-mail cím: %1"_qs).arg(Shown(address)));
     if (AutoLogin) {
         const QString previous = UserName;

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QWidget>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -119,6 +120,23 @@ struct TKovaTypeRequest {
     int WorkTimeRule = 0;
 };
 
+// One mail of a sending: its recipients' addresses, subject, body lines and
+// the files attached.
+struct TKovaMail {
+    QStringList Recipients;
+    QString Subject;
+    QStringList Body;
+    QStringList Attachments;
+};
+
+// The mails of one sending, on one session with the server; From stands
+// when kova.ini names no sender (Felado).
+struct TKovaMailBatch {
+    std::vector<TKovaMail> Mails;
+    bool Html = false;
+    QString From;
+};
+
 struct TKovaWindows {
     // The frames the windows embed (KovaFrames.h), children of the parent.
     std::function<TKovaTreeFrame*(QWidget* parent)> NewTreeFrame;
@@ -176,6 +194,26 @@ struct TKovaWindows {
     // is the form owner).
     std::function<void(int projectId, bool isNew, int reportId, int version)> ReportSavedInList;
     std::function<void(int projectId)> ProjectDeleted;
+
+    // ---- The event windows' (tools/kova/event, tools/kova/mail) ----
+    // The event editor on one of its pages (0 files, 1 links, 2
+    // notifications).
+    std::function<void(int reportId, int page)> EditReportOnPage;
+    // The task manager at the task; the process manager at the document.
+    std::function<void(int taskId)> ShowTask;
+    std::function<void(int documentId)> ShowDocument;
+    // "Munkaidők módosítása" of the event; the event's work sheet.
+    std::function<void(int reportId)> ModifyWorkTimes;
+    std::function<void(int reportId)> ShowWorksheet;
+    // "Új értesítések felvétele" (true on OK) and the user's own
+    // notifications window.
+    std::function<bool()> RunNewNotifyDialog;
+    std::function<void()> ManageNotifications;
+    // The event's own subscriptions.
+    std::function<void(int reportId, const QString& subject)> ShowReportNotifies;
+    // Sends the mails through "Levelek küldése"; a refusal before anything
+    // went (no password) raises.
+    std::function<void(const TKovaMailBatch& mails)> SendMails;
 };
 
 } // namespace kova::common

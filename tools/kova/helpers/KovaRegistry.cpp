@@ -55,6 +55,18 @@ std::optional<QString> TKovaRegistry::ReadString(const QString& name) const
     return store_.ReadString(KovaRegistryKey, name);
 }
 
+std::optional<int> TKovaRegistry::ReadInteger(const QString& name) const
+{
+    const std::optional<quint32> value = store_.ReadInteger(KovaRegistryKey, name);
+    return value ? std::optional<int>(int(*value)) : std::nullopt;
+}
+
+void TKovaRegistry::WriteInteger(const QString& name, int value)
+{
+    if (!store_.WriteInteger(KovaRegistryKey, name, quint32(value)))
+        RaiseOpenRegistry();
+}
+
 void TKovaRegistry::WriteBinary(const QString& name, const QByteArray& data)
 {
     if (!store_.WriteBinary(KovaRegistryKey, name, data))

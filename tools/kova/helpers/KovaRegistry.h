@@ -28,8 +28,10 @@ public:
 
     std::optional<RegistryStore::Value> ReadValue(const QString& name) const;
     std::optional<QString> ReadString(const QString& name) const;
+    std::optional<int> ReadInteger(const QString& name) const;
     void WriteBinary(const QString& name, const QByteArray& data);
     void WriteString(const QString& name, const QString& text);
+    void WriteInteger(const QString& name, int value);
 
 private:
     RegistryStore store_;
