@@ -36,7 +36,7 @@ TfrmMail::TfrmMail(common::TKovaCom& com) : QDialog(nullptr, Qt::Tool), com_(com
     memo_->setReadOnly(true);
     auto* cancel = new QPushButton(QStringLiteral("&Pardon"));
     cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);
@@ -203,11 +203,6 @@ void TfrmMail::Finish()
     close();
 }
 
-void TfrmMail::reject()
-{
-    close();
-}
-
 void TfrmMail::closeEvent(QCloseEvent* event)
 {
     // "&Pardon", Esc and the close box end the session; what was not sent
@@ -218,8 +213,7 @@ void TfrmMail::closeEvent(QCloseEvent* event)
         connection_.reset();
         emit Ended();
     }
-    hide();
-    event->accept();
+    QDialog::closeEvent(event);
 }
 
 } // namespace kova::mail

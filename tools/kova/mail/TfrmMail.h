@@ -48,9 +48,6 @@ signals:
     // The session ended: every mail handed over, or the window closed.
     void Ended();
 
-    // Esc: the window closes.
-    void reject() override;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
