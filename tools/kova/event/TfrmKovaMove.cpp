@@ -143,8 +143,15 @@ void TfrmKovaMove::accept()
         !PrfStd().ConfirmText(QStringLiteral("Az eseménytípus módosítása miatt elveszik az esemény eddigi űrlapja. "
                                              "Biztosan folytatni akarja?")))
         return;
-    helpers::SaveKovaPlacement(this);
     QDialog::accept();
+}
+
+TfrmKovaMove::~TfrmKovaMove()
+{
+    try {
+        helpers::SaveKovaPlacement(this);
+    } catch (const Exception&) {
+    }
 }
 
 bool ShowMoveDialog(common::TKovaCom& com, common::TKovaMoveRequest& request)

@@ -19,6 +19,7 @@ class TfrmKovaMove : public QDialog {
     Q_OBJECT
 public:
     TfrmKovaMove(common::TKovaCom& com, QWidget* owner);
+    ~TfrmKovaMove() override;
 
     // The area's project and name on the line; an area that cannot be read
     // leaves no place (empty line, area -1). Then RefreshTypes.

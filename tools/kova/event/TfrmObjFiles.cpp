@@ -164,6 +164,8 @@ void TfrmObjFiles::LoadFiles()
         query = data::TKovaReportLinks(com_.DM()).OpenReportFiles(objectId_);
     list_->clear();
     com_.FillFileList(list_, *query);
+    for (int row = 0; row < list_->topLevelItemCount(); ++row)
+        list_->topLevelItem(row)->setTextAlignment(common::FileSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
     UpdateActions();
 }
 
@@ -189,6 +191,7 @@ void TfrmObjFiles::NewFile()
     int fileId = -1;
     if (com_.AddFileLink(kind_, objectId_, false, fileName, fileId)) {
         QTreeWidgetItem* row = common::AddFileListRow(list_, fileId, fileName);
+        row->setTextAlignment(common::FileSizeColumn, Qt::AlignRight | Qt::AlignVCenter);
         list_->setCurrentItem(row);
     }
 }

@@ -50,7 +50,8 @@ constexpr int FullHeaderHeight = 112;
 constexpr int CompressedHeaderHeight = 30;
 constexpr int HeaderRowHeight = 20;
 constexpr int CaptionLeft = 20;
-constexpr int ValueLeft = 95;
+constexpr int ValueLeft = 110;
+constexpr int CaptionWidth = 88;
 constexpr int PanelWidths[3] = {100, 100, 50};
 enum { EditKind = 2, ResolveKind = 3, ReactivateKind = 4, AssignKind = 5, CloseKind = 6, ReopenKind = 7 };
 enum { FilesPage = 0, LinksPage = 1, NotifiesPage = 2 };
@@ -96,6 +97,8 @@ TfrmReport::TfrmReport(common::TKovaCom& com, QWidget* owner) : QMainWindow(owne
     pBottom_->setChildrenCollapsible(false);
     pBottom_->addWidget(rich_);
     pBottom_->addWidget(sbForm_);
+    // A bigger window widens the history, not the form.
+    pBottom_->setStretchFactor(0, 1);
 
     auto* central = new QWidget;
     auto* column = new QVBoxLayout(central);
@@ -143,9 +146,10 @@ void TfrmReport::WriteLayout()
     registry.WriteInteger(QStringLiteral("Compressed"), compressed_ ? 1 : 0);
     if (state_.FormID == -1)
         return;
+    RememberFormSize();
     registry.WriteInteger(QStringLiteral("FormViewType"), formPosition_);
-    registry.WriteInteger(QStringLiteral("FormWidth"), formPosition_ == 0 ? formWidth_ : sbForm_->width());
-    registry.WriteInteger(QStringLiteral("FormHeight"), formPosition_ == 0 ? formHeight_ : sbForm_->height());
+    registry.WriteInteger(QStringLiteral("FormWidth"), formWidth_);
+    registry.WriteInteger(QStringLiteral("FormHeight"), formHeight_);
 }
 
 QAction* TfrmReport::NewAction(const QString& name, const QString& caption, const QKeySequence& shortcut)
@@ -440,12 +444,13 @@ void TfrmReport::LayoutHeader()
     const int width = pTop_->width();
     const int half = width / 2;
     const int leftValue = std::max(60, half - ValueLeft - 10);
-    const int rightValue = std::max(60, width - half - 75 - 10);
+    const int rightValue = std::max(60, width - half - CaptionWidth - 10);
     const auto row = [](int r) { return 6 + r * HeaderRowHeight; };
     expandBox_->move(4, 8);
     const auto place = [&](const QString& caption, QLabel* label, int r, bool right) {
-        captions_[caption]->setGeometry(right ? half : CaptionLeft, row(r), 75, HeaderRowHeight - 2);
-        label->setGeometry(right ? half + 75 : ValueLeft, row(r), right ? rightValue : leftValue, HeaderRowHeight - 2);
+        captions_[caption]->setGeometry(right ? half : CaptionLeft, row(r), CaptionWidth, HeaderRowHeight - 2);
+        label->setGeometry(right ? half + CaptionWidth : ValueLeft, row(r), right ? rightValue : leftValue,
+                           HeaderRowHeight - 2);
     };
     place(QStringLiteral("Tárgy:"), lbSubject_, 0, false);
     if (compressed_) {
@@ -474,6 +479,15 @@ void TfrmReport::resizeEvent(QResizeEvent* event)
     LayoutHeader();
 }
 
+void TfrmReport::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The pane's stored size needs the splitter's own size first.
+    if (!shown_)
+        PlaceFormPane();
+    shown_ = true;
+}
+
 void TfrmReport::SetCompressed(bool compressed)
 {
     setUpdatesEnabled(false);
@@ -494,14 +508,23 @@ void TfrmReport::SetCompressed(bool compressed)
 void TfrmReport::SetFormPosition(int position)
 {
     setUpdatesEnabled(false);
-    if (formPosition_ != 0 && sbForm_->isVisible()) {
-        formWidth_ = sbForm_->width();
-        formHeight_ = sbForm_->height();
-    }
+    RememberFormSize();
     formPosition_ = position;
     PlaceFormPane();
     formPositions_->actions().at(position)->setChecked(true);
     setUpdatesEnabled(true);
+}
+
+void TfrmReport::RememberFormSize()
+{
+    // Only the side the splitter moves is the user's: the other one is the
+    // window's.
+    if (!shown_ || !sbForm_->isVisibleTo(this))
+        return;
+    if (formPosition_ == 1 || formPosition_ == 2)
+        formWidth_ = sbForm_->width();
+    else if (formPosition_ == 3 || formPosition_ == 4)
+        formHeight_ = sbForm_->height();
 }
 
 void TfrmReport::PlaceFormPane()
@@ -514,6 +537,8 @@ void TfrmReport::PlaceFormPane()
     pBottom_->setOrientation(sideways ? Qt::Horizontal : Qt::Vertical);
     const bool formFirst = position == 1 || position == 3;
     pBottom_->insertWidget(formFirst ? 0 : 1, sbForm_);
+    pBottom_->setStretchFactor(pBottom_->indexOf(rich_), 1);
+    pBottom_->setStretchFactor(pBottom_->indexOf(sbForm_), 0);
     const int whole = sideways ? pBottom_->width() : pBottom_->height();
     const int pane = sideways ? formWidth_ : formHeight_;
     const int rest = std::max(50, whole - pane);
@@ -637,11 +662,11 @@ QString TfrmReport::PanelText(int panel) const
     return panels_[panel]->text();
 }
 
-void TfrmReport::StatusBarDoubleClicked(int x)
+void TfrmReport::StatusBarDoubleClicked(int panel)
 {
-    if (x < PanelWidths[0])
+    if (panel == 0)
         Action(QStringLiteral("aFiles"))->trigger();
-    else if (x < PanelWidths[0] + PanelWidths[1])
+    else if (panel == 1)
         Action(QStringLiteral("aLinks"))->trigger();
     else if (state_.TaskID != -1)
         Guarded([this] { ShowTask(); });
@@ -652,14 +677,9 @@ bool TfrmReport::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick) {
         auto* widget = qobject_cast<QWidget*>(watched);
         const QPoint at = widget->mapTo(statusBar(), static_cast<QMouseEvent*>(event)->position().toPoint());
-        // Panels are told by their place: the bar's labels start at its left.
-        int x = at.x();
-        for (int panel = 0; panel < 2; ++panel)
-            if (panels_[panel]->geometry().contains(at))
-                x = panel * PanelWidths[0];
-        if (panels_[2]->geometry().contains(at) || at.x() >= panels_[1]->geometry().right())
-            x = PanelWidths[0] + PanelWidths[1];
-        StatusBarDoubleClicked(x);
+        // Right of the files' and the links' panels is the task's.
+        const int panel = at.x() < panels_[1]->geometry().left() ? 0 : at.x() < panels_[2]->geometry().left() ? 1 : 2;
+        StatusBarDoubleClicked(panel);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -709,9 +729,10 @@ void TfrmReport::ShowTask()
 
 void TfrmReport::FormPopup(const QPoint& at)
 {
+    // The scroll area tells the place in its viewport's coordinates.
     QWidget* inner = sbForm_->widget();
     popupControl_ = nullptr;
-    for (QWidget* hit = inner->childAt(inner->mapFrom(sbForm_, at)); hit != nullptr && hit != inner;
+    for (QWidget* hit = inner->childAt(inner->mapFrom(sbForm_->viewport(), at)); hit != nullptr && hit != inner;
          hit = hit->parentWidget()) {
         if (common::FieldTypeDataOf(hit).FieldID != -1) {
             popupControl_ = hit;
@@ -719,7 +740,7 @@ void TfrmReport::FormPopup(const QPoint& at)
         }
     }
     Action(QStringLiteral("aFormCopy"))->setEnabled(popupControl_ != nullptr);
-    pmForm_->popup(sbForm_->mapToGlobal(at));
+    pmForm_->popup(sbForm_->viewport()->mapToGlobal(at));
 }
 
 void TfrmReport::CopyFormControl()

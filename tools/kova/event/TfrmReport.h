@@ -54,12 +54,14 @@ public:
     void UpdateActions();
     // The status bar's panel text (0 files, 1 links, 2 task).
     QString PanelText(int panel) const;
-    // A double click on the status bar at x.
-    void StatusBarDoubleClicked(int x);
+    // A double click on the status bar's panel: the editor's files or links
+    // page, the task (none without one).
+    void StatusBarDoubleClicked(int panel);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct TState : TReportViewState {
@@ -76,6 +78,7 @@ private:
     QAction* NewAction(const QString& name, const QString& caption, const QKeySequence& shortcut = {});
     void LayoutHeader();
     void PlaceFormPane();
+    void RememberFormSize();
     void ReadLayout();
     void WriteLayout();
     // The action kind's dialog; the view closes once it was confirmed.
@@ -94,6 +97,7 @@ private:
     common::TKovaCom& com_;
     TState state_;
     bool compressed_ = false;
+    bool shown_ = false;
     int formPosition_ = 4;
     int storedFormPosition_ = 4;
     int formWidth_ = 250;

@@ -5,6 +5,7 @@
 #include "base/mail/MailConnection.h"
 #include "base/mail/MimeMessage.h"
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaNotifyMail.h"
 #include "tools/kova/data/KovaSettings.h"
 #include "tools/kova/helpers/KovaRegistry.h"
@@ -81,13 +82,13 @@ void TfrmMail::Start()
     server.Host = settings.LevelezoSzerver.trimmed();
     server.Port = data::KovaNotifyMailPort(settings.SMTPPort);
     server.UserName = settings.Postafiok.trimmed();
+    if (server.Host.isEmpty())
+        throw data::EKovaException(QStringLiteral("Nincs megadva a levelezőszerver (LevelezoSzerver)"));
     // Only a login needs a password; a login goes only over an encrypted
     // connection.
     if (!server.UserName.isEmpty())
         server.Password = MailPassword(server.UserName);
     server.RequireTls = !server.UserName.isEmpty();
-    if (server.Host.isEmpty())
-        throw data::EKovaException(QStringLiteral("Nincs megadva a levelezőszerver (LevelezoSzerver)"));
     connection_ = std::make_unique<TMailConnection>(this, server);
     server.Password.fill(u'\0');
     AddLine(QStringLiteral("Csatlakozás a levelezőszerverhez (%1)").arg(server.Host));

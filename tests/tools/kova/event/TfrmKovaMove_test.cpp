@@ -10,8 +10,11 @@
 #include "tools/kova/data/KovaForms.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/event/TfrmKovaMove.h"
+#include "tools/kova/event/TfrmReport.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -125,4 +128,22 @@ TEST_F(MoveDialogTest, AMoveRefusedMidwayLeavesTheTablesAsTheyWere)
     EXPECT_THROW(com_->MoveReport(moved_), EKovaException);
     EXPECT_FALSE(com_->DM().InTransaction());
     EXPECT_EQ(Dump(tables), before);
+}
+
+TEST_F(MoveDialogTest, TheViewMovesItsEventAndShowsTheNewPlace)
+{
+    com_->OpenReport(moved_);
+    auto* view = qobject_cast<kova::event::TfrmReport*>(com_->FindReportWindow(moved_));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Action("aMoveReport")->isEnabled());
+    WhenModal<TfrmKovaMove>([&](TfrmKovaMove* dialog) {
+        dialog->SetArea(onlySecond_);
+        Choose(dialog, second_);
+        boxes_.Answer(mrYes);
+        Ok(dialog)->click();
+    });
+    view->Action("aMoveReport")->trigger();
+    EXPECT_EQ(view->findChild<QLabel*>("lbArea")->text(), "Csak igény");
+    EXPECT_EQ(view->findChild<QLabel*>("lbType")->text(), "Igény");
+    EXPECT_EQ(Reports().GetReportLocation(moved_).AreaID, onlySecond_);
 }

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTest>
 
 #include <climits>
 #include <cstring>
@@ -329,4 +330,30 @@ TEST_F(ReportViewTest, AFailedDeletionShowsItsErrorAndTheViewComesBack)
     view->Action("aDelete")->trigger();
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(Reports().GetReportStatus(report_), ReportDeleted);
+}
+
+TEST_F(ReportViewTest, ADoubleClickOnTheStatusBarOpensByItsPanel)
+{
+    std::vector<std::pair<int, int>> pages;
+    std::vector<int> tasks;
+    com_->Windows.EditReportOnPage = [&](int reportId, int page) { pages.emplace_back(reportId, page); };
+    com_->Windows.ShowTask = [&](int taskId) { tasks.push_back(taskId); };
+    const int report = NewReport("Feladattal");
+    Reports().SetReportTaskID(report, 78);
+    TfrmReport* view = Open(report);
+    ASSERT_NE(view, nullptr);
+    view->resize(700, 500);
+    view->show();
+    QApplication::processEvents();
+    for (const char* panel : {"Panel0", "Panel1", "Panel2"})
+        QTest::mouseDClick(view->findChild<QLabel*>(panel), Qt::LeftButton);
+    EXPECT_EQ(pages, (std::vector<std::pair<int, int>>{{report, 0}, {report, 1}}));
+    EXPECT_EQ(tasks, std::vector<int>{78});
+
+    // Without a task the task's panel opens nothing.
+    TfrmReport* plain = Open(report_);
+    plain->show();
+    QApplication::processEvents();
+    QTest::mouseDClick(plain->findChild<QLabel*>("Panel2"), Qt::LeftButton);
+    EXPECT_EQ(tasks.size(), 1u);
 }

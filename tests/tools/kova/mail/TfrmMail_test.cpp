@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace kova::common;
 using kova::mail::TfrmMail;
@@ -254,6 +255,29 @@ TEST_F(MailWindowTest, TheModulesEndEndsASendingStillRunning)
     EXPECT_FALSE(window->isVisible());
     com_.reset();
     EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(MailWindowTest, ASendingPastTheTimeoutShowsOnceTheProgramIsActive)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    UsePort(silent.serverPort());
+    com_->DM().Settings.Timeout = 0;
+    TKovaMailBatch batch;
+    batch.Mails = {Mail({"egy@example.invalid"}, "Egy")};
+    com_->Windows.SendMails(batch);
+    QPointer<TfrmMail> window = MailWindow();
+    ASSERT_NE(window, nullptr);
+    QTest::qWait(100);
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        // Another program was in front: the window waits for this one.
+        EXPECT_FALSE(window->isVisible());
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(shown_->Shown, 1);
+    window->reject();
+    EXPECT_TRUE(WaitUntil([&] { return window.isNull(); }));
 }
 
 class MailLoginTest : public MailWindowTest {
