@@ -2,6 +2,7 @@
 // over a company made once:
 // - BM_LoadReport: "Esemény" loaded with an event of 500 versions (its
 //   header, the history rendered, rights, owner, minutes, files, links);
+// - BM_RenderHistory: the history rendered alone into a pane of its own;
 // - BM_BareReportReads: the same reads through the data module, the
 //   history's rows fetched with their notes, nothing rendered;
 // - BM_MailWindow: 200 mails through the service object's mail member, the
@@ -16,6 +17,7 @@
 #include "bench/MadeOnce.h"
 #include "bench/ProcessCpu.h"
 #include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/kit/SmtpPeer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
@@ -35,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
@@ -106,6 +109,17 @@ void BM_LoadReport(benchmark::State& state)
     TProcessCpu cpu(state, "LoadReport");
     for (auto _ : state)
         view.LoadReport(company.report);
+}
+
+// The history's rendering alone, into a rich pane of its own: the share of
+// the load that is the renderer's.
+void BM_RenderHistory(benchmark::State& state)
+{
+    KovaEventCompany& company = Company();
+    QTextEdit pane;
+    TProcessCpu cpu(state, "RenderHistory");
+    for (auto _ : state)
+        company.com->RenderReportHistory(company.report, pane, true);
 }
 
 void BM_BareReportReads(benchmark::State& state)
@@ -201,6 +215,7 @@ void BM_BareMailRequests(benchmark::State& state)
 }
 
 BENCHMARK(BM_LoadReport)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RenderHistory)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareReportReads)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_MailWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_BareMailRequests)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
