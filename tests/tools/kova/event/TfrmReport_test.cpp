@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -356,4 +358,49 @@ TEST_F(ReportViewTest, ADoubleClickOnTheStatusBarOpensByItsPanel)
     QApplication::processEvents();
     QTest::mouseDClick(plain->findChild<QLabel*>("Panel2"), Qt::LeftButton);
     EXPECT_EQ(tasks.size(), 1u);
+}
+
+TEST_F(ReportViewTest, TheHistoryAndAFormFieldAreCopiedAndTheFieldsItemNeedsAField)
+{
+    TKovaForms forms(com_->DM(), com_->Caches());
+    const int form = forms.InsertForm("Másolható", QString());
+    TFormField field;
+    field.FormID = form;
+    field.VerID = forms.GetFormVersion(form);
+    field.Caption = "Gyári szám";
+    field.Left = 10;
+    field.Top = 10;
+    field.Width = 200;
+    const int fieldId = forms.InsertFormField(field);
+    const int report = Reports().InsertReport(project_, area_, 0, "Másolandó", -1, form, field.VerID, -1, 1, -1, -1);
+    kova::data::TReportVersionInput version;
+    version.Notes = "Az első bejegyzés";
+    version.AssignID = 1;
+    version.AreaID = area_;
+    version.Subject = "Másolandó";
+    Reports().SetReportCurrentVersion(report, Reports().AddReportVersion(report, version), 1);
+    TFieldValue value;
+    value.ValStr = "SN-4711";
+    forms.InsertReportField(report, fieldId, value);
+
+    TfrmReport* view = Open(report);
+    ASSERT_NE(view, nullptr);
+    view->resize(700, 500);
+    QApplication::processEvents();
+    view->Action("aCopyContent")->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("Az első bejegyzés")) << QApplication::clipboard()->text().toStdString();
+
+    auto* pane = view->findChild<QScrollArea*>("sbForm");
+    QWidget* control = FindFormFieldControl(pane, fieldId);
+    ASSERT_NE(control, nullptr);
+    const QPoint onField = control->mapTo(pane->viewport(), control->rect().center());
+    emit pane->customContextMenuRequested(onField);
+    EXPECT_TRUE(view->Action("aFormCopy")->isEnabled());
+    view->Action("aFormCopy")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "SN-4711");
+    auto* menu = view->findChild<QMenu*>("pmForm");
+    menu->hide();
+    emit pane->customContextMenuRequested(QPoint(pane->viewport()->width() - 5, pane->viewport()->height() - 5));
+    EXPECT_FALSE(view->Action("aFormCopy")->isEnabled());
+    menu->hide();
 }
