@@ -220,6 +220,7 @@ void RenderMessageHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int mess
     {
         TRenderScope scope(edit);
         RenderClear(edit);
+        TRenderEdit batch(edit);
         data::KovaQueryPtr versions = data::TKovaMessages(dm, caches).OpenMessageVersions(messageId);
         versions->Open();
         // UserID, AssignID, Modified, Subject, Notes
@@ -250,6 +251,7 @@ void RenderTopicItems(data::TKovaDM& dm, data::TKovaCaches& caches, int topicId,
     {
         TRenderScope scope(edit);
         RenderClear(edit);
+        TRenderEdit batch(edit);
         data::KovaQueryPtr items = data::TKovaTopics(dm).OpenTopicItems(topicId);
         items->Open();
         // UserID, Created, Notes, Subject
