@@ -79,6 +79,26 @@ struct TMailConnection::TWorker {
         return CURL_PREREQFUNC_OK;
     }
 
+    static TMailFault FaultOf(CURLcode code)
+    {
+        switch (code) {
+        case CURLE_OK:
+            return TMailFault::None;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return TMailFault::UnknownHost;
+        case CURLE_COULDNT_CONNECT:
+            return TMailFault::Refused;
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            return TMailFault::Lost;
+        case CURLE_LOGIN_DENIED:
+            return TMailFault::LoginRefused;
+        default:
+            return TMailFault::Other;
+        }
+    }
+
     QString ErrorText(CURLcode code, const char* detail) const
     {
         const QString text = QString::fromUtf8(*detail ? detail : curl_easy_strerror(code));
@@ -99,20 +119,6 @@ struct TMailConnection::TWorker {
         default:
             return refused ? QString::fromUtf8(lastAnswer) : text;
         }
-    }
-
-    int FailureCode(CURLcode code) const
-    {
-        switch (code) {
-        case CURLE_COULDNT_RESOLVE_HOST: return 11001;
-        case CURLE_COULDNT_CONNECT: return 10061;
-        case CURLE_SEND_ERROR:
-        case CURLE_RECV_ERROR:
-        case CURLE_GOT_NOTHING: return 10053;
-        default: break;
-        }
-        const bool refused = lastAnswer.size() >= 3 && (lastAnswer.startsWith('4') || lastAnswer.startsWith('5'));
-        return refused ? lastAnswer.left(3).toInt() : 0;
     }
 
     TMailReply Perform(const TMailRequest& request)
@@ -192,7 +198,10 @@ struct TMailConnection::TWorker {
         reply.Ok = code == CURLE_OK;
         if (!reply.Ok) {
             reply.Error = ErrorText(code, error);
-            reply.Code = FailureCode(code);
+            reply.Fault = FaultOf(code);
+            bool number = false;
+            const int answered = lastAnswer.left(3).toInt(&number);
+            reply.ServerCode = number ? answered : 0;
         }
         return reply;
     }

@@ -41,14 +41,15 @@ struct TMailRequest {
     std::function<void()> OnConnected;  // on the owner's thread, once logged in
 };
 
+// Why a request failed, for callers that tell the causes apart.
+enum class TMailFault { None, UnknownHost, Refused, Lost, LoginRefused, Other };
+
 struct TMailReply {
     bool Ok = false;
     QString Error;       // the server's answer or the connection's error
-    // The failure as the mail windows number it: 11001 the host is not
-    // known, 10061 the connection refused, 10053 the connection lost, else
-    // the reply code of the server's refusal (535, 550 …); 0 for none of them.
-    int Code = 0;
     QByteArray Data;     // what the server sent back
+    TMailFault Fault = TMailFault::None;
+    int ServerCode = 0;  // the number of the server's last answer; 0 without one
 };
 
 class TMailConnection {

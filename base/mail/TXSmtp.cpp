@@ -2,6 +2,7 @@
 
 #include "base/core/Exceptions.h"
 #include "base/core/TRst.h"
+#include "base/mail/MailAddress.h"
 #include "base/mail/MimeMessage.h"
 #include "base/mail/TfrmLogin.h"
 
@@ -11,31 +12,6 @@
 namespace {
 
 constexpr int kXSmtpSecurePort = 465;
-
-// The address inside "Name <address>", or the text itself.
-QString BareAddress(const QString& text)
-{
-    const qsizetype open = text.indexOf(u'<');
-    const qsizetype close = text.indexOf(u'>', open);
-    return (open >= 0 && close > open ? text.mid(open + 1, close - open - 1) : text).trimmed();
-}
-
-// An address goes into the talk with the server as it is: a line break in it
-// would end the command and start one of the text's own choosing, a bracket
-// would close the address early.
-bool IsSafeAddress(const QString& text)
-{
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control)
-            return false;
-    const QString address = BareAddress(text);
-    return !address.contains(u'<') && !address.contains(u'>');
-}
-
-QByteArray EnvelopeAddress(const QString& text)
-{
-    return '<' + BareAddress(text).toUtf8() + '>';
-}
 
 // The text fit to be shown in a message: control characters as '?'.
 QString Shown(QString text)
@@ -56,10 +32,10 @@ TXSmtp::~TXSmtp()
     Password.fill(u'\0');
 }
 
-void TXSmtp::Fail(const QString& error, int code)
+void TXSmtp::Fail(const QString& error, const TMailReply* reply)
 {
     step_ = stAbort;
-    errorCode_ = code;
+    failure_ = reply ? MailFailureText(*reply) : TMailFailureText{};
     connection_.reset();
     if (OnError)
         OnError(error);
@@ -75,10 +51,10 @@ void TXSmtp::Ended()
 void TXSmtp::Send()
 {
     sent_ = false;
-    errorCode_ = 0;
+    failure_ = {};
     const QStringList recipients = Recipients.isEmpty() ? QStringList{MailTo} : Recipients;
     for (const QString& address : QStringList{MailFrom, MailTo} + recipients)
-        if (!IsSafeAddress(address))
+        if (!IsSafeMailAddress(address))
             return Fail(Tr(u"rsMailAddress=Hibás e-mail cím: %1"_qs).arg(Shown(address)));
     if (AutoLogin) {
         const QString previous = UserName;
@@ -111,7 +87,7 @@ void TXSmtp::Send()
     step_ = stConnecting;
     connection_->Request(std::move(request), [this](const TMailReply& reply) {
         if (!reply.Ok)
-            return Fail(reply.Error, reply.Code);
+            return Fail(reply.Error, &reply);
         sent_ = true;
         step_ = stQuitting;
         if (OnSended)

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "base/mail/MailConnection.h"
+#include "base/mail/MailFailure.h"
 
 #include <QObject>
 #include <QString>
@@ -64,15 +65,16 @@ public:
     // windows drawn but takes no input; true when the message was accepted.
     bool SendAndWait();
     TStep Step() const { return step_; }
-    // The last failure's number (TMailReply::Code); 0 when it had none.
-    int ErrorCode() const { return errorCode_; }
+    // The last failure's code and likely reason; code 0 when no request
+    // failed (the message was refused before any connection, or none failed).
+    const TMailFailureText& Failure() const { return failure_; }
 
 private:
-    void Fail(const QString& error, int code = 0);
+    void Fail(const QString& error, const TMailReply* reply = nullptr);
     void Ended();
 
     TStep step_ = stIdle;
-    int errorCode_ = 0;
+    TMailFailureText failure_;
     bool sent_ = false;
     std::unique_ptr<TMailConnection> connection_;
     QEventLoop* waiting_ = nullptr;

@@ -559,7 +559,8 @@ TPostResend TPostMaster::ResendMessage(int32_t accountId, int32_t number, const 
     smtp_->OnError = [&result](const QString& error) { result.Error = error; };
     result.Ok = smtp_->SendAndWait();
     smtp_->OnError = nullptr;
-    result.Code = smtp_->ErrorCode();
+    result.Code = smtp_->Failure().Code;
+    result.Reason = smtp_->Failure().Reason;
     smtp_->Files.clear();
     QFile::remove(attachment);
     return result;

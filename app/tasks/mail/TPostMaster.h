@@ -69,10 +69,12 @@ struct TPostListRow {
     QString AccountName;
 };
 
-// A resend's end: the failure's number (TMailReply::Code) and text.
+// A resend's end: the failure's code and likely reason (MailFailureText)
+// and the connection's own text.
 struct TPostResend {
     bool Ok = false;
     int Code = 0;
+    QString Reason;
     QString Error;
 };
 

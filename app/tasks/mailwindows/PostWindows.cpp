@@ -545,23 +545,12 @@ void TfrmPMList::OpenMessage()
     window->show();
 }
 
-QString TfrmPMList::ResendFailureText(int code)
+QString TfrmPMList::ResendFailureText(const TPostResend& result)
 {
-    QString text = QStringLiteral("Hiba a kapcsolatban. Hibakód: %1").arg(code);
-    QString reason;
-    switch (code) {
-    case 535:
-    case 550:
-    case 553: reason = QStringLiteral("A megadott felhasználónév-jelszó érvénytelen"); break;
-    case 10053: reason = QStringLiteral("Megszűnt a hálózati kapcsolata."); break;
-    case 10061:
-        reason = QStringLiteral("Hibás a levelezőszerver beállítása (név, port), vagy nem támogatja az SMTP protokollt");
-        break;
-    case 11001: reason = QStringLiteral("Hibás a megadott levelezőszerver neve."); break;
-    default: break;
-    }
-    if (!reason.isEmpty())
-        text += QStringLiteral("\nNem jött létre a kapcsolat a levelezőszerverrel. Legvalószínűbb hibaok: %1").arg(reason);
+    QString text = QStringLiteral("Hiba a kapcsolatban. Hibakód: %1").arg(result.Code);
+    if (!result.Reason.isEmpty())
+        text += QStringLiteral("\nNem jött létre a kapcsolat a levelezőszerverrel. Legvalószínűbb hibaok: %1")
+                    .arg(result.Reason);
     return text;
 }
 
@@ -577,7 +566,7 @@ void TfrmPMList::ResendMessage()
     try {
         result = post_.ResendMessage(row->Account, row->Number, MmText->toPlainText().split(u'\n'));
         if (!result.Ok)
-            failure = ResendFailureText(result.Code);
+            failure = ResendFailureText(result);
     } catch (const Exception& error) {
         failure = error.Message();
     }

@@ -98,7 +98,7 @@ public:
     void ResendMessage();
 
     // The failure box's text of a resend.
-    static QString ResendFailureText(int code);
+    static QString ResendFailureText(const TPostResend& result);
 
 private:
     void BuildBoxes();

@@ -54,6 +54,19 @@ private:
     bool updates_;
 };
 
+// One edit for a whole rendering: the document is told of its change (and
+// laid out) once, not once per insert; ended on every way out.
+class TRenderEdit {
+public:
+    explicit TRenderEdit(QTextEdit& edit) : cursor_(edit.document()) { cursor_.beginEditBlock(); }
+    ~TRenderEdit() { cursor_.endEditBlock(); }
+    TRenderEdit(const TRenderEdit&) = delete;
+    TRenderEdit& operator=(const TRenderEdit&) = delete;
+
+private:
+    QTextCursor cursor_;
+};
+
 QTextCursor RenderEndOf(QTextEdit& edit)
 {
     QTextCursor cursor(edit.document());
@@ -180,6 +193,7 @@ void RenderReportHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int repor
         TRenderScope scope(edit);
         if (clear)
             RenderClear(edit);
+        TRenderEdit batch(edit);
         data::KovaQueryPtr versions = data::TKovaReports(dm, caches).OpenReportHistory(reportId);
         versions->Open();
         // Modified, UserID, Notes, ActType, Priority, AssignID, DueDate, Minute
@@ -206,6 +220,7 @@ void RenderMessageHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int mess
     {
         TRenderScope scope(edit);
         RenderClear(edit);
+        TRenderEdit batch(edit);
         data::KovaQueryPtr versions = data::TKovaMessages(dm, caches).OpenMessageVersions(messageId);
         versions->Open();
         // UserID, AssignID, Modified, Subject, Notes
@@ -236,6 +251,7 @@ void RenderTopicItems(data::TKovaDM& dm, data::TKovaCaches& caches, int topicId,
     {
         TRenderScope scope(edit);
         RenderClear(edit);
+        TRenderEdit batch(edit);
         data::KovaQueryPtr items = data::TKovaTopics(dm).OpenTopicItems(topicId);
         items->Open();
         // UserID, Created, Notes, Subject

@@ -1,15 +1,18 @@
 #include "tools/kova/common/KovaRichRoutines.h"
 
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/KovaSettings.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QUrl>
 
 namespace kova::common {
 
@@ -27,7 +30,21 @@ void OpenRichLink(TKovaCom& com, const QString& link)
         com.PopupUserMenu(userId, nullptr);
         return;
     }
-    ShellOpenFile(link, QString(), QString());
+    // A note is anyone's text: only web and mail addresses and documents
+    // that are there and run nothing go to the desktop.
+    const QUrl url(link);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"http" || scheme == u"https" || scheme == u"mailto") {
+        ShellOpenFile(link, QString(), QString());
+        return;
+    }
+    const QString path = scheme == u"file" ? url.toLocalFile() : link;
+    const QFileInfo document(path);
+    if (document.isAbsolute() && document.isFile() && !document.isExecutable()) {
+        PrfStd().OpenDocument(document.absoluteFilePath());
+        return;
+    }
+    PrfStd().MessageBox(QStringLiteral("A hivatkozás nem nyitható meg: %1").arg(link), mtInformation, mbOK, 0);
 }
 
 void PasteAsPlainText(QTextEdit* edit)

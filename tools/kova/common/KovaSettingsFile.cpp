@@ -66,6 +66,7 @@ void VisitSettings(TKovaSettings& s, TSettingsVisitor& v)
     v.Bool(kSettingsNotify, QStringLiteral("KuldesTulajdonosnak"), s.KuldesTulajdonosnak);
     v.Bool(kSettingsNotify, QStringLiteral("KuldesFelelosnek"), s.KuldesFelelosnek);
     v.Bool(kSettingsNotify, QStringLiteral("KuldesUzenetfelvetelkor"), s.KuldesUzenetfelvetelkor);
+    v.String(kSettingsNotify, QStringLiteral("Felado"), s.Felado, false);
     for (int status = 0; status < int(s.StatusStyles.size()); ++status) {
         TKovaStatusStyle& style = s.StatusStyles[size_t(status)];
         // The six styles' keys start with the status text.

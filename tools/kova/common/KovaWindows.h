@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QWidget>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -145,6 +146,23 @@ struct TKovaAreaRequest {
     QString Notes;
 };
 
+// One mail of a sending: its recipients' addresses, subject, body lines and
+// the files attached.
+struct TKovaMail {
+    QStringList Recipients;
+    QString Subject;
+    QStringList Body;
+    QStringList Attachments;
+};
+
+// The mails of one sending, on one session with the server; From stands
+// when kova.ini names no sender (Felado).
+struct TKovaMailBatch {
+    std::vector<TKovaMail> Mails;
+    bool Html = false;
+    QString From;
+};
+
 struct TKovaWindows {
     // The frames the windows embed (KovaFrames.h), children of the parent.
     std::function<TKovaTreeFrame*(QWidget* parent)> NewTreeFrame;
@@ -275,6 +293,20 @@ struct TKovaWindows {
     std::function<void()> ExecuteAssignForms;
     std::function<void()> ExecuteAssignAreaReports;
     std::function<void()> ShowTypeHelp;
+    // ---- The event windows' (tools/kova/event, tools/kova/mail) ----
+    // The event editor on one of its pages (0 files, 1 links, 2
+    // notifications).
+    std::function<void(int reportId, int page)> EditReportOnPage;
+    // "Munkaidők módosítása" of the event; the event's work sheet.
+    std::function<void(int reportId)> ModifyWorkTimes;
+    // "Új értesítések felvétele" (true on OK) and the user's own
+    // notifications window.
+    std::function<bool()> RunNewNotifyDialog;
+    // The event's own subscriptions.
+    std::function<void(int reportId, const QString& subject)> ShowReportNotifies;
+    // Sends the mails through "Levelek küldése"; a refusal before anything
+    // went (no password) raises.
+    std::function<void(const TKovaMailBatch& mails)> SendMails;
 };
 
 } // namespace kova::common

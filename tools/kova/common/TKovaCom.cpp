@@ -246,7 +246,19 @@ QByteArray TKovaCom::TextToRichStream(const QString& text) const
 void TKovaCom::SendNotifyMails(const data::TKovaNotifyMail& mail)
 {
     try {
-        data::SendNotifyMail(mail, dm_.Settings);
+        if (!Windows.SendMails) {
+            data::SendNotifyMail(mail, dm_.Settings);
+            return;
+        }
+        if (!mail.HasRecipients())
+            return;
+        // One mail per address on one session: no subscriber sees another's.
+        TKovaMailBatch batch;
+        batch.Html = mail.Html;
+        batch.From = mail.From;
+        for (const data::TNotifyRecipient& recipient : mail.Recipients)
+            batch.Mails.push_back({{recipient.Address}, mail.Subject, mail.Lines, {}});
+        Windows.SendMails(batch);
     } catch (const Exception& error) {
         PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
     }
@@ -268,7 +280,7 @@ void RaiseUnclosable(const TFormCloseCheck& check)
 {
     if (!check.Passes)
         throw data::EKovaException(
-            QStringLiteral("Az esemény nem záharó le, az űrlap nem megfelelően van kitöltve (%1)").arg(check.Message));
+            QStringLiteral("Az esemény nem zárható le, az űrlap nem megfelelően van kitöltve (%1)").arg(check.Message));
 }
 
 } // namespace

@@ -105,8 +105,8 @@ public:
     QString RichStreamToText(const QByteArray& blob) const;
     QByteArray TextToRichStream(const QString& text) const;
 
-    // Sends a committed version's notification mail; a failure is shown
-    // in one box.
+    // Sends a committed version's notification mail, through the mail
+    // window when there is one; a failure is shown in one box.
     void SendNotifyMails(const data::TKovaNotifyMail& mail);
 
 signals:
@@ -150,7 +150,7 @@ public:
     std::function<QTextEdit*(const QString& caption)> CreatePrintPad;
 
     // For kind 6 the form's closing rules first: a failure raises "Az
-    // esemény nem záharó le, az űrlap nem megfelelően van kitöltve (%s)"
+    // esemény nem zárható le, az űrlap nem megfelelően van kitöltve (%s)"
     // and shows nothing. Then the action dialog of the kind on the event;
     // on OK the action is saved (SaveReportAction) and ReportChanged
     // follows. True when saved.

@@ -21,9 +21,6 @@ void TKovaNotifyMail::AddRecipient(const QString& address, int userId)
     Recipients.push_back({trimmed, userId});
 }
 
-namespace {
-
-// SMTPPort holds a number or a service name ("smtp").
 int KovaNotifyMailPort(const QString& setting)
 {
     const QString port = setting.trimmed();
@@ -36,8 +33,6 @@ int KovaNotifyMailPort(const QString& setting)
             return ntohs(uint16_t(service->s_port));
     throw EKovaException(QStringLiteral("Hibás SMTP port: %1").arg(port));
 }
-
-} // namespace
 
 void SendNotifyMail(const TKovaNotifyMail& mail, const TKovaSettings& settings)
 {

@@ -30,6 +30,10 @@ struct TKovaNotifyMail {
     bool HasRecipients() const { return !Recipients.empty(); }
 };
 
+// The port of SMTPPort: a number or a service name ("smtp" is 25); another
+// text raises "Hibás SMTP port: %s".
+int KovaNotifyMailPort(const QString& setting);
+
 // Sends the mail over SMTP through the server of the settings
 // (LevelezoSzerver, SMTPPort as a number or a service name, the login
 // Postafiok when set, whose password is asked), every recipient in the

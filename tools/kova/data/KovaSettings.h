@@ -51,6 +51,8 @@ struct TKovaSettings {
     QString SMTPPort = QStringLiteral("smtp");
     QString Postafiok;
     int Timeout = 10;
+    // The sender of the module's mails: the system operator's address.
+    QString Felado;
     // The notification mail's template file; empty or missing, the plain
     // summary is sent.
     QString LevelSablon;

@@ -55,14 +55,15 @@ std::optional<QString> TKovaRegistry::ReadString(const QString& name) const
     return store_.ReadString(KovaRegistryKey, name);
 }
 
-std::optional<quint32> TKovaRegistry::ReadInteger(const QString& name) const
+std::optional<int> TKovaRegistry::ReadInteger(const QString& name) const
 {
-    return store_.ReadInteger(KovaRegistryKey, name);
+    const std::optional<quint32> value = store_.ReadInteger(KovaRegistryKey, name);
+    return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
-void TKovaRegistry::WriteInteger(const QString& name, quint32 number)
+void TKovaRegistry::WriteInteger(const QString& name, int value)
 {
-    if (!store_.WriteInteger(KovaRegistryKey, name, number))
+    if (!store_.WriteInteger(KovaRegistryKey, name, quint32(value)))
         RaiseOpenRegistry();
 }
 

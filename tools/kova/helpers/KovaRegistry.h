@@ -29,10 +29,10 @@ public:
     std::optional<RegistryStore::Value> ReadValue(const QString& name) const;
     std::optional<QString> ReadString(const QString& name) const;
     // Integers and Booleans (0 or 1) as four bytes little-endian.
-    std::optional<quint32> ReadInteger(const QString& name) const;
-    void WriteInteger(const QString& name, quint32 number);
+    std::optional<int> ReadInteger(const QString& name) const;
     void WriteBinary(const QString& name, const QByteArray& data);
     void WriteString(const QString& name, const QString& text);
+    void WriteInteger(const QString& name, int value);
 
 private:
     RegistryStore store_;

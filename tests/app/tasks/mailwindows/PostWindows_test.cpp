@@ -269,29 +269,16 @@ TEST_F(PostWindowsTest, AResendToAClosedPortOrAnUnknownHostTellsTheFailureByItsN
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Code, 10061);
     Sysr().pmhost = QStringLiteral("nincs-ilyen-kiszolgalo.invalid");
-    EXPECT_EQ(Post().ResendMessage(cili, 1, {QStringLiteral("szöveg")}).Code, 11001);
+    const TPostResend unknown = Post().ResendMessage(cili, 1, {QStringLiteral("szöveg")});
+    EXPECT_EQ(unknown.Code, 11001);
+    EXPECT_EQ(unknown.Reason, QStringLiteral("Hibás a megadott levelezőszerver neve."));
 
-    struct Case {
-        int Code;
-        const char* Reason;  // empty: no second line
-    };
-    const Case cases[] = {
-        {550, "A megadott felhasználónév-jelszó érvénytelen"},
-        {553, "A megadott felhasználónév-jelszó érvénytelen"},
-        {10053, "Megszűnt a hálózati kapcsolata."},
-        {10061, "Hibás a levelezőszerver beállítása (név, port), vagy nem támogatja az SMTP protokollt"},
-        {11001, "Hibás a megadott levelezőszerver neve."},
-        {421, ""},
-    };
-    for (const Case& c : cases) {
-        const QString reason = QString::fromUtf8(c.Reason);
-        EXPECT_EQ(TfrmPMList::ResendFailureText(c.Code),
-                  QStringLiteral("Hiba a kapcsolatban. Hibakód: %1").arg(c.Code) +
-                      (reason.isEmpty() ? QString()
-                                        : QStringLiteral("\nNem jött létre a kapcsolat a levelezőszerverrel. "
-                                                         "Legvalószínűbb hibaok: ") + reason))
-            << c.Code;
-    }
+    EXPECT_EQ(TfrmPMList::ResendFailureText(result),
+              QStringLiteral("Hiba a kapcsolatban. Hibakód: 10061\nNem jött létre a kapcsolat a levelezőszerverrel. "
+                             "Legvalószínűbb hibaok: Hibás a levelezőszerver beállítása (név, port), vagy nem "
+                             "támogatja az SMTP protokollt"));
+    EXPECT_EQ(TfrmPMList::ResendFailureText({false, 421, QString(), QStringLiteral("421 foglalt")}),
+              QStringLiteral("Hiba a kapcsolatban. Hibakód: 421")) << "a failure without a likely cause";
 }
 
 TEST_F(PostWindowsTest, AccountsAreAddedChangedAndDeletedThroughTheirDialog)

@@ -269,10 +269,10 @@ TEST_F(KovaActionsTest, ClosingAnEventWhoseFormIsNotFilledShowsNothingAndWritesN
     AddClosingField(report_, kova::data::ftText, "", TFieldValue());
     actionDialog_.Answered = Action(6, 2, "Lezárom");
     EXPECT_EQ(ExceptionText([&] { com_->ExecuteReportAction(report_, 6); }),
-              "Az esemény nem záharó le, az űrlap nem megfelelően van kitöltve (\"\" <> \"\")");
+              "Az esemény nem zárható le, az űrlap nem megfelelően van kitöltve (\"\" <> \"\")");
     EXPECT_EQ(actionDialog_.Shown, 0);
     EXPECT_EQ(ExceptionText([&] { com_->QuickCloseReport(report_, 0); }),
-              "Az esemény nem záharó le, az űrlap nem megfelelően van kitöltve (\"\" <> \"\")");
+              "Az esemény nem zárható le, az űrlap nem megfelelően van kitöltve (\"\" <> \"\")");
     EXPECT_EQ(Versions(report_), 1);
     EXPECT_EQ(Status(report_), kova::data::ReportActive);
 

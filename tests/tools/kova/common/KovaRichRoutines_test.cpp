@@ -2,6 +2,7 @@
 // rich edits.
 #include "tests/tools/kova/common/KovaComFixture.h"
 
+#include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 #include "tools/kova/common/KovaRichRoutines.h"
 #include "tools/kova/data/KovaMenus.h"
@@ -10,6 +11,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
@@ -48,6 +52,67 @@ TEST_F(KovaComTest, ALinkOpensTheEventsOrTheUsersMenuOrTheDesktop)
     EXPECT_FALSE(reportMenu->isVisible());
     EXPECT_FALSE(userMenu->isVisible());
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+// Catches what reaches the desktop, by scheme.
+class TOpenedLinks : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl& url) { Opened << url; }
+};
+
+TEST_F(KovaComTest, OnlyWebAndMailAddressesAndPresentDocumentsReachTheDesktop)
+{
+    com_->SetSession(1, "07", true);
+    TMessageBoxAnswerer boxes;
+    TOpenedLinks desktop;
+    for (const char* scheme : {"http", "https", "mailto", "file", "ftp", "smb", "javascript"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &desktop, "Open");
+    QTemporaryDir folder;
+    const QString document = folder.filePath(QStringLiteral("ajanlat.pdf"));
+    const QString program = folder.filePath(QStringLiteral("indito.sh"));
+    for (const QString& name : {document, program}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const struct {
+        QString Link;
+        QString Opened;  // empty: nothing goes to the desktop, the text shows
+    } cases[] = {
+        {u"http://example.invalid/a"_qs, u"http://example.invalid/a"_qs},
+        {u"https://example.invalid/b"_qs, u"https://example.invalid/b"_qs},
+        {u"mailto:ugyfel@example.invalid"_qs, u"mailto:ugyfel@example.invalid"_qs},
+        {document, QUrl::fromLocalFile(document).toString()},
+        {QUrl::fromLocalFile(document).toString(), QUrl::fromLocalFile(document).toString()},
+        {program, {}},
+        {QUrl::fromLocalFile(program).toString(), {}},
+        {folder.filePath(u"nincs.pdf"_qs), {}},
+        {u"ajanlat.pdf"_qs, {}},
+        {u"ftp://example.invalid/c"_qs, {}},
+        {u"smb://szerver/megosztas"_qs, {}},
+        {u"javascript:alert(1)"_qs, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Link.toStdString());
+        desktop.Opened.clear();
+        const size_t shown = boxes.Boxes().size();
+        OpenRichLink(*com_, c.Link);
+        if (c.Opened.isEmpty()) {
+            EXPECT_TRUE(desktop.Opened.isEmpty());
+            ASSERT_EQ(boxes.Boxes().size(), shown + 1);
+            EXPECT_TRUE(boxes.Boxes().back().Text.contains(c.Link));
+        } else {
+            ASSERT_EQ(desktop.Opened.size(), 1);
+            EXPECT_EQ(desktop.Opened.front().toString(), c.Opened);
+        }
+    }
+    for (const char* scheme : {"http", "https", "mailto", "file", "ftp", "smb", "javascript"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
 
 TEST(KovaRichRoutinesTest, PastingAsPlainTextLeavesOnlyTheText)
@@ -96,3 +161,5 @@ TEST(KovaRichRoutinesTest, TheBaseFontTakesTheWholeText)
         }
     EXPECT_EQ(edit.toPlainText(), "egy kettő\nhárom");
 }
+
+#include "KovaRichRoutines_test.moc"
