@@ -18,8 +18,10 @@ class QTextDocument;
 
 namespace kova::common {
 
+class TKovaListSheet;
 class TKovaMessageFrame;
 class TKovaTreeFrame;
+struct TKovaTreeNode;
 
 // The objects rights and files hang on.
 enum KovaObjectKind { KovaProjectObject = 0, KovaAreaObject = 1, KovaReportObject = 2 };
@@ -119,6 +121,20 @@ struct TKovaTypeRequest {
     int WorkTimeRule = 0;
 };
 
+// What the tree prints: scope 0 every event, 1 the focused event, 2 the
+// focused project's events, 3 the focused group's (area's) events; with
+// comments (the history), the status classes taken, and to the list sheet
+// instead of the pad.
+struct TKovaPrintOptions {
+    int Scope = 0;
+    bool Comments = true;
+    bool Active = true;    // 0, 4, 5
+    bool Resolved = true;  // 3
+    bool Closed = true;    // 2
+    bool ToSheet = false;
+    bool operator==(const TKovaPrintOptions&) const = default;
+};
+
 struct TKovaWindows {
     // The frames the windows embed (KovaFrames.h), children of the parent.
     std::function<TKovaTreeFrame*(QWidget* parent)> NewTreeFrame;
@@ -176,6 +192,15 @@ struct TKovaWindows {
     // is the form owner).
     std::function<void(int projectId, bool isNew, int reportId, int version)> ReportSavedInList;
     std::function<void(int projectId)> ProjectDeleted;
+
+    // ---- list sheet ----
+    std::function<TKovaListSheet*(QWidget* owner, const QString& listName)> NewListSheet;
+
+    // ---- tree printing ----
+    // The print dialog for the view and the focused node (none: nullptr),
+    // the options in and out; true on OK. Without one the tree prints with
+    // the options' defaults.
+    std::function<bool(int viewCode, const TKovaTreeNode* focused, TKovaPrintOptions& options)> RunPrintDialog;
 };
 
 } // namespace kova::common
