@@ -133,7 +133,9 @@ std::optional<std::vector<TColumnRecord>> TColumnManager::ReadStored(const std::
     }
     if (!ids.contains(0))
         return std::nullopt;
-    // The records stand in position order; what the host defines decides.
+    // Positions only order the records; what the host defines decides.
+    std::stable_sort(stored.begin(), stored.end(),
+                     [](const TColumnRecord& a, const TColumnRecord& b) { return a.Position < b.Position; });
     std::vector<TColumnRecord> layout;
     for (const TColumnRecord& record : stored) {
         const auto defined = std::find_if(defaults.begin(), defaults.end(),
@@ -227,6 +229,7 @@ void TColumnManager::SetRecords(std::vector<TColumnRecord> records)
 void TColumnManager::SaveLayout()
 {
     ReadWidths();
+    SortByPosition();
     QByteArray value;
     for (const TColumnRecord& record : records_)
         value += EncodeColumnRecord(record);
