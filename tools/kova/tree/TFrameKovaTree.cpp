@@ -358,15 +358,12 @@ void TFrameKovaTree::LoadRoots()
         break;
     }
 
-    model_->Clear();
+    TKovaTreeModel::SortItems(roots, SortColumn(), SortOrder(), view_);
     rootIndex_.clear();
-    for (std::unique_ptr<TKovaTreeItem>& root : roots) {
-        const QString caption = root->Data.Text;
-        TKovaTreeItem* item = model_->Append(nullptr, std::move(root));
-        if (!caption.isEmpty())
-            rootIndex_.push_back({caption, QVariant::fromValue(quintptr(item))});
-    }
-    model_->sort(SortColumn(), SortOrder());
+    for (const std::unique_ptr<TKovaTreeItem>& root : roots)
+        if (!root->Data.Text.isEmpty())
+            rootIndex_.push_back({root->Data.Text, QVariant::fromValue(quintptr(root.get()))});
+    model_->SetRoots(std::move(roots));
     FocusNode(model_->index(0, 0));
 }
 

@@ -14,6 +14,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <numeric>
 
 namespace kova::tree {
 
@@ -146,6 +147,17 @@ std::vector<std::unique_ptr<TKovaTreeItem>>& TKovaTreeModel::ChildrenOf(TKovaTre
 const std::vector<std::unique_ptr<TKovaTreeItem>>& TKovaTreeModel::ChildrenOf(const TKovaTreeItem* parent) const
 {
     return parent ? parent->Children : roots_;
+}
+
+void TKovaTreeModel::SetRoots(std::vector<std::unique_ptr<TKovaTreeItem>> roots)
+{
+    beginResetModel();
+    roots_ = std::move(roots);
+    for (size_t row = 0; row < roots_.size(); ++row) {
+        roots_[row]->Parent = nullptr;
+        roots_[row]->Row = int(row);
+    }
+    endResetModel();
 }
 
 TKovaTreeItem* TKovaTreeModel::Append(TKovaTreeItem* parent, std::unique_ptr<TKovaTreeItem> item)
@@ -328,12 +340,28 @@ void TKovaTreeModel::SortItems(std::vector<std::unique_ptr<TKovaTreeItem>>& item
         column = 0;
         order = Qt::AscendingOrder;
     }
-    std::stable_sort(items.begin(), items.end(), [column, order, viewCode](const auto& a, const auto& b) {
-        const int compared = CompareNodes(a->Data, b->Data, column, viewCode);
+    // The events' sort records made once, not at every comparison.
+    std::vector<common::TReportNodeData> keys;
+    keys.reserve(items.size());
+    for (const auto& item : items)
+        keys.push_back(item->Data.Kind == EventKind ? SortRecord(item->Data) : common::TReportNodeData());
+    std::vector<size_t> sorted(items.size());
+    std::iota(sorted.begin(), sorted.end(), size_t(0));
+    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+        const common::TKovaTreeNode& x = items[a]->Data;
+        const common::TKovaTreeNode& y = items[b]->Data;
+        const int compared = x.Kind == EventKind && y.Kind == EventKind
+                                 ? common::CompareTreeNodes(keys[a], keys[b], column)
+                                 : CompareNodes(x, y, column, viewCode);
         return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
     });
-    for (size_t row = 0; row < items.size(); ++row)
-        items[row]->Row = int(row);
+    std::vector<std::unique_ptr<TKovaTreeItem>> reordered;
+    reordered.reserve(items.size());
+    for (size_t position : sorted) {
+        reordered.push_back(std::move(items[position]));
+        reordered.back()->Row = int(reordered.size()) - 1;
+    }
+    items = std::move(reordered);
 }
 
 void TKovaTreeModel::SortLevel(std::vector<std::unique_ptr<TKovaTreeItem>>& level, int column, Qt::SortOrder order)

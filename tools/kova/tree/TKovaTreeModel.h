@@ -76,6 +76,8 @@ public:
     int ViewCode = 0;
 
     void Clear();
+    // The roots replaced at once.
+    void SetRoots(std::vector<std::unique_ptr<TKovaTreeItem>> roots);
     // Appends under the parent item (nullptr: a root); the new item.
     TKovaTreeItem* Append(TKovaTreeItem* parent, std::unique_ptr<TKovaTreeItem> item);
     void Remove(const QModelIndex& index);
