@@ -181,6 +181,9 @@ void TFrameKovaTree::DefineDefaultColumns()
 void TFrameKovaTree::Setup(kova::TKovaDM&, int viewCode, int32_t projectId, const QString& partnerCode)
 {
     common::ApplyTreeAppearance(Tree, com_.DM().Settings);
+    // The grid lines' item rule drops the style's selection; the text keeps
+    // the colour the delegate gives it.
+    Tree->setStyleSheet(Tree->styleSheet() + u" QTreeView::item:selected { background-color: palette(highlight); }"_s);
     columns_->LoadLayout(common::GetParentFormName(this) + u'.' + objectName());
     columns_->Apply();
     view_ = viewCode;
