@@ -48,26 +48,35 @@ protected:
     void SetUp() override
     {
         KovaTreeTest::SetUp();
+        pad_ = std::make_unique<QTextEdit>();
+        sheet_ = std::make_unique<TRecordingSheet>();
         com_->CreatePrintPad = [this](const QString& caption) {
-            pad_.setWindowTitle(caption);
-            return &pad_;
+            pad_->setWindowTitle(caption);
+            return pad_.get();
         };
-        com_->Windows.NewListSheet = [this](QWidget*, const QString&) { return &sheet_; };
+        com_->Windows.NewListSheet = [this](QWidget*, const QString&) { return sheet_.get(); };
+    }
+    void TearDown() override
+    {
+        sheet_.reset();
+        pad_.reset();
+        KovaTreeTest::TearDown();
     }
 
     // The events whose summary the pad shows: a line of the subject alone.
     QStringList PrintedSubjects() const
     {
         QStringList printed;
-        const QStringList lines = pad_.toPlainText().split('\n');
+        const QStringList lines = pad_->toPlainText().split('\n');
         for (const auto& [subject, id] : reports_)
             if (lines.contains(subject))
                 printed << subject;
         return printed;
     }
 
-    QTextEdit pad_;
-    TRecordingSheet sheet_;
+    // Widgets, made once the application is.
+    std::unique_ptr<QTextEdit> pad_;
+    std::unique_ptr<TRecordingSheet> sheet_;
 };
 
 }  // namespace
@@ -101,8 +110,8 @@ TEST_F(KovaTreePrint, ScopesAndStatusesChooseTheEvents)
         frame->Print(c.Options, "Nyomtatott események");
         const QStringList printed = PrintedSubjects();
         EXPECT_EQ(std::set<QString>(printed.begin(), printed.end()), c.Printed);
-        EXPECT_EQ(pad_.windowTitle(), "Nyomtatott események");
-        EXPECT_FALSE(pad_.isReadOnly());
+        EXPECT_EQ(pad_->windowTitle(), "Nyomtatott események");
+        EXPECT_FALSE(pad_->isReadOnly());
         EXPECT_TRUE(frame->Tree->updatesEnabled());
     }
 }
@@ -115,7 +124,7 @@ TEST_F(KovaTreePrint, DeletedEventsNeverPrint)
     frame->Print({0, true, true, true, true, false}, "Nyomtatott események");
     EXPECT_TRUE(PrintedSubjects().isEmpty());
     frame->Print({0, true, true, true, true, true}, "Nyomtatott események");
-    EXPECT_EQ(sheet_.Rows.size(), 1u) << "the header row alone";
+    EXPECT_EQ(sheet_->Rows.size(), 1u) << "the header row alone";
 }
 
 // With comments: dashes, the summary, dashes, the history, an empty line.
@@ -125,16 +134,16 @@ TEST_F(KovaTreePrint, CommentsPrintTheHistoryBetweenSeparators)
     frame->Reload(false);
     frame->Tree->setCurrentIndex(Child(*frame, {}, "Lila"));
     frame->Print({1, true, true, true, true, false}, "Lila");
-    QStringList lines = pad_.toPlainText().split('\n');
+    QStringList lines = pad_->toPlainText().split('\n');
     ASSERT_GE(lines.size(), 4);
     EXPECT_TRUE(lines[0].startsWith("-----"));
     EXPECT_TRUE(lines[1].contains("Lila"));
     const qsizetype second = lines.indexOf(lines[0], 1);
-    ASSERT_GT(second, 1) << qPrintable(pad_.toPlainText());
+    ASSERT_GT(second, 1) << qPrintable(pad_->toPlainText());
     EXPECT_TRUE(lines.mid(second).join('\n').contains("Bejelentve"));
 
     frame->Print({1, false, true, true, true, false}, "Lila");
-    EXPECT_FALSE(pad_.toPlainText().contains("-----"));
+    EXPECT_FALSE(pad_->toPlainText().contains("-----"));
     EXPECT_EQ(PrintedSubjects(), QStringList{"Lila"});
 }
 
@@ -149,18 +158,18 @@ TEST_F(KovaTreePrint, SheetFollowsTheDraggedColumnOrder)
     header->moveSection(header->visualIndex(kova::tree::FlagColumn), 1);
     frame->SetSort(0, Qt::AscendingOrder);
     frame->Print({0, false, true, true, true, true}, "Nyomtatott események");
-    ASSERT_FALSE(sheet_.Rows.empty());
-    EXPECT_EQ(sheet_.Rows[0], (QStringList{"Módosítás dátuma", "Nyomkövetés", "Név", "Felelős ", "Típus", "Prioritás"}));
-    EXPECT_EQ(sheet_.Styles[1], 1);
-    EXPECT_EQ(sheet_.Widths[3], header->sectionSize(0));
-    ASSERT_EQ(sheet_.Rows.size(), 6u);
+    ASSERT_FALSE(sheet_->Rows.empty());
+    EXPECT_EQ(sheet_->Rows[0], (QStringList{"Módosítás dátuma", "Nyomkövetés", "Név", "Felelős ", "Típus", "Prioritás"}));
+    EXPECT_EQ(sheet_->Styles[1], 1);
+    EXPECT_EQ(sheet_->Widths[3], header->sectionSize(0));
+    ASSERT_EQ(sheet_->Rows.size(), 6u);
     std::map<QString, QStringList> rows;
-    for (size_t row = 1; row < sheet_.Rows.size(); ++row)
-        rows[sheet_.Rows[row].value(2)] = sheet_.Rows[row];
+    for (size_t row = 1; row < sheet_->Rows.size(); ++row)
+        rows[sheet_->Rows[row].value(2)] = sheet_->Rows[row];
     ASSERT_TRUE(rows.contains("Lila"));
     EXPECT_EQ(rows["Lila"][1], "Lila jelölő");
     EXPECT_EQ(rows["Határidő nélkül"][1], "(Nincs)");
     EXPECT_FALSE(rows["Lila"][0].isEmpty());
     EXPECT_EQ(rows["Lila"][5], "Normál");
-    EXPECT_EQ(sheet_.Active, std::make_pair(1, 1));
+    EXPECT_EQ(sheet_->Active, std::make_pair(1, 1));
 }
