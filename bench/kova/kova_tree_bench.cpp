@@ -16,6 +16,7 @@
 #include "bench/ProcessCpu.h"
 #include "engine/SqlAccess.h"
 #include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/tools/kova/kit/KovaUserFiles.h"
@@ -27,6 +28,7 @@
 #include "tools/kova/tree/TKovaTreeModel.h"
 
 #include <QFile>
+#include <QTreeView>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -92,7 +94,7 @@ private:
 struct TreeBenchStore {
     TTestInstallation installation;
     std::unique_ptr<kova::common::TKovaCom> com;
-    TCellSheet sheet;
+    std::unique_ptr<TCellSheet> sheet;  // a widget: made once the application is
 
     void SetUp()
     {
@@ -108,7 +110,8 @@ struct TreeBenchStore {
         com = std::make_unique<kova::common::TKovaCom>();
         com->SetSession(kUser, QStringLiteral("07"), true);
         kova::tree::InstallTreeWindows(*com);
-        com->Windows.NewListSheet = [this](QWidget*, const QString&) { return &sheet; };
+        sheet = std::make_unique<TCellSheet>();
+        com->Windows.NewListSheet = [this](QWidget*, const QString&) { return sheet.get(); };
     }
 
     void Exec(const QString& sql, const std::vector<kova::data::TKovaSqlValue>& values)
@@ -277,11 +280,11 @@ void BM_SheetPrint(benchmark::State& state)
     {
         TProcessCpu cpu(state, "SheetPrint");
         for (auto _ : state) {
-            store.sheet.Clear();
+            store.sheet->Clear();
             frame->Print({2, false, true, true, true, true}, QStringLiteral("Nyomtatott események"));
         }
     }
-    Check(state, store.sheet.Cells(), size_t(kShownColumns) * (kPrinted + 1));
+    Check(state, store.sheet->Cells(), size_t(kShownColumns) * (kPrinted + 1));
 }
 
 void BM_BareSheetCells(benchmark::State& state)
@@ -294,18 +297,18 @@ void BM_BareSheetCells(benchmark::State& state)
     {
         TProcessCpu cpu(state, "BareSheetCells");
         for (auto _ : state) {
-            store.sheet.Clear();
+            store.sheet->Clear();
             for (int column = 1; column <= kShownColumns; ++column)
-                store.sheet.WriteCell(column, QStringLiteral("Fej"), 2);
-            store.sheet.NextRow(1);
+                store.sheet->WriteCell(column, QStringLiteral("Fej"), 2);
+            store.sheet->NextRow(1);
             for (int row = 0; row < frame->Model().rowCount(project); ++row) {
                 for (int column = 0; column < kShownColumns; ++column)
-                    store.sheet.WriteCell(column + 1, frame->Model().index(row, column, project).data().toString(), 0);
-                store.sheet.NextRow(1);
+                    store.sheet->WriteCell(column + 1, frame->Model().index(row, column, project).data().toString(), 0);
+                store.sheet->NextRow(1);
             }
         }
     }
-    Check(state, store.sheet.Cells(), size_t(kShownColumns) * (kPrinted + 1));
+    Check(state, store.sheet->Cells(), size_t(kShownColumns) * (kPrinted + 1));
 }
 
 BENCHMARK(BM_TreeView0)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -5,9 +5,16 @@
 #include "tools/kova/tree/TFrameKovaTree.h"
 #include "tools/kova/tree/TKovaTreeModel.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kova::tree {
+
+namespace {
+
+constexpr size_t PrintRun = 64;
+
+}  // namespace
 
 bool PrintsStatus(const common::TKovaPrintOptions& options, int status)
 {
@@ -35,22 +42,26 @@ void TPrintThread::Work()
             frame_.WriteSheetHeader(*sheet_);
         nodes = frame_.PrintNodes(options_.Scope);
     });
+    // Nodes go to the window thread in runs, each node still checking for
+    // a stop before it prints: one hand-over per node would cost more than
+    // the printing.
     const size_t count = nodes.size();
-    for (size_t position = 0; position < count; ++position) {
-        if (Terminated())
-            break;
-        Position = count == 0 ? 100 : int(position * 100 / count);
-        Synchronize([this, node = nodes[position]] {
-            const common::TKovaTreeNode record = node->Data;
-            if (record.ReportID == -1)
-                return;
-            SetActionText(record.Text);
-            if (!PrintsStatus(options_, record.Status))
-                return;
-            if (sheet_)
-                frame_.WriteSheetRow(*sheet_, record);
-            else
-                com_.PrintReportSummary(record.ReportID, options_.Comments);
+    for (size_t first = 0; first < count && !Terminated(); first += PrintRun) {
+        Position = int(first * 100 / count);
+        const size_t last = std::min(count, first + PrintRun);
+        Synchronize([this, &nodes, first, last] {
+            for (size_t position = first; position < last && !Terminated(); ++position) {
+                const common::TKovaTreeNode& record = nodes[position]->Data;
+                if (record.ReportID == -1)
+                    continue;
+                SetActionText(record.Text);
+                if (!PrintsStatus(options_, record.Status))
+                    continue;
+                if (sheet_)
+                    frame_.WriteSheetRow(*sheet_, record);
+                else
+                    com_.PrintReportSummary(record.ReportID, options_.Comments);
+            }
         });
     }
 }
