@@ -198,7 +198,10 @@ bool TKovaTreeModel::Load(const QModelIndex& index)
         if (LoadChildren)
             LoadChildren(*item, children);
     } catch (const std::exception& error) {
-        item->Loaded = false;
+        // No second try until the next reload: the view asks again on every
+        // layout, and each would show the error once more.
+        item->CanExpand = false;
+        emit dataChanged(index, index);
         if (OnLoadError)
             OnLoadError(QString::fromUtf8(error.what()));
         return false;

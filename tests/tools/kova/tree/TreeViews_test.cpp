@@ -118,8 +118,12 @@ TEST_F(KovaTreeTest, GeneralViewLoadsAreasAndEventsLazily)
     const QModelIndex secret = Child(*frame, beta, "Titkos");
     frame->Model().Load(secret);
     EXPECT_EQ(frame->Model().rowCount(secret), 0);
-    ASSERT_FALSE(boxes_.Boxes().empty());
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.LastBox().Text, "Hozzáférés megtagadva");
+    frame->Tree->expand(secret);
+    frame->Model().Load(secret);
+    EXPECT_FALSE(frame->Model().hasChildren(secret));
+    EXPECT_EQ(boxes_.Boxes().size(), 1u) << "told once";
 }
 
 // The flat views: their events as roots without children, the personal
