@@ -446,7 +446,7 @@ void TFrameKovaTree::Cleanup()
     } catch (const data::EKovaException& error) {
         ShowError(error.Message());
     }
-    rootIndex_.clear();
+    Clear();
 }
 
 void TFrameKovaTree::SetPopupMenu(QMenu* menu)

@@ -5,6 +5,7 @@
 #include "tools/kova/tree/TColumnManager.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -46,8 +47,12 @@ TfrmColsCustom::TfrmColsCustom(TColumnManager& manager, QWidget* owner) : QDialo
     lvColumns->setObjectName(u"lvColumns"_s);
     lvColumns->setRootIsDecorated(false);
     lvColumns->setHeaderLabels({u"Név"_s, u"Szélesség"_s});
-    lvColumns->setDragDropMode(QAbstractItemView::NoDragDrop);
+    // A row dropped on another takes its place; the drop itself is ours, so
+    // the list never nests a row under another.
+    lvColumns->setDragEnabled(true);
+    lvColumns->setDragDropMode(QAbstractItemView::InternalMove);
     lvColumns->installEventFilter(this);
+    lvColumns->viewport()->installEventFilter(this);
     lvColumns->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     btnUp = NewButton(this, "btnUp", u"&Fel"_s);
@@ -142,6 +147,17 @@ void TfrmColsCustom::ItemChanged(QTreeWidgetItem* item, int column)
 
 bool TfrmColsCustom::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == lvColumns->viewport() && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QTreeWidgetItem* target = lvColumns->itemAt(drop->position().toPoint());
+        const int from = lvColumns->indexOfTopLevelItem(lvColumns->currentItem());
+        const int to = target ? lvColumns->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(target)) : -1;
+        if (from >= 0 && to >= 0 && to != from)
+            MoveRow(from, to);
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        return true;
+    }
     if (watched == lvColumns && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QTreeWidgetItem* item = lvColumns->currentItem();

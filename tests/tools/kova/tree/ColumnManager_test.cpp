@@ -230,10 +230,16 @@ TEST_F(KovaTreeTest, ColumnsDialogRebuildsTheLayoutFromItsRows)
         dialog->MoveSelected(-1);
         dialog->MoveSelected(-1);  // stays first
         EXPECT_EQ(rows->indexOfTopLevelItem(rows->currentItem()), 0);
+        // "Prioritás" dropped on "Név" takes its place (a drag ends in MoveRow;
+        // no drag runs offscreen), a drop on itself changes nothing.
+        dialog->MoveRow(9, 1);
+        dialog->MoveRow(1, 1);
+        EXPECT_EQ(rows->topLevelItem(1)->text(0), "Prioritás");
+        EXPECT_EQ(rows->topLevelItemCount(), 14);
         dialog->btnOk->click();
     });
     EXPECT_TRUE(frame->Columns().Customize());
-    EXPECT_EQ(frame->Columns().ShownColumns(), (std::vector<int>{2, 0, 1, 4, 7, 9, 10}));
+    EXPECT_EQ(frame->Columns().ShownColumns(), (std::vector<int>{2, 9, 0, 1, 4, 7, 10}));
     EXPECT_EQ(frame->Columns().Items(0).Position, 0);
 }
 
