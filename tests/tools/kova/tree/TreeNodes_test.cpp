@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -202,4 +203,31 @@ TEST_F(KovaTreeTest, QuickSearchFocusesTheChosenRoot)
     });
     frame->QuickSearch();
     EXPECT_EQ(frame->FocusedProjectID(), beta_);
+}
+
+// Enter on an unread event opens it through the services and clears its
+// mark; another workstation's change shows once the node is read again.
+TEST_F(KovaTreeTest, EnterOpensTheEventAndRefreshReadsItAgain)
+{
+    std::vector<int> opened;
+    com_->Windows.NewReportWindow = [&opened](QWidget*, int reportId) {
+        opened.push_back(reportId);
+        return new QWidget;
+    };
+    auto frame = NewFrame(16);
+    frame->Reload(false);
+    const QModelIndex lila = Child(*frame, {}, "Lila");
+    frame->Tree->setCurrentIndex(lila);
+    int activated = 0;
+    frame->OnNodeActivated = [&activated] { ++activated; };
+    QTest::keyClick(frame->Tree, Qt::Key_Return);
+    EXPECT_EQ(opened, std::vector<int>{reports_["Lila"]});
+    EXPECT_EQ(activated, 1);
+    EXPECT_FALSE(frame->FocusedNodeData()->Unseen);
+    delete com_->FindReportWindow(reports_["Lila"]);
+
+    kova::data::TKovaReports(com_->DM(), com_->Caches()).SetReportSubject(reports_["Lila"], "Lila, átnevezve");
+    frame->RefreshReport(reports_["Lila"]);
+    EXPECT_EQ(frame->GetFocusedReportSubject(), "Lila, átnevezve");
+    EXPECT_FALSE(frame->FocusedNodeData()->Unseen);
 }
