@@ -231,3 +231,20 @@ TEST_F(KovaTreeTest, EnterOpensTheEventAndRefreshReadsItAgain)
     EXPECT_EQ(frame->GetFocusedReportSubject(), "Lila, átnevezve");
     EXPECT_FALSE(frame->FocusedNodeData()->Unseen);
 }
+
+// The looks come from kova.ini's "Megjelenites": colours as BGR numbers,
+// the overdue colour 255 a red, a status colour 16711680 a blue.
+TEST_F(KovaTreeTest, KovaIniGivesTheStatusFontsAndTheOverdueColour)
+{
+    WriteProgramFile("kova.ini", "[Megjelenites]\r\nLejartHataridoSzin=255\r\nAktívBetuSzin=16711680\r\n"
+                                 "AktívDolt=1\r\nLezártAthuzott=1\r\n");
+    com_->LoadSettings();
+    auto frame = NewFrame(16);
+    frame->Reload(false);
+    const auto* delegate = static_cast<const kova::tree::TKovaTreeDelegate*>(frame->Tree->itemDelegate());
+    EXPECT_EQ(delegate->TextColour(Child(*frame, {}, "Nyitott tegnapi"), true), QColor(255, 0, 0));
+    const QModelIndex today = Child(*frame, {}, "Mai határidő");
+    EXPECT_EQ(delegate->TextColour(today, false), QColor(0, 0, 255));
+    EXPECT_TRUE(today.data(Qt::FontRole).value<QFont>().italic());
+    EXPECT_TRUE(Child(*frame, {}, "Lezárt").data(Qt::FontRole).value<QFont>().strikeOut());
+}
