@@ -116,8 +116,16 @@ TEST_F(KovaTreePrint, ScopesAndStatusesChooseTheEvents)
     }
 }
 
-TEST_F(KovaTreePrint, DeletedEventsNeverPrint)
+TEST_F(KovaTreePrint, HiddenAndDeletedEventsNeverPrint)
 {
+    auto all = NewFrame(14);
+    all->Reload(false);
+    all->Print({0, false, true, true, true, false}, "Nyomtatott események");
+    const QStringList printed = PrintedSubjects();
+    EXPECT_EQ(std::set<QString>(printed.begin(), printed.end()),
+              (std::set<QString>{"Nyitott tegnapi", "Mai határidő", "Határidő nélkül", "Újraaktivált", "Újranyitott",
+                                 "Megoldott", "Magas B", "Alacsony", "Lila", "Megoldott B"}));
+
     auto frame = NewFrame(15);
     frame->Reload(false);
     ASSERT_EQ(Captions(*frame), QStringList{"Törölt"});

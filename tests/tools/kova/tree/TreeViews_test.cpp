@@ -259,3 +259,17 @@ TEST_F(KovaTreeTest, FocusedEventAllowsTheActionsOfItsStatus)
     EXPECT_TRUE(frame->IsReportFocused());
     EXPECT_FALSE(frame->CanDeleteFocused());
 }
+
+// The closed events come with the switch on, the deleted ones never.
+TEST_F(KovaTreeTest, ShowClosedBringsTheClosedEvents)
+{
+    auto frame = NewFrame(13);
+    frame->SetShowClosed(true);
+    frame->Reload(false);
+    EXPECT_EQ(CaptionSet(*frame),
+              (Set{"Nyitott tegnapi", "Mai határidő", "Határidő nélkül", "Megoldott", "Lezárt", "Lila"}));
+    EXPECT_TRUE(com_->DM().ShowClosed);
+    frame->SetShowClosed(false);
+    frame->Reload(false);
+    EXPECT_FALSE(CaptionSet(*frame).contains("Lezárt"));
+}
