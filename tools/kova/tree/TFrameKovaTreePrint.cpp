@@ -96,7 +96,7 @@ void TFrameKovaTree::WriteSheetHeader(common::TKovaListSheet& sheet)
     sheet.NextRow(1);
 }
 
-void TFrameKovaTree::WriteSheetRow(common::TKovaListSheet& sheet, const TKovaTreeNode& node)
+void TFrameKovaTree::WriteSheetRow(common::TKovaListSheet& sheet, const common::TKovaTreeNode& node)
 {
     const std::vector<int> shown = columns_->ShownColumns();
     for (size_t position = 0; position < shown.size(); ++position) {
