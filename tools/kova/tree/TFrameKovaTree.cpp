@@ -55,6 +55,12 @@ TKovaTreeNode GroupNode(const QString& text, int image)
     return node;
 }
 
+// No name for an event without that user (-1), as the printout has it.
+QString UserName(data::TKovaCaches& caches, int32_t userId)
+{
+    return userId < 0 ? QString() : caches.Users.GetUserName(userId);
+}
+
 int StatusGroup(int status)
 {
     return status == 4 || status == 5 ? 0 : status;
@@ -248,17 +254,17 @@ TKovaTreeNode TFrameKovaTree::FillReportNode(const data::TKovaReportRow& row)
     node.Status = row.Status;
     node.Priority = row.Priority;
     node.AssignID = row.AssignID;
-    node.AssignName = caches.Users.GetUserName(row.AssignID);
+    node.AssignName = UserName(caches, row.AssignID);
     node.DueDate = row.DueDate;
     node.ReportTypeID = row.RepTypID;
     node.ReportTypeName = caches.Types.GetReportTypeName(row.RepTypID);
     node.ImageIndex = caches.Types.GetReportTypeImageIndex(row.RepTypID);
     node.OwnerID = row.OwnerID;
-    node.OwnerName = caches.Users.GetUserName(row.OwnerID);
+    node.OwnerName = UserName(caches, row.OwnerID);
     node.Created = row.Created;
     node.Modified = row.Modified;
     node.ModifierID = row.UserID;
-    node.ModifierName = caches.Users.GetUserName(row.UserID);
+    node.ModifierName = UserName(caches, row.UserID);
     node.Flag = RowFlagValue(row);
     node.AreaID = row.AreaID;
     node.ProjectID = row.PrID;

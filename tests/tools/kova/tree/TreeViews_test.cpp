@@ -273,3 +273,15 @@ TEST_F(KovaTreeTest, ShowClosedBringsTheClosedEvents)
     frame->Reload(false);
     EXPECT_FALSE(CaptionSet(*frame).contains("Lezárt"));
 }
+
+// An event without a responsible lists with an empty name, the view whole.
+TEST_F(KovaTreeTest, AnEventWithoutResponsibleListsWithAnEmptyName)
+{
+    AddReport("Gazdátlan", development_, 1, -1, 0, 1, 0, {});
+    auto frame = NewFrame(12);
+    frame->Reload(false);
+    const QModelIndex orphan = Child(*frame, {}, "Gazdátlan");
+    ASSERT_TRUE(orphan.isValid());
+    EXPECT_TRUE(frame->Model().index(orphan.row(), 1).data().toString().isEmpty());
+    EXPECT_EQ(frame->Model().rowCount(), 7);
+}
