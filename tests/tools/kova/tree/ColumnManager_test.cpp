@@ -2,6 +2,7 @@
 
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/WhenModal.h"
+#include "tools/kova/data/EKovaException.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/tree/TColumnManager.h"
 #include "tools/kova/tree/TKovaTreeModel.h"
@@ -258,4 +259,24 @@ TEST_F(KovaTreeTest, WorkTimeColumnOfferedOnlyInTodaysView)
         EXPECT_EQ(workTime->isChecked(), view == 26) << view;
         frame->Columns().HeaderMenu()->close();
     }
+}
+
+// With every other column hidden the tree column takes the leftover width.
+TEST(ColumnManager, TheLastShownColumnStretches)
+{
+    TestApplication();
+    TPlainList list(3);
+    list.manager.LoadLayout("ColumnManagerStretch");
+    list.manager.Apply();
+    list.view.resize(400, 200);
+    list.view.show();
+    list.manager.SetColumnVisible(1, false);
+    list.manager.SetColumnVisible(2, false);
+    QApplication::processEvents();
+    EXPECT_EQ(list.manager.ShownColumns(), std::vector<int>{0});
+    EXPECT_EQ(list.view.header()->sectionSize(0), list.view.viewport()->width());
+    list.manager.SetColumnVisible(0, false);
+    EXPECT_FALSE(list.view.header()->isSectionHidden(0)) << "the tree column stays";
+    EXPECT_THROW(list.manager.FindColumn(7), kova::data::EKovaException);
+    EXPECT_THROW(list.manager.Items(3), kova::data::EKovaException);
 }
