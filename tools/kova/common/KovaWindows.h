@@ -194,6 +194,8 @@ struct TKovaWindows {
     std::function<void(int projectId)> ProjectDeleted;
 
     // ---- list sheet ----
+    // A new list sheet "Lista" under the owner; the list's name keys its
+    // stored column widths.
     std::function<TKovaListSheet*(QWidget* owner, const QString& listName)> NewListSheet;
 
     // ---- tree printing ----
