@@ -20,9 +20,11 @@ class QTextDocument;
 
 namespace kova::common {
 
+class TKovaListSheet;
 class TKovaMessageFrame;
 class TKovaTreeFrame;
 struct TCustomViewDef;
+struct TKovaTreeNode;
 
 // The objects rights and files hang on.
 enum KovaObjectKind { KovaProjectObject = 0, KovaAreaObject = 1, KovaReportObject = 2 };
@@ -161,6 +163,20 @@ struct TKovaMailBatch {
     std::vector<TKovaMail> Mails;
     bool Html = false;
     QString From;
+};
+
+// What the tree prints: scope 0 every event, 1 the focused event, 2 the
+// focused project's events, 3 the focused group's (area's) events; with
+// comments (the history), the status classes taken, and to the list sheet
+// instead of the pad.
+struct TKovaPrintOptions {
+    int Scope = 0;
+    bool Comments = true;
+    bool Active = true;    // 0, 4, 5
+    bool Resolved = true;  // 3
+    bool Closed = true;    // 2
+    bool ToSheet = false;
+    bool operator==(const TKovaPrintOptions&) const = default;
 };
 
 struct TKovaWindows {
@@ -307,6 +323,16 @@ struct TKovaWindows {
     // Sends the mails through "Levelek küldése"; a refusal before anything
     // went (no password) raises.
     std::function<void(const TKovaMailBatch& mails)> SendMails;
+    // ---- list sheet ----
+    // A new list sheet "Lista" under the owner; the list's name keys its
+    // stored column widths.
+    std::function<TKovaListSheet*(QWidget* owner, const QString& listName)> NewListSheet;
+
+    // ---- tree printing ----
+    // The print dialog for the view and the focused node (none: nullptr),
+    // the options in and out; true on OK. Without one the tree prints with
+    // the options' defaults.
+    std::function<bool(int viewCode, const TKovaTreeNode* focused, TKovaPrintOptions& options)> RunPrintDialog;
 };
 
 } // namespace kova::common

@@ -174,7 +174,8 @@ TKovaReportRows TKovaReportLists::Run(const TListParts& parts)
         row.PrID = query->Int(14);
         row.ProjectName = query->Text(15);
         row.AreaName = query->Text(16);
-        if (parts.Marks != ReportListsMarks::Plain)
+        row.ReadMarked = parts.Marks != ReportListsMarks::Plain;
+        if (row.ReadMarked)
             row.Read = !query->IsNull(17);
         if (parts.Marks == ReportListsMarks::ReadMarkMinutes)
             row.Minutes = query->Int(18);

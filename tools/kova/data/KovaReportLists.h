@@ -54,6 +54,7 @@ struct TKovaReportRow {
     int PrID = -1;
     QString ProjectName;
     QString AreaName;
+    bool ReadMarked = false;  // the list carries the read mark
     bool Read = false;      // lists with the read mark: the user viewed the current version
     int Minutes = 0;        // the today-worked list: the user's work minutes on the event
 };

@@ -39,7 +39,7 @@ TKovaTypeCaches::TKovaTypeCaches(TKovaDM& dm, TKovaImages& images, std::mutex& c
 
 const std::vector<TAreaType>& TKovaTypeCaches::AreaTypesLocked()
 {
-    if (areaTypes_.empty()) {
+    if (!areaTypesRead_) {
         KovaQueryPtr query = dm_.GetQuery(QStringLiteral("select ID, Caption, ImgIndex from kova.ARTYPE"));
         query->Open();
         std::vector<TAreaType> types;
@@ -48,6 +48,7 @@ const std::vector<TAreaType>& TKovaTypeCaches::AreaTypesLocked()
         query->Close();
         SortByName(types, [](const TAreaType& type) { return type.Caption; });
         areaTypes_ = std::move(types);
+        areaTypesRead_ = true;
     }
     return areaTypes_;
 }
@@ -62,6 +63,7 @@ void TKovaTypeCaches::ResetAreaTypes()
 {
     std::lock_guard guard(lock_);
     areaTypes_.clear();
+    areaTypesRead_ = false;
 }
 
 std::optional<TAreaType> TKovaTypeCaches::FindAreaType(int typeId)
@@ -155,7 +157,7 @@ void TKovaTypeCaches::DeleteAreaType(int typeId)
 
 const std::vector<TReportType>& TKovaTypeCaches::ReportTypesLocked()
 {
-    if (reportTypes_.empty()) {
+    if (!reportTypesRead_) {
         KovaQueryPtr query =
             dm_.GetQuery(QStringLiteral("select ID, Name, ImgIndex, FormID, WType from kova.RPTYPES order by Name"));
         query->Open();
@@ -167,6 +169,7 @@ const std::vector<TReportType>& TKovaTypeCaches::ReportTypesLocked()
         // as the other lists do.
         SortByName(types, [](const TReportType& type) { return type.Name; });
         reportTypes_ = std::move(types);
+        reportTypesRead_ = true;
     }
     return reportTypes_;
 }
@@ -181,6 +184,7 @@ void TKovaTypeCaches::ResetReportTypes()
 {
     std::lock_guard guard(lock_);
     reportTypes_.clear();
+    reportTypesRead_ = false;
 }
 
 std::optional<TReportType> TKovaTypeCaches::FindReportType(int typeId)
@@ -371,7 +375,7 @@ void TKovaTypeCaches::AddAreaTypeReportType(int areaTypeId, int reportTypeId)
 
 const std::vector<TMessageType>& TKovaTypeCaches::MessageTypesLocked()
 {
-    if (messageTypes_.empty()) {
+    if (!messageTypesRead_) {
         KovaQueryPtr query = dm_.GetQuery(QStringLiteral("select ID, Caption, ImgIndex from kova.MSGTYPE"));
         query->Open();
         std::vector<TMessageType> types;
@@ -379,6 +383,7 @@ const std::vector<TMessageType>& TKovaTypeCaches::MessageTypesLocked()
             types.push_back({query->Int(0), query->Text(1), query->Int(2)});
         query->Close();
         messageTypes_ = std::move(types);
+        messageTypesRead_ = true;
     }
     return messageTypes_;
 }
@@ -393,6 +398,7 @@ void TKovaTypeCaches::ResetMessageTypes()
 {
     std::lock_guard guard(lock_);
     messageTypes_.clear();
+    messageTypesRead_ = false;
 }
 
 std::optional<TMessageType> TKovaTypeCaches::FindMessageType(int typeId)

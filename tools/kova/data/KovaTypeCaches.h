@@ -142,6 +142,11 @@ private:
     std::vector<TAreaType> areaTypes_;
     std::vector<TReportType> reportTypes_;
     std::vector<TMessageType> messageTypes_;
+    // Read once even when a table is empty, so that a lookup does not read it
+    // again on every row.
+    bool areaTypesRead_ = false;
+    bool reportTypesRead_ = false;
+    bool messageTypesRead_ = false;
 };
 
 } // namespace kova::data

@@ -3,6 +3,9 @@
 #include "tools/kova/common/KovaFrames.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/dialogs/InstallDialogWindows.h"
+#include "tools/kova/event/InstallEventWindows.h"
+#include "tools/kova/mail/InstallMailWindows.h"
+#include "tools/kova/tree/InstallTreeWindows.h"
 #include "tools/kova/mainwindow/InstallMainWindows.h"
 #include "tools/kova/mainwindow/TfrmKovaMain.h"
 
@@ -121,6 +124,9 @@ void InstallKovaWindows(common::TKovaCom& com)
 {
     mainwindow::InstallMainWindows(com);
     dialogs::InstallDialogWindows(com);
+    event::InstallEventWindows(com);
+    mail::InstallMailWindows(com);
+    tree::InstallTreeWindows(com);
 }
 
 void InstallKovaModule()
