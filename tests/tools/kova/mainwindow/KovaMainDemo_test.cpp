@@ -21,13 +21,15 @@ TEST(KovaMainDemo, TheDemoHoldsThirtyEventsOfEveryStatusPriorityAndBothUsersMark
     kova::data::TKovaDM dm;
     dm.SetInstallationRoot(root);
     dm.Connect(true);
-    EXPECT_EQ(Scalar(dm, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS")), 30);
+    // kova.seed's six and the main window's 24; the other windows' seeds add theirs.
+    const int events = Scalar(dm, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS"));
+    EXPECT_GE(events, 30);
     EXPECT_EQ(Column(dm, QStringLiteral("SELECT DISTINCT Status FROM kova.REPORTS ORDER BY Status")),
               (std::vector<int>{0, 1, 2, 3, 4, 5}));
     // Every event has its current version, so every one opens.
     EXPECT_EQ(Scalar(dm, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS r JOIN kova.RPTRACK t "
                                         "ON t.RpID = r.ID AND t.VerID = r.VerID")),
-              30);
+              events);
     EXPECT_EQ(Column(dm, QStringLiteral("SELECT DISTINCT t.Priority FROM kova.REPORTS r JOIN kova.RPTRACK t "
                                         "ON t.RpID = r.ID AND t.VerID = r.VerID ORDER BY t.Priority")),
               (std::vector<int>{0, 1, 2}));
