@@ -176,6 +176,12 @@ struct TKovaWindows {
     // is the form owner).
     std::function<void(int projectId, bool isNew, int reportId, int version)> ReportSavedInList;
     std::function<void(int projectId)> ProjectDeleted;
+
+    // ---- The event editor, the action dialog, links, pickers, templates ----
+    // The visibility level dialog on the level: true on OK, the level out.
+    std::function<bool(int& level)> PickVisibilityLevel;
+    // "Új emlékeztető": a new reminder on the event; true on OK.
+    std::function<bool(int reportId, const QString& subject)> NewReminder;
 };
 
 } // namespace kova::common
