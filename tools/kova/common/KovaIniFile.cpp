@@ -144,6 +144,13 @@ void TKovaIniFile::WriteBool(const QString& section, const QString& key, bool va
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void TKovaIniFile::EraseSection(const QString& section)
+{
+    const int index = IndexOfSection(section);
+    if (index >= 0)
+        sections_.erase(sections_.begin() + index);
+}
+
 void TKovaIniFile::Save() const
 {
     QByteArray bytes;

@@ -35,6 +35,9 @@ public:
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
 
+    // The section and its keys go; nothing for a missing one.
+    void EraseSection(const QString& section);
+
     // Writes the file whole or not at all; a failure raises EKovaException
     // naming the file.
     void Save() const;

@@ -182,6 +182,11 @@ struct TKovaWindows {
     std::function<bool(int& level)> PickVisibilityLevel;
     // "Új emlékeztető": a new reminder on the event; true on OK.
     std::function<bool(int reportId, const QString& subject)> NewReminder;
+    // "Eseménysablonok", its list read again, shown.
+    std::function<void()> ShowReportTemplates;
+    // A new event editor from the template, in the project given when the
+    // template names none (-1: none), shown.
+    std::function<void(const QString& templateName, int projectId)> ShowTemplateEditor;
 };
 
 } // namespace kova::common
