@@ -11,6 +11,7 @@
 #include "tools/kova/common/KovaRichRoutines.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/EKovaException.h"
+#include "tools/kova/data/KovaCollation.h"
 #include "tools/kova/data/KovaConstants.h"
 #include "tools/kova/data/KovaForms.h"
 #include "tools/kova/data/KovaMessages.h"
@@ -369,7 +370,7 @@ void TfrmNewReport::BuildActions()
         dialog.setWindowTitle(QStringLiteral("Betöltés..."));
         dialog.setLabelText(QStringLiteral("Név"));
         QStringList names = com_.ReadTemplateNames();
-        names.sort(Qt::CaseInsensitive);
+        data::SortByName(names, [](const QString& name) { return name; });
         dialog.setComboBoxItems(names);
         if (!names.isEmpty() && ShowModalScripted(&dialog) == QDialog::Accepted)
             ApplyTemplate(dialog.textValue());
@@ -506,7 +507,7 @@ void TfrmNewReport::Setup()
     QStringList subjects = com_.ReadSubjects(com_.DM().CurrentUserID);
     if (subjects.isEmpty())
         subjects = com_.DM().Settings.Targyak.split(u';', Qt::SkipEmptyParts);
-    subjects.sort(Qt::CaseInsensitive);
+    data::SortByName(subjects, [](const QString& subject) { return subject; });
     edSubject_->clear();
     edSubject_->addItems(subjects);
     edSubject_->setEditText(QString());

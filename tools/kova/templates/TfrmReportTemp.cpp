@@ -4,6 +4,7 @@
 #include "tools/kova/common/KovaIniFile.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/EKovaException.h"
+#include "tools/kova/data/KovaCollation.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 #include "tools/kova/templates/KovaTemplateFile.h"
@@ -98,7 +99,7 @@ void TfrmReportTemp::LoadList()
     const QString fileName = common::TKovaCom::GetTemplateFileName();
     const common::TKovaIniFile file(fileName);
     QStringList names = file.SectionNames();
-    names.sort(Qt::CaseInsensitive);
+    data::SortByName(names, [](const QString& name) { return name; });
     data::TKovaProjects projects(com_.DM());
     lv_->clear();
     for (const QString& name : names) {
