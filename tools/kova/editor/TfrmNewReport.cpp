@@ -284,14 +284,7 @@ void TfrmNewReport::BuildSidePages()
                         QStringLiteral("Módosítás"), QStringLiteral("Útvonal")});
     lvFiles_->header()->setSectionsClickable(true);
     lvFiles_->header()->setSortIndicatorShown(true);
-    connect(lvFiles_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        const Qt::SortOrder order = lvFiles_->sortColumn() == column && lvFiles_->header()->sortIndicatorOrder() ==
-                                                                            Qt::AscendingOrder
-                                        ? Qt::DescendingOrder
-                                        : Qt::AscendingOrder;
-        lvFiles_->sortItems(column, order);
-        lvFiles_->header()->setSortIndicator(column, order);
-    });
+    connect(lvFiles_->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortFiles(column); });
     auto* linksLayout = new QVBoxLayout(links);
     linksLayout->addWidget(lvLinks_);
     linksLayout->addWidget(lvFiles_);
@@ -1068,14 +1061,27 @@ void TfrmNewReport::FillFiles()
         return;
     data::KovaQueryPtr rows = data::TKovaReportLinks(com_.DM()).OpenReportFiles(reportId_);
     com_.FillFileList(lvFiles_, *rows);
-    // Sizes sort as numbers.
-    for (int i = 0; i < lvFiles_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = lvFiles_->topLevelItem(i);
-        bool number = false;
-        const qlonglong size = row->text(common::FileSizeColumn).toLongLong(&number);
-        if (number)
-            row->setData(common::FileSizeColumn, Qt::DisplayRole, size);
-    }
+}
+
+void TfrmNewReport::SortFiles(int column)
+{
+    // The current column again reverses, another sorts ascending.
+    fileSortAscending_ = column == fileSortColumn_ ? !fileSortAscending_ : true;
+    fileSortColumn_ = column;
+    std::vector<QTreeWidgetItem*> rows;
+    while (lvFiles_->topLevelItemCount() > 0)
+        rows.push_back(lvFiles_->takeTopLevelItem(0));
+    auto before = [column](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        if (column == common::FileSizeColumn)
+            return a->text(column).toLongLong() < b->text(column).toLongLong();
+        return a->text(column).compare(b->text(column), Qt::CaseInsensitive) < 0;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return fileSortAscending_ ? before(a, b) : before(b, a);
+    });
+    for (QTreeWidgetItem* row : rows)
+        lvFiles_->addTopLevelItem(row);
+    lvFiles_->header()->setSortIndicator(column, fileSortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TfrmNewReport::FillNotifies()

@@ -119,6 +119,9 @@ private:
     void FillSideLists();
     void FillLinks();
     void FillFiles();
+    // A name, type, time or folder as text, case not regarded; a size as a
+    // number.
+    void SortFiles(int column);
     void FillNotifies();
     void FillReminders();
     void FillTopics();
@@ -154,6 +157,8 @@ private:
     bool wasNew_ = false;
     bool stored_ = false;  // ExecuteModal's answer
     bool loading_ = false;
+    int fileSortColumn_ = -1;
+    bool fileSortAscending_ = true;
 
     QTabWidget* pages_;
     QWidget* formPage_;
