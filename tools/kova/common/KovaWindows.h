@@ -187,6 +187,8 @@ struct TKovaWindows {
     // A new event editor from the template, in the project given when the
     // template names none (-1: none), shown.
     std::function<void(const QString& templateName, int projectId)> ShowTemplateEditor;
+    // "Partnerek": true on OK with the chosen partner's code and name.
+    std::function<bool(QString& code, QString& name)> SelectPartner;
 };
 
 } // namespace kova::common

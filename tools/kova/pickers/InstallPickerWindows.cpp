@@ -2,6 +2,9 @@
 
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/pickers/TfrmNewLink.h"
+#include "tools/kova/pickers/TfrmSelectPartner.h"
+#include "tools/kova/pickers/TfrmSelectReport.h"
+#include "tools/kova/helpers/TfrmWorking.h"
 
 namespace kova::pickers {
 
@@ -13,6 +16,24 @@ void InstallPickerWindows(common::TKovaCom& com)
         if (dialog == nullptr || !dialog->Execute())
             return false;
         linkedReportId = dialog->SelectedReportID();
+        return true;
+    };
+    com.Windows.NewSelectDialog = [&com](QWidget* owner) -> QWidget* { return new TfrmSelectReport(com, owner); };
+    com.Windows.RunSelectDialog = [](QWidget* dialog, int mode, int& id, QString& name) {
+        auto* select = dynamic_cast<TfrmSelectReport*>(dialog);
+        return select != nullptr && select->Run(mode, id, name);
+    };
+    com.Windows.SelectPartner = [&com](QString& code, QString& name) {
+        TfrmSelectPartner* dialog = nullptr;
+        {
+            const helpers::TKovaWorking working(helpers::WorkingLoadingText);
+            dialog = dynamic_cast<TfrmSelectPartner*>(com.CachedDialog(
+                QStringLiteral("frmSelectPartner"), [&com](QWidget* owner) { return new TfrmSelectPartner(com, owner); }));
+        }
+        if (dialog == nullptr || !dialog->Execute())
+            return false;
+        code = dialog->SelectedCode();
+        name = dialog->SelectedName();
         return true;
     };
 }

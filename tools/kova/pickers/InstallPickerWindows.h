@@ -7,7 +7,8 @@ class TKovaCom;
 
 namespace kova::pickers {
 
-// TKovaWindows::RunLinkDialog: the cached "frmNewLink".
+// TKovaWindows::RunLinkDialog (the cached "frmNewLink"), NewSelectDialog
+// with RunSelectDialog, and SelectPartner (the cached "frmSelectPartner").
 void InstallPickerWindows(common::TKovaCom& com);
 
 } // namespace kova::pickers

@@ -51,20 +51,26 @@ QString LetterRangeCaption(int tag)
     return QStringLiteral(" - %1-%2").arg(kLetters.at(tag)).arg(kLetters.at(tag + 1));
 }
 
+QHBoxLayout* NewLetterBar(QWidget* parent, const QString& caption, const std::function<void(int tag)>& load)
+{
+    auto* letters = new QHBoxLayout;
+    letters->addWidget(new QLabel(caption, parent));
+    for (int tag = -1; tag < 26; ++tag) {
+        auto* link = new QPushButton(tag < 0 ? QStringLiteral("Össz&es") : QString(kLetters.at(tag)), parent);
+        link->setObjectName(tag < 0 ? QStringLiteral("lbAll") : QStringLiteral("lb%1").arg(kLetters.at(tag)));
+        link->setFlat(true);
+        link->setAutoDefault(false);
+        QObject::connect(link, &QPushButton::clicked, parent, [load, tag] { load(tag); });
+        letters->addWidget(link);
+    }
+    return letters;
+}
+
 TfrmNewLink::TfrmNewLink(common::TKovaCom& com, QWidget* owner) : QDialog(owner), com_(com)
 {
     setObjectName(QStringLiteral("frmNewLink"));
     setWindowTitle(QStringLiteral("Hivatkozás"));
-    auto* letters = new QHBoxLayout;
-    letters->addWidget(new QLabel(QStringLiteral("P&rojektek:"), this));
-    for (int tag = -1; tag < 26; ++tag) {
-        auto* link = new QPushButton(tag < 0 ? QStringLiteral("Össz&es") : QString(kLetters.at(tag)), this);
-        link->setObjectName(tag < 0 ? QStringLiteral("lbAll") : QStringLiteral("lb%1").arg(kLetters.at(tag)));
-        link->setFlat(true);
-        link->setAutoDefault(false);
-        connect(link, &QPushButton::clicked, this, [this, tag] { LoadProjects(tag); });
-        letters->addWidget(link);
-    }
+    QHBoxLayout* letters = NewLetterBar(this, QStringLiteral("P&rojektek:"), [this](int tag) { LoadProjects(tag); });
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("tvLinks"));
     tree_->setHeaderLabels({QStringLiteral("Név"), QStringLiteral("Állapot"), QStringLiteral("Prioritás"),

@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
+class QHBoxLayout;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -17,6 +20,9 @@ namespace kova::pickers {
 
 // A letter bar's caption suffix: " - Összes", " - A-B", " - Z-".
 QString LetterRangeCaption(int tag);
+// The letter bar: the caption, then "Össz&es" (tag -1) and "A" to "Z" (tags
+// 0 to 25, objects "lbAll", "lbA" …), each handing its tag to load.
+QHBoxLayout* NewLetterBar(QWidget* parent, const QString& caption, const std::function<void(int tag)>& load);
 
 class TfrmNewLink : public QDialog {
     Q_OBJECT
