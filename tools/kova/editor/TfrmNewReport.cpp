@@ -238,7 +238,10 @@ void TfrmNewReport::BuildGeneralPage(QWidget* page)
     form->addRow(QStringLiteral("Projekt:"), labelProject_);
     form->addRow(QStringLiteral("Terület:"), areaRow);
     form->addRow(QStringLiteral("&Tárgy:"), edSubject_);
-    form->addRow(QStringLiteral("T&ípus:"), typeRow);
+    // A row of a layout gets no buddy of itself: the label is given one.
+    auto* typeLabel = new QLabel(QStringLiteral("T&ípus:"), page);
+    typeLabel->setBuddy(cbType_);
+    form->addRow(typeLabel, typeRow);
     form->addRow(QStringLiteral("&Prioritás:"), cbPriority_);
     form->addRow(QStringLiteral("&Felelős:"), cbAssign_);
     form->addRow(QStringLiteral("&Határidő:"), edDueDate_);
