@@ -19,6 +19,7 @@
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/tools/kova/kit/KovaUserFiles.h"
 #include "tools/kova/common/KovaFormControls.h"
 #include "tools/kova/common/TKovaCom.h"

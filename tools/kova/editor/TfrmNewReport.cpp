@@ -388,7 +388,10 @@ void TfrmNewReport::BuildActions()
     add(eventMenu, "aOpenReport", QStringLiteral("Esemény megnyitása..."), QKeySequence(Qt::CTRL | Qt::Key_O),
         [this] { com_.OpenReport(reportId_); });
     add(eventMenu, "aReload", QStringLiteral("Esemény újraolvasása"), QKeySequence(Qt::Key_F5),
-        [this] { LoadReport(reportId_); });
+        [this] {
+            const helpers::TKovaWorking working(helpers::WorkingLoadingText);
+            LoadReport(reportId_);
+        });
     add(eventMenu, "aSelectLocation", QStringLiteral("Projekt és terület kiválasztása..."), QKeySequence(),
         [this] { ChooseLocation(false); });
     add(eventMenu, "aSelectArea", QStringLiteral("Terület kiválasztása..."), QKeySequence(),
@@ -688,6 +691,19 @@ void TfrmNewReport::RebuildForm(int formId, int version)
         pages_->insertTab(1, formPage_, QStringLiteral("F&orm"));
 }
 
+void TfrmNewReport::ResetFormValues()
+{
+    for (QWidget* control : FormControls(sbForm_)) {
+        common::TFieldTypeData field = common::FieldTypeDataOf(control);
+        field.ValueID = -1;
+        common::SetFieldTypeData(control, field);
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->setCurrentIndex(0);
+        else
+            SetFieldText(control, field.FieldType, field.DefValue);
+    }
+}
+
 void TfrmNewReport::DropForm()
 {
     formId_ = -1;
@@ -716,13 +732,19 @@ void TfrmNewReport::ChooseLocation(bool areaOnly)
 
 void TfrmNewReport::LoadReport(int reportId)
 {
-    const helpers::TKovaWorking working(helpers::WorkingLoadingText);
+    // The working window is the caller's: each shows it once for what it loads.
     loading_ = true;
     try {
         data::TKovaReports reports(com_.DM(), com_.Caches());
         const data::TReportRecord report = reports.GetReport(reportId);
         pages_->setCurrentIndex(0);
-        DropForm();
+        // The controls of the same form version are kept (a reload): only
+        // their values are read again.
+        const bool sameForm = report.FormID >= 0 && report.FormID == formId_ && report.FmVer == formVerId_;
+        if (sameForm)
+            ResetFormValues();
+        else
+            DropForm();
         edDueDate_->setText(data::DateToEditText(QDateTime()));
         reportId_ = reportId;
         loadedVersion_ = reports.GetReportVersionID(reportId);
@@ -744,7 +766,8 @@ void TfrmNewReport::LoadReport(int reportId)
         FillSideLists();
         if (report.FormID >= 0) {
             data::TKovaForms forms(com_.DM(), com_.Caches());
-            RebuildForm(report.FormID, report.FmVer);
+            if (!sameForm)
+                RebuildForm(report.FormID, report.FmVer);
             common::FillFormControls(sbForm_, forms, reportId);
         }
         setWindowTitle(report.Subject);

@@ -107,6 +107,8 @@ private:
     void TypeChosen();
     void RebuildForm(int formId, int version);
     void DropForm();
+    // Every control back at its default, without a value row.
+    void ResetFormValues();
     void ChooseLocation(bool areaOnly);
     void CheckBeforeSave();
     void StoreFields(int reportId);

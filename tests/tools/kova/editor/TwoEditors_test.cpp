@@ -128,7 +128,12 @@ TEST_F(KovaTwoWorkstationsTest, TheSecondEditorsSaveNamesTheFirstStoresNothingAn
     mine->LoadReport(report);
     EXPECT_EQ(mine->findChild<QComboBox*>(QStringLiteral("edSubject"))->currentText(), "A másik gépről");
     EXPECT_EQ(mine->findChild<QTextEdit*>(QStringLiteral("Rich"))->toPlainText(), "Az én megjegyzésem");
+    // The form's values are the stored ones again.
+    EXPECT_EQ(FieldText(mine, fields_[2]), "12");
+    EXPECT_EQ(FieldText(mine, fields_[0]), "Nem indul");
+    EXPECT_FALSE(mine->IsModified());
     mine->Save();
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM kova.RPFIELDS WHERE RpID = ?", {report}), 7);
     EXPECT_EQ(Int("SELECT VerID FROM kova.REPORTS WHERE ID = ?", {report}), 3);
     EXPECT_TRUE(Version(report, 3).Notes.contains(QStringLiteral("megjegyz")));
 }
