@@ -1,6 +1,6 @@
 #include "tools/kova/editor/InstallEditorWindows.h"
 
-#include "base/core/TPrfStd.h"
+#include "base/core/CodePage.h"
 #include "tools/kova/actions/InstallActionWindows.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/editor/TfrmNewReport.h"
@@ -39,7 +39,7 @@ void InstallEditorWindows(common::TKovaCom& com)
             editor->SetAssign(values.AssignID);
         editor->SetSubject(values.Subject);
         if (!values.RichNotes.isEmpty())
-            editor->LoadNotes(values.RichNotes.toLatin1());
+            editor->LoadNotes(ToCp1250(values.RichNotes));
         editor->SetMessageID(values.SourceMessageID);
         editor->show();
     };
