@@ -32,6 +32,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
@@ -145,6 +147,14 @@ void SetFieldText(QWidget* control, int type, const QString& text)
         combo->setCurrentIndex(std::max(combo->findText(text), 0));
     else if (auto* edit = qobject_cast<QLineEdit*>(control); edit != nullptr && type != data::ftLabel)
         edit->setText(text);
+}
+
+QAction* FindAction(const std::vector<QAction*>& actions, const char* name)
+{
+    for (QAction* action : actions)
+        if (action->objectName() == QLatin1String(name))
+            return action;
+    return nullptr;
 }
 
 std::vector<QWidget*> FormControls(const QScrollArea* box)
@@ -421,16 +431,42 @@ void TfrmNewReport::BuildActions()
     add(pageMenu, "aNewReminder", QStringLiteral("Új emlékeztető..."), QKeySequence(), [this] { NewReminder(); });
     add(pageMenu, "aDeleteReminder", QStringLiteral("Emlékeztető törlése"), QKeySequence(),
         [this] { DeleteReminder(); });
+    add(pageMenu, "aEditNotify", QStringLiteral("Értesítés módosítása..."), QKeySequence(), [this] { EditNotify(); });
+    add(pageMenu, "aOpenFile", QStringLiteral("File megnyitása"), QKeySequence(), [this] {
+        const helpers::TKovaWorking working(QStringLiteral("Állomány megnyitása..."));
+        ShellOpenFile(SelectedFilePath(), QString(), QString());
+    });
+    add(pageMenu, "aOpenFolder", QStringLiteral("File-t tartalmazó mappa megnyitása"), QKeySequence(), [this] {
+        const QString folder = QFileInfo(SelectedFilePath()).absolutePath();
+        const helpers::TKovaWorking working(QStringLiteral("Mappa megnyitása..."));
+        ShellOpenFile(folder, QString(), QString());
+    });
+    add(pageMenu, "aNewTopic", QStringLiteral("Új téma"), QKeySequence(), [this] {
+        if (com_.NewTopic(projectId_, areaId_, reportId_))
+            FillTopics();
+    });
+    add(pageMenu, "aDeleteTopic", QStringLiteral("Téma törlése"), QKeySequence(), [this] {
+        if (QTreeWidgetItem* row = lvTopics_->currentItem()) {
+            com_.DeleteTopic(RowID(row));
+            delete row;
+        }
+    });
+    QMenu* textMenu = menuBar()->addMenu(QStringLiteral("&Szöveg"));
+    add(textMenu, "aFormatRich", QStringLiteral("Szöveg szerkesztése..."), QKeySequence(Qt::CTRL | Qt::Key_K), [this] {
+        if (com_.EditRichText(rich_))
+            MarkModified();
+    });
+    add(textMenu, "aPasteAsText", QStringLiteral("Beillesztés szövegként"), QKeySequence(),
+        [this] { common::PasteAsPlainText(rich_); });
+    add(textMenu, "aResetFormat", QStringLiteral("Formázás törlése"), QKeySequence(),
+        [this] { common::ResetRichFormat(rich_, com_.DM().Settings); });
+    connect(lvNotify_, &QTreeWidget::itemDoubleClicked, this, [this] { Guarded([this] { EditNotify(); }); });
+    connect(lvFiles_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (QAction* open = FindAction(actions_, "aOpenFile"))
+            open->trigger();
+    });
     connect(eventMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     connect(pageMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
-}
-
-static QAction* FindAction(const std::vector<QAction*>& actions, const char* name)
-{
-    for (QAction* action : actions)
-        if (action->objectName() == QLatin1String(name))
-            return action;
-    return nullptr;
 }
 
 void TfrmNewReport::UpdateActions()
@@ -454,6 +490,10 @@ void TfrmNewReport::UpdateActions()
     enable("aOpenLink", onLinks && lvLinks_->currentItem() != nullptr);
     enable("aRemoveFile", onLinks && lvFiles_->currentItem() != nullptr);
     enable("aDeleteNotify", onWarnings && lvNotify_->currentItem() != nullptr);
+    enable("aEditNotify", onWarnings && lvNotify_->currentItem() != nullptr);
+    enable("aOpenFile", onLinks && lvFiles_->currentItem() != nullptr);
+    enable("aOpenFolder", onLinks && lvFiles_->currentItem() != nullptr);
+    enable("aDeleteTopic", lvTopics_->currentItem() != nullptr);
     enable("aDeleteReminder", onWarnings && lvReminder_->currentItem() != nullptr);
 }
 
@@ -1218,6 +1258,29 @@ void TfrmNewReport::NewNotify()
     int notifyId = -1;
     if (com_.AddReportNotify(reportId_, edSubject_->currentText(), mask, userId, notifyId))
         FillNotifies();
+}
+
+void TfrmNewReport::EditNotify()
+{
+    QTreeWidgetItem* row = lvNotify_->currentItem();
+    if (row == nullptr)
+        return;
+    common::TNotifyRowData data = common::NotifyRowDataOf(row);
+    if (!com_.EditReportNotify(reportId_, data.NotifyID, data.Mask, data.UserID, edSubject_->currentText()))
+        return;
+    const int notifyId = data.NotifyID;
+    FillNotifies();
+    for (int i = 0; i < lvNotify_->topLevelItemCount(); ++i)
+        if (common::NotifyRowDataOf(lvNotify_->topLevelItem(i)).NotifyID == notifyId)
+            lvNotify_->setCurrentItem(lvNotify_->topLevelItem(i));
+}
+
+QString TfrmNewReport::SelectedFilePath() const
+{
+    const QTreeWidgetItem* row = lvFiles_->currentItem();
+    if (row == nullptr)
+        throw data::EKovaException(QStringLiteral("Nincs kiválasztott állomány"));
+    return QDir(row->text(common::FileFolderColumn)).filePath(row->text(common::FileNameColumn));
 }
 
 void TfrmNewReport::DeleteNotify()

@@ -133,6 +133,10 @@ private:
     void NewFile();
     void RemoveFile();
     void NewNotify();
+    void EditNotify();
+    // The selected file's folder and name; none raises "Nincs kiválasztott
+    // állomány".
+    QString SelectedFilePath() const;
     void DeleteNotify();
     void NewReminder();
     void DeleteReminder();

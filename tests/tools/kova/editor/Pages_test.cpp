@@ -4,7 +4,10 @@
 #include "tests/tools/kova/editor/EditorFixture.h"
 
 #include "tests/kit/WhenModal.h"
+#include "tools/kova/common/KovaActionTexts.h"
 #include "tools/kova/common/KovaListRoutines.h"
+#include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/data/KovaNotify.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/editor/TfrmNewReport.h"
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -170,4 +174,35 @@ TEST_F(KovaEditorPagesTest, TheLinkPickersLettersEveryUndeletedProjectAndZOnward
         EXPECT_EQ(Texts(tree), c.names);
         EXPECT_EQ(picker.SelectedReportID(), -1);
     }
+}
+
+TEST_F(KovaEditorPagesTest, AChangedSubscriptionShowsItsActionsAndATopicGoesWithItsRow)
+{
+    kova::data::TKovaNotify(com_->DM(), com_->Caches()).AddReportNotify(report_, 3, 2);
+    Exec("INSERT INTO kova.TOPICS (ID, Name, UserID, PrID, AreaID, RpID) VALUES (900, 'Téma', 1, ?, ?, ?)",
+         {project_, area_, report_});
+    // The notification dialog answers with resolving and closing.
+    com_->Windows.RunNotifyDialog = [](kova::common::TKovaNotifyRequest& request) {
+        request.Mask = 4 | 32;
+        return true;
+    };
+    TfrmNewReport* editor = OpenEdit(report_);
+    ShowPage(editor, "tsWarnings");
+    QTreeWidget* notifies = List(editor, "lvNotify");
+    notifies->setCurrentItem(notifies->topLevelItem(0));
+    auto* label = editor->findChild<QLabel*>(QStringLiteral("lbNotifyActions"));
+    EXPECT_EQ(label->text(), kova::common::ReportActionSetText(2));
+    editor->findChild<QAction*>(QStringLiteral("aEditNotify"))->trigger();
+    EXPECT_EQ(Int("SELECT NotType FROM kova.RPNOTIFY WHERE RpID = ? AND UserID = 3", {report_}), 36);
+    EXPECT_EQ(label->text(), kova::common::ReportActionSetText(36));
+    EXPECT_EQ(notifies->currentItem()->text(2), kova::common::ReportActionSetText(36));
+
+    // A topic chosen leaves the label; its delete takes the topic and the row.
+    QTreeWidget* topics = List(editor, "lvTopics");
+    ASSERT_EQ(Texts(topics), QStringList{"Téma"});
+    topics->setCurrentItem(topics->topLevelItem(0));
+    EXPECT_EQ(label->text(), kova::common::ReportActionSetText(36));
+    editor->findChild<QAction*>(QStringLiteral("aDeleteTopic"))->trigger();
+    EXPECT_TRUE(Texts(topics).isEmpty());
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM kova.TOPICS", {}), 0);
 }
