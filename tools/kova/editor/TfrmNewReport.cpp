@@ -26,11 +26,15 @@
 #include "tools/kova/helpers/KovaDates.h"
 #include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRichTransfer.h"
+#include "tools/kova/helpers/TfrmFileProperties.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 #include "tools/kova/templates/KovaTemplateFile.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -441,6 +445,28 @@ void TfrmNewReport::BuildActions()
         const helpers::TKovaWorking working(QStringLiteral("Mappa megnyitása..."));
         ShellOpenFile(folder, QString(), QString());
     });
+    add(pageMenu, "aNewPicture", QStringLiteral("Új kép a vágólapról"), QKeySequence(), [this] {
+        if (!EnsureSaved())
+            return;
+        const helpers::TKovaWorking working(QStringLiteral("Állomány csatolása a vágólapról"));
+        int fileId = -1;
+        if (com_.AddClipboardPicture(reportId_, fileId))
+            FillFiles();
+    });
+    add(pageMenu, "aModifyFile", QStringLiteral("File módosítása..."), QKeySequence(), [this] {
+        QTreeWidgetItem* row = lvFiles_->currentItem();
+        if (row == nullptr)
+            return;
+        QString fileName = SelectedFilePath();
+        int fileId = common::FileRowID(row);
+        if (com_.ModifyFileLink(common::KovaReportObject, reportId_, fileName, fileId))
+            FillFiles();
+    });
+    add(pageMenu, "aFileProperties", QStringLiteral("Tulajdonságok"), QKeySequence(Qt::ALT | Qt::Key_Return), [this] {
+        const QString path = SelectedFilePath();
+        const helpers::TKovaWorking working(QStringLiteral("Állomány tulajdonságainak megjelenítése..."));
+        helpers::ShowFileProperties(path, this);
+    });
     add(pageMenu, "aNewTopic", QStringLiteral("Új téma"), QKeySequence(), [this] {
         if (com_.NewTopic(projectId_, areaId_, reportId_))
             FillTopics();
@@ -493,6 +519,10 @@ void TfrmNewReport::UpdateActions()
     enable("aEditNotify", onWarnings && lvNotify_->currentItem() != nullptr);
     enable("aOpenFile", onLinks && lvFiles_->currentItem() != nullptr);
     enable("aOpenFolder", onLinks && lvFiles_->currentItem() != nullptr);
+    enable("aModifyFile", onLinks && lvFiles_->currentItem() != nullptr);
+    enable("aFileProperties", onLinks && lvFiles_->currentItem() != nullptr);
+    const QMimeData* clipboard = QApplication::clipboard()->mimeData();
+    enable("aNewPicture", clipboard != nullptr && clipboard->hasImage());
     enable("aDeleteTopic", lvTopics_->currentItem() != nullptr);
     enable("aDeleteReminder", onWarnings && lvReminder_->currentItem() != nullptr);
 }
