@@ -478,6 +478,14 @@ void TfrmNewReport::BuildActions()
         }
     });
     QMenu* textMenu = menuBar()->addMenu(QStringLiteral("&Szöveg"));
+    add(textMenu, "aUndo", QStringLiteral("Visszavonás"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { rich_->undo(); });
+    add(textMenu, "aRedo", QStringLiteral("Ismétlés"), QKeySequence(), [this] { rich_->redo(); });
+    add(textMenu, "aCut", QStringLiteral("Kivágás"), QKeySequence(), [this] { rich_->cut(); });
+    add(textMenu, "aCopy", QStringLiteral("Másolás"), QKeySequence(), [this] { rich_->copy(); });
+    add(textMenu, "aPaste", QStringLiteral("Beillesztés"), QKeySequence(), [this] { rich_->paste(); });
+    add(textMenu, "aSelectAll", QStringLiteral("Mindent kijelöl"), QKeySequence(Qt::CTRL | Qt::Key_A),
+        [this] { rich_->selectAll(); });
+    textMenu->addSeparator();
     add(textMenu, "aFormatRich", QStringLiteral("Szöveg szerkesztése..."), QKeySequence(Qt::CTRL | Qt::Key_K), [this] {
         if (com_.EditRichText(rich_))
             MarkModified();
@@ -486,6 +494,9 @@ void TfrmNewReport::BuildActions()
         [this] { common::PasteAsPlainText(rich_); });
     add(textMenu, "aResetFormat", QStringLiteral("Formázás törlése"), QKeySequence(),
         [this] { common::ResetRichFormat(rich_, com_.DM().Settings); });
+    connect(textMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+    for (auto signal : {&QTextEdit::undoAvailable, &QTextEdit::redoAvailable, &QTextEdit::copyAvailable})
+        connect(rich_, signal, this, [this] { UpdateActions(); });
     connect(lvNotify_, &QTreeWidget::itemDoubleClicked, this, [this] { Guarded([this] { EditNotify(); }); });
     connect(lvFiles_, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (QAction* open = FindAction(actions_, "aOpenFile"))
@@ -520,6 +531,12 @@ void TfrmNewReport::UpdateActions()
     enable("aOpenFile", onLinks && lvFiles_->currentItem() != nullptr);
     enable("aOpenFolder", onLinks && lvFiles_->currentItem() != nullptr);
     enable("aModifyFile", onLinks && lvFiles_->currentItem() != nullptr);
+    const bool selected = rich_->textCursor().hasSelection();
+    enable("aUndo", rich_->document()->isUndoAvailable());
+    enable("aRedo", rich_->document()->isRedoAvailable());
+    enable("aCut", selected);
+    enable("aCopy", selected);
+    enable("aPaste", rich_->canPaste());
     enable("aFileProperties", onLinks && lvFiles_->currentItem() != nullptr);
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
     enable("aNewPicture", clipboard != nullptr && clipboard->hasImage());

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 using kova::editor::TfrmNewReport;
@@ -205,4 +207,23 @@ TEST_F(KovaEditorPagesTest, AChangedSubscriptionShowsItsActionsAndATopicGoesWith
     editor->findChild<QAction*>(QStringLiteral("aDeleteTopic"))->trigger();
     EXPECT_TRUE(Texts(topics).isEmpty());
     EXPECT_EQ(Int("SELECT COUNT(*) FROM kova.TOPICS", {}), 0);
+}
+
+TEST_F(KovaEditorPagesTest, TheNotesEditActionsFollowTheNote)
+{
+    TfrmNewReport* editor = OpenEdit(report_);
+    auto* rich = editor->findChild<QTextEdit*>(QStringLiteral("Rich"));
+    auto action = [editor](const char* name) { return editor->findChild<QAction*>(QLatin1String(name)); };
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_FALSE(action("aUndo")->isEnabled());
+    EXPECT_FALSE(action("aCopy")->isEnabled());
+    QTest::keyClicks(rich, QStringLiteral("Új sor"));
+    EXPECT_TRUE(editor->IsModified()) << "a note typed";
+    EXPECT_TRUE(action("aUndo")->isEnabled());
+    action("aSelectAll")->trigger();
+    EXPECT_TRUE(action("aCut")->isEnabled());
+    EXPECT_TRUE(action("aCopy")->isEnabled());
+    action("aUndo")->trigger();
+    EXPECT_TRUE(rich->toPlainText().isEmpty());
+    EXPECT_TRUE(action("aRedo")->isEnabled());
 }
