@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
@@ -151,4 +152,19 @@ TEST_F(KovaTemplatesTest, AnEmptyFileListsNothingAndOffersNeitherModifyNorDelete
     EXPECT_FALSE(list->findChild<QAction*>(QStringLiteral("aModify"))->isEnabled());
     EXPECT_FALSE(list->findChild<QAction*>(QStringLiteral("aDelete"))->isEnabled());
     delete list;
+}
+
+TEST_F(KovaTemplatesTest, AFileAnotherHoldsIsNamedAndKeepsWhatItHad)
+{
+    const QString fileName = kova::common::TKovaCom::GetTemplateFileName();
+    WriteProgramFile(QStringLiteral("kovaTemp.ini"), QStringLiteral("[Megvan]\r\nPriority=2\r\n\r\n"));
+    QLockFile held(fileName + QStringLiteral(".lock"));
+    ASSERT_TRUE(held.lock());
+    TfrmNewReport* editor = OpenNew(project_, workshop_);
+    FillNew(editor, QStringLiteral("Új sablon"), 2);
+    Trigger(editor, "aSaveAsTemplate");
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.LastBox().Text,
+              QStringLiteral("A sablonok állománya (%1) foglalt, a változás nem menthető").arg(fileName));
+    EXPECT_EQ(com_->ReadTemplateNames(), QStringList{"Megvan"});
 }
