@@ -36,6 +36,22 @@ bool ActionSetsStatus(int kind)
     return kind == 3 || kind == 4 || kind == 6 || kind == 7;
 }
 
+bool ReportActionAccepted(int kind, int status)
+{
+    const int stored = status & 0x7F;
+    const bool open = stored == data::ReportActive || stored == data::ReportReactivated ||
+                      stored == data::ReportReopened;
+    switch (kind) {
+    case 3:
+    case 5:
+    case 9: return open;
+    case 4: return stored == data::ReportResolved;
+    case 6: return open || stored == data::ReportResolved;
+    case 7: return stored == data::ReportClosed;
+    default: return true;
+    }
+}
+
 int ReportActionStatus(int kind)
 {
     switch (kind) {

@@ -19,6 +19,10 @@ QString MessageStatusText(int status);
 int ReportActionStatus(int kind);
 // Whether the kind changes the event's status (3, 4, 6, 7).
 bool ActionSetsStatus(int kind);
+// Whether an event in the status (its low 7 bits) still takes the action
+// kind: resolving and handing over an open one (0, 4, 5), reactivating a
+// resolved one, closing one not closed, reopening a closed one; edits any.
+bool ReportActionAccepted(int kind, int status);
 // Whether the history names the responsible after the kind's verb (1, 4,
 // 5, 7, 9).
 bool ActionNamesResponsible(int kind);

@@ -14,6 +14,7 @@ namespace kova::common {
 
 namespace {
 
+constexpr int kActionsEditKind = 2;
 constexpr int kActionsAssignKind = 5;
 constexpr int kActionsCloseKind = 6;
 constexpr int kActionsEveryAction = std::numeric_limits<int>::max();
@@ -51,9 +52,12 @@ int SaveReportAction(data::TKovaDM& dm, data::TKovaCaches& caches, int reportId,
     InOneTransaction(dm, [&] {
         data::TKovaReports reports(dm, caches);
         const data::TReportSummary current = reports.GetReportSummary(reportId);
+        // The status read again where it is written: an action another
+        // user's change made void is stored as an edit.
+        const int kind = ReportActionAccepted(action.Kind, current.Status) ? action.Kind : kActionsEditKind;
         data::TReportVersionInput version;
         version.Notes = action.Notes;
-        version.ActType = action.Kind;
+        version.ActType = kind;
         version.Priority = action.Priority;
         version.AssignID = action.AssignID;
         version.DueDate = action.DueDate;
@@ -63,9 +67,9 @@ int SaveReportAction(data::TKovaDM& dm, data::TKovaCaches& caches, int reportId,
         version.Level = action.Level;
         version.NotifySelf = action.NotifySelf;
         versionId = reports.AddReportVersion(reportId, version);
-        MakeCurrent(dm, caches, reportId, versionId, action.Kind, action.AssignID);
+        MakeCurrent(dm, caches, reportId, versionId, kind, action.AssignID);
         data::TKovaNotify notify(dm, caches);
-        if (action.Kind == kActionsAssignKind && !notify.HasReportNotify(reportId, action.AssignID))
+        if (kind == kActionsAssignKind && !notify.HasReportNotify(reportId, action.AssignID))
             notify.AddReportNotify(reportId, action.AssignID, kActionsEveryAction);
     });
     return versionId;

@@ -43,6 +43,8 @@ public:
     virtual void SetPrefillText(const QString& text) = 0;
     // Shown modally (ShowModalScripted); true on OK.
     virtual bool Execute() = 0;
+    // Shown again with the input of its last OK, after its save failed.
+    virtual bool Reopen() { return Execute(); }
     virtual TReportActionInput Answer() const = 0;
 };
 
@@ -66,8 +68,9 @@ public:
     virtual TMessageActionInput Answer() const = 0;
 };
 
-// The action as the event's next version by the current user: the event's
-// current version and responsible, its status for kinds 3, 4, 6 and 7, a
+// The action as the event's next version by the current user, stored as an
+// edit (kind 2) when the event's status, read in the transaction, no longer
+// takes the kind: the event's current version and responsible, its status for kinds 3, 4, 6 and 7, a
 // subscription of the new responsible to every action for kind 5 (unless
 // they have one), the version marked read by the user. The new version.
 int SaveReportAction(data::TKovaDM& dm, data::TKovaCaches& caches, int reportId, const TReportActionInput& action);

@@ -21,12 +21,21 @@ QString ClosingUnequal(const QString& closingValue, const QString& value)
 }
 
 // One row of OpenCloseCheckFields: FdType, ClVal, DefValue, ValInt, ValStr,
-// ValFloat, ValDate, ValBlob.
+// ValFloat, ValDate, ValBlob, the value's ID (null without a value).
 TFormCloseCheck CheckClosingRow(const data::TKovaQuery& row)
 {
     const QString closingValue = data::TextOfBlob(row.Blob(1));
+    const int type = row.Int(0);
+    if (row.IsNull(8)) {
+        if (type == data::ftLabel || type > data::LastFormFieldType || type < 0)
+            return {};
+        if (type == data::ftDate ? MatchesClosingDate(closingValue, QDateTime())
+                                 : MatchesClosingValue(closingValue, QString()))
+            return {};
+        return {false, ClosingUnequal(closingValue, QString())};
+    }
     QString value;
-    switch (row.Int(0)) {
+    switch (type) {
     case data::ftText: value = row.Text(4); break;
     case data::ftMemo: value = data::TextOfBlob(row.Blob(7)); break;
     case data::ftInteger:

@@ -8,6 +8,7 @@
 #include "tools/kova/data/KovaTimeTexts.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -331,10 +332,16 @@ int BuildFormControls(QScrollArea* box, data::TKovaForms& forms, int formId, int
 
 void FillFormControls(QScrollArea* box, data::TKovaForms& forms, int reportId)
 {
+    // The controls by field once: a form of many fields is not searched per value.
+    QHash<int, QWidget*> controls;
+    if (box->widget())
+        for (QWidget* control : box->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (const int fieldId = FieldTypeDataOf(control).FieldID; fieldId >= 0 && !controls.contains(fieldId))
+                controls.insert(fieldId, control);
     data::KovaQueryPtr rows = forms.OpenReportFields(reportId);
     rows->Open();
     for (; !rows->Eof(); rows->Next()) {
-        QWidget* control = FindFormFieldControl(box, rows->Int(1));
+        QWidget* control = controls.value(rows->Int(1));
         if (!control)
             continue;
         TFieldTypeData record = FieldTypeDataOf(control);

@@ -149,6 +149,13 @@ void TKovaIniFile::ClearSection(const QString& section)
     SectionForWrite(section).Entries.clear();
 }
 
+void TKovaIniFile::EraseSection(const QString& section)
+{
+    const int index = IndexOfSection(section);
+    if (index >= 0)
+        sections_.erase(sections_.begin() + index);
+}
+
 void TKovaIniFile::Save() const
 {
     QByteArray bytes;

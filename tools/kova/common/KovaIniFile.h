@@ -37,6 +37,9 @@ public:
     // The section's keys all go; the section keeps its place in the file.
     void ClearSection(const QString& section);
 
+    // The section and its keys go; nothing for a missing one.
+    void EraseSection(const QString& section);
+
     // Writes the file whole or not at all; a failure raises EKovaException
     // naming the file.
     void Save() const;

@@ -333,6 +333,18 @@ struct TKovaWindows {
     // the options in and out; true on OK. Without one the tree prints with
     // the options' defaults.
     std::function<bool(int viewCode, const TKovaTreeNode* focused, TKovaPrintOptions& options)> RunPrintDialog;
+    // ---- The event editor, the action dialog, links, pickers, templates ----
+    // The visibility level dialog on the level: true on OK, the level out.
+    std::function<bool(int& level)> PickVisibilityLevel;
+    // "Új emlékeztető": a new reminder on the event; true on OK.
+    std::function<bool(int reportId, const QString& subject)> NewReminder;
+    // "Eseménysablonok", its list read again, shown.
+    std::function<void()> ShowReportTemplates;
+    // A new event editor from the template, in the project given when the
+    // template names none (-1: none), shown.
+    std::function<void(const QString& templateName, int projectId)> ShowTemplateEditor;
+    // "Partnerek": true on OK with the chosen partner's code and name.
+    std::function<bool(QString& code, QString& name)> SelectPartner;
 };
 
 } // namespace kova::common

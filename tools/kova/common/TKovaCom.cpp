@@ -315,11 +315,19 @@ bool TKovaCom::RunReportAction(int reportId, int kind, const QString& prefill)
         dialog->SetPrefillText(prefill);
     dialog->SetActionKind(kind);
     dialog->SetReport(reportId);
-    if (!dialog->Execute())
-        return false;
-    SaveReportAction(dm_, caches_, reportId, dialog->Answer());
-    PostReportChanged(reportId);
-    return true;
+    bool answered = dialog->Execute();
+    while (answered) {
+        try {
+            SaveReportAction(dm_, caches_, reportId, dialog->Answer());
+            PostReportChanged(reportId);
+            return true;
+        } catch (const Exception& error) {
+            // The comment and the work time typed stay for another try.
+            PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+        }
+        answered = dialog->Reopen();
+    }
+    return false;
 }
 
 bool TKovaCom::EditReportFromPopup(int reportId)

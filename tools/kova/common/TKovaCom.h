@@ -153,7 +153,8 @@ public:
     // esemény nem zárható le, az űrlap nem megfelelően van kitöltve (%s)"
     // and shows nothing. Then the action dialog of the kind on the event;
     // on OK the action is saved (SaveReportAction) and ReportChanged
-    // follows. True when saved.
+    // follows. A failing save is shown and the dialog opens again with its
+    // input, until a save succeeds or it is cancelled. True when saved.
     bool ExecuteReportAction(int reportId, int kind);
     // An edit (kind 2) whose text starts as the SurgetoSzoveg setting.
     bool UrgeReport(int reportId);

@@ -284,12 +284,16 @@ void TKovaForms::ClearReportFields(int reportId)
 
 KovaQueryPtr TKovaForms::OpenCloseCheckFields(int reportId)
 {
+    // Every field of the event's form version: a value cleared (no row) is
+    // checked as empty, not passed over.
     KovaQueryPtr query = dm_.GetQuery(QStringLiteral(
-        "select fm.FdType, fm.ClVal, fm.DefValue, rf.ValInt, rf.ValStr, rf.ValFloat, rf.ValDate, rf.ValBlob "
-        "from kova.FMFIELDS fm, kova.RPFIELDS rf where fm.ReqClose=? and (fm.ClVal is not null) and "
-        "fm.ID=rf.FieldID and rf.RpID=?"));
-    query->BindInt(1, 1);
+        "select fm.FdType, fm.ClVal, fm.DefValue, rf.ValInt, rf.ValStr, rf.ValFloat, rf.ValDate, rf.ValBlob, rf.ID "
+        "from kova.REPORTS r, kova.FMFIELDS fm left outer join kova.RPFIELDS rf on (rf.FieldID=fm.ID and rf.RpID=?) "
+        "where r.ID=? and fm.FormID=r.FormID and fm.VerID=r.FmVer and fm.ReqClose=? and (fm.ClVal is not null) "
+        "order by fm.TabOrder, fm.ID"));
+    query->BindInt(1, reportId);
     query->BindInt(2, reportId);
+    query->BindInt(3, 1);
     return query;
 }
 

@@ -132,8 +132,10 @@ public:
     int InsertReportField(int reportId, int fieldId, const TFieldValue& value);
     void UpdateReportField(int valueId, const TFieldValue& value);
     void ClearReportFields(int reportId);
-    // FdType, ClVal, DefValue, ValInt, ValStr, ValFloat, ValDate, ValBlob of
-    // the event's values whose field closing checks.
+    // FdType, ClVal, DefValue, ValInt, ValStr, ValFloat, ValDate, ValBlob and
+    // the value's ID of every field of the event's form version that closing
+    // checks, in tab order; the value columns are null where the event has no
+    // value for the field.
     KovaQueryPtr OpenCloseCheckFields(int reportId);
 
 private:

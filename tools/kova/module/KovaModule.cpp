@@ -3,6 +3,7 @@
 #include "tools/kova/common/KovaFrames.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/dialogs/InstallDialogWindows.h"
+#include "tools/kova/editor/InstallEditorWindows.h"
 #include "tools/kova/event/InstallEventWindows.h"
 #include "tools/kova/mail/InstallMailWindows.h"
 #include "tools/kova/tree/InstallTreeWindows.h"
@@ -124,6 +125,7 @@ void InstallKovaWindows(common::TKovaCom& com)
 {
     mainwindow::InstallMainWindows(com);
     dialogs::InstallDialogWindows(com);
+    editor::InstallEditorWindows(com);
     event::InstallEventWindows(com);
     mail::InstallMailWindows(com);
     tree::InstallTreeWindows(com);

@@ -3,6 +3,8 @@
 // half-way, and the message actions.
 #include "tests/tools/kova/common/KovaEventFixture.h"
 
+#include "tests/kit/MessageBoxAnswerer.h"
+
 #include "tools/kova/common/KovaFormControls.h"
 #include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaForms.h"
@@ -16,6 +18,7 @@
 #include <QTextEdit>
 
 #include <limits>
+#include <map>
 
 using kova::common::TReportActionInput;
 using kova::data::EKovaAssertion;
@@ -63,14 +66,17 @@ protected:
     }
 
     // A form field that expects the closing value, filled on the event with
-    // the value.
+    // the value; the event's form is one of its own.
     void AddClosingField(int report, int type, const QString& closingValue, const TFieldValue& value)
     {
         kova::data::TKovaForms forms(com_->DM(), com_->Caches());
-        if (form_ < 0)
-            form_ = forms.InsertForm("Zárólap", QString());
+        auto form = forms_.find(report);
+        if (form == forms_.end()) {
+            form = forms_.emplace(report, forms.InsertForm("Zárólap", QString())).first;
+            Exec("UPDATE kova.REPORTS SET FormID = ?, FmVer = 0 WHERE ID = ?", {form->second, report});
+        }
         TFormField field;
-        field.FormID = form_;
+        field.FormID = form->second;
         field.FdType = type;
         field.Caption = "Mező";
         field.ReqClose = true;
@@ -78,7 +84,7 @@ protected:
         forms.InsertReportField(report, forms.InsertFormField(field), value);
     }
 
-    int form_ = -1;
+    std::map<int, int> forms_;  // event to its form
 };
 
 TEST_F(KovaActionsTest, EachKindAddsItsVersionAndLeavesItsStatus)
@@ -88,17 +94,19 @@ TEST_F(KovaActionsTest, EachKindAddsItsVersionAndLeavesItsStatus)
         int kind;
         int assign;
         int status;  // afterwards
+        int before;  // a status that takes the kind
     } cases[] = {
-        {"edit", 2, 2, kova::data::ReportActive},
-        {"resolve", 3, 2, kova::data::ReportResolved},
-        {"reactivate to user 3", 4, 3, kova::data::ReportReactivated},
-        {"reassign to user 4", 5, 4, kova::data::ReportActive},
-        {"close", 6, 2, kova::data::ReportClosed},
-        {"reopen to user 3", 7, 3, kova::data::ReportReopened},
+        {"edit", 2, 2, kova::data::ReportActive, kova::data::ReportActive},
+        {"resolve", 3, 2, kova::data::ReportResolved, kova::data::ReportActive},
+        {"reactivate to user 3", 4, 3, kova::data::ReportReactivated, kova::data::ReportResolved},
+        {"reassign to user 4", 5, 4, kova::data::ReportActive, kova::data::ReportActive},
+        {"close", 6, 2, kova::data::ReportClosed, kova::data::ReportActive},
+        {"reopen to user 3", 7, 3, kova::data::ReportReopened, kova::data::ReportClosed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int report = NewReport("Eset");
+        Exec("UPDATE kova.REPORTS SET Status = ? WHERE ID = ?", {c.before, report});
         QSignalSpy changed(com_.get(), &kova::common::TKovaCom::ReportChanged);
         actionDialog_.Answered = Action(c.kind, c.assign, "Megcsináltam", 45);
 
@@ -312,26 +320,44 @@ TEST_F(KovaActionsTest, ASaveFailingHalfWayLeavesTheVersionAndTheStatus)
     // The read mark is the last write: without its table every action fails
     // after its version and status were written.
     Exec("DROP TABLE kova.SHREPORT");
+    TMessageBoxAnswerer boxes;
     struct Case {
         const char* what;
-        std::function<void()> run;
+        std::function<bool()> run;
+        bool shownAgain;  // the dialog's save: the error shown, the input offered again
     } cases[] = {
         {"a resolution",
          [&] {
              actionDialog_.Answered = Action(3, 2, "Kész");
-             com_->ExecuteReportAction(report_, 3);
-         }},
+             return com_->ExecuteReportAction(report_, 3);
+         },
+         true},
         {"a reassignment",
          [&] {
              actionDialog_.Answered = Action(5, 3, "Átadom");
-             com_->ExecuteReportAction(report_, 5);
-         }},
-        {"a quick close", [&] { com_->QuickCloseReport(report_, 0); }},
+             return com_->ExecuteReportAction(report_, 5);
+         },
+         true},
+        {"a quick close",
+         [&] {
+             com_->QuickCloseReport(report_, 0);
+             return true;
+         },
+         false},
     };
     QSignalSpy changed(com_.get(), &kova::common::TKovaCom::ReportChanged);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_THROW(c.run(), kova::data::EKovaDatabaseError);
+        const size_t boxesBefore = boxes.Boxes().size();
+        const int reopenedBefore = actionDialog_.Reopened;
+        if (c.shownAgain) {
+            EXPECT_FALSE(c.run());
+            ASSERT_EQ(boxes.Boxes().size(), boxesBefore + 1);
+            EXPECT_EQ(boxes.LastBox().Type, mtError);
+            EXPECT_EQ(actionDialog_.Reopened, reopenedBefore + 1);
+        } else {
+            EXPECT_THROW(c.run(), kova::data::EKovaDatabaseError);
+        }
         EXPECT_FALSE(com_->DM().InTransaction());
         EXPECT_EQ(CurrentVersion(report_), 1);
         EXPECT_EQ(Versions(report_), 1);
@@ -342,6 +368,60 @@ TEST_F(KovaActionsTest, ASaveFailingHalfWayLeavesTheVersionAndTheStatus)
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(changed.count(), 0);
+}
+
+// Another user's change between the dialog's OK and its save: the action is
+// stored as the edit the dialog's question offered, the status kept.
+TEST_F(KovaActionsTest, AnActionTheStoredStatusNoLongerTakesIsStoredAsAnEdit)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        int statusMeanwhile;
+        int storedKind;
+        int statusAfter;
+    } cases[] = {
+        {"resolving a closed one", 3, kova::data::ReportClosed, 2, kova::data::ReportClosed},
+        {"reopening a reopened one", 7, kova::data::ReportReopened, 2, kova::data::ReportReopened},
+        {"reactivating an active one", 4, kova::data::ReportActive, 2, kova::data::ReportActive},
+        {"closing a resolved one", 6, kova::data::ReportResolved, 6, kova::data::ReportClosed},
+        {"handing over a reactivated one", 5, kova::data::ReportReactivated, 5, kova::data::ReportReactivated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int report = NewReport("Közben változott");
+        Exec("UPDATE kova.REPORTS SET Status = ? WHERE ID = ?", {c.statusMeanwhile, report});
+        const int version = kova::common::SaveReportAction(com_->DM(), com_->Caches(), report, Action(c.kind, 3, "Jó"));
+        EXPECT_EQ(Version(report, version).ActType, c.storedKind);
+        EXPECT_EQ(Status(report), c.statusAfter);
+    }
+}
+
+// A value cleared from the event (no value row) is no value for closing.
+TEST_F(KovaActionsTest, AClosingFieldWhoseValueWasClearedStopsTheClose)
+{
+    kova::data::TKovaForms forms(com_->DM(), com_->Caches());
+    const int form = forms.InsertForm("Zárólap", QString());
+    TFormField field;
+    field.FormID = form;
+    field.FdType = kova::data::ftInteger;
+    field.Caption = "Óraszám";
+    field.ReqClose = true;
+    field.ClVal = "8";
+    const int fieldId = forms.InsertFormField(field);
+    Exec("UPDATE kova.REPORTS SET FormID = ?, FmVer = 0 WHERE ID = ?", {form, report_});
+    TFieldValue eight;
+    eight.ValInt = 8;
+    const int value = forms.InsertReportField(report_, fieldId, eight);
+    EXPECT_TRUE(com_->CheckFormForClose(report_).Passes);
+
+    Exec("DELETE FROM kova.RPFIELDS WHERE ID = ?", {value});
+    const kova::common::TFormCloseCheck check = com_->CheckFormForClose(report_);
+    EXPECT_FALSE(check.Passes);
+    EXPECT_EQ(check.Message, "\"8\" <> \"\"");
+    EXPECT_EQ(ExceptionText([&] { com_->QuickCloseReport(report_, 0); }),
+              "Az esemény nem záharó le, az űrlap nem megfelelően van kitöltve (\"8\" <> \"\")");
+    EXPECT_EQ(Status(report_), kova::data::ReportActive);
 }
 
 TEST_F(KovaActionsTest, WithoutTheDialogsAnActionIsRefused)

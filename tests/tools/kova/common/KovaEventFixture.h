@@ -25,8 +25,15 @@ public:
         Prefill.clear();
         return Answered.has_value();
     }
+    // Cancelled unless told otherwise: a save that failed is not retried.
+    bool Reopen() override
+    {
+        ++Reopened;
+        return false;
+    }
     kova::common::TReportActionInput Answer() const override { return *Answered; }
 
+    int Reopened = 0;
     int Kind = 0;
     int ReportID = -1;
     QString Prefill;

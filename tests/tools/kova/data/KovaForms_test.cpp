@@ -251,14 +251,35 @@ TEST_F(KovaFormsTest, TheClosingCheckReadsTheEventsFieldsThatExpectAValue)
     forms_->InsertReportField(report, checkedField, typed);
     forms_->InsertReportField(report, freeField, typed);
     forms_->InsertReportField(other, checkedField, TFieldValue());
+    // A closing field the event holds no value of (its value cleared).
+    TFormField cleared = NewField(form, 0, ftInteger, "Óraszám", 2);
+    cleared.ReqClose = true;
+    cleared.ClVal = "8";
+    forms_->InsertFormField(cleared);
+    // Another version's closing field is not the event's.
+    TFormField older = NewField(form, 1, ftText, "Régi", 0);
+    older.ReqClose = true;
+    older.ClVal = "x";
+    forms_->InsertFormField(older);
+    for (const int event : {report, other}) {
+        KovaQueryPtr naming = dm_.GetQuery("UPDATE kova.REPORTS SET FormID = ?, FmVer = 0 WHERE ID = ?", true);
+        naming->BindInt(1, form);
+        naming->BindInt(2, event);
+        naming->Exec();
+    }
 
     KovaQueryPtr rows = forms_->OpenCloseCheckFields(report);
     rows->Open();
-    ASSERT_EQ(rows->RecordCount(), 1);
+    ASSERT_EQ(rows->RecordCount(), 2);
     EXPECT_EQ(rows->Int(0), ftText);
     EXPECT_EQ(TextOfBlob(rows->Blob(1)), "kész");
     EXPECT_EQ(TextOfBlob(rows->Blob(2)), "folyamatban");
     EXPECT_EQ(rows->Text(4), "félig");
+    EXPECT_FALSE(rows->IsNull(8));
+    rows->Next();
+    EXPECT_EQ(rows->Int(0), ftInteger);
+    EXPECT_EQ(TextOfBlob(rows->Blob(1)), "8");
+    EXPECT_TRUE(rows->IsNull(8));
     rows->Close();
 }
 

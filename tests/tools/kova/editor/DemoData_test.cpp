@@ -1,0 +1,71 @@
+// The editor's demo rows: the form of every field type on the service event
+// type, the event with its side rows, and the templates that fill that form.
+#include "tests/kit/TestInstallation.h"
+#include "tests/tools/kova/kit/KovaFixture.h"
+#include "tools/kova/common/KovaIniFile.h"
+#include "tools/kova/data/KovaSeed.h"
+#include "tools/kova/data/TKovaDM.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(KovaEditorDemo, TheServiceEventAndItsTemplatesStandOnTheDemoForm)
+{
+    TTestInstallation installation;
+    QTemporaryDir demo;
+    const QString root = demo.path() + u'/';
+    kova::data::SeedDemoStore(root, UGYV_DEMO_SEED);
+    kova::data::TKovaDM dm;
+    dm.SetInstallationRoot(root);
+    dm.Connect(true);
+    auto scalar = [&dm](const QString& sql, const std::vector<int>& values = {}) {
+        return kovatest::Scalar(dm, sql, values);
+    };
+    const int type = scalar("SELECT ID FROM kova.RPTYPES WHERE Name = 'Szervizlap'");
+    const int form = scalar("SELECT FormID FROM kova.RPTYPES WHERE ID = ?", {type});
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT FdType) FROM kova.FMFIELDS WHERE FormID = ?", {form}), 8);
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM kova.FMFIELDS WHERE FormID = ? AND Req = 1", {form}), 0);
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM kova.FMFIELDS WHERE FormID = ? AND ReqClose = 1", {form}), 0);
+    const int area = scalar("SELECT ID FROM kova.AREAS WHERE Name = 'Szerviz'");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM kova.ARREPTYP a, kova.AREAS r WHERE r.ID = ? AND a.AreaID = r.ArTypeID "
+                     "AND a.RpID = ?",
+                     {area, type}),
+              1);
+
+    const int event = scalar("SELECT ID FROM kova.REPORTS WHERE FormID = ? AND VerID = 2", {form});
+    const std::pair<const char*, int> sides[] = {
+        {"SELECT COUNT(*) FROM kova.RPLINKS WHERE RpID = ? OR LinkID = ?", 2},
+        {"SELECT COUNT(*) FROM kova.RPFILES WHERE RpID = ? AND RpID = ?", 2},
+        {"SELECT COUNT(*) FROM kova.RPNOTIFY WHERE RpID = ? AND RpID = ?", 2},
+        {"SELECT COUNT(*) FROM kova.REMINDER WHERE RpID = ? AND RpID = ?", 2},
+        {"SELECT COUNT(*) FROM kova.TOPICS WHERE RpID = ? AND RpID = ?", 1},
+        {"SELECT COUNT(*) FROM kova.MSGBOARD WHERE RpID = ? AND RpID = ?", 40},
+        {"SELECT COUNT(*) FROM kova.RPFIELDS WHERE RpID = ? AND RpID = ?", 7},
+    };
+    for (const auto& [sql, count] : sides)
+        EXPECT_EQ(scalar(QString::fromLatin1(sql), {event, event}), count) << sql;
+
+    // The templates of the service form name its fields and its place.
+    const kova::common::TKovaIniFile templates(root + "Program/kovaTemp.ini");
+    int filling = 0;
+    for (const QString& name : templates.SectionNames()) {
+        if (templates.ReadInteger(name, "ReportTypeID", -1) != type)
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        ++filling;
+        EXPECT_EQ(templates.ReadInteger(name, "AreaID", -1), area);
+        int fields = 0;
+        for (const QString& key : templates.KeyNames(name)) {
+            bool number = false;
+            const int field = key.toInt(&number);
+            if (!number)
+                continue;
+            ++fields;
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM kova.FMFIELDS WHERE ID = ? AND FormID = ?", {field, form}), 1)
+                << key.toStdString();
+        }
+        EXPECT_EQ(fields, 8);
+    }
+    EXPECT_EQ(filling, 2);
+}
