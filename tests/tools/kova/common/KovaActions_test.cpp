@@ -420,7 +420,7 @@ TEST_F(KovaActionsTest, AClosingFieldWhoseValueWasClearedStopsTheClose)
     EXPECT_FALSE(check.Passes);
     EXPECT_EQ(check.Message, "\"8\" <> \"\"");
     EXPECT_EQ(ExceptionText([&] { com_->QuickCloseReport(report_, 0); }),
-              "Az esemény nem záharó le, az űrlap nem megfelelően van kitöltve (\"8\" <> \"\")");
+              "Az esemény nem zárható le, az űrlap nem megfelelően van kitöltve (\"8\" <> \"\")");
     EXPECT_EQ(Status(report_), kova::data::ReportActive);
 }
 
