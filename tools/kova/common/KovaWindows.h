@@ -8,6 +8,7 @@
 #include "base/helpers/ListHelpers.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QWidget>
 #include <QString>
 
@@ -176,6 +177,23 @@ struct TKovaWindows {
     // is the form owner).
     std::function<void(int projectId, bool isNew, int reportId, int version)> ReportSavedInList;
     std::function<void(int projectId)> ProjectDeleted;
+
+    // ---- Messages, reminders and notifications ----
+    // "Üzenet": a new message window of the project (-1 none), shown; told
+    // of the project and message once it is stored.
+    std::function<void(int projectId, std::function<void(int projectId, int messageId)> onSent)> ShowNewMessage;
+    // The message's open window brought forward, else a new one; told of the
+    // message after each action taken there.
+    std::function<void(int messageId, std::function<void(int messageId)> onChanged)> OpenMessage;
+    // The single message list "Üzenetek" in view 1.
+    std::function<void()> ShowMyMessages;
+    // "Emlékeztető" on a new reminder of the event, and on a stored one (the
+    // chosen user, subject and due time out): true when saved.
+    std::function<bool(int reportId, const QString& reportCaption)> NewReminder;
+    std::function<bool(int reminderId, int& userId, QString& subject, QDateTime& dueDate)> EditReminder;
+    // "Új értesítés" (true when stored) and "Értesítések".
+    std::function<bool()> ExecuteNewNotify;
+    std::function<void()> ManageNotifications;
 };
 
 } // namespace kova::common

@@ -121,6 +121,7 @@ private:
     // membership (5 visibility levels, 6 function rights).
     std::vector<int> GroupsOfUser(int membershipKind);
     void ReminderPollFailed(const QString& message);
+    void ReminderPollEnded();
     void RemindersPolled(const TKovaReminderList& reminders);
 
     data::TKovaDM dm_;
@@ -133,6 +134,7 @@ private:
     int visibilityLevel_ = 0;
     QTimer reminderTimer_;
     bool reminderErrorShown_ = false;
+    bool reminderBoxOpen_ = false;
     QList<QPointer<QMenu>> templateMenus_;
     // Last: its thread reads the data module, so it ends first.
     TKovaReminderPoll reminderPoll_;
@@ -168,7 +170,7 @@ public:
     TKovaMessageActionDialog& PrepareMessageAction(int messageId);
     // The prepared dialog, whose responsible only forwarding may change; on
     // OK the message's next version, closing it for CloseMessage. True when
-    // saved.
+    // saved. A failed save is shown and the dialog opens again with its text.
     bool ForwardMessage(int messageId);
     bool EditMessage(int messageId);
     bool CloseMessage(int messageId);
