@@ -63,6 +63,7 @@ TFrameMsg::TFrameMsg(common::TKovaCom& com, QWidget* parent)
     tree_->setRootIsDecorated(true);
     tree_->setUniformRowHeights(true);
     tree_->header()->setSortIndicatorShown(true);
+    tree_->header()->setSortIndicator(0, Qt::AscendingOrder);
     tree_->header()->setSectionsClickable(true);
     tree_->installEventFilter(this);
     PollSource = AssignedMessagesSource(com_.DM(), com_.Caches());
