@@ -146,12 +146,13 @@ bool TKovaReportLinks::SnoozeReminder(int reminderId, int userId, const QDateTim
     return changed;
 }
 
-bool TKovaReportLinks::DismissReminder(int reminderId, const QDateTime& fetchedDue)
+bool TKovaReportLinks::DismissReminder(int reminderId, int userId, const QDateTime& fetchedDue)
 {
-    KovaQueryPtr remove =
-        dm_.GetQuery(QStringLiteral("DELETE FROM kova.REMINDER WHERE ID = ? AND DueDate = ? RETURNING ID"), true);
+    KovaQueryPtr remove = dm_.GetQuery(
+        QStringLiteral("DELETE FROM kova.REMINDER WHERE ID = ? AND UserID = ? AND DueDate = ? RETURNING ID"), true);
     remove->BindInt(1, reminderId);
-    remove->BindDateTime(2, fetchedDue);
+    remove->BindInt(2, userId);
+    remove->BindDateTime(3, fetchedDue);
     remove->Open();
     const bool removed = !remove->Eof();
     remove->Close();

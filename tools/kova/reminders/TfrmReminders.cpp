@@ -208,7 +208,7 @@ void TfrmReminders::Dismiss()
     data::TKovaReportLinks links(com_.DM());
     for (QTreeWidgetItem* item : selected) {
         const common::TKovaReminder reminder = ReminderOf(item);
-        links.DismissReminder(reminder.ID, reminder.DueDate);
+        links.DismissReminder(reminder.ID, com_.DM().CurrentUserID, reminder.DueDate);
         RemoveItem(item);
     }
     CloseWhenEmpty();
@@ -223,7 +223,7 @@ void TfrmReminders::DismissAll()
     while (lv_->topLevelItemCount() > 0) {
         QTreeWidgetItem* item = lv_->topLevelItem(lv_->topLevelItemCount() - 1);
         const common::TKovaReminder reminder = ReminderOf(item);
-        links.DismissReminder(reminder.ID, reminder.DueDate);
+        links.DismissReminder(reminder.ID, com_.DM().CurrentUserID, reminder.DueDate);
         RemoveItem(item);
     }
     CloseWhenEmpty();

@@ -1,7 +1,7 @@
 // "Emlékeztetők": the due reminders the poll found, merged by ID, with
 // snooze, dismiss, dismiss all and the event's view. Snooze and dismiss act
-// on the row only while it still holds what this window fetched (its due
-// time, and for a snooze its user): a reminder snoozed on another
+// on the row only while it still holds what this window fetched (its user
+// and due time): a reminder snoozed on another
 // workstation, moved or handed over in the event editor meanwhile keeps
 // that state and leaves the window. Made once, then hidden and shown.
 #pragma once
