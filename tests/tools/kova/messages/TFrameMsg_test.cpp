@@ -175,8 +175,9 @@ TEST_F(FrameMsgTest, ATickStartsAPollOnlyInViewOneWhileTheProgramIsActive)
 {
     AddMessage(2, 1, AddProject(QStringLiteral("Alfa")), QStringLiteral("Új"));
     // Not active: the tick does nothing, the timer goes on.
+    // No window shown before: the working window of a reload would make the
+    // program active.
     TFrameMsg* idle = NewFrame(1);
-    idle->Reload();
     // The program turns active with its first window's activation and stays
     // so on this platform: only a process that has not activated one yet
     // shows the inactive tick.
@@ -190,11 +191,16 @@ TEST_F(FrameMsgTest, ATickStartsAPollOnlyInViewOneWhileTheProgramIsActive)
 
     Activate();
     int polls = 0;
+    bool timerAgain = true;
     TFrameMsg* mine = NewFrame(1);
-    QObject::connect(mine, &TFrameMsg::PollFinished, [&polls] { ++polls; });
+    QObject::connect(mine, &TFrameMsg::PollFinished, [&] {
+        ++polls;
+        timerAgain = timerAgain && mine->PollTimer()->isActive();
+    });
     mine->PollTimer()->setInterval(5);
-    ASSERT_TRUE(WaitUntil([&] { return polls > 0; }));
-    EXPECT_TRUE(mine->PollTimer()->isActive());
+    ASSERT_TRUE(WaitUntil([&] { return polls > 1; }));
+    EXPECT_TRUE(timerAgain);
+    mine->SetPolling(false);
 
     // In another view the tick turns the timer off until SetPolling.
     TFrameMsg* byResponsible = NewFrame(2);
