@@ -97,6 +97,8 @@ int SaveMessageAction(data::TKovaDM& dm, data::TKovaCaches& caches, int messageI
 {
     int versionId = 0;
     InOneTransaction(dm, [&] {
+        if (action.AssignID == -1)
+            throw data::EKovaException(QStringLiteral("Nincs kiválasztott felhasználó"));
         data::TKovaMessages messages(dm, caches);
         const data::TMessageRecord current = messages.GetMessage(messageId);
         const bool forward = action.AssignID != messages.GetMessageAssign(messageId).AssignID;

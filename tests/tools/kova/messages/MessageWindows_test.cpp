@@ -299,7 +299,17 @@ TEST_F(MessageWindowsTest, TheActionsWriteTheirVersions)
     EXPECT_EQ(closed.Status, kova::data::MessageClosed);
     EXPECT_EQ(closed.VerID, 4);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM kova.MSGTRACK WHERE ID = ?"), {message}), 4);
-    EXPECT_TRUE(kova::data::TKovaMessages(Com().DM(), Com().Caches()).HasMessagesAssignedTo(4) == false);
+    EXPECT_FALSE(messages.HasMessagesAssignedTo(4));
+    // No responsible: refused, nothing stored.
+    const int open = AddMessage(2, 1, project_, QStringLiteral("Nyitott"));
+    kova::common::TMessageActionInput nobody;
+    try {
+        kova::common::SaveMessageAction(Com().DM(), Com().Caches(), open, nobody, false);
+        ADD_FAILURE() << "saved without a responsible";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Nincs kiválasztott felhasználó"));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM kova.MSGTRACK WHERE ID = ?"), {open}), 1);
 }
 
 TEST_F(MessageWindowsTest, AMessageClosedMeanwhileTakesNoForwardOrCloseAndKeepsTheComment)
