@@ -8,6 +8,7 @@
 #include "tools/kova/data/KovaMessages.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/helpers/KovaDates.h"
+#include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 
 #include <QAction>
@@ -122,6 +123,12 @@ TfrmModMsg::TfrmModMsg(common::TKovaCom& com, QWidget* owner)
     connect(reHistory_, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { common::OpenRichLink(com_, link.toString()); });
     SetCompactHeader(false);
+    helpers::LoadKovaPlacement(this);
+}
+
+TfrmModMsg::~TfrmModMsg()
+{
+    helpers::SaveKovaPlacementOnDestroy(this);
 }
 
 QAction* TfrmModMsg::AddAction(const QString& name, const QString& caption, const QString& hint,

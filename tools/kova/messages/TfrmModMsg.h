@@ -27,6 +27,7 @@ class TfrmModMsg : public QMainWindow {
     Q_OBJECT
 public:
     TfrmModMsg(common::TKovaCom& com, QWidget* owner);
+    ~TfrmModMsg() override;
 
     // A message without a row raises "Nem található a(z) %d kódú üzenet
     // rekord.".

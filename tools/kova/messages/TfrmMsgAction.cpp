@@ -3,6 +3,7 @@
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/common/KovaLookups.h"
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/KovaRichTransfer.h"
 
 #include <QComboBox>
@@ -65,6 +66,12 @@ TfrmMsgAction::TfrmMsgAction(common::TKovaCom& com, QWidget* owner)
     connect(cbAssign_, &QComboBox::currentIndexChanged, this, &TfrmMsgAction::UpdateOk);
     connect(btnOk_, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    helpers::LoadKovaPlacement(this);
+}
+
+TfrmMsgAction::~TfrmMsgAction()
+{
+    helpers::SaveKovaPlacementOnDestroy(this);
 }
 
 void TfrmMsgAction::SetSubject(const QString& subject)

@@ -23,6 +23,7 @@ class TfrmMsgAction : public QDialog, public common::TKovaMessageActionDialog {
     Q_OBJECT
 public:
     TfrmMsgAction(common::TKovaCom& com, QWidget* owner);
+    ~TfrmMsgAction() override;
 
     // A new action: the subject, an empty comment.
     void SetSubject(const QString& subject) override;

@@ -2,6 +2,7 @@
 
 #include "base/core/TPrfStd.h"
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 #include "tools/kova/messages/TFrameMsg.h"
 
@@ -111,11 +112,13 @@ TfrmMsgList::TfrmMsgList(common::TKovaCom& com, QWidget* owner)
     connect(aExit, &QAction::triggered, this, &QWidget::close);
     frame_->OnFocusChanged = [this] { UpdateActions(); };
     UpdateActions();
+    helpers::LoadKovaPlacement(this);
 }
 
 TfrmMsgList::~TfrmMsgList()
 {
     frame_->Cleanup();
+    helpers::SaveKovaPlacementOnDestroy(this);
 }
 
 QAction* TfrmMsgList::AddAction(const QString& name, const QString& caption, const QString& hint,

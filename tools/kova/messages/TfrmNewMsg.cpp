@@ -8,6 +8,7 @@
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/helpers/KovaDates.h"
 #include "tools/kova/helpers/KovaRichTransfer.h"
+#include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 
 #include <QComboBox>
@@ -112,6 +113,12 @@ TfrmNewMsg::TfrmNewMsg(common::TKovaCom& com, QWidget* owner)
     auto* okKey = new QShortcut(Qt::Key_F10, this);
     connect(okKey, &QShortcut::activated, btnOk_, &QPushButton::click);
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+    helpers::LoadKovaPlacement(this);
+}
+
+TfrmNewMsg::~TfrmNewMsg()
+{
+    helpers::SaveKovaPlacementOnDestroy(this);
 }
 
 void TfrmNewMsg::SetProject(int projectId)

@@ -27,6 +27,7 @@ class TfrmNewMsg : public QWidget {
     Q_OBJECT
 public:
     TfrmNewMsg(common::TKovaCom& com, QWidget* owner);
+    ~TfrmNewMsg() override;
 
     // The project (-1 none) and its name; with no responsible chosen yet,
     // the project's contact. A project without a row raises.

@@ -146,11 +146,17 @@ TfrmNotify::TfrmNotify(common::TKovaCom& com, QWidget* owner)
 
     const QSignalBlocker blocker(cbShowClosed_);
     cbShowClosed_->setChecked(helpers::LoadFormString(this, kShowClosed, QStringLiteral("0")) == QLatin1String("1"));
+    helpers::LoadKovaPlacement(this);
 }
 
 TfrmNotify::~TfrmNotify()
 {
-    helpers::SaveFormString(this, kShowClosed, cbShowClosed_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    try {
+        helpers::SaveFormString(this, kShowClosed, cbShowClosed_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    } catch (...) {
+        // The switch's last state is only lost.
+    }
+    helpers::SaveKovaPlacementOnDestroy(this);
 }
 
 void TfrmNotify::Execute()
