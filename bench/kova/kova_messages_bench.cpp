@@ -4,6 +4,9 @@
 // - BM_MessagePoll: one poll of the message frame in view 1 as its thread
 //   runs it (the rows read, each filled as a node with the users' and the
 //   type's names and handed on);
+// - BM_FramePoll: the same poll of a message frame made as the windows make
+//   it, to its end: every node handed to the window thread and found again
+//   in the listed tree by its ID;
 // - BM_BareMessageRows: the same statement prepared once on the engine's
 //   connection, stepped and its columns read;
 // - BM_ReminderPoll: the reminder poll's read of the due reminders with
@@ -28,7 +31,12 @@
 #include "tools/kova/data/KovaTextBlob.h"
 #include "tools/kova/data/KovaViews.h"
 #include "tools/kova/data/TKovaDM.h"
+#include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/messages/TFrameMsg.h"
 #include "tools/kova/messages/TPollMsgThread.h"
+
+#include <QCoreApplication>
+#include <QTreeWidget>
 
 #include <QFile>
 
@@ -170,12 +178,41 @@ void BM_MessagePoll(benchmark::State& state)
     for (auto _ : state) {
         auto* poll = new kova::messages::TPollMsgThread(
             company.dm, *company.caches, kUser, kova::messages::AssignedMessagesSource(company.dm, *company.caches),
-            [&nodes](const kova::data::TMessageNodeData& node) { nodes += node.MsgID > 0; }, {});
+            [&nodes](kova::messages::TPollMsgThread::TNodes batch) {
+                for (const auto& node : batch)
+                    nodes += node.MsgID > 0;
+            },
+            {});
         poll->RunHere();
         delete poll;
     }
     if (nodes != int(state.iterations()) * kMessages)
         state.SkipWithError("the poll did not hand on every message");
+}
+
+// The frame over the company's store: a service object of its own in
+// session as the user, the tree listed once before the polls.
+void BM_FramePoll(benchmark::State& state)
+{
+    KovaMessagesCompany& company = Company();
+    kova::common::TKovaCom com;
+    com.DM().SetInstallationRoot(company.installation.RootDir());
+    com.SetSession(kUser, QStringLiteral("07"), true);
+    kova::messages::TFrameMsg frame(com, nullptr);
+    frame.Setup(1);
+    frame.SetPolling(false);
+    frame.Reload();
+    bool finished = false;
+    QObject::connect(&frame, &kova::messages::TFrameMsg::PollFinished, [&finished] { finished = true; });
+    TProcessCpu cpu(state, "FramePoll");
+    for (auto _ : state) {
+        finished = false;
+        frame.StartPoll();
+        while (!finished)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (frame.Tree()->topLevelItemCount() != kMessages)
+        state.SkipWithError("the poll added or lost nodes");
 }
 
 void BM_BareMessageRows(benchmark::State& state)
@@ -219,6 +256,7 @@ void BM_BareReminderRows(benchmark::State& state)
 }
 
 BENCHMARK(BM_MessagePoll)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FramePoll)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_BareMessageRows)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ReminderPoll)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_BareReminderRows)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -237,6 +275,7 @@ int main(int argc, char** argv)
         const char* bare;
     } ratios[] = {
         {"a view-1 poll over 5 000 active messages / the bare query and fetch", "MessagePoll", "BareMessageRows"},
+        {"the same poll of a listed frame, nodes placed / the bare query and fetch", "FramePoll", "BareMessageRows"},
         {"the reminder poll over 10 000 reminders, 100 due / the bare query and fetch", "ReminderPoll",
          "BareReminderRows"},
     };

@@ -371,7 +371,7 @@ void TKovaTypeCaches::AddAreaTypeReportType(int areaTypeId, int reportTypeId)
 
 const std::vector<TMessageType>& TKovaTypeCaches::MessageTypesLocked()
 {
-    if (messageTypes_.empty()) {
+    if (!messageTypesRead_) {
         KovaQueryPtr query = dm_.GetQuery(QStringLiteral("select ID, Caption, ImgIndex from kova.MSGTYPE"));
         query->Open();
         std::vector<TMessageType> types;
@@ -379,6 +379,7 @@ const std::vector<TMessageType>& TKovaTypeCaches::MessageTypesLocked()
             types.push_back({query->Int(0), query->Text(1), query->Int(2)});
         query->Close();
         messageTypes_ = std::move(types);
+        messageTypesRead_ = true;
     }
     return messageTypes_;
 }
@@ -393,6 +394,7 @@ void TKovaTypeCaches::ResetMessageTypes()
 {
     std::lock_guard guard(lock_);
     messageTypes_.clear();
+    messageTypesRead_ = false;
 }
 
 std::optional<TMessageType> TKovaTypeCaches::FindMessageType(int typeId)
@@ -439,7 +441,9 @@ int TKovaTypeCaches::InsertMessageType(const QString& caption, int imageId)
         dm_.GetQuery(QStringLiteral("insert into kova.MSGTYPE (ID, Caption, ImgIndex) values (?, ?, ?)"));
     insert->BindText(2, caption);
     insert->BindInt(3, imageId);
-    return dm_.ExecInsertNewID(*insert, KovaTable::MSGTYPE, 1);
+    const int id = dm_.ExecInsertNewID(*insert, KovaTable::MSGTYPE, 1);
+    ResetMessageTypes();
+    return id;
 }
 
 } // namespace kova::data

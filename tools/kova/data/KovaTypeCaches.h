@@ -116,7 +116,8 @@ public:
     void ClearAreaTypeReportTypes();
     void AddAreaTypeReportType(int areaTypeId, int reportTypeId);
 
-    // Message types, in the order the store returns them.
+    // Message types, in the order the store returns them; read once (none
+    // too) until reset, which an insert does itself.
     std::vector<TMessageType> MessageTypes();
     void ResetMessageTypes();
     int MsgTypeIndex(int typeId);
@@ -142,6 +143,8 @@ private:
     std::vector<TAreaType> areaTypes_;
     std::vector<TReportType> reportTypes_;
     std::vector<TMessageType> messageTypes_;
+    // Read once, also when there is none: the message lists look a type up per row.
+    bool messageTypesRead_ = false;
 };
 
 } // namespace kova::data

@@ -129,8 +129,13 @@ void TFrameMsg::StartPoll()
     timerPoll_->stop();
     // The rows reach the frame queued; the frame waits for the thread before
     // it goes, so every row is posted while it lives.
-    auto onRow = [this](const TMessageNodeData& node) {
-        QMetaObject::invokeMethod(this, [this, node] { PollRow(node); }, Qt::QueuedConnection);
+    auto onRow = [this](TPollMsgThread::TNodes nodes) {
+        QMetaObject::invokeMethod(
+            this, [this, nodes = std::move(nodes)] {
+                for (const TMessageNodeData& node : nodes)
+                    PollRow(node);
+            },
+            Qt::QueuedConnection);
     };
     auto onDone = [frame = QPointer<TFrameMsg>(this)](kova::TXThread* sender) {
         if (frame && frame->poll_ == sender)
@@ -147,6 +152,9 @@ void TFrameMsg::PollRow(const TMessageNodeData& node)
         AddNode(nullptr, node, false);
         return;
     }
+    // Most polls find the listed messages as they were: nothing to repaint.
+    if (item->Node == node)
+        return;
     item->Node = node;
     UpdateItem(item);
 }

@@ -4,6 +4,7 @@
 
 namespace kova::messages {
 
+
 TPollMsgThread::TPollMsgThread(data::TKovaDM& dm, data::TKovaCaches& caches, int userId, TRowSource source,
                                TRowHandler onRow, TDoneEvent onDone)
     : kova::TXThread(std::move(onDone)), dm_(dm), caches_(caches), userId_(userId), source_(std::move(source)),
@@ -19,17 +20,27 @@ void TPollMsgThread::Work()
     query->Open();
     data::TKovaMessages messages(dm_, caches_);
     int count = 0;
+    TNodes batch;
     try {
         for (; !query->Eof() && !Terminated(); query->Next()) {
-            SetActionText(QStringLiteral("Rekordok: %1").arg(++count));
+            ++count;
             data::TMessageNodeData node;
             data::InitMessageNodeData(node);
             messages.FillMessageNode(*query, node);
-            onRow_(node);
+            batch.push_back(std::move(node));
+            if (int(batch.size()) == BatchSize) {
+                SetActionText(QStringLiteral("Rekordok: %1").arg(count));
+                onRow_(std::move(batch));
+                batch.clear();
+            }
         }
     } catch (...) {
         query->Close();
         throw;
+    }
+    if (!batch.empty()) {
+        SetActionText(QStringLiteral("Rekordok: %1").arg(count));
+        onRow_(std::move(batch));
     }
     SetActionText(QStringLiteral("Lezárás..."));
     query->Close();
