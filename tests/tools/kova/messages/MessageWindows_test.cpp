@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QLabel>
 
+#include <QPointer>
+
 #include <memory>
 
 using kova::messages::TfrmModMsg;
@@ -270,6 +272,32 @@ TEST_F(MessageWindowsTest, AMessageHasOneWindowWithItsHeader)
     EXPECT_FALSE(foreign->findChild<QAction*>(QStringLiteral("aAssign"))->isEnabled());
     EXPECT_FALSE(foreign->findChild<QAction*>(QStringLiteral("aCloseAndSave"))->isEnabled());
     EXPECT_TRUE(foreign->findChild<QAction*>(QStringLiteral("aEdit"))->isEnabled());
+}
+
+TEST_F(MessageWindowsTest, AnActionOfTheMessagesWindowTellsAndClosesIt)
+{
+    const int message = AddMessage(2, 1, project_, QStringLiteral("Kérdés"));
+    std::vector<int> changed;
+    Com().Windows.OpenMessage(message, [&changed](int id) { changed.push_back(id); });
+    QPointer<TfrmModMsg> window = Owner()->findChild<TfrmModMsg*>();
+    ASSERT_FALSE(window.isNull());
+    window->show();
+    // Given up in the dialog: told all the same, the window closes.
+    AnswerAction(QStringLiteral("Mégsem"), -1, false);
+    window->findChild<QAction*>(QStringLiteral("aEdit"))->trigger();
+    EXPECT_EQ(changed, std::vector<int>{message});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM kova.MSGTRACK WHERE ID = ?"), {message}), 1);
+
+    Com().Windows.OpenMessage(message, [&changed](int id) { changed.push_back(id); });
+    window = Owner()->findChild<TfrmModMsg*>();
+    ASSERT_FALSE(window.isNull());
+    AnswerAction(QStringLiteral("Lezárva"), -1, true);
+    window->findChild<QAction*>(QStringLiteral("aClose"))->trigger();
+    EXPECT_EQ(changed.size(), 2u);
+    EXPECT_EQ(kova::data::TKovaMessages(Com().DM(), Com().Caches()).GetMessage(message).Status,
+              kova::data::MessageClosed);
 }
 
 TEST_F(MessageWindowsTest, TheActionsWriteTheirVersions)
