@@ -265,7 +265,8 @@ public:
     bool AddReportLink(int reportId, int& linkId, int& linkedReportId, QString& linkedSubject);
 
     // Subscriptions of a user to an event's or an area's actions. Adding
-    // for a user who has one already adds nothing (false).
+    // for a user who has one already adds nothing (false); editing one
+    // deleted elsewhere meanwhile raises "Az értesítést időközben törölték".
     bool AddReportNotify(int reportId, const QString& subject, int& mask, int& userId, int& notifyId);
     bool EditReportNotify(int reportId, int notifyId, int& mask, int userId, const QString& subject);
     bool AddAreaNotify(int areaId, const QString& areaName, int& mask, int& userId, int& notifyId);
