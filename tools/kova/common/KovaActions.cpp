@@ -1,6 +1,7 @@
 #include "tools/kova/common/KovaActions.h"
 
 #include "tools/kova/common/KovaActionTexts.h"
+#include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaMessages.h"
 #include "tools/kova/data/KovaNotify.h"
 #include "tools/kova/data/KovaReportMarks.h"
@@ -100,8 +101,14 @@ int SaveMessageAction(data::TKovaDM& dm, data::TKovaCaches& caches, int messageI
 {
     int versionId = 0;
     InOneTransaction(dm, [&] {
+        if (action.AssignID == -1)
+            throw data::EKovaException(QStringLiteral("Nincs kiválasztott felhasználó"));
         data::TKovaMessages messages(dm, caches);
-        const QString subject = messages.GetMessageAssign(messageId).Subject;
+        const data::TMessageRecord current = messages.GetMessage(messageId);
+        const bool forward = action.AssignID != messages.GetMessageAssign(messageId).AssignID;
+        if (current.Status == data::MessageClosed && (close || forward))
+            throw data::EKovaException(QStringLiteral("Az üzenetet időközben lezárták"));
+        const QString subject = action.Subject.isEmpty() ? current.Subject : action.Subject;
         versionId = messages.AddMessageVersion(messageId, action.AssignID, action.Notes, subject);
         messages.SetMessageVersion(messageId, versionId, action.AssignID);
         if (close)

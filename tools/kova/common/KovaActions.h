@@ -52,6 +52,7 @@ public:
 struct TMessageActionInput {
     QString Notes;  // rich text
     int AssignID = -1;
+    QString Subject;  // the new version's; empty keeps the current one
 };
 
 // The modal message action dialog (TfrmMsgAction).
@@ -81,7 +82,9 @@ int SaveReportAction(data::TKovaDM& dm, data::TKovaCaches& caches, int reportId,
 int SaveQuickClose(data::TKovaDM& dm, data::TKovaCaches& caches, int reportId, int level);
 
 // The message's next version with the text and responsible, made current;
-// with close the message is closed too. The new version.
+// with close the message is closed too. The new version. The message's
+// status is read in the transaction: a message closed meanwhile takes no
+// forward or close ("Az üzenetet időközben lezárták"), nothing stored.
 int SaveMessageAction(data::TKovaDM& dm, data::TKovaCaches& caches, int messageId, const TMessageActionInput& action,
                       bool close);
 

@@ -242,8 +242,13 @@ void ApplyTreeAppearance(QTreeView* tree, const data::TKovaSettings& settings)
     if (settings.FuggolegesVonalak)
         item += QStringLiteral("border-right: %1; ").arg(line);
     QString sheet = QStringLiteral("QTreeView { background-color: %1; }").arg(settings.Hatterszin.name());
+    // A styled item no longer gets the style's selection: it is named, or the
+    // selected row's highlighted text stands on the plain background unseen.
     if (!item.isEmpty())
-        sheet += QStringLiteral(" QTreeView::item { %1}").arg(item);
+        sheet += QStringLiteral(" QTreeView::item { %1}"
+                                " QTreeView::item:selected { background-color: palette(highlight);"
+                                " color: palette(highlighted-text); }")
+                     .arg(item);
     if (settings.Hottrack)
         sheet += QStringLiteral(" QTreeView::item:hover { text-decoration: underline; }");
     tree->setStyleSheet(sheet);

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QWidget>
 #include <QString>
 #include <QStringList>
@@ -289,9 +290,9 @@ struct TKovaWindows {
     // name.
     std::function<bool(int& projectId, QString& name)> NewProject;
     std::function<bool(int projectId, int& areaId, QString& name)> NewArea;
-    // The new-message window for the project (-1 none); sent is told
-    // whether a message went.
-    std::function<void(int projectId, const std::function<void(bool sent)>& sent)> ShowNewMessage;
+    // The new-message window for the project (-1 none); onSent is told of
+    // each message it sent.
+    std::function<void(int projectId, std::function<void(int projectId, int messageId)> onSent)> ShowNewMessage;
     std::function<void()> NewNotify;
     // A new event of the document in the values' project and area, modal;
     // true when saved, with the new event's ID.
@@ -345,6 +346,13 @@ struct TKovaWindows {
     std::function<void(const QString& templateName, int projectId)> ShowTemplateEditor;
     // "Partnerek": true on OK with the chosen partner's code and name.
     std::function<bool(QString& code, QString& name)> SelectPartner;
+    // ---- Messages, reminders and notifications ----
+    // The message's open window brought forward, else a new one; told of the
+    // message after each action taken there.
+    std::function<void(int messageId, std::function<void(int messageId)> onChanged)> OpenMessage;
+    std::function<bool(int reminderId, int& userId, QString& subject, QDateTime& dueDate)> EditReminder;
+    // "Új értesítés" (true when stored) and "Értesítések".
+    std::function<bool()> ExecuteNewNotify;
 };
 
 } // namespace kova::common

@@ -48,7 +48,7 @@ TKovaCom::TKovaCom() : caches_(dm_), reminderPoll_(dm_)
     connect(&reminderTimer_, &QTimer::timeout, this, &TKovaCom::StartReminderPoll);
     connect(&reminderPoll_, &TKovaReminderPoll::Polled, this, &TKovaCom::RemindersPolled);
     connect(&reminderPoll_, &TKovaReminderPoll::Failed, this, &TKovaCom::ReminderPollFailed);
-    connect(&reminderPoll_, &TKovaReminderPoll::Finished, this, &TKovaCom::EnableReminderTimer);
+    connect(&reminderPoll_, &TKovaReminderPoll::Finished, this, &TKovaCom::ReminderPollEnded);
     dm_.SendNotifyMails = [this](const data::TKovaNotifyMail& mail) { SendNotifyMails(mail); };
 }
 
@@ -198,7 +198,19 @@ void TKovaCom::ReminderPollFailed(const QString& message)
     if (reminderErrorShown_)
         return;
     reminderErrorShown_ = true;
+    // The box holds the next poll back until it is confirmed: the poll's end
+    // arrives while it waits and leaves the timer to it.
+    reminderBoxOpen_ = true;
     PrfStd().MessageBox(QStringLiteral("Hiba az emlékeztetők frissítésekor (%1)").arg(message), mtError, mbOK, 0);
+    reminderBoxOpen_ = false;
+    if (!reminderPoll_.Running())
+        EnableReminderTimer();
+}
+
+void TKovaCom::ReminderPollEnded()
+{
+    if (!reminderBoxOpen_)
+        EnableReminderTimer();
 }
 
 QStringList TKovaCom::ReadTemplateNames() const
@@ -362,10 +374,17 @@ bool TKovaCom::RunMessageAction(int messageId, bool canForward, bool close)
 {
     TKovaMessageActionDialog& dialog = PrepareMessageAction(messageId);
     dialog.SetAssignMode(canForward);
-    if (!dialog.Execute())
-        return false;
-    SaveMessageAction(dm_, caches_, messageId, dialog.Answer(), close);
-    return true;
+    // A save that fails shows why and opens the dialog again with what was
+    // typed, so no comment is lost; Pardon gives up.
+    while (dialog.Execute()) {
+        try {
+            SaveMessageAction(dm_, caches_, messageId, dialog.Answer(), close);
+            return true;
+        } catch (const Exception& error) {
+            PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+        }
+    }
+    return false;
 }
 
 bool TKovaCom::ForwardMessage(int messageId)

@@ -122,6 +122,7 @@ private:
     // membership (5 visibility levels, 6 function rights).
     std::vector<int> GroupsOfUser(int membershipKind);
     void ReminderPollFailed(const QString& message);
+    void ReminderPollEnded();
     void RemindersPolled(const TKovaReminderList& reminders);
 
     data::TKovaDM dm_;
@@ -134,6 +135,7 @@ private:
     int visibilityLevel_ = 0;
     QTimer reminderTimer_;
     bool reminderErrorShown_ = false;
+    bool reminderBoxOpen_ = false;
     QList<QPointer<QMenu>> templateMenus_;
     // Last: its thread reads the data module, so it ends first.
     TKovaReminderPoll reminderPoll_;
@@ -170,7 +172,7 @@ public:
     TKovaMessageActionDialog& PrepareMessageAction(int messageId);
     // The prepared dialog, whose responsible only forwarding may change; on
     // OK the message's next version, closing it for CloseMessage. True when
-    // saved.
+    // saved. A failed save is shown and the dialog opens again with its text.
     bool ForwardMessage(int messageId);
     bool EditMessage(int messageId);
     bool CloseMessage(int messageId);
@@ -268,7 +270,8 @@ public:
     bool AddReportLink(int reportId, int& linkId, int& linkedReportId, QString& linkedSubject);
 
     // Subscriptions of a user to an event's or an area's actions. Adding
-    // for a user who has one already adds nothing (false).
+    // for a user who has one already adds nothing (false); editing one
+    // deleted elsewhere meanwhile raises "Az értesítést időközben törölték".
     bool AddReportNotify(int reportId, const QString& subject, int& mask, int& userId, int& notifyId);
     bool EditReportNotify(int reportId, int notifyId, int& mask, int userId, const QString& subject);
     bool AddAreaNotify(int areaId, const QString& areaName, int& mask, int& userId, int& notifyId);

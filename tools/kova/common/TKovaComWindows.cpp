@@ -413,6 +413,13 @@ bool TKovaCom::RunNotifyDialog(TKovaNotifyRequest& request)
 
 namespace {
 
+// A notification deleted elsewhere while its dialog was open: the change
+// has nothing to go to.
+[[noreturn]] void RaiseNotifyGone()
+{
+    throw data::EKovaException(QStringLiteral("Az értesítést időközben törölték"));
+}
+
 // The notification dialog's request on an event: its project and area named.
 TKovaNotifyRequest ReportNotifyRequest(data::TKovaDM& dm, data::TKovaCaches& caches, int reportId,
                                        const QString& subject)
@@ -467,7 +474,8 @@ bool TKovaCom::EditReportNotify(int reportId, int notifyId, int& mask, int userI
     if (!RunNotifyDialog(request))
         return false;
     helpers::TKovaWorking working(helpers::WorkingSavingText);
-    data::TKovaNotify(dm_, caches_).UpdateReportNotify(notifyId, reportId, userId, request.Mask);
+    if (!data::TKovaNotify(dm_, caches_).UpdateReportNotify(notifyId, reportId, userId, request.Mask))
+        RaiseNotifyGone();
     mask = request.Mask;
     return true;
 }
@@ -494,7 +502,8 @@ bool TKovaCom::EditAreaNotify(int areaId, int notifyId, int& mask, int userId, c
     if (!RunNotifyDialog(request))
         return false;
     helpers::TKovaWorking working(helpers::WorkingSavingText);
-    data::TKovaNotify(dm_, caches_).UpdateAreaNotify(notifyId, areaId, userId, request.Mask);
+    if (!data::TKovaNotify(dm_, caches_).UpdateAreaNotify(notifyId, areaId, userId, request.Mask))
+        RaiseNotifyGone();
     mask = request.Mask;
     return true;
 }

@@ -65,6 +65,8 @@ struct TMessageNodeData {
     QString AssignName;
     int ImgIndex = -1;
     QString ProjectName;
+
+    bool operator==(const TMessageNodeData&) const = default;
 };
 
 // A message node as the tree starts it: kind 1, no IDs, no texts, no dates.

@@ -67,6 +67,18 @@ void KovaNotifyExec(TKovaDM& dm, const QString& sql, const std::vector<int>& val
     query->Exec();
 }
 
+// An update ending in RETURNING: whether it found its row.
+bool KovaNotifyUpdate(TKovaDM& dm, const QString& sql, const std::vector<int>& values)
+{
+    KovaQueryPtr query = dm.GetQuery(sql, true);
+    for (size_t i = 0; i < values.size(); ++i)
+        query->BindInt(int(i) + 1, values[i]);
+    query->Open();
+    const bool found = !query->Eof();
+    query->Close();
+    return found;
+}
+
 // The notes as the user reads them: the rich text's plain words.
 QString KovaNotifyPlainNotes(const QString& notes)
 {
@@ -151,10 +163,11 @@ int TKovaNotify::AddReportNotify(int reportId, int userId, int notType)
                             reportId, userId, notType);
 }
 
-void TKovaNotify::UpdateReportNotify(int notifyId, int reportId, int userId, int notType)
+bool TKovaNotify::UpdateReportNotify(int notifyId, int reportId, int userId, int notType)
 {
-    KovaNotifyExec(dm_, QStringLiteral("UPDATE kova.RPNOTIFY SET RpID = ?, UserID = ?, NotType = ? WHERE ID = ?"),
-                   {reportId, userId, notType, notifyId});
+    return KovaNotifyUpdate(
+        dm_, QStringLiteral("UPDATE kova.RPNOTIFY SET RpID = ?, UserID = ?, NotType = ? WHERE ID = ? RETURNING ID"),
+        {reportId, userId, notType, notifyId});
 }
 
 void TKovaNotify::DeleteReportNotify(int notifyId)
@@ -183,10 +196,11 @@ int TKovaNotify::AddAreaNotify(int areaId, int userId, int notType)
                             areaId, userId, notType);
 }
 
-void TKovaNotify::UpdateAreaNotify(int notifyId, int areaId, int userId, int notType)
+bool TKovaNotify::UpdateAreaNotify(int notifyId, int areaId, int userId, int notType)
 {
-    KovaNotifyExec(dm_, QStringLiteral("UPDATE kova.ARNOTIFY SET AreaID = ?, UserID = ?, NotType = ? WHERE ID = ?"),
-                   {areaId, userId, notType, notifyId});
+    return KovaNotifyUpdate(
+        dm_, QStringLiteral("UPDATE kova.ARNOTIFY SET AreaID = ?, UserID = ?, NotType = ? WHERE ID = ? RETURNING ID"),
+        {areaId, userId, notType, notifyId});
 }
 
 void TKovaNotify::DeleteAreaNotify(int notifyId)

@@ -53,14 +53,15 @@ public:
     // A second one of the user on the event raises "Ehhez a felhasználóhoz
     // már létezik értesítés". The new ID.
     int AddReportNotify(int reportId, int userId, int notType);
-    void UpdateReportNotify(int notifyId, int reportId, int userId, int notType);
+    // False when the row is gone (deleted elsewhere): nothing written.
+    bool UpdateReportNotify(int notifyId, int reportId, int userId, int notType);
     void DeleteReportNotify(int notifyId);
 
     // Area subscriptions, the same way.
     KovaQueryPtr OpenAreaNotifies(int areaId);
     bool HasAreaNotify(int areaId, int userId);
     int AddAreaNotify(int areaId, int userId, int notType);
-    void UpdateAreaNotify(int notifyId, int areaId, int userId, int notType);
+    bool UpdateAreaNotify(int notifyId, int areaId, int userId, int notType);
     void DeleteAreaNotify(int notifyId);
 
     // Every subscription: those of events not deleted (nor closed, unless

@@ -130,6 +130,35 @@ void TKovaReportLinks::DeleteReminder(int reminderId)
     remove->Exec();
 }
 
+bool TKovaReportLinks::SnoozeReminder(int reminderId, int userId, const QDateTime& fetchedDue,
+                                      const QDateTime& newDue)
+{
+    KovaQueryPtr update = dm_.GetQuery(
+        QStringLiteral("UPDATE kova.REMINDER SET DueDate = ? WHERE ID = ? AND UserID = ? AND DueDate = ? RETURNING ID"),
+        true);
+    update->BindDateTime(1, newDue);
+    update->BindInt(2, reminderId);
+    update->BindInt(3, userId);
+    update->BindDateTime(4, fetchedDue);
+    update->Open();
+    const bool changed = !update->Eof();
+    update->Close();
+    return changed;
+}
+
+bool TKovaReportLinks::DismissReminder(int reminderId, int userId, const QDateTime& fetchedDue)
+{
+    KovaQueryPtr remove = dm_.GetQuery(
+        QStringLiteral("DELETE FROM kova.REMINDER WHERE ID = ? AND UserID = ? AND DueDate = ? RETURNING ID"), true);
+    remove->BindInt(1, reminderId);
+    remove->BindInt(2, userId);
+    remove->BindDateTime(3, fetchedDue);
+    remove->Open();
+    const bool removed = !remove->Eof();
+    remove->Close();
+    return removed;
+}
+
 TReminderRecord TKovaReportLinks::GetReminder(int reminderId)
 {
     KovaQueryPtr query = dm_.GetQuery(

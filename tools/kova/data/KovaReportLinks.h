@@ -54,6 +54,12 @@ public:
     void UpdateReminder(int reminderId, int userId, const QString& message, const QString& subject,
                         const QDateTime& dueDate);
     void DeleteReminder(int reminderId);
+    // The reminder window's writes on a copy it fetched earlier: each acts
+    // only while the row still holds the fetched user and due time, so a
+    // change made meanwhile elsewhere (a snooze on another workstation, the
+    // event editor's move or handover) stays. True when the row was changed.
+    bool SnoozeReminder(int reminderId, int userId, const QDateTime& fetchedDue, const QDateTime& newDue);
+    bool DismissReminder(int reminderId, int userId, const QDateTime& fetchedDue);
     // Absent: "Nem található emlékeztető (Kód: %d)".
     TReminderRecord GetReminder(int reminderId);
     // ID, RpID, DueDate, OwnerID, Created, Subject, Msg (a text blob), the

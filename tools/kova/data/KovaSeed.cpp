@@ -78,6 +78,7 @@ const KovaColumn* ColumnOf(const KovaTableDef& table, const QString& name)
 bool TimeStampOf(const QString& value, QDateTime& stamp)
 {
     static const QRegularExpression relative(QStringLiteral("^today(?:([+-])(\\d+))?$"));
+    static const QRegularExpression minutes(QStringLiteral("^now(?:([+-])(\\d+)m)?$"));
     if (value == QLatin1String("nodate")) {
         stamp = NoDate();
         return true;
@@ -85,6 +86,12 @@ bool TimeStampOf(const QString& value, QDateTime& stamp)
     if (const QRegularExpressionMatch match = relative.match(value); match.hasMatch()) {
         const int days = match.captured(2).toInt() * (match.captured(1) == QLatin1String("-") ? -1 : 1);
         stamp = QDateTime(QDate::currentDate().addDays(days), QTime(8, 0));
+        return true;
+    }
+    if (const QRegularExpressionMatch match = minutes.match(value); match.hasMatch()) {
+        const int span = match.captured(2).toInt() * (match.captured(1) == QLatin1String("-") ? -1 : 1);
+        const QDateTime now = QDateTime::currentDateTime();
+        stamp = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())).addSecs(qint64(span) * 60);
         return true;
     }
     stamp = QDateTime::fromString(value, QStringLiteral("yyyy-MM-dd hh:mm"));

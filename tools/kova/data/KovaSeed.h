@@ -10,7 +10,8 @@
 //
 // Values follow the column's type: integers and floats as numbers, texts as
 // they stand, time stamps as "today", "today+N", "today-N" (days, at 8
-// o'clock), "nodate" or "yyyy-MM-dd hh:mm", text blobs as their text. A
+// o'clock), "now", "now+Nm", "now-Nm" (minutes from the loading minute),
+// "nodate" or "yyyy-MM-dd hh:mm", text blobs as their text. A
 // column not named is null. A table with IDs of its own takes them from its
 // counter; a record naming its ID must get that one, so a seed goes into an
 // empty store in ID order. An ID written "@name" takes the counter's next ID

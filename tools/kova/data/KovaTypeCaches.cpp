@@ -445,7 +445,9 @@ int TKovaTypeCaches::InsertMessageType(const QString& caption, int imageId)
         dm_.GetQuery(QStringLiteral("insert into kova.MSGTYPE (ID, Caption, ImgIndex) values (?, ?, ?)"));
     insert->BindText(2, caption);
     insert->BindInt(3, imageId);
-    return dm_.ExecInsertNewID(*insert, KovaTable::MSGTYPE, 1);
+    const int id = dm_.ExecInsertNewID(*insert, KovaTable::MSGTYPE, 1);
+    ResetMessageTypes();
+    return id;
 }
 
 } // namespace kova::data

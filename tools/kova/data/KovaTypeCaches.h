@@ -116,7 +116,8 @@ public:
     void ClearAreaTypeReportTypes();
     void AddAreaTypeReportType(int areaTypeId, int reportTypeId);
 
-    // Message types, in the order the store returns them.
+    // Message types, in the order the store returns them; read once (none
+    // too) until reset, which an insert does itself.
     std::vector<TMessageType> MessageTypes();
     void ResetMessageTypes();
     int MsgTypeIndex(int typeId);

@@ -142,6 +142,16 @@ void SaveKovaPlacement(QWidget* form, const void* buffer, int length)
         registry.WriteBinary(BufferName(form), QByteArray(static_cast<const char*>(buffer), length));
 }
 
+void SaveKovaPlacementOnDestroy(QWidget* form) noexcept
+{
+    try {
+        SaveKovaPlacement(form);
+    } catch (const std::exception& error) {
+        qWarning("%s", error.what());
+    } catch (...) {
+    }
+}
+
 void CenterOverOwner(QWidget* form)
 {
     QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;

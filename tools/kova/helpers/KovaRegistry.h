@@ -55,6 +55,9 @@ TKovaRegistry& KovaRegistry();
 // at most length bytes when it exists.
 void LoadKovaPlacement(QWidget* form, void* buffer = nullptr, int length = 0);
 void SaveKovaPlacement(QWidget* form, const void* buffer = nullptr, int length = 0);
+// The same from a destructor: a place that cannot be written is only lost,
+// and said so in the log.
+void SaveKovaPlacementOnDestroy(QWidget* form) noexcept;
 
 // Over the owner window, else the application's main window (its shown
 // QMainWindow), else the screen; never left of or above the origin.

@@ -268,8 +268,8 @@ void TfrmKovaMain::BuildActions()
               }, QKeySequence(Qt::CTRL | Qt::Key_N));
     NewAction("aNewMessage", QStringLiteral("Üzenet..."), [this, w, focusedProject] {
         if (w->ShowNewMessage)
-            w->ShowNewMessage(focusedProject(), [this](bool sent) {
-                if (sent && FrameMsg)
+            w->ShowNewMessage(focusedProject(), [this](int, int) {
+                if (FrameMsg)
                     FrameMsg->Refresh();
             });
     }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));

@@ -6,6 +6,9 @@
 #include "tools/kova/editor/InstallEditorWindows.h"
 #include "tools/kova/event/InstallEventWindows.h"
 #include "tools/kova/mail/InstallMailWindows.h"
+#include "tools/kova/messages/InstallMessageWindows.h"
+#include "tools/kova/notify/InstallNotifyWindows.h"
+#include "tools/kova/reminders/InstallReminderWindows.h"
 #include "tools/kova/tree/InstallTreeWindows.h"
 #include "tools/kova/mainwindow/InstallMainWindows.h"
 #include "tools/kova/mainwindow/TfrmKovaMain.h"
@@ -129,6 +132,9 @@ void InstallKovaWindows(common::TKovaCom& com)
     event::InstallEventWindows(com);
     mail::InstallMailWindows(com);
     tree::InstallTreeWindows(com);
+    messages::InstallMessageWindows(com);
+    reminders::InstallReminderWindows(com);
+    notify::InstallNotifyWindows(com);
 }
 
 void InstallKovaModule()

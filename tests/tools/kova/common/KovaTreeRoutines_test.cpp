@@ -332,6 +332,27 @@ TEST(KovaTreeRoutinesTest, TheTreeShowsTheSettingsColours)
     EXPECT_TRUE(tree.hasMouseTracking());
 }
 
+TEST(KovaTreeRoutinesTest, ASelectedRowWithGridLinesKeepsTheHighlight)
+{
+    TestApplication();
+    QStandardItemModel model;
+    for (const char* row : {"egy", "kettő"})
+        model.appendRow(new QStandardItem(QString::fromUtf8(row)));
+    QTreeView tree;
+    tree.setModel(&model);
+    tree.resize(200, 150);
+    kova::data::TKovaSettings settings;
+    settings.Hatterszin = QColor(255, 255, 255);
+    settings.VizszintesVonalak = true;
+    ApplyTreeAppearance(&tree, settings);
+    tree.show();
+    tree.selectionModel()->select(model.index(1, 0), QItemSelectionModel::ClearAndSelect);
+    const QImage shown = tree.viewport()->grab().toImage();
+    const QRect selected = tree.visualRect(model.index(1, 0));
+    EXPECT_EQ(shown.pixelColor(selected.right() - 5, selected.center().y()),
+              tree.palette().color(QPalette::Highlight));
+}
+
 TEST(KovaTreeRoutinesTest, TheIndentBandGrowsWithTheLevelAndJoinsSiblings)
 {
     kova::data::TKovaSettings settings;

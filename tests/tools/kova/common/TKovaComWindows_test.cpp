@@ -907,6 +907,16 @@ TEST_F(KovaWindowsTest, ANotificationIsAddedOncePerUserAndChangedWithItsUserFixe
     com_->Windows.RunNotifyDialog = [](TKovaNotifyRequest&) { return false; };
     EXPECT_FALSE(com_->EditAreaNotify(otherArea_, notify, mask, 2, QStringLiteral("Támogatás")));
     EXPECT_EQ(Column(dm(), areaRows, {otherArea_}), (std::vector<int>{212}));
+    // Deleted elsewhere while its dialog was open: said so, nothing written.
+    com_->Windows.RunNotifyDialog = [](TKovaNotifyRequest&) { return true; };
+    Exec(QStringLiteral("DELETE FROM kova.ARNOTIFY WHERE ID = ?"), {notify});
+    try {
+        com_->EditAreaNotify(otherArea_, notify, mask, 2, QStringLiteral("Támogatás"));
+        ADD_FAILURE() << "a gone notification edited";
+    } catch (const EKovaException& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Az értesítést időközben törölték"));
+    }
+    EXPECT_TRUE(Column(dm(), areaRows, {otherArea_}).empty());
 }
 
 TEST_F(KovaWindowsTest, TopicsAndContributionsAreStoredAsTheDialogsSay)

@@ -101,6 +101,36 @@ TEST_F(KovaTest, ALaterSeedRefersToTheIDsAnEarlierOneNamed)
     EXPECT_EQ(Column(dm_, QStringLiteral("SELECT ID FROM kova.PROJECTS ORDER BY ID")), (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(KovaTest, ATimeStampCountsMinutesFromNow)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("now.seed")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("table PROJECTS\nrecord\nName = Most\nCreated = now\nrecord\nName = Később\nCreated = now+90m\n"
+               "record\nName = Korábban\nCreated = now-5m\n");
+    file.close();
+    const QDateTime before = QDateTime::currentDateTime();
+    LoadKovaSeed(dm_, file.fileName());
+    const QDateTime after = QDateTime::currentDateTime();
+    KovaQueryPtr query = dm_.GetQuery(QStringLiteral("SELECT Name, Created FROM kova.PROJECTS ORDER BY ID"));
+    query->Open();
+    const struct {
+        QString name;
+        int minutes;
+    } expected[] = {{QStringLiteral("Most"), 0}, {QStringLiteral("Később"), 90}, {QStringLiteral("Korábban"), -5}};
+    for (const auto& row : expected) {
+        ASSERT_FALSE(query->Eof());
+        EXPECT_EQ(query->Text(0), row.name);
+        // The loading minute, whole, and the span.
+        const QDateTime stamp = query->DateTime(1).addSecs(-qint64(row.minutes) * 60);
+        EXPECT_EQ(stamp.time().second(), 0) << row.name.toStdString();
+        EXPECT_LE(stamp, after) << row.name.toStdString();
+        EXPECT_GT(stamp, before.addSecs(-60)) << row.name.toStdString();
+        query->Next();
+    }
+    query->Close();
+}
+
 TEST(KovaDemoStore, TheDemoMakerFillsANewInstallationsStoreAndASeedWithoutKovaAddsNothing)
 {
     TTestInstallation installation;

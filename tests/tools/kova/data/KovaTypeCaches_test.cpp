@@ -133,6 +133,19 @@ TEST_F(KovaTypeCachesTest, CachesKeepWhatTheyReadUntilReset)
     }
 }
 
+TEST_F(KovaTypeCachesTest, NoMessageTypeIsReadOnceAndAnInsertIsSeen)
+{
+    TKovaTypeCaches& types = caches_->Types;
+    // Every listed message looks its type up: an empty table is not read again.
+    EXPECT_EQ(types.GetMsgTypeName(-1), QStringLiteral("(Nincs)"));
+    Exec(dm_, "INSERT INTO kova.MSGTYPE (ID, Caption, ImgIndex) VALUES (500, 'Más', -1)");
+    EXPECT_EQ(types.GetMsgTypeName(500), QStringLiteral("(Nincs)"));
+    types.ResetMessageTypes();
+    EXPECT_EQ(types.GetMsgTypeName(500), QStringLiteral("Más"));
+    const int inserted = types.InsertMessageType("Új", -1);
+    EXPECT_EQ(types.GetMsgTypeName(inserted), QStringLiteral("Új"));
+}
+
 TEST_F(KovaTypeCachesTest, EventTypeLookupsAndRecord)
 {
     TKovaTypeCaches& types = caches_->Types;
