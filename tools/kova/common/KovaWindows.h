@@ -18,6 +18,7 @@ class QTextDocument;
 
 namespace kova::common {
 
+class TKovaListSheet;
 class TKovaMessageFrame;
 class TKovaTreeFrame;
 
@@ -176,6 +177,26 @@ struct TKovaWindows {
     // is the form owner).
     std::function<void(int projectId, bool isNew, int reportId, int version)> ReportSavedInList;
     std::function<void(int projectId)> ProjectDeleted;
+
+    // ---- list sheet, keywords, event lists ----
+    // A new hidden "Lista" window under the owner for the named list (its
+    // column widths kept under the name); it frees itself when closed.
+    std::function<TKovaListSheet*(QWidget* owner, const QString& listName)> NewListSheet;
+    // "Kulcsszavak" on the letter A.
+    std::function<void()> ShowKeywords;
+    // The current user's personal events list.
+    std::function<void()> ShowMyReports;
+    // What the events list opens of other windows: the new message window
+    // for the project, the search by ID, the search window, the project's
+    // work times, a work sheet of the event, the types' overview and the
+    // user's messages.
+    std::function<void(int projectId)> ShowNewMessage;
+    std::function<void()> FindReportByID;
+    std::function<void()> ShowFind;
+    std::function<void(int projectId)> ShowProjectTimes;
+    std::function<void(int reportId)> ShowWorksheet;
+    std::function<void()> ShowTypeHelp;
+    std::function<void()> ShowMyMessages;
 };
 
 } // namespace kova::common

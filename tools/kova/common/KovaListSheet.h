@@ -1,0 +1,25 @@
+// The list sheet as its fillers use it: a generated list written row by row
+// into the "Lista" window, which the filler shows when done.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace kova::common {
+
+class TKovaListSheet {
+public:
+    virtual ~TKovaListSheet() = default;
+    // The heading rows: the date, the product and module word, the title.
+    virtual void BeginList(const QString& title, const QString& moduleWord, int columnCount) = 0;
+    // Alignment 0 general, 1 right, 2 centred.
+    virtual void WriteCell(int column, const QString& text, int alignment) = 0;
+    virtual void WriteSpanned(int firstColumn, int lastColumn, const QString& text) = 0;
+    virtual int NextRow(int count) = 0;
+    virtual void SetColumnWidth(int column, int pixels) = 0;
+    virtual void FormatRows(int row, int rowCount, int style, int columnCount, int firstColumn) = 0;
+    virtual void SetActiveCell(int row, int column) = 0;
+    virtual QWidget* Window() = 0;
+};
+
+}  // namespace kova::common
