@@ -187,16 +187,18 @@ struct TKovaWindows {
     // The current user's personal events list.
     std::function<void()> ShowMyReports;
     // What the events list opens of other windows: the new message window
-    // for the project, the search by ID, the search window, the project's
-    // work times, a work sheet of the event, the types' overview and the
-    // user's messages.
+    // for the project, the ID asked for (true on OK), the search window, the
+    // project's work times, a work sheet of the event, the types' overview,
+    // the user's messages, and the new area dialog of the project (true when
+    // an area was added).
     std::function<void(int projectId)> ShowNewMessage;
-    std::function<void()> FindReportByID;
+    std::function<bool(int& reportId)> InputReportID;
     std::function<void()> ShowFind;
     std::function<void(int projectId)> ShowProjectTimes;
     std::function<void(int reportId)> ShowWorksheet;
     std::function<void()> ShowTypeHelp;
     std::function<void()> ShowMyMessages;
+    std::function<bool(int projectId)> RunNewAreaDialog;
 };
 
 } // namespace kova::common

@@ -61,6 +61,17 @@ void TKovaRegistry::WriteBinary(const QString& name, const QByteArray& data)
         RaiseOpenRegistry();
 }
 
+void TKovaRegistry::WriteInteger(const QString& name, quint32 number)
+{
+    if (!store_.WriteInteger(KovaRegistryKey, name, number))
+        RaiseOpenRegistry();
+}
+
+std::optional<quint32> TKovaRegistry::ReadInteger(const QString& name) const
+{
+    return store_.ReadInteger(KovaRegistryKey, name);
+}
+
 void TKovaRegistry::WriteString(const QString& name, const QString& text)
 {
     if (!store_.WriteString(KovaRegistryKey, name, text))

@@ -30,6 +30,9 @@ public:
     std::optional<QString> ReadString(const QString& name) const;
     void WriteBinary(const QString& name, const QByteArray& data);
     void WriteString(const QString& name, const QString& text);
+    // A window's numbers and switches (a switch is 0 or 1).
+    std::optional<quint32> ReadInteger(const QString& name) const;
+    void WriteInteger(const QString& name, quint32 number);
 
 private:
     RegistryStore store_;

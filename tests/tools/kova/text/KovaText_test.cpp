@@ -80,9 +80,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == QStringLiteral("frmKeyList"))
-                delete window;
+        delete KeyList();
         KovaComTest::TearDown();
     }
 
