@@ -33,6 +33,8 @@
 #include <QTextList>
 #include <QTreeWidget>
 
+#include <memory>
+
 using namespace kova::common;
 using namespace kova::data;
 using kova::text::TfrmKeyList;
@@ -192,8 +194,19 @@ TEST_F(KovaTextTest, AKeywordsEventsAreListedSortedAscendingAndOpened)
 
 class KovaPadTest : public KovaTextTest {
 protected:
+    void SetUp() override
+    {
+        KovaTextTest::SetUp();
+        note_ = std::make_unique<QTextEdit>();
+    }
+    void TearDown() override
+    {
+        note_.reset();
+        KovaTextTest::TearDown();
+    }
+
     // The note's pane, as an editor holds it.
-    QTextEdit note_;
+    std::unique_ptr<QTextEdit> note_;
 };
 
 TEST_F(KovaPadTest, ANoteRoundTripsThroughThePadWithItsFormats)
@@ -217,7 +230,7 @@ TEST_F(KovaPadTest, ANoteRoundTripsThroughThePadWithItsFormats)
     cursor.insertText(QStringLiteral("első pont"));
     cursor.insertBlock();
     cursor.insertText(QStringLiteral("második pont"));
-    ASSERT_EQ(kova::helpers::SetRichRtf(&note_, DocumentToRtf(written)), kova::helpers::RichTransferDone);
+    ASSERT_EQ(kova::helpers::SetRichRtf(note_.get(), DocumentToRtf(written)), kova::helpers::RichTransferDone);
 
     bool shownWithSaveClose = false;
     WhenModal<TfrmPad>([&](TfrmPad* pad) {
@@ -229,11 +242,11 @@ TEST_F(KovaPadTest, ANoteRoundTripsThroughThePadWithItsFormats)
         pad->findChild<QAction*>(QStringLiteral("aUnderline"))->trigger();
         pad->findChild<QAction*>(QStringLiteral("aSaveClose"))->trigger();
     });
-    ASSERT_TRUE(com_->EditRichText(&note_));
+    ASSERT_TRUE(com_->EditRichText(note_.get()));
     EXPECT_TRUE(shownWithSaveClose);
 
     QByteArray blob;
-    ASSERT_EQ(kova::helpers::GetRichRtf(&note_, blob), kova::helpers::RichTransferDone);
+    ASSERT_EQ(kova::helpers::GetRichRtf(note_.get(), blob), kova::helpers::RichTransferDone);
     QTextDocument back;
     RtfToDocument(blob, back);
     EXPECT_EQ(back.toPlainText(),
@@ -250,13 +263,13 @@ TEST_F(KovaPadTest, ANoteRoundTripsThroughThePadWithItsFormats)
 
 TEST_F(KovaPadTest, ACancelledEditKeepsTheNote)
 {
-    note_.setPlainText(QStringLiteral("eredeti"));
+    note_->setPlainText(QStringLiteral("eredeti"));
     WhenModal<TfrmPad>([](TfrmPad* pad) {
         pad->Editor()->setPlainText(QStringLiteral("átírva"));
         pad->findChild<QAction*>(QStringLiteral("aExit"))->trigger();
     });
-    EXPECT_FALSE(com_->EditRichText(&note_));
-    EXPECT_EQ(note_.toPlainText(), QStringLiteral("eredeti"));
+    EXPECT_FALSE(com_->EditRichText(note_.get()));
+    EXPECT_EQ(note_->toPlainText(), QStringLiteral("eredeti"));
 }
 
 TEST_F(KovaPadTest, APadShownForAPrintoutCannotSaveAndClose)
