@@ -16,7 +16,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -115,15 +114,16 @@ TfrmReportList::TfrmReportList(common::TKovaCom& com, QWidget* owner, const QStr
     layout->setSpacing(0);
     coolBar_ = new QWidget(central);
     coolBar_->setObjectName(QStringLiteral("CoolBar"));
-    auto* bands = new QHBoxLayout(coolBar_);
+    // One band a row, so neither hides the other's buttons.
+    auto* bands = new QVBoxLayout(coolBar_);
     bands->setContentsMargins(0, 0, 0, 0);
+    bands->setSpacing(0);
     generalBar_ = new QToolBar(QStringLiteral("Általános"), coolBar_);
     generalBar_->setObjectName(QStringLiteral("tbGeneral"));
     flagBar_ = new QToolBar(QStringLiteral("Jelölők"), coolBar_);
     flagBar_->setObjectName(QStringLiteral("tbFlags"));
     bands->addWidget(generalBar_);
     bands->addWidget(flagBar_);
-    bands->addStretch();
     layout->addWidget(coolBar_);
     frame_ = com_.Windows.NewTreeFrame(central);
     frame_->setObjectName(QStringLiteral("FrameKovaTree"));
@@ -494,7 +494,11 @@ void TfrmReportList::UpdateActions()
 void TfrmReportList::SetListMode(int mode)
 {
     mode_ = mode;
-    viewCode_ = int(helpers::KovaRegistry().ReadInteger(ViewValueName(mode)).value_or(mode == 0 ? 0 : 22));
+    // A stored code no view has would refuse every load of a window the
+    // user could then never open to choose another: the default instead.
+    const int fallback = mode == 0 ? common::kvGeneral : common::kvMyList;
+    const quint32 stored = helpers::KovaRegistry().ReadInteger(ViewValueName(mode)).value_or(quint32(fallback));
+    viewCode_ = stored <= quint32(common::kvDocumentReports) ? int(stored) : fallback;
     UpdateActions();
 }
 

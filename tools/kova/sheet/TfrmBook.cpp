@@ -347,6 +347,8 @@ void TfrmBook::BeginList(const QString& title, const QString& moduleWord, int co
         book.SetSelection(first, 1, first, columns);
         book.SetFont(QString(), book.DefaultFontSize(), 0, -1, -1, -1, -1);
     }
+    // The title's larger font needs a taller row.
+    book.SetRowHeightAuto(first + 1, 1, first + 1, columns);
     NextRow(2);
     LoadColumnWidths(listName_.isEmpty() ? title : listName_, columns);
 }

@@ -251,6 +251,24 @@ TEST_F(ReportListTest, ViewClosedEventsAndFlagsAreKeptForTheNextShowing)
     EXPECT_TRUE(again->findChild<QToolButton*>(QStringLiteral("btnWhite"))->isChecked());
 }
 
+TEST_F(ReportListTest, AStoredViewNoListHasOpensTheDefaultView)
+{
+    struct Case {
+        quint32 stored;
+        int shown;
+    } cases[] = {{28, kvMyList}, {4000000000u, kvMyList}, {27, kvDocumentReports}, {19, kvWithDueDate}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        kova::helpers::KovaRegistry().WriteInteger(QStringLiteral("ReportListView1"), c.stored);
+        com_->SetFormOwner(nullptr);  // the next showing makes the list again
+        TMessageBoxAnswerer boxes;
+        com_->Windows.ShowMyReports();
+        EXPECT_TRUE(boxes.Boxes().empty());
+        ASSERT_FALSE(frames_.empty());
+        EXPECT_EQ(frames_.back()->ViewCode(), c.shown);
+    }
+}
+
 TEST_F(ReportListTest, AProjectListTakesOnlyItsOwnProjectsSavedEvents)
 {
     TKovaProjects projects(com_->DM());
