@@ -5,8 +5,10 @@
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/tools/kova/common/KovaComFixture.h"
 #include "tests/tools/kova/eventlist/FakeTreeFrame.h"
+#include "tests/tools/kova/kit/KovaFixture.h"
 
 #include "tools/kova/data/KovaProjects.h"
+#include "tools/kova/data/KovaReportMarks.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/eventlist/InstallEventListWindows.h"
 #include "tools/kova/eventlist/TfrmReportList.h"
@@ -350,4 +352,41 @@ TEST_F(ReportListTest, RefreshAndTheFramesCommandsGoToTheFrame)
                                       QStringLiteral("DefaultColumns"), QStringLiteral("OpenFocusedReport"),
                                       QStringLiteral("DeleteFocused")}));
     EXPECT_EQ(frame.Popup, list->findChild<QMenu*>(QStringLiteral("pmTree")));
+}
+
+TEST_F(ReportListTest, AFlagOrAPriorityChosenIsStoredAndTheNodeReadAgain)
+{
+    const int report =
+        TKovaReports(com_->DM(), com_->Caches()).InsertReport(project_, area_, 0, QStringLiteral("Jelölt"), -1, -1, 0, -1, 1,
+                                                             -1, -1);
+    TKovaReports(com_->DM(), com_->Caches())
+        .SetReportCurrentVersion(report, kovatest::AddReportVersion(com_->DM(), report), 1);
+    TMessageBoxAnswerer boxes;
+    com_->Windows.ShowMyReports();
+    TfrmReportList* list = Shown("frmReportList");
+    ASSERT_NE(list, nullptr);
+    TFakeTreeFrame& frame = FrameOf(list);
+    frame.Focus(EventNode(project_, area_, report));
+    QMenu* flags = list->findChild<QMenu*>(QStringLiteral("mFlag"));
+    ASSERT_NE(flags, nullptr);
+    ASSERT_EQ(flags->actions().size(), 8);
+    EXPECT_TRUE(flags->menuAction()->isEnabled());
+    frame.Log.clear();
+    flags->actions().at(4)->trigger();  // "Sárga jelölő"
+    EXPECT_EQ(TKovaReportMarks(com_->DM()).GetReportFlag(report), 4);
+    EXPECT_EQ(frame.Log, QStringList({QStringLiteral("RefreshFocusedNode")}));
+    flags->actions().at(0)->trigger();  // "(Nincs)"
+    EXPECT_EQ(TKovaReportMarks(com_->DM()).GetReportFlag(report), 0);
+
+    frame.Log.clear();
+    Action(list, "aPriHigh")->trigger();
+    EXPECT_EQ(TKovaReports(com_->DM(), com_->Caches()).GetReportSummary(report).Priority, 2);
+    Action(list, "aPriLow")->trigger();
+    EXPECT_EQ(TKovaReports(com_->DM(), com_->Caches()).GetReportSummary(report).Priority, 0);
+    EXPECT_EQ(frame.Log.count(QStringLiteral("RefreshFocusedNode")), 2);
+
+    frame.Focus(std::nullopt);
+    EXPECT_FALSE(flags->menuAction()->isEnabled()) << "no event to flag";
+    for (const auto& box : boxes.Boxes())
+        ADD_FAILURE() << box.Text.toStdString();
 }

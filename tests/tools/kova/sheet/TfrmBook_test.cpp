@@ -2,6 +2,7 @@
 // its heading rows and styles, the widths kept per list, the double click
 // that opens an event, and the commands that must not fail unseen.
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/WhenModal.h"
 #include "tests/tools/kova/common/KovaComFixture.h"
 #include "tests/tools/kova/kit/KovaFixture.h"
 
@@ -12,6 +13,9 @@
 #include "tools/kova/sheet/TfrmBook.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -310,4 +314,63 @@ TEST_F(ListSheetTest, SortingTakesTheRowsFromTheActiveOneByTheActiveColumn)
     EXPECT_EQ(column, QStringList({QStringLiteral("fejléc"), QStringLiteral("alma"), QStringLiteral("barack"),
                                    QStringLiteral("cékla")}));
     EXPECT_EQ(Book().Text(2, 1), QStringLiteral("2")) << "the rows move whole";
+}
+
+TEST_F(ListSheetTest, OpeningAFileReplacesTheSheetAndAnUnreadableOneIsShown)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("jo.xlsx"));
+    {
+        TfrmBook& writer = NewSheet();
+        writer.WriteCell(1, QStringLiteral("mentett"), 0);
+        writer.F1Book().Write(good, SheetFileXlsx);
+    }
+    const QString bad = dir.filePath(QStringLiteral("rossz.xlsx"));
+    QFile damaged(bad);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("PK\x03\x04 nem munkafüzet");
+    damaged.close();
+
+    TfrmBook& sheet = NewSheet();
+    sheet.WriteCell(1, QStringLiteral("eredeti"), 0);
+    const auto open = [&](const QString& file) {
+        QString title;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        sheet.findChild<QAction*>(QStringLiteral("aOpen"))->trigger();
+        return title;
+    };
+    TMessageBoxAnswerer boxes;
+    EXPECT_EQ(open(bad), QStringLiteral("Lista")) << "the dialog bears the window's caption";
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.LastBox().Text.contains(bad)) << boxes.LastBox().Text.toStdString();
+    EXPECT_EQ(Book().Text(1, 1), QStringLiteral("eredeti"));
+    EXPECT_TRUE(sheet.FileName.isEmpty());
+
+    open(good);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(Book().Text(1, 1), QStringLiteral("mentett"));
+    EXPECT_EQ(sheet.FileName, good);
+}
+
+TEST_F(ListSheetTest, CutCopyAndPasteMoveTheSelectionsValuesAsText)
+{
+    TfrmBook& sheet = NewSheet();
+    sheet.WriteCell(1, QStringLiteral("a"), 0);
+    sheet.WriteCell(2, QStringLiteral("b"), 0);
+    Book().SetActiveCell(1, 1);
+    Book().SetSelection(1, 1, 1, 2);
+    sheet.findChild<QAction*>(QStringLiteral("aCopy"))->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\tb\r\n"));
+    EXPECT_EQ(Book().Text(1, 1), QStringLiteral("a")) << "a copy keeps the cells";
+    sheet.findChild<QAction*>(QStringLiteral("aCut"))->trigger();
+    EXPECT_TRUE(Book().Text(1, 1).isEmpty());
+    EXPECT_TRUE(Book().Text(1, 2).isEmpty());
+    Book().SetActiveCell(3, 2);
+    sheet.findChild<QAction*>(QStringLiteral("aPaste"))->trigger();
+    EXPECT_EQ(Book().Text(3, 2), QStringLiteral("a"));
+    EXPECT_EQ(Book().Text(3, 3), QStringLiteral("b"));
 }
