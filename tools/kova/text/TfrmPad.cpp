@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -79,6 +80,7 @@ TfrmPad::TfrmPad(common::TKovaCom& com, QWidget* owner)
     layout->addWidget(ruler);
     layout->addWidget(edit_, 1);
     printer_ = std::make_unique<QPrinter>();
+    edit_->viewport()->installEventFilter(this);
     BuildActions();
     ShowFormatting();
 }
@@ -223,6 +225,19 @@ void TfrmPad::BuildActions()
 
     connect(edit_, &QTextEdit::currentCharFormatChanged, this, [this] { ShowFormatting(); });
     connect(edit_, &QTextEdit::cursorPositionChanged, this, [this] { ShowFormatting(); });
+}
+
+bool TfrmPad::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edit_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QString link = edit_->anchorAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && !link.isEmpty() && !edit_->textCursor().hasSelection()) {
+            common::OpenRichLink(com_, link);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmPad::ShowFormatting()

@@ -48,6 +48,10 @@ public:
     // The clipboard's text, HTML or picture, as chosen.
     void PasteSpecial();
 
+protected:
+    // A click on a link of the text goes to the module's link handler.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildActions();
     void ShowFormatting();

@@ -8,6 +8,7 @@
 
 #include "base/core/TPrfStdFields.h"
 #include "base/richtext/RichText.h"
+#include "tools/kova/data/KovaMenus.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/data/KovaTables.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -410,4 +412,27 @@ TEST_F(KovaPadTest, PasteSpecialOffersWhatTheClipboardHolds)
         EXPECT_EQ(offered.size(), 3);
         c.check(pad.Editor());
     }
+}
+
+TEST_F(KovaPadTest, AClickedEventLinkOffersThatEventsMenu)
+{
+    TfrmPad pad(*com_, nullptr);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("#42"));
+    pad.Editor()->textCursor().insertText(QStringLiteral("lásd "));
+    pad.Editor()->textCursor().insertText(QStringLiteral("#42"), link);
+    pad.resize(400, 300);
+    pad.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pad));
+    QTextCursor at(pad.Editor()->document());
+    at.setPosition(6);
+    const QPoint onLink = pad.Editor()->cursorRect(at).center();
+    QMenu* menu = com_->Menus().PopupReport();
+    QTest::mouseClick(pad.Editor()->viewport(), Qt::LeftButton, {}, QPoint(2, onLink.y() + 60));
+    EXPECT_FALSE(menu->isVisible()) << "no link there";
+    QTest::mouseClick(pad.Editor()->viewport(), Qt::LeftButton, {}, onLink);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(kova::data::TKovaMenus::MenuTag(menu), 42);
+    menu->hide();
 }
