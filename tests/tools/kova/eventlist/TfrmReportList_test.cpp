@@ -390,3 +390,64 @@ TEST_F(ReportListTest, AFlagOrAPriorityChosenIsStoredAndTheNodeReadAgain)
     for (const auto& box : boxes.Boxes())
         ADD_FAILURE() << box.Text.toStdString();
 }
+
+TEST_F(ReportListTest, TheOpenersGetTheFocusedProjectAreaAndEvent)
+{
+    const int found =
+        TKovaReports(com_->DM(), com_->Caches()).InsertReport(project_, area_, 0, QStringLiteral("Keresett"), -1, -1, 0, -1,
+                                                             1, -1, -1);
+    QStringList calls;
+    TKovaWindows& w = com_->Windows;
+    w.ShowNewReportEditor = [&](const TKovaNewReport& v) {
+        calls << QStringLiteral("NewReport(%1,%2)").arg(v.ProjectID).arg(v.AreaID);
+    };
+    w.EditReport = [&](int id) { calls << QStringLiteral("EditReport(%1)").arg(id); };
+    w.EditProject = [&](int id) { calls << QStringLiteral("EditProject(%1)").arg(id); };
+    w.EditArea = [&](int p, int a) { calls << QStringLiteral("EditArea(%1,%2)").arg(p).arg(a); };
+    w.ShowNewMessage = [&](int id) { calls << QStringLiteral("NewMessage(%1)").arg(id); };
+    w.ShowProjectTimes = [&](int id) { calls << QStringLiteral("ProjectTimes(%1)").arg(id); };
+    w.RunNewAreaDialog = [&](int id) {
+        calls << QStringLiteral("NewArea(%1)").arg(id);
+        return true;
+    };
+    w.InputReportID = [&](int& id) {
+        id = found;
+        return true;
+    };
+    w.NewReportWindow = [&](QWidget*, int id) {
+        calls << QStringLiteral("View(%1)").arg(id);
+        return new QWidget;
+    };
+    TMessageBoxAnswerer boxes;
+    com_->Windows.ShowProjectReports(project_);
+    TfrmReportList* list = Shown("frmReportList_2");
+    ASSERT_NE(list, nullptr);
+    FrameOf(list).Focus(EventNode(project_, area_, 12));
+    FrameOf(list).Log.clear();
+    struct Case {
+        const char* action;
+        QString call;
+    } cases[] = {
+        {"aNewReportToProject", QStringLiteral("NewReport(%1,%2)").arg(project_).arg(area_)},
+        {"aNewReport", QStringLiteral("NewReport(-1,-1)")},
+        {"aEditReport", QStringLiteral("EditReport(12)")},
+        {"aReportModify", QStringLiteral("EditReport(12)")},
+        {"aEditProject", QStringLiteral("EditProject(%1)").arg(project_)},
+        {"aEditArea", QStringLiteral("EditArea(%1,%2)").arg(project_).arg(area_)},
+        {"aNewMessage", QStringLiteral("NewMessage(%1)").arg(project_)},
+        {"aProjectTimes", QStringLiteral("ProjectTimes(%1)").arg(project_)},
+        {"aNewArea", QStringLiteral("NewArea(%1)").arg(project_)},
+        {"aFindByID", QStringLiteral("View(%1)").arg(found)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        calls.clear();
+        Action(list, c.action)->trigger();
+        EXPECT_EQ(calls, QStringList({c.call}));
+    }
+    EXPECT_EQ(FrameOf(list).Log.count(QStringLiteral("RefreshFocusedNode")), 2) << "after the project and the area";
+    EXPECT_TRUE(FrameOf(list).Log.contains(QStringLiteral("Reload(0,1)"))) << "a new area reloads the list";
+    delete com_->FindReportWindow(found);
+    for (const auto& box : boxes.Boxes())
+        ADD_FAILURE() << box.Text.toStdString();
+}
