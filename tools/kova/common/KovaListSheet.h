@@ -1,5 +1,4 @@
-// The list sheet as its fillers use it: a generated list written row by row
-// into the "Lista" window, which the filler shows when done.
+// The list sheet "Lista" as the fillers of generated lists write into it.
 #pragma once
 
 #include <QString>
@@ -10,9 +9,7 @@ namespace kova::common {
 class TKovaListSheet {
 public:
     virtual ~TKovaListSheet() = default;
-    // The heading rows: the date, the product and module word, the title.
     virtual void BeginList(const QString& title, const QString& moduleWord, int columnCount) = 0;
-    // Alignment 0 general, 1 right, 2 centred.
     virtual void WriteCell(int column, const QString& text, int alignment) = 0;
     virtual void WriteSpanned(int firstColumn, int lastColumn, const QString& text) = 0;
     virtual int NextRow(int count) = 0;

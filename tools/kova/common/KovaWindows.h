@@ -178,10 +178,10 @@ struct TKovaWindows {
     std::function<void(int projectId, bool isNew, int reportId, int version)> ReportSavedInList;
     std::function<void(int projectId)> ProjectDeleted;
 
-    // ---- list sheet, keywords, event lists ----
-    // A new hidden "Lista" window under the owner for the named list (its
-    // column widths kept under the name); it frees itself when closed.
+    // ---- list sheet ----
     std::function<TKovaListSheet*(QWidget* owner, const QString& listName)> NewListSheet;
+
+    // ---- keywords and event lists ----
     // "Kulcsszavak" on the letter A.
     std::function<void()> ShowKeywords;
     // The current user's personal events list.

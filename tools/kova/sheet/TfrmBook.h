@@ -53,7 +53,10 @@ public:
     TfrmBook(common::TKovaCom& com, QWidget* owner, const QString& listName = QString());
     ~TfrmBook() override;
 
-    // The list sheet's operations.
+    // The list sheet's operations. BeginList: the date and time, "BORVIKA - "
+    // and the module word, the title centred, in style 0, the current row
+    // two rows below, the list's stored widths applied. WriteCell's
+    // alignment: 0 general, 1 right, 2 centred.
     void BeginList(const QString& title, const QString& moduleWord, int columnCount) override;
     void WriteCell(int column, const QString& text, int alignment) override;
     void WriteSpanned(int firstColumn, int lastColumn, const QString& text) override;
