@@ -33,19 +33,23 @@ TfrmReportList& List(common::TKovaCom& com, TLists& lists, TListKind kind)
     return *static_cast<TfrmReportList*>(window);
 }
 
-// Loaded, then shown; a failed load is told and shows nothing new.
-void ShowLoaded(TfrmReportList& list, const std::function<void()>& configure)
+// Made when needed, loaded, then shown; a failure is told and shows
+// nothing new.
+void ShowLoaded(common::TKovaCom& com, TLists& lists, TListKind kind,
+                const std::function<void(TfrmReportList&)>& configure)
 {
+    TfrmReportList* list = nullptr;
     try {
-        configure();
-        list.Reload();
+        list = &List(com, lists, kind);
+        configure(*list);
+        list->Reload();
     } catch (const Exception& error) {
         PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
         return;
     }
-    list.show();
-    list.raise();
-    list.activateWindow();
+    list->show();
+    list->raise();
+    list->activateWindow();
 }
 
 }  // namespace
@@ -55,26 +59,22 @@ void InstallEventListWindows(common::TKovaCom& com)
     auto lists = std::make_shared<TLists>();
     common::TKovaWindows& windows = com.Windows;
     windows.ShowMyReports = [&com, lists] {
-        TfrmReportList& list = List(com, *lists, MyList);
-        ShowLoaded(list, [&] { list.SetUserFilter(com.DM().CurrentUserID); });
+        ShowLoaded(com, *lists, MyList, [&](TfrmReportList& list) { list.SetUserFilter(com.DM().CurrentUserID); });
     };
     windows.ShowActiveReports = [&com, lists](int userId) {
-        TfrmReportList& list = List(com, *lists, UserList);
-        ShowLoaded(list, [&] {
+        ShowLoaded(com, *lists, UserList, [&](TfrmReportList& list) {
             list.SetUserFilter(userId);
             list.SetViewCode(common::kvUserReports);
         });
     };
     windows.ShowTodayReports = [&com, lists](int userId) {
-        TfrmReportList& list = List(com, *lists, UserList);
-        ShowLoaded(list, [&] {
+        ShowLoaded(com, *lists, UserList, [&](TfrmReportList& list) {
             list.SetUserFilter(userId);
             list.SetViewCode(common::kvToday);
         });
     };
     windows.ShowProjectReports = [&com, lists](int projectId) {
-        TfrmReportList& list = List(com, *lists, ProjectList);
-        ShowLoaded(list, [&] { list.SetProjectID(projectId); });
+        ShowLoaded(com, *lists, ProjectList, [&](TfrmReportList& list) { list.SetProjectID(projectId); });
     };
     windows.ReportSavedInList = [lists](int projectId, bool isNew, int reportId, int /*version*/) {
         if (TfrmReportList* list = lists->Made[ProjectList])

@@ -6,6 +6,7 @@
 #include "tools/kova/common/KovaFrames.h"
 #include "tools/kova/common/KovaMenuRoutines.h"
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/data/KovaTexts.h"
@@ -107,7 +108,7 @@ TfrmReportList::TfrmReportList(common::TKovaCom& com, QWidget* owner, const QStr
     setWindowTitle(QStringLiteral("Események"));
     resize(760, 520);
     if (!com_.Windows.NewTreeFrame)
-        throw Exception(QStringLiteral("Nem érhető el az események fája"));
+        throw data::EKovaAssertion(QStringLiteral("Hiba a program működése közben (TFrameKovaTree)"));
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);

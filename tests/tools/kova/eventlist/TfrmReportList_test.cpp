@@ -305,6 +305,16 @@ TEST_F(ReportListTest, AMissingProjectIsToldBeforeTheTreeChanges)
     EXPECT_EQ(Shown("frmReportList_2"), nullptr);
 }
 
+TEST_F(ReportListTest, WithoutATreeFrameTheListIsToldMissing)
+{
+    com_->Windows.NewTreeFrame = nullptr;
+    TMessageBoxAnswerer boxes;
+    com_->Windows.ShowMyReports();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.LastBox().Text, QStringLiteral("Hiba a program működése közben (TFrameKovaTree)"));
+    EXPECT_EQ(Shown("frmReportList"), nullptr);
+}
+
 TEST_F(ReportListTest, AFailedEventActionStillRefreshesTheNode)
 {
     com_->Windows.ShowMyReports();
