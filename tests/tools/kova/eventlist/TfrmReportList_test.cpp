@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -456,6 +458,19 @@ TEST_F(ReportListTest, TheOpenersGetTheFocusedProjectAreaAndEvent)
         EXPECT_EQ(calls, QStringList({c.call}));
     }
     EXPECT_EQ(FrameOf(list).Log.count(QStringLiteral("RefreshFocusedNode")), 2) << "after the project and the area";
+
+    // The work sheet only while its template file is there.
+    w.ShowWorksheet = [&](int id) { calls << QStringLiteral("Worksheet(%1)").arg(id); };
+    QTemporaryDir dir;
+    com_->DM().Settings.MunkalapSablon = dir.filePath(QStringLiteral("munkalap.rtf"));
+    list->findChild<QMenu*>(QStringLiteral("mReports"))->aboutToShow();
+    EXPECT_FALSE(Action(list, "aWorksheet")->isEnabled());
+    QFile(com_->DM().Settings.MunkalapSablon).open(QIODevice::WriteOnly);
+    list->findChild<QMenu*>(QStringLiteral("mReports"))->aboutToShow();
+    ASSERT_TRUE(Action(list, "aWorksheet")->isEnabled());
+    calls.clear();
+    Action(list, "aWorksheet")->trigger();
+    EXPECT_EQ(calls, QStringList({QStringLiteral("Worksheet(12)")}));
     EXPECT_TRUE(FrameOf(list).Log.contains(QStringLiteral("Reload(0,1)"))) << "a new area reloads the list";
     delete com_->FindReportWindow(found);
     for (const auto& box : boxes.Boxes())

@@ -165,7 +165,7 @@ TEST_F(KovaTextTest, AKeywordsEventsAreListedSortedAscendingAndOpened)
     com_->Windows.ShowKeywords();
     TfrmKeyList* window = KeyList();
     ASSERT_NE(window, nullptr);
-    Action(window, "aSearch")->trigger();
+    QTest::keyClick(window->Keywords(), Qt::Key_Return);  // Enter searches
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblKeyword"))->text(), QStringLiteral(" Alma"));
     QTreeWidget* reports = window->Reports();
     ASSERT_EQ(reports->topLevelItemCount(), 2);
