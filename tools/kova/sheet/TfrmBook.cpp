@@ -247,14 +247,36 @@ void TfrmBook::Guarded(const std::function<void()>& command, const QString& file
 
 // ---- Filling ----
 
+void TfrmBook::Reformat(int row, int col, int change, const std::function<void()>& slowChange)
+{
+    TF1Book6& book = F1Book();
+    const std::pair<uint32_t, int> key{book.CellStyleId(row, col), change};
+    const auto made = formats_.find(key);
+    const TSheetCellKind kind = book.CellKind(row, col);
+    if (made != formats_.end() && made->second < book.Styles().Count()) {
+        const TSheetValue value = book.Value(row, col);
+        if (kind == TSheetCellKind::Number) {
+            book.PutCell(row, col, value.Number, made->second);
+            return;
+        }
+        if (kind == TSheetCellKind::Text && !value.Text.isEmpty()) {
+            book.PutCell(row, col, value.Text, made->second);
+            return;
+        }
+    }
+    book.SetSelection(row, col, row, col);
+    slowChange();
+    formats_[key] = book.CellStyleId(row, col);
+}
+
 void TfrmBook::WriteCell(int column, const QString& text, int alignment)
 {
     TF1Book6& book = F1Book();
     book.SetText(currentRow_, column, text);
     if (alignment == 1 || alignment == 2) {
         TKeepSelection keep(book);
-        book.SetSelection(currentRow_, column, currentRow_, column);
-        book.SetAlignment(alignment == 1 ? SheetHAlignRight : SheetHAlignCenter, -1, -1, -1);
+        const int align = alignment == 1 ? SheetHAlignRight : SheetHAlignCenter;
+        Reformat(currentRow_, column, 100 + align, [&book, align] { book.SetAlignment(align, -1, -1, -1); });
     }
 }
 
@@ -293,12 +315,16 @@ void TfrmBook::FormatRows(int row, int rowCount, int style, int columnCount, int
     const TBookStyle& s = BookStyles()[size_t(style)];
     TF1Book6& book = F1Book();
     TKeepSelection keep(book);
-    book.SetSelection(row, firstColumn, row + rowCount - 1, firstColumn + columnCount - 1);
-    book.SetFont(s.FontName, s.FontSize, s.Bold, s.Italic, s.Underline, s.Strikeout, s.FontColor);
-    book.SetPattern(SheetPatternSolid, s.PatternColor, SheetColorWhite);
-    const int line = s.BorderStyle;
-    const int colour = s.BorderColor;
-    book.SetBorder(-1, line, line, line, line, 0, -1, colour, colour, colour, colour);
+    const auto apply = [&book, &s] {
+        book.SetFont(s.FontName, s.FontSize, s.Bold, s.Italic, s.Underline, s.Strikeout, s.FontColor);
+        book.SetPattern(SheetPatternSolid, s.PatternColor, SheetColorWhite);
+        const int line = s.BorderStyle;
+        const int colour = s.BorderColor;
+        book.SetBorder(-1, line, line, line, line, 0, -1, colour, colour, colour, colour);
+    };
+    for (int r = row; r < row + rowCount; ++r)
+        for (int c = firstColumn; c < firstColumn + columnCount; ++c)
+            Reformat(r, c, style, apply);
 }
 
 void TfrmBook::SetActiveCell(int row, int column) { F1Book().SetActiveCell(row, column); }

@@ -12,6 +12,9 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -106,12 +109,19 @@ private:
     // Runs the command; an error is shown, the sheet as it was.
     void Guarded(const std::function<void()>& command, const QString& fileName = QString());
     void SaveWidths();
+    // The cell given the format a change makes of its present one. A list
+    // uses few formats, so each change of each format is made once through
+    // the book's format calls and then set by its id with the cell's value.
+    void Reformat(int row, int col, int change, const std::function<void()>& slowChange);
 
     common::TKovaCom& com_;
     int currentRow_ = 1;
     QString listName_;
     int columnCount_ = 255;
     bool widthsSaved_ = false;
+    // (format id before, change) -> format id after; changes are the styles
+    // 0-7 and 100 + an alignment.
+    std::map<std::pair<uint32_t, int>, uint32_t> formats_;
     QMenu* popup_ = nullptr;
     QAction* deleteSheet_ = nullptr;
     QAction* freeze_ = nullptr;

@@ -374,3 +374,33 @@ TEST_F(ListSheetTest, CutCopyAndPasteMoveTheSelectionsValuesAsText)
     EXPECT_EQ(Book().Text(3, 2), QStringLiteral("a"));
     EXPECT_EQ(Book().Text(3, 3), QStringLiteral("b"));
 }
+
+TEST_F(ListSheetTest, FormattingManyRowsKeepsEveryCellsValue)
+{
+    TfrmBook& sheet = NewSheet();
+    for (int row = 1; row <= 6; ++row) {
+        sheet.WriteCell(1, QStringLiteral("sor %1").arg(row), 1);
+        sheet.WriteCell(2, QStringLiteral("közép"), 2);
+        Book().SetNumber(row, 3, row * 1.5);
+        Book().SetFormula(row, 4, QStringLiteral("C%1*2").arg(row));
+        // column 5 stays empty
+        sheet.FormatRows(row, 1, row % 2 ? 6 : 7, 5, 1);
+        sheet.NextRow(1);
+    }
+    for (int row = 1; row <= 6; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(Book().Text(row, 1), QStringLiteral("sor %1").arg(row));
+        EXPECT_EQ(Style(row, 1).HAlign, SheetHAlignRight);
+        EXPECT_EQ(Book().Text(row, 2), QStringLiteral("közép"));
+        EXPECT_EQ(Style(row, 2).HAlign, SheetHAlignCenter);
+        EXPECT_EQ(Book().Number(row, 3), row * 1.5);
+        EXPECT_EQ(Book().Formula(row, 4), QStringLiteral("C%1*2").arg(row));
+        EXPECT_EQ(Book().Number(row, 4), row * 3.0);
+        EXPECT_EQ(Book().CellKind(row, 5), TSheetCellKind::Empty);
+        for (int col = 1; col <= 5; ++col) {
+            EXPECT_EQ(Style(row, col).PatternFG, row % 2 ? 0xE0E090 : 0xF0F0F0) << col;
+            EXPECT_EQ(Style(row, col).FontName, QStringLiteral("Times New Roman")) << col;
+        }
+    }
+    EXPECT_EQ(Style(1, 1).HAlign, SheetHAlignRight) << "the alignment stays under the style";
+}
