@@ -250,10 +250,13 @@ void TfrmBook::Guarded(const std::function<void()>& command, const QString& file
 void TfrmBook::Reformat(int row, int col, int change, const std::function<void()>& slowChange)
 {
     TF1Book6& book = F1Book();
+    // Ids of another pool (a workbook opened since) mean other formats.
+    if (std::exchange(formatsGeneration_, book.Styles().Generation()) != book.Styles().Generation())
+        formats_.clear();
     const std::pair<uint32_t, int> key{book.CellStyleId(row, col), change};
     const auto made = formats_.find(key);
     const TSheetCellKind kind = book.CellKind(row, col);
-    if (made != formats_.end() && made->second < book.Styles().Count()) {
+    if (made != formats_.end()) {
         const TSheetValue value = book.Value(row, col);
         if (kind == TSheetCellKind::Number) {
             book.PutCell(row, col, value.Number, made->second);

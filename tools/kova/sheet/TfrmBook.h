@@ -122,6 +122,7 @@ private:
     // (format id before, change) -> format id after; changes are the styles
     // 0-7 and 100 + an alignment.
     std::map<std::pair<uint32_t, int>, uint32_t> formats_;
+    uint64_t formatsGeneration_ = 0;
     QMenu* popup_ = nullptr;
     QAction* deleteSheet_ = nullptr;
     QAction* freeze_ = nullptr;

@@ -350,10 +350,14 @@ TEST_F(ListSheetTest, OpeningAFileReplacesTheSheetAndAnUnreadableOneIsShown)
     EXPECT_EQ(Book().Text(1, 1), QStringLiteral("eredeti"));
     EXPECT_TRUE(sheet.FileName.isEmpty());
 
+    sheet.FormatRows(1, 1, 6, 1, 1);  // formats made in the book before the file
     open(good);
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(Book().Text(1, 1), QStringLiteral("mentett"));
     EXPECT_EQ(sheet.FileName, good);
+    sheet.FormatRows(1, 1, 6, 1, 1);
+    EXPECT_EQ(Style(1, 1).PatternFG, 0xE0E090) << "the opened book's own formats";
+    EXPECT_EQ(Book().Text(1, 1), QStringLiteral("mentett"));
 }
 
 TEST_F(ListSheetTest, CutCopyAndPasteMoveTheSelectionsValuesAsText)
