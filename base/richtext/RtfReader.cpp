@@ -4,10 +4,12 @@
 
 #include <QColor>
 #include <QHash>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <algorithm>
 #include <limits>
@@ -24,7 +26,7 @@ constexpr int kMaxWordLength = 32;
 constexpr int kMaxIndentTwips = 31680;
 constexpr int kMaxHalfPoints = 3276;
 
-enum class TDestination { Text, FontTable, ColorTable, FieldInstruction, Skip };
+enum class TDestination { Text, FontTable, ColorTable, FieldInstruction, Numbering, Skip };
 enum TAlign { alLeft, alCentre, alRight, alJustify };
 
 struct TCharState {
@@ -45,6 +47,8 @@ struct TParaState {
     int Left = 0;
     int Right = 0;
     int First = 0;
+    bool Bullet = false;
+    bool operator==(const TParaState&) const = default;
 };
 
 struct TGroup {
@@ -112,7 +116,7 @@ public:
                 Byte(c);
         }
         Flush();
-        cursor_.setBlockFormat(BlockFormat(lastPara_));
+        SetParagraph(lastPara_);
     }
 
 private:
@@ -282,12 +286,22 @@ private:
         }
         if (group.Starred) {
             group.Starred = false;
-            SetDestination(TDestination::Skip);
+            // A paragraph's numbering: only a bullet level is read of it.
+            SetDestination(word == "pn" && inText && groups_.size() > 1 ? TDestination::Numbering : TDestination::Skip);
+            return;
+        }
+        if (group.Destination == TDestination::Numbering) {
+            if (word == "pnlvlblt") {
+                TParaState& outer = groups_[groups_.size() - 2].Para;
+                outer.Bullet = true;
+                lastPara_ = outer;
+            }
             return;
         }
         static const QByteArrayView skipped[] = {"stylesheet", "info",    "pict",    "object",   "header",  "headerl",
                                                  "headerr",    "headerf", "footer",  "footerl",  "footerr", "footerf",
-                                                 "footnote",   "listtable", "listoverridetable", "nonshppict", "xe", "tc"};
+                                                 "footnote",   "listtable", "listoverridetable", "nonshppict", "xe", "tc",
+                                                 "pntext"};
         if (std::find(std::begin(skipped), std::end(skipped), word) != std::end(skipped)) {
             SetDestination(TDestination::Skip);
             return;
@@ -486,7 +500,7 @@ private:
         if (Skipping() || Top().Destination != TDestination::Text)
             return;
         Flush();
-        cursor_.setBlockFormat(BlockFormat(Top().Para));
+        SetParagraph(Top().Para);
         cursor_.insertBlock();
         lastPara_ = Top().Para;
     }
@@ -529,6 +543,21 @@ private:
         return format;
     }
 
+    // The block's format, and its place in the bullet list the blocks
+    // before it started.
+    void SetParagraph(const TParaState& para)
+    {
+        cursor_.setBlockFormat(BlockFormat(para));
+        if (!para.Bullet) {
+            bullets_ = nullptr;
+            return;
+        }
+        if (bullets_ != nullptr)
+            bullets_->add(cursor_.block());
+        else
+            bullets_ = cursor_.createList(QTextListFormat::ListDisc);
+    }
+
     static QTextBlockFormat BlockFormat(const TParaState& para)
     {
         QTextBlockFormat format;
@@ -551,6 +580,7 @@ private:
     QString pending_;
     TCharState pendingChars_;
     TParaState lastPara_;
+    QTextList* bullets_ = nullptr;
     QHash<int, QString> fonts_;
     int fontIndex_ = -1;
     QString fontName_;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextFragment>
 
 #include <cmath>
@@ -88,6 +89,8 @@ public:
             if (block != document_.begin())
                 out += "\\par\n";
             AppendBlockFormat(out, block.blockFormat());
+            if (IsBullet(block))
+                out += "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnindent360{\\pntxtb\\'b7}}";
             for (auto it = block.begin(); !it.atEnd(); ++it)
                 AppendFragment(out, it.fragment());
         }
@@ -116,6 +119,17 @@ private:
                 return int(n + 1);
         colors_.push_back(color);
         return int(colors_.size());
+    }
+
+    // A disc, circle or square list item; numbered lists stay plain text.
+    static bool IsBullet(const QTextBlock& block)
+    {
+        const QTextList* list = block.textList();
+        if (list == nullptr)
+            return false;
+        const QTextListFormat::Style style = list->format().style();
+        return style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+               style == QTextListFormat::ListSquare;
     }
 
     static void AppendBlockFormat(QByteArray& out, const QTextBlockFormat& format)

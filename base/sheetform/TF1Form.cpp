@@ -61,6 +61,11 @@ void TF1Form::SetSaveDialog(SaveDialog dialog)
     SaveDialogHook() = dialog ? std::move(dialog) : SaveDialog(&TSheetView::SaveFileDlg);
 }
 
+bool TF1Form::AskSaveFile(const QString& title, QString& path, int& fileType)
+{
+    return SaveDialogHook()(this, title, path, fileType);
+}
+
 void TF1Form::SetCustomiseHook(std::function<void(TF1Form&)> hook) { CustomiseHookRef() = std::move(hook); }
 
 TF1Form::TF1Form(QWidget* owner, bool restoreColumnWidths)
@@ -291,7 +296,7 @@ void TF1Form::SaveAs()
 {
     QString path = FileName;
     int type = FileType;
-    if (!SaveDialogHook()(this, Tr(QStringLiteral("rsSave=Mentés")), path, type))
+    if (!AskSaveFile(Tr(QStringLiteral("rsSave=Mentés")), path, type))
         return;
     FileName = path.left(kMaxFileName);
     FileType = type;

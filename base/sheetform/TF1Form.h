@@ -51,6 +51,8 @@ public:
     // The file dialog of Save as (tests put their own in its place).
     using SaveDialog = std::function<bool(QWidget* parent, const QString& title, QString& path, int& fileType)>;
     static void SetSaveDialog(SaveDialog dialog);
+    // That dialog run for the window: false when cancelled.
+    bool AskSaveFile(const QString& title, QString& path, int& fileType);
     // "&Táblázat testreszabás" hands the window to the spreadsheet-exchange
     // form through this hook; without one the item does nothing.
     static void SetCustomiseHook(std::function<void(TF1Form&)> hook);

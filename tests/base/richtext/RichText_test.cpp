@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,49 @@ TEST_F(RoundTripTest, ParagraphsComeBackWithAlignmentsAndIndents)
         EXPECT_EQ(block.blockFormat().rightMargin(), n * 5) << n;
         EXPECT_EQ(block.blockFormat().textIndent(), -n * 4) << n;
     }
+}
+
+TEST_F(RoundTripTest, BulletedParagraphsComeBackInTheirLists)
+{
+    // plain, two bullets, plain, one bullet: two lists.
+    const bool bulleted[] = {false, true, true, false, true};
+    for (int n = 0; n < 5; ++n) {
+        if (n > 0)
+            cursor_.insertBlock(QTextBlockFormat());
+        if (bulleted[n] && (n == 0 || !bulleted[n - 1]))
+            cursor_.createList(QTextListFormat::ListDisc);
+        else if (bulleted[n])
+            document_.findBlockByNumber(n - 1).textList()->add(cursor_.block());
+        Insert(QStringLiteral("pont %1").arg(n));
+    }
+    ReadBack();
+    ASSERT_EQ(back_.blockCount(), 5);
+    EXPECT_EQ(Text(back_), QStringLiteral("pont 0\npont 1\npont 2\npont 3\npont 4")) << "no bullet as text";
+    for (int n = 0; n < 5; ++n) {
+        const QTextList* list = back_.findBlockByNumber(n).textList();
+        EXPECT_EQ(list != nullptr, bulleted[n]) << n;
+        if (list != nullptr) {
+            EXPECT_EQ(list->format().style(), QTextListFormat::ListDisc) << n;
+        }
+    }
+    EXPECT_EQ(back_.findBlockByNumber(1).textList(), back_.findBlockByNumber(2).textList());
+    EXPECT_NE(back_.findBlockByNumber(2).textList(), back_.findBlockByNumber(4).textList());
+}
+
+TEST_F(RichTextTest, AnotherWritersBulletsAreReadAndNumberingIsPlainText)
+{
+    QTextDocument bullets;
+    Read(bullets, "{\\rtf1\\ansi {\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+                  "\\fi-360\\li720 alma\\par{\\pntext\\f1\\'B7\\tab}barack\\par\\pard k\\'f6rte}");
+    EXPECT_EQ(Text(bullets), QStringLiteral("alma\nbarack\nkörte"));
+    ASSERT_NE(bullets.findBlockByNumber(0).textList(), nullptr);
+    EXPECT_EQ(bullets.findBlockByNumber(1).textList(), bullets.findBlockByNumber(0).textList());
+    EXPECT_EQ(bullets.findBlockByNumber(2).textList(), nullptr) << "\\pard ends the bullets";
+
+    QTextDocument numbered;
+    Read(numbered, "{\\rtf1 {\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}egy}");
+    EXPECT_EQ(Text(numbered), QStringLiteral("egy"));
+    EXPECT_EQ(numbered.firstBlock().textList(), nullptr);
 }
 
 TEST_F(RoundTripTest, TextIsWrittenInTheCodePageWithUnicodeBeyondIt)

@@ -158,6 +158,9 @@ public:
     // when the tree does not show it.
     virtual bool LocateReport(int32_t projectId, int32_t areaId, int32_t reportId) = 0;
     virtual void ExpandFirstNode() = 0;
+    // The work minutes of the events the tree lists (the today view's
+    // caption shows them).
+    virtual int ListedWorkMinutes() const = 0;
 
     // The sort column and direction, kept by the hosts.
     virtual int SortColumn() const = 0;

@@ -1,10 +1,22 @@
-// The list sheet "Lista" as the windows that print into it see it: a heading,
-// then cells row by row. Made through TKovaWindows::NewListSheet.
+// The list sheet "Lista" as the fillers of generated lists write into it.
 #pragma once
 
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace kova::common {
-class TKovaListSheet { public: virtual ~TKovaListSheet() = default; virtual void BeginList(const QString& title, const QString& moduleWord, int columnCount) = 0; virtual void WriteCell(int column, const QString& text, int alignment) = 0; virtual void WriteSpanned(int firstColumn, int lastColumn, const QString& text) = 0; virtual int NextRow(int count) = 0; virtual void SetColumnWidth(int column, int pixels) = 0; virtual void FormatRows(int row, int rowCount, int style, int columnCount, int firstColumn) = 0; virtual void SetActiveCell(int row, int column) = 0; virtual QWidget* Window() = 0; }; }
+
+class TKovaListSheet {
+public:
+    virtual ~TKovaListSheet() = default;
+    virtual void BeginList(const QString& title, const QString& moduleWord, int columnCount) = 0;
+    virtual void WriteCell(int column, const QString& text, int alignment) = 0;
+    virtual void WriteSpanned(int firstColumn, int lastColumn, const QString& text) = 0;
+    virtual int NextRow(int count) = 0;
+    virtual void SetColumnWidth(int column, int pixels) = 0;
+    virtual void FormatRows(int row, int rowCount, int style, int columnCount, int firstColumn) = 0;
+    virtual void SetActiveCell(int row, int column) = 0;
+    virtual QWidget* Window() = 0;
+};
+
+}  // namespace kova::common

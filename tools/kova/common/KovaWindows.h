@@ -353,6 +353,12 @@ struct TKovaWindows {
     std::function<bool(int reminderId, int& userId, QString& subject, QDateTime& dueDate)> EditReminder;
     // "Új értesítés" (true when stored) and "Értesítések".
     std::function<bool()> ExecuteNewNotify;
+    // ---- list sheet ----
+
+    // ---- keywords and event lists ----
+    std::function<bool(int& reportId)> InputReportID;
+    std::function<void()> ShowFind;
+    std::function<bool(int projectId)> RunNewAreaDialog;
 };
 
 } // namespace kova::common

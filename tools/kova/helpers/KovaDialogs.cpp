@@ -67,7 +67,8 @@ QString PromptSaveFile(const QString& startName, const QString& filter)
     // The question is ours, after the extension is added.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QString chosen = ChosenFile(dialog);
-    return chosen.isEmpty() ? chosen : ConfirmedSaveName(chosen, filter);
+    // Of several filters the chosen one's extension, not the last one's.
+    return chosen.isEmpty() ? chosen : ConfirmedSaveName(chosen, dialog.selectedNameFilter());
 }
 
 void SendMailTo(const QString& address, const QString& subject)

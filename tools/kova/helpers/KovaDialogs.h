@@ -14,7 +14,8 @@ void InfoBox(const QString& message);
 // The chosen file; empty when cancelled. The filter is a Qt name filter
 // ("RTF (*.rtf)").
 QString PromptOpenFile(const QString& startName, const QString& filter);
-// The chosen name, with the filter's extension when it has none; a file
+// The chosen name, with the chosen filter's extension when it has none
+// (filters apart by ";;", the first chosen at the start); a file
 // that exists is overwritten only when the user says so ("The %s file
 // already exists. Overwrite?"), else the name is empty and nothing is saved.
 QString PromptSaveFile(const QString& startName, const QString& filter);

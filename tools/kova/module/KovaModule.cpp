@@ -5,10 +5,13 @@
 #include "tools/kova/dialogs/InstallDialogWindows.h"
 #include "tools/kova/editor/InstallEditorWindows.h"
 #include "tools/kova/event/InstallEventWindows.h"
+#include "tools/kova/eventlist/InstallEventListWindows.h"
 #include "tools/kova/mail/InstallMailWindows.h"
 #include "tools/kova/messages/InstallMessageWindows.h"
 #include "tools/kova/notify/InstallNotifyWindows.h"
 #include "tools/kova/reminders/InstallReminderWindows.h"
+#include "tools/kova/sheet/InstallSheetWindows.h"
+#include "tools/kova/text/InstallTextWindows.h"
 #include "tools/kova/tree/InstallTreeWindows.h"
 #include "tools/kova/mainwindow/InstallMainWindows.h"
 #include "tools/kova/mainwindow/TfrmKovaMain.h"
@@ -135,6 +138,9 @@ void InstallKovaWindows(common::TKovaCom& com)
     messages::InstallMessageWindows(com);
     reminders::InstallReminderWindows(com);
     notify::InstallNotifyWindows(com);
+    sheet::InstallSheetWindows(com);
+    text::InstallTextWindows(com);
+    eventlist::InstallEventListWindows(com);
 }
 
 void InstallKovaModule()

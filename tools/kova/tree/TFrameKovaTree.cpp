@@ -846,6 +846,16 @@ bool TFrameKovaTree::LocateReport(int32_t projectId, int32_t areaId, int32_t rep
     return true;
 }
 
+int TFrameKovaTree::ListedWorkMinutes() const
+{
+    // The flat views list their events as roots.
+    int minutes = 0;
+    for (const auto& root : model_->Roots())
+        if (root->Data.Kind == 2)
+            minutes += root->Data.WorkMinutes;
+    return minutes;
+}
+
 void TFrameKovaTree::ExpandFirstNode()
 {
     Tree->setUpdatesEnabled(false);

@@ -104,6 +104,7 @@ public:
     void DeleteFocused() override;
     bool LocateReport(int32_t projectId, int32_t areaId, int32_t reportId) override;
     void ExpandFirstNode() override;
+    int ListedWorkMinutes() const override;
     int SortColumn() const override;
     Qt::SortOrder SortOrder() const override;
     void SetSort(int column, Qt::SortOrder order) override;

@@ -46,6 +46,21 @@ TEST_F(KovaDialogsTest, ASavedNameGetsTheFilterExtension)
         << "a name with an extension keeps it";
 }
 
+TEST_F(KovaDialogsTest, OfSeveralFiltersTheChosenOnesExtensionIsAdded)
+{
+    const QString filters = QStringLiteral("Formázott szöveg (*.rtf);;Sima szöveg (*.txt)");
+    const QString typed = folder_.filePath(QStringLiteral("jegyzet"));
+    TypeSaveName(typed);
+    EXPECT_EQ(PromptSaveFile(folder_.path(), filters), typed + QStringLiteral(".rtf")) << "the first, as it opens";
+
+    WhenModal<QFileDialog>([typed](QFileDialog* dialog) {
+        dialog->selectNameFilter(QStringLiteral("Sima szöveg (*.txt)"));
+        dialog->selectFile(typed);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(PromptSaveFile(folder_.path(), filters), typed + QStringLiteral(".txt"));
+}
+
 TEST_F(KovaDialogsTest, AnExistingFileIsOverwrittenOnlyOnYes)
 {
     const QString existing = folder_.filePath(QStringLiteral("jegyzet.rtf"));

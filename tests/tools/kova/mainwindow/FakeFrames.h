@@ -97,6 +97,7 @@ public:
         return true;
     }
     void ExpandFirstNode() override {}
+    int ListedWorkMinutes() const override { return 0; }
     int SortColumn() const override { return sortColumn_; }
     Qt::SortOrder SortOrder() const override { return sortOrder_; }
     void SetSort(int column, Qt::SortOrder order) override

@@ -76,6 +76,7 @@ public:
     void DeleteFocused() override {}
     bool LocateReport(int32_t, int32_t, int32_t) override { return false; }
     void ExpandFirstNode() override {}
+    int ListedWorkMinutes() const override { return 0; }
     int SortColumn() const override { return 0; }
     Qt::SortOrder SortOrder() const override { return Qt::AscendingOrder; }
     void SetSort(int, Qt::SortOrder) override {}
