@@ -251,10 +251,6 @@ struct TKovaWindows {
     std::function<void(int taskId)> ShowTask;
     std::function<void(int documentId)> ShowDocument;
     // ---- The KOVA main window's commands (mainwindow) ----
-    // "Új projekt" and "Új terület": true on OK with the saved one's ID and
-    // name.
-    std::function<bool(int& projectId, QString& name)> NewProject;
-    std::function<bool(int projectId, int& areaId, QString& name)> NewArea;
     // The new-message window for the project (-1 none); sent is told
     // whether a message went.
     std::function<void(int projectId, const std::function<void(bool sent)>& sent)> ShowNewMessage;
