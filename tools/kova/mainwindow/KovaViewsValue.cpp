@@ -65,10 +65,12 @@ bool ReadRecord(TViewsReader& reader, TKovaViewsRecord& record)
         record.Caption = FromCp1250(caption);
         return true;
     }
-    common::TCustomViewDef def;
-    if (record.Kind == ViewsCustomView)
+    if (record.Kind == ViewsCustomView) {
+        // Kept byte for byte, but only a record that reads as a definition.
+        common::TCustomViewDef def;
         return reader.Bytes(common::TCustomViewDef::RecordSize, record.CustomView) &&
                common::ReadCustomViewDef(record.CustomView, def);
+    }
     return false;
 }
 
