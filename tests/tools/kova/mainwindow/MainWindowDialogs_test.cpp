@@ -1,7 +1,7 @@
 // The main window's commands through the service object's openers and the
 // program's own dialogs: a custom view made and changed in "Egyéni nézet"
 // and kept in ".Views", an event found by its ID in "Azonosító szerinti
-// keresés", projects and areas added and changed.
+// keresés", projects and areas added and changed, rights changed.
 #include "tests/tools/kova/mainwindow/MainWindowFixture.h"
 
 #include "tests/kit/WhenModal.h"
@@ -9,6 +9,7 @@
 #include "tools/kova/common/KovaCustomView.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReports.h"
+#include "tools/kova/data/TKovaQuery.h"
 #include "tools/kova/dialogs/TfrmCustom.h"
 #include "tools/kova/find/TfrmGoID.h"
 #include "tools/kova/mainwindow/KovaViewsValue.h"
@@ -245,5 +246,28 @@ TEST_F(KovaMainWindowTest, TheProjectAndAreaCommandsStoreWhatTheirDialogsGiveAnd
     EXPECT_EQ(projects.GetProject(project).Name, QStringLiteral("Béta 2"));
     EXPECT_EQ(projects.GetArea(area).Name, QStringLiteral("Kivitelezés"));
     EXPECT_EQ(Tree().AddedNodes.size(), 2u);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.LastBox().Text.toStdString();
+}
+
+TEST_F(KovaMainWindowTest, RightsChangedInTheirDialogReachTheActionsAtOnce)
+{
+    Login(2, 0x2000000);  // "Jogosultságok beállítása" alone
+    // The rights dialog is another unit's window: on OK it has stored the
+    // rows, here "Projekt felvétele" added for every holder.
+    bool confirm = false;
+    com_->Windows.RunFuncRightsDialog = [this, &confirm] {
+        kova::data::KovaQueryPtr update = DM().GetQuery(QStringLiteral("UPDATE kova.RTFUNC SET Flag0 = ?"), true);
+        update->BindInt(1, 0x2000000 | 0x400);
+        update->Exec();
+        return confirm;
+    };
+    Open();
+    EXPECT_FALSE(Action("aNewProject")->isEnabled());
+    // Cancelled: the rights read at login stay.
+    Action("aFuncRights")->trigger();
+    EXPECT_FALSE(Action("aNewProject")->isEnabled());
+    confirm = true;
+    Action("aFuncRights")->trigger();
+    EXPECT_TRUE(Action("aNewProject")->isEnabled());
     EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.LastBox().Text.toStdString();
 }
