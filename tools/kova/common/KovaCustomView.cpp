@@ -1,6 +1,7 @@
 #include "tools/kova/common/KovaCustomView.h"
 
 #include "base/core/CodePage.h"
+#include "tools/kova/common/KovaFrames.h"
 
 #include <QtEndian>
 
@@ -94,6 +95,20 @@ private:
     qsizetype at_ = 0;
 };
 
+// The tree's dates stay valid for any stored day number: a date kind that
+// needs none may hold anything.
+QDate TreeDate(double days)
+{
+    if (!std::isfinite(days) || std::fabs(days) > 3e6)
+        return {};
+    return DayZero.addDays(qint64(std::floor(days)));
+}
+
+TKovaDateFilter TreeDateFilter(const TCustomDateFilter& filter)
+{
+    return {filter.Kind, filter.Days, TreeDate(filter.From), TreeDate(filter.To)};
+}
+
 }  // namespace
 
 void WriteCustomViewDef(QByteArray& bytes, const TCustomViewDef& def)
@@ -136,6 +151,23 @@ bool ReadCustomViewDef(QByteArrayView bytes, TCustomViewDef& def)
     read.DueDate = reader.DateFilter();
     def = read;
     return true;
+}
+
+TKovaTreeFilter CustomViewTreeFilter(const TCustomViewDef& def)
+{
+    TKovaTreeFilter filter;
+    filter.AssignID = def.AssignID;
+    filter.OwnerID = def.OwnerID;
+    filter.ModifierID = def.ModifierID;
+    filter.Priority = def.Priority;
+    filter.Flag = def.Marker;
+    filter.TypeID = def.ReportTypeID;
+    filter.StatusSet = unsigned(def.StatusSet);
+    filter.StatusFilterOn = def.StatusSet != 0;
+    filter.Created = TreeDateFilter(def.Created);
+    filter.Modified = TreeDateFilter(def.Modified);
+    filter.DueDate = TreeDateFilter(def.DueDate);
+    return filter;
 }
 
 bool IsCp1250Text(QStringView text)

@@ -13,6 +13,8 @@
 
 namespace kova::common {
 
+struct TKovaTreeFilter;
+
 // A date condition of a custom view.
 enum TCustomDateKind {
     CustomDateNone = 0,      // "(Nincs szűrés)"
@@ -70,6 +72,10 @@ void WriteCustomViewDef(QByteArray& bytes, const TCustomViewDef& def);
 // The definition of the first 134 bytes; false, the definition untouched,
 // when fewer are there or a text's length byte is above its width.
 bool ReadCustomViewDef(QByteArrayView bytes, TCustomViewDef& def);
+
+// What the event tree filters by for the definition (its view code and
+// partner are the tree's view and project).
+TKovaTreeFilter CustomViewTreeFilter(const TCustomViewDef& def);
 
 // Whether every character of the text has a Windows-1250 byte: a name
 // stored with another character would come back as "?".

@@ -286,10 +286,6 @@ struct TKovaWindows {
     std::function<void(int taskId)> ShowTask;
     std::function<void(int documentId)> ShowDocument;
     // ---- The KOVA main window's commands (mainwindow) ----
-    // "Új projekt" and "Új terület": true on OK with the saved one's ID and
-    // name.
-    std::function<bool(int& projectId, QString& name)> NewProject;
-    std::function<bool(int projectId, int& areaId, QString& name)> NewArea;
     // The new-message window for the project (-1 none); onSent is told of
     // each message it sent.
     std::function<void(int projectId, std::function<void(int projectId, int messageId)> onSent)> ShowNewMessage;

@@ -1,6 +1,7 @@
 #include "tools/kova/mainwindow/KovaViewsValue.h"
 
 #include "base/core/CodePage.h"
+#include "tools/kova/common/KovaCustomView.h"
 
 #include <QtEndian>
 
@@ -64,9 +65,12 @@ bool ReadRecord(TViewsReader& reader, TKovaViewsRecord& record)
         record.Caption = FromCp1250(caption);
         return true;
     }
-    if (record.Kind == ViewsCustomView)
-        return reader.Bytes(CustomViewRecordSize, record.CustomView) &&
-               uint8_t(record.CustomView[0]) <= CustomViewNameLength;
+    if (record.Kind == ViewsCustomView) {
+        // Kept byte for byte, but only a record that reads as a definition.
+        common::TCustomViewDef def;
+        return reader.Bytes(common::TCustomViewDef::RecordSize, record.CustomView) &&
+               common::ReadCustomViewDef(record.CustomView, def);
+    }
     return false;
 }
 
@@ -117,30 +121,12 @@ QByteArray WriteViewsValue(const TKovaViewsValue& value)
             AppendInt32(bytes, int32_t(caption.size()));
             bytes.append(caption);
         } else {
-            QByteArray custom = record.CustomView.left(CustomViewRecordSize);
-            custom.append(CustomViewRecordSize - custom.size(), '\0');
+            QByteArray custom = record.CustomView.left(common::TCustomViewDef::RecordSize);
+            custom.append(common::TCustomViewDef::RecordSize - custom.size(), '\0');
             bytes.append(custom);
         }
     }
     return bytes;
-}
-
-QString CustomViewName(const QByteArray& record)
-{
-    if (record.isEmpty())
-        return {};
-    const int length = qMin<int>(uint8_t(record[0]), CustomViewNameLength);
-    return FromCp1250(record.mid(1, length));
-}
-
-void SetCustomViewName(QByteArray& record, const QString& name)
-{
-    if (record.size() < CustomViewRecordSize)
-        record.append(CustomViewRecordSize - record.size(), '\0');
-    QByteArray bytes = ToCp1250(name.left(CustomViewNameLength)).left(CustomViewNameLength);
-    record[0] = char(bytes.size());
-    bytes.append(CustomViewNameLength - bytes.size(), '\0');
-    record.replace(1, CustomViewNameLength, bytes);
 }
 
 }  // namespace kova::mainwindow

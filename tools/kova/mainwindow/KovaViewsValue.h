@@ -23,9 +23,6 @@
 namespace kova::mainwindow {
 
 inline constexpr int ViewsHeaderSize = 13;
-inline constexpr int CustomViewRecordSize = 134;
-// A custom view's name: a length byte and at most 40 characters.
-inline constexpr int CustomViewNameLength = 40;
 
 inline const QString InvalidViewsFormatText = QStringLiteral("Érvénytelen nézetformátum");
 
@@ -54,8 +51,9 @@ struct TKovaViewsValue {
 
 // What a stored value gave: without a header (under 13 bytes) nothing was
 // read; Valid false when a record was of another kind, cut short, its
-// caption longer than what is left or its name byte above 40: the records
-// before it are in Records, nothing beyond the value was read.
+// caption longer than what is left or a custom view's record one that does
+// not read as a definition (a text's length byte above its width): the
+// records before it are in Records, nothing beyond the value was read.
 struct TKovaViewsRead {
     bool HasHeader = false;
     bool Valid = true;
@@ -64,9 +62,5 @@ struct TKovaViewsRead {
 
 TKovaViewsRead ReadViewsValue(const QByteArray& bytes);
 QByteArray WriteViewsValue(const TKovaViewsValue& value);
-
-// A record's name (Windows-1250); setting it keeps the first 40 characters.
-QString CustomViewName(const QByteArray& record);
-void SetCustomViewName(QByteArray& record, const QString& name);
 
 }  // namespace kova::mainwindow

@@ -4,6 +4,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/ll/TllBoxes.h"
+#include "tools/kova/common/KovaCustomView.h"
 #include "tools/kova/common/KovaFrames.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/EKovaException.h"
@@ -13,7 +14,6 @@
 #include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
-#include "tools/kova/mainwindow/KovaCustomViewFilter.h"
 #include "tools/kova/mainwindow/KovaViewsValue.h"
 
 #include <QAction>
@@ -124,6 +124,22 @@ QTreeWidgetItem* ItemAtAbsoluteIndex(QTreeWidget* tree, int index)
         if (at == index)
             return *it;
     return nullptr;
+}
+
+QByteArray CustomViewRecord(const common::TCustomViewDef& def)
+{
+    QByteArray record;
+    common::WriteCustomViewDef(record, def);
+    return record;
+}
+
+// A custom view node's definition: its record was read once when loaded.
+common::TCustomViewDef CustomViewOf(const QTreeWidgetItem* item)
+{
+    common::TCustomViewDef def;
+    if (!common::ReadCustomViewDef(item->data(0, RecordRole).toByteArray(), def))
+        throw Exception(InvalidViewsFormatText);
+    return def;
 }
 
 int NodeCount(QTreeWidget* tree)
@@ -240,18 +256,17 @@ void TfrmKovaMain::BuildActions()
     const auto focusedReport = [this] { return FrameTree ? FrameTree->FocusedReportID() : -1; };
 
     // New items, opening and refreshing.
-    NewAction("aNewProject", QStringLiteral("&Projekt..."), [this, w] {
-        int projectId = -1;
-        QString name;
-        if (w->NewProject && w->NewProject(projectId, name) && FrameTree)
+    NewAction("aNewProject", QStringLiteral("&Projekt..."), [this] {
+        int projectId = -1, contactId = -1;
+        QString name, partnerCode;
+        if (com_.ExecuteNewProject(projectId, name, contactId, partnerCode) && FrameTree)
             FrameTree->AddProjectNode(projectId, name);
     }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    NewAction("aNewArea", QStringLiteral("&Terület..."), [this, w, focusedProject] {
+    NewAction("aNewArea", QStringLiteral("&Terület..."), [this, focusedProject] {
         const int projectId = focusedProject();
-        int areaId = -1;
-        QString name;
-        if (w->NewArea && w->NewArea(projectId, areaId, name) && FrameTree)
-            FrameTree->AddAreaNode(projectId, areaId, name);
+        common::TKovaAreaRequest area;
+        if (com_.ExecuteNewArea(projectId, area) && FrameTree)
+            FrameTree->AddAreaNode(projectId, area.AreaID, area.Name);
     }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     NewAction("aNewReport", QStringLiteral("Esemény..."), [w] {
         if (w->ShowNewReportEditor)
@@ -278,10 +293,7 @@ void TfrmKovaMain::BuildActions()
         QString name;
         com_.ExecuteNewReportType(typeId, formId, name, rule);
     });
-    NewAction("aNewForm", QStringLiteral("Űrlap..."), [w] {
-        if (w->RunFormDesigner)
-            w->RunFormDesigner(-1);
-    });
+    NewAction("aNewForm", QStringLiteral("Űrlap..."), [this] { com_.ShowFormDesigner(-1); });
     NewAction("aNewAreaType", QStringLiteral("Területtípus..."), [this] {
         int typeId = -1, imageId = -1;
         QString name;
@@ -299,10 +311,8 @@ void TfrmKovaMain::BuildActions()
     NewAction("aOpenReport", QStringLiteral("Kijelölt esemény..."), [this] { FrameTree->OpenFocusedReport(); },
               QKeySequence(Qt::CTRL | Qt::Key_O));
     NewAction("aOpenMessage", QStringLiteral("Kijelölt üzenet..."), [this] { FrameMsg->OpenFocusedMessage(); });
-    NewAction("aOpenProjectReports", QStringLiteral("Projekt eseményei..."), [w, focusedProject] {
-        if (w->ShowProjectReports)
-            w->ShowProjectReports(focusedProject());
-    });
+    NewAction("aOpenProjectReports", QStringLiteral("Projekt eseményei..."),
+              [this, focusedProject] { com_.ShowProjectReports(focusedProject()); });
     NewAction("aRefreshView", QStringLiteral("Események frissítése"), [this] { RefreshView(); });
     NewAction("aRefreshMessages", QStringLiteral("Üzenetek frissítése"), [this] { RefreshMessages(); });
     NewAction("aRefresh", QStringLiteral("Frissítés"), [this] {
@@ -329,17 +339,16 @@ void TfrmKovaMain::BuildActions()
     });
 
     // Editing and the event actions.
-    NewAction("aOpenProject", QStringLiteral("Projekt módosítása..."), [this, w, focusedProject] {
-        if (!w->EditProject)
-            return;
-        w->EditProject(focusedProject());
-        FrameTree->RefreshFocusedNode();
+    NewAction("aOpenProject", QStringLiteral("Projekt módosítása..."), [this, focusedProject] {
+        int contactId = -1;
+        QString name, partnerCode;
+        if (com_.EditProject(focusedProject(), name, contactId, partnerCode))
+            FrameTree->RefreshFocusedNode();
     });
-    NewAction("aOpenArea", QStringLiteral("Terület módosítása..."), [this, w, focusedProject, focusedArea] {
-        if (!w->EditArea)
-            return;
-        w->EditArea(focusedProject(), focusedArea());
-        FrameTree->RefreshFocusedNode();
+    NewAction("aOpenArea", QStringLiteral("Terület módosítása..."), [this, focusedProject, focusedArea] {
+        common::TKovaAreaRequest area;
+        if (com_.EditArea(focusedProject(), focusedArea(), area))
+            FrameTree->RefreshFocusedNode();
     });
     NewAction("aEditReport", QStringLiteral("Esemény módosítása..."), [w, focusedReport] {
         if (w->EditReport)
@@ -423,16 +432,10 @@ void TfrmKovaMain::BuildActions()
                 (*member)();
         };
     };
-    const auto dialog = [](const std::function<bool()>* member) {
-        return [member] {
-            if (*member)
-                (*member)();
-        };
-    };
-    NewAction("aFind", QStringLiteral("Keresés..."), opener(&w->ShowFindWindow), QKeySequence(Qt::Key_F6));
-    NewAction("aListGen", QStringLiteral("Listakészítés..."), opener(&w->ShowListGenerator));
-    NewAction("aShowMyReports", QStringLiteral("Feladatlistám..."), opener(&w->ShowMyReports));
-    NewAction("mWorkTimes", QStringLiteral("Munkaidők..."), opener(&w->ShowWorkTimes));
+    NewAction("aFind", QStringLiteral("Keresés..."), [this] { com_.ShowFind(); }, QKeySequence(Qt::Key_F6));
+    NewAction("aListGen", QStringLiteral("Listakészítés..."), [this] { com_.ShowListGenerator(); });
+    NewAction("aShowMyReports", QStringLiteral("Feladatlistám..."), [this] { com_.ShowMyReports(); });
+    NewAction("mWorkTimes", QStringLiteral("Munkaidők..."), [this] { com_.ShowWorkTimes(); });
     NewAction("aWorkSheet", QStringLiteral("Munkalap készítése..."), [w, focusedReport] {
         if (w->ShowWorksheet)
             w->ShowWorksheet(focusedReport());
@@ -446,16 +449,16 @@ void TfrmKovaMain::BuildActions()
             w->ShowAreaStatistics(focusedArea());
     });
     NewAction("aFiredUser", QStringLiteral("Felhasználó eseményeinek átruházása..."), opener(&w->ShowFiredUser));
-    NewAction("aFuncRights", QStringLiteral("Funkcionális jogosultságok..."), dialog(&w->RunFuncRightsDialog));
-    NewAction("aLevelRights", QStringLiteral("Láthatósági szintek..."), dialog(&w->RunLevelGroupsDialog));
+    NewAction("aFuncRights", QStringLiteral("Funkcionális jogosultságok..."), [this] { com_.ExecuteFuncRights(); });
+    NewAction("aLevelRights", QStringLiteral("Láthatósági szintek..."), [this] { com_.ExecuteLevelRights(); });
     NewAction("aAllAreas", QStringLiteral("Terület felvétele minden projekthez..."), opener(&w->ShowAllAreas));
-    NewAction("mSettings", QStringLiteral("Beállítások..."), dialog(&w->RunOptionsDialog));
+    NewAction("mSettings", QStringLiteral("Beállítások..."), [this] { com_.ExecuteOptions(); });
     // The maintenance items.
     NewAction("mAreaTypes", QStringLiteral("Területtípusok..."), [this] { com_.ManageAreaTypes(); });
     NewAction("mReportTypes", QStringLiteral("Eseménytípusok..."), [this] { com_.ManageReportTypes(); });
     NewAction("mMessageTypes", QStringLiteral("Üzenettípusok..."), {});
     NewAction("mImages", QStringLiteral("Ikonok..."), opener(&w->ShowImages));
-    NewAction("mTemplates", QStringLiteral("Eseménysablonok..."), opener(&w->ShowTemplates));
+    NewAction("mTemplates", QStringLiteral("Eseménysablonok..."), [this] { com_.ShowTemplates(); });
     NewAction("mNotifications", QStringLiteral("Értesítések..."), opener(&w->ManageNotifications));
     NewAction("mTopics", QStringLiteral("Témák..."), opener(&w->ShowTopics));
     NewAction("mMyTopics", QStringLiteral("Saját témák..."), opener(&w->ShowMyTopics));
@@ -1040,7 +1043,9 @@ QTreeWidgetItem* TfrmKovaMain::AddChild(QTreeWidgetItem* root, const QString& ca
 QTreeWidgetItem* TfrmKovaMain::AddCustomViewNode(const QByteArray& record)
 {
     const QSignalBlocker blocker(TreeView);
-    QTreeWidgetItem* child = AddChild(rootCustom_, CustomViewName(record), 0);
+    common::TCustomViewDef def;
+    common::ReadCustomViewDef(record, def);
+    QTreeWidgetItem* child = AddChild(rootCustom_, def.Name, 0);
     child->setData(0, RecordRole, record);
     child->setFlags(child->flags() | Qt::ItemIsEditable);
     return child;
@@ -1115,7 +1120,7 @@ void TfrmKovaMain::NodeChanged()
         ShowView(common::kvGeneral, item->data(0, ValueRole).toInt());
         shown = true;
     } else if (IsCustomView(item)) {
-        ShowCustomView(item->data(0, RecordRole).toByteArray());
+        ShowCustomView(CustomViewOf(item));
         shown = true;
     }
     ShowEventTree(shown);
@@ -1165,11 +1170,14 @@ void TfrmKovaMain::NodeRenamed(QTreeWidgetItem* item)
     foldersChanged_ = true;
     if (!IsCustomView(item))
         return;
-    QByteArray record = item->data(0, RecordRole).toByteArray();
-    SetCustomViewName(record, item->text(0));
+    common::TCustomViewDef def = CustomViewOf(item);
+    def.Name = item->text(0);
+    const QByteArray record = CustomViewRecord(def);
+    // The node shows what the record holds: the cut name in its code page.
+    common::ReadCustomViewDef(record, def);
     const QSignalBlocker blocker(TreeView);
     item->setData(0, RecordRole, record);
-    item->setText(0, CustomViewName(record));
+    item->setText(0, def.Name);
 }
 
 bool TfrmKovaMain::SelectPersonalView(int viewCode)
@@ -1236,20 +1244,20 @@ void TfrmKovaMain::ShowView(int viewCode, int projectId)
         FrameTree->ExpandFirstNode();
 }
 
-void TfrmKovaMain::ShowCustomView(const QByteArray& record)
+void TfrmKovaMain::ShowCustomView(const common::TCustomViewDef& def)
 {
     if (FrameTree == nullptr)
         return;
-    const TKovaCustomViewFilter view = ReadCustomViewFilter(record);
+    const QString partnerCode = def.PartnerCode.trimmed();
     // A partner without project raises before the tree changes.
     const int projectId =
-        view.PartnerCode.isEmpty() ? -1 : data::TKovaProjects(com_.DM()).GetPartnerProjectID(view.PartnerCode);
-    FrameTree->SetViewCode(view.ViewCode);
+        partnerCode.isEmpty() ? -1 : data::TKovaProjects(com_.DM()).GetPartnerProjectID(partnerCode);
+    FrameTree->SetViewCode(def.ViewCode);
     FrameTree->SetProject(projectId);
     FrameTree->ResetFilter();
-    FrameTree->Filter() = view.Filter;
+    FrameTree->Filter() = common::CustomViewTreeFilter(def);
     FrameTree->SetExcludedFlags(0);
-    FrameTree->SetShowClosed((view.Filter.StatusSet & (1U << 2)) != 0);
+    FrameTree->SetShowClosed((def.StatusSet & common::CustomStatusClosed) != 0);
     FrameTree->Reload(true);
 }
 
@@ -1308,22 +1316,15 @@ void TfrmKovaMain::AddHighlightedProject()
     SelectNode(child);
 }
 
-bool TfrmKovaMain::RunCustomViewDialog(QByteArray&, bool)
-{
-    // "Egyéni nézet" comes with the dialogs' unit; until then it counts as
-    // cancelled.
-    return false;
-}
-
 void TfrmKovaMain::AddCustomView()
 {
     if (rootCustom_ == nullptr)
         return;
-    QByteArray record(CustomViewRecordSize, '\0');
-    if (!RunCustomViewDialog(record, false))
+    common::TCustomViewDef def;
+    if (!com_.NewCustomView(def))
         return;
     rootCustom_->setExpanded(true);
-    QTreeWidgetItem* child = AddCustomViewNode(record);
+    QTreeWidgetItem* child = AddCustomViewNode(CustomViewRecord(def));
     foldersChanged_ = true;
     SelectNode(child);
 }
@@ -1333,19 +1334,24 @@ void TfrmKovaMain::ModifyCustomView()
     QTreeWidgetItem* item = TreeView->currentItem();
     if (!IsCustomView(item))
         return;
-    QByteArray record = item->data(0, RecordRole).toByteArray();
-    if (!RunCustomViewDialog(record, true))
+    common::TCustomViewDef def = CustomViewOf(item);
+    if (!com_.EditCustomView(def))
         return;
     helpers::TKovaWorking working(helpers::WorkingLoadingText);
-    item->setData(0, RecordRole, record);
+    // The caption stays: only the record takes the dialog's answers (a
+    // change signal would take the caption back in as the name).
+    {
+        const QSignalBlocker blocker(TreeView);
+        item->setData(0, RecordRole, CustomViewRecord(def));
+    }
     foldersChanged_ = true;
-    ShowCustomView(record);
+    ShowCustomView(def);
 }
 
 void TfrmKovaMain::GoToId()
 {
     int reportId = 0;
-    if (!com_.Windows.RunGoToIdDialog || !com_.Windows.RunGoToIdDialog(reportId))
+    if (!com_.InputReportID(reportId))
         return;
     if (rootGeneral_ != nullptr && FrameTree != nullptr) {
         const data::TReportSummary summary = data::TKovaReports(com_.DM(), com_.Caches()).GetReportSummary(reportId);

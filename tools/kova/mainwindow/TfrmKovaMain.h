@@ -33,6 +33,7 @@ class QTreeWidgetItem;
 class THuBox;
 
 namespace kova::common {
+struct TCustomViewDef;
 class TKovaCom;
 class TKovaMessageFrame;
 class TKovaTreeFrame;
@@ -119,14 +120,13 @@ private:
     void ShowEventTree(bool shown);
 
     void ShowView(int viewCode, int projectId);
-    void ShowCustomView(const QByteArray& record);
+    void ShowCustomView(const common::TCustomViewDef& def);
     void ShowPartnerView();
     QString PartnerCode() const;
     void RefreshView();
     void AddHighlightedProject();
     void AddCustomView();
     void ModifyCustomView();
-    bool RunCustomViewDialog(QByteArray& record, bool edit);
     void GoToId();
     void SetShowClosed(bool show);
 

@@ -24,6 +24,13 @@ public:
     std::vector<int> LocatedReports;
     std::vector<int> RefreshedReports;
     std::vector<int> InsertedReports;
+    struct TAddedNode {
+        int ProjectID;
+        int AreaID;  // -1 for a project's node
+        QString Name;
+        bool operator==(const TAddedNode&) const = default;
+    };
+    std::vector<TAddedNode> AddedNodes;
 
     void Focus(int kind, int projectId, int areaId, int reportId, const QString& text)
     {
@@ -87,8 +94,11 @@ public:
     QString FocusedAreaName() const override { return Focused && Focused->Kind == 1 ? Focused->Text : QString(); }
     bool CanDeleteFocused() const override { return IsReportFocused() && viewCode_ != kova::common::kvDeleted; }
     void RefreshReport(int32_t reportId) override { RefreshedReports.push_back(reportId); }
-    void AddProjectNode(int32_t, const QString&) override {}
-    void AddAreaNode(int32_t, int32_t, const QString&) override {}
+    void AddProjectNode(int32_t projectId, const QString& name) override { AddedNodes.push_back({projectId, -1, name}); }
+    void AddAreaNode(int32_t projectId, int32_t areaId, const QString& name) override
+    {
+        AddedNodes.push_back({projectId, areaId, name});
+    }
     void InsertReportNode(int32_t, int32_t, int32_t reportId) override { InsertedReports.push_back(reportId); }
     void DeleteFocused() override { ++Deletes; }
     bool LocateReport(int32_t, int32_t, int32_t reportId) override

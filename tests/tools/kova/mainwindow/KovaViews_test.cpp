@@ -2,12 +2,14 @@
 // back, the values it refuses and what it keeps of them.
 #include "tests/tools/kova/mainwindow/MainWindowFixture.h"
 
-#include "tools/kova/mainwindow/KovaCustomViewFilter.h"
+#include "tools/kova/common/KovaCustomView.h"
+#include "tools/kova/common/KovaFrames.h"
 #include "tools/kova/mainwindow/KovaViewsValue.h"
 
 #include <QTreeWidget>
 
 using namespace kova::mainwindow;
+using kova::common::TCustomViewDef;
 
 namespace {
 
@@ -38,6 +40,13 @@ QByteArray Kind0(int32_t projectId, const QByteArray& caption)
     return Int32(0) + Int32(projectId) + Int32(int32_t(caption.size())) + caption;
 }
 
+TCustomViewDef Definition(const QByteArray& record)
+{
+    TCustomViewDef def;
+    EXPECT_TRUE(kova::common::ReadCustomViewDef(record, def));
+    return def;
+}
+
 QStringList Children(QTreeWidgetItem* root)
 {
     QStringList texts;
@@ -56,11 +65,13 @@ TEST(KovaViewsValue, ReadsWhatItWritesAndRefusesWhatGoesPastTheEnd)
     EXPECT_EQ(read.Value.Header, (TKovaViewsHeader{true, 200, {true, false, true, false}, 3}));
     ASSERT_EQ(read.Value.Records.size(), 3u);
     EXPECT_EQ(read.Value.Records[1].Caption, QStringLiteral("Béta fejlesztés"));
-    EXPECT_EQ(CustomViewName(read.Value.Records[2].CustomView), QStringLiteral("Sajátjaim"));
+    EXPECT_EQ(Definition(read.Value.Records[2].CustomView).Name, QStringLiteral("Sajátjaim"));
     EXPECT_EQ(WriteViewsValue(read.Value), Views());
 
     QByteArray longName = Header() + Int32(1) + CustomRecord();
     longName[ViewsHeaderSize + 4] = char(41);
+    QByteArray longPartner = Header() + Int32(1) + CustomRecord();
+    longPartner[ViewsHeaderSize + 4 + 42] = char(7);
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -71,6 +82,7 @@ TEST(KovaViewsValue, ReadsWhatItWritesAndRefusesWhatGoesPastTheEnd)
         {"a caption length below zero", Header() + Int32(0) + Int32(7) + Int32(-1), 0},
         {"100 bytes of a custom view", Header() + Kind0(7, "Alfa") + Int32(1) + CustomRecord().left(100), 1},
         {"a name byte above 40", longName, 0},
+        {"a partner code byte above 6", longPartner, 0},
         {"a kind cut short", Header() + QByteArray(2, '\0'), 0},
     };
     for (const Case& c : cases) {
@@ -82,18 +94,22 @@ TEST(KovaViewsValue, ReadsWhatItWritesAndRefusesWhatGoesPastTheEnd)
     EXPECT_FALSE(ReadViewsValue(Header().left(12)).HasHeader);
 }
 
-TEST(KovaViewsValue, ACustomViewsNameKeepsFortyCharactersAndTheRestOfTheRecord)
+TEST_F(KovaMainWindowTest, ACustomViewsNameKeepsFortyCharactersAndTheRestOfTheRecord)
 {
-    QByteArray record = CustomRecord();
-    SetCustomViewName(record, QString(50, u'ő'));
-    EXPECT_EQ(CustomViewName(record), QString(40, u'ő'));
-    EXPECT_EQ(record.size(), CustomViewRecordSize);
+    Login(1);
+    StoreViews(Views());
+    TfrmKovaMain& window = Open();
+    window.CustomRoot()->child(0)->setText(0, QString(50, u'ő'));
+    Destroy();
+    const QByteArray record = ReadViewsValue(StoredViews()).Value.Records.at(2).CustomView;
+    EXPECT_EQ(Definition(record).Name, QString(40, u'ő'));
+    EXPECT_EQ(record.size(), TCustomViewDef::RecordSize);
     EXPECT_EQ(record.mid(41), CustomRecord().mid(41));
 }
 
 TEST(KovaViewsValue, ACustomViewGivesTheTreeItsViewPartnerAndFilter)
 {
-    const TKovaCustomViewFilter view = ReadCustomViewFilter(CustomRecord());
+    const TCustomViewDef view = Definition(CustomRecord());
     EXPECT_EQ(view.ViewCode, 13);
     EXPECT_EQ(view.PartnerCode, QStringLiteral("V00001"));
     kova::common::TKovaTreeFilter expected;
@@ -108,7 +124,7 @@ TEST(KovaViewsValue, ACustomViewGivesTheTreeItsViewPartnerAndFilter)
     expected.Created = {4, 7, QDate(1899, 12, 30), QDate(1899, 12, 30)};
     expected.Modified = {6, 0, QDate(2025, 12, 9), QDate(2025, 12, 19)};
     expected.DueDate = {0, 0, QDate(1899, 12, 30), QDate(1899, 12, 30)};
-    EXPECT_EQ(view.Filter, expected);
+    EXPECT_EQ(kova::common::CustomViewTreeFilter(view), expected);
 }
 
 TEST_F(KovaMainWindowTest, StoredViewsComeBackAsTheTreeAndGoBackByteForByte)
@@ -194,5 +210,5 @@ TEST_F(KovaMainWindowTest, ACustomViewsNewCaptionIsCutToFortyAndStoredAsItsName)
     Destroy();
     const TKovaViewsRead read = ReadViewsValue(StoredViews());
     ASSERT_EQ(read.Value.Records.size(), 3u);
-    EXPECT_EQ(CustomViewName(read.Value.Records[2].CustomView), QString(40, u'x'));
+    EXPECT_EQ(Definition(read.Value.Records[2].CustomView).Name, QString(40, u'x'));
 }

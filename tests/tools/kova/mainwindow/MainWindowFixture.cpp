@@ -5,7 +5,7 @@
 #include "tests/kit/TestRecords.h"
 #include "tests/tools/kova/kit/KovaUserFiles.h"
 #include "tools/kova/helpers/KovaRegistry.h"
-#include "tools/kova/mainwindow/InstallMainWindows.h"
+#include "tools/kova/module/KovaModule.h"
 
 #include <QAction>
 
@@ -27,6 +27,8 @@ void KovaMainWindowTest::SetUp()
         kovatest::AddUser(installation_, id, QStringLiteral("user%1").arg(id), QStringLiteral("user%1").arg(id));
     kovatest::AddUser(installation_, kRightsGroup, QStringLiteral("jogok"), QStringLiteral("jogok"), QString(), 1);
     com_ = std::make_unique<kova::common::TKovaCom>();
+    // The program's window units, then the two frames stood in for.
+    kova::module::InstallKovaWindows(*com_);
     com_->Windows.NewTreeFrame = [this](QWidget* parent) {
         tree_ = new TFakeTreeFrame(parent);
         return tree_.data();
@@ -35,7 +37,6 @@ void KovaMainWindowTest::SetUp()
         messages_ = new TFakeMessageFrame(parent);
         return messages_.data();
     };
-    kova::mainwindow::InstallMainWindows(*com_);
 }
 
 void KovaMainWindowTest::TearDown()

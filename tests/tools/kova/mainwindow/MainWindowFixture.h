@@ -1,6 +1,6 @@
 // An installation of business year 07 with users 0 to 4, KOVA's store, a
-// service object of its own with the main window's units installed and the
-// two frames stood in for, and the main window made on it.
+// service object of its own with the program's KOVA window units installed
+// and the two frames stood in for, and the main window made on it.
 #pragma once
 
 #include "tests/kit/MessageBoxAnswerer.h"

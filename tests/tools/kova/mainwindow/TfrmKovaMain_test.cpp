@@ -3,6 +3,7 @@
 #include "tests/tools/kova/mainwindow/MainWindowFixture.h"
 
 #include "tests/tools/kova/kit/KovaFixture.h"
+#include "tools/kova/common/KovaCustomView.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReportMarks.h"
 #include "tools/kova/data/KovaReports.h"
@@ -10,9 +11,12 @@
 #include "tools/kova/mainwindow/KovaViewsValue.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -328,15 +332,17 @@ TEST_F(KovaMainWindowTest, ACustomViewWhosePartnerHasNoProjectIsToldAndTheTreeSt
     Login(1);
     kova::data::TKovaProjects projects(DM());
     const int project = projects.InsertProject(QStringLiteral("Vevő"), 1, QString(), QStringLiteral("V00001"));
-    QByteArray record(CustomViewRecordSize, '\0');
-    SetCustomViewName(record, QStringLiteral("Vevőim"));
-    record[41] = char(5);
-    record[42] = char(6);
-    record.replace(43, 6, "V00001");
-    record[70] = char(4);  // Lezárt
-    QByteArray orphan = record;
-    SetCustomViewName(orphan, QStringLiteral("Árva"));
-    orphan.replace(43, 6, "V00009");
+    kova::common::TCustomViewDef def;
+    def.Name = QStringLiteral("Vevőim");
+    def.ViewCode = 5;
+    def.PartnerCode = QStringLiteral("V00001");
+    def.StatusSet = kova::common::CustomStatusClosed;
+    QByteArray record;
+    kova::common::WriteCustomViewDef(record, def);
+    def.Name = QStringLiteral("Árva");
+    def.PartnerCode = QStringLiteral("V00009");
+    QByteArray orphan;
+    kova::common::WriteCustomViewDef(orphan, def);
     QByteArray views = QByteArray::fromHex("01c80000000000000000000000");
     const auto append = [&views](const QByteArray& custom) {
         views += QByteArray::fromHex("01000000") + custom;
@@ -462,6 +468,13 @@ TEST_F(KovaMainWindowTest, WithoutFramesOrConnectionTheWindowOpensEmpty)
     window.ViewTree()->setCurrentItem(window.PersonalRoot()->child(0));
     auto* centre = window.findChild<QStackedWidget*>(QStringLiteral("pnEvents"));
     EXPECT_EQ(centre->currentWidget()->objectName(), QStringLiteral("pnNoEvents"));
+    // The program's dialogs some actions open are cancelled.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    cancel.start(5);
     for (QAction* action : window.findChildren<QAction*>())
         if (action->isEnabled())
             action->trigger();

@@ -14,12 +14,17 @@
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 #include "tests/tools/kova/kit/KovaUserFiles.h"
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/dialogs/TfrmCustom.h"
 #include "tools/kova/mainwindow/TfrmKovaMain.h"
 #include "tools/kova/module/KovaModule.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -142,4 +147,30 @@ TEST_F(KovaModuleTest, ACommandFileOpensKOVA01SelectsAViewAndRunsACommand)
     EXPECT_EQ(main->windowTitle(), QStringLiteral("KOVA - Törölt események"));
     EXPECT_TRUE(main->Action(QStringLiteral("aClosedReports"))->isChecked());
     EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(KovaModuleTest, ACustomViewMadeInKOVA01IsThereWhenItOpensAgain)
+{
+    kova::module::InstallKovaModule();
+    window_ = dispatcher_.RunFunction(QStringLiteral("KOVA01"), QString(), QString());
+    auto* main = qobject_cast<kova::mainwindow::TfrmKovaMain*>(window_.data());
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->CustomRoot(), nullptr);
+    WhenModal<kova::dialogs::TfrmCustom>([](kova::dialogs::TfrmCustom* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("edName"))->setText(QStringLiteral("Saját nézet"));
+        dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    main->Action(QStringLiteral("aCustomNode"))->trigger();
+    ASSERT_EQ(main->CustomRoot()->childCount(), 1);
+    EXPECT_EQ(main->ViewTree()->currentItem(), main->CustomRoot()->child(0));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("KOVA - Saját nézet"));
+    delete window_.data();
+
+    window_ = dispatcher_.RunFunction(QStringLiteral("KOVA01"), QString(), QString());
+    main = qobject_cast<kova::mainwindow::TfrmKovaMain*>(window_.data());
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->CustomRoot()->childCount(), 1);
+    EXPECT_EQ(main->CustomRoot()->child(0)->text(0), QStringLiteral("Saját nézet"));
+    EXPECT_EQ(main->ViewTree()->currentItem(), main->CustomRoot()->child(0));
+    EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.LastBox().Text.toStdString();
 }
