@@ -1527,7 +1527,9 @@ bool TPPCom::TaskPasses(const PPNODE_Record& record, const TPPListFilter& filter
         return false;
     if (filter.To != 0 && Day(record.StartDate) > Day(filter.To))
         return false;
-    if (filter.From != 0 && Day(record.ClosedDate) != 0 && Day(record.ClosedDate) < Day(filter.From))
+    // From may carry the time of the command (today's list): a task closed
+    // today, its closing day a whole date, ends before it.
+    if (filter.From != 0 && Day(record.ClosedDate) != 0 && record.ClosedDate < filter.From)
         return false;
     const std::vector<int32_t>& other = byUser ? filter.Projects : filter.Users;
     if (!other.empty() && !std::binary_search(other.begin(), other.end(), byUser ? record.TreeID : record.UserID))

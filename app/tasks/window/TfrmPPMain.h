@@ -14,6 +14,8 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QRadioButton;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -282,13 +284,13 @@ public:
     // an error is shown and the window stays.
     void Find();
 
-    class QComboBox* cbText = nullptr;
-    class QGroupBox* rgField = nullptr;
-    class QGroupBox* rgRange = nullptr;
-    class QRadioButton* rbId = nullptr;
-    class QRadioButton* rbName = nullptr;
-    class QRadioButton* rbAll = nullptr;
-    class QRadioButton* rbFromCursor = nullptr;
+    QComboBox* cbText = nullptr;
+    QGroupBox* rgField = nullptr;
+    QGroupBox* rgRange = nullptr;
+    QRadioButton* rbId = nullptr;
+    QRadioButton* rbName = nullptr;
+    QRadioButton* rbAll = nullptr;
+    QRadioButton* rbFromCursor = nullptr;
 
 private:
     TfrmPPMain* owner_;
