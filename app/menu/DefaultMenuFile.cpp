@@ -196,6 +196,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(0, 28, QString(), QString(), QStringLiteral("Folyamatok"), QString()),
         MenuEntryRecord(28, 281, QStringLiteral("PRMA1"), QString(), QStringLiteral("Folyamat kezelő"), QString()),
         MenuEntryRecord(28, 282, QStringLiteral("IKTAT"), QString(), QStringLiteral("Iktatókönyvek"), QString()),
+        MenuEntryRecord(28, 283, QStringLiteral("PP01"), QString(), QStringLiteral("Feladatkezelő"), QString()),
         MenuEntryRecord(0, 7, QString(), QString(), QStringLiteral("Számlázás"), QString()),
         MenuHelpRecord(0, 7, QString(), QString(),
                        {QStringLiteral("Számlák egy menetben:"), QStringLiteral("kötelezettségekből, szállító-"),

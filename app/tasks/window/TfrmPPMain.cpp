@@ -489,14 +489,17 @@ QWidget* TfrmPPMain::BuildProjectPage()
     lnkModify = new QLabel(QStringLiteral("<a href=\"modify\">Módosítás</a>"), page);
     lnkModify->setObjectName(QStringLiteral("lnkModify"));
     connect(lnkModify, &QLabel::linkActivated, this, [this] { aModifyProject->trigger(); });
-    edProjName = PageField(page, "edProjName", QStringLiteral("Meg&nevezés:"), u's');
-    edProjUser = PageField(page, "edProjUser", QStringLiteral("Felelő&s:"), u's');
-    edKovaProject = PageField(page, "edKovaProject", QStringLiteral("&KOVA projekt:"), u's');
+    edProjName = PageField(page, "edProjName", QStringLiteral("Megnevezés:"), u's');
+    edProjUser = PageField(page, "edProjUser", QStringLiteral("Felelős:"), u's');
+    edKovaProject = PageField(page, "edKovaProject", QStringLiteral("KOVA projekt:"), u's');
     edKovaArea = PageField(page, "edKovaArea", QString(), u's');
     edProjState = PageField(page, "edProjState", QStringLiteral("Állapot:"), u's');
     box->addWidget(lnkModify);
+    // The sheet only shows, its fields without access keys: "Módosítás"
+    // changes the project.
     for (TSuperIO* io : {edProjName, edProjUser, edKovaProject, edKovaArea, edProjState}) {
         io->SetEditEnabled(false);
+        io->setEnabled(false);
         box->addWidget(io);
     }
     edKovaProject->setVisible(KovaOn());
@@ -578,6 +581,8 @@ void TfrmPPMain::BuildMenus()
     aRefreshTaskList = Action(this, "aRefreshTaskList", QStringLiteral("Frissítés"));
     mBorvikaMan = Action(this, "mBorvikaMan", QStringLiteral("Borvika menedzser"));
 
+    // The menu titles leave their usual letters to the pages' fields, which
+    // the same Alt keys reach (F&eltételek, Felelő&s:, &Kezdődátum:, ...).
     mFile = menuBar()->addMenu(QStringLiteral("&Fájl"));
     mFile->setObjectName(QStringLiteral("mFile"));
     add(mFile, {aNewProjekt, aOpenProject});
@@ -586,7 +591,7 @@ void TfrmPPMain::BuildMenus()
     add(mFile, {nullptr, aSaveAsTemplate, aModifyProject, aTaskSaveAsTemplate, aCloseProject, aCloseAll, nullptr,
                 aNewTemplate, aOpenTemplate, aSaveAsProject, nullptr, aExit});
     connect(mFile, &QMenu::aboutToShow, this, &TfrmPPMain::BuildReopenMenu);
-    mEdit = menuBar()->addMenu(QStringLiteral("&Szerkesztés"));
+    mEdit = menuBar()->addMenu(QStringLiteral("Szerkesz&tés"));
     mEdit->setObjectName(QStringLiteral("mEdit"));
     add(mEdit, {aNewTask, aInsertTemplate, aDelTask, nullptr, aModifyTask, aSaveTask, aCancelTask, aDone, nullptr,
                 aNewNote, aSetDate, nullptr, aUpOne, aDownOne});
@@ -602,7 +607,7 @@ void TfrmPPMain::BuildMenus()
     mView = menuBar()->addMenu(QStringLiteral("&Nézet"));
     mView->setObjectName(QStringLiteral("mView"));
     add(mView, {aViewList, aShowLogicalTasks, mHighlightTasks, nullptr, Keress2});
-    mList = menuBar()->addMenu(QStringLiteral("F&eladatlista"));
+    mList = menuBar()->addMenu(QStringLiteral("Fela&datlista"));
     mList->setObjectName(QStringLiteral("mList"));
     add(mList, {aTaskExec, aTaskModify, nullptr});
     QMenu* dates = mList->addMenu(QStringLiteral("Dátum"));
@@ -621,12 +626,12 @@ void TfrmPPMain::BuildMenus()
     mListEvents->setObjectName(QStringLiteral("mListEvents"));
     add(mListEvents, {mEventNoFilter, mEventExists, mEventless});
     add(mList, {nullptr, aRefreshTaskList});
-    mTools = menuBar()->addMenu(QStringLiteral("Esz&közök"));
+    mTools = menuBar()->addMenu(QStringLiteral("Eszk&özök"));
     mTools->setObjectName(QStringLiteral("mTools"));
     add(mTools, {aProjectModifyClose});
     mKova = menuBar()->addMenu(QStringLiteral("K&OVA"));
     mKova->setObjectName(QStringLiteral("mKova"));
-    mWindows = menuBar()->addMenu(QStringLiteral("&Ablakok"));
+    mWindows = menuBar()->addMenu(QStringLiteral("A&blakok"));
     mWindows->setObjectName(QStringLiteral("mWindows"));
     connect(mWindows, &QMenu::aboutToShow, this, &TfrmPPMain::FillWindowsMenu);
     auto* context = new QMenu(Tree);
