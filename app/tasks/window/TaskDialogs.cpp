@@ -190,6 +190,7 @@ TfrmTaskDate::TfrmTaskDate(int32_t projectId, int32_t taskId, QWidget* owner)
 {
     setObjectName(QStringLiteral("frmTaskDate"));
     setWindowTitle(QStringLiteral("Dátum"));
+    setMinimumWidth(480);
     auto* layout = new QVBoxLayout(this);
     gbDate = new QGroupBox(this);
     gbDate->setObjectName(QStringLiteral("gbDate"));

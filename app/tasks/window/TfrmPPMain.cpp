@@ -89,6 +89,15 @@ TSuperIO* PageField(QWidget* parent, const char* name, const QString& caption, Q
     return io;
 }
 
+// A date field of the pages: empty for the unset day 0.
+void ShowDay(TSuperIO* io, TDateTime value)
+{
+    if (std::floor(value) == 0)
+        io->SetText(QString());
+    else
+        io->SetAsDateTime(value);
+}
+
 QAction* Action(QObject* owner, const char* name, const QString& caption, const QKeySequence& key = {})
 {
     auto* action = new QAction(caption, owner);
@@ -358,11 +367,9 @@ QWidget* TfrmPPMain::BuildGeneralPage()
     };
     cbState = new QCheckBox(QStringLiteral("Állap&ot:"), page);
     cbState->setObjectName(QStringLiteral("cbState"));
-    cbState->setLayoutDirection(Qt::RightToLeft);
     connect(cbState, &QCheckBox::clicked, this, &TfrmPPMain::StateBoxClicked);
     cbLogical = new QCheckBox(QStringLiteral("Logikai &csoport:"), page);
     cbLogical->setObjectName(QStringLiteral("cbLogical"));
-    cbLogical->setLayoutDirection(Qt::RightToLeft);
     cbAutoClose = new QCheckBox(QStringLiteral("&Automatikus készrejelentés"), page);
     cbAutoClose->setObjectName(QStringLiteral("cbAutoClose"));
     edStart = PageField(page, "edStart", QStringLiteral("&Kezdődátum:"), u'y');
@@ -999,7 +1006,7 @@ void TfrmPPMain::ClearTaskPages()
     cbState->setChecked(false);
     cbPriority->setCurrentIndex(1);
     for (TSuperIO* io : {edStart, edEnd, edClosed})
-        io->SetEmptyValue();
+        ShowDay(io, 0);
     Notes->clear();
     Memo->clear();
     data_ = TPPNodeData{};
@@ -1038,12 +1045,9 @@ void TfrmPPMain::ShowNode(QStandardItem* node)
         edUser->SetText(UsersNames().GetLongName(data_.UserID));
         edUser->setProperty("UserID", data_.UserID);
         cbState->setChecked(data_.State == 2);
-        edStart->SetAsDateTime(data_.StartDate);
-        edEnd->SetAsDateTime(data_.EndDate);
-        if (std::floor(data_.ClosedDate) == 0)
-            edClosed->SetEmptyValue();
-        else
-            edClosed->SetAsDateTime(data_.ClosedDate);
+        ShowDay(edStart, data_.StartDate);
+        ShowDay(edEnd, data_.EndDate);
+        ShowDay(edClosed, data_.ClosedDate);
         cbPriority->setCurrentIndex(std::clamp(data_.Priority, 0, 2));
         cbAutoClose->setChecked(data_.AutoClose);
         cbLogical->setChecked(data_.LogicalGroup != 0);
