@@ -234,7 +234,7 @@ TfrmPPMain::TfrmPPMain(QWidget* owner) : QMainWindow(owner)
     if (kova) {
         kova::TKovaCom* com = kova::KovaCom();
         PPCom().KovaDM = &com->KovaDM();
-        FrameTree = reinterpret_cast<QWidget*>(com->CreateFrameKovaTree(tsEvents));
+        FrameTree = com->CreateFrameKovaTree(tsEvents);
         if (FrameTree) {
             auto* box = new QVBoxLayout(tsEvents);
             box->addWidget(FrameTree);
@@ -281,8 +281,9 @@ TfrmPPMain::TfrmPPMain(QWidget* owner) : QMainWindow(owner)
 TfrmPPMain::~TfrmPPMain()
 {
     SaveSettings();
-    if (KovaOn())
-        PPCom().KovaDM = nullptr;
+    if (FrameTree)
+        FrameTree->Cleanup();
+    PPCom().KovaDM = nullptr;
     WriteTaskSetting(HistoryName(), RecentProjects.join(u'\n'));
     delete Search;
     FreePPCom();

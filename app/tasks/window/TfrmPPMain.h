@@ -28,6 +28,10 @@ class QTextEdit;
 class QTreeView;
 class TSuperIO;
 
+namespace kova {
+class TFrameKovaTree;
+}
+
 namespace tasks {
 
 class TPPTreeView;
@@ -134,7 +138,7 @@ public:
     TSuperIO* edKovaProject = nullptr;
     TSuperIO* edKovaArea = nullptr;
     TSuperIO* edProjState = nullptr;
-    QWidget* FrameTree = nullptr;  // KOVA's events of the task
+    kova::TFrameKovaTree* FrameTree = nullptr;  // KOVA's events of the task
     std::vector<QLabel*> StatusPanels;
 
     // Menus and actions, named for command files.
