@@ -1718,7 +1718,7 @@ void TfrmPPMain::SetShowLogicalTasks(bool on)
 bool TfrmPPMain::TaskListFilter(const schema::PPNODE_Record& task)
 {
     // A deleted task, and one under a deleted parent, is no longer in any tree.
-    if (task.Deleted == 1)
+    if (task.Deleted == 1 || !Reachable(task.ParentID))
         return false;
     if (!showLogical_ && task.LogGroup != 0)
         return false;
@@ -1743,39 +1743,31 @@ void TfrmPPMain::RefreshTaskList()
     } restore;
     ShowListVisible(true);
     ListModel->SetRows({});
+    reachable_.clear();
     PPCom().BuildTaskList(rows_, filter_, [this](const schema::PPNODE_Record& task) { return TaskListFilter(task); });
-    // A task whose ancestor is deleted is unreachable in the tree: not listed.
-    std::map<int32_t, bool> reachable;
-    const std::function<bool(int32_t)> live = [&](int32_t id) -> bool {
-        if (id == -1)
-            return true;
-        const auto found = reachable.find(id);
-        if (found != reachable.end())
-            return found->second;
-        reachable[id] = true;  // a cycle ends here
-        bool result = false;
-        try {
-            const schema::PPNODE_Record record = PPCom().ReadTask(id);
-            result = record.Deleted != 1 && live(record.ParentID);
-        } catch (const Exception&) {
-            result = false;
-        }
-        reachable[id] = result;
-        return result;
-    };
-    rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
-                               [&](const TListData& row) {
-                                   try {
-                                       return !live(PPCom().ReadTask(row.NodeID).ParentID);
-                                   } catch (const Exception&) {
-                                       return true;
-                                   }
-                               }),
-                rows_.end());
     if (sortColumn_ >= 0)
         TPPCom::SortTaskList(rows_, TTaskListModel::SortColumnOf(sortColumn_), sortAscending_);
     ListModel->SetRows(rows_);
     UpdateActions();
+}
+
+bool TfrmPPMain::Reachable(int32_t parentId)
+{
+    if (parentId == -1)
+        return true;
+    const auto found = reachable_.find(parentId);
+    if (found != reachable_.end())
+        return found->second;
+    reachable_[parentId] = false;  // a parent loop reaches no project
+    bool result = false;
+    try {
+        const schema::PPNODE_Record parent = PPCom().ReadTask(parentId);
+        result = parent.Deleted != 1 && Reachable(parent.ParentID);
+    } catch (const Exception&) {
+        result = false;  // a parent missing from the file
+    }
+    reachable_[parentId] = result;
+    return result;
 }
 
 void TfrmPPMain::RefreshTaskListEntry(int32_t id)

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <map>
 #include <vector>
 
 class QAction;
@@ -260,6 +261,8 @@ private:
     void SaveSettings();
     void ShowSearch();
     QStandardItem* ListProjectNode(int32_t treeId) const;
+    // Whether the parent and its ancestors are live, each read once a refresh.
+    bool Reachable(int32_t parentId);
 
     bool editMode_ = false;
     bool filling_ = false;
@@ -271,6 +274,7 @@ private:
     bool sortAscending_ = true;
     TPPListFilter filter_;
     std::vector<TListData> rows_;
+    std::map<int32_t, bool> reachable_;
     // The task as the pages were filled from it, and its description.
     schema::PPNODE_Record shown_{};
     QString shownMemo_;
