@@ -253,6 +253,8 @@ TfrmPPMain::TfrmPPMain(QWidget* owner) : QMainWindow(owner)
         UpdateActions();
         QApplication::restoreOverrideCursor();
     });
+    for (QTreeView* view : {static_cast<QTreeView*>(LV), MsgTree, CondTree})
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmPPMain::UpdateActions);
     connect(LV, &QTreeView::doubleClicked, this, [this] { SelectedRowGo(false); });
     connect(LV->header(), &QHeaderView::sectionClicked, this, &TfrmPPMain::SortList);
 

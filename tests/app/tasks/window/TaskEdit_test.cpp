@@ -1,0 +1,133 @@
+// The edit mode's commands: a note, the subscriptions, the cancel that asks,
+// a template inserted under a task, and the successors the save moves.
+#include "tests/app/tasks/window/TaskWindowFixture.h"
+
+#include "app/tasks/TfrmNote.h"
+#include "app/tasks/window/TaskDialogs.h"
+#include "app/tasks/window/TfrmProjects.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTextEdit>
+#include <QTreeView>
+
+using namespace tasks;
+
+namespace {
+
+using TaskEdit = TaskWindowTest;
+
+TEST_F(TaskEdit, ANoteAndTheSubscriptionsAreStoredAtOnceAndMarkTheirBits)
+{
+    const int32_t tree = Project(QStringLiteral("Szerkesztett"));
+    const int32_t task = NewTask(tree, -1, QStringLiteral("Tervezés"));
+    TfrmPPMain& window = Window();
+    Node(task);
+    EXPECT_FALSE(window.aNewNote->isEnabled()) << "only in edit mode";
+    window.aModifyTask->trigger();
+    WhenModal<TfrmNote>([](TfrmNote* note) {
+        note->Memo->setPlainText(QStringLiteral("  Felhívtam a tervezőt  "));
+        note->BtnRendben->click();
+    });
+    window.aNewNote->trigger();
+    EXPECT_TRUE(window.Notes->toPlainText().contains(QStringLiteral("Felhívtam a tervezőt")));
+    EXPECT_EQ(window.ChangeFlags(), evNewNote);
+
+    WhenModal<TfrmMessage>([](TfrmMessage* message) {
+        message->edUser->SetText(QStringLiteral("cili"));
+        message->TickStateChanges();
+        message->btnOk->click();
+    });
+    window.aNewMsg->trigger();
+    EXPECT_EQ(PPCom().Subscriptions(task), (std::vector<std::pair<int32_t, int32_t>>{{3, 15}}));
+    ASSERT_EQ(window.MsgModel->rowCount(), 1);
+    window.MsgTree->setCurrentIndex(window.MsgModel->index(0, 0));
+    WhenModal<TfrmMessage>([](TfrmMessage* message) {
+        message->TickAll();
+        message->btnOk->click();
+    });
+    window.aModifyMsg->trigger();
+    EXPECT_EQ(PPCom().Subscriptions(task), (std::vector<std::pair<int32_t, int32_t>>{{3, int32_t(evAny)}}));
+    window.MsgTree->setCurrentIndex(window.MsgModel->index(0, 0));
+    const size_t shown = boxes_.Boxes().size();
+    window.aDelMsg->trigger();
+    EXPECT_EQ(boxes_.Boxes().size(), shown) << "deleting a subscription asks nothing";
+    EXPECT_TRUE(PPCom().Subscriptions(task).empty());
+    EXPECT_EQ(window.MsgModel->rowCount(), 0);
+}
+
+TEST_F(TaskEdit, CancelAsksFirstAndThenShowsTheStoredTask)
+{
+    const int32_t tree = Project(QStringLiteral("Elvetett"));
+    const int32_t task = NewTask(tree, -1, QStringLiteral("Eredeti"));
+    TfrmPPMain& window = Window();
+    Node(task);
+    window.aModifyTask->trigger();
+    window.edName->SetText(QStringLiteral("Félbehagyott"));
+    boxes_.Answer(mrNo);
+    window.aCancelTask->trigger();
+    EXPECT_TRUE(window.EditMode());
+    EXPECT_EQ(window.edName->Text(), QStringLiteral("Félbehagyott"));
+    boxes_.Answer(mrYes);
+    window.aCancelTask->trigger();
+    EXPECT_FALSE(window.EditMode());
+    EXPECT_EQ(window.edName->Text(), QStringLiteral("Eredeti"));
+    EXPECT_EQ(PPCom().TaskCaption(task), QStringLiteral("Eredeti"));
+    EXPECT_TRUE(window.Tree->isEnabled());
+}
+
+TEST_F(TaskEdit, ATemplateGoesUnderTheTaskButNeverIntoItself)
+{
+    const int32_t pattern = Template(QStringLiteral("Minta"));
+    NewTask(pattern, -1, QStringLiteral("Minta lépés"));
+    const int32_t tree = Project(QStringLiteral("Cél"));
+    const int32_t task = NewTask(tree, -1, QStringLiteral("Ide"));
+    const auto pickFirst = [] {
+        WhenModal<TfrmProjects>([](TfrmProjects* picker) {
+            auto* model = qobject_cast<QStandardItemModel*>(picker->Tree->model());
+            picker->LoadGroup(model->item(0));
+            picker->Tree->setCurrentIndex(model->item(0)->child(0)->index());
+            picker->btnOk->click();
+        });
+    };
+    TfrmPPMain& window = Window();
+    QStandardItem* node = Node(task);
+    pickFirst();
+    window.aInsertTemplate->trigger();
+    ASSERT_EQ(node->rowCount(), 1);
+    EXPECT_EQ(node->child(0)->text(), QStringLiteral("Minta lépés"));
+    window.OpenProject(pattern);
+    pickFirst();
+    EXPECT_EQ(Raised([&] { window.aInsertTemplate->trigger(); }), QStringLiteral("Sablon nem emelhető be saját magába"));
+}
+
+TEST_F(TaskEdit, ASavedStartMovesTheTasksThatFollowInTheSameSave)
+{
+    const int32_t tree = Project(QStringLiteral("Ütemezett"));
+    const int32_t first = NewTask(tree, -1, QStringLiteral("Alapozás"));
+    Store(first, [this](TPPNodeData& data) {
+        data.StartDate = Today();
+        data.Duration = 4;
+    });
+    const int32_t next = NewTask(tree, -1, QStringLiteral("Falazás"));
+    Store(next, [first](TPPNodeData& data) {
+        data.StartMode = 2;
+        data.PredecessorID = first;
+        data.Lag = 1;
+    });
+    TfrmPPMain& window = Window();
+    Node(first);
+    window.aModifyTask->trigger();
+    window.edStart->SetAsDateTime(Today() + 10);
+    window.edStart->OnExit(window.edStart);
+    window.aSaveTask->trigger();
+    EXPECT_EQ(Stored(first).StartDate, Today() + 10);
+    EXPECT_EQ(Stored(next).StartDate, Today() + 15) << "its end, 14, and the lag";
+}
+
+} // namespace
