@@ -3,7 +3,8 @@
 // top-level tasks of 9 subtasks), the tasks of ten users in turn, and one
 // project of 20 000 tasks (2 000 top-level tasks of 9 subtasks).
 // - BM_OpenAndExpandAll: the big project opened in the main window and every
-//   node expanded (each level read when it opens, with its check boxes);
+//   node expanded (each level read when it opens, with its check boxes, then
+//   the view's one layout of them all);
 // - BM_BareTreeWalk: the same tree walked by key 1 parent by parent, each
 //   child probed for live children by key 4;
 // - BM_WindowTaskList: "Minden feladat" of the ten users in the window's
@@ -150,16 +151,17 @@ void BM_OpenAndExpandAll(benchmark::State& state)
     for (auto _ : state) {
         QStandardItem* project = window.OpenProject(kBigProject);
         nodes = 0;
-        const std::function<void(QStandardItem*)> expand = [&](QStandardItem* node) {
-            window.Tree->expand(node->index());
+        // Each level read as it opens, then the view lays every node out once.
+        const std::function<void(QStandardItem*)> load = [&](QStandardItem* node) {
             if (window.Model->canFetchMore(node->index()))
                 window.Model->fetchMore(node->index());
             for (int row = 0; row < node->rowCount(); ++row) {
                 ++nodes;
-                expand(node->child(row));
+                load(node->child(row));
             }
         };
-        expand(project);
+        load(project);
+        window.Tree->expandAll();
         state.PauseTiming();
         window.aCloseAll->trigger();
         state.ResumeTiming();

@@ -214,6 +214,9 @@ TfrmPPMain::TfrmPPMain(QWidget* owner) : QMainWindow(owner)
     }
 
     BuildMenus();
+    tsConditions->findChild<QToolButton*>(QStringLiteral("btnNewCond"))->setDefaultAction(aNewCond);
+    tsConditions->findChild<QToolButton*>(QStringLiteral("btnDelCond"))->setDefaultAction(aDelCond);
+    tsConditions->findChild<QToolButton*>(QStringLiteral("btnModifyCond"))->setDefaultAction(aModifyCond);
     {
         auto* bar = new QHBoxLayout(pBar);
         bar->addStretch();
@@ -468,6 +471,16 @@ QWidget* TfrmPPMain::BuildConditionsPage()
     label->setBuddy(CondTree);
     box->addWidget(label);
     box->addWidget(CondTree, 1);
+    // The page's buttons run the commands made with the menus.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (const char* name : {"btnNewCond", "btnDelCond", "btnModifyCond"}) {
+        auto* button = new QToolButton(page);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        buttons->addWidget(button);
+    }
+    box->addLayout(buttons);
     return page;
 }
 
@@ -552,6 +565,9 @@ void TfrmPPMain::BuildMenus()
     aDone = Action(this, "aDone", QStringLiteral("Kész"));
     aNewNote = Action(this, "aNewNote", QStringLiteral("Új feljegyzés..."));
     aSetDate = Action(this, "aSetDate", QStringLiteral("Dátum megadása..."), QKeySequence(Qt::CTRL | Qt::Key_D));
+    aNewCond = Action(this, "aNewCond", QStringLiteral("Új csoport..."));
+    aModifyCond = Action(this, "aModifyCond", QStringLiteral("Módosít..."));
+    aDelCond = Action(this, "aDelCond", QStringLiteral("Törlés"));
     aGoNode = Action(this, "aGoNode", QStringLiteral("Ugrás a feladatra"));
     aNewMsg = Action(this, "aNewMsg", QStringLiteral("Új felhasználó..."));
     aModifyMsg = Action(this, "aModifyMsg", QStringLiteral("Módosít..."));
@@ -607,7 +623,7 @@ void TfrmPPMain::BuildMenus()
                 aNewNote, aSetDate, nullptr, aUpOne, aDownOne});
     QMenu* conditions = mEdit->addMenu(QStringLiteral("&Feltételek"));
     conditions->setObjectName(QStringLiteral("mConditions"));
-    add(conditions, {aGoNode});
+    add(conditions, {aNewCond, aModifyCond, aDelCond, nullptr, aGoNode});
     QMenu* notify = mEdit->addMenu(QStringLiteral("É&rtesítések"));
     notify->setObjectName(QStringLiteral("mNotify"));
     add(notify, {aNewMsg, aModifyMsg, aDelMsg});
@@ -707,6 +723,9 @@ void TfrmPPMain::BuildMenus()
     });
     connect(aNewNote, &QAction::triggered, this, &TfrmPPMain::NewNote);
     connect(aSetDate, &QAction::triggered, this, &TfrmPPMain::SetDate);
+    connect(aNewCond, &QAction::triggered, this, &TfrmPPMain::NewCondition);
+    connect(aModifyCond, &QAction::triggered, this, &TfrmPPMain::ModifyCondition);
+    connect(aDelCond, &QAction::triggered, this, &TfrmPPMain::DeleteCondition);
     connect(aGoNode, &QAction::triggered, this, [this] {
         const QModelIndex index = CondTree->currentIndex().siblingAtColumn(0);
         if (index.parent().isValid())
@@ -1191,7 +1210,11 @@ void TfrmPPMain::UpdateActions()
     aNewMsg->setEnabled(editMode_);
     aModifyMsg->setEnabled(editMode_ && MsgTree->currentIndex().isValid());
     aDelMsg->setEnabled(editMode_ && MsgTree->currentIndex().isValid());
-    aGoNode->setEnabled(!editMode_);
+    const bool condition = editMode_ && task && !closed;
+    aNewCond->setEnabled(condition);
+    aModifyCond->setEnabled(condition && CondTree->currentIndex().isValid());
+    aDelCond->setEnabled(condition && CondTree->currentIndex().isValid());
+    aGoNode->setEnabled(!editMode_ && CondTree->currentIndex().parent().isValid());
     aUpOne->setEnabled(task && !editMode_ && node->row() > 0);
     aDownOne->setEnabled(task && !editMode_ && node->row() + 1 < node->parent()->rowCount());
     mFlags->setEnabled(task);
@@ -1455,6 +1478,51 @@ void TfrmPPMain::SetDate()
     data_.StartDate = values.StartDate;
     data_.EndDate = end;
     edStart->SetEditEnabled(data_.StartMode == 0 && data_.State != 2);
+}
+
+int32_t TfrmPPMain::FocusedConditionGroup() const
+{
+    QModelIndex index = CondTree->currentIndex().siblingAtColumn(0);
+    while (index.parent().isValid())
+        index = index.parent();
+    return index.isValid() ? index.data(Qt::UserRole).toInt() : -1;
+}
+
+void TfrmPPMain::NewCondition()
+{
+    if (!editMode_ || data_.NodeID <= 0 || data_.State == 2)
+        return;
+    int32_t required = -1;
+    if (!SelectProjectTask(data_.TreeID, required, this))
+        return;
+    PPCom().AddConditionGroup(data_.NodeID, {required});
+    LoadConditions(data_.NodeID);
+    AddChangeFlag(evConditions);
+}
+
+void TfrmPPMain::ModifyCondition()
+{
+    const int32_t group = FocusedConditionGroup();
+    if (!editMode_ || group < 0 || data_.State == 2)
+        return;
+    int32_t required = -1;
+    if (!SelectProjectTask(data_.TreeID, required, this))
+        return;
+    PPCom().ReplaceConditionGroup(data_.NodeID, group, {required});
+    LoadConditions(data_.NodeID);
+    AddChangeFlag(evConditions);
+}
+
+void TfrmPPMain::DeleteCondition()
+{
+    const int32_t group = FocusedConditionGroup();
+    if (!editMode_ || group < 0 || data_.State == 2)
+        return;
+    if (!PrfStd().ConfirmText(QStringLiteral("Biztos, hogy törölni akarja a(z) %1. feltételcsoportot?").arg(group)))
+        return;
+    PPCom().DeleteConditionGroup(data_.NodeID, group);
+    LoadConditions(data_.NodeID);
+    AddChangeFlag(evConditions);
 }
 
 void TfrmPPMain::NewSubscription()

@@ -174,6 +174,9 @@ public:
     QAction* aDone = nullptr;
     QAction* aNewNote = nullptr;
     QAction* aSetDate = nullptr;
+    QAction* aNewCond = nullptr;
+    QAction* aModifyCond = nullptr;
+    QAction* aDelCond = nullptr;
     QAction* aGoNode = nullptr;
     QAction* aNewMsg = nullptr;
     QAction* aModifyMsg = nullptr;
@@ -237,6 +240,11 @@ private:
     void CancelTask();
     void NewNote();
     void SetDate();
+    // A condition group of the tasks chosen from the project.
+    void NewCondition();
+    void ModifyCondition();
+    void DeleteCondition();
+    int32_t FocusedConditionGroup() const;
     void NewSubscription();
     void ModifySubscription();
     void DeleteSubscription();

@@ -131,3 +131,39 @@ TEST_F(TaskEdit, ASavedStartMovesTheTasksThatFollowInTheSameSave)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TaskEdit, AConditionGroupOfAChosenTaskIsAddedAndDeletedAfterTheQuestion)
+{
+    const int32_t tree = Project(QStringLiteral("Feltételes"));
+    const int32_t required = NewTask(tree, -1, QStringLiteral("Előfeltétel"));
+    const int32_t task = NewTask(tree, -1, QStringLiteral("Utána"));
+    TfrmPPMain& window = Window();
+    Node(task);
+    window.aModifyTask->trigger();
+    WhenModal<TfrmSelectTask>([required](TfrmSelectTask* chooser) {
+        auto* model = qobject_cast<QStandardItemModel*>(chooser->Tree->model());
+        for (int row = 0; row < model->item(0)->rowCount(); ++row)
+            if (TPPCom::NodeData(model->item(0)->child(row)).NodeID == required)
+                chooser->Tree->setCurrentIndex(model->item(0)->child(row)->index());
+        chooser->btnOk->click();
+    });
+    window.aNewCond->trigger();
+    EXPECT_EQ(PPCom().ListConditionGroups(task).size(), 1u);
+    EXPECT_EQ(window.ChangeFlags(), evConditions);
+    ASSERT_EQ(window.CondModel->rowCount(), 1);
+    EXPECT_EQ(window.CondModel->item(0)->child(0)->text(), QStringLiteral("Előfeltétel"));
+    EXPECT_FALSE(PPCom().CanCompleteTask(task));
+    window.CondTree->setCurrentIndex(window.CondModel->index(0, 0));
+    const int32_t group = PPCom().ListConditionGroups(task).front();
+    boxes_.Answer(mrNo);
+    window.aDelCond->trigger();
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Biztos, hogy törölni akarja a(z) %1. feltételcsoportot?").arg(group));
+    EXPECT_EQ(PPCom().ListConditionGroups(task).size(), 1u);
+    boxes_.Answer(mrYes);
+    window.aDelCond->trigger();
+    EXPECT_TRUE(PPCom().ListConditionGroups(task).empty());
+}
+
+} // namespace
