@@ -26,6 +26,7 @@
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
+#include "schema/records/PPFORM.h"
 #include "schema/records/PPTREE.h"
 
 #include <QApplication>
@@ -569,6 +570,9 @@ void TfrmPPMain::BuildMenus()
     aModifyCond = Action(this, "aModifyCond", QStringLiteral("Módosít..."));
     aDelCond = Action(this, "aDelCond", QStringLiteral("Törlés"));
     aGoNode = Action(this, "aGoNode", QStringLiteral("Ugrás a feladatra"));
+    aSetForm = Action(this, "aSetForm", QStringLiteral("Űrlap kiválasztása..."));
+    aClearForm = Action(this, "aClearForm", QStringLiteral("Mezők törlése"));
+    aRemoveForm = Action(this, "aRemoveForm", QStringLiteral("Űrlap eltávolítása"));
     aNewMsg = Action(this, "aNewMsg", QStringLiteral("Új felhasználó..."));
     aModifyMsg = Action(this, "aModifyMsg", QStringLiteral("Módosít..."));
     aDelMsg = Action(this, "aDelMsg", QStringLiteral("Törlés"));
@@ -627,6 +631,9 @@ void TfrmPPMain::BuildMenus()
     QMenu* notify = mEdit->addMenu(QStringLiteral("É&rtesítések"));
     notify->setObjectName(QStringLiteral("mNotify"));
     add(notify, {aNewMsg, aModifyMsg, aDelMsg});
+    QMenu* form = mEdit->addMenu(QStringLiteral("Űr&lap"));
+    form->setObjectName(QStringLiteral("mForm"));
+    add(form, {aSetForm, aClearForm, aRemoveForm});
     mFlags = mEdit->addMenu(QStringLiteral("Jelölő"));
     mFlags->setObjectName(QStringLiteral("aSetFlag"));
     PPCom().BuildMarkerMenu(*mFlags, [this](int32_t id) { SetTaskFlag(id); });
@@ -731,6 +738,9 @@ void TfrmPPMain::BuildMenus()
         if (index.parent().isValid())
             GoToTask(index.data(Qt::UserRole).toInt());
     });
+    connect(aSetForm, &QAction::triggered, this, &TfrmPPMain::SetForm);
+    connect(aClearForm, &QAction::triggered, this, &TfrmPPMain::ClearForm);
+    connect(aRemoveForm, &QAction::triggered, this, &TfrmPPMain::RemoveForm);
     connect(aNewMsg, &QAction::triggered, this, &TfrmPPMain::NewSubscription);
     connect(aModifyMsg, &QAction::triggered, this, &TfrmPPMain::ModifySubscription);
     connect(aDelMsg, &QAction::triggered, this, &TfrmPPMain::DeleteSubscription);
@@ -914,6 +924,15 @@ void TfrmPPMain::GoToTask(int32_t id)
     QStandardItem* project = OpenProject(treeId);
     Model->TreeID = treeId;
     QStandardItem* node = PPCom().FindTaskNode(*Model, id, project);
+    if (node == nullptr) {
+        // A task added since the project's levels were read (here or on
+        // another workstation): the project is read again.
+        project->removeRows(0, project->rowCount());
+        project->setData(false, TPPTaskModel::LoadedRole);
+        PPCom().LoadChildNodes(*Model, project);
+        Tree->expand(project->index());
+        node = PPCom().FindTaskNode(*Model, id, project);
+    }
     if (node == nullptr)
         throw EBorvikaException(TaskNotFound(id));
     for (QStandardItem* at = node->parent(); at != nullptr; at = at->parent())
@@ -1207,6 +1226,9 @@ void TfrmPPMain::UpdateActions()
     aDone->setEnabled(task && !editMode_ && !closed && !isTemplate && data.UserID == PrgIni().UserNumber);
     aNewNote->setEnabled(editMode_);
     aSetDate->setEnabled(editMode_);
+    aSetForm->setEnabled(editMode_ && task);
+    aClearForm->setEnabled(editMode_ && formId_ >= 0);
+    aRemoveForm->setEnabled(editMode_ && formId_ >= 0);
     aNewMsg->setEnabled(editMode_);
     aModifyMsg->setEnabled(editMode_ && MsgTree->currentIndex().isValid());
     aDelMsg->setEnabled(editMode_ && MsgTree->currentIndex().isValid());
@@ -1523,6 +1545,76 @@ void TfrmPPMain::DeleteCondition()
     PPCom().DeleteConditionGroup(data_.NodeID, group);
     LoadConditions(data_.NodeID);
     AddChangeFlag(evConditions);
+}
+
+void TfrmPPMain::SetForm()
+{
+    if (!editMode_ || data_.NodeID <= 0)
+        return;
+    const bool stored = !PPCom().Forms().HasNoFieldValues(data_.NodeID);
+    if (stored
+        && !PrfStd().ConfirmText(QStringLiteral("A jelenlegi űrlapon már vannak rögzített adatok. Amennyiben "
+                                                "folytatja,\rezek az adatok törlése kerülnek")))
+        return;
+    // The task forms by name.
+    QStringList names;
+    QList<QVariant> ids;
+    TTopFile& file = *PPCom().Tables().Ppform();
+    schema::PPFORM_Record record{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    file.DataLen = sizeof record;
+    for (bool found = file.btrv(engine::op::kGetFirst, &record, 1, key); found;
+         found = file.btrv(engine::op::kGetNext, &record, 1, key)) {
+        if (record.FormTyp == 0) {
+            names << FixedFieldText(record.Name).trimmed();
+            ids << record.FormID;
+        }
+        file.DataLen = sizeof record;
+    }
+    QString name;
+    QVariant chosen;
+    if (!SelectFromList(names, ids, name, chosen, QStringLiteral("Űrlap kiválasztása")))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRestore {
+        ~TRestore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    if (stored)
+        PPCom().Forms().DeleteFieldValues(data_.NodeID);
+    PPCom().SetTaskForm(data_.NodeID, chosen.toInt());
+    // The page's own change: the save compares the rest.
+    shown_.FormID = chosen.toInt();
+    data_.FormID = chosen.toInt();
+    LoadTaskForm(data_.NodeID, data_.FormID);
+    UpdateActions();
+}
+
+void TfrmPPMain::ClearForm()
+{
+    if (!editMode_ || formId_ < 0)
+        return;
+    for (TSuperIO* io : sbForm->widget()->findChildren<TSuperIO*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const TFieldTag* tag = FieldTagOf(io);
+        if (tag == nullptr)
+            continue;
+        if (tag->Kind == fkList && io->PopupList() && io->PopupList()->count() > 0)
+            io->SetItemIndex(0);
+        else
+            io->SetText(QString());
+    }
+    AddChangeFlag(evField);
+}
+
+void TfrmPPMain::RemoveForm()
+{
+    if (!editMode_ || formId_ < 0 || data_.NodeID <= 0)
+        return;
+    PPCom().Forms().DeleteFieldValues(data_.NodeID);
+    PPCom().SetTaskForm(data_.NodeID, -1);
+    shown_.FormID = -1;
+    data_.FormID = -1;
+    LoadTaskForm(data_.NodeID, -1);
+    UpdateActions();
 }
 
 void TfrmPPMain::NewSubscription()

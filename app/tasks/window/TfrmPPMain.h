@@ -178,6 +178,9 @@ public:
     QAction* aModifyCond = nullptr;
     QAction* aDelCond = nullptr;
     QAction* aGoNode = nullptr;
+    QAction* aSetForm = nullptr;
+    QAction* aClearForm = nullptr;
+    QAction* aRemoveForm = nullptr;
     QAction* aNewMsg = nullptr;
     QAction* aModifyMsg = nullptr;
     QAction* aDelMsg = nullptr;
@@ -245,6 +248,11 @@ private:
     void ModifyCondition();
     void DeleteCondition();
     int32_t FocusedConditionGroup() const;
+    // The task's form: another chosen (its stored values go after the
+    // question), its fields emptied, or the form removed with its values.
+    void SetForm();
+    void ClearForm();
+    void RemoveForm();
     void NewSubscription();
     void ModifySubscription();
     void DeleteSubscription();

@@ -3,8 +3,10 @@
 #include "tests/app/tasks/window/TaskWindowFixture.h"
 
 #include "app/tasks/TfrmNote.h"
+#include "app/tasks/data/PPForms.h"
 #include "app/tasks/window/TaskDialogs.h"
 #include "app/tasks/window/TfrmProjects.h"
+#include "base/containers/TfrmList.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "tests/kit/WhenModal.h"
@@ -12,6 +14,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QStandardItemModel>
 #include <QTextEdit>
 #include <QTreeView>
@@ -164,6 +169,76 @@ TEST_F(TaskEdit, AConditionGroupOfAChosenTaskIsAddedAndDeletedAfterTheQuestion)
     boxes_.Answer(mrYes);
     window.aDelCond->trigger();
     EXPECT_TRUE(PPCom().ListConditionGroups(task).empty());
+}
+
+} // namespace
+
+namespace {
+
+// A task form of a text field and a list field of two items.
+int32_t ListForm(const QString& name)
+{
+    const int32_t form = PPCom().NewForm(name, 0);
+    QScrollArea box;
+    box.setWidget(new QWidget);
+    PPCom().Forms().LoadFormControls(form, box, {}, nullptr);
+    TSuperIO* text = TPPForms::CreateFieldEdit(box, {}, nullptr);
+    FieldTagOf(text)->Kind = fkText;
+    TPPForms::ConfigureFieldControl(*text, fkText);
+    text->SetCaption(QStringLiteral("Megjegyzés:"));
+    TSuperIO* list = TPPForms::CreateFieldEdit(box, {}, nullptr);
+    FieldTagOf(list)->Kind = fkList;
+    TPPForms::ConfigureFieldControl(*list, fkList);
+    list->SetCaption(QStringLiteral("Állapot:"));
+    list->SetItems({QStringLiteral("Új"), QStringLiteral("Kész")});
+    list->move(0, 40);
+    PPCom().Forms().SaveFormControls(form, box);
+    return form;
+}
+
+TEST_F(TaskEdit, AnotherFormAsksBeforeItsValuesGoAndClearingLeavesAListOnItsFirstItem)
+{
+    const int32_t tree = Project(QStringLiteral("Űrlapcsere"));
+    const int32_t task = NewTask(tree, -1, QStringLiteral("Átadás"));
+    const int32_t first = ListForm(QStringLiteral("Első lap"));
+    ListForm(QStringLiteral("Második lap"));
+    PPCom().SetTaskForm(task, first);
+    TfrmPPMain& window = Window();
+    Node(task);
+    window.aModifyTask->trigger();
+    QList<TSuperIO*> fields = window.sbForm->widget()->findChildren<TSuperIO*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(fields.size(), 2);
+    fields[0]->SetText(QStringLiteral("kulcsok"));
+    fields[1]->SetItemIndex(1);
+    window.aSaveTask->trigger();
+    ASSERT_FALSE(PPCom().Forms().HasNoFieldValues(task));
+
+    window.aModifyTask->trigger();
+    boxes_.Answer(mrNo);
+    window.aSetForm->trigger();
+    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("A jelenlegi űrlapon már vannak rögzített adatok.")));
+    EXPECT_EQ(Stored(task).FormID, first) << "No changes nothing";
+    EXPECT_FALSE(PPCom().Forms().HasNoFieldValues(task));
+
+    fields = window.sbForm->widget()->findChildren<TSuperIO*>(QString(), Qt::FindDirectChildrenOnly);
+    window.aClearForm->trigger();
+    EXPECT_TRUE(fields[0]->Text().trimmed().isEmpty());
+    EXPECT_EQ(fields[1]->GetItemIndex(), 0);
+
+    boxes_.Answer(mrYes);
+    WhenModal<TfrmList>([](TfrmList* list) {
+        list->List->setCurrentItem(list->List->topLevelItem(1));
+        list->BtnRendben1->click();
+    });
+    window.aSetForm->trigger();
+    EXPECT_NE(Stored(task).FormID, first);
+    EXPECT_TRUE(PPCom().Forms().HasNoFieldValues(task));
+    window.aRemoveForm->trigger();
+    EXPECT_EQ(Stored(task).FormID, -1);
+    EXPECT_FALSE(window.Pages->isTabVisible(window.Pages->indexOf(window.tsForm)));
+    window.edName->SetText(QStringLiteral("Átadás űrlap nélkül"));
+    window.aSaveTask->trigger();
+    EXPECT_EQ(PPCom().TaskCaption(task), QStringLiteral("Átadás űrlap nélkül")) << "the page's own form change is no other's";
 }
 
 } // namespace

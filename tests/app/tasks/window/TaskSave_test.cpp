@@ -18,6 +18,7 @@
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/SmtpPeer.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,6 +285,40 @@ TEST_F(TaskWindowWorkstations, ASaveAfterAnotherWorkstationsSaveIsRefusedAndBoth
     window.aSaveTask->trigger();
     EXPECT_EQ(PPCom().TaskCaption(kSharedTask), QStringLiteral("Az én nevem"));
     EXPECT_EQ(PPCom().MemoText(Stored(kSharedTask).MemoID).trimmed(), QStringLiteral("A másik leírása"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskSave, OnlyTheResponsibleOrTheProjectsOneChangesATasksResponsible)
+{
+    const int32_t theirs = PPCom().NewProject(QStringLiteral("Idegen"), 3, -1);
+    const int32_t mine = Project(QStringLiteral("Saját"));
+    struct TCase {
+        int32_t Tree;
+        int32_t Responsible;
+        bool Refused;
+    };
+    const TCase cases[] = {
+        {theirs, 3, true},   // neither the task's nor the project's responsible
+        {theirs, 1, false},  // the task's own responsible
+        {mine, 3, false},    // the project's responsible
+    };
+    TfrmPPMain& window = Window();
+    for (const TCase& c : cases) {
+        const int32_t task = NewTask(c.Tree, -1, QStringLiteral("Feladat"));
+        Store(task, [&c](TPPNodeData& data) { data.UserID = c.Responsible; });
+        Node(task);
+        window.aModifyTask->trigger();
+        if (!c.Refused)
+            WhenModal<QDialog>([](QDialog* picker) { picker->reject(); });
+        EXPECT_EQ(Raised([&] { window.edUser->OnDropDownClick(window.edUser); }),
+                  c.Refused ? QStringLiteral("Nincs joga megváltoztatni a feladat felelősét")
+                            : QStringLiteral("(nothing raised)"))
+            << c.Tree << " " << c.Responsible;
+        window.SetEditMode(false);
+    }
 }
 
 } // namespace

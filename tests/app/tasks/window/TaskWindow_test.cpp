@@ -158,3 +158,24 @@ TEST_F(TaskWindow, OnlyTheProjectsResponsibleClosesIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TaskWindowTest, ATaskAddedAfterItsProjectWasOpenedIsReachedToo)
+{
+    const int32_t tree = Project(QStringLiteral("Bővülő"));
+    const int32_t parent = NewTask(tree, -1, QStringLiteral("Meglévő"));
+    TfrmPPMain& window = Window();
+    window.OpenProject(tree);
+    Node(parent);
+    // Added by another user meanwhile, under a level already read.
+    const int32_t later = NewTask(tree, parent, QStringLiteral("Később jött"));
+    const int32_t top = NewTask(tree, -1, QStringLiteral("Új felső"));
+    for (const int32_t id : {later, top}) {
+        window.GoToTask(id);
+        EXPECT_EQ(TPPCom::NodeData(window.FocusedNode()).NodeID, id);
+    }
+    EXPECT_EQ(window.Model->rowCount(), 1);
+}
+
+} // namespace
