@@ -3,6 +3,7 @@
 #include "app/frames/functions/Openers.h"
 #include "app/kova/KovaForms.h"
 #include "app/kova/KovaServices.h"
+#include "app/picklists/common/TopSL.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/tasks/TfrmNote.h"
 #include "app/tasks/data/PPForms.h"
@@ -21,12 +22,18 @@
 #include "base/core/TRst.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/DateHelpers.h"
+#include "base/helpers/VoucherTexts.h"
 #include "base/memory/TMemTable.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
 #include "engine/btrcall.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/MOZGAS.h"
+#include "schema/records/MUSZAM.h"
 #include "schema/records/PPFORM.h"
+#include "schema/records/SZAMLA.h"
+#include "schema/records/UGYFEL.h"
 #include "schema/records/PPTREE.h"
 
 #include <QApplication>
@@ -1152,6 +1159,10 @@ void TfrmPPMain::LoadTaskForm(int32_t id, int32_t formId)
         for (QWidget* control : sbForm->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             control->setEnabled(editMode_);
             if (auto* io = qobject_cast<TSuperIO*>(control)) {
+                io->OnDropDownClick = [this, io](TCustomSuperIO*) {
+                    FieldDropDown(io);
+                    return true;
+                };
                 io->OnExit = [this, io](TCustomSuperIO*) {
                     if (const TFieldTag* tag = FieldTagOf(io))
                         PPCom().Forms().ShowFieldLookupText(*io, tag->Kind);
@@ -1615,6 +1626,50 @@ void TfrmPPMain::RemoveForm()
     data_.FormID = -1;
     LoadTaskForm(data_.NodeID, -1);
     UpdateActions();
+}
+
+void TfrmPPMain::FieldDropDown(TSuperIO* field)
+{
+    const TFieldTag* tag = FieldTagOf(field);
+    if (!editMode_ || tag == nullptr || tag->Kind < fkArticle || tag->Kind > fkMovement)
+        return;
+    const int32_t kind = tag->Kind;
+    TCustomSegedLista*& list = pickLists_[kind];
+    if (list == nullptr) {
+        switch (kind) {
+        case fkArticle: list = new TCikkSegedLista(this); break;
+        case fkPartner: list = new TUgyfelSegedLista(this); break;
+        case fkAccount: list = new TSzamlaSegedLista(this); break;
+        case fkJob: list = new TMuszamSegedLista(this); break;
+        case fkVoucher: list = new TBizfejSegedLista(this); break;
+        default: list = new TMozgasSegedLista(this); break;
+        }
+        list->OnExecuted = [this, kind](TLstd* sender) { FieldChosen(kind, sender); };
+    }
+    pickField_ = field;
+    list->Execute(this);
+}
+
+void TfrmPPMain::FieldChosen(int32_t kind, TLstd*)
+{
+    const TFieldTag* tag = pickField_ ? FieldTagOf(pickField_) : nullptr;
+    if (tag == nullptr || tag->Kind != kind)
+        return;  // the field left the form or asks for another list
+    const auto* buffer = static_cast<const char*>(pickLists_[kind]->GetBuffer());
+    QString text;
+    switch (kind) {
+    case fkArticle: text = FixedFieldText(reinterpret_cast<const schema::CTORZS_Record*>(buffer)->ckod); break;
+    case fkPartner: text = FixedFieldText(reinterpret_cast<const schema::UGYFEL_Record*>(buffer)->kod); break;
+    case fkAccount: text = FixedFieldText(reinterpret_cast<const schema::SZAMLA_Record*>(buffer)->kod); break;
+    case fkJob: text = FixedFieldText(reinterpret_cast<const schema::MUSZAM_Record*>(buffer)->kod); break;
+    case fkVoucher: text = BizIdShortText(buffer, u'b'); break;
+    default: text = QString::number(reinterpret_cast<const schema::MOZGAS_Record*>(buffer)->kod); break;
+    }
+    pickField_->SetText(text.trimmed());
+    PPCom().Forms().ShowFieldLookupText(*pickField_, kind);
+    AddChangeFlag(evField);
+    if (pickField_->isEnabled())
+        pickField_->Activate();
 }
 
 void TfrmPPMain::NewSubscription()

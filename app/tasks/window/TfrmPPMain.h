@@ -27,6 +27,8 @@ class QTabBar;
 class QTabWidget;
 class QTextEdit;
 class QTreeView;
+class TCustomSegedLista;
+class TLstd;
 class TSuperIO;
 
 namespace kova {
@@ -253,6 +255,10 @@ private:
     void SetForm();
     void ClearForm();
     void RemoveForm();
+    // A form field's drop-down: the pick list of its kind (6-11); the
+    // choice goes into the field when it still asks for that kind.
+    void FieldDropDown(TSuperIO* field);
+    void FieldChosen(int32_t kind, TLstd* list);
     void NewSubscription();
     void ModifySubscription();
     void DeleteSubscription();
@@ -291,6 +297,8 @@ private:
     TPPListFilter filter_;
     std::vector<TListData> rows_;
     std::map<int32_t, bool> reachable_;
+    std::map<int32_t, TCustomSegedLista*> pickLists_;  // children of the window
+    QPointer<TSuperIO> pickField_;  // the field whose pick list is open
     // The task as the pages were filled from it, and its description.
     schema::PPNODE_Record shown_{};
     QString shownMemo_;

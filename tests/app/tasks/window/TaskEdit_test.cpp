@@ -2,6 +2,8 @@
 // a template inserted under a task, and the successors the save moves.
 #include "tests/app/tasks/window/TaskWindowFixture.h"
 
+#include "app/picklists/common/TopSL.h"
+#include "app/startup/ProgramServices.h"
 #include "app/tasks/TfrmNote.h"
 #include "app/tasks/data/PPForms.h"
 #include "app/tasks/window/TaskDialogs.h"
@@ -9,6 +11,10 @@
 #include "base/containers/TfrmList.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
+#include "base/core/CodePage.h"
+#include "base/tables/TTopMan.h"
+#include "schema/records/UGYFEL.h"
+#include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
@@ -16,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <QStandardItemModel>
 #include <QTextEdit>
@@ -239,6 +246,62 @@ TEST_F(TaskEdit, AnotherFormAsksBeforeItsValuesGoAndClearingLeavesAListOnItsFirs
     window.edName->SetText(QStringLiteral("Átadás űrlap nélkül"));
     window.aSaveTask->trigger();
     EXPECT_EQ(PPCom().TaskCaption(task), QStringLiteral("Átadás űrlap nélkül")) << "the page's own form change is no other's";
+}
+
+} // namespace
+
+namespace {
+
+template <size_t N>
+void PutText(char (&field)[N], const QString& text)
+{
+    SetFixedField(field, text);
+}
+
+TEST_F(TaskEdit, APartnerFieldsListPutsTheChosenCodeAndItsNameBesideIt)
+{
+    RegisterProgramFunctions();
+    for (const auto& [code, name] : {std::pair{"P00001", "Kovács Kft."}, std::pair{"P00002", "Nagy Bt."}}) {
+        auto partner = Zero<schema::UGYFEL_Record>();
+        PutText(partner.kod, QString::fromUtf8(code));
+        PutText(partner.nev, QString::fromUtf8(name));
+        partner.ervenyes = 1;
+        InsertRecord(PPCom().Tables().Ugyfel(), partner);
+    }
+    const int32_t form = PPCom().NewForm(QStringLiteral("Partneres"), 0);
+    {
+        QScrollArea box;
+        box.setWidget(new QWidget);
+        PPCom().Forms().LoadFormControls(form, box, {}, nullptr);
+        TSuperIO* edit = TPPForms::CreateFieldEdit(box, {}, nullptr);
+        FieldTagOf(edit)->Kind = fkPartner;
+        TPPForms::ConfigureFieldControl(*edit, fkPartner);
+        edit->SetCaption(QStringLiteral("Partner:"));
+        edit->SetPostScriptEnabled(true);
+        edit->SetPostScriptWidth(120);
+        PPCom().Forms().SaveFormControls(form, box);
+    }
+    const int32_t tree = Project(QStringLiteral("Partneres projekt"));
+    const int32_t task = NewTask(tree, -1, QStringLiteral("Szerződés"));
+    PPCom().SetTaskForm(task, form);
+    TfrmPPMain& window = Window();
+    window.show();
+    Node(task);
+    window.aModifyTask->trigger();
+    TSuperIO* field = window.sbForm->widget()->findChild<TSuperIO*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(field, nullptr);
+    field->OnDropDownClick(field);
+    auto* list = window.findChild<TUgyfelSegedLista*>();
+    ASSERT_NE(list, nullptr) << "the partner list of the window";
+    ASSERT_TRUE(list->ListForm()->isVisible()) << (boxes_.Boxes().empty() ? std::string() : boxes_.LastBox().Text.toStdString());
+    QTest::keyClick(list->List()->Grid(), Qt::Key_Down);
+    list->List()->ButtonRendben->click();
+    EXPECT_EQ(field->Text().trimmed(), QStringLiteral("P00002"));
+    EXPECT_EQ(field->PostScript().trimmed(), QStringLiteral("Nagy Bt."));
+    EXPECT_TRUE(window.ChangeFlags() & evField);
+    window.aSaveTask->trigger();
+    EXPECT_FALSE(PPCom().Forms().HasNoFieldValues(task));
+    RegisterFunctionFactory(QStringLiteral("PP01"), {});
 }
 
 } // namespace
