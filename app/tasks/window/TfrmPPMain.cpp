@@ -9,6 +9,7 @@
 #include "app/tasks/data/PPForms.h"
 #include "app/tasks/window/TaskDialogs.h"
 #include "app/tasks/window/TaskSettings.h"
+#include "app/tasks/window/TfrmNewPPProject.h"
 #include "app/tasks/window/TfrmProjects.h"
 #include "app/tasks/window/TaskViews.h"
 #include "app/users/SelectUserOrGroup.h"
@@ -1806,12 +1807,13 @@ void TfrmPPMain::DeleteTask()
 void TfrmPPMain::NewProject()
 {
     QString name;
-    if (!AskText(QStringLiteral("Új projekt"), QStringLiteral("Megnevezés:"), name))
+    int32_t responsible = -1;
+    if (!TfrmNewPPProject::ExecuteNew(name, responsible, this))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int32_t id = -1;
     try {
-        id = PPCom().NewProject(name, PrgIni().UserNumber, -1);
+        id = PPCom().NewProject(name, responsible, -1);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -1855,9 +1857,11 @@ void TfrmPPMain::ModifyProject()
     schema::PPTREE_Record tree{};
     PPCom().Tables().FindPptree(project.TreeID, &tree);
     QString name = FixedFieldText(tree.Name).trimmed();
-    if (!AskText(QStringLiteral("Projekt"), QStringLiteral("Megnevezés:"), name))
+    int32_t responsible = tree.RespID;
+    int32_t state = tree.State;
+    if (!TfrmNewPPProject::ExecuteModify(name, responsible, state, this))
         return;
-    PPCom().UpdateProject(project.TreeID, name, tree.RespID, tree.KovaArea, tree.State);
+    PPCom().UpdateProject(project.TreeID, name, responsible, tree.KovaArea, state);
     project.Caption = name;
     root->setData(QVariant::fromValue(project), TPPTaskModel::NodeDataRole);
     root->setText(name);
@@ -1872,9 +1876,11 @@ void TfrmPPMain::SaveAsProject()
     if (node == nullptr || node->parent() != nullptr || TPPCom::NodeData(node).State != 1)
         return;
     QString name = TPPCom::NodeData(node).Caption;
-    if (!AskText(QStringLiteral("Projekt"), QStringLiteral("Megnevezés:"), name))
+    int32_t responsible = PrgIni().UserNumber;
+    int32_t state = -1;
+    if (!TfrmNewPPProject::ExecuteModify(name, responsible, state, this))
         return;
-    OpenProject(PPCom().NewProjectFromTemplate(TPPCom::NodeData(node).TreeID, -1, PrgIni().UserNumber, -1, name));
+    OpenProject(PPCom().NewProjectFromTemplate(TPPCom::NodeData(node).TreeID, -1, responsible, -1, name));
 }
 
 void TfrmPPMain::CloseProject()

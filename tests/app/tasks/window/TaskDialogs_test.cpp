@@ -4,6 +4,7 @@
 
 #include "app/tasks/TfrmNote.h"
 #include "app/tasks/window/TaskDialogs.h"
+#include "app/tasks/window/TfrmNewPPProject.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QPlainTextEdit>
+#include <QListWidget>
 #include <QRadioButton>
 
 using namespace tasks;
@@ -200,6 +202,57 @@ TEST_F(TaskDialogs, ThePeriodTakesAnEndNotBeforeItsStart)
     ASSERT_TRUE(TppfrmIdoszak::Execute(from, to));
     EXPECT_EQ(from, day);
     EXPECT_EQ(to, day + 7);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskDialogs, TheProjectDialogNeedsANameAResponsibleAndAnActiveOrClosedState)
+{
+    TfrmNewPPProject dialog(nullptr);
+    struct TCase {
+        const char* Name;
+        QString Text;
+        int32_t User;
+        int State;
+        bool Ok;
+    };
+    const TCase cases[] = {
+        {"all given", QStringLiteral("Raktár"), 1, 0, true},
+        {"closed", QStringLiteral("Raktár"), 1, 2, true},
+        {"blank name", QStringLiteral("   "), 1, 0, false},
+        {"no responsible", QStringLiteral("Raktár"), -1, 0, false},
+        {"suspended", QStringLiteral("Raktár"), 1, 1, false},
+        {"no state", QStringLiteral("Raktár"), 1, -1, false},
+    };
+    for (const TCase& c : cases) {
+        dialog.edName->SetText(c.Text);
+        dialog.SetResponsible(c.User);
+        dialog.lbStates->setCurrentRow(c.State);
+        EXPECT_EQ(dialog.btnOk->isEnabled(), c.Ok) << c.Name;
+    }
+
+    // From a template: the state is not offered and comes back as "Aktív".
+    WhenModal<TfrmNewPPProject>([](TfrmNewPPProject* project) {
+        EXPECT_FALSE(project->lbStates->isEnabled());
+        EXPECT_EQ(project->edUser->Text(), QStringLiteral("Szabó Cili"));
+        project->btnOk->click();
+    });
+    QString name = QStringLiteral("Sablonból");
+    int32_t responsible = 3;
+    int32_t state = -1;
+    ASSERT_TRUE(TfrmNewPPProject::ExecuteModify(name, responsible, state));
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(responsible, 3);
+    // Cancelled, a new project gives no name.
+    WhenModal<TfrmNewPPProject>([](TfrmNewPPProject* project) {
+        project->edName->SetText(QStringLiteral("Elvetett"));
+        project->btnCancel->click();
+    });
+    name = QStringLiteral("előző");
+    EXPECT_FALSE(TfrmNewPPProject::ExecuteNew(name, responsible));
+    EXPECT_TRUE(name.isEmpty());
 }
 
 } // namespace

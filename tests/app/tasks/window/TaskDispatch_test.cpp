@@ -6,6 +6,7 @@
 #include "app/menu/TFomenuUv01.h"
 #include "app/menu/TOfferedEntries.h"
 #include "app/startup/ProgramServices.h"
+#include "app/tasks/window/TfrmNewPPProject.h"
 #include "base/containers/TfrmInput2.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -49,7 +50,11 @@ TEST_F(TaskDispatch, PP01OpensTheOneWindowAndTheCountersTickItsLists)
     }
 
     // Ctrl+N, F1 twice, F2, F10: a project with two tasks, the second renamed.
-    AnswerName(QStringLiteral("Kulcsos projekt"));
+    WhenModal<TfrmNewPPProject>([](TfrmNewPPProject* project) {
+        project->edName->SetText(QStringLiteral("Kulcsos projekt"));
+        project->SetResponsible(1);
+        project->btnOk->click();
+    });
     window->aNewProjekt->trigger();
     QStandardItem* project = window->FocusedNode();
     ASSERT_NE(project, nullptr);
