@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 
 using namespace tasks;
@@ -43,6 +44,8 @@ TEST_F(TaskDispatch, PP01OpensTheOneWindowAndTheCountersTickItsLists)
     auto* window = qobject_cast<TfrmPPMain*>(opened.data());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(dispatcher.RunFunction(QStringLiteral("PP01"), QString(), QString()), window) << "one instance";
+    // Its own menus only: a help menu would take the S of "Felelő&s:".
+    EXPECT_EQ(window->findChild<QMenu*>(QStringLiteral("MnuSugo")), nullptr);
     EXPECT_EQ(window->Filter().ListKind, 1);
     for (const auto& [tag, kind] : {std::pair{1, 2}, std::pair{2, 4}, std::pair{0, 1}}) {
         dispatcher.KovaLabelClick(tag);
