@@ -1115,6 +1115,7 @@ void TfrmPPMain::ShowNode(QStandardItem* node)
     } else if (project) {
         ClearTaskPages();
         ShowProjectSheet(data.TreeID);
+        LoadProjectForm(data.TreeID);
     } else {
         ClearTaskPages();
     }
@@ -1181,6 +1182,21 @@ void TfrmPPMain::LoadTaskForm(int32_t id, int32_t formId)
         lbFormName->clear();
     }
     Pages->setTabVisible(Pages->indexOf(tsForm), formId >= 0);
+}
+
+void TfrmPPMain::LoadProjectForm(int32_t treeId)
+{
+    schema::PPTREE_Record tree{};
+    PPCom().Tables().FindPptree(treeId, &tree);
+    LoadTaskForm(-1, -1);
+    if (tree.FormID < 0)
+        return;
+    PPCom().Forms().LoadFormControls(tree.FormID, *sbForm, {}, this);
+    lbFormName->setText(PPCom().Forms().FormName(tree.FormID));
+    for (QWidget* control : sbForm->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        control->setEnabled(false);
+    PPCom().Forms().ShowProjectForm(treeId, *sbForm->widget());
+    Pages->setTabVisible(Pages->indexOf(tsForm), true);
 }
 
 void TfrmPPMain::ShowProjectSheet(int32_t treeId)

@@ -235,6 +235,8 @@ private:
     void LoadConditions(int32_t id);
     void LoadTaskForm(int32_t id, int32_t formId);
     void ShowProjectSheet(int32_t treeId);
+    // The project's own form, read-only, with the values it shows.
+    void LoadProjectForm(int32_t treeId);
     void CheckRequiredFields();
     void RollUpDurations(int32_t id);
     void ReloadAncestors(QStandardItem* node);

@@ -2,7 +2,11 @@
 // moves a drag may make, the search by number and what KOVA adds.
 #include "tests/app/tasks/window/TaskWindowFixture.h"
 
+#include "app/tasks/data/PPForms.h"
 #include "app/tasks/window/TaskSettings.h"
+#include "base/controls/TSuperIO.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "base/tables/TTopMan.h"
@@ -10,6 +14,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTabWidget>
 
 using namespace tasks;
@@ -176,6 +181,52 @@ TEST_F(TaskWindowTest, ATaskAddedAfterItsProjectWasOpenedIsReachedToo)
         EXPECT_EQ(TPPCom::NodeData(window.FocusedNode()).NodeID, id);
     }
     EXPECT_EQ(window.Model->rowCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskWindowTest, AProjectNodeShowsItsSheetAndItsOwnFormReadOnly)
+{
+    const int32_t tree = Project(QStringLiteral("Űrlapos projekt"));
+    const int32_t task = NewTask(tree, -1, QStringLiteral("Alapozás"));
+    const int32_t form = PPCom().NewForm(QStringLiteral("#%1 - Projekt").arg(tree), 1);
+    {
+        QScrollArea box;
+        box.setWidget(new QWidget);
+        PPCom().Forms().LoadFormControls(form, box, {}, nullptr);
+        TSuperIO* edit = TPPForms::CreateFieldEdit(box, {}, nullptr);
+        TFieldTag* tag = FieldTagOf(edit);
+        tag->Kind = fkProjectField;
+        tag->LinkedNodeID = task;
+        tag->LinkedProperty = 1;  // the task's name
+        TPPForms::ConfigureFieldControl(*edit, fkProjectField);
+        edit->SetCaption(QStringLiteral("Első lépés:"));
+        PPCom().Forms().SaveFormControls(form, box);
+    }
+    schema::PPTREE_Record project{};
+    PPCom().Tables().FindPptree(tree, &project);
+    project.FormID = form;
+    uint8_t key[engine::kMaxKeyLength] = {};
+    TTopFile& trees = *PPCom().Tables().Pptree();
+    trees.DataLen = sizeof project;
+    ASSERT_TRUE(trees.btrv(engine::op::kUpdate, &project, 0, key));
+
+    TfrmPPMain& window = Window();
+    window.OpenProject(tree);
+    EXPECT_EQ(window.Pages->currentWidget(), window.tsProject);
+    EXPECT_EQ(window.edProjName->Text().trimmed(), QStringLiteral("Űrlapos projekt"));
+    EXPECT_EQ(window.edProjState->Text().trimmed(), QStringLiteral("Aktív"));
+    ASSERT_TRUE(window.Pages->isTabVisible(window.Pages->indexOf(window.tsForm)));
+    auto* field = window.sbForm->widget()->findChild<TSuperIO*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->isEnabled());
+    EXPECT_EQ(field->Text().trimmed(), QStringLiteral("Alapozás"));
+    // A task of the project shows no project form.
+    Node(task);
+    EXPECT_FALSE(window.Pages->isTabVisible(window.Pages->indexOf(window.tsForm)));
+    EXPECT_FALSE(window.Pages->isTabVisible(window.Pages->indexOf(window.tsProject)));
 }
 
 } // namespace
