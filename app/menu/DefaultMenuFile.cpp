@@ -198,6 +198,7 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(28, 282, QStringLiteral("IKTAT"), QString(), QStringLiteral("Iktatókönyvek"), QString()),
         MenuEntryRecord(0, 29, QString(), QString(), QStringLiteral("KOVA"), QString()),
         MenuEntryRecord(29, 291, QStringLiteral("KOVA01"), QString(), QStringLiteral("KOVA"), QString()),
+        MenuEntryRecord(28, 283, QStringLiteral("PP01"), QString(), QStringLiteral("Feladatkezelő"), QString()),
         MenuEntryRecord(0, 7, QString(), QString(), QStringLiteral("Számlázás"), QString()),
         MenuHelpRecord(0, 7, QString(), QString(),
                        {QStringLiteral("Számlák egy menetben:"), QStringLiteral("kötelezettségekből, szállító-"),

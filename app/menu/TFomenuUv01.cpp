@@ -112,6 +112,14 @@ QWidget* TFomenuUv01::OpenKovaMain()
 
 void TFomenuUv01::KovaLabelClick(int tag)
 {
+    // The task counters (0-2) open the task manager on their list.
+    if (tag >= 0 && tag <= 2) {
+        const TFunctionDef* def = FindFunction(ProgramFunctions(), QStringLiteral("PP01"));
+        if (QWidget* window = def ? OpenDefined(*def, FunctionFactory(QStringLiteral("PP01"))) : nullptr;
+            window && window != OwnerForm())
+            window->setProperty("TaskList", tag);
+        return;
+    }
     QPointer<QWidget>& main = Instance(QStringLiteral("TfrmKovaMain"));
     if (!main)
         OpenKovaMain();

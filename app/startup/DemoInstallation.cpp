@@ -13,6 +13,7 @@
 #include "app/search/TCikkIndex.h"
 #include "app/search/TPartnerIndex.h"
 #include "app/startup/DemoSeed.h"
+#include "base/helpers/WorkCalendar.h"
 #include "app/startup/DemoStores.h"
 #include "app/startup/NewCompany.h"
 #include "app/userlists/rules/ListFields.h"
@@ -366,6 +367,30 @@ void WritePostalFile(const TNewCompany& request)
                + line("ISMERETLEN BEFIZETO", "0000699", 5000) + "\r\n");
 }
 
+// The public holidays of the year's work calendar: each "MM.DD" line of
+// holidays.txt in the seed folder becomes a rest day.
+void WriteDemoHolidays(const QString& seedFolder, const TNewCompany& request)
+{
+    QFile file(QDir(seedFolder).filePath(QStringLiteral("holidays.txt")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const int shortYear = request.YearText.toInt();
+    QByteArray days = DefaultWorkCalendar(shortYear < 80 ? 2000 + shortYear : 1900 + shortYear);
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList parts = line.split(u'.');
+        const int month = parts.value(0).toInt();
+        const int day = parts.value(1).toInt();
+        if (parts.size() != 2 || month < 1 || month > 12 || day < 1 || day > 31)
+            throw EBorvikaException(QStringLiteral("Hibás ünnepnap (holidays.txt): ") + line);
+        const int at = (month - 1) * 31 + day - 1;
+        days[at] = char(QChar::fromLatin1(days[at]).toLower().toLatin1());
+    }
+    SaveWorkCalendar(WorkCalendarPath(request.RootDir + QStringLiteral("Program/"), request.YearText), days);
+}
+
 // The tariff and plate lines of the tour window, into the company folder.
 void CopyTourLists(const QString& seedFolder, const TNewCompany& request)
 {
@@ -661,6 +686,7 @@ int MakeDemoInstallation(int argc, char** argv)
             WriteDesignedLists(seedFolder, request);
             CopyTourLists(seedFolder, request);
             WritePostalFile(request);
+            WriteDemoHolidays(seedFolder, request);
             WriteJobFiles(seedFolder, request);
             WriteCostSettings(seedFolder, request);
             WriteProductionSettings(seedFolder, request);

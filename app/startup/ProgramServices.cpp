@@ -13,6 +13,7 @@
 #include "app/processes/window/TPrmBookCommands.h"
 #include "app/processes/window/TPrmDetails.h"
 #include "app/tasks/TfrmNote.h"
+#include "app/tasks/window/TfrmPPMain.h"
 #include "app/orders/customer/CustomerOrderFunctions.h"
 #include "app/orders/entry/TfrmRendFelv.h"
 #include "app/orders/entry/TfrmRendRakt.h"
@@ -415,6 +416,7 @@ void RegisterProgramFunctions()
     crm::RegisterIconFunctions();
     RegisterKovaFunctions();
     processes::RegisterProcessManagerFunctions();
+    tasks::RegisterTaskManagerFunctions();
     yearend::SetNewYearFilingHook(processes::MakeNewYearBooks);
     processes::RegisterNoteAsker([](QPlainTextEdit& memo) { return AppendNote(memo, QString()); });
     processes::RegisterPartnerManagerOpener([](QWidget* owner, const QByteArray& partnerCode) {

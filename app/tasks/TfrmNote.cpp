@@ -1,6 +1,7 @@
 #include "app/tasks/TfrmNote.h"
 
 #include "app/records/users/TUsersNames.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/helpers/ShowModalScripted.h"
@@ -26,7 +27,22 @@ TfrmNote::TfrmNote(QWidget* owner) : QDialog(owner)
     layout->addLayout(buttons);
     connect(BtnRendben, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::reject);
+    LoadFormPlacement(this, nullptr, 0, false);
     Memo->setFocus();
+}
+
+TfrmNote::~TfrmNote() { SaveFormPlacement(this, nullptr, 0, false); }
+
+bool TfrmNote::Execute(QString& text, const QString& caption, QWidget* owner)
+{
+    text.clear();
+    TfrmNote note(owner);
+    if (!caption.isEmpty())
+        note.setWindowTitle(caption);
+    if (ShowModalScripted(&note) != QDialog::Accepted)
+        return false;
+    text = note.Text().trimmed();
+    return true;
 }
 
 QString TfrmNote::Text() const
@@ -36,16 +52,14 @@ QString TfrmNote::Text() const
 
 bool AppendNote(QPlainTextEdit& memo, const QString& caption)
 {
-    TfrmNote note(memo.window());
-    if (!caption.isEmpty())
-        note.setWindowTitle(caption);
-    if (ShowModalScripted(&note) != QDialog::Accepted || note.Text().trimmed().isEmpty())
+    QString note;
+    if (!TfrmNote::Execute(note, caption, memo.window()) || note.isEmpty())
         return false;
     QString text = memo.toPlainText();
     if (!text.isEmpty())
         text += QStringLiteral("\n\n");
     const QString longName = UsersNames().GetLongName(PrgIni().UserNumber);
-    text += note.Text() + u'\n' + (longName.isEmpty() ? UsersNames().GetLogonName(PrgIni().UserNumber) : longName) + u' '
+    text += note + u'\n' + (longName.isEmpty() ? UsersNames().GetLogonName(PrgIni().UserNumber) : longName) + u' '
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm"));
     memo.setPlainText(text);
     return true;

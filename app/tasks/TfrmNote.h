@@ -1,6 +1,5 @@
-// "Új feljegyzés": asks the text of a note for a memo. The task manager's
-// note window in its least form: the text and the two buttons; and the
-// signed note appended to a memo through it.
+// "Új feljegyzés": asks the text of a note, for a task's notes and for a
+// memo the voucher engine appends a signed note to. It keeps its placement.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +11,12 @@ class TfrmNote : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmNote(QWidget* owner);
+    ~TfrmNote() override;
+
+    // The note typed, trimmed, and true on OK (blanks only give an empty
+    // text); an empty text and false otherwise. A caption replaces the
+    // window's own.
+    static bool Execute(QString& text, const QString& caption, QWidget* owner = nullptr);
 
     QPlainTextEdit* Memo = nullptr;
     TXButton* BtnRendben = nullptr;

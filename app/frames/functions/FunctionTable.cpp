@@ -118,7 +118,7 @@ const std::vector<TFunctionDef>& ProgramFunctions()
         W("ISZ02", "TPM", SecondPartnerManager), W("RENDM", "TRM"), W("ICON", "TIcoForm"),
         W("CRM01", "TPM", SecondPartnerManager), W("KOVA02", "TPM", SecondPartnerManager),
         // Process manager, task manager, data exchange.
-        W("PRMA1", "TPrM"), W("IKTAT", "TPrM"), W("PP01", "TfrmPPMain"), W("TRANSZ", "TDataTransz"),
+        W("PRMA1", "TPrM"), W("IKTAT", "TPrM"), {"PP01", "TfrmPPMain", nullptr, true, false}, W("TRANSZ", "TDataTransz"),
         {"TRANSZ02", "TAtvitelForm", nullptr, false, true, true}, W("EXCSERV", "TService"),
     };
     return table;

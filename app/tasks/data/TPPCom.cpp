@@ -720,13 +720,16 @@ void TPPCom::LoadChildNodes(TPPTaskModel& model, QStandardItem* node)
     if (node == nullptr || node->data(TPPTaskModel::LoadedRole).toBool())
         return;
     node->setData(true, TPPTaskModel::LoadedRole);
-    const int32_t parentId = NodeData(node).NodeID;
+    const TPPNodeData parent = NodeData(node);
+    const int32_t parentId = parent.NodeID;
+    // A view may hold several projects: the node knows its own.
+    const int32_t treeId = parent.TreeID >= 0 ? parent.TreeID : model.TreeID;
     TTopFile& file = *tables_->Ppnode();
-    TKey1 key{model.TreeID, parentId, INT32_MIN};
+    TKey1 key{treeId, parentId, INT32_MIN};
     std::vector<PPNODE_Record> children;
     PPNODE_Record record{};
     for (bool found = Read(file, op::kGetGreaterOrEqual, record, 1, &key);
-         found && record.TreeID == model.TreeID && record.ParentID == parentId;
+         found && record.TreeID == treeId && record.ParentID == parentId;
          found = Read(file, op::kGetNext, record, 1, &key))
         if (record.Deleted != 1)
             children.push_back(record);
@@ -1524,7 +1527,9 @@ bool TPPCom::TaskPasses(const PPNODE_Record& record, const TPPListFilter& filter
         return false;
     if (filter.To != 0 && Day(record.StartDate) > Day(filter.To))
         return false;
-    if (filter.From != 0 && Day(record.ClosedDate) != 0 && Day(record.ClosedDate) < Day(filter.From))
+    // From may carry the time of the command (today's list): a task closed
+    // today, its closing day a whole date, ends before it.
+    if (filter.From != 0 && Day(record.ClosedDate) != 0 && record.ClosedDate < filter.From)
         return false;
     const std::vector<int32_t>& other = byUser ? filter.Projects : filter.Users;
     if (!other.empty() && !std::binary_search(other.begin(), other.end(), byUser ? record.TreeID : record.UserID))

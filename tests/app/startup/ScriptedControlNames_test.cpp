@@ -703,6 +703,10 @@ const std::map<QString, TNamedControls>& DeclaredNames()
         // script leaves there.
         {"DES02",
          {"frmOpenList", {"lvList", "lvTemp", "Splitter", "BtnRendben", "BtnPardon"}, "frmOpenList.BtnPardon.click"}},
+        {"PP01",
+         {"frmPPMain", {"Tree", "LV", "Pages", "edName", "edUser", "cbState", "cbLogical", "cbAutoClose", "edStart",
+                        "cbPriority", "Notes", "tcDescription", "Memo", "CondTree", "MsgTree", "sbForm", "lnkModify",
+                        "btnCancelTask", "btnNewNote", "btnSaveTask"}}},
         {"TASAK", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
         {"TERMTERV", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
     };
