@@ -94,7 +94,7 @@ const std::array<std::pair<int, const char*>, 16>& TfrmCustom::ViewCodes()
     return codes;
 }
 
-TfrmCustom::TfrmCustom(TKovaCom& com, QWidget* owner) : QDialog(owner), com_(com)
+TfrmCustom::TfrmCustom(common::TKovaCom& com, QWidget* owner) : QDialog(owner), com_(com)
 {
     setObjectName(QStringLiteral("frmCustom"));
     setWindowTitle(QStringLiteral("Egyéni nézet"));
@@ -420,7 +420,7 @@ TCustomViewDef TfrmCustom::Definition() const
 
 namespace {
 
-bool RunCustomDialog(TKovaCom& com, TCustomViewDef& def, bool load)
+bool RunCustomDialog(common::TKovaCom& com, TCustomViewDef& def, bool load)
 {
     TfrmCustom dialog(com, com.FormOwner());
     if (load) {
@@ -441,12 +441,12 @@ bool RunCustomDialog(TKovaCom& com, TCustomViewDef& def, bool load)
 
 }  // namespace
 
-bool ShowCustomViewDialog(TKovaCom& com, TCustomViewDef& def)
+bool ShowCustomViewDialog(common::TKovaCom& com, TCustomViewDef& def)
 {
     return RunCustomDialog(com, def, false);
 }
 
-bool EditCustomViewDialog(TKovaCom& com, TCustomViewDef& def)
+bool EditCustomViewDialog(common::TKovaCom& com, TCustomViewDef& def)
 {
     return RunCustomDialog(com, def, true);
 }

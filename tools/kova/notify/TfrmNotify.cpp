@@ -135,10 +135,11 @@ TfrmNotify::TfrmNotify(common::TKovaCom& com, QWidget* owner)
     connect(tree_, &QTreeWidget::itemExpanded, this, [this, guarded](QTreeWidgetItem* item) {
         guarded([this, item] { LoadGroup(item); });
     });
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this, aModify, aDelete] {
+    // Named copies: a lambda does not capture structured bindings everywhere.
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this, modify = aModify, remove = aDelete] {
         const QTreeWidgetItem* item = tree_->currentItem();
-        aModify->setEnabled(item != nullptr && item->data(0, kRowRole).toInt() >= 0);
-        aDelete->setEnabled(item != nullptr);
+        modify->setEnabled(item != nullptr && item->data(0, kRowRole).toInt() >= 0);
+        remove->setEnabled(item != nullptr);
         UpdateStatus();
     });
     aModify->setEnabled(false);
