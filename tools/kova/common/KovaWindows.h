@@ -130,6 +130,7 @@ struct TKovaProjectRequest {
     int Status = 0;
     QString Notes;
     QString PartnerCode;
+    bool operator==(const TKovaProjectRequest&) const = default;
 };
 
 // "Új terület" / "Terület módosítása": the project and area (-1 for a new
@@ -143,6 +144,7 @@ struct TKovaAreaRequest {
     QDate DueDate;   // invalid: none
     int AreaTypeID = -1;
     QString Notes;
+    bool operator==(const TKovaAreaRequest&) const = default;
 };
 
 struct TKovaWindows {

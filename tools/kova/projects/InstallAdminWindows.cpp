@@ -1,0 +1,26 @@
+#include "tools/kova/projects/InstallAdminWindows.h"
+
+#include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/projects/TfrmNewArea.h"
+#include "tools/kova/projects/TfrmNewProject.h"
+#include "tools/kova/rights/TfrmFunc.h"
+#include "tools/kova/rights/TfrmGroups.h"
+#include "tools/kova/rights/TfrmSecurity.h"
+
+namespace kova::projects {
+
+void InstallAdminWindows(common::TKovaCom& com)
+{
+    common::TKovaWindows& windows = com.Windows;
+    windows.RunProjectDialog = [&com](common::TKovaProjectRequest& request) {
+        return RunProjectDialog(com, request);
+    };
+    windows.RunAreaDialog = [&com](common::TKovaAreaRequest& request) { return RunAreaDialog(com, request); };
+    windows.RunRightsDialog = [&com](common::TKovaRightsRequest& request) {
+        return rights::RunRightsDialog(com, request);
+    };
+    windows.RunFuncRightsDialog = [&com] { return rights::EditFuncRights(com); };
+    windows.RunLevelGroupsDialog = [&com] { return rights::EditVisibilityLevels(com); };
+}
+
+}  // namespace kova::projects

@@ -1,0 +1,13 @@
+// The administration windows handed to the service object: the project and
+// area editors and the rights dialogs.
+#pragma once
+
+namespace kova::common {
+class TKovaCom;
+}
+
+namespace kova::projects {
+
+void InstallAdminWindows(kova::common::TKovaCom& com);
+
+}  // namespace kova::projects
