@@ -252,6 +252,12 @@ struct TKovaWindows {
     // process manager's window at the document (-1: only shown).
     std::function<void(int taskId)> ShowTask;
     std::function<void(int documentId)> ShowDocument;
+
+    // ---- Administration: rights, projects and areas, work times
+    // (tools/kova/rights, tools/kova/projects, tools/kova/times) ----
+    // "Terület felvétele": one area added to every live project; it tells
+    // how many it made.
+    std::function<void()> ShowAllAreaDialog;
 };
 
 } // namespace kova::common

@@ -393,6 +393,8 @@ public:
     void ShowWorkTimes();
     // "Eseménysablonok", its list read again.
     void ShowTemplates();
+    // ---- administration (tools/kova/projects) ----
+    void ShowAllArea();
 
     // The custom view dialog for a new or an existing definition.
     bool NewCustomView(TCustomViewDef& def);

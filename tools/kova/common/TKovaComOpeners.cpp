@@ -266,6 +266,12 @@ void TKovaCom::ShowTemplates()
         Windows.ShowTemplates();
 }
 
+void TKovaCom::ShowAllArea()
+{
+    if (Windows.ShowAllAreaDialog)
+        Windows.ShowAllAreaDialog();
+}
+
 // Custom views and go-to-ID
 
 bool TKovaCom::NewCustomView(TCustomViewDef& def)

@@ -1,6 +1,7 @@
 #include "tools/kova/projects/InstallAdminWindows.h"
 
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/projects/TfrmAllArea.h"
 #include "tools/kova/projects/TfrmNewArea.h"
 #include "tools/kova/projects/TfrmNewProject.h"
 #include "tools/kova/rights/TfrmFunc.h"
@@ -16,6 +17,7 @@ void InstallAdminWindows(common::TKovaCom& com)
         return RunProjectDialog(com, request);
     };
     windows.RunAreaDialog = [&com](common::TKovaAreaRequest& request) { return RunAreaDialog(com, request); };
+    windows.ShowAllAreaDialog = [&com] { ShowAllAreaDialog(com); };
     windows.RunRightsDialog = [&com](common::TKovaRightsRequest& request) {
         return rights::RunRightsDialog(com, request);
     };
