@@ -2,6 +2,8 @@
 
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/projects/TfrmAllArea.h"
+#include "tools/kova/projects/TfrmAreaTypes.h"
+#include "tools/kova/projects/TfrmNewArType.h"
 #include "tools/kova/projects/TfrmNewArea.h"
 #include "tools/kova/projects/TfrmNewProject.h"
 #include "tools/kova/rights/TfrmFunc.h"
@@ -17,6 +19,11 @@ void InstallAdminWindows(common::TKovaCom& com)
         return RunProjectDialog(com, request);
     };
     windows.RunAreaDialog = [&com](common::TKovaAreaRequest& request) { return RunAreaDialog(com, request); };
+    windows.RunAreaTypeDialog = [&com](common::TKovaTypeRequest& request) { return RunAreaTypeDialog(com, request); };
+    windows.RunReportTypeDialog = [&com](common::TKovaTypeRequest& request) {
+        return RunReportTypeDialog(com, request);
+    };
+    windows.RunTypesWindow = [&com](int mode, int& typeId) { return RunTypesWindow(com, mode, typeId); };
     windows.ShowAllAreaDialog = [&com] { ShowAllAreaDialog(com); };
     windows.RunRightsDialog = [&com](common::TKovaRightsRequest& request) {
         return rights::RunRightsDialog(com, request);

@@ -1,5 +1,6 @@
 // The administration windows handed to the service object: the project and
-// area editors and the rights dialogs.
+// area editors, the area-for-every-project run, the area and event types and
+// the rights dialogs.
 #pragma once
 
 namespace kova::common {
