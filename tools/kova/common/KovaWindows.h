@@ -19,6 +19,7 @@ class QTextDocument;
 
 namespace kova::common {
 
+class TKovaListSheet;
 class TKovaMessageFrame;
 class TKovaTreeFrame;
 struct TCustomViewDef;
@@ -252,6 +253,9 @@ struct TKovaWindows {
     // process manager's window at the document (-1: only shown).
     std::function<void(int taskId)> ShowTask;
     std::function<void(int documentId)> ShowDocument;
+
+    // ---- list sheet ----
+    std::function<TKovaListSheet*(QWidget* owner, const QString& listName)> NewListSheet;
 
     // ---- Administration: rights, projects and areas, work times
     // (tools/kova/rights, tools/kova/projects, tools/kova/times) ----

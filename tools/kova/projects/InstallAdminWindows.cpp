@@ -9,6 +9,7 @@
 #include "tools/kova/rights/TfrmFunc.h"
 #include "tools/kova/rights/TfrmGroups.h"
 #include "tools/kova/rights/TfrmSecurity.h"
+#include "tools/kova/times/TfrmWT.h"
 
 namespace kova::projects {
 
@@ -28,6 +29,7 @@ void InstallAdminWindows(common::TKovaCom& com)
     windows.RunRightsDialog = [&com](common::TKovaRightsRequest& request) {
         return rights::RunRightsDialog(com, request);
     };
+    windows.ShowWorkTimes = [&com] { times::ShowWorkTimes(com); };
     windows.RunFuncRightsDialog = [&com] { return rights::EditFuncRights(com); };
     windows.RunLevelGroupsDialog = [&com] { return rights::EditVisibilityLevels(com); };
 }

@@ -1,0 +1,108 @@
+#include "tools/kova/times/WorkTimeThreads.h"
+
+#include "tools/kova/common/KovaListSheet.h"
+#include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/data/KovaTimeTexts.h"
+
+namespace kova::times {
+
+namespace {
+
+const QString QueryingText = QStringLiteral("Adatok lekérdezése");
+
+}  // namespace
+
+TWTThread::TWTThread(TfrmKovaThread* progress, common::TKovaCom& com, const QDate& from, const QDate& to,
+                     std::vector<int> users, bool grouped, TCompleted completed)
+    : kova::TXThread(progress), com_(com), from_(from), to_(to), users_(std::move(users)), grouped_(grouped),
+      completed_(std::move(completed))
+{
+}
+
+void TWTThread::Work()
+{
+    SetCaption(QStringLiteral("Feldolgozás"));
+    SetActionText(QueryingText);
+    std::vector<TWTData> rows = ReadWorkTimes(com_.DM(), com_.Caches(), users_, grouped_, from_, to_);
+    int total = 0;
+    for (const TWTData& row : rows)
+        total += row.Minutes;
+    SetActionText(QStringLiteral("Elemek sorbarendezése..."));
+    if (Terminated())
+        return;
+    Synchronize([&] { completed_(rows, total); });
+}
+
+TSumListThread::TSumListThread(TfrmKovaThread* progress, common::TKovaCom& com, common::TKovaListSheet& sheet,
+                               const QDate& from, const QDate& to, bool byDate)
+    : kova::TXThread(progress), com_(com), sheet_(sheet), from_(from), to_(to), byDate_(byDate)
+{
+}
+
+void TSumListThread::Work()
+{
+    SetCaption(QStringLiteral("Feldolgozás"));
+    common::TKovaListSheet& sheet = sheet_;
+    auto dayText = [](const QDate& day) { return data::DateToListText(QDateTime(day, QTime(0, 0))); };
+    Synchronize([&] {
+        sheet.BeginList(QStringLiteral("Munkaidők"), QStringLiteral("KOVA"), 3);
+        const QString period = from_ == to_ ? dayText(from_)
+                                            : QStringLiteral("%1 - %2").arg(dayText(from_), dayText(to_));
+        sheet.WriteCell(1, QStringLiteral("Időszak:"), Qt::AlignLeft);
+        sheet.WriteCell(2, period, Qt::AlignLeft);
+        const int row = sheet.NextRow(1);
+        sheet.FormatRows(row - 1, 1, SheetPeriod, 3, 1);
+        sheet.NextRow(1);
+        sheet.WriteCell(1, QStringLiteral("Felhasználó"), Qt::AlignHCenter);
+        sheet.WriteCell(2, QStringLiteral("Összes munkaidő"), Qt::AlignHCenter);
+        sheet.FormatRows(sheet.NextRow(1) - 1, 1, SheetHeader, 2, 1);
+    });
+    SetActionText(QueryingText);
+    for (const TUserMinutes& total : ReadUserTotals(com_.DM(), from_, to_)) {
+        if (Terminated())
+            return;
+        const QString name = com_.Caches().Users.GetUserName(total.UserID);
+        SetActionText(name);
+        Synchronize([&] {
+            sheet.WriteCell(1, name + u':', Qt::AlignLeft);
+            sheet.WriteCell(2, data::MinutesToTimeText(total.Minutes), Qt::AlignRight);
+            sheet.FormatRows(sheet.NextRow(1) - 1, 1, SheetTotal, 2, 1);
+        });
+    }
+    Synchronize([&] {
+        sheet.NextRow(1);
+        const struct {
+            const char* text;
+            int width;
+        } headers[] = {{"Dátum", 150}, {"Felhasználó", 200}, {"Munkaidő", 100}};
+        for (int column = 1; column <= 3; ++column) {
+            sheet.WriteCell(column, QString::fromUtf8(headers[column - 1].text), Qt::AlignHCenter);
+            sheet.SetColumnWidth(column, headers[column - 1].width);
+        }
+        sheet.FormatRows(sheet.NextRow(1) - 1, 1, SheetHeader, 3, 1);
+    });
+    // The first group is banded: the previous day and name start empty.
+    QDate previousDay;
+    QString previousName;
+    bool band = false;
+    for (const TDayMinutes& day : ReadDailyTimes(com_.DM(), byDate_, from_, to_)) {
+        if (Terminated())
+            return;
+        const QString name = com_.Caches().Users.GetUserName(day.UserID);
+        SetActionText(dayText(day.Day));
+        if (byDate_ ? day.Day != previousDay : name != previousName)
+            band = !band;
+        previousDay = day.Day;
+        previousName = name;
+        Synchronize([&] {
+            sheet.WriteCell(1, dayText(day.Day), Qt::AlignLeft);
+            sheet.WriteCell(2, name, Qt::AlignLeft);
+            sheet.WriteCell(3, data::MinutesToTimeText(day.Minutes), Qt::AlignRight);
+            const int next = sheet.NextRow(1);
+            if (band)
+                sheet.FormatRows(next - 1, 1, SheetBand, 3, 1);
+        });
+    }
+}
+
+}  // namespace kova::times
