@@ -262,6 +262,12 @@ struct TKovaWindows {
     // "Terület felvétele": one area added to every live project; it tells
     // how many it made.
     std::function<void()> ShowAllAreaDialog;
+    // "Projekt időráfordításai": the period asked, then the project's booked
+    // versions as a sheet.
+    std::function<void(int projectId)> ShowProjectTimes;
+    // "Munkaidők módosítása": the event's versions, the current user's own
+    // minutes corrected (each stored at once); modal.
+    std::function<void(int reportId)> RunModifyTimesDialog;
 };
 
 } // namespace kova::common

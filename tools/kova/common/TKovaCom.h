@@ -393,8 +393,10 @@ public:
     void ShowWorkTimes();
     // "Eseménysablonok", its list read again.
     void ShowTemplates();
-    // ---- administration (tools/kova/projects) ----
+    // ---- administration (tools/kova/projects, tools/kova/times) ----
     void ShowAllArea();
+    void ShowProjectTimes(int projectId);
+    void ShowModifyTimes(int reportId);
 
     // The custom view dialog for a new or an existing definition.
     bool NewCustomView(TCustomViewDef& def);

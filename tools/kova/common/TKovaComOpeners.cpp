@@ -272,6 +272,18 @@ void TKovaCom::ShowAllArea()
         Windows.ShowAllAreaDialog();
 }
 
+void TKovaCom::ShowProjectTimes(int projectId)
+{
+    if (Windows.ShowProjectTimes)
+        Windows.ShowProjectTimes(projectId);
+}
+
+void TKovaCom::ShowModifyTimes(int reportId)
+{
+    if (Windows.RunModifyTimesDialog)
+        Windows.RunModifyTimesDialog(reportId);
+}
+
 // Custom views and go-to-ID
 
 bool TKovaCom::NewCustomView(TCustomViewDef& def)

@@ -9,6 +9,8 @@
 #include "tools/kova/rights/TfrmFunc.h"
 #include "tools/kova/rights/TfrmGroups.h"
 #include "tools/kova/rights/TfrmSecurity.h"
+#include "tools/kova/times/ProjectTimes.h"
+#include "tools/kova/times/TfrmModifyTimes.h"
 #include "tools/kova/times/TfrmWT.h"
 
 namespace kova::projects {
@@ -30,6 +32,8 @@ void InstallAdminWindows(common::TKovaCom& com)
         return rights::RunRightsDialog(com, request);
     };
     windows.ShowWorkTimes = [&com] { times::ShowWorkTimes(com); };
+    windows.ShowProjectTimes = [&com](int projectId) { times::ShowProjectTimes(com, projectId); };
+    windows.RunModifyTimesDialog = [&com](int reportId) { times::ExecuteModifyTimes(com, reportId); };
     windows.RunFuncRightsDialog = [&com] { return rights::EditFuncRights(com); };
     windows.RunLevelGroupsDialog = [&com] { return rights::EditVisibilityLevels(com); };
 }
