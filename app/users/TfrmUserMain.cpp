@@ -90,7 +90,11 @@ TfrmUserMain::~TfrmUserMain()
 
 void TfrmUserMain::showEvent(QShowEvent* event)
 {
-    Guarded([this] { LoadTree(); });
+    // Read again: what another workstation saved since is shown and kept.
+    Guarded([this] {
+        UserRights().Load();
+        LoadTree();
+    });
     QDialog::showEvent(event);
 }
 

@@ -40,7 +40,7 @@ public:
     void reject() override;
 
 protected:
-    // Every showing starts from the views in memory.
+    // Every showing starts from the views as the file holds them.
     void showEvent(QShowEvent* event) override;
 
 private:
