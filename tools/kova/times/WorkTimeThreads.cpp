@@ -42,12 +42,20 @@ TSumListThread::TSumListThread(TfrmKovaThread* progress, common::TKovaCom& com, 
 void TSumListThread::Work()
 {
     SetCaption(QStringLiteral("Feldolgozás"));
-    common::TKovaListSheet& sheet = sheet_;
+    WriteWorkTimeSheet(com_, sheet_, from_, to_, byDate_, [this](const QString& action) {
+        SetActionText(action);
+        return !Terminated();
+    });
+}
+
+void WriteWorkTimeSheet(common::TKovaCom& com, common::TKovaListSheet& sheet, const QDate& from, const QDate& to,
+                        bool byDate, const std::function<bool(const QString& action)>& step)
+{
     auto dayText = [](const QDate& day) { return data::DateToListText(QDateTime(day, QTime(0, 0))); };
-    Synchronize([&] {
+    ::TXThread::Synchronize([&] {
         sheet.BeginList(QStringLiteral("Munkaidők"), QStringLiteral("KOVA"), 3);
-        const QString period = from_ == to_ ? dayText(from_)
-                                            : QStringLiteral("%1 - %2").arg(dayText(from_), dayText(to_));
+        const QString period =
+            from == to ? dayText(from) : QStringLiteral("%1 - %2").arg(dayText(from), dayText(to));
         sheet.WriteCell(1, QStringLiteral("Időszak:"), Qt::AlignLeft);
         sheet.WriteCell(2, period, Qt::AlignLeft);
         const int row = sheet.NextRow(1);
@@ -57,19 +65,19 @@ void TSumListThread::Work()
         sheet.WriteCell(2, QStringLiteral("Összes munkaidő"), Qt::AlignHCenter);
         sheet.FormatRows(sheet.NextRow(1) - 1, 1, SheetHeader, 2, 1);
     });
-    SetActionText(QueryingText);
-    for (const TUserMinutes& total : ReadUserTotals(com_.DM(), from_, to_)) {
-        if (Terminated())
+    if (!step(QueryingText))
+        return;
+    for (const TUserMinutes& total : ReadUserTotals(com.DM(), from, to)) {
+        const QString name = com.Caches().Users.GetUserName(total.UserID);
+        if (!step(name))
             return;
-        const QString name = com_.Caches().Users.GetUserName(total.UserID);
-        SetActionText(name);
-        Synchronize([&] {
+        ::TXThread::Synchronize([&] {
             sheet.WriteCell(1, name + u':', Qt::AlignLeft);
             sheet.WriteCell(2, data::MinutesToTimeText(total.Minutes), Qt::AlignRight);
             sheet.FormatRows(sheet.NextRow(1) - 1, 1, SheetTotal, 2, 1);
         });
     }
-    Synchronize([&] {
+    ::TXThread::Synchronize([&] {
         sheet.NextRow(1);
         const struct {
             const char* text;
@@ -85,16 +93,15 @@ void TSumListThread::Work()
     QDate previousDay;
     QString previousName;
     bool band = false;
-    for (const TDayMinutes& day : ReadDailyTimes(com_.DM(), byDate_, from_, to_)) {
-        if (Terminated())
+    for (const TDayMinutes& day : ReadDailyTimes(com.DM(), byDate, from, to)) {
+        const QString name = com.Caches().Users.GetUserName(day.UserID);
+        if (!step(dayText(day.Day)))
             return;
-        const QString name = com_.Caches().Users.GetUserName(day.UserID);
-        SetActionText(dayText(day.Day));
-        if (byDate_ ? day.Day != previousDay : name != previousName)
+        if (byDate ? day.Day != previousDay : name != previousName)
             band = !band;
         previousDay = day.Day;
         previousName = name;
-        Synchronize([&] {
+        ::TXThread::Synchronize([&] {
             sheet.WriteCell(1, dayText(day.Day), Qt::AlignLeft);
             sheet.WriteCell(2, name, Qt::AlignLeft);
             sheet.WriteCell(3, data::MinutesToTimeText(day.Minutes), Qt::AlignRight);

@@ -59,4 +59,9 @@ private:
     bool byDate_;
 };
 
+// The sheet's writes, each on the window thread; step shows the action and
+// answers false to stop.
+void WriteWorkTimeSheet(kova::common::TKovaCom& com, kova::common::TKovaListSheet& sheet, const QDate& from,
+                        const QDate& to, bool byDate, const std::function<bool(const QString& action)>& step);
+
 }  // namespace kova::times
