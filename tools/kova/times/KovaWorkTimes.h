@@ -16,7 +16,7 @@ class TKovaDM;
 
 namespace kova::times {
 
-// One row of the work-time window.
+// One row of the work-time window; its texts are made when it is shown.
 struct TWTData {
     QString Subject;
     int ReportID = -1;
@@ -24,13 +24,12 @@ struct TWTData {
     int UserID = -1;
     QString UserName;
     QDateTime Modified;
-    QString ModifiedText;
     int Minutes = 0;
-    QString MinutesText;
     int Status = 0;
     int OwnerID = -1;
     int ReportTypeID = -1;
     int ImageIndex = -1;
+    QString SortKey;  // the subject case-folded, for the order by subject
 };
 
 // The versions of the users' events in the period, or grouped one row an

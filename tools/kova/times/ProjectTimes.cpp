@@ -5,6 +5,7 @@
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/controls/TfrmKovaThread.h"
 #include "tools/kova/data/KovaProjects.h"
+#include "tools/kova/data/KovaReportStats.h"
 #include "tools/kova/data/KovaTexts.h"
 #include "tools/kova/helpers/KovaDates.h"
 #include "tools/kova/helpers/KovaRegistry.h"
@@ -42,17 +43,12 @@ std::vector<TProjectTimeRow> ReadProjectTimes(data::TKovaDM& dm, int projectId, 
     std::vector<TProjectTimeRow> rows;
     if (to < from)
         return rows;
-    data::KovaQueryPtr query = dm.GetQuery(QStringLiteral(
-        "select r.ID, r.Subject, a.Name, r.OwnerID, t.UserID, r.Created, t.Modified, t.Minute "
-        "from kova.RPTRACK t join kova.REPORTS r on r.ID = t.RpID left join kova.AREAS a on a.ID = r.AreaID "
-        "where r.PrID = ? and t.Modified >= ? and t.Modified < ? order by r.ID, t.VerID"));
-    query->BindInt(1, projectId);
-    query->BindDateTime(2, QDateTime(from, QTime(0, 0)));
-    query->BindDateTime(3, QDateTime(to.addDays(1), QTime(0, 0)));
+    // ID, VerID, AreaID, area Name, OwnerID, Created, Subject, Modified, UserID, Minute.
+    data::KovaQueryPtr query = data::TKovaReportStats(dm).OpenProjectWorkLog(projectId, from, to);
     query->Open();
     for (; !query->Eof(); query->Next())
-        rows.push_back({query->Int(0), query->Text(1), query->Text(2), query->Int(3), query->Int(4),
-                        query->DateTime(5), query->DateTime(6), query->Int(7)});
+        rows.push_back({query->Int(0), query->Text(6), query->Text(3), query->Int(4), query->Int(8),
+                        query->DateTime(5), query->DateTime(7), query->Int(9)});
     query->Close();
     return rows;
 }

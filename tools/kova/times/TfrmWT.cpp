@@ -61,7 +61,7 @@ int Compare(const TWTData& a, const TWTData& b, int column)
     case 4:
         return a.Minutes - b.Minutes;
     default:
-        return a.Subject.compare(b.Subject, Qt::CaseInsensitive);
+        return a.SortKey.compare(b.SortKey);
     }
 }
 
@@ -327,8 +327,8 @@ void TfrmWT::ShowRows()
     QList<QTreeWidgetItem*> items;
     for (size_t i = 0; i < rows_.size(); ++i) {
         const TWTData& row = rows_[i];
-        auto* item = new QTreeWidgetItem(
-            {row.Subject, row.UserName, row.ModifiedText, row.ProjectName, row.MinutesText});
+        auto* item = new QTreeWidgetItem({row.Subject, row.UserName, helpers::DateTimeToListText(false, row.Modified),
+                                          row.ProjectName, data::FormatMinutes(row.Minutes)});
         item->setIcon(0, com_.Caches().Images.GetCustomIcon(row.ImageIndex));
         item->setData(0, RowRole, int(i));
         items.append(item);

@@ -4,6 +4,8 @@
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/KovaTimeTexts.h"
 
+#include <unordered_map>
+
 namespace kova::times {
 
 namespace {
@@ -93,16 +95,21 @@ void WriteWorkTimeSheet(common::TKovaCom& com, common::TKovaListSheet& sheet, co
     QDate previousDay;
     QString previousName;
     bool band = false;
+    std::unordered_map<int, QString> names;  // a few users stand on many rows
     for (const TDayMinutes& day : ReadDailyTimes(com.DM(), byDate, from, to)) {
-        const QString name = com.Caches().Users.GetUserName(day.UserID);
-        if (!step(dayText(day.Day)))
+        auto known = names.find(day.UserID);
+        if (known == names.end())
+            known = names.emplace(day.UserID, com.Caches().Users.GetUserName(day.UserID)).first;
+        const QString& name = known->second;
+        const QString dayShown = dayText(day.Day);
+        if (!step(dayShown))
             return;
         if (byDate ? day.Day != previousDay : name != previousName)
             band = !band;
         previousDay = day.Day;
         previousName = name;
         ::TXThread::Synchronize([&] {
-            sheet.WriteCell(1, dayText(day.Day), Qt::AlignLeft);
+            sheet.WriteCell(1, dayShown, Qt::AlignLeft);
             sheet.WriteCell(2, name, Qt::AlignLeft);
             sheet.WriteCell(3, data::MinutesToTimeText(day.Minutes), Qt::AlignRight);
             const int next = sheet.NextRow(1);
