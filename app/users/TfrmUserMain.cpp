@@ -109,7 +109,7 @@ void TfrmUserMain::LoadTree()
 {
     Tree->clear();
     auto* root = new QTreeWidgetItem(Tree);
-    root->setText(0, QStringLiteral("Felhasználók"));
+    root->setText(0, TUserRights::ViewName(view_));
     root->setData(0, UserIdRole, -1);
     FillBelow(root);
     Tree->setCurrentItem(root);

@@ -686,6 +686,7 @@ TEST_F(Hierarchy, EntriesAddedInTwoViewsAreSavedTogether)
     TfrmUserMain editor;
     ASSERT_EQ(editor.Tree->topLevelItemCount(), 1);
     QTreeWidgetItem* root = editor.Tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "Normál") << "the root is named after the view";
     ASSERT_EQ(root->childCount(), 1);
     QTreeWidgetItem* group = root->child(0);
     EXPECT_EQ(group->text(0), "csoport");
@@ -694,6 +695,7 @@ TEST_F(Hierarchy, EntriesAddedInTwoViewsAreSavedTogether)
     EXPECT_FALSE(editor.AddEntry(group, 10)) << "a group never holds itself";
     EXPECT_FALSE(editor.AddEntry(group->child(0), 10)) << "a user's entry adds to its group";
     editor.ShowView(2);
+    EXPECT_EQ(editor.Tree->topLevelItem(0)->text(0), "Partner");
     EXPECT_EQ(editor.Tree->topLevelItem(0)->childCount(), 0);
     EXPECT_TRUE(editor.AddEntry(nullptr, 1));
     editor.accept();
