@@ -10,6 +10,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TRst.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -128,22 +129,23 @@ void TfrmUserMain::FillBelow(QTreeWidgetItem* node)
         FillBelow(child);
 }
 
-bool TfrmUserMain::AddEntry(QTreeWidgetItem* node, int32_t id)
+void TfrmUserMain::AddEntry(QTreeWidgetItem* node, int32_t id)
 {
     if (!node)
         node = Tree->topLevelItem(0);
     if (IdOf(node) >= 0 && UsersNames().GetKind(IdOf(node)) != TUsersNames::KindGroup)
         node = node->parent();
-    if (OnPath(node, id))
-        return false;
-    for (int i = 0; i < node->childCount(); ++i)
-        if (IdOf(node->child(i)) == id)
-            return false;
+    bool invalid = OnPath(node, id);
+    for (int i = 0; i < node->childCount() && !invalid; ++i)
+        invalid = IdOf(node->child(i)) == id;
+    if (invalid)
+        throw EBorvikaException(Tr(QStringLiteral(
+            "rsInvalidHierarchy=Érvénytelen struktúra. A felhasználó nem rendelhető önmagához,\r"
+            "valamint nem rendelhető kétszer ugyanahhoz a felhasználóhoz.")));
     QTreeWidgetItem* added = NewNode(node, id);
     node->setExpanded(true);
     node->sortChildren(0, Qt::AscendingOrder);
     Tree->setCurrentItem(added);
-    return true;
 }
 
 void TfrmUserMain::AddClick()

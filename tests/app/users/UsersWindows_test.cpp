@@ -690,14 +690,31 @@ TEST_F(Hierarchy, EntriesAddedInTwoViewsAreSavedTogether)
     ASSERT_EQ(root->childCount(), 1);
     QTreeWidgetItem* group = root->child(0);
     EXPECT_EQ(group->text(0), "csoport");
-    EXPECT_TRUE(editor.AddEntry(group, 1));
-    EXPECT_FALSE(editor.AddEntry(group, 1)) << "once under a group";
-    EXPECT_FALSE(editor.AddEntry(group, 10)) << "a group never holds itself";
-    EXPECT_FALSE(editor.AddEntry(group->child(0), 10)) << "a user's entry adds to its group";
+    editor.AddEntry(group, 1);
+    const struct {
+        const char* what;
+        QTreeWidgetItem* node;
+        int32_t id;
+    } invalid[] = {
+        {"once under a group", group, 1},
+        {"a group never holds itself", group, 10},
+        {"a user's entry adds to its group", group->child(0), 10},
+    };
+    for (const auto& c : invalid) {
+        SCOPED_TRACE(c.what);
+        try {
+            editor.AddEntry(c.node, c.id);
+            ADD_FAILURE() << "no error";
+        } catch (const EBorvikaException& error) {
+            EXPECT_EQ(error.Message(), "Érvénytelen struktúra. A felhasználó nem rendelhető önmagához,\r"
+                                       "valamint nem rendelhető kétszer ugyanahhoz a felhasználóhoz.");
+        }
+        EXPECT_EQ(group->childCount(), 1) << "the entry added before stays, nothing more";
+    }
     editor.ShowView(2);
     EXPECT_EQ(editor.Tree->topLevelItem(0)->text(0), "Partner");
     EXPECT_EQ(editor.Tree->topLevelItem(0)->childCount(), 0);
-    EXPECT_TRUE(editor.AddEntry(nullptr, 1));
+    editor.AddEntry(nullptr, 1);
     editor.accept();
     EXPECT_EQ(StoredLinks(), (std::vector<TUserRights::TLink>{{0, -1, 10}, {0, 10, 1}, {2, -1, 1}}));
 }
@@ -708,7 +725,7 @@ TEST_F(Hierarchy, PardonForgetsTheChanges)
     AddUser({10, "csoport", "x", 1});
     AddLink(0, -1, 10);
     TfrmUserMain editor;
-    EXPECT_TRUE(editor.AddEntry(nullptr, 1));
+    editor.AddEntry(nullptr, 1);
     editor.reject();
     EXPECT_EQ(UserRights().Links(), (std::vector<TUserRights::TLink>{{0, -1, 10}}));
     EXPECT_EQ(StoredLinks(), UserRights().Links());
