@@ -4,6 +4,7 @@
 #include "app/records/users/TUsersNames.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/users/SelectUserOrGroup.h"
+#include "app/users/TfrmInherit.h"
 #include "app/users/TBorvikaDM.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"
@@ -12,6 +13,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TRst.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -65,6 +67,9 @@ TfrmUserMain::TfrmUserMain(QWidget* parent)
     ViewMenu = bar->addMenu(QStringLiteral("Nézet"));
     ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
     UserRights().BuildViewMenu(*ViewMenu, true, [this](int view) { Guarded([&] { ShowView(view); }); });
+    QAction* inherit = bar->addAction(QStringLiteral("Származtatás.."));
+    inherit->setObjectName(QStringLiteral("aInherit"));
+    connect(inherit, &QAction::triggered, this, [this] { Guarded([this] { Inherit(); }); });
     layout->setMenuBar(bar);
     Tree = new QTreeWidget(this);
     Tree->setObjectName(QStringLiteral("Tree"));
@@ -146,6 +151,19 @@ void TfrmUserMain::AddEntry(QTreeWidgetItem* node, int32_t id)
     node->setExpanded(true);
     node->sortChildren(0, Qt::AscendingOrder);
     Tree->setCurrentItem(added);
+}
+
+void TfrmUserMain::Inherit()
+{
+    // The shown view goes into memory first, so a copy of it is current.
+    UserRights().StoreTree(*Tree, view_);
+    int source = view_;
+    int target = view_;
+    if (!ExecuteInherit(view_, source, target, this) || source == target)
+        return;
+    UserRights().CopyView(source, target);
+    view_ = target;
+    LoadTree();
 }
 
 void TfrmUserMain::AddClick()

@@ -49,6 +49,9 @@ private:
     void LoadTree();
     void FillBelow(QTreeWidgetItem* node);
     void AddClick();
+    // "Származtatás..": the target view made a copy of the source and shown;
+    // the file gets it with the next save.
+    void Inherit();
     void DeleteClick();
 
     int view_ = 0;

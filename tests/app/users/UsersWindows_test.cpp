@@ -2,6 +2,7 @@
 
 #include "app/users/SelectUserOrGroup.h"
 #include "app/users/TUsersList.h"
+#include "app/users/TfrmInherit.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/users/TfrmPasswChange.h"
 #include "app/users/TfrmSlUsersNam.h"
@@ -14,7 +15,9 @@
 #include "base/controls/TXButton.h"
 #include "base/helpers/DateHelpers.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -717,6 +720,34 @@ TEST_F(Hierarchy, EntriesAddedInTwoViewsAreSavedTogether)
     editor.AddEntry(nullptr, 1);
     editor.accept();
     EXPECT_EQ(StoredLinks(), (std::vector<TUserRights::TLink>{{0, -1, 10}, {0, 10, 1}, {2, -1, 1}}));
+}
+
+TEST_F(Hierarchy, InheritingCopiesTheSourceViewIntoTheTargetAndShowsIt)
+{
+    AddUser({1, "anna", "x"});
+    AddUser({10, "csoport", "x", 1});
+    AddLink(0, -1, 10);
+    AddLink(0, 10, 1);
+    AddLink(6, -1, 1);
+    TfrmUserMain editor;
+    WhenModal([] {
+        auto* dialog = ActiveModal<TfrmInherit>();
+        ASSERT_NE(dialog, nullptr);
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("btnOk"));
+        EXPECT_FALSE(ok->isEnabled()) << "the same view twice";
+        dialog->findChild<QComboBox*>(QStringLiteral("cbTarget"))->setCurrentIndex(6);
+        ASSERT_TRUE(ok->isEnabled());
+        ok->click();
+    });
+    editor.findChild<QAction*>(QStringLiteral("aInherit"))->trigger();
+    EXPECT_EQ(editor.View(), 6);
+    QTreeWidgetItem* root = editor.Tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "KOVA funkcionális jogosultságok");
+    ASSERT_EQ(root->childCount(), 1);
+    EXPECT_EQ(root->child(0)->text(0), "csoport");
+    editor.accept();
+    EXPECT_EQ(StoredLinks(),
+              (std::vector<TUserRights::TLink>{{0, -1, 10}, {0, 10, 1}, {6, -1, 10}, {6, 10, 1}}));
 }
 
 TEST_F(Hierarchy, PardonForgetsTheChanges)
