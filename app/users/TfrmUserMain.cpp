@@ -4,13 +4,16 @@
 #include "app/records/users/TUsersNames.h"
 #include "app/records/users/UserRestrictions.h"
 #include "app/users/SelectUserOrGroup.h"
+#include "app/users/TfrmInherit.h"
 #include "app/users/TBorvikaDM.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TRst.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -64,6 +67,9 @@ TfrmUserMain::TfrmUserMain(QWidget* parent)
     ViewMenu = bar->addMenu(QStringLiteral("Nézet"));
     ViewMenu->setObjectName(QStringLiteral("ViewMenu"));
     UserRights().BuildViewMenu(*ViewMenu, true, [this](int view) { Guarded([&] { ShowView(view); }); });
+    QAction* inherit = bar->addAction(QStringLiteral("Származtatás.."));
+    inherit->setObjectName(QStringLiteral("aInherit"));
+    connect(inherit, &QAction::triggered, this, [this] { Guarded([this] { Inherit(); }); });
     layout->setMenuBar(bar);
     Tree = new QTreeWidget(this);
     Tree->setObjectName(QStringLiteral("Tree"));
@@ -90,7 +96,11 @@ TfrmUserMain::~TfrmUserMain()
 
 void TfrmUserMain::showEvent(QShowEvent* event)
 {
-    Guarded([this] { LoadTree(); });
+    // Read again: what another workstation saved since is shown and kept.
+    Guarded([this] {
+        UserRights().Load();
+        LoadTree();
+    });
     QDialog::showEvent(event);
 }
 
@@ -105,7 +115,7 @@ void TfrmUserMain::LoadTree()
 {
     Tree->clear();
     auto* root = new QTreeWidgetItem(Tree);
-    root->setText(0, QStringLiteral("Felhasználók"));
+    root->setText(0, TUserRights::ViewName(view_));
     root->setData(0, UserIdRole, -1);
     FillBelow(root);
     Tree->setCurrentItem(root);
@@ -124,22 +134,36 @@ void TfrmUserMain::FillBelow(QTreeWidgetItem* node)
         FillBelow(child);
 }
 
-bool TfrmUserMain::AddEntry(QTreeWidgetItem* node, int32_t id)
+void TfrmUserMain::AddEntry(QTreeWidgetItem* node, int32_t id)
 {
     if (!node)
         node = Tree->topLevelItem(0);
     if (IdOf(node) >= 0 && UsersNames().GetKind(IdOf(node)) != TUsersNames::KindGroup)
         node = node->parent();
-    if (OnPath(node, id))
-        return false;
-    for (int i = 0; i < node->childCount(); ++i)
-        if (IdOf(node->child(i)) == id)
-            return false;
+    bool invalid = OnPath(node, id);
+    for (int i = 0; i < node->childCount() && !invalid; ++i)
+        invalid = IdOf(node->child(i)) == id;
+    if (invalid)
+        throw EBorvikaException(Tr(QStringLiteral(
+            "rsInvalidHierarchy=Érvénytelen struktúra. A felhasználó nem rendelhető önmagához,\r"
+            "valamint nem rendelhető kétszer ugyanahhoz a felhasználóhoz.")));
     QTreeWidgetItem* added = NewNode(node, id);
     node->setExpanded(true);
     node->sortChildren(0, Qt::AscendingOrder);
     Tree->setCurrentItem(added);
-    return true;
+}
+
+void TfrmUserMain::Inherit()
+{
+    // The shown view goes into memory first, so a copy of it is current.
+    UserRights().StoreTree(*Tree, view_);
+    int source = view_;
+    int target = view_;
+    if (!ExecuteInherit(view_, source, target, this) || source == target)
+        return;
+    UserRights().CopyView(source, target);
+    view_ = target;
+    LoadTree();
 }
 
 void TfrmUserMain::AddClick()

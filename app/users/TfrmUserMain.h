@@ -26,8 +26,10 @@ public:
     void ShowView(int view);
     int View() const { return view_; }
     // Adds the user or group under the node (a user's parent when the node
-    // is a user; the root without a node); false when it is there already.
-    bool AddEntry(QTreeWidgetItem* node, int32_t id);
+    // is a user; the root without a node). Already there, or the node itself
+    // or one above it: EBorvikaException with the rsInvalidHierarchy text,
+    // the tree as it was.
+    void AddEntry(QTreeWidgetItem* node, int32_t id);
 
     QTreeWidget* Tree;
     QMenu* ViewMenu;
@@ -40,13 +42,16 @@ public:
     void reject() override;
 
 protected:
-    // Every showing starts from the views in memory.
+    // Every showing starts from the views as the file holds them.
     void showEvent(QShowEvent* event) override;
 
 private:
     void LoadTree();
     void FillBelow(QTreeWidgetItem* node);
     void AddClick();
+    // "Származtatás..": the target view made a copy of the source and shown;
+    // the file gets it with the next save.
+    void Inherit();
     void DeleteClick();
 
     int view_ = 0;

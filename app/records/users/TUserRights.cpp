@@ -45,28 +45,48 @@ TUserRights::TUserRights(const QString& folder)
     Load();
 }
 
-void TUserRights::Load()
+namespace {
+
+std::vector<TUserRights::TLink> ReadLinks(TTopFile& file)
 {
-    links_.clear();
-    TTopFile file(folder_, LinksFileName, -2, nullptr);
+    std::vector<TUserRights::TLink> links;
     schema::USERSSTR_Record record{};
     uint8_t key[255] = {};
     for (bool found = file.btrv(engine::op::kGetFirst, &record, 0, key); found;
          found = file.btrv(engine::op::kGetNext, &record, 0, key))
-        links_.push_back({record.nezet, record.szulo, record.tag});
+        links.push_back({record.nezet, record.szulo, record.tag});
+    return links;
+}
+
+} // namespace
+
+void TUserRights::Load()
+{
+    TTopFile file(folder_, LinksFileName, -2, nullptr);
+    links_ = ReadLinks(file);
+    changed_.clear();
 }
 
 void TUserRights::Save()
 {
-    std::vector<TLink> ordered = links_;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const TLink& a, const TLink& b) {
-        return a.View != b.View ? a.View < b.View : a.Parent < b.Parent;
-    });
     TRecordTransaction transaction(!InTransaction());
     if (!transaction.Started())
         RaiseSaveFailed();
     TTopFile file(folder_, LinksFileName, 0, nullptr);
     file.ErrorMsg = false;
+    // Read again inside the transaction: the views another workstation
+    // saved since this table was read stay as it saved them; only the views
+    // changed here are replaced.
+    std::vector<TLink> ordered;
+    for (const TLink& link : ReadLinks(file))
+        if (changed_.count(link.View) == 0)
+            ordered.push_back(link);
+    for (const TLink& link : links_)
+        if (changed_.count(link.View) > 0)
+            ordered.push_back(link);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const TLink& a, const TLink& b) {
+        return a.View != b.View ? a.View < b.View : a.Parent < b.Parent;
+    });
     schema::USERSSTR_Record record{};
     uint8_t key[255] = {};
     while (file.btrv(engine::op::kGetFirst, &record, 0, key))
@@ -83,6 +103,8 @@ void TUserRights::Save()
             RaiseSaveFailed();
     }
     transaction.Commit();
+    links_ = std::move(ordered);
+    changed_.clear();
 }
 
 QList<int32_t> TUserRights::GetParents(int view, int32_t member) const
@@ -117,10 +139,12 @@ bool TUserRights::ViewHasRows(int view) const
 void TUserRights::AddLink(int view, int32_t parent, int32_t member)
 {
     links_.push_back({view, parent, member});
+    changed_.insert(view);
 }
 
 void TUserRights::ClearView(int view)
 {
+    changed_.insert(view);
     std::erase_if(links_, [view](const TLink& link) { return link.View == view; });
 }
 
@@ -210,7 +234,12 @@ void TUserRights::CheckViewMenu(QMenu& menu, int view)
 
 void TUserRights::RemoveId(int32_t id)
 {
-    std::erase_if(links_, [id](const TLink& link) { return link.Member == id || link.Parent == id; });
+    std::erase_if(links_, [this, id](const TLink& link) {
+        const bool gone = link.Member == id || link.Parent == id;
+        if (gone)
+            changed_.insert(link.View);
+        return gone;
+    });
     Save();
 }
 

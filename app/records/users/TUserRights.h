@@ -6,8 +6,9 @@
 // in another group is not a member of that other group.
 //
 // The table is read once on first use; changes of other workstations reach
-// it through Load. ClearView, CopyView and StoreTree change memory only;
-// Save writes the whole file.
+// it through Load. AddLink, ClearView, CopyView and StoreTree change memory
+// only and mark the view changed; Save replaces the changed views in the
+// file and keeps the others as the file holds them then.
 #pragma once
 
 #include <QList>
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <vector>
 
 class QMenu;
@@ -42,9 +44,10 @@ public:
 
     // Empties the table and reads every link of the file.
     void Load();
-    // Rewrites the file: every record deleted, then one per link in the order
-    // of view and parent, inside a transaction of its own unless one is
-    // open. A failed write raises EBorvikaException "Hiba a mentés közben";
+    // Rewrites the file, read again first: the views changed here from
+    // memory, the others as the file holds them (another workstation's save
+    // kept), one record per link in the order of view and parent, inside a
+    // transaction of its own unless one is open; memory then holds the file. A failed write raises EBorvikaException "Hiba a mentés közben";
     // its own transaction is then rolled back and the file keeps what it held.
     void Save();
 
@@ -87,6 +90,7 @@ private:
 
     QString folder_;
     std::vector<TLink> links_;
+    std::set<int> changed_;  // the views changed since the load or the last save
 };
 
 // The one table of the program, made and loaded from the program folder on

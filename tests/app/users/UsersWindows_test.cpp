@@ -2,6 +2,7 @@
 
 #include "app/users/SelectUserOrGroup.h"
 #include "app/users/TUsersList.h"
+#include "app/users/TfrmInherit.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/users/TfrmPasswChange.h"
 #include "app/users/TfrmSlUsersNam.h"
@@ -14,7 +15,9 @@
 #include "base/controls/TXButton.h"
 #include "base/helpers/DateHelpers.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -686,18 +689,65 @@ TEST_F(Hierarchy, EntriesAddedInTwoViewsAreSavedTogether)
     TfrmUserMain editor;
     ASSERT_EQ(editor.Tree->topLevelItemCount(), 1);
     QTreeWidgetItem* root = editor.Tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "Normál") << "the root is named after the view";
     ASSERT_EQ(root->childCount(), 1);
     QTreeWidgetItem* group = root->child(0);
     EXPECT_EQ(group->text(0), "csoport");
-    EXPECT_TRUE(editor.AddEntry(group, 1));
-    EXPECT_FALSE(editor.AddEntry(group, 1)) << "once under a group";
-    EXPECT_FALSE(editor.AddEntry(group, 10)) << "a group never holds itself";
-    EXPECT_FALSE(editor.AddEntry(group->child(0), 10)) << "a user's entry adds to its group";
+    editor.AddEntry(group, 1);
+    const struct {
+        const char* what;
+        QTreeWidgetItem* node;
+        int32_t id;
+    } invalid[] = {
+        {"once under a group", group, 1},
+        {"a group never holds itself", group, 10},
+        {"a user's entry adds to its group", group->child(0), 10},
+    };
+    for (const auto& c : invalid) {
+        SCOPED_TRACE(c.what);
+        try {
+            editor.AddEntry(c.node, c.id);
+            ADD_FAILURE() << "no error";
+        } catch (const EBorvikaException& error) {
+            EXPECT_EQ(error.Message(), "Érvénytelen struktúra. A felhasználó nem rendelhető önmagához,\r"
+                                       "valamint nem rendelhető kétszer ugyanahhoz a felhasználóhoz.");
+        }
+        EXPECT_EQ(group->childCount(), 1) << "the entry added before stays, nothing more";
+    }
     editor.ShowView(2);
+    EXPECT_EQ(editor.Tree->topLevelItem(0)->text(0), "Partner");
     EXPECT_EQ(editor.Tree->topLevelItem(0)->childCount(), 0);
-    EXPECT_TRUE(editor.AddEntry(nullptr, 1));
+    editor.AddEntry(nullptr, 1);
     editor.accept();
     EXPECT_EQ(StoredLinks(), (std::vector<TUserRights::TLink>{{0, -1, 10}, {0, 10, 1}, {2, -1, 1}}));
+}
+
+TEST_F(Hierarchy, InheritingCopiesTheSourceViewIntoTheTargetAndShowsIt)
+{
+    AddUser({1, "anna", "x"});
+    AddUser({10, "csoport", "x", 1});
+    AddLink(0, -1, 10);
+    AddLink(0, 10, 1);
+    AddLink(6, -1, 1);
+    TfrmUserMain editor;
+    WhenModal([] {
+        auto* dialog = ActiveModal<TfrmInherit>();
+        ASSERT_NE(dialog, nullptr);
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("btnOk"));
+        EXPECT_FALSE(ok->isEnabled()) << "the same view twice";
+        dialog->findChild<QComboBox*>(QStringLiteral("cbTarget"))->setCurrentIndex(6);
+        ASSERT_TRUE(ok->isEnabled());
+        ok->click();
+    });
+    editor.findChild<QAction*>(QStringLiteral("aInherit"))->trigger();
+    EXPECT_EQ(editor.View(), 6);
+    QTreeWidgetItem* root = editor.Tree->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "KOVA funkcionális jogosultságok");
+    ASSERT_EQ(root->childCount(), 1);
+    EXPECT_EQ(root->child(0)->text(0), "csoport");
+    editor.accept();
+    EXPECT_EQ(StoredLinks(),
+              (std::vector<TUserRights::TLink>{{0, -1, 10}, {0, 10, 1}, {6, -1, 10}, {6, 10, 1}}));
 }
 
 TEST_F(Hierarchy, PardonForgetsTheChanges)
@@ -706,7 +756,7 @@ TEST_F(Hierarchy, PardonForgetsTheChanges)
     AddUser({10, "csoport", "x", 1});
     AddLink(0, -1, 10);
     TfrmUserMain editor;
-    EXPECT_TRUE(editor.AddEntry(nullptr, 1));
+    editor.AddEntry(nullptr, 1);
     editor.reject();
     EXPECT_EQ(UserRights().Links(), (std::vector<TUserRights::TLink>{{0, -1, 10}}));
     EXPECT_EQ(StoredLinks(), UserRights().Links());

@@ -134,6 +134,7 @@ struct TKovaProjectRequest {
     int Status = 0;
     QString Notes;
     QString PartnerCode;
+    bool operator==(const TKovaProjectRequest&) const = default;
 };
 
 // "Új terület" / "Terület módosítása": the project and area (-1 for a new
@@ -147,6 +148,7 @@ struct TKovaAreaRequest {
     QDate DueDate;   // invalid: none
     int AreaTypeID = -1;
     QString Notes;
+    bool operator==(const TKovaAreaRequest&) const = default;
 };
 
 // One mail of a sending: its recipients' addresses, subject, body lines and
@@ -355,6 +357,17 @@ struct TKovaWindows {
     std::function<bool(int& reportId)> InputReportID;
     std::function<void()> ShowFind;
     std::function<bool(int projectId)> RunNewAreaDialog;
+
+    // ---- list sheet ----
+
+    // ---- Administration: rights, projects and areas, work times
+    // (tools/kova/rights, tools/kova/projects, tools/kova/times) ----
+    // "Terület felvétele": one area added to every live project; it tells
+    // how many it made.
+    std::function<void()> ShowAllAreaDialog;
+    // "Munkaidők módosítása": the event's versions, the current user's own
+    // minutes corrected (each stored at once); modal.
+    std::function<void(int reportId)> RunModifyTimesDialog;
 };
 
 } // namespace kova::common

@@ -353,6 +353,11 @@ public:
 
 private:
     bool EditRights(int kind, int objectId);
+    // ---- administration (tools/kova/rights) ----
+    // The stored rights rows of the object, by user.
+    std::vector<TKovaRightRow> RightRowsOf(int kind, int objectId);
+    // The project's fields as the project editor answered them.
+    void WriteProject(const TKovaProjectRequest& request);
     // The notification dialog; on OK the request holds the answers.
     bool RunNotifyDialog(TKovaNotifyRequest& request);
     bool RunSelectDialog(int mode, int& id, QString& name);
@@ -395,6 +400,10 @@ public:
     void ShowWorkTimes();
     // "Eseménysablonok", its list read again.
     void ShowTemplates();
+    // ---- administration (tools/kova/projects, tools/kova/times) ----
+    void ShowAllArea();
+    void ShowProjectTimes(int projectId);
+    void ShowModifyTimes(int reportId);
 
     // The custom view dialog for a new or an existing definition.
     bool NewCustomView(TCustomViewDef& def);

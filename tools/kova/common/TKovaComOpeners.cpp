@@ -8,6 +8,7 @@
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/common/KovaCustomView.h"
 #include "tools/kova/data/KovaProjects.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ constexpr char MessageWindowProperty[] = "kovaMessageID";
 const QString NewProjectName = QStringLiteral("Új projekt");
 const QString NewAreaName = QStringLiteral("Új terület");
 const QString StartingTaskManagerText = QStringLiteral("Feladatkezelő indítása...");
+const QString StoredReloadQuestion = QStringLiteral("\n\nKívánja betölteni a tárolt adatokat?");
 
 QDateTime DueDateOf(const QDate& date)
 {
@@ -55,13 +57,27 @@ bool TKovaCom::ExecuteNewProject(int& projectId, QString& name, int& contactId, 
         request.Name = NewProjectName;
     {
         helpers::TKovaWorking working(helpers::WorkingSavingText);
-        projectId = data::TKovaProjects(dm_).InsertProject(request.Name, request.ContactID, request.Notes,
-                                                           request.PartnerCode);
+        data::TKovaProjects projects(dm_);
+        // A link may have stored it already: what OK gives goes onto that row.
+        if (request.ProjectID >= 0)
+            InOneTransaction([&] { WriteProject(request); });
+        else
+            request.ProjectID = projects.InsertProject(request.Name, request.ContactID, request.Notes,
+                                                       request.PartnerCode);
     }
+    projectId = request.ProjectID;
     name = request.Name;
     contactId = request.ContactID;
     partnerCode = request.PartnerCode;
     return true;
+}
+
+void TKovaCom::WriteProject(const TKovaProjectRequest& request)
+{
+    data::TKovaProjects projects(dm_);
+    projects.UpdateProject(request.ProjectID, request.Name, request.Status, request.Notes, request.ContactID);
+    projects.SetProjectLastMod(request.ProjectID, QDateTime::currentDateTime());
+    projects.SetProjectPartner(request.ProjectID, request.PartnerCode);
 }
 
 bool TKovaCom::EditProject(int projectId, QString& name, int& contactId, QString& partnerCode)
@@ -69,31 +85,47 @@ bool TKovaCom::EditProject(int projectId, QString& name, int& contactId, QString
     if (!Windows.RunProjectDialog)
         return false;
     data::TKovaProjects projects(dm_);
-    TKovaProjectRequest request;
-    {
+    auto load = [&] {
         helpers::TKovaWorking working(helpers::WorkingLoadingText);
         const data::TKovaProject project = projects.GetProject(projectId);
-        request.ProjectID = projectId;
-        request.Name = project.Name;
-        request.ContactID = project.Contact;
-        request.Status = project.Status;
-        request.Notes = project.Notes;
-        request.PartnerCode = project.Partner;
+        TKovaProjectRequest read;
+        read.ProjectID = projectId;
+        read.Name = project.Name;
+        read.ContactID = project.Contact;
+        read.Status = project.Status;
+        read.Notes = project.Notes;
+        read.PartnerCode = project.Partner;
+        return read;
+    };
+    TKovaProjectRequest loaded = load();
+    TKovaProjectRequest request = loaded;
+    while (Windows.RunProjectDialog(request)) {
+        try {
+            helpers::TKovaWorking working(helpers::WorkingSavingText);
+            InOneTransaction([&] {
+                // Under the write lock: a change another workstation stored
+                // after the load is never overwritten unseen.
+                dm_.RunVerb([&] {
+                    if (!(load() == loaded))
+                        throw data::EKovaStoredMeanwhile(
+                            QStringLiteral("A(z) %1 projektet a betöltés óta egy másik munkaállomáson "
+                                           "módosították, ezért a változtatások nem kerültek mentésre.")
+                                .arg(loaded.Name));
+                });
+                WriteProject(request);
+            });
+        } catch (const data::EKovaStoredMeanwhile& changed) {
+            // The input stays for another try, unless the stored one is wanted.
+            if (helpers::ConfirmYesNo(changed.Message() + StoredReloadQuestion))
+                request = loaded = load();
+            continue;
+        }
+        name = request.Name;
+        contactId = request.ContactID;
+        partnerCode = request.PartnerCode;
+        return true;
     }
-    if (!Windows.RunProjectDialog(request))
-        return false;
-    {
-        helpers::TKovaWorking working(helpers::WorkingSavingText);
-        InOneTransaction([&] {
-            projects.UpdateProject(projectId, request.Name, request.Status, request.Notes, request.ContactID);
-            projects.SetProjectLastMod(projectId, QDateTime::currentDateTime());
-            projects.SetProjectPartner(projectId, request.PartnerCode);
-        });
-    }
-    name = request.Name;
-    contactId = request.ContactID;
-    partnerCode = request.PartnerCode;
-    return true;
+    return false;
 }
 
 bool TKovaCom::ExecuteNewArea(int projectId, TKovaAreaRequest& area)
@@ -114,8 +146,13 @@ bool TKovaCom::ExecuteNewArea(int projectId, TKovaAreaRequest& area)
     request.Status = data::AreaActive;  // a new area starts active whatever was shown
     {
         helpers::TKovaWorking working(helpers::WorkingSavingText);
-        request.AreaID = projects.InsertArea(projectId, request.Name, request.Notes, DueDateOf(request.DueDate),
-                                             request.AreaTypeID, request.ContactID);
+        // A link may have stored it already: what OK gives goes onto that row.
+        if (request.AreaID >= 0)
+            projects.UpdateArea(request.AreaID, request.Name, request.Status, request.ContactID, request.AreaTypeID,
+                                DueDateOf(request.DueDate), request.Notes);
+        else
+            request.AreaID = projects.InsertArea(projectId, request.Name, request.Notes, DueDateOf(request.DueDate),
+                                                 request.AreaTypeID, request.ContactID);
     }
     area = request;
     return true;
@@ -126,28 +163,45 @@ bool TKovaCom::EditArea(int projectId, int areaId, TKovaAreaRequest& area)
     if (!Windows.RunAreaDialog)
         return false;
     data::TKovaProjects projects(dm_);
-    TKovaAreaRequest request;
-    {
+    auto load = [&] {
         helpers::TKovaWorking working(helpers::WorkingLoadingText);
         const data::TKovaArea stored = projects.GetArea(areaId);
-        request.ProjectID = projectId;
-        request.AreaID = areaId;
-        request.Name = stored.Name;
-        request.Status = stored.Status;
-        request.ContactID = stored.Contact;
-        request.DueDate = DateOfDue(stored.DueDate);
-        request.AreaTypeID = stored.ArTypeID;
-        request.Notes = stored.Notes;
+        TKovaAreaRequest read;
+        read.ProjectID = projectId;
+        read.AreaID = areaId;
+        read.Name = stored.Name;
+        read.Status = stored.Status;
+        read.ContactID = stored.Contact;
+        read.DueDate = DateOfDue(stored.DueDate);
+        read.AreaTypeID = stored.ArTypeID;
+        read.Notes = stored.Notes;
+        return read;
+    };
+    TKovaAreaRequest loaded = load();
+    TKovaAreaRequest request = loaded;
+    while (Windows.RunAreaDialog(request)) {
+        try {
+            helpers::TKovaWorking working(helpers::WorkingSavingText);
+            InOneTransaction([&] {
+                dm_.RunVerb([&] {
+                    if (!(load() == loaded))
+                        throw data::EKovaStoredMeanwhile(
+                            QStringLiteral("A(z) %1 területet a betöltés óta egy másik munkaállomáson "
+                                           "módosították, ezért a változtatások nem kerültek mentésre.")
+                                .arg(loaded.Name));
+                });
+                projects.UpdateArea(areaId, request.Name, request.Status, request.ContactID, request.AreaTypeID,
+                                    DueDateOf(request.DueDate), request.Notes);
+            });
+        } catch (const data::EKovaStoredMeanwhile& changed) {
+            if (helpers::ConfirmYesNo(changed.Message() + StoredReloadQuestion))
+                request = loaded = load();
+            continue;
+        }
+        area = request;
+        return true;
     }
-    if (!Windows.RunAreaDialog(request))
-        return false;
-    {
-        helpers::TKovaWorking working(helpers::WorkingSavingText);
-        projects.UpdateArea(areaId, request.Name, request.Status, request.ContactID, request.AreaTypeID,
-                            DueDateOf(request.DueDate), request.Notes);
-    }
-    area = request;
-    return true;
+    return false;
 }
 
 // The single list windows
@@ -210,6 +264,24 @@ void TKovaCom::ShowTemplates()
 {
     if (Windows.ShowTemplates)
         Windows.ShowTemplates();
+}
+
+void TKovaCom::ShowAllArea()
+{
+    if (Windows.ShowAllAreaDialog)
+        Windows.ShowAllAreaDialog();
+}
+
+void TKovaCom::ShowProjectTimes(int projectId)
+{
+    if (Windows.ShowProjectTimes)
+        Windows.ShowProjectTimes(projectId);
+}
+
+void TKovaCom::ShowModifyTimes(int reportId)
+{
+    if (Windows.RunModifyTimesDialog)
+        Windows.RunModifyTimesDialog(reportId);
 }
 
 // Custom views and go-to-ID

@@ -35,6 +35,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace kova::common {
 
 using data::EKovaDatabaseError;
@@ -120,36 +122,54 @@ bool TKovaCom::EditReportRights(int reportId)
     return EditRights(KovaReportObject, reportId);
 }
 
+std::vector<TKovaRightRow> TKovaCom::RightRowsOf(int kind, int objectId)
+{
+    data::TKovaRights rights(dm_);
+    KovaQueryPtr rows = kind == KovaProjectObject ? rights.OpenProjectRights(objectId)
+                        : kind == KovaAreaObject  ? rights.OpenAreaRights(objectId)
+                                                  : rights.OpenReportRights(objectId);
+    std::vector<TKovaRightRow> read;
+    rows->Open();
+    for (; !rows->Eof(); rows->Next())
+        read.push_back({rows->Int(0), rows->Int(1), kind == KovaAreaObject ? rows->Int(2) : 0});
+    rows->Close();
+    std::sort(read.begin(), read.end(),
+              [](const TKovaRightRow& a, const TKovaRightRow& b) { return a.UserID < b.UserID; });
+    return read;
+}
+
 bool TKovaCom::EditRights(int kind, int objectId)
 {
     data::TKovaRights rights(dm_);
     TKovaRightsRequest request;
     request.Kind = kind;
     request.ObjectID = objectId;
+    QString name;
     {
         helpers::TKovaWorking working(helpers::WorkingLoadingText);
-        QString name;
-        KovaQueryPtr rows;
-        if (kind == KovaProjectObject) {
-            rows = rights.OpenProjectRights(objectId);
+        if (kind == KovaProjectObject)
             name = data::TKovaProjects(dm_).GetProjectName(objectId);
-        } else if (kind == KovaAreaObject) {
-            rows = rights.OpenAreaRights(objectId);
+        else if (kind == KovaAreaObject)
             name = data::TKovaProjects(dm_).GetAreaName(objectId);
-        } else {
-            rows = rights.OpenReportRights(objectId);
+        else
             name = data::TKovaReports(dm_, caches_).GetReportSubject(objectId);
-        }
-        rows->Open();
-        for (; !rows->Eof(); rows->Next())
-            request.Rows.push_back({rows->Int(0), rows->Int(1), kind == KovaAreaObject ? rows->Int(2) : 0});
-        rows->Close();
+        request.Rows = RightRowsOf(kind, objectId);
         request.Caption = QStringLiteral("Jogosultságok beállítása - %1").arg(name);
     }
+    const std::vector<TKovaRightRow> loaded = request.Rows;
     if (!Windows.RunRightsDialog || !Windows.RunRightsDialog(request))
         return false;
     helpers::TKovaWorking working(helpers::WorkingSavingText);
     InOneTransaction([&] {
+        // Under the transaction's write lock: rows another workstation
+        // stored after the dialog opened are not overwritten unseen.
+        dm_.RunVerb([&] {
+            if (RightRowsOf(kind, objectId) != loaded)
+                throw data::EKovaException(
+                    QStringLiteral("A(z) %1 jogosultságait a betöltés óta egy másik munkaállomáson módosították, "
+                                   "ezért a változtatások nem kerültek mentésre.")
+                        .arg(name));
+        });
         if (kind == KovaProjectObject) {
             rights.ClearProjectRights(objectId);
             for (const TKovaRightRow& row : request.Rows)

@@ -16,6 +16,13 @@ public:
     using Exception::Exception;
 };
 
+// A save refused because the stored rows are no longer those the window
+// loaded: another workstation saved meanwhile.
+class EKovaStoredMeanwhile : public EKovaException {
+public:
+    using EKovaException::EKovaException;
+};
+
 // A statement the store refused: the engine's status (5 a unique key already
 // taken, 85 a lock another workstation holds) and the store's own words.
 class EKovaDatabaseError : public EKovaException {

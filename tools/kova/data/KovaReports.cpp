@@ -315,11 +315,13 @@ KovaQueryPtr TKovaReports::OpenReportWorkLog(int reportId)
 
 void TKovaReports::SetVersionMinutes(int reportId, int versionId, int minutes)
 {
-    KovaQueryPtr update =
-        dm_.GetQuery(QStringLiteral("UPDATE kova.RPTRACK SET Minute = ? WHERE RpID = ? AND VerID = ?"));
+    // Only a version the current user made, whatever the caller offered.
+    KovaQueryPtr update = dm_.GetQuery(
+        QStringLiteral("UPDATE kova.RPTRACK SET Minute = ? WHERE RpID = ? AND VerID = ? AND UserID = ?"));
     update->BindInt(1, minutes);
     update->BindInt(2, reportId);
     update->BindInt(3, versionId);
+    update->BindInt(4, dm_.CurrentUserID);
     update->Exec();
 }
 

@@ -136,6 +136,7 @@ public:
     int GetReportMaxLevel(int reportId);
     // VerID, Modified, UserID, ActType, Minute, latest first.
     KovaQueryPtr OpenReportWorkLog(int reportId);
+    // Changes a version of the current user only.
     void SetVersionMinutes(int reportId, int versionId, int minutes);
     // 0 for an event without versions.
     int GetReportWorkMinutes(int reportId);

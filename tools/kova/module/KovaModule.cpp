@@ -9,6 +9,7 @@
 #include "tools/kova/mail/InstallMailWindows.h"
 #include "tools/kova/messages/InstallMessageWindows.h"
 #include "tools/kova/notify/InstallNotifyWindows.h"
+#include "tools/kova/projects/InstallAdminWindows.h"
 #include "tools/kova/reminders/InstallReminderWindows.h"
 #include "tools/kova/sheet/InstallSheetWindows.h"
 #include "tools/kova/text/InstallTextWindows.h"
@@ -141,6 +142,7 @@ void InstallKovaWindows(common::TKovaCom& com)
     sheet::InstallSheetWindows(com);
     text::InstallTextWindows(com);
     eventlist::InstallEventListWindows(com);
+    projects::InstallAdminWindows(com);
 }
 
 void InstallKovaModule()

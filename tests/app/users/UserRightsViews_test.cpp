@@ -1,0 +1,80 @@
+// Saving the memberships keeps what another workstation saved meanwhile:
+// only the views changed here are replaced in the file.
+#include "tests/app/users/UsersFixture.h"
+
+#include "tests/kit/OtherWorkstation.h"
+
+#include <algorithm>
+
+namespace {
+
+// The other workstation: the table read, view 5 given a group with a
+// member, saved. Registered once the program's main runs, when the record
+// engine's statics are made.
+int OtherSavesView5()
+{
+    engine::SetBusyTimeout(30000);
+    TestApplication();
+    try {
+        TUserRights& rights = UserRights();
+        rights.AddLink(5, -1, 50);
+        rights.AddLink(5, 50, 3);
+        rights.Save();
+    } catch (const Exception& error) {
+        fprintf(stderr, "other workstation: %s\n", qPrintable(error.Message()));
+        return 4;
+    }
+    return 0;
+}
+
+class RightsViewsTasks : public ::testing::Environment {
+public:
+    void SetUp() override { otherworkstation::Register("users-view5", OtherSavesView5); }
+};
+
+::testing::Environment* const kRightsViewsTasks = ::testing::AddGlobalTestEnvironment(new RightsViewsTasks);
+
+bool Holds(const std::vector<TUserRights::TLink>& links, const TUserRights::TLink& link)
+{
+    return std::find(links.begin(), links.end(), link) != links.end();
+}
+
+}  // namespace
+
+using RightsViews = UsersTest;
+
+TEST_F(RightsViews, AViewSavedElsewhereAfterTheLoadStaysBesideTheOneSavedHere)
+{
+    AddLink(0, -1, 20);
+    AddLink(5, -1, 40);
+    TUserRights& rights = UserRights();  // read now, before the other save
+    rights.AddLink(0, 20, 1);
+    ASSERT_EQ(otherworkstation::Run("users-view5"), 0);
+    rights.Save();
+    const std::vector<TUserRights::TLink> stored = StoredLinks();
+    EXPECT_TRUE(Holds(stored, {0, -1, 20}));
+    EXPECT_TRUE(Holds(stored, {0, 20, 1}));   // this workstation's view 0
+    EXPECT_TRUE(Holds(stored, {5, -1, 50}));  // the other's view 5
+    EXPECT_TRUE(Holds(stored, {5, 50, 3}));
+    EXPECT_TRUE(Holds(stored, {5, -1, 40}));
+    EXPECT_EQ(stored.size(), 5u);
+    EXPECT_TRUE(rights.IsMember(5, 50, 3));  // memory holds the file after the save
+}
+
+TEST_F(RightsViews, ACopiedViewReplacesItsTargetOnlyAndAClearedViewIsEmptied)
+{
+    AddLink(0, -1, 20);
+    AddLink(0, 20, 1);
+    AddLink(6, -1, 60);
+    AddLink(2, -1, 70);
+    TUserRights& rights = UserRights();
+    rights.CopyView(0, 6);
+    rights.ClearView(2);
+    rights.Save();
+    const std::vector<TUserRights::TLink> stored = StoredLinks();
+    EXPECT_TRUE(Holds(stored, {6, 20, 1}));
+    EXPECT_FALSE(Holds(stored, {6, -1, 60}));
+    EXPECT_FALSE(Holds(stored, {2, -1, 70}));
+    EXPECT_TRUE(Holds(stored, {0, 20, 1}));
+    EXPECT_EQ(stored.size(), 4u);
+}

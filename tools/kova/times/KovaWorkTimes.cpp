@@ -1,0 +1,93 @@
+#include "tools/kova/times/KovaWorkTimes.h"
+
+#include "tools/kova/data/KovaCaches.h"
+#include "tools/kova/data/KovaReportStats.h"
+#include "tools/kova/data/TKovaDM.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace kova::times {
+
+std::vector<TWTData> ReadWorkTimes(data::TKovaDM& dm, data::TKovaCaches& caches, const std::vector<int>& users,
+                                   bool grouped, const QDate& from, const QDate& to)
+{
+    std::vector<TWTData> rows;
+    if (users.empty() || to < from)
+        return rows;
+    // ID, Subject, project Name, UserID, Modified, Minute, Status, OwnerID, RepTypID.
+    data::KovaQueryPtr query = data::TKovaReportStats(dm).OpenWorkLog(users, grouped, from, to);
+    query->Open();
+    rows.reserve(size_t(query->RecordCount()));
+    for (; !query->Eof(); query->Next()) {
+        TWTData row;
+        row.ReportID = query->Int(0);
+        row.Subject = query->Text(1);
+        row.ProjectName = query->Text(2);
+        row.UserID = query->Int(3);
+        row.Modified = query->DateTime(4);
+        row.Minutes = query->Int(5);
+        row.Status = query->Int(6);
+        row.OwnerID = query->Int(7);
+        row.ReportTypeID = query->IsNull(8) ? -1 : query->Int(8);
+        rows.push_back(std::move(row));
+    }
+    query->Close();
+    // Looked up once a user and a type: a few of each stand on many rows.
+    std::unordered_map<int, QString> names;
+    std::unordered_map<int, int> images;
+    std::map<QString, QString> folded;
+    for (TWTData& row : rows) {
+        auto name = names.find(row.UserID);
+        if (name == names.end())
+            name = names.emplace(row.UserID, caches.Users.GetUserName(row.UserID)).first;
+        row.UserName = name->second;
+        auto image = images.find(row.ReportTypeID);
+        if (image == images.end())
+            image = images.emplace(row.ReportTypeID, caches.Types.GetReportTypeImageIndex(row.ReportTypeID)).first;
+        row.ImageIndex = image->second;
+        auto key = folded.find(row.Subject);
+        if (key == folded.end())
+            key = folded.emplace(row.Subject, row.Subject.toCaseFolded()).first;
+        row.SortKey = key->second;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const TWTData& a, const TWTData& b) { return a.SortKey < b.SortKey; });
+    return rows;
+}
+
+std::vector<TUserMinutes> ReadUserTotals(data::TKovaDM& dm, const QDate& from, const QDate& to)
+{
+    std::vector<TUserMinutes> totals;
+    if (to < from)
+        return totals;
+    data::KovaQueryPtr query = data::TKovaReportStats(dm).OpenUserWorkTotals(from, to);
+    query->Open();
+    for (; !query->Eof(); query->Next())
+        totals.push_back({query->Int(0), query->Int(1)});
+    query->Close();
+    std::sort(totals.begin(), totals.end(), [](const TUserMinutes& a, const TUserMinutes& b) {
+        return a.UserID < b.UserID;
+    });
+    return totals;
+}
+
+std::vector<TDayMinutes> ReadDailyTimes(data::TKovaDM& dm, bool byDate, const QDate& from, const QDate& to)
+{
+    std::vector<TDayMinutes> days;
+    if (to < from)
+        return days;
+    // UserID, the day, Minutes; summed by the store.
+    data::KovaQueryPtr query = data::TKovaReportStats(dm).OpenDailyWork(byDate, from, to);
+    query->Open();
+    for (; !query->Eof(); query->Next()) {
+        QDate day = QDate::fromString(query->Text(1).left(10), Qt::ISODate);
+        if (!day.isValid())
+            day = query->DateTime(1).date();
+        days.push_back({day, query->Int(0), query->Int(2)});
+    }
+    query->Close();
+    return days;
+}
+
+}  // namespace kova::times
