@@ -1,6 +1,5 @@
 #include "tools/kova/transfer/TfrmFiredUser.h"
 
-#include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/helpers/ListHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
@@ -8,6 +7,7 @@
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/controls/TfrmKovaThread.h"
 #include "tools/kova/data/KovaCaches.h"
+#include "tools/kova/data/KovaTextBlob.h"
 #include "tools/kova/transfer/TFiredThread.h"
 
 #include <QComboBox>
@@ -97,7 +97,7 @@ void TfrmFiredUser::ProcessClick()
     // raises before anything is written.
     QString note;
     try {
-        note = FromCp1250(com_.TextToRichStream(u"Megváltozott a tulajdonos (Régi tulajdonos: %1)"_s.arg(
+        note = data::TextOfBlob(com_.TextToRichStream(u"Megváltozott a tulajdonos (Régi tulajdonos: %1)"_s.arg(
             com_.Caches().Users.GetUserName(oldUser))));
     } catch (const Exception& error) {
         PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);

@@ -4,6 +4,7 @@
 // writes.
 #include "tests/tools/kova/windowkit/KovaWindowFixture.h"
 
+#include "base/containers/TfrmMsg.h"
 #include "engine/RecordFiles.h"
 #include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestApplication.h"
@@ -102,15 +103,15 @@ protected:
     }
 
     // The dialog with the two users chosen and "&Feldolgozás" pressed, left
-    // by "&Kilépés" when the run did not close it; during acts on the
-    // progress window. The dialog's answer.
-    bool RunTransfer(int oldUser, int newUser, std::function<void(TfrmKovaThread*)> during = {})
+    // by "&Kilépés" when the run did not close it; beforeRun arms what acts
+    // on the windows of the run. The dialog's answer.
+    bool RunTransfer(int oldUser, int newUser, std::function<void()> beforeRun = {})
     {
         WhenModal<TfrmFiredUser>([=](TfrmFiredUser* dialog) {
             ComboSelectID(dialog->cbOldUser, oldUser);
             ComboSelectID(dialog->cbNewUser, newUser);
-            if (during)
-                WhenModal<TfrmKovaThread>(during);
+            if (beforeRun)
+                beforeRun();
             dialog->btnProcess->click();
             if (dialog->isVisible())
                 dialog->btnExit->click();
@@ -130,9 +131,9 @@ protected:
         for (; !query->Eof(); query->Next())
             versions << u"%1/%2/%3"_s.arg(query->Int(0)).arg(query->Int(1)).arg(query->Int(2));
         query->Close();
-        return versions.join(u' ') + u" owner %1 assign %2"_s.arg(
-                   Scalar(u"SELECT OwnerID FROM kova.REPORTS WHERE ID = ?"_s, {reportId}),
-                   Scalar(u"SELECT AssignID FROM kova.REPORTS WHERE ID = ?"_s, {reportId}));
+        return versions.join(u' ') + u" owner %1 assign %2"_s
+                                           .arg(Scalar(u"SELECT OwnerID FROM kova.REPORTS WHERE ID = ?"_s, {reportId}))
+                                           .arg(Scalar(u"SELECT AssignID FROM kova.REPORTS WHERE ID = ?"_s, {reportId}));
     }
 
     QString NoteOfVersion(int reportId, int versionId)
@@ -224,12 +225,17 @@ TEST_F(TransferTest, AFailureInTheResponsiblePhaseLeavesEverythingAsBefore)
     Exec(u"INSERT INTO kova.RTAREA (UserID, AreaID, Rights, PrvIndex) VALUES (3, ?, 1, 1)"_s, {other_});
     const QString before = Export(kTables);
 
-    EXPECT_FALSE(RunTransfer(2, 3));
+    QString shown;
+    EXPECT_FALSE(RunTransfer(2, 3, [&shown] {
+        WhenModal<TfrmMsg>([&shown](TfrmMsg* lines) {
+            shown = lines->Text();
+            lines->accept();
+        });
+    }));
     EXPECT_EQ(Export(kTables), before);
-    ASSERT_FALSE(Boxes().Boxes().empty());
-    EXPECT_TRUE(Boxes().LastBox().Text.contains(
-        u"A megadott felhasználó (Felhasználó 3) nem lehet az adott terület eseményeinek felelőse"_s))
-        << qPrintable(Boxes().LastBox().Text);
+    EXPECT_TRUE(
+        shown.contains(u"A megadott felhasználó (Felhasználó 3) nem lehet az adott terület eseményeinek felelőse"_s))
+        << qPrintable(shown);
     EXPECT_FALSE(Com().DM().InTransaction());
 }
 
@@ -249,10 +255,12 @@ TEST_F(TransferTest, AnotherWorkstationsWriteWaitsAndAStopUndoesTheRun)
         // What the other workstation leaves alone.
         const QStringList untouched{u"RPTRACK"_s, u"AREAS"_s, u"PROJECTS"_s};
         const QString before = Export(untouched);
-        const bool answer = RunTransfer(2, 3, [stop](TfrmKovaThread* progress) {
-            if (stop)
-                progress->btnCancel->click();
-            otherworkstation::Signal("release");
+        const bool answer = RunTransfer(2, 3, [stop] {
+            WhenModal<TfrmKovaThread>([stop](TfrmKovaThread* progress) {
+                if (stop)
+                    progress->btnCancel->click();
+                otherworkstation::Signal("release");
+            });
         });
         other.join();
         EXPECT_EQ(otherStatus, 0);
