@@ -13,6 +13,7 @@
 #include "tools/kova/reminders/InstallReminderWindows.h"
 #include "tools/kova/sheet/InstallSheetWindows.h"
 #include "tools/kova/text/InstallTextWindows.h"
+#include "tools/kova/transfer/InstallTransferWindows.h"
 #include "tools/kova/tree/InstallTreeWindows.h"
 #include "tools/kova/mainwindow/InstallMainWindows.h"
 #include "tools/kova/mainwindow/TfrmKovaMain.h"
@@ -143,6 +144,7 @@ void InstallKovaWindows(common::TKovaCom& com)
     text::InstallTextWindows(com);
     eventlist::InstallEventListWindows(com);
     projects::InstallAdminWindows(com);
+    transfer::InstallTransferWindows(com);
 }
 
 void InstallKovaModule()
