@@ -1,0 +1,276 @@
+// Packing a site data package from the live company folder: which vouchers
+// travel and how they are marked, the master records by their change date,
+// and a package that cannot be written leaving the live files as they were.
+#include "app/exchange/sites/PackageBuilder.h"
+
+#include "base/records/TTopFile.h"
+#include "base/tables/TTopMan.h"
+#include "base/zip/TXZip.h"
+#include "engine/RecordFiles.h"
+#include "engine/btrcall.h"
+#include "schema/records/BIZFEJ.h"
+#include "schema/records/BIZTET.h"
+#include "schema/records/CTORZS.h"
+#include "schema/records/EXTKEY.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestApplication.h"
+#include "tests/kit/TestInstallation.h"
+#include "tests/kit/TestRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <memory>
+
+using namespace exchange;
+
+namespace {
+
+const QString kYear = QStringLiteral("07");
+const QStringList kTables = {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("EXTEND.BDT"),
+                             QStringLiteral("EXTKEY.BDT"), QStringLiteral("CTORZS.BDT")};
+const QStringList kList = {QStringLiteral("adat\\bizfej[ev].bdt"), QStringLiteral("adat\\biztet[ev].bdt"),
+                           QStringLiteral("adat\\extend[ev].bdt"), QStringLiteral("adat\\extkey[ev].bdt"),
+                           QStringLiteral("adat\\ctorzs[ev].bdt")};
+
+PackedDate DayOf(int year, int month, int day)
+{
+    return PackedDate{uint8_t(year / 100), uint8_t(year % 100), uint8_t(month), uint8_t(day)};
+}
+
+std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+class PackageBuilder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        InstallDictionary(installation_);
+        CreateCompanyTables(installation_, kYear, kTables);
+        QDir().mkpath(WorkDir());
+        QDir().mkpath(installation_.RootDir() + QStringLiteral("ftp"));
+    }
+
+    QString WorkDir() const { return installation_.RootDir() + QStringLiteral("munka/"); }
+    QString PackagePath() const { return installation_.RootDir() + QStringLiteral("ftp/Data.zip"); }
+
+    TPackageJob Job(bool voidVouchers = false) const
+    {
+        TPackageJob job;
+        job.List = TTransferList::Parse(kList, kYear);
+        job.Folders = {installation_.CompanyDir(), installation_.ProgramDir(), kYear};
+        job.TemplateDir = NullTemplateFolder() + u'/';
+        job.ProgramTemplateDir = job.TemplateDir;
+        job.WorkDir = WorkDir();
+        job.PackagePath = PackagePath();
+        job.VoidVouchers = voidVouchers;
+        job.Types[1] = {true, DayOf(2007, 1, 1), DayOf(2007, 12, 31), 0};
+        job.LastTransfer = DayOf(2007, 6, 10);
+        return job;
+    }
+
+    schema::BIZFEJ_Record AddVoucher(uint8_t type, const char* number, uint8_t month, uint8_t stat, int items = 1,
+                                     int32_t extension = 0)
+    {
+        auto header = Zero<schema::BIZFEJ_Record>();
+        header.btip = type;
+        std::memset(header.bszam, ' ', sizeof header.bszam);
+        std::memcpy(header.bszam, number, std::strlen(number));
+        header.bdatum[0] = 7;
+        header.bdatum[1] = month;
+        header.bdatum[2] = 1;
+        header.stat = stat;
+        header.tetdb = uint8_t(items);
+        header.extazon = extension;
+        InsertRecord(tables_.Bizfej(), header);
+        for (int line = 1; line <= items; ++line) {
+            auto item = Zero<schema::BIZTET_Record>();
+            std::memcpy(&item, &header, 12);
+            item.sor = uint8_t(line);
+            InsertRecord(tables_.Biztet(), item);
+        }
+        return header;
+    }
+
+    // The records of a table of the written package, in key order.
+    TTableCopy Packaged(const QString& fileName)
+    {
+        QTemporaryDir unpacked;
+        TXZip zip;
+        zip.ZipFilename = PackagePath();
+        zip.UnzipToFolder = unpacked.path();
+        zip.PreservePaths = false;
+        EXPECT_EQ(zip.Unzip(), TXZip::ResultOk);
+        const QString folder = installation_.RootDir() + QStringLiteral("olvas/");
+        QDir().mkpath(folder);
+        EXPECT_EQ(engine::ImportRecordFile(NativePath(unpacked.path() + u'/' + fileName), NativePath(folder + fileName)), 0)
+            << fileName.toStdString();
+        TTopFile file(folder, fileName, 0, nullptr);
+        TTableCopy records;
+        std::vector<uint8_t> record(16642), key(255);
+        for (bool found = QuietOp(file, engine::op::kGetFirst, record.data(), uint16_t(record.size()), 0, key.data());
+             found; found = QuietOp(file, engine::op::kGetNext, record.data(), uint16_t(record.size()), 0, key.data()))
+            records.push_back(QByteArray(reinterpret_cast<const char*>(record.data()), file.DataLen));
+        file.Close();
+        engine::DeleteRecordFile(NativePath(folder + fileName));
+        return records;
+    }
+
+    uint8_t LiveStatus(const schema::BIZFEJ_Record& voucher)
+    {
+        schema::BIZFEJ_Record header{};
+        std::vector<uint8_t> key(255, 0);
+        std::memcpy(key.data(), &voucher, 12);
+        EXPECT_TRUE(QuietOp(*tables_.Bizfej(), engine::op::kGetEqual, &header, uint16_t(sizeof header), 0, key.data()));
+        return header.stat;
+    }
+
+    TTestInstallation installation_;
+    TTopMan tables_;
+};
+
+QByteArray Numbers(const TTableCopy& headers)
+{
+    QByteArray numbers;
+    for (const QByteArray& header : headers)
+        numbers += header.mid(1, 8).trimmed() + ' ';
+    return numbers.trimmed();
+}
+
+} // namespace
+
+TEST_F(PackageBuilder, VouchersTravelOnceByStatusTypeAndDateAndAreMarkedAfterTheZip)
+{
+    struct Case {
+        const char* Number;
+        uint8_t Type, Month, Status;
+        uint8_t MarkedFirst;  // the live status after the first run
+    };
+    const Case cases[] = {
+        {"VALID", 1, 3, 1, 11},   {"NINE", 1, 3, 9, 19},  {"TEN", 1, 3, 10, 10}, {"VOID", 1, 3, 0, 0},
+        {"OTHERTYP", 2, 3, 1, 1}, {"LASTYEAR", 1, 0, 1, 1},
+    };
+    std::vector<schema::BIZFEJ_Record> vouchers;
+    for (const Case& c : cases)
+        vouchers.push_back(AddVoucher(c.Type, c.Number, c.Month, c.Status));
+
+    TXZip zip;
+    TPackageBuilder first(Job(true));
+    ASSERT_TRUE(first.Run(zip)) << first.Error().toStdString();
+    EXPECT_TRUE(zip.FilesToProcess.isEmpty()) << "the zip's list is not left for the next run";
+    EXPECT_EQ(Numbers(Packaged(QStringLiteral("bizfej07.bdt"))), QByteArray("NINE VALID VOID"));
+    EXPECT_EQ(Packaged(QStringLiteral("biztet07.bdt")).size(), 3u) << "each packed voucher with its item";
+    for (size_t i = 0; i < vouchers.size(); ++i)
+        EXPECT_EQ(LiveStatus(vouchers[i]), cases[i].MarkedFirst) << cases[i].Number;
+
+    TPackageBuilder again(Job(true));
+    ASSERT_TRUE(again.Run(zip)) << again.Error().toStdString();
+    EXPECT_EQ(Numbers(Packaged(QStringLiteral("bizfej07.bdt"))), QByteArray("VOID"))
+        << "a void voucher is never marked, so it travels again; nothing else twice";
+
+    TPackageBuilder withoutVoid(Job(false));
+    ASSERT_TRUE(withoutVoid.Run(zip)) << withoutVoid.Error().toStdString();
+    EXPECT_TRUE(Packaged(QStringLiteral("bizfej07.bdt")).empty());
+}
+
+TEST_F(PackageBuilder, AVoucherTravelsWithItsItemsAndExtensionKeys)
+{
+    auto extension = Zero<schema::EXTKEY_Record>();
+    TTopFile extend(installation_.CompanyDir(), QStringLiteral("EXTEND07.BDT"), 0, nullptr);
+    uint8_t note[16] = {7, 0, 0, 0, 1};
+    InsertRecord(&extend, note);
+    TTopFile extkey(installation_.CompanyDir(), QStringLiteral("EXTKEY07.BDT"), 0, nullptr);
+    for (const char* word : {"ELSO", "MASODIK"}) {
+        std::memset(extension.kulcsszo, ' ', sizeof extension.kulcsszo);
+        std::memcpy(extension.kulcsszo, word, std::strlen(word));
+        extension.jegyzet = 7;
+        InsertRecord(&extkey, extension);
+    }
+    extension.jegyzet = 8;
+    InsertRecord(&extkey, extension);
+    AddVoucher(1, "EXT", 3, 1, 3, 7);
+    AddVoucher(1, "PLAIN", 3, 1, 2);
+
+    TXZip zip;
+    TPackageBuilder builder(Job());
+    ASSERT_TRUE(builder.Run(zip)) << builder.Error().toStdString();
+    EXPECT_EQ(Packaged(QStringLiteral("biztet07.bdt")).size(), 5u);
+    const TTableCopy notes = Packaged(QStringLiteral("extend07.bdt"));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].left(5), QByteArray("\x07\0\0\0\x01", 5));
+    EXPECT_EQ(Packaged(QStringLiteral("extkey07.bdt")).size(), 2u) << "only the keys of the voucher's extension";
+}
+
+TEST_F(PackageBuilder, ArticlesChangedOnOrAfterTheLastTransferDayTravel)
+{
+    struct Case {
+        const char* Code;
+        uint8_t Month, Day;
+        bool Travels;        // last transfer 2007-06-10
+        bool TravelsNoDate;  // no transfer yet
+    };
+    const Case cases[] = {
+        {"BEFORE", 6, 9, false, true},
+        {"SAMEDAY", 6, 10, true, true},  // changed that day after the last package
+        {"AFTER", 7, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        auto article = Zero<schema::CTORZS_Record>();
+        std::memset(article.ckod, ' ', sizeof article.ckod);
+        std::memcpy(article.ckod, c.Code, std::strlen(c.Code));
+        article.moddat[0] = 7;
+        article.moddat[1] = c.Month;
+        article.moddat[2] = c.Day;
+        InsertRecord(tables_.Ctorzs(), article);
+    }
+    for (bool neverBefore : {false, true}) {
+        TPackageJob job = Job();
+        if (neverBefore)
+            job.LastTransfer = PackedDate{};
+        TXZip zip;
+        TPackageBuilder builder(job);
+        ASSERT_TRUE(builder.Run(zip)) << builder.Error().toStdString();
+        const TTableCopy packed = Packaged(QStringLiteral("ctorzs07.bdt"));
+        for (const Case& c : cases) {
+            const bool found = std::any_of(packed.begin(), packed.end(), [&](const QByteArray& record) {
+                return record.left(8).trimmed() == c.Code;
+            });
+            EXPECT_EQ(found, neverBefore ? c.TravelsNoDate : c.Travels) << c.Code << (neverBefore ? " (no date)" : "");
+        }
+    }
+}
+
+TEST_F(PackageBuilder, APackageThatCannotBeWrittenMarksNothing)
+{
+    AddVoucher(1, "VALID", 3, 1);
+    const TStoreCopy before = CopyOfCompanyTables(installation_, kYear, kTables);
+    // The package's folder is a plain file: nothing can be written there.
+    QDir(installation_.RootDir()).rmdir(QStringLiteral("ftp"));
+    QFile blocker(installation_.RootDir() + QStringLiteral("ftp"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    TXZip zip;
+    TPackageBuilder builder(Job());
+    EXPECT_FALSE(builder.Run(zip));
+    EXPECT_FALSE(builder.Error().isEmpty());
+    EXPECT_EQ(ChangedFiles(before, CopyOfCompanyTables(installation_, kYear, kTables)), QString());
+}
+
+TEST_F(PackageBuilder, AListedFileMissingFromTheDataFolderStopsBeforeAnythingIsWritten)
+{
+    AddVoucher(1, "VALID", 3, 1);
+    const TStoreCopy before = CopyOfCompanyTables(installation_, kYear, kTables);
+    TPackageJob job = Job();
+    job.List = TTransferList::Parse(kList + QStringList{QStringLiteral("adat\\muszam[ev].bdt")}, kYear);
+    TXZip zip;
+    TPackageBuilder builder(job);
+    EXPECT_FALSE(builder.Run(zip));
+    EXPECT_FALSE(builder.Error().isEmpty());
+    EXPECT_FALSE(QFile::exists(PackagePath()));
+    EXPECT_EQ(ChangedFiles(before, CopyOfCompanyTables(installation_, kYear, kTables)), QString());
+}
