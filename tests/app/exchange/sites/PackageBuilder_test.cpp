@@ -25,6 +25,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 using namespace exchange;
 
@@ -273,4 +274,40 @@ TEST_F(PackageBuilder, AListedFileMissingFromTheDataFolderStopsBeforeAnythingIsW
     EXPECT_FALSE(builder.Error().isEmpty());
     EXPECT_FALSE(QFile::exists(PackagePath()));
     EXPECT_EQ(ChangedFiles(before, CopyOfCompanyTables(installation_, kYear, kTables)), QString());
+}
+
+TEST_F(PackageBuilder, AChangeMadeWhileTheZipIsWrittenStaysAndAVoucherVoidedMeanwhileStaysUnmarked)
+{
+    const schema::BIZFEJ_Record changed = AddVoucher(1, "CHANGED", 3, 1);
+    const schema::BIZFEJ_Record voided = AddVoucher(1, "VOIDED", 3, 1);
+    TXZip zip;
+    bool once = false;
+    QObject::connect(&zip, &TXZip::Progress, [&](int, int) {
+        if (std::exchange(once, true))
+            return;
+        for (const auto* voucher : {&changed, &voided}) {
+            schema::BIZFEJ_Record header{};
+            std::vector<uint8_t> key(255, 0);
+            std::memcpy(key.data(), voucher, 12);
+            ASSERT_TRUE(QuietOp(*tables_.Bizfej(), engine::op::kGetEqual, &header, uint16_t(sizeof header), 0,
+                                key.data()));
+            if (voucher == &changed)
+                std::memcpy(header.ugyf, "PART01", 6);
+            else
+                header.stat = 0;
+            ASSERT_TRUE(QuietOp(*tables_.Bizfej(), engine::op::kUpdate, &header, uint16_t(sizeof header), 0,
+                                key.data()));
+        }
+    });
+    TPackageBuilder builder(Job());
+    ASSERT_TRUE(builder.Run(zip)) << builder.Error().toStdString();
+    ASSERT_TRUE(once);
+    EXPECT_EQ(Numbers(Packaged(QStringLiteral("bizfej07.bdt"))), QByteArray("CHANGED VOIDED"));
+    EXPECT_EQ(LiveStatus(changed), 11);
+    EXPECT_EQ(LiveStatus(voided), 0) << "voided after it was packed: not marked";
+    schema::BIZFEJ_Record header{};
+    std::vector<uint8_t> key(255, 0);
+    std::memcpy(key.data(), &changed, 12);
+    ASSERT_TRUE(QuietOp(*tables_.Bizfej(), engine::op::kGetEqual, &header, uint16_t(sizeof header), 0, key.data()));
+    EXPECT_EQ(QByteArray(header.ugyf, 6), QByteArray("PART01")) << "the other change stays";
 }
