@@ -127,7 +127,7 @@ bool TPackageBuilder::TakeSnapshot(const QString& snapshotDir, const QString& ex
     for (int attempt = 0; attempt < 10 && result == status::kFileLocked; ++attempt)
         result = engine::ExportRecordFiles(live, exports);
     if (result != status::kOk) {
-        error_ = TTopFile::StatusText(result);
+        error_ = QStringLiteral("%1: %2").arg(job_.Folders.DataDir, TTopFile::StatusText(result));
         return false;
     }
     for (const TTransferLine& line : job_.List.Lines())
@@ -292,13 +292,13 @@ void TPackageBuilder::MarkPacked()
         if (!QuietOp(*headers, op::kGetEqual, &header, uint16_t(sizeof header), 0, key.data())) {
             if (headers->Status == status::kKeyNotFound)
                 continue;
-            throw ETranException(headers->StatusText());
+            throw ETranException(QStringLiteral("%1: %2").arg(line->FileName, headers->StatusText()));
         }
         if (header.stat != voucher.Status)
             continue;
         header.stat = uint8_t(header.stat + 10);
         if (!QuietOp(*headers, op::kUpdate, &header, uint16_t(sizeof header), 0, key.data()))
-            throw ETranException(headers->StatusText());
+            throw ETranException(QStringLiteral("%1: %2").arg(line->FileName, headers->StatusText()));
     }
     transaction.Commit();
 }

@@ -12,7 +12,10 @@
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/EXTKEY.h"
+#include "base/core/TPrgIni.h"
+#include "base/records/RecordTransaction.h"
 #include "tests/kit/CompanyTables.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
@@ -24,7 +27,9 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <map>
 #include <memory>
+#include <thread>
 #include <utility>
 
 using namespace exchange;
@@ -141,6 +146,42 @@ QByteArray Numbers(const TTableCopy& headers)
         numbers += header.mid(1, 8).trimmed() + ' ';
     return numbers.trimmed();
 }
+
+constexpr int kSavedElsewhere = 150, kItemsEach = 5;
+
+// Another workstation saving five-item vouchers one transaction each, the
+// header first, while this one packs.
+const bool kSavesVouchers = otherworkstation::Register("sites-saves-vouchers", [] {
+    engine::SetBusyTimeout(30000);
+    TTopFile headers(PrgIni().DataDir, QStringLiteral("BIZFEJ07.BDT"), 0, nullptr);
+    TTopFile items(PrgIni().DataDir, QStringLiteral("BIZTET07.BDT"), 0, nullptr);
+    otherworkstation::Signal("saving");
+    std::vector<uint8_t> key(255, 0);
+    for (int i = 0; i < kSavedElsewhere; ++i) {
+        auto header = Zero<schema::BIZFEJ_Record>();
+        header.btip = 1;
+        const QByteArray number = QByteArray::number(i).rightJustified(8, '0');
+        std::memcpy(header.bszam, number.constData(), 8);
+        header.bdatum[0] = 7;
+        header.bdatum[1] = 3;
+        header.bdatum[2] = 1;
+        header.stat = 1;
+        header.tetdb = kItemsEach;
+        TRecordTransaction transaction(true);
+        if (!QuietOp(headers, engine::op::kInsert, &header, uint16_t(sizeof header), 0, key.data()))
+            return 1;
+        for (int line = 1; line <= kItemsEach; ++line) {
+            auto item = Zero<schema::BIZTET_Record>();
+            std::memcpy(&item, &header, 12);
+            item.sor = uint8_t(line);
+            if (!QuietOp(items, engine::op::kInsert, &item, uint16_t(sizeof item), 0, key.data()))
+                return 1;
+        }
+        if (!transaction.Commit())
+            return 4;
+    }
+    return 0;
+});
 
 } // namespace
 
@@ -310,4 +351,28 @@ TEST_F(PackageBuilder, AChangeMadeWhileTheZipIsWrittenStaysAndAVoucherVoidedMean
     std::memcpy(key.data(), &changed, 12);
     ASSERT_TRUE(QuietOp(*tables_.Bizfej(), engine::op::kGetEqual, &header, uint16_t(sizeof header), 0, key.data()));
     EXPECT_EQ(QByteArray(header.ugyf, 6), QByteArray("PART01")) << "the other change stays";
+}
+
+TEST_F(PackageBuilder, AVoucherSavedElsewhereWhilePackingTravelsWithAllItsItemsOrNotAtAll)
+{
+    int saved = -1;
+    std::thread other([&saved] { saved = otherworkstation::Run("sites-saves-vouchers"); });
+    ASSERT_TRUE(otherworkstation::WaitForSignal("saving"));
+    TXZip zip;
+    TPackageBuilder builder(Job());
+    const bool packed = builder.Run(zip);
+    other.join();
+    ASSERT_EQ(saved, 0);
+    ASSERT_TRUE(packed) << builder.Error().toStdString();
+    const TTableCopy headers = Packaged(QStringLiteral("bizfej07.bdt"));
+    std::map<QByteArray, int> items;
+    for (const QByteArray& item : Packaged(QStringLiteral("biztet07.bdt")))
+        ++items[item.left(12)];
+    for (const QByteArray& header : headers)
+        EXPECT_EQ(items[header.left(12)], kItemsEach) << header.mid(1, 8).constData();
+    EXPECT_EQ(items.size(), headers.size()) << "no items without their header";
+    // What was packed is marked; what came after waits for the next package.
+    TPackageBuilder next(Job());
+    ASSERT_TRUE(next.Run(zip)) << next.Error().toStdString();
+    EXPECT_EQ(headers.size() + Packaged(QStringLiteral("bizfej07.bdt")).size(), size_t(kSavedElsewhere));
 }
