@@ -38,10 +38,12 @@ namespace {
 
 const QString kYear = QStringLiteral("07");
 const QStringList kTables = {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("EXTEND.BDT"),
-                             QStringLiteral("EXTKEY.BDT"), QStringLiteral("CTORZS.BDT")};
+                             QStringLiteral("EXTKEY.BDT"), QStringLiteral("CTORZS.BDT"), QStringLiteral("MUSZAM.BDT"),
+                             QStringLiteral("MUNTET.BDT")};
 const QStringList kList = {QStringLiteral("adat\\bizfej[ev].bdt"), QStringLiteral("adat\\biztet[ev].bdt"),
                            QStringLiteral("adat\\extend[ev].bdt"), QStringLiteral("adat\\extkey[ev].bdt"),
-                           QStringLiteral("adat\\ctorzs[ev].bdt")};
+                           QStringLiteral("adat\\ctorzs[ev].bdt"), QStringLiteral("adat\\muszam[ev].bdt"),
+                           QStringLiteral("adat\\muntet[ev].bdt")};
 
 PackedDate DayOf(int year, int month, int day)
 {
@@ -308,7 +310,7 @@ TEST_F(PackageBuilder, AListedFileMissingFromTheDataFolderStopsBeforeAnythingIsW
     AddVoucher(1, "VALID", 3, 1);
     const TStoreCopy before = CopyOfCompanyTables(installation_, kYear, kTables);
     TPackageJob job = Job();
-    job.List = TTransferList::Parse(kList + QStringList{QStringLiteral("adat\\muszam[ev].bdt")}, kYear);
+    job.List = TTransferList::Parse(kList + QStringList{QStringLiteral("adat\\ugyfel[ev].bdt")}, kYear);
     TXZip zip;
     TPackageBuilder builder(job);
     EXPECT_FALSE(builder.Run(zip));
@@ -375,4 +377,44 @@ TEST_F(PackageBuilder, AVoucherSavedElsewhereWhilePackingTravelsWithAllItsItemsO
     TPackageBuilder next(Job());
     ASSERT_TRUE(next.Run(zip)) << next.Error().toStdString();
     EXPECT_EQ(headers.size() + Packaged(QStringLiteral("bizfej07.bdt")).size(), size_t(kSavedElsewhere));
+}
+
+TEST_F(PackageBuilder, AJobNumberTravelsWithItsItemsUpToItsCount)
+{
+    TTopFile jobs(installation_.CompanyDir(), QStringLiteral("MUSZAM07.BDT"), 0, nullptr);
+    TTopFile lines(installation_.CompanyDir(), QStringLiteral("MUNTET07.BDT"), 0, nullptr);
+    struct Case {
+        const char* Code;
+        uint8_t Month;  // of the change; the last transfer 2007-06-10
+        int Travelling;  // of its three item lines
+    };
+    const Case cases[] = {{"CHANGED", 7, 2}, {"UNCHANGED", 5, 0}};
+    for (const Case& c : cases) {
+        uint8_t job[110] = {};
+        std::memset(job, ' ', 12);
+        std::memcpy(job, c.Code, std::strlen(c.Code));
+        job[52] = 2;  // its count: the third line is a stray one
+        job[55] = 7;
+        job[56] = c.Month;
+        job[57] = 1;
+        InsertRecord(&jobs, job);
+        for (uint8_t line = 1; line <= 3; ++line) {
+            uint8_t item[30] = {};
+            std::memcpy(item, job, 12);
+            item[12] = line;
+            InsertRecord(&lines, item);
+        }
+    }
+    TXZip zip;
+    TPackageBuilder builder(Job());
+    ASSERT_TRUE(builder.Run(zip)) << builder.Error().toStdString();
+    const TTableCopy packedJobs = Packaged(QStringLiteral("muszam07.bdt"));
+    ASSERT_EQ(packedJobs.size(), 1u);
+    EXPECT_EQ(packedJobs[0].left(7), QByteArray("CHANGED"));
+    const TTableCopy packedLines = Packaged(QStringLiteral("muntet07.bdt"));
+    ASSERT_EQ(packedLines.size(), 2u);
+    for (size_t i = 0; i < packedLines.size(); ++i) {
+        EXPECT_EQ(packedLines[i].left(7), QByteArray("CHANGED"));
+        EXPECT_EQ(int(packedLines[i][12]), int(i + 1));
+    }
 }
