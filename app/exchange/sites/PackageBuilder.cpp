@@ -28,8 +28,6 @@ namespace status = engine::status;
 constexpr uint16_t kMaxRecord = 16642;
 constexpr int kHeaderKey = 12, kItemKey = 13;
 
-std::string Native(const QString& path) { return QFile::encodeName(QDir::cleanPath(path)).toStdString(); }
-
 std::unique_ptr<TTopFile> OpenIn(const QString& folder, const QString& fileName)
 {
     return std::make_unique<TTopFile>(folder, fileName, 0, nullptr);
@@ -99,7 +97,7 @@ bool TPackageBuilder::MakeTemplates()
 {
     for (const TTransferLine& line : job_.List.Lines()) {
         const QString source = (line.InProgram ? job_.ProgramTemplateDir : job_.TemplateDir) + line.TableName;
-        if (const int16_t result = engine::CreateFromTemplate(Native(source), Native(job_.WorkDir + line.FileName));
+        if (const int16_t result = engine::CreateFromTemplate(EnginePath(source), EnginePath(job_.WorkDir + line.FileName));
             result != status::kOk) {
             error_ = QStringLiteral("%1: %2").arg(source, TTopFile::StatusText(result));
             return false;
@@ -115,11 +113,11 @@ bool TPackageBuilder::TakeSnapshot(const QString& snapshotDir, const QString& ex
     // program folder's files are exported for the package at the same time.
     std::vector<std::string> live, exports;
     for (const TTransferLine& line : job_.List.Lines()) {
-        live.push_back(Native(job_.Folders.DataDir + line.FileName));
-        exports.push_back(Native(snapshotDir + QStringLiteral("export/") + line.FileName));
+        live.push_back(EnginePath(job_.Folders.DataDir + line.FileName));
+        exports.push_back(EnginePath(snapshotDir + QStringLiteral("export/") + line.FileName));
         if (line.InProgram) {
-            live.push_back(Native(job_.Folders.ProgramDir + line.FileName));
-            exports.push_back(Native(exportDir + line.FileName));
+            live.push_back(EnginePath(job_.Folders.ProgramDir + line.FileName));
+            exports.push_back(EnginePath(exportDir + line.FileName));
         }
     }
     QDir().mkpath(snapshotDir + QStringLiteral("export"));
@@ -132,7 +130,7 @@ bool TPackageBuilder::TakeSnapshot(const QString& snapshotDir, const QString& ex
     }
     for (const TTransferLine& line : job_.List.Lines())
         if (const int16_t imported = engine::ImportRecordFile(
-                Native(snapshotDir + QStringLiteral("export/") + line.FileName), Native(snapshotDir + line.FileName));
+                EnginePath(snapshotDir + QStringLiteral("export/") + line.FileName), EnginePath(snapshotDir + line.FileName));
             imported != status::kOk) {
             error_ = QStringLiteral("%1: %2").arg(line.FileName, TTopFile::StatusText(imported));
             return false;
@@ -261,7 +259,7 @@ bool TPackageBuilder::ExportPackage(const QString& exportDir, QStringList& files
     for (const TTransferLine& line : job_.List.Lines()) {
         const QString file = exportDir + line.FileName;
         if (!line.InProgram)
-            if (const int16_t result = engine::ExportRecordFile(Native(job_.WorkDir + line.FileName), Native(file));
+            if (const int16_t result = engine::ExportRecordFile(EnginePath(job_.WorkDir + line.FileName), EnginePath(file));
                 result != status::kOk) {
                 error_ = QStringLiteral("%1: %2").arg(line.FileName, TTopFile::StatusText(result));
                 return false;

@@ -9,6 +9,8 @@
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -126,6 +128,8 @@ QString TTransferLine::Path(const TTransferFolders& folders) const
 {
     return (InProgram ? folders.ProgramDir : folders.DataDir) + FileName;
 }
+
+std::string EnginePath(const QString& path) { return QFile::encodeName(QDir::cleanPath(path)).toStdString(); }
 
 QString ParentTable(const QString& baseName)
 {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class TTopFile;
@@ -61,6 +62,9 @@ public:
 private:
     std::vector<TTransferLine> lines_;
 };
+
+// A path as the engine's record-file verbs take it.
+std::string EnginePath(const QString& path);
 
 // The table a parent's records choose ("vevokx" by "ctorzs"), or an empty
 // text for a table chosen by its own dates.

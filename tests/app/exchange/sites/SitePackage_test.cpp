@@ -1,7 +1,9 @@
-// Packing a site data package from the live company folder: which vouchers
-// travel and how they are marked, the master records by their change date,
-// and a package that cannot be written leaving the live files as they were.
+// A site data package packed from the live company folder and received at
+// the other site: which vouchers travel and how they are marked, the master
+// records by their change date, a package that cannot be written leaving
+// the live files as they were, and one received only when it is whole.
 #include "app/exchange/sites/PackageBuilder.h"
+#include "app/exchange/sites/PackageMerger.h"
 
 #include "base/records/TTopFile.h"
 #include "base/tables/TTopMan.h"
@@ -50,9 +52,7 @@ PackedDate DayOf(int year, int month, int day)
     return PackedDate{uint8_t(year / 100), uint8_t(year % 100), uint8_t(month), uint8_t(day)};
 }
 
-std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-class PackageBuilder : public ::testing::Test {
+class SitePackage : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -115,7 +115,7 @@ protected:
         EXPECT_EQ(zip.Unzip(), TXZip::ResultOk);
         const QString folder = installation_.RootDir() + QStringLiteral("olvas/");
         QDir().mkpath(folder);
-        EXPECT_EQ(engine::ImportRecordFile(NativePath(unpacked.path() + u'/' + fileName), NativePath(folder + fileName)), 0)
+        EXPECT_EQ(engine::ImportRecordFile(EnginePath(unpacked.path() + u'/' + fileName), EnginePath(folder + fileName)), 0)
             << fileName.toStdString();
         TTopFile file(folder, fileName, 0, nullptr);
         TTableCopy records;
@@ -124,7 +124,7 @@ protected:
              found; found = QuietOp(file, engine::op::kGetNext, record.data(), uint16_t(record.size()), 0, key.data()))
             records.push_back(QByteArray(reinterpret_cast<const char*>(record.data()), file.DataLen));
         file.Close();
-        engine::DeleteRecordFile(NativePath(folder + fileName));
+        engine::DeleteRecordFile(EnginePath(folder + fileName));
         return records;
     }
 
@@ -187,7 +187,7 @@ const bool kSavesVouchers = otherworkstation::Register("sites-saves-vouchers", [
 
 } // namespace
 
-TEST_F(PackageBuilder, VouchersTravelOnceByStatusTypeAndDateAndAreMarkedAfterTheZip)
+TEST_F(SitePackage, VouchersTravelOnceByStatusTypeAndDateAndAreMarkedAfterTheZip)
 {
     struct Case {
         const char* Number;
@@ -221,7 +221,7 @@ TEST_F(PackageBuilder, VouchersTravelOnceByStatusTypeAndDateAndAreMarkedAfterThe
     EXPECT_TRUE(Packaged(QStringLiteral("bizfej07.bdt")).empty());
 }
 
-TEST_F(PackageBuilder, AVoucherTravelsWithItsItemsAndExtensionKeys)
+TEST_F(SitePackage, AVoucherTravelsWithItsItemsAndExtensionKeys)
 {
     auto extension = Zero<schema::EXTKEY_Record>();
     TTopFile extend(installation_.CompanyDir(), QStringLiteral("EXTEND07.BDT"), 0, nullptr);
@@ -249,7 +249,7 @@ TEST_F(PackageBuilder, AVoucherTravelsWithItsItemsAndExtensionKeys)
     EXPECT_EQ(Packaged(QStringLiteral("extkey07.bdt")).size(), 2u) << "only the keys of the voucher's extension";
 }
 
-TEST_F(PackageBuilder, ArticlesChangedOnOrAfterTheLastTransferDayTravel)
+TEST_F(SitePackage, ArticlesChangedOnOrAfterTheLastTransferDayTravel)
 {
     struct Case {
         const char* Code;
@@ -288,7 +288,7 @@ TEST_F(PackageBuilder, ArticlesChangedOnOrAfterTheLastTransferDayTravel)
     }
 }
 
-TEST_F(PackageBuilder, APackageThatCannotBeWrittenMarksNothing)
+TEST_F(SitePackage, APackageThatCannotBeWrittenMarksNothing)
 {
     AddVoucher(1, "VALID", 3, 1);
     const TStoreCopy before = CopyOfCompanyTables(installation_, kYear, kTables);
@@ -305,7 +305,7 @@ TEST_F(PackageBuilder, APackageThatCannotBeWrittenMarksNothing)
     EXPECT_EQ(ChangedFiles(before, CopyOfCompanyTables(installation_, kYear, kTables)), QString());
 }
 
-TEST_F(PackageBuilder, AListedFileMissingFromTheDataFolderStopsBeforeAnythingIsWritten)
+TEST_F(SitePackage, AListedFileMissingFromTheDataFolderStopsBeforeAnythingIsWritten)
 {
     AddVoucher(1, "VALID", 3, 1);
     const TStoreCopy before = CopyOfCompanyTables(installation_, kYear, kTables);
@@ -319,7 +319,7 @@ TEST_F(PackageBuilder, AListedFileMissingFromTheDataFolderStopsBeforeAnythingIsW
     EXPECT_EQ(ChangedFiles(before, CopyOfCompanyTables(installation_, kYear, kTables)), QString());
 }
 
-TEST_F(PackageBuilder, AChangeMadeWhileTheZipIsWrittenStaysAndAVoucherVoidedMeanwhileStaysUnmarked)
+TEST_F(SitePackage, AChangeMadeWhileTheZipIsWrittenStaysAndAVoucherVoidedMeanwhileStaysUnmarked)
 {
     const schema::BIZFEJ_Record changed = AddVoucher(1, "CHANGED", 3, 1);
     const schema::BIZFEJ_Record voided = AddVoucher(1, "VOIDED", 3, 1);
@@ -355,7 +355,7 @@ TEST_F(PackageBuilder, AChangeMadeWhileTheZipIsWrittenStaysAndAVoucherVoidedMean
     EXPECT_EQ(QByteArray(header.ugyf, 6), QByteArray("PART01")) << "the other change stays";
 }
 
-TEST_F(PackageBuilder, AVoucherSavedElsewhereWhilePackingTravelsWithAllItsItemsOrNotAtAll)
+TEST_F(SitePackage, AVoucherSavedElsewhereWhilePackingTravelsWithAllItsItemsOrNotAtAll)
 {
     int saved = -1;
     std::thread other([&saved] { saved = otherworkstation::Run("sites-saves-vouchers"); });
@@ -379,7 +379,7 @@ TEST_F(PackageBuilder, AVoucherSavedElsewhereWhilePackingTravelsWithAllItsItemsO
     EXPECT_EQ(headers.size() + Packaged(QStringLiteral("bizfej07.bdt")).size(), size_t(kSavedElsewhere));
 }
 
-TEST_F(PackageBuilder, AJobNumberTravelsWithItsItemsUpToItsCount)
+TEST_F(SitePackage, AJobNumberTravelsWithItsItemsUpToItsCount)
 {
     TTopFile jobs(installation_.CompanyDir(), QStringLiteral("MUSZAM07.BDT"), 0, nullptr);
     TTopFile lines(installation_.CompanyDir(), QStringLiteral("MUNTET07.BDT"), 0, nullptr);
@@ -416,5 +416,74 @@ TEST_F(PackageBuilder, AJobNumberTravelsWithItsItemsUpToItsCount)
     for (size_t i = 0; i < packedLines.size(); ++i) {
         EXPECT_EQ(packedLines[i].left(7), QByteArray("CHANGED"));
         EXPECT_EQ(int(packedLines[i][12]), int(i + 1));
+    }
+}
+
+TEST_F(SitePackage, TheReceivingSiteTakesTheWholePackageIntoItsBufferOrNothing)
+{
+    AddVoucher(1, "VALID", 3, 1, 2);
+    TXZip zip;
+    TPackageBuilder builder(Job());
+    ASSERT_TRUE(builder.Run(zip)) << builder.Error().toStdString();
+    const QString buffer = installation_.RootDir() + QStringLiteral("puffer/");
+    QDir().mkpath(buffer);
+    const auto merger = [&](const QStringList& list, const QString& package) {
+        return TPackageMerger({TTransferList::Parse(list, kYear),
+                               {installation_.CompanyDir(), installation_.ProgramDir(), kYear},
+                               buffer,
+                               package});
+    };
+    TPackageMerger whole = merger(kList, PackagePath());
+    ASSERT_TRUE(whole.Unpack(zip)) << whole.Error().toStdString();
+    EXPECT_EQ(CopyOfEveryRecordFile({buffer}).size(), size_t(kList.size()));
+    TTopFile items(buffer, QStringLiteral("BIZTET07.BDT"), 0, nullptr);
+    EXPECT_EQ(items.RecordCount(), 2);
+    items.Close();
+
+    // Packages that are not what the list asks for.
+    const QString folder = installation_.RootDir() + QStringLiteral("hibas/");
+    QDir().mkpath(folder);
+    const auto package = [&](const QString& name, const QStringList& files) {
+        TXZip packer;
+        packer.ZipFilename = folder + name;
+        packer.FilesToProcess = files;
+        packer.PreservePaths = false;
+        EXPECT_EQ(packer.Zip(), TXZip::ResultOk);
+        return folder + name;
+    };
+    QFile text(folder + QStringLiteral("ctorzs07.bdt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("nem rekordállomány");
+    text.close();
+    const QString garbled = package(QStringLiteral("garbled.zip"), {text.fileName()});
+    ASSERT_EQ(engine::ExportRecordFile(EnginePath(installation_.CompanyDir() + QStringLiteral("MUSZAM07.BDT")),
+                                       EnginePath(text.fileName())),
+              0);
+    const QString misshapen = package(QStringLiteral("misshapen.zip"), {text.fileName()});
+    QFile notZip(folder + QStringLiteral("notzip.zip"));
+    ASSERT_TRUE(notZip.open(QIODevice::WriteOnly));
+    notZip.write("PK no zip");
+    notZip.close();
+    const QStringList articles = {QStringLiteral("adat\\ctorzs[ev].bdt")};
+    struct Case {
+        const char* Name;
+        QStringList List;
+        QString Package;
+        QString Error;  // empty: the zip's own text
+    };
+    const Case cases[] = {
+        {"a listed file missing", kList + QStringList{QStringLiteral("adat\\ugyfel[ev].bdt")}, PackagePath(),
+         QStringLiteral("A csomagból hiányzik: ugyfel07.bdt")},
+        {"an entry that is no export", articles, garbled, QStringLiteral("Hibás csomag: ctorzs07.bdt")},
+        {"another table's export", articles, misshapen, QStringLiteral("Hibás csomag: ctorzs07.bdt")},
+        {"no zip", articles, notZip.fileName(), QString()},
+    };
+    for (const Case& c : cases) {
+        TPackageMerger refused = merger(c.List, c.Package);
+        EXPECT_FALSE(refused.Unpack(zip)) << c.Name;
+        if (c.Error.isEmpty())
+            EXPECT_FALSE(refused.Error().isEmpty()) << c.Name;
+        else
+            EXPECT_EQ(refused.Error(), c.Error) << c.Name;
     }
 }
