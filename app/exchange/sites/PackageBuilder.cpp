@@ -24,8 +24,6 @@ namespace {
 namespace op = engine::op;
 namespace status = engine::status;
 
-// Room for the longest record any listed file holds (the extension texts).
-constexpr uint16_t kMaxRecord = 16642;
 constexpr int kHeaderKey = 12, kItemKey = 13;
 
 std::unique_ptr<TTopFile> OpenIn(const QString& folder, const QString& fileName)
@@ -33,22 +31,7 @@ std::unique_ptr<TTopFile> OpenIn(const QString& folder, const QString& fileName)
     return std::make_unique<TTopFile>(folder, fileName, 0, nullptr);
 }
 
-struct TBuffer {
-    std::vector<uint8_t> Bytes = std::vector<uint8_t>(kMaxRecord);
-    uint16_t Length = 0;
-    uint8_t* Data() { return Bytes.data(); }
-};
-
-// Reads into the buffer; false at the end or when not found.
-bool Read(TTopFile& file, uint16_t operation, TBuffer& record, uint8_t keyNum, void* key)
-{
-    if (!QuietOp(file, operation, record.Data(), kMaxRecord, keyNum, key))
-        return false;
-    record.Length = file.DataLen;
-    return true;
-}
-
-bool Insert(TTopFile& file, TBuffer& record)
+bool Insert(TTopFile& file, TRecordImage& record)
 {
     std::vector<uint8_t> key(255);
     return QuietOp(file, op::kInsert, record.Data(), record.Length, 0, key.data());
@@ -61,34 +44,12 @@ void CopyRun(TTopFile& from, TTopFile& to, const uint8_t* prefix, int length, ui
 {
     std::vector<uint8_t> key(255, 0);
     std::memcpy(key.data(), prefix, size_t(length));
-    TBuffer record;
-    for (bool found = Read(from, op::kGetGreaterOrEqual, record, keyNum, key.data());
+    TRecordImage record;
+    for (bool found = ReadRecord(from, op::kGetGreaterOrEqual, record, keyNum, key.data());
          found && record.Length >= offset + length && std::memcmp(record.Data() + offset, prefix, size_t(length)) == 0;
-         found = Read(from, op::kGetNext, record, keyNum, key.data()))
+         found = ReadRecord(from, op::kGetNext, record, keyNum, key.data()))
         if (!Insert(to, record))
             log << QStringLiteral("%1: %2").arg(from.FileName, to.StatusText());
-}
-
-// A 3-byte date as yyyymmdd, its century by its year; 0 for no date.
-int DayNumber(const uint8_t* date)
-{
-    if (date[0] == 0 && date[1] == 0 && date[2] == 0)
-        return 0;
-    return (TPrfStdDates::CenturyOf(date[0]) * 100 + date[0]) * 10000 + date[1] * 100 + date[2];
-}
-
-int DayNumber(const PackedDate& date)
-{
-    if (date.Month == 0)
-        return 0;
-    return (date.Century * 100 + date.Year) * 10000 + date.Month * 100 + date.Day;
-}
-
-// The 1-based position of the table's change date, 0 for none.
-int DatePosition(const QString& tableName)
-{
-    const int position = dict::GetFieldPosition(tableName, QStringLiteral("datum"));
-    return position ? position : dict::GetFieldPosition(tableName, QStringLiteral("moddat"));
 }
 
 } // namespace
@@ -174,20 +135,20 @@ void TPackageBuilder::PackVouchers(const QString& snapshotDir)
             uint8_t itemKey[kItemKey];
             std::memcpy(itemKey, headerKey, kHeaderKey);
             itemKey[kHeaderKey] = uint8_t(line);
-            TBuffer item;
+            TRecordImage item;
             std::vector<uint8_t> lookup(itemKey, itemKey + kItemKey);
             lookup.resize(255);
-            if (!Read(*items, op::kGetEqual, item, 0, lookup.data()))
+            if (!ReadRecord(*items, op::kGetEqual, item, 0, lookup.data()))
                 continue;
             if (!Insert(*itemsOut, item))
                 log_ << QStringLiteral("%1/%2: %3").arg(number).arg(line).arg(itemsOut->StatusText());
             if (mins && minsOut)
                 CopyRun(*mins, *minsOut, itemKey, kItemKey, 0, 0, log_);
             if (devs && devsOut) {
-                TBuffer dev;
+                TRecordImage dev;
                 std::vector<uint8_t> devKey(itemKey, itemKey + kItemKey);
                 devKey.resize(255);
-                if (Read(*devs, op::kGetEqual, dev, 0, devKey.data()) && !Insert(*devsOut, dev))
+                if (ReadRecord(*devs, op::kGetEqual, dev, 0, devKey.data()) && !Insert(*devsOut, dev))
                     log_ << QStringLiteral("%1: %2").arg(number, devsOut->StatusText());
             }
             if (vars && varsOut)
@@ -195,8 +156,8 @@ void TPackageBuilder::PackVouchers(const QString& snapshotDir)
         }
         if (header.extazon != 0) {
             int32_t id = header.extazon;
-            TBuffer extension;
-            if (extend && extendOut && Read(*extend, op::kGetEqual, extension, 0, &id) && !Insert(*extendOut, extension))
+            TRecordImage extension;
+            if (extend && extendOut && ReadRecord(*extend, op::kGetEqual, extension, 0, &id) && !Insert(*extendOut, extension))
                 log_ << QStringLiteral("%1: %2").arg(number, extendOut->StatusText());
             if (extkey && extkeyOut)
                 CopyRun(*extkey, *extkeyOut, reinterpret_cast<const uint8_t*>(&id), int(sizeof id), 1, 30, log_);
@@ -210,14 +171,14 @@ void TPackageBuilder::CopyChanged(const TTransferLine& line, const QString& snap
     auto live = OpenIn(snapshotDir, line.FileName);
     auto out = OpenIn(job_.WorkDir, line.FileName);
     std::vector<uint8_t> key(255, 0);
-    TBuffer record;
+    TRecordImage record;
     if (const int position = DatePosition(line.TableName)) {
         // On or after the last transfer day: a record changed that day after
         // the last package travels now (the receiver keeps what it has when
         // the dates are equal).
         const int last = DayNumber(job_.LastTransfer);
-        for (bool found = Read(*live, op::kStepFirst, record, 0, key.data()); found;
-             found = Read(*live, op::kStepNext, record, 0, key.data())) {
+        for (bool found = ReadRecord(*live, op::kStepFirst, record, 0, key.data()); found;
+             found = ReadRecord(*live, op::kStepNext, record, 0, key.data())) {
             if (record.Length < position + 2 || DayNumber(record.Data() + position - 1) < last)
                 continue;
             if (!Insert(*out, record) && out->Status != status::kDuplicateKey)
@@ -233,13 +194,13 @@ void TPackageBuilder::CopyChanged(const TTransferLine& line, const QString& snap
     if (!parentLine)
         return;
     auto parent = OpenIn(job_.WorkDir, parentLine->FileName);
-    TBuffer parentRecord;
+    TRecordImage parentRecord;
     const bool jobItems = parentName == u"muszam";
-    for (bool found = Read(*parent, op::kStepFirst, parentRecord, 0, key.data()); found;
-         found = Read(*parent, op::kStepNext, parentRecord, 0, key.data())) {
+    for (bool found = ReadRecord(*parent, op::kStepFirst, parentRecord, 0, key.data()); found;
+         found = ReadRecord(*parent, op::kStepNext, parentRecord, 0, key.data())) {
         if (!jobItems) {
             std::vector<uint8_t> lookup(parentRecord.Bytes.begin(), parentRecord.Bytes.begin() + 255);
-            if (Read(*live, op::kGetEqual, record, 0, lookup.data()) && !Insert(*out, record))
+            if (ReadRecord(*live, op::kGetEqual, record, 0, lookup.data()) && !Insert(*out, record))
                 log_ << QStringLiteral("%1: %2").arg(line.TableName, out->StatusText());
             continue;
         }
@@ -248,7 +209,7 @@ void TPackageBuilder::CopyChanged(const TTransferLine& line, const QString& snap
             std::vector<uint8_t> lookup(255, 0);
             std::memcpy(lookup.data(), parentRecord.Data(), 12);
             lookup[12] = uint8_t(item);
-            if (Read(*live, op::kGetEqual, record, 0, lookup.data()) && !Insert(*out, record))
+            if (ReadRecord(*live, op::kGetEqual, record, 0, lookup.data()) && !Insert(*out, record))
                 log_ << QStringLiteral("%1: %2").arg(line.TableName, out->StatusText());
         }
     }

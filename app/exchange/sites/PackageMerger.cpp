@@ -1,6 +1,7 @@
 #include "app/exchange/sites/PackageMerger.h"
 
 #include "base/core/Exceptions.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "base/zip/TXZip.h"
 #include "engine/RecordFiles.h"
@@ -11,7 +12,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace exchange {
 
@@ -37,7 +42,152 @@ bool SameShape(const QString& liveFolder, const QString& bufferFolder, const QSt
     return live.RecordLength() == received.RecordLength() && live.KeyCount() == received.KeyCount();
 }
 
+namespace op = engine::op;
+
+// Found or not; anything else the engine says raises.
+bool Lookup(TTopFile& file, TRecordImage& record, const void* key)
+{
+    std::vector<uint8_t> buffer(static_cast<const uint8_t*>(key), static_cast<const uint8_t*>(key) + 255);
+    if (ReadRecord(file, op::kGetEqual, record, 0, buffer.data()))
+        return true;
+    if (file.Status == status::kKeyNotFound || file.Status == status::kEndOfFile)
+        return false;
+    throw ETranException(QStringLiteral("%1: %2").arg(file.FileName, file.StatusText()));
+}
+
+void Write(TTopFile& file, uint16_t operation, TRecordImage& record)
+{
+    std::vector<uint8_t> key(255, 0);
+    if (!QuietOp(file, operation, record.Data(), record.Length, 0, key.data()))
+        throw ETranException(QStringLiteral("%1: %2").arg(file.FileName, file.StatusText()));
+}
+
+bool BlankName(const QString& tableName, TRecordImage& live)
+{
+    const QString upper = tableName.toUpper();
+    const int offset = upper.contains(u"CTORZS") ? 9 : upper.contains(u"UGYFEL") ? 7 : -1;
+    if (offset < 0 || live.Length < offset + 40)
+        return false;
+    return std::all_of(live.Data() + offset, live.Data() + offset + 40, [](uint8_t c) { return c == ' ' || c == 0; });
+}
+
+// One record's merge in a transaction of its own; a refusal is logged and
+// the run goes on.
+template <typename Step>
+void InTransaction(const QString& what, QStringList& log, Step step)
+{
+    try {
+        TRecordTransaction transaction(true);
+        if (!transaction.Started())
+            throw ETranException(QStringLiteral("Tranzakció hiba"));
+        step();
+        transaction.Commit();
+    } catch (const ETranException& error) {
+        log << QStringLiteral("%1: %2").arg(what, error.Message());
+    }
+}
+
+QString Shown(TRecordImage& record, int length)
+{
+    return QString::fromLatin1(reinterpret_cast<const char*>(record.Data()), std::min<int>(length, record.Length)).trimmed();
+}
+
 } // namespace
+
+void TPackageMerger::MergeMasters()
+{
+    log_.clear();
+    for (const TTransferLine& line : job_.List.Lines()) {
+        if (line.IsVoucher)
+            continue;
+        if (const int position = DatePosition(line.TableName)) {
+            MergeByDate(line, position);
+            continue;
+        }
+        const QString parent = ParentTable(line.TableName.section(u'.', 0, 0));
+        if (const TTransferLine* parentLine = parent.isEmpty() ? nullptr : job_.List.Find(parent))
+            MergeByParent(line, *parentLine);
+    }
+}
+
+void TPackageMerger::MergeByDate(const TTransferLine& line, int position)
+{
+    TTopFile received(job_.BufferDir, line.FileName, 0, nullptr);
+    TTopFile live(job_.Folders.DataDir, line.FileName, 0, nullptr);
+    std::vector<uint8_t> key(255, 0);
+    TRecordImage record;
+    for (bool found = ReadRecord(received, op::kStepFirst, record, 0, key.data()); found;
+         found = ReadRecord(received, op::kStepNext, record, 0, key.data()))
+        InTransaction(line.TableName + QStringLiteral(", ") + Shown(record, 8), log_, [&] {
+            TRecordImage current;
+            if (!Lookup(live, current, record.Data())) {
+                Write(live, op::kInsert, record);
+                return;
+            }
+            if (current == record || record.Length < position + 2)
+                return;
+            const int theirs = BlankName(line.TableName, current) ? INT32_MAX : DayNumber(record.Data() + position - 1);
+            const int ours = current.Length >= position + 2 ? DayNumber(current.Data() + position - 1) : 0;
+            if (theirs > ours)
+                Write(live, op::kUpdate, record);
+        });
+}
+
+void TPackageMerger::MergeByParent(const TTransferLine& line, const TTransferLine& parentLine)
+{
+    TTopFile parents(job_.BufferDir, parentLine.FileName, 0, nullptr);
+    TTopFile liveParents(job_.Folders.DataDir, parentLine.FileName, 0, nullptr);
+    TTopFile received(job_.BufferDir, line.FileName, 0, nullptr);
+    TTopFile live(job_.Folders.DataDir, line.FileName, 0, nullptr);
+    const bool jobItems = parentLine.TableName.startsWith(u"muszam");
+    std::vector<uint8_t> key(255, 0);
+    TRecordImage parent;
+    for (bool found = ReadRecord(parents, op::kStepFirst, parent, 0, key.data()); found;
+         found = ReadRecord(parents, op::kStepNext, parent, 0, key.data()))
+        InTransaction(line.TableName + QStringLiteral(", ") + Shown(parent, jobItems ? 12 : 8), log_, [&] {
+            // Only for a parent the package now agrees with.
+            TRecordImage current;
+            if (!Lookup(liveParents, current, parent.Data()) || !(current == parent))
+                return;
+            if (!jobItems) {
+                TRecordImage theirs, ours;
+                if (!Lookup(received, theirs, parent.Data()))
+                    return;
+                if (!Lookup(live, ours, parent.Data()))
+                    Write(live, op::kInsert, theirs);
+                else if (!(ours == theirs))
+                    Write(live, op::kUpdate, theirs);
+                return;
+            }
+            // A job's items travel whole; the same items are not rewritten.
+            const int count = parent.Length > 52 ? parent.Data()[52] : 0;
+            std::vector<TRecordImage> theirs(static_cast<size_t>(count));
+            std::vector<TRecordImage> ours;
+            for (int item = 1; item <= count; ++item) {
+                uint8_t itemKey[13];
+                std::memcpy(itemKey, parent.Data(), 12);
+                itemKey[12] = uint8_t(item);
+                std::vector<uint8_t> lookup(itemKey, itemKey + 13);
+                lookup.resize(255);
+                TRecordImage mine;
+                if (!Lookup(received, theirs[size_t(item - 1)], lookup.data()))
+                    theirs[size_t(item - 1)].Length = 0;
+                if (Lookup(live, mine, lookup.data()))
+                    ours.push_back(mine);
+            }
+            std::erase_if(theirs, [](const TRecordImage& r) { return r.Length == 0; });
+            if (ours == theirs)
+                return;
+            for (TRecordImage& old : ours) {
+                std::vector<uint8_t> lookup(old.Bytes.begin(), old.Bytes.begin() + 255);
+                TRecordImage positioned;
+                if (Lookup(live, positioned, lookup.data()))
+                    Write(live, op::kDelete, positioned);
+            }
+            for (TRecordImage& item : theirs)
+                Write(live, op::kInsert, item);
+        });
+}
 
 bool TPackageMerger::EmptyBuffer()
 {

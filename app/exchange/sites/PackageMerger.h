@@ -7,6 +7,7 @@
 #include "app/exchange/sites/TransferList.h"
 
 #include <QString>
+#include <QStringList>
 
 class TXZip;
 
@@ -29,11 +30,24 @@ public:
     bool Unpack(TXZip& zip);
     const QString& Error() const { return error_; }
 
+    // The master records of the unpacked package into the live files: each
+    // record read and written in one transaction; a newer one replaces the
+    // live one (a live article or partner without a name is replaced by
+    // any other), an equal or older one leaves it; the records a parent
+    // chooses travel only for a parent now equal to the package's.
+    void MergeMasters();
+    // A line per record not merged (another workstation changed it
+    // meanwhile, or the engine refused); the run went on.
+    const QStringList& Log() const { return log_; }
+
 private:
     bool EmptyBuffer();
+    void MergeByDate(const TTransferLine& line, int position);
+    void MergeByParent(const TTransferLine& line, const TTransferLine& parent);
 
     TMergeJob job_;
     QString error_;
+    QStringList log_;
 };
 
 } // namespace exchange

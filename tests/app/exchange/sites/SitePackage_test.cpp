@@ -14,6 +14,8 @@
 #include "schema/records/BIZTET.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/EXTKEY.h"
+#include "schema/records/SZALIT.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
 #include "base/records/RecordTransaction.h"
 #include "tests/kit/CompanyTables.h"
@@ -41,11 +43,11 @@ namespace {
 const QString kYear = QStringLiteral("07");
 const QStringList kTables = {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("EXTEND.BDT"),
                              QStringLiteral("EXTKEY.BDT"), QStringLiteral("CTORZS.BDT"), QStringLiteral("MUSZAM.BDT"),
-                             QStringLiteral("MUNTET.BDT")};
+                             QStringLiteral("MUNTET.BDT"), QStringLiteral("SZALIT.BDT")};
 const QStringList kList = {QStringLiteral("adat\\bizfej[ev].bdt"), QStringLiteral("adat\\biztet[ev].bdt"),
                            QStringLiteral("adat\\extend[ev].bdt"), QStringLiteral("adat\\extkey[ev].bdt"),
                            QStringLiteral("adat\\ctorzs[ev].bdt"), QStringLiteral("adat\\muszam[ev].bdt"),
-                           QStringLiteral("adat\\muntet[ev].bdt")};
+                           QStringLiteral("adat\\muntet[ev].bdt"), QStringLiteral("adat\\szalit[ev].bdt")};
 
 PackedDate DayOf(int year, int month, int day)
 {
@@ -485,5 +487,88 @@ TEST_F(SitePackage, TheReceivingSiteTakesTheWholePackageIntoItsBufferOrNothing)
             EXPECT_FALSE(refused.Error().isEmpty()) << c.Name;
         else
             EXPECT_EQ(refused.Error(), c.Error) << c.Name;
+    }
+}
+
+TEST_F(SitePackage, ReceivedArticlesReplaceOnlyOlderOnesAndTheirSupplierLinesFollowThem)
+{
+    struct Case {
+        const char* Code;
+        const char* Sent;  // the name and change month packed
+        uint8_t SentMonth;
+        const char* Here;  // then at the receiving site; nullptr: none there
+        uint8_t HereMonth;
+        const char* After;
+        bool SupplierLine;  // the package's supplier line arrives
+    };
+    const Case cases[] = {
+        {"NEW", "Új", 6, nullptr, 0, "Új", true},
+        {"SAMEDAY", "Küldött", 6, "Helyi", 6, "Helyi", false},
+        {"NEWER", "Küldött", 7, "Helyi", 6, "Küldött", true},
+        {"OLDER", "Küldött", 6, "Helyi", 7, "Helyi", false},
+        {"BLANK", "Küldött", 6, "", 7, "Küldött", true},
+        {"SAME", "Azonos", 6, "Azonos", 6, "Azonos", true},
+    };
+    const auto article = [](const char* code, const char* name, uint8_t month) {
+        auto record = Zero<schema::CTORZS_Record>();
+        std::memset(record.ckod, ' ', sizeof record.ckod);
+        std::memcpy(record.ckod, code, std::strlen(code));
+        std::memset(record.cnev, ' ', sizeof record.cnev);
+        const QByteArray text = ToCp1250(QString::fromUtf8(name));
+        std::memcpy(record.cnev, text.constData(), size_t(text.size()));
+        record.moddat[0] = 7;
+        record.moddat[1] = month;
+        record.moddat[2] = 1;
+        return record;
+    };
+    TTopFile suppliers(installation_.CompanyDir(), QStringLiteral("SZALIT07.BDT"), 0, nullptr);
+    for (const Case& c : cases) {
+        auto sent = article(c.Code, c.Sent, c.SentMonth);
+        InsertRecord(tables_.Ctorzs(), sent);
+        auto line = Zero<schema::SZALIT_Record>();
+        std::memcpy(line.cikk, sent.ckod, sizeof line.cikk);
+        std::memcpy(line.szallito, "SZALL1", 6);
+        InsertRecord(&suppliers, line);
+    }
+    TPackageJob job = Job();
+    job.LastTransfer = PackedDate{};
+    TXZip zip;
+    TPackageBuilder builder(job);
+    ASSERT_TRUE(builder.Run(zip)) << builder.Error().toStdString();
+
+    // The live folder becomes the receiving site: its own articles, no
+    // supplier lines.
+    std::vector<uint8_t> key(255, 0);
+    for (const Case& c : cases) {
+        auto here = article(c.Code, c.Sent, c.SentMonth);
+        ASSERT_TRUE(QuietOp(*tables_.Ctorzs(), engine::op::kGetEqual, &here, uint16_t(sizeof here), 0, here.ckod));
+        if (c.Here == nullptr) {
+            ASSERT_TRUE(QuietOp(*tables_.Ctorzs(), engine::op::kDelete, &here, uint16_t(sizeof here), 0, key.data()));
+        } else {
+            auto changed = article(c.Code, c.Here, c.HereMonth);
+            ASSERT_TRUE(QuietOp(*tables_.Ctorzs(), engine::op::kUpdate, &changed, uint16_t(sizeof changed), 0,
+                                key.data()));
+        }
+        auto line = Zero<schema::SZALIT_Record>();
+        ASSERT_TRUE(QuietOp(suppliers, engine::op::kGetEqual, &line, uint16_t(sizeof line), 0, here.ckod));
+        ASSERT_TRUE(QuietOp(suppliers, engine::op::kDelete, &line, uint16_t(sizeof line), 0, key.data()));
+    }
+    const QString buffer = installation_.RootDir() + QStringLiteral("puffer/");
+    QDir().mkpath(buffer);
+    TPackageMerger merger(
+        {job.List, {installation_.CompanyDir(), installation_.ProgramDir(), kYear}, buffer, PackagePath()});
+    ASSERT_TRUE(merger.Unpack(zip)) << merger.Error().toStdString();
+    merger.MergeMasters();
+    EXPECT_TRUE(merger.Log().isEmpty()) << merger.Log().join(u'\n').toStdString();
+    for (const Case& c : cases) {
+        auto found = article(c.Code, "", 0);
+        ASSERT_TRUE(QuietOp(*tables_.Ctorzs(), engine::op::kGetEqual, &found, uint16_t(sizeof found), 0, found.ckod))
+            << c.Code;
+        EXPECT_EQ(FromCp1250(QByteArrayView(found.cnev, sizeof found.cnev)).trimmed(), QString::fromUtf8(c.After))
+            << c.Code;
+        auto line = Zero<schema::SZALIT_Record>();
+        EXPECT_EQ(QuietOp(suppliers, engine::op::kGetEqual, &line, uint16_t(sizeof line), 0, found.ckod),
+                  c.SupplierLine)
+            << c.Code;
     }
 }
