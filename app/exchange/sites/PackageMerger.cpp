@@ -160,21 +160,25 @@ void TPackageMerger::MergeByParent(const TTransferLine& line, const TTransferLin
                 return;
             }
             // A job's items travel whole; the same items are not rewritten.
+            // The live side's are all those under its number: its count may
+            // already be the package's, its own merge having run.
             const int count = parent.Length > 52 ? parent.Data()[52] : 0;
             std::vector<TRecordImage> theirs(static_cast<size_t>(count));
             std::vector<TRecordImage> ours;
             for (int item = 1; item <= count; ++item) {
-                uint8_t itemKey[13];
-                std::memcpy(itemKey, parent.Data(), 12);
-                itemKey[12] = uint8_t(item);
-                std::vector<uint8_t> lookup(itemKey, itemKey + 13);
+                std::vector<uint8_t> lookup(parent.Bytes.begin(), parent.Bytes.begin() + 12);
+                lookup.push_back(uint8_t(item));
                 lookup.resize(255);
-                TRecordImage mine;
                 if (!Lookup(received, theirs[size_t(item - 1)], lookup.data()))
                     theirs[size_t(item - 1)].Length = 0;
-                if (Lookup(live, mine, lookup.data()))
-                    ours.push_back(mine);
             }
+            std::vector<uint8_t> start(parent.Bytes.begin(), parent.Bytes.begin() + 12);
+            start.resize(255);
+            TRecordImage mine;
+            for (bool more = ReadRecord(live, op::kGetGreaterOrEqual, mine, 0, start.data());
+                 more && mine.Length >= 12 && std::memcmp(mine.Data(), parent.Data(), 12) == 0;
+                 more = ReadRecord(live, op::kGetNext, mine, 0, start.data()))
+                ours.push_back(mine);
             std::erase_if(theirs, [](const TRecordImage& r) { return r.Length == 0; });
             if (ours == theirs)
                 return;

@@ -572,3 +572,66 @@ TEST_F(SitePackage, ReceivedArticlesReplaceOnlyOlderOnesAndTheirSupplierLinesFol
             << c.Code;
     }
 }
+
+TEST_F(SitePackage, AReceivedJobNumberBringsItsItemsWholeAndAKeptOneKeepsItsOwn)
+{
+    TTopFile jobs(installation_.CompanyDir(), QStringLiteral("MUSZAM07.BDT"), 0, nullptr);
+    TTopFile lines(installation_.CompanyDir(), QStringLiteral("MUNTET07.BDT"), 0, nullptr);
+    const auto put = [&](const char* code, uint8_t month, int count, char mark, bool update) {
+        uint8_t job[110] = {};
+        std::memset(job, ' ', 12);
+        std::memcpy(job, code, std::strlen(code));
+        job[52] = uint8_t(count);
+        job[55] = 7;
+        job[56] = month;
+        job[57] = 1;
+        std::vector<uint8_t> key(255, 0);
+        std::memcpy(key.data(), job, 12);
+        if (update) {
+            uint8_t old[110];
+            ASSERT_TRUE(QuietOp(jobs, engine::op::kGetEqual, old, 110, 0, key.data()));
+            ASSERT_TRUE(QuietOp(jobs, engine::op::kUpdate, job, 110, 0, key.data()));
+            for (uint8_t line = 1; line <= 5; ++line) {
+                uint8_t item[30];
+                key[12] = line;
+                if (QuietOp(lines, engine::op::kGetEqual, item, 30, 0, key.data())) {
+                    ASSERT_TRUE(QuietOp(lines, engine::op::kDelete, item, 30, 0, key.data()));
+                }
+            }
+        } else {
+            InsertRecord(&jobs, job);
+        }
+        for (uint8_t line = 1; line <= count; ++line) {
+            uint8_t item[30] = {};
+            std::memcpy(item, job, 12);
+            item[12] = line;
+            item[29] = uint8_t(mark);
+            InsertRecord(&lines, item);
+        }
+    };
+    put("RECEIVED", 7, 2, 'S', false);
+    put("KEPT", 6, 2, 'S', false);
+    TPackageJob job = Job();
+    job.LastTransfer = PackedDate{};
+    TXZip zip;
+    TPackageBuilder builder(job);
+    ASSERT_TRUE(builder.Run(zip)) << builder.Error().toStdString();
+    // The receiving site: an older RECEIVED with three lines of its own, a
+    // newer KEPT with one.
+    put("RECEIVED", 6, 3, 'H', true);
+    put("KEPT", 7, 1, 'H', true);
+    const QString buffer = installation_.RootDir() + QStringLiteral("puffer/");
+    QDir().mkpath(buffer);
+    TPackageMerger merger(
+        {job.List, {installation_.CompanyDir(), installation_.ProgramDir(), kYear}, buffer, PackagePath()});
+    ASSERT_TRUE(merger.Unpack(zip)) << merger.Error().toStdString();
+    merger.MergeMasters();
+    EXPECT_TRUE(merger.Log().isEmpty()) << merger.Log().join(u'\n').toStdString();
+    QByteArray items;
+    std::vector<uint8_t> record(30), key(255, 0);
+    for (bool found = QuietOp(lines, engine::op::kGetFirst, record.data(), 30, 0, key.data()); found;
+         found = QuietOp(lines, engine::op::kGetNext, record.data(), 30, 0, key.data()))
+        items += QByteArray(reinterpret_cast<const char*>(record.data()), 12).trimmed() + '/'
+                 + QByteArray::number(record[12]) + char(record[29]) + ' ';
+    EXPECT_EQ(items.trimmed(), QByteArray("KEPT/1H RECEIVED/1S RECEIVED/2S"));
+}
