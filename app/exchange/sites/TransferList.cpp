@@ -3,12 +3,15 @@
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/helpers/DateHelpers.h"
+#include "base/records/DataDictionary.h"
 #include "base/records/TTopFile.h"
 #include "base/records/TopFileExceptions.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -126,6 +129,36 @@ QString TTransferLine::Path(const TTransferFolders& folders) const
 {
     return (InProgram ? folders.ProgramDir : folders.DataDir) + FileName;
 }
+
+int DayNumber(const uint8_t* date)
+{
+    if (date[0] == 0 && date[1] == 0 && date[2] == 0)
+        return 0;
+    return (TPrfStdDates::CenturyOf(date[0]) * 100 + date[0]) * 10000 + date[1] * 100 + date[2];
+}
+
+int DayNumber(const PackedDate& date)
+{
+    if (date.Month == 0)
+        return 0;
+    return (date.Century * 100 + date.Year) * 10000 + date.Month * 100 + date.Day;
+}
+
+int DatePosition(const QString& tableName)
+{
+    const int position = dict::GetFieldPosition(tableName, QStringLiteral("datum"));
+    return position ? position : dict::GetFieldPosition(tableName, QStringLiteral("moddat"));
+}
+
+bool ReadRecord(TTopFile& file, uint16_t operation, TRecordImage& record, uint8_t keyNum, void* key)
+{
+    if (!QuietOp(file, operation, record.Data(), TRecordImage::kRoom, keyNum, key))
+        return false;
+    record.Length = file.DataLen;
+    return true;
+}
+
+std::string EnginePath(const QString& path) { return QFile::encodeName(QDir::cleanPath(path)).toStdString(); }
 
 QString ParentTable(const QString& baseName)
 {

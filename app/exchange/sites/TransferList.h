@@ -12,8 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class TTopFile;
@@ -61,6 +63,33 @@ public:
 private:
     std::vector<TTransferLine> lines_;
 };
+
+// A 3-byte date (year, month, day) as yyyymmdd with its year's century, a
+// packed one as yyyymmdd; 0 for no date.
+int DayNumber(const uint8_t* date);
+int DayNumber(const PackedDate& date);
+// The 1-based position of a table's change date ("datum", else "moddat")
+// in the dictionary, 0 for none.
+int DatePosition(const QString& tableName);
+
+// A record of any listed file as read: room for the longest (the extension
+// texts), the length the engine gave.
+struct TRecordImage {
+    static constexpr uint16_t kRoom = 16642;
+    std::vector<uint8_t> Bytes = std::vector<uint8_t>(kRoom);
+    uint16_t Length = 0;
+    uint8_t* Data() { return Bytes.data(); }
+    bool operator==(const TRecordImage& other) const
+    {
+        return Length == other.Length && std::equal(Bytes.begin(), Bytes.begin() + Length, other.Bytes.begin());
+    }
+};
+// The operation into the image, no box shown; false at the end or when not
+// found (Status tells which).
+bool ReadRecord(TTopFile& file, uint16_t operation, TRecordImage& record, uint8_t keyNum, void* key);
+
+// A path as the engine's record-file verbs take it.
+std::string EnginePath(const QString& path);
 
 // The table a parent's records choose ("vevokx" by "ctorzs"), or an empty
 // text for a table chosen by its own dates.

@@ -1,0 +1,249 @@
+#include "app/exchange/sites/PackageMerger.h"
+
+#include "base/core/Exceptions.h"
+#include "base/records/RecordTransaction.h"
+#include "base/records/TTopFile.h"
+#include "base/zip/TXZip.h"
+#include "engine/RecordFiles.h"
+#include "engine/btrcall.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace exchange {
+
+namespace {
+
+namespace status = engine::status;
+
+// The package's entry of a file, its name in any case.
+QString EntryOf(const QString& folder, const QString& fileName)
+{
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    for (const QString& name : names)
+        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
+            return folder + u'/' + name;
+    return {};
+}
+
+// The same record length and keys as the live file.
+bool SameShape(const QString& liveFolder, const QString& bufferFolder, const QString& fileName)
+{
+    TTopFile live(liveFolder, fileName, 0, nullptr);
+    TTopFile received(bufferFolder, fileName, 0, nullptr);
+    return live.RecordLength() == received.RecordLength() && live.KeyCount() == received.KeyCount();
+}
+
+namespace op = engine::op;
+
+// Found or not; anything else the engine says raises.
+bool Lookup(TTopFile& file, TRecordImage& record, const void* key)
+{
+    std::vector<uint8_t> buffer(static_cast<const uint8_t*>(key), static_cast<const uint8_t*>(key) + 255);
+    if (ReadRecord(file, op::kGetEqual, record, 0, buffer.data()))
+        return true;
+    if (file.Status == status::kKeyNotFound || file.Status == status::kEndOfFile)
+        return false;
+    throw ETranException(QStringLiteral("%1: %2").arg(file.FileName, file.StatusText()));
+}
+
+void Write(TTopFile& file, uint16_t operation, TRecordImage& record)
+{
+    std::vector<uint8_t> key(255, 0);
+    if (!QuietOp(file, operation, record.Data(), record.Length, 0, key.data()))
+        throw ETranException(QStringLiteral("%1: %2").arg(file.FileName, file.StatusText()));
+}
+
+bool BlankName(const QString& tableName, TRecordImage& live)
+{
+    const QString upper = tableName.toUpper();
+    const int offset = upper.contains(u"CTORZS") ? 9 : upper.contains(u"UGYFEL") ? 7 : -1;
+    if (offset < 0 || live.Length < offset + 40)
+        return false;
+    return std::all_of(live.Data() + offset, live.Data() + offset + 40, [](uint8_t c) { return c == ' ' || c == 0; });
+}
+
+// One record's merge in a transaction of its own; a refusal is logged and
+// the run goes on.
+template <typename Step>
+void InTransaction(const QString& what, QStringList& log, Step step)
+{
+    try {
+        TRecordTransaction transaction(true);
+        if (!transaction.Started())
+            throw ETranException(QStringLiteral("Tranzakció hiba"));
+        step();
+        transaction.Commit();
+    } catch (const ETranException& error) {
+        log << QStringLiteral("%1: %2").arg(what, error.Message());
+    }
+}
+
+QString Shown(TRecordImage& record, int length)
+{
+    return QString::fromLatin1(reinterpret_cast<const char*>(record.Data()), std::min<int>(length, record.Length)).trimmed();
+}
+
+} // namespace
+
+void TPackageMerger::MergeMasters()
+{
+    log_.clear();
+    for (const TTransferLine& line : job_.List.Lines()) {
+        if (line.IsVoucher)
+            continue;
+        if (const int position = DatePosition(line.TableName)) {
+            MergeByDate(line, position);
+            continue;
+        }
+        const QString parent = ParentTable(line.TableName.section(u'.', 0, 0));
+        if (const TTransferLine* parentLine = parent.isEmpty() ? nullptr : job_.List.Find(parent))
+            MergeByParent(line, *parentLine);
+    }
+}
+
+void TPackageMerger::MergeByDate(const TTransferLine& line, int position)
+{
+    TTopFile received(job_.BufferDir, line.FileName, 0, nullptr);
+    TTopFile live(job_.Folders.DataDir, line.FileName, 0, nullptr);
+    std::vector<uint8_t> key(255, 0);
+    TRecordImage record;
+    for (bool found = ReadRecord(received, op::kStepFirst, record, 0, key.data()); found;
+         found = ReadRecord(received, op::kStepNext, record, 0, key.data()))
+        InTransaction(line.TableName + QStringLiteral(", ") + Shown(record, 8), log_, [&] {
+            TRecordImage current;
+            if (!Lookup(live, current, record.Data())) {
+                Write(live, op::kInsert, record);
+                return;
+            }
+            if (current == record || record.Length < position + 2)
+                return;
+            const int theirs = BlankName(line.TableName, current) ? INT32_MAX : DayNumber(record.Data() + position - 1);
+            const int ours = current.Length >= position + 2 ? DayNumber(current.Data() + position - 1) : 0;
+            if (theirs > ours)
+                Write(live, op::kUpdate, record);
+        });
+}
+
+void TPackageMerger::MergeByParent(const TTransferLine& line, const TTransferLine& parentLine)
+{
+    TTopFile parents(job_.BufferDir, parentLine.FileName, 0, nullptr);
+    TTopFile liveParents(job_.Folders.DataDir, parentLine.FileName, 0, nullptr);
+    TTopFile received(job_.BufferDir, line.FileName, 0, nullptr);
+    TTopFile live(job_.Folders.DataDir, line.FileName, 0, nullptr);
+    const bool jobItems = parentLine.TableName.startsWith(u"muszam");
+    std::vector<uint8_t> key(255, 0);
+    TRecordImage parent;
+    for (bool found = ReadRecord(parents, op::kStepFirst, parent, 0, key.data()); found;
+         found = ReadRecord(parents, op::kStepNext, parent, 0, key.data()))
+        InTransaction(line.TableName + QStringLiteral(", ") + Shown(parent, jobItems ? 12 : 8), log_, [&] {
+            // Only for a parent the package now agrees with.
+            TRecordImage current;
+            if (!Lookup(liveParents, current, parent.Data()) || !(current == parent))
+                return;
+            if (!jobItems) {
+                TRecordImage theirs, ours;
+                if (!Lookup(received, theirs, parent.Data()))
+                    return;
+                if (!Lookup(live, ours, parent.Data()))
+                    Write(live, op::kInsert, theirs);
+                else if (!(ours == theirs))
+                    Write(live, op::kUpdate, theirs);
+                return;
+            }
+            // A job's items travel whole; the same items are not rewritten.
+            // The live side's are all those under its number: its count may
+            // already be the package's, its own merge having run.
+            const int count = parent.Length > 52 ? parent.Data()[52] : 0;
+            std::vector<TRecordImage> theirs(static_cast<size_t>(count));
+            std::vector<TRecordImage> ours;
+            for (int item = 1; item <= count; ++item) {
+                std::vector<uint8_t> lookup(parent.Bytes.begin(), parent.Bytes.begin() + 12);
+                lookup.push_back(uint8_t(item));
+                lookup.resize(255);
+                if (!Lookup(received, theirs[size_t(item - 1)], lookup.data()))
+                    theirs[size_t(item - 1)].Length = 0;
+            }
+            std::vector<uint8_t> start(parent.Bytes.begin(), parent.Bytes.begin() + 12);
+            start.resize(255);
+            TRecordImage mine;
+            for (bool more = ReadRecord(live, op::kGetGreaterOrEqual, mine, 0, start.data());
+                 more && mine.Length >= 12 && std::memcmp(mine.Data(), parent.Data(), 12) == 0;
+                 more = ReadRecord(live, op::kGetNext, mine, 0, start.data()))
+                ours.push_back(mine);
+            std::erase_if(theirs, [](const TRecordImage& r) { return r.Length == 0; });
+            if (ours == theirs)
+                return;
+            for (TRecordImage& old : ours) {
+                std::vector<uint8_t> lookup(old.Bytes.begin(), old.Bytes.begin() + 255);
+                TRecordImage positioned;
+                if (Lookup(live, positioned, lookup.data()))
+                    Write(live, op::kDelete, positioned);
+            }
+            for (TRecordImage& item : theirs)
+                Write(live, op::kInsert, item);
+        });
+}
+
+bool TPackageMerger::EmptyBuffer()
+{
+    std::vector<std::string> names;
+    if (const int16_t listed = engine::ListRecordFiles(EnginePath(job_.BufferDir), "*", names); listed != status::kOk) {
+        error_ = QStringLiteral("%1: %2").arg(job_.BufferDir, TTopFile::StatusText(listed));
+        return false;
+    }
+    for (const std::string& name : names)
+        if (const int16_t deleted = engine::DeleteRecordFile(EnginePath(job_.BufferDir + QString::fromStdString(name)));
+            deleted != status::kOk) {
+            error_ = QStringLiteral("%1: %2").arg(QString::fromStdString(name), TTopFile::StatusText(deleted));
+            return false;
+        }
+    return true;
+}
+
+bool TPackageMerger::Unpack(TXZip& zip)
+{
+    error_.clear();
+    QTemporaryDir unpacked;
+    if (!unpacked.isValid()) {
+        error_ = unpacked.errorString();
+        return false;
+    }
+    if (!EmptyBuffer())
+        return false;
+    zip.ZipFilename = job_.PackagePath;
+    zip.UnzipToFolder = unpacked.path();
+    zip.PreservePaths = false;
+    if (const int result = zip.Unzip(); result != TXZip::ResultOk) {
+        error_ = TXZip::ResultText(result);
+        return false;
+    }
+    try {
+        for (const TTransferLine& line : job_.List.Lines()) {
+            const QString entry = EntryOf(unpacked.path(), line.FileName);
+            if (entry.isEmpty()) {
+                error_ = QStringLiteral("A csomagból hiányzik: %1").arg(line.FileName);
+                return false;
+            }
+            if (engine::ImportRecordFile(EnginePath(entry), EnginePath(job_.BufferDir + line.FileName)) != status::kOk
+                || !SameShape(job_.Folders.DataDir, job_.BufferDir, line.FileName)) {
+                error_ = QStringLiteral("Hibás csomag: %1").arg(line.FileName);
+                return false;
+            }
+        }
+    } catch (const Exception& error) {
+        error_ = error.Message();
+        return false;
+    }
+    return true;
+}
+
+} // namespace exchange
