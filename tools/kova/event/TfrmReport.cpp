@@ -19,6 +19,7 @@
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -197,12 +198,14 @@ void TfrmReport::CreateActions()
         on(NewAction(name, caption), std::move(work));
     };
     window(QStringLiteral("aProjectModify"), QStringLiteral("Projekt módosítása..."), [this] {
-        if (com_.Windows.EditProject)
-            com_.Windows.EditProject(state_.ProjectID);
+        QString name;
+        int contactId = -1;
+        QString partnerCode;
+        com_.EditProject(state_.ProjectID, name, contactId, partnerCode);
     });
     window(QStringLiteral("aAreaModify"), QStringLiteral("Terület módosítása..."), [this] {
-        if (com_.Windows.EditArea)
-            com_.Windows.EditArea(state_.ProjectID, state_.AreaID);
+        common::TKovaAreaRequest area;
+        com_.EditArea(state_.ProjectID, state_.AreaID, area);
     });
     window(QStringLiteral("aProjectReports"), QStringLiteral("Projekt eseményei..."), [this] {
         if (com_.Windows.ShowProjectReports)
@@ -687,11 +690,7 @@ bool TfrmReport::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmReport::Guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-    } catch (const Exception& error) {
-        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-    }
+    helpers::RunShowingError(work);
     UpdateActions();
 }
 
