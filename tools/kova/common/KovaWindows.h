@@ -340,9 +340,6 @@ struct TKovaWindows {
     // template names none (-1: none), shown.
     std::function<void(const QString& templateName, int projectId)> ShowTemplateEditor;
     // ---- Messages, reminders and notifications ----
-    // The message's open window brought forward, else a new one; told of the
-    // message after each action taken there.
-    std::function<void(int messageId, std::function<void(int messageId)> onChanged)> OpenMessage;
     std::function<bool(int reminderId, int& userId, QString& subject, QDateTime& dueDate)> EditReminder;
     // "Új értesítés" (true when stored), also under the notification
     // lists' "Új értesítések felvétele".
