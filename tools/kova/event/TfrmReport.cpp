@@ -208,8 +208,7 @@ void TfrmReport::CreateActions()
         com_.EditArea(state_.ProjectID, state_.AreaID, area);
     });
     window(QStringLiteral("aProjectReports"), QStringLiteral("Projekt eseményei..."), [this] {
-        if (com_.Windows.ShowProjectReports)
-            com_.Windows.ShowProjectReports(state_.ProjectID);
+        com_.ShowProjectReports(state_.ProjectID);
     });
     window(QStringLiteral("aMoveReport"), QStringLiteral("Esemény áthelyezése..."), [this] { MoveReport(); });
     window(QStringLiteral("aDelete"), QStringLiteral("Törlés"), [this] { DeleteReport(); });
@@ -241,11 +240,8 @@ void TfrmReport::CreateActions()
     window(QStringLiteral("aLinks"), QStringLiteral("Hivatkozások..."), page(LinksPage));
     window(QStringLiteral("aNotifies"), QStringLiteral("Értesítések..."), page(NotifiesPage));
     window(QStringLiteral("aTask"), QStringLiteral("Kapcsolódó feladat..."), [this] { ShowTask(); });
-    window(QStringLiteral("aDocument"), QStringLiteral("Kapcsolódó dokumentum..."), [this] {
-        helpers::TKovaWorking working(helpers::WorkingPreparingText);
-        if (com_.Windows.ShowDocument)
-            com_.Windows.ShowDocument(state_.DocID);
-    });
+    window(QStringLiteral("aDocument"), QStringLiteral("Kapcsolódó dokumentum..."),
+           [this] { com_.ShowDocument(state_.DocID); });
     window(QStringLiteral("aWorkTimes"), QStringLiteral("Munkaidők módosítása..."), [this] {
         if (!com_.Windows.ModifyWorkTimes)
             return;
@@ -721,9 +717,7 @@ void TfrmReport::MoveReport()
 
 void TfrmReport::ShowTask()
 {
-    helpers::TKovaWorking working(QStringLiteral("Feladatkezelő indítása..."));
-    if (com_.Windows.ShowTask)
-        com_.Windows.ShowTask(state_.TaskID);
+    com_.ShowTask(state_.TaskID);
 }
 
 void TfrmReport::FormPopup(const QPoint& at)

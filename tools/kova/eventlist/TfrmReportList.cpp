@@ -310,8 +310,7 @@ void TfrmReportList::BuildActions()
             com_.Windows.ShowTypeHelp();
     });
     auto* aMyMessages = action("aMyMessages", QStringLiteral("Üzeneteim..."), QKeySequence(), [this] {
-        if (com_.Windows.ShowMyMessages)
-            com_.Windows.ShowMyMessages();
+        com_.ShowMyMessages();
     });
     auto* aExit = action("aExit", QStringLiteral("&Kilépés"), QKeySequence(Qt::Key_Escape), [this] { close(); });
     auto* aColumns = action("aColumns", QStringLiteral("Oszlopok..."), QKeySequence(), [this] { frame_->ColumnsDialog(); });
