@@ -1,5 +1,6 @@
 #include "tools/kova/actions/TfrmAction.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/helpers/ShowModalScripted.h"
@@ -153,10 +154,7 @@ void TfrmAction::BuildControls()
     exitButton->setAutoDefault(false);
     connect(okButton, &QPushButton::clicked, this, [this] { aOk_->trigger(); });
     connect(exitButton, &QPushButton::clicked, this, [this] { aExit_->trigger(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(exitButton);
+    auto* buttons = RightButtonRow({okButton, exitButton});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
