@@ -8,9 +8,9 @@
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/controls/LinkLabel.h"
 #include "tools/kova/data/KovaNotify.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
-#include "tools/kova/helpers/KovaDialogs.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -9,10 +9,10 @@
 #include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReportLinks.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmFileProperties.h"
 #include "tools/kova/helpers/TfrmWorking.h"
-#include "tools/kova/helpers/KovaDialogs.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,24 +2,24 @@
 
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "tools/kova/common/KovaActionTexts.h"
 #include "tools/kova/common/KovaFormControls.h"
 #include "tools/kova/common/KovaRichRoutines.h"
 #include "tools/kova/common/TKovaCom.h"
-#include "tools/kova/common/KovaActionTexts.h"
 #include "tools/kova/controls/ExpandBox.h"
 #include "tools/kova/controls/LinkLabel.h"
+#include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaConstants.h"
 #include "tools/kova/data/KovaForms.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReportLinks.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/data/KovaRights.h"
-#include "tools/kova/data/EKovaException.h"
 #include "tools/kova/helpers/KovaDates.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
-#include "base/helpers/ShowModalScripted.h"
-#include "tools/kova/helpers/KovaDialogs.h"
 
 #include <QAction>
 #include <QActionGroup>

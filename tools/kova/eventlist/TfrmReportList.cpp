@@ -10,9 +10,9 @@
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/data/KovaTexts.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
-#include "tools/kova/helpers/KovaDialogs.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -8,9 +8,9 @@
 #include "tools/kova/data/KovaMessages.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/helpers/KovaDates.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
-#include "tools/kova/helpers/KovaDialogs.h"
 
 #include <QAction>
 #include <QFormLayout>

@@ -2,10 +2,10 @@
 
 #include "base/core/TPrfStd.h"
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 #include "tools/kova/messages/TFrameMsg.h"
-#include "tools/kova/helpers/KovaDialogs.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -6,9 +6,9 @@
 #include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaCollation.h"
 #include "tools/kova/data/KovaProjects.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 #include "tools/kova/templates/KovaTemplateFile.h"
-#include "tools/kova/helpers/KovaDialogs.h"
 
 #include <QAction>
 #include <QHBoxLayout>
