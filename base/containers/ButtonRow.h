@@ -1,5 +1,5 @@
-// The row of standard buttons at the foot of the small dialogs: the buttons
-// side by side, centred.
+// The rows of standard buttons at the foot of the small dialogs: the buttons
+// side by side, centred or at the right.
 #pragma once
 
 #include <QHBoxLayout>
@@ -14,5 +14,14 @@ inline QHBoxLayout* CentredButtonRow(std::initializer_list<QWidget*> buttons)
     for (QWidget* button : buttons)
         row->addWidget(button);
     row->addStretch();
+    return row;
+}
+
+inline QHBoxLayout* RightButtonRow(std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* button : buttons)
+        row->addWidget(button);
     return row;
 }

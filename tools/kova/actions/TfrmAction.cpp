@@ -1,5 +1,6 @@
 #include "tools/kova/actions/TfrmAction.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/helpers/ShowModalScripted.h"
@@ -22,7 +23,6 @@
 #include "tools/kova/helpers/TfrmFileProperties.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -32,7 +32,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -155,10 +154,7 @@ void TfrmAction::BuildControls()
     exitButton->setAutoDefault(false);
     connect(okButton, &QPushButton::clicked, this, [this] { aOk_->trigger(); });
     connect(exitButton, &QPushButton::clicked, this, [this] { aExit_->trigger(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(exitButton);
+    auto* buttons = RightButtonRow({okButton, exitButton});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -203,7 +199,7 @@ void TfrmAction::BuildActions()
     add(actionMenu, "aSetLevel", QStringLiteral("Láthatósági szint beállítása..."), QKeySequence(Qt::CTRL | Qt::Key_T),
         [this] {
             int level = level_;
-            if (com_.Windows.PickVisibilityLevel && com_.Windows.PickVisibilityLevel(level))
+            if (com_.Windows.RunLevelDialog && com_.Windows.RunLevelDialog(level))
                 level_ = level;
         });
     aMailToMyself_ = add(actionMenu, "aMailToMyself", QStringLiteral("Másolat küldése a postafiókomba"),
@@ -257,15 +253,9 @@ void TfrmAction::BuildActions()
 
 bool TfrmAction::eventFilter(QObject* watched, QEvent* event)
 {
-    // Enter moves on, but not in the comment nor in a combo whose list is open.
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const auto* combo = qobject_cast<QComboBox*>(watched);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
-            (combo == nullptr || !combo->view()->isVisible())) {
-            focusNextChild();
-            return true;
-        }
+    if (helpers::IsMoveOnKey(watched, event)) {
+        focusNextChild();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "tools/kova/data/EKovaException.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -169,6 +170,18 @@ void TKovaIniFile::Save() const
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw data::EKovaException(
             QStringLiteral("Az állomány nem írható: %1 (%2)").arg(fileName_, file.errorString()));
+}
+
+void ChangeIniFile(const QString& fileName, const QString& busyText,
+                   const std::function<void(TKovaIniFile& file)>& change)
+{
+    QLockFile lock(fileName + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(10000))
+        throw data::EKovaException(busyText.arg(fileName));
+    TKovaIniFile file(fileName);
+    change(file);
+    file.Save();
 }
 
 } // namespace kova::common

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -61,5 +62,13 @@ private:
     QString fileName_;
     std::vector<Section> sections_;
 };
+
+// A shared file's change: under "<file>.lock" the file is read afresh, the
+// change made and the file written whole in one rename, so workstations
+// changing their own sections at once keep each other's. A lock not had
+// within ten seconds raises EKovaException with busyText (%1: the file); a
+// failed write raises and leaves the file as it was.
+void ChangeIniFile(const QString& fileName, const QString& busyText,
+                   const std::function<void(TKovaIniFile& file)>& change);
 
 } // namespace kova::common

@@ -1,20 +1,12 @@
 #include "tools/kova/common/KovaTemplates.h"
 
 #include "tools/kova/common/KovaIniFile.h"
-#include "tools/kova/data/EKovaException.h"
 
 #include <QAction>
 #include <QKeySequence>
-#include <QLockFile>
 #include <QMenu>
 
 namespace kova::common {
-
-namespace {
-
-constexpr int SubjectLockTimeoutMs = 10000;
-
-}  // namespace
 
 QStringList ReadTemplateNames(const QString& fileName)
 {
@@ -38,15 +30,12 @@ QStringList ReadSubjects(const QString& fileName, int userId)
 
 void WriteSubjects(const QString& fileName, int userId, const QStringList& subjects)
 {
-    QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (!lock.tryLock(SubjectLockTimeoutMs))
-        throw data::EKovaException(QStringLiteral("Az állomány nem írható, más használja (%1)").arg(fileName));
-    TKovaIniFile file(fileName);
     const QString section = QString::number(userId);
-    file.ClearSection(section);
-    for (int index = 0; index < subjects.size(); ++index)
-        file.WriteString(section, QString::number(index), subjects[index]);
-    file.Save();
+    ChangeIniFile(fileName, QStringLiteral("Az állomány nem írható, más használja (%1)"), [&](TKovaIniFile& file) {
+        file.ClearSection(section);
+        for (int index = 0; index < subjects.size(); ++index)
+            file.WriteString(section, QString::number(index), subjects[index]);
+    });
 }
 
 void FillTemplateMenu(QMenu& menu, const QStringList& names, const std::function<void(const QString&)>& chosen)

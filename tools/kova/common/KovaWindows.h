@@ -220,12 +220,10 @@ struct TKovaWindows {
     std::function<void(const TKovaNewReport& values)> ShowNewReportEditor;
 
     // Windows only shown (what their OK writes they write themselves).
-    std::function<void(int projectId)> EditProject;
     std::function<void(int projectId, const QString& name)> ShowProjectAreas;
     std::function<void(int projectId)> ShowProjectTopics;
     std::function<void(int projectId, const QString& name)> ShowProjectFiles;
     std::function<void(int projectId)> ShowProjectReports;
-    std::function<void(int projectId, int areaId)> EditArea;
     std::function<void(int areaId, const QString& name)> ShowAreaNotifies;
     std::function<void(int areaId)> ShowAreaTopics;
     std::function<void(int areaId, const QString& name)> ShowAreaFiles;
@@ -291,7 +289,6 @@ struct TKovaWindows {
     // The new-message window for the project (-1 none); onSent is told of
     // each message it sent.
     std::function<void(int projectId, std::function<void(int projectId, int messageId)> onSent)> ShowNewMessage;
-    std::function<void()> NewNotify;
     // A new event of the document in the values' project and area, modal;
     // true when saved, with the new event's ID.
     std::function<bool(const TKovaNewReport& values, int docId, int& reportId)> RunNewDocReport;
@@ -314,9 +311,6 @@ struct TKovaWindows {
     std::function<void(int reportId, int page)> EditReportOnPage;
     // "Munkaidők módosítása" of the event; the event's work sheet.
     std::function<void(int reportId)> ModifyWorkTimes;
-    // "Új értesítések felvétele" (true on OK) and the user's own
-    // notifications window.
-    std::function<bool()> RunNewNotifyDialog;
     // The event's own subscriptions.
     std::function<void(int reportId, const QString& subject)> ShowReportNotifies;
     // Sends the mails through "Levelek küldése"; a refusal before anything
@@ -333,33 +327,16 @@ struct TKovaWindows {
     // the options' defaults.
     std::function<bool(int viewCode, const TKovaTreeNode* focused, TKovaPrintOptions& options)> RunPrintDialog;
     // ---- The event editor, the action dialog, links, pickers, templates ----
-    // The visibility level dialog on the level: true on OK, the level out.
-    std::function<bool(int& level)> PickVisibilityLevel;
     // "Új emlékeztető": a new reminder on the event; true on OK.
     std::function<bool(int reportId, const QString& subject)> NewReminder;
-    // "Eseménysablonok", its list read again, shown.
-    std::function<void()> ShowReportTemplates;
     // A new event editor from the template, in the project given when the
     // template names none (-1: none), shown.
     std::function<void(const QString& templateName, int projectId)> ShowTemplateEditor;
-    // "Partnerek": true on OK with the chosen partner's code and name.
-    std::function<bool(QString& code, QString& name)> SelectPartner;
     // ---- Messages, reminders and notifications ----
-    // The message's open window brought forward, else a new one; told of the
-    // message after each action taken there.
-    std::function<void(int messageId, std::function<void(int messageId)> onChanged)> OpenMessage;
     std::function<bool(int reminderId, int& userId, QString& subject, QDateTime& dueDate)> EditReminder;
-    // "Új értesítés" (true when stored) and "Értesítések".
+    // "Új értesítés" (true when stored), also under the notification
+    // lists' "Új értesítések felvétele".
     std::function<bool()> ExecuteNewNotify;
-    // ---- list sheet ----
-
-    // ---- keywords and event lists ----
-    std::function<bool(int& reportId)> InputReportID;
-    std::function<void()> ShowFind;
-    std::function<bool(int projectId)> RunNewAreaDialog;
-
-    // ---- list sheet ----
-
     // ---- Administration: rights, projects and areas, work times
     // (tools/kova/rights, tools/kova/projects, tools/kova/times) ----
     // "Terület felvétele": one area added to every live project; it tells

@@ -1,5 +1,6 @@
 #include "tools/kova/controls/TfrmKovaThread.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/containers/SmallDialogs.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/controls/TXThread.h"
@@ -52,9 +53,7 @@ TfrmKovaThread::TfrmKovaThread(QWidget* owner)
     layout->addWidget(lblCaption);
     layout->addWidget(lblAction);
     layout->addWidget(ProgressBar);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnCancel);
+    auto* buttons = RightButtonRow({btnCancel});
     layout->addLayout(buttons);
     resize(360, 130);
     helpers::LoadKovaPlacement(this);

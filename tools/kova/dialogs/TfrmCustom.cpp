@@ -1,5 +1,6 @@
 #include "tools/kova/dialogs/TfrmCustom.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/TextHelpers.h"
 #include "tools/kova/common/KovaFormControls.h"
@@ -211,10 +212,7 @@ TfrmCustom::TfrmCustom(common::TKovaCom& com, QWidget* owner) : QDialog(owner), 
         rest->addStretch();
         addRow(caption, dateRow.Kind, rest);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnCancel);
+    auto* buttons = RightButtonRow({btnOk_, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

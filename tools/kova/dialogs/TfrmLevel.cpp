@@ -1,5 +1,6 @@
 #include "tools/kova/dialogs/TfrmLevel.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/core/Exceptions.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/common/TKovaCom.h"
@@ -62,10 +63,7 @@ TfrmLevel::TfrmLevel(common::TKovaCom& com, QWidget* owner) : QDialog(owner), co
     grid->addWidget(caption(QStringLiteral("A &kizárt felhasználók:"), lbExcluded_), 2, 1);
     grid->addWidget(lbEntitled_, 3, 0);
     grid->addWidget(lbExcluded_, 3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnCancel);
+    auto* buttons = RightButtonRow({btnOk_, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addLayout(grid, 1);

@@ -1,5 +1,6 @@
 #include "tools/kova/dialogs/TfrmNewItem.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/core/CodePage.h"
 #include "base/richtext/RichText.h"
 #include "tools/kova/helpers/KovaRegistry.h"
@@ -24,10 +25,7 @@ TfrmNewItem::TfrmNewItem(QWidget* owner) : QDialog(owner)
     btnOk_->setObjectName(QStringLiteral("btnOk"));
     auto* btnCancel = new QPushButton(QStringLiteral("&Pardon"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnCancel);
+    auto* buttons = RightButtonRow({btnOk_, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(edText_, 1);

@@ -1,5 +1,6 @@
 #include "tools/kova/dialogs/TfrmSelectDate.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 
@@ -53,9 +54,7 @@ TfrmSelectDate::TfrmSelectDate(QWidget* owner) : QDialog(owner)
     top->addWidget(edYear_);
     top->addWidget(cbMonth_, 1);
     top->addWidget(btnOk);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnClose);
+    auto* bottom = RightButtonRow({btnClose});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(calendar_, 1);

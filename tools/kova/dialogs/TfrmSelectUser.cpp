@@ -1,5 +1,6 @@
 #include "tools/kova/dialogs/TfrmSelectUser.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/helpers/ListHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/data/EKovaException.h"
@@ -31,10 +32,7 @@ TfrmSelectUser::TfrmSelectUser(data::TKovaUsers& users, int kinds, QWidget* owne
     btnOk_->setDefault(true);
     auto* btnCancel = new QPushButton(QStringLiteral("&Pardon"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnCancel);
+    auto* buttons = RightButtonRow({btnOk_, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addWidget(lvUsers_, 1);

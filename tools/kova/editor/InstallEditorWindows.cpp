@@ -26,6 +26,20 @@ TfrmNewReport* NewEditor(common::TKovaCom& com, bool newMode)
     return editor;
 }
 
+// An editor on the stored event; a failure to load raises, the editor freed.
+TfrmNewReport* LoadedEditor(common::TKovaCom& com, int reportId)
+{
+    const helpers::TKovaWorking working(helpers::WorkingLoadingText);
+    TfrmNewReport* editor = NewEditor(com, false);
+    try {
+        editor->LoadReport(reportId);
+    } catch (...) {
+        delete editor;
+        throw;
+    }
+    return editor;
+}
+
 } // namespace
 
 void InstallEditorWindows(common::TKovaCom& com)
@@ -43,14 +57,19 @@ void InstallEditorWindows(common::TKovaCom& com)
         editor->SetMessageID(values.SourceMessageID);
         editor->show();
     };
-    com.Windows.EditReport = [&com](int reportId) {
-        const helpers::TKovaWorking working(helpers::WorkingLoadingText);
-        TfrmNewReport* editor = NewEditor(com, false);
-        try {
-            editor->LoadReport(reportId);
-        } catch (...) {
-            delete editor;
-            throw;
+    com.Windows.EditReport = [&com](int reportId) { LoadedEditor(com, reportId)->show(); };
+    com.Windows.EditReportOnPage = [&com](int reportId, int page) {
+        TfrmNewReport* editor = LoadedEditor(com, reportId);
+        switch (page) {
+        case 0:
+            editor->ShowFilesPage();
+            break;
+        case 1:
+            editor->ShowLinksPage();
+            break;
+        case 2:
+            editor->ShowNotifyPage();
+            break;
         }
         editor->show();
     };

@@ -45,7 +45,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -417,7 +416,7 @@ void TfrmNewReport::BuildActions()
     add(eventMenu, "aSetLevel", QStringLiteral("Láthatósági szint beállítása..."), QKeySequence(Qt::CTRL | Qt::Key_T),
         [this] {
             int level = visibilityLevel_;
-            if (com_.Windows.PickVisibilityLevel && com_.Windows.PickVisibilityLevel(level))
+            if (com_.Windows.RunLevelDialog && com_.Windows.RunLevelDialog(level))
                 visibilityLevel_ = level;
         });
     eventMenu->addSeparator();
@@ -546,26 +545,16 @@ void TfrmNewReport::UpdateActions()
 
 bool TfrmNewReport::eventFilter(QObject* watched, QEvent* event)
 {
-    // Enter moves on, but not in a list that is open.
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const auto* combo = qobject_cast<QComboBox*>(watched);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
-            (combo == nullptr || !combo->view()->isVisible())) {
-            focusNextChild();
-            return true;
-        }
+    if (helpers::IsMoveOnKey(watched, event)) {
+        focusNextChild();
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void TfrmNewReport::Guarded(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const Exception& error) {
-        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-    }
+    helpers::RunShowingError(action);
     UpdateActions();
 }
 

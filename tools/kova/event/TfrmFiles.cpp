@@ -1,5 +1,6 @@
 #include "tools/kova/event/TfrmFiles.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/core/Exceptions.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/common/TKovaCom.h"
@@ -86,10 +87,7 @@ TfrmFiles::TfrmFiles(common::TKovaCom& com, const common::TKovaFileLinkRequest& 
     btnOk_->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("&Mégse"));
     cancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(cancel);
+    auto* buttons = RightButtonRow({btnOk_, cancel});
     auto* column = new QVBoxLayout(this);
     column->addLayout(top);
     column->addLayout(grid);

@@ -1,5 +1,6 @@
 #include "tools/kova/event/TfrmKovaMove.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/helpers/ShowModalScripted.h"
@@ -54,10 +55,7 @@ TfrmKovaMove::TfrmKovaMove(common::TKovaCom& com, QWidget* owner) : QDialog(owne
     grid->addWidget(browse, 0, 2);
     grid->addWidget(type, 1, 0);
     grid->addWidget(cbType_, 1, 1, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(cancel);
+    auto* buttons = RightButtonRow({btnOk_, cancel});
     auto* column = new QVBoxLayout(this);
     column->addWidget(text);
     column->addLayout(grid);

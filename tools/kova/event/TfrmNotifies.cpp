@@ -8,6 +8,7 @@
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/controls/LinkLabel.h"
 #include "tools/kova/data/KovaNotify.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 
@@ -54,7 +55,7 @@ TfrmNotifies::TfrmNotifies(common::TKovaCom& com, int objectId, int kind, const 
     QAction* exit = NewAction(QStringLiteral("aExit"), QStringLiteral("&Kilépés"), QKeySequence(Qt::Key_Escape),
                               [this] { reject(); });
     QAction* bulk = NewAction(QStringLiteral("aNewNotifies"), QStringLiteral("Új értesítések fe&lvétele"), {}, [this] {
-        if (com_.Windows.RunNewNotifyDialog && com_.Windows.RunNewNotifyDialog())
+        if (com_.Windows.ExecuteNewNotify && com_.Windows.ExecuteNewNotify())
             LoadNotifies();
     });
     QAction* manage = NewAction(QStringLiteral("aManageNotifies"), QStringLiteral("É&rtesítések kezelése"), {}, [this] {
@@ -119,11 +120,7 @@ QAction* TfrmNotifies::NewAction(const QString& name, const QString& caption, co
     action->setShortcut(key);
     addAction(action);
     connect(action, &QAction::triggered, this, [this, work] {
-        try {
-            work();
-        } catch (const Exception& error) {
-            PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-        }
+        helpers::RunShowingError(work);
         UpdateStatus();
     });
     actions_[name] = action;

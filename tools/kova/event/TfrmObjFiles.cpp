@@ -9,6 +9,7 @@
 #include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReportLinks.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmFileProperties.h"
 #include "tools/kova/helpers/TfrmWorking.h"
@@ -135,11 +136,7 @@ QAction* TfrmObjFiles::NewAction(const QString& name, const QString& caption, co
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
     connect(action, &QAction::triggered, this, [this, work] {
-        try {
-            work();
-        } catch (const Exception& error) {
-            PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-        }
+        helpers::RunShowingError(work);
         UpdateActions();
     });
     actions_[name] = action;

@@ -2,23 +2,24 @@
 
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "tools/kova/common/KovaActionTexts.h"
 #include "tools/kova/common/KovaFormControls.h"
 #include "tools/kova/common/KovaRichRoutines.h"
 #include "tools/kova/common/TKovaCom.h"
-#include "tools/kova/common/KovaActionTexts.h"
 #include "tools/kova/controls/ExpandBox.h"
 #include "tools/kova/controls/LinkLabel.h"
+#include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaConstants.h"
 #include "tools/kova/data/KovaForms.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReportLinks.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/data/KovaRights.h"
-#include "tools/kova/data/EKovaException.h"
 #include "tools/kova/helpers/KovaDates.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
-#include "base/helpers/ShowModalScripted.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -197,16 +198,17 @@ void TfrmReport::CreateActions()
         on(NewAction(name, caption), std::move(work));
     };
     window(QStringLiteral("aProjectModify"), QStringLiteral("Projekt módosítása..."), [this] {
-        if (com_.Windows.EditProject)
-            com_.Windows.EditProject(state_.ProjectID);
+        QString name;
+        int contactId = -1;
+        QString partnerCode;
+        com_.EditProject(state_.ProjectID, name, contactId, partnerCode);
     });
     window(QStringLiteral("aAreaModify"), QStringLiteral("Terület módosítása..."), [this] {
-        if (com_.Windows.EditArea)
-            com_.Windows.EditArea(state_.ProjectID, state_.AreaID);
+        common::TKovaAreaRequest area;
+        com_.EditArea(state_.ProjectID, state_.AreaID, area);
     });
     window(QStringLiteral("aProjectReports"), QStringLiteral("Projekt eseményei..."), [this] {
-        if (com_.Windows.ShowProjectReports)
-            com_.Windows.ShowProjectReports(state_.ProjectID);
+        com_.ShowProjectReports(state_.ProjectID);
     });
     window(QStringLiteral("aMoveReport"), QStringLiteral("Esemény áthelyezése..."), [this] { MoveReport(); });
     window(QStringLiteral("aDelete"), QStringLiteral("Törlés"), [this] { DeleteReport(); });
@@ -238,11 +240,8 @@ void TfrmReport::CreateActions()
     window(QStringLiteral("aLinks"), QStringLiteral("Hivatkozások..."), page(LinksPage));
     window(QStringLiteral("aNotifies"), QStringLiteral("Értesítések..."), page(NotifiesPage));
     window(QStringLiteral("aTask"), QStringLiteral("Kapcsolódó feladat..."), [this] { ShowTask(); });
-    window(QStringLiteral("aDocument"), QStringLiteral("Kapcsolódó dokumentum..."), [this] {
-        helpers::TKovaWorking working(helpers::WorkingPreparingText);
-        if (com_.Windows.ShowDocument)
-            com_.Windows.ShowDocument(state_.DocID);
-    });
+    window(QStringLiteral("aDocument"), QStringLiteral("Kapcsolódó dokumentum..."),
+           [this] { com_.ShowDocument(state_.DocID); });
     window(QStringLiteral("aWorkTimes"), QStringLiteral("Munkaidők módosítása..."), [this] {
         if (!com_.Windows.ModifyWorkTimes)
             return;
@@ -687,11 +686,7 @@ bool TfrmReport::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmReport::Guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-    } catch (const Exception& error) {
-        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-    }
+    helpers::RunShowingError(work);
     UpdateActions();
 }
 
@@ -722,9 +717,7 @@ void TfrmReport::MoveReport()
 
 void TfrmReport::ShowTask()
 {
-    helpers::TKovaWorking working(QStringLiteral("Feladatkezelő indítása..."));
-    if (com_.Windows.ShowTask)
-        com_.Windows.ShowTask(state_.TaskID);
+    com_.ShowTask(state_.TaskID);
 }
 
 void TfrmReport::FormPopup(const QPoint& at)

@@ -10,6 +10,7 @@
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/data/KovaTexts.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 
@@ -177,11 +178,7 @@ void TfrmReportList::closeEvent(QCloseEvent* event)
 
 void TfrmReportList::Guarded(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const Exception& error) {
-        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-    }
+    helpers::RunShowingError(command);
     UpdateActions();
 }
 
@@ -257,17 +254,20 @@ void TfrmReportList::BuildActions()
         UpdateStatusBar();
     });
     auto* aEditProject = action("aEditProject", QStringLiteral("Projekt módosítása..."), QKeySequence(), [this] {
-        if (com_.Windows.EditProject)
-            com_.Windows.EditProject(frame_->FocusedProjectID());
+        QString name;
+        int contactId = -1;
+        QString partnerCode;
+        com_.EditProject(frame_->FocusedProjectID(), name, contactId, partnerCode);
         frame_->RefreshFocusedNode();
     });
     auto* aEditArea = action("aEditArea", QStringLiteral("Terület módosítása..."), QKeySequence(), [this] {
-        if (com_.Windows.EditArea)
-            com_.Windows.EditArea(frame_->FocusedProjectID(), frame_->FocusedAreaID());
+        common::TKovaAreaRequest area;
+        com_.EditArea(frame_->FocusedProjectID(), frame_->FocusedAreaID(), area);
         frame_->RefreshFocusedNode();
     });
     auto* aNewArea = action("aNewArea", QStringLiteral("Új terület..."), QKeySequence(), [this] {
-        if (com_.Windows.RunNewAreaDialog && com_.Windows.RunNewAreaDialog(frame_->FocusedProjectID()))
+        common::TKovaAreaRequest area;
+        if (com_.ExecuteNewArea(frame_->FocusedProjectID(), area))
             Reload();
     });
     auto* aNewMessage = action("aNewMessage", QStringLiteral("Új üzenet..."),
@@ -294,12 +294,11 @@ void TfrmReportList::BuildActions()
     auto* aFindByID = action("aFindByID", QStringLiteral("Azonosító szerinti keresés..."),
                              QKeySequence(Qt::CTRL | Qt::Key_J), [this] {
                                  int id = -1;
-                                 if (com_.Windows.InputReportID && com_.Windows.InputReportID(id))
+                                 if (com_.InputReportID(id))
                                      com_.OpenReport(id);
                              });
     auto* aFind = action("aFind", QStringLiteral("Keresés..."), QKeySequence(Qt::Key_F6), [this] {
-        if (com_.Windows.ShowFind)
-            com_.Windows.ShowFind();
+        com_.ShowFind();
     });
     auto* aWorksheet = action("aWorksheet", QStringLiteral("Munkalap készítése..."), QKeySequence(),
                               [this, focusedReport] {
@@ -311,8 +310,7 @@ void TfrmReportList::BuildActions()
             com_.Windows.ShowTypeHelp();
     });
     auto* aMyMessages = action("aMyMessages", QStringLiteral("Üzeneteim..."), QKeySequence(), [this] {
-        if (com_.Windows.ShowMyMessages)
-            com_.Windows.ShowMyMessages();
+        com_.ShowMyMessages();
     });
     auto* aExit = action("aExit", QStringLiteral("&Kilépés"), QKeySequence(Qt::Key_Escape), [this] { close(); });
     auto* aColumns = action("aColumns", QStringLiteral("Oszlopok..."), QKeySequence(), [this] { frame_->ColumnsDialog(); });

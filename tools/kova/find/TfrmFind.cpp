@@ -1,5 +1,6 @@
 #include "tools/kova/find/TfrmFind.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "tools/kova/common/KovaActionTexts.h"
@@ -203,9 +204,7 @@ TfrmFind::TfrmFind(common::TKovaCom& com, QWidget* owner) : QWidget(owner, Qt::W
     options->addStretch();
     top->addLayout(options, 1, 1);
     top->addWidget(llKeywords_, 1, 2, Qt::AlignRight);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnClose);
+    auto* bottom = RightButtonRow({btnClose});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(lvResults_, 1);

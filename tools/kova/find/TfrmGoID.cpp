@@ -1,5 +1,6 @@
 #include "tools/kova/find/TfrmGoID.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/helpers/TextHelpers.h"
 #include "tools/kova/helpers/KovaRegistry.h"
@@ -51,10 +52,7 @@ TfrmGoID::TfrmGoID(QWidget* owner) : QDialog(owner)
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(cbID_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnCancel);
+    auto* buttons = RightButtonRow({btnOk_, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(info);
     layout->addLayout(row);

@@ -1,9 +1,13 @@
 #include "tools/kova/helpers/KovaDialogs.h"
 
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/helpers/ShowModalScripted.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -77,6 +81,25 @@ void SendMailTo(const QString& address, const QString& subject)
                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(address, "@")),
                                   QString::fromLatin1(QUrl::toPercentEncoding(subject)));
     ShellOpenFile(link, QString(), QString());
+}
+
+void RunShowingError(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const Exception& error) {
+        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+    }
+}
+
+bool IsMoveOnKey(const QObject* watched, const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const auto* combo = qobject_cast<const QComboBox*>(watched);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier &&
+           (combo == nullptr || !combo->view()->isVisible());
 }
 
 }  // namespace kova::helpers

@@ -4,7 +4,20 @@
 
 #include <QString>
 
+#include <functional>
+
+class QEvent;
+class QObject;
+
 namespace kova::helpers {
+
+// An Enter with no modifier on a control of a form, which moves on to the
+// next control; not while a combo's list is open, where it picks.
+bool IsMoveOnKey(const QObject* watched, const QEvent* event);
+
+// A window's command run, its error shown in one box, since no caller takes
+// it.
+void RunShowingError(const std::function<void()>& command);
 
 // Yes and No; true on Yes.
 bool ConfirmYesNo(const QString& message);

@@ -1,5 +1,6 @@
 #include "tools/kova/helpers/TfrmFileProperties.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/helpers/TFileCacheList.h"
 
@@ -52,9 +53,7 @@ TfrmFileProperties::TfrmFileProperties(const QFileInfo& file, QWidget* owner) : 
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addLayout(fields, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
+    auto* buttons = RightButtonRow({ok});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);

@@ -1,5 +1,6 @@
 #include "tools/kova/mail/TfrmMail.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/core/Exceptions.h"
 #include "base/mail/MailAddress.h"
 #include "base/mail/MailConnection.h"
@@ -38,9 +39,7 @@ TfrmMail::TfrmMail(common::TKovaCom& com) : QDialog(nullptr, Qt::Tool), com_(com
     auto* cancel = new QPushButton(QStringLiteral("&Pardon"));
     cancel->setObjectName(QStringLiteral("btnCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
+    auto* buttons = RightButtonRow({cancel});
     auto* column = new QVBoxLayout(this);
     column->addWidget(memo_, 1);
     column->addLayout(buttons);

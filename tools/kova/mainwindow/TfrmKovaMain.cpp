@@ -305,8 +305,8 @@ void TfrmKovaMain::BuildActions()
         com_.NewMessageType(typeId, name);
     });
     NewAction("aNewNotify", QStringLiteral("Értesítés..."), [w] {
-        if (w->NewNotify)
-            w->NewNotify();
+        if (w->ExecuteNewNotify)
+            w->ExecuteNewNotify();
     });
     NewAction("aOpenReport", QStringLiteral("Kijelölt esemény..."), [this] { FrameTree->OpenFocusedReport(); },
               QKeySequence(Qt::CTRL | Qt::Key_O));

@@ -8,9 +8,7 @@
 #include "tools/kova/messages/TfrmMsgList.h"
 #include "tools/kova/messages/TfrmNewMsg.h"
 
-#include <QPointer>
 
-#include <map>
 #include <memory>
 
 namespace kova::messages {
@@ -41,27 +39,18 @@ void InstallMessageWindows(common::TKovaCom& com)
         }();
         window->show();
     };
-    // At most one window per message.
-    auto open = std::make_shared<std::map<int, QPointer<TfrmModMsg>>>();
-    com.Windows.OpenMessage = [&com, open](int messageId, std::function<void(int)> onChanged) {
-        if (QPointer<TfrmModMsg>& shown = (*open)[messageId]; shown) {
-            shown->show();
-            shown->raise();
-            shown->activateWindow();
-            return;
-        }
-        auto* window = new TfrmModMsg(com, com.FormOwner());
+    com.Windows.NewMessageWindow = [&com](QWidget* owner, int messageId,
+                                          const std::function<void()>& handled) -> QWidget* {
+        auto* window = new TfrmModMsg(com, owner);
         try {
             window->LoadMessage(messageId);
         } catch (...) {
             delete window;
-            open->erase(messageId);
             throw;
         }
-        if (onChanged)
-            window->OnChanged = [onChanged](TfrmModMsg*, int id) { onChanged(id); };
-        (*open)[messageId] = window;
-        window->show();
+        if (handled)
+            window->OnChanged = [handled](TfrmModMsg*, int) { handled(); };
+        return window;
     };
     com.Windows.ShowMyMessages = [&com] {
         auto* list = static_cast<TfrmMsgList*>(com.CachedDialog(

@@ -378,9 +378,9 @@ bool TFrameMsg::CanConvertFocused() const
 void TFrameMsg::OpenFocusedMessage()
 {
     const TMessageNodeData* node = FocusedNode();
-    if (node == nullptr || node->MsgID == -1 || !com_.Windows.OpenMessage)
+    if (node == nullptr || node->MsgID == -1)
         return;
-    com_.Windows.OpenMessage(node->MsgID, [frame = QPointer<TFrameMsg>(this)](int) {
+    com_.OpenMessage(node->MsgID, [frame = QPointer<TFrameMsg>(this)] {
         if (frame && frame->OnMessageHandled)
             frame->OnMessageHandled();
     });

@@ -8,6 +8,7 @@
 #include "tools/kova/data/KovaMessages.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/helpers/KovaDates.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 
@@ -187,11 +188,7 @@ void TfrmModMsg::SetCompactHeader(bool compact)
 void TfrmModMsg::RunAction(const std::function<void()>& operation)
 {
     hide();
-    try {
-        operation();
-    } catch (const Exception& error) {
-        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-    }
+    helpers::RunShowingError(operation);
     if (OnChanged)
         OnChanged(this, messageId_);
     close();

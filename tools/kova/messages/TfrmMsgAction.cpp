@@ -1,5 +1,6 @@
 #include "tools/kova/messages/TfrmMsgAction.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/common/KovaLookups.h"
 #include "tools/kova/common/TKovaCom.h"
@@ -51,10 +52,7 @@ TfrmMsgAction::TfrmMsgAction(common::TKovaCom& com, QWidget* owner)
     auto* assignLabel = new QLabel(QStringLiteral("&Felelős:"), this);
     assignLabel->setBuddy(cbAssign_);
     form->addRow(assignLabel, cbAssign_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnCancel);
+    auto* buttons = RightButtonRow({btnOk_, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addLayout(form);

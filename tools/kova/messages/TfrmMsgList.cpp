@@ -2,6 +2,7 @@
 
 #include "base/core/TPrfStd.h"
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 #include "tools/kova/messages/TFrameMsg.h"
@@ -14,20 +15,6 @@
 #include <QTreeWidget>
 
 namespace kova::messages {
-
-namespace {
-
-// A command's error shown, as the window's commands have no caller to take it.
-void Guarded(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const Exception& error) {
-        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-    }
-}
-
-}  // namespace
 
 TfrmMsgList::TfrmMsgList(common::TKovaCom& com, QWidget* owner)
     : QMainWindow(owner, Qt::Window), com_(com), frame_(new TFrameMsg(com, this)), views_(new QActionGroup(this))
@@ -87,7 +74,7 @@ TfrmMsgList::TfrmMsgList(common::TKovaCom& com, QWidget* owner)
     });
     connect(views_, &QActionGroup::triggered, this, [this](QAction* item) {
         frame_->SetViewMode(item->data().toInt());
-        Guarded([this] { ShowView(frame_->ViewMode()); });
+        helpers::RunShowingError([this] { ShowView(frame_->ViewMode()); });
     });
     connect(columns, &QAction::triggered, frame_, &TFrameMsg::ColumnsDialog);
     connect(defaults, &QAction::triggered, frame_, &TFrameMsg::DefaultColumns);
@@ -99,16 +86,16 @@ TfrmMsgList::TfrmMsgList(common::TKovaCom& com, QWidget* owner)
     tree->setContextMenuPolicy(Qt::ActionsContextMenu);
     tree->addActions({aNew, aEdit_, aForward_, aClose_, aSave_});
 
-    connect(aNew, &QAction::triggered, this, [this] { Guarded([this] { NewMessage(); }); });
-    connect(aOpen_, &QAction::triggered, this, [this] { Guarded([this] { frame_->OpenFocusedMessage(); }); });
-    connect(aRefresh, &QAction::triggered, this, [this] { Guarded([this] { ShowView(frame_->ViewMode()); }); });
-    connect(aEdit_, &QAction::triggered, this, [this] { Guarded([this] { com_.EditMessage(frame_->FocusedMessageID()); }); });
+    connect(aNew, &QAction::triggered, this, [this] { helpers::RunShowingError([this] { NewMessage(); }); });
+    connect(aOpen_, &QAction::triggered, this, [this] { helpers::RunShowingError([this] { frame_->OpenFocusedMessage(); }); });
+    connect(aRefresh, &QAction::triggered, this, [this] { helpers::RunShowingError([this] { ShowView(frame_->ViewMode()); }); });
+    connect(aEdit_, &QAction::triggered, this, [this] { helpers::RunShowingError([this] { com_.EditMessage(frame_->FocusedMessageID()); }); });
     connect(aForward_, &QAction::triggered, this,
-            [this] { Guarded([this] { com_.ForwardMessage(frame_->FocusedMessageID()); }); });
+            [this] { helpers::RunShowingError([this] { com_.ForwardMessage(frame_->FocusedMessageID()); }); });
     connect(aClose_, &QAction::triggered, this,
-            [this] { Guarded([this] { com_.CloseMessage(frame_->FocusedMessageID()); }); });
+            [this] { helpers::RunShowingError([this] { com_.CloseMessage(frame_->FocusedMessageID()); }); });
     connect(aSave_, &QAction::triggered, this,
-            [this] { Guarded([this] { com_.ConvertMessageToReport(frame_->FocusedMessageID()); }); });
+            [this] { helpers::RunShowingError([this] { com_.ConvertMessageToReport(frame_->FocusedMessageID()); }); });
     connect(aExit, &QAction::triggered, this, &QWidget::close);
     frame_->OnFocusChanged = [this] { UpdateActions(); };
     UpdateActions();

@@ -1,5 +1,6 @@
 #include "tools/kova/messages/TfrmNewMsg.h"
 
+#include "base/containers/ButtonRow.h"
 #include "app/vouchers/VoucherMail.h"
 #include "base/core/TPrfStd.h"
 #include "tools/kova/common/KovaLookups.h"
@@ -80,10 +81,7 @@ TfrmNewMsg::TfrmNewMsg(common::TKovaCom& com, QWidget* owner)
     projectRow->addWidget(lbProject_, 1);
     projectRow->addWidget(btnProject);
     labelled(QStringLiteral("P&rojekt:"), btnProject, projectRow);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnCancel);
+    auto* buttons = RightButtonRow({btnOk_, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addLayout(form);

@@ -1,5 +1,6 @@
 #include "tools/kova/notify/TfrmModNotify.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/core/TPrfStd.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/common/KovaLookups.h"
@@ -48,10 +49,7 @@ TfrmModNotify::TfrmModNotify(common::TKovaCom& com, QWidget* owner)
     form->addRow(QStringLiteral("Terület:"), lbArea_);
     form->addRow(QStringLiteral("Esemény:"), lbReport_);
     form->addRow(QStringLiteral("Felhasználó:"), cbUser_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnCancel);
+    auto* buttons = RightButtonRow({btnOk_, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addLayout(form);

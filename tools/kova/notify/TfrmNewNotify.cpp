@@ -1,5 +1,6 @@
 #include "tools/kova/notify/TfrmNewNotify.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/core/TPrfStd.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/common/TKovaCom.h"
@@ -93,10 +94,7 @@ TfrmNewNotify::TfrmNewNotify(common::TKovaCom& com, QWidget* owner)
         row->addLayout(column);
         return box;
     };
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnCancel);
+    auto* buttons = RightButtonRow({btnOk_, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
     layout->addWidget(group(QStringLiteral("Értesítendő felhaszálók"), lvUsers_, {btnNewUser, btnDelUser}));

@@ -115,11 +115,7 @@ TfrmNotify::TfrmNotify(common::TKovaCom& com, QWidget* owner)
     resize(640, 480);
 
     auto guarded = [](const std::function<void()>& run) {
-        try {
-            run();
-        } catch (const Exception& error) {
-            PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-        }
+        helpers::RunShowingError(run);
     };
     connect(aNew, &QAction::triggered, this, [this, guarded] {
         guarded([this] {

@@ -23,7 +23,7 @@ void InstallPickerWindows(common::TKovaCom& com)
         auto* select = dynamic_cast<TfrmSelectReport*>(dialog);
         return select != nullptr && select->Run(mode, id, name);
     };
-    com.Windows.SelectPartner = [&com](QString& code, QString& name) {
+    com.Windows.RunPartnerPicker = [&com](QString& code, QString& name) {
         TfrmSelectPartner* dialog = nullptr;
         {
             const helpers::TKovaWorking working(helpers::WorkingLoadingText);

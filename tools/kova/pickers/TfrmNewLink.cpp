@@ -1,5 +1,6 @@
 #include "tools/kova/pickers/TfrmNewLink.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/common/KovaActionTexts.h"
 #include "tools/kova/common/TKovaCom.h"
@@ -79,10 +80,7 @@ TfrmNewLink::TfrmNewLink(common::TKovaCom& com, QWidget* owner) : QDialog(owner)
     btnOk_->setObjectName(QStringLiteral("btnOk"));
     auto* cancel = new QPushButton(QStringLiteral("&Pardon"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(cancel);
+    auto* buttons = RightButtonRow({btnOk_, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(letters);
     layout->addWidget(tree_, 1);

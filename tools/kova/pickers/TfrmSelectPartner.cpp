@@ -1,5 +1,6 @@
 #include "tools/kova/pickers/TfrmSelectPartner.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/KovaPartners.h"
@@ -43,10 +44,7 @@ TfrmSelectPartner::TfrmSelectPartner(common::TKovaCom& com, QWidget* owner) : QD
     btnOk_->setObjectName(QStringLiteral("btnOk"));
     auto* cancel = new QPushButton(QStringLiteral("&Pardon"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(cancel);
+    auto* buttons = RightButtonRow({btnOk_, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(letters);
     layout->addLayout(townRow);

@@ -1,5 +1,6 @@
 #include "tools/kova/reminders/TfrmReminder.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/core/TPrfStd.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/common/KovaLookups.h"
@@ -86,10 +87,7 @@ TfrmReminder::TfrmReminder(common::TKovaCom& com, QWidget* owner)
     due->addWidget(edTime_);
     due->addStretch();
     row(QStringLiteral("&Esedékes:"), cbType_, due);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk_);
-    buttons->addWidget(btnCancel);
+    auto* buttons = RightButtonRow({btnOk_, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

@@ -35,15 +35,6 @@ QString LongListText(const QDateTime& value)
     return helpers::DateTimeToListText(false, value);
 }
 
-// A window's command: its error shown, since no caller takes it.
-void Guarded(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const Exception& error) {
-        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-    }
-}
 
 }  // namespace
 
@@ -79,7 +70,7 @@ TfrmReminders::TfrmReminders(common::TKovaCom& com, QWidget* owner)
         action->setObjectName(QLatin1String(name));
         action->setShortcut(key);
         addAction(action);
-        connect(action, &QAction::triggered, this, [run] { Guarded(run); });
+        connect(action, &QAction::triggered, this, [run] { helpers::RunShowingError(run); });
         auto* button = new QPushButton(caption, this);
         button->setObjectName(QStringLiteral("btn") + QLatin1String(name).mid(1));
         connect(button, &QPushButton::clicked, action, &QAction::trigger);

@@ -7,7 +7,7 @@ namespace kova::templates {
 
 void InstallTemplateWindows(common::TKovaCom& com)
 {
-    com.Windows.ShowReportTemplates = [&com] {
+    com.Windows.ShowTemplates = [&com] {
         auto* window = dynamic_cast<TfrmReportTemp*>(com.CachedDialog(
             QStringLiteral("frmReportTemp"), [&com](QWidget* owner) { return new TfrmReportTemp(com, owner); }));
         if (window == nullptr)

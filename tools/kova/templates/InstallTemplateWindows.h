@@ -7,7 +7,7 @@ class TKovaCom;
 
 namespace kova::templates {
 
-// TKovaWindows::ShowReportTemplates: the one "frmReportTemp", its list read
+// TKovaWindows::ShowTemplates: the one "frmReportTemp", its list read
 // again, shown.
 void InstallTemplateWindows(common::TKovaCom& com);
 

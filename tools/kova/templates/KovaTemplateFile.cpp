@@ -4,7 +4,6 @@
 #include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaTimeTexts.h"
 
-#include <QLockFile>
 
 namespace kova::templates {
 
@@ -22,14 +21,8 @@ const QString kNotesKey = QStringLiteral("Notes");
 
 void ChangeTemplateFile(const QString& fileName, const std::function<void(common::TKovaIniFile&)>& change)
 {
-    QLockFile lock(fileName + QStringLiteral(".lock"));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(10000))
-        throw data::EKovaException(
-            QStringLiteral("A sablonok állománya (%1) foglalt, a változás nem menthető").arg(fileName));
-    common::TKovaIniFile file(fileName);
-    change(file);
-    file.Save();
+    common::ChangeIniFile(fileName, QStringLiteral("A sablonok állománya (%1) foglalt, a változás nem menthető"),
+                          change);
 }
 
 QString TemplateValueText(const QString& text)

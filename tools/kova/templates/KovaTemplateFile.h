@@ -29,9 +29,7 @@ struct TEventTemplate {
     std::vector<std::pair<int, QString>> Fields;
 };
 
-// The change on the file read afresh under "<file>.lock", then written whole.
-// A lock not had within ten seconds, or a failed write, raises EKovaException
-// and leaves the file as it was.
+// common::ChangeIniFile with the templates' refusal.
 void ChangeTemplateFile(const QString& fileName, const std::function<void(common::TKovaIniFile&)>& change);
 
 // The template's section replaced by the values.

@@ -6,6 +6,7 @@
 #include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaCollation.h"
 #include "tools/kova/data/KovaProjects.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 #include "tools/kova/templates/KovaTemplateFile.h"
 
@@ -55,11 +56,7 @@ TfrmReportTemp::TfrmReportTemp(common::TKovaCom& com, QWidget* owner) : QWidget(
         action->setObjectName(QLatin1String(name));
         action->setShortcut(key);
         connect(action, &QAction::triggered, this, [run] {
-            try {
-                run();
-            } catch (const Exception& error) {
-                PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-            }
+            helpers::RunShowingError(run);
         });
         lv_->addAction(action);
         QWidget::addAction(action);

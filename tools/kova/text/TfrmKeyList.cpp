@@ -5,6 +5,7 @@
 #include "tools/kova/common/KovaActionTexts.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/controls/LinkLabel.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 
@@ -22,19 +23,6 @@
 #include <algorithm>
 
 namespace kova::text {
-
-namespace {
-
-void Guarded(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const Exception& error) {
-        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
-    }
-}
-
-}  // namespace
 
 TfrmKeyList::TfrmKeyList(common::TKovaCom& com, QWidget* owner)
     : QWidget(owner, Qt::Window), com_(com), keywords_(new QTreeWidget(this)), reports_(new QTreeWidget(this)),
@@ -54,7 +42,7 @@ TfrmKeyList::TfrmKeyList(common::TKovaCom& com, QWidget* owner)
         const QChar letter(u'A' + tag);
         auto* link = new TLinkLabel(QString(letter), this);
         link->setObjectName(QStringLiteral("lbl") + letter);
-        link->OnClick = [this, letter](TLinkLabel*) { Guarded([this, letter] { LoadLetter(letter); }); };
+        link->OnClick = [this, letter](TLinkLabel*) { helpers::RunShowingError([this, letter] { LoadLetter(letter); }); };
         letters->addWidget(link);
     }
     letters->addStretch();
@@ -107,8 +95,8 @@ TfrmKeyList::TfrmKeyList(common::TKovaCom& com, QWidget* owner)
     search_ = action("aSearch", QStringLiteral("Keresés"), QKeySequence());
     open_ = action("aOpen", QStringLiteral("Megnyitás"), QKeySequence());
     QAction* exit = action("aExit", QStringLiteral("Kilépés"), QKeySequence(Qt::Key_Escape));
-    connect(search_, &QAction::triggered, this, [this] { Guarded([this] { Search(); }); });
-    connect(open_, &QAction::triggered, this, [this] { Guarded([this] { OpenSelected(); }); });
+    connect(search_, &QAction::triggered, this, [this] { helpers::RunShowingError([this] { Search(); }); });
+    connect(open_, &QAction::triggered, this, [this] { helpers::RunShowingError([this] { OpenSelected(); }); });
     connect(exit, &QAction::triggered, this, &QWidget::close);
     // Enter or a double click acts as the list's own command.
     connect(keywords_, &QTreeWidget::itemActivated, search_, [this] { search_->trigger(); });
@@ -123,7 +111,7 @@ TfrmKeyList::~TfrmKeyList() = default;
 
 void TfrmKeyList::closeEvent(QCloseEvent* event)
 {
-    Guarded([this] { helpers::SaveKovaPlacement(this); });
+    helpers::RunShowingError([this] { helpers::SaveKovaPlacement(this); });
     QWidget::closeEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include "tools/kova/tree/TfrmSelectRoot.h"
 
+#include "base/containers/ButtonRow.h"
 #include "base/containers/FilterMask.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "tools/kova/common/TKovaCom.h"
@@ -46,10 +47,7 @@ TfrmSelectRoot::TfrmSelectRoot(QWidget* owner) : QDialog(owner)
     btnSelect->setDefault(true);
     btnExit = new QPushButton(u"Kilépés"_s, this);
     btnExit->setObjectName(u"btnExit"_s);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSelect);
-    buttons->addWidget(btnExit);
+    auto* buttons = RightButtonRow({btnSelect, btnExit});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(edSearch);

@@ -11,6 +11,7 @@
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/editor/TfrmNewReport.h"
+#include "tools/kova/event/InstallEventWindows.h"
 #include "tools/kova/pickers/TfrmNewLink.h"
 
 #include <QAction>
@@ -226,4 +227,32 @@ TEST_F(KovaEditorPagesTest, TheNotesEditActionsFollowTheNote)
     action("aUndo")->trigger();
     EXPECT_TRUE(rich->toPlainText().isEmpty());
     EXPECT_TRUE(action("aRedo")->isEnabled());
+}
+
+// The event view's side-page items open the editor on the viewed event at
+// that page, through both windows' own installs.
+TEST_F(KovaEditorTest, TheEventViewsPageItemsOpenTheEditorOnThatPage)
+{
+    kova::event::InstallEventWindows(*com_);
+    com_->OpenReport(report_);
+    QWidget* view = com_->FindReportWindow(report_);
+    ASSERT_NE(view, nullptr);
+    const struct {
+        const char* action;
+        const char* list;
+    } cases[] = {{"aFiles", "lvFiles"}, {"aLinks", "lvLinks"}, {"aNotifies", "lvNotify"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        auto* action = view->findChild<QAction*>(QLatin1String(c.action));
+        ASSERT_NE(action, nullptr);
+        TfrmNewReport* editor = NewestEditor([&] { action->trigger(); });
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->ReportID(), report_);
+        auto* pages = editor->findChild<QTabWidget*>(QStringLiteral("pcPages"));
+        EXPECT_EQ(pages->currentWidget(), List(editor, c.list)->parentWidget());
+    }
+    delete view;
+    for (const auto& box : boxes_.Boxes())
+        ADD_FAILURE() << box.Text.toStdString();
 }

@@ -28,7 +28,7 @@ class KovaTemplatesTest : public KovaEditorTest {
 protected:
     TfrmReportTemp* ShowList()
     {
-        com_->Windows.ShowReportTemplates();
+        com_->ShowTemplates();
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* list = qobject_cast<TfrmReportTemp*>(window); list != nullptr && list->isVisible())
                 return list;

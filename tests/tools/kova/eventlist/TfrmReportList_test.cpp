@@ -414,15 +414,23 @@ TEST_F(ReportListTest, TheOpenersGetTheFocusedProjectAreaAndEvent)
         calls << QStringLiteral("NewReport(%1,%2)").arg(v.ProjectID).arg(v.AreaID);
     };
     w.EditReport = [&](int id) { calls << QStringLiteral("EditReport(%1)").arg(id); };
-    w.EditProject = [&](int id) { calls << QStringLiteral("EditProject(%1)").arg(id); };
-    w.EditArea = [&](int p, int a) { calls << QStringLiteral("EditArea(%1,%2)").arg(p).arg(a); };
+    w.RunProjectDialog = [&](TKovaProjectRequest& r) {
+        calls << QStringLiteral("EditProject(%1)").arg(r.ProjectID);
+        return false;
+    };
+    // A new area is one the dialog gets without an ID; its OK stores it.
+    w.RunAreaDialog = [&](TKovaAreaRequest& r) {
+        if (r.AreaID < 0) {
+            calls << QStringLiteral("NewArea(%1)").arg(r.ProjectID);
+            r.Name = QStringLiteral("Felvett");
+            return true;
+        }
+        calls << QStringLiteral("EditArea(%1,%2)").arg(r.ProjectID).arg(r.AreaID);
+        return false;
+    };
     w.ShowNewMessage = [&](int id, auto) { calls << QStringLiteral("NewMessage(%1)").arg(id); };
     w.ShowProjectTimes = [&](int id) { calls << QStringLiteral("ProjectTimes(%1)").arg(id); };
-    w.RunNewAreaDialog = [&](int id) {
-        calls << QStringLiteral("NewArea(%1)").arg(id);
-        return true;
-    };
-    w.InputReportID = [&](int& id) {
+    w.RunGoToIdDialog = [&](int& id) {
         id = found;
         return true;
     };

@@ -5,9 +5,11 @@
 #include "tests/kit/SmtpPeer.h"
 #include "tests/kit/WhenModal.h"
 #include "tests/tools/kova/common/KovaComFixture.h"
+#include "tests/tools/kova/kit/KovaUserFiles.h"
 
 #include "base/mail/MailConnection.h"
 #include "base/params/ParamSecret.h"
+#include "tools/kova/data/KovaMenus.h"
 #include "tools/kova/data/KovaNotifyMail.h"
 #include "tools/kova/data/KovaSettings.h"
 #include "tools/kova/helpers/KovaRegistry.h"
@@ -18,14 +20,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace kova::common;
 using kova::mail::TfrmMail;
@@ -369,3 +374,41 @@ TEST_F(MailLoginTest, ACancelledLoginSendsNothing)
     EXPECT_TRUE(peer_->Messages().isEmpty());
     EXPECT_FALSE(kova::helpers::KovaRegistry().ReadString("SmP").has_value());
 }
+
+namespace {
+
+class MailLinks : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl& url) { Opened << url; }
+};
+
+} // namespace
+
+// The user menu's "Levélküldés" as the mail unit's install answers it: a new
+// mail to the user's address in the desktop's mail program.
+TEST_F(KovaComTest, TheUserMenusMailGoesToTheUsersAddress)
+{
+    kovatest::AddUser(installation_, 7, QStringLiteral("hetes"), QStringLiteral("Hetes"),
+                      QStringLiteral("hetes@example.invalid"));
+    com_->SetSession(1, "07", true);
+    kova::mail::InstallMailWindows(*com_);
+    MailLinks links;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &links, "Open");
+    QMenu* menu = com_->Menus().PopupUser();
+    kova::data::TKovaMenus::SetMenuTag(menu, 7);
+    QAction* send = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Levélküldés"))
+            send = action;
+    ASSERT_NE(send, nullptr);
+    send->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    ASSERT_EQ(links.Opened.size(), 1);
+    EXPECT_EQ(links.Opened.first().scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(links.Opened.first().path(), QStringLiteral("hetes@example.invalid"));
+}
+
+#include "TfrmMail_test.moc"

@@ -246,7 +246,7 @@ TEST_F(MessageWindowsTest, TheResponsibleIsMailedAfterTheCommitOnlyWhenSet)
 TEST_F(MessageWindowsTest, AMessageHasOneWindowWithItsHeader)
 {
     const int message = AddMessage(2, 1, project_, QStringLiteral("Kérdés"));
-    Com().Windows.OpenMessage(message, {});
+    Com().OpenMessage(message, {});
     ASSERT_EQ(Owner()->findChildren<TfrmModMsg*>().size(), 1);
     TfrmModMsg* window = Owner()->findChildren<TfrmModMsg*>().value(0);
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lbSender"))->text(), QStringLiteral("Felhasználó 2"));
@@ -259,11 +259,11 @@ TEST_F(MessageWindowsTest, AMessageHasOneWindowWithItsHeader)
     // The responsible may take it as an event; a stranger may not forward.
     EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("aCloseAndSave"))->isEnabled());
 
-    Com().Windows.OpenMessage(message, {});
+    Com().OpenMessage(message, {});
     EXPECT_EQ(Owner()->findChildren<TfrmModMsg*>().size(), 1);
 
     const int others = AddMessage(2, 3, project_, QStringLiteral("Másoké"));
-    Com().Windows.OpenMessage(others, {});
+    Com().OpenMessage(others, {});
     TfrmModMsg* foreign = nullptr;
     for (TfrmModMsg* w : Owner()->findChildren<TfrmModMsg*>())
         if (w->MessageID() == others)
@@ -278,7 +278,7 @@ TEST_F(MessageWindowsTest, AnActionOfTheMessagesWindowTellsAndClosesIt)
 {
     const int message = AddMessage(2, 1, project_, QStringLiteral("Kérdés"));
     std::vector<int> changed;
-    Com().Windows.OpenMessage(message, [&changed](int id) { changed.push_back(id); });
+    Com().OpenMessage(message, [&changed, message] { changed.push_back(message); });
     QPointer<TfrmModMsg> window = Owner()->findChild<TfrmModMsg*>();
     ASSERT_FALSE(window.isNull());
     window->show();
@@ -290,7 +290,7 @@ TEST_F(MessageWindowsTest, AnActionOfTheMessagesWindowTellsAndClosesIt)
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM kova.MSGTRACK WHERE ID = ?"), {message}), 1);
 
-    Com().Windows.OpenMessage(message, [&changed](int id) { changed.push_back(id); });
+    Com().OpenMessage(message, [&changed, message] { changed.push_back(message); });
     window = Owner()->findChild<TfrmModMsg*>();
     ASSERT_FALSE(window.isNull());
     AnswerAction(QStringLiteral("Lezárva"), -1, true);

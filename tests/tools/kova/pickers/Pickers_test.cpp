@@ -140,7 +140,7 @@ TEST_F(KovaPickersTest, APartnerOfAPaddedTownIsListedUnderItAndTheLetterAndTownS
     });
     QString code;
     QString name;
-    ASSERT_TRUE(com_->Windows.SelectPartner(code, name));
+    ASSERT_TRUE(com_->SelectPartner(code, name));
     EXPECT_EQ(code, "P2");
     EXPECT_EQ(name, "Zala Bt");
 
@@ -150,5 +150,5 @@ TEST_F(KovaPickersTest, APartnerOfAPaddedTownIsListedUnderItAndTheLetterAndTownS
         EXPECT_EQ(Column(picker, 0), QStringList{"Zala Bt"});
         picker->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
     });
-    EXPECT_FALSE(com_->Windows.SelectPartner(code, name));
+    EXPECT_FALSE(com_->SelectPartner(code, name));
 }
