@@ -1,0 +1,25 @@
+#include "tools/kova/types/InstallTypeWindows.h"
+
+#include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/types/TfrmPrintDialog.h"
+
+namespace kova::types {
+
+void InstallTypeWindows(common::TKovaCom& com)
+{
+    common::TKovaWindows& windows = com.Windows;
+    windows.RunPrintDialog = [&com](int viewCode, const common::TKovaTreeNode* focused,
+                                    common::TKovaPrintOptions& options) {
+        return ExecutePrintDialog(com.FormOwner(), viewCode, focused, options);
+    };
+    // The stored form: six bytes in and out, no node focused.
+    windows.RunPrintOptions = [&com](int viewCode, QByteArray& bytes) {
+        common::TKovaPrintOptions options = PrintOptionsFromBytes(bytes);
+        if (!ExecutePrintDialog(com.FormOwner(), viewCode, nullptr, options))
+            return false;
+        bytes = PrintOptionsToBytes(options);
+        return true;
+    };
+}
+
+}  // namespace kova::types

@@ -1,0 +1,12 @@
+// Hands the type and print windows to the service object.
+#pragma once
+
+namespace kova::common {
+class TKovaCom;
+}
+
+namespace kova::types {
+
+void InstallTypeWindows(common::TKovaCom& com);
+
+}  // namespace kova::types
