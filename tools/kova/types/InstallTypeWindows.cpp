@@ -2,6 +2,7 @@
 
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/types/TfrmPrintDialog.h"
+#include "tools/kova/types/TfrmStatArea.h"
 
 namespace kova::types {
 
@@ -19,6 +20,14 @@ void InstallTypeWindows(common::TKovaCom& com)
             return false;
         bytes = PrintOptionsToBytes(options);
         return true;
+    };
+    windows.ShowProjectStatistics = [&com](int projectId) {
+        if (projectId != -1)
+            ShowProjectStatWindow(com, projectId);
+    };
+    windows.ShowAreaStatistics = [&com](int areaId) {
+        if (areaId != -1)
+            ShowAreaStatWindow(com, areaId);
     };
 }
 

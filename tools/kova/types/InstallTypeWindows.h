@@ -1,4 +1,4 @@
-// Hands the type and print windows to the service object.
+// Hands the print options and the statistics windows to the service object.
 #pragma once
 
 namespace kova::common {
