@@ -1,6 +1,7 @@
 #include "tools/kova/types/InstallTypeWindows.h"
 
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/types/TfrmAreaReport.h"
 #include "tools/kova/types/TfrmPrintDialog.h"
 #include "tools/kova/types/TfrmStatArea.h"
 
@@ -21,6 +22,7 @@ void InstallTypeWindows(common::TKovaCom& com)
         bytes = PrintOptionsToBytes(options);
         return true;
     };
+    windows.ExecuteAssignAreaReports = [&com] { ExecuteAreaReportDialog(com); };
     windows.ShowProjectStatistics = [&com](int projectId) {
         if (projectId != -1)
             ShowProjectStatWindow(com, projectId);

@@ -1,4 +1,5 @@
-// Hands the print options and the statistics windows to the service object.
+// Hands the type assignment, print options and statistics windows to the
+// service object.
 #pragma once
 
 namespace kova::common {
