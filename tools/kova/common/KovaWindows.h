@@ -359,6 +359,10 @@ struct TKovaWindows {
     std::function<bool(int& reportId)> InputReportID;
     std::function<void()> ShowFind;
     std::function<bool(int projectId)> RunNewAreaDialog;
+    // ---- Set-up windows (tools/kova/setup, tools/kova/types) ----
+    // "Típusok áttekintése" on one area type as a picker: true on
+    // "&Rendben" with the chosen event type.
+    std::function<bool(int areaTypeId, int& reportTypeId)> PickReportTypeOfArea;
 };
 
 } // namespace kova::common

@@ -4,6 +4,7 @@
 #include "tools/kova/types/TfrmAreaReport.h"
 #include "tools/kova/types/TfrmPrintDialog.h"
 #include "tools/kova/types/TfrmStatArea.h"
+#include "tools/kova/types/TfrmTypeHelp.h"
 
 namespace kova::types {
 
@@ -23,6 +24,10 @@ void InstallTypeWindows(common::TKovaCom& com)
         return true;
     };
     windows.ExecuteAssignAreaReports = [&com] { ExecuteAreaReportDialog(com); };
+    windows.ShowTypeHelp = [&com] { ShowTypeOverview(com); };
+    windows.PickReportTypeOfArea = [&com](int areaTypeId, int& reportTypeId) {
+        return SelectReportTypeOfArea(com, areaTypeId, reportTypeId);
+    };
     windows.ShowProjectStatistics = [&com](int projectId) {
         if (projectId != -1)
             ShowProjectStatWindow(com, projectId);
