@@ -1,6 +1,7 @@
 #include "tools/kova/setup/InstallSetupWindows.h"
 
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/setup/TfrmKovaList.h"
 #include "tools/kova/setup/TfrmPrAreas.h"
 #include "tools/kova/types/InstallTypeWindows.h"
 
@@ -11,6 +12,9 @@ void InstallSetupWindows(common::TKovaCom& com)
     com.Windows.ShowProjectAreas = [&com](int projectId, const QString& name) {
         ShowPrAreasDialog(com, projectId, name);
     };
+    com.Windows.PickArea = [&com](const TStringObjects& areas, int& areaId) { return PickAreaFrom(com, areas, areaId); };
+    com.Windows.PickIcon = [&com](int& imageId) { return PickIconOf(com, imageId); };
+    com.Windows.PickForm = [&com](int& formId) { return PickFormOf(com, formId); };
     types::InstallTypeWindows(com);
 }
 
