@@ -2,6 +2,7 @@
 
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/setup/TfrmKovaList.h"
+#include "tools/kova/setup/TfrmMsgType.h"
 #include "tools/kova/setup/TfrmPrAreas.h"
 #include "tools/kova/types/InstallTypeWindows.h"
 
@@ -15,6 +16,9 @@ void InstallSetupWindows(common::TKovaCom& com)
     com.Windows.PickArea = [&com](const TStringObjects& areas, int& areaId) { return PickAreaFrom(com, areas, areaId); };
     com.Windows.PickIcon = [&com](int& imageId) { return PickIconOf(com, imageId); };
     com.Windows.PickForm = [&com](int& formId) { return PickFormOf(com, formId); };
+    com.Windows.RunMessageTypeDialog = [&com](common::TKovaTypeRequest& request) {
+        return ExecuteMsgTypeDialog(com, request.Name, request.ImageID);
+    };
     types::InstallTypeWindows(com);
 }
 
