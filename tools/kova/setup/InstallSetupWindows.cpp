@@ -1,6 +1,7 @@
 #include "tools/kova/setup/InstallSetupWindows.h"
 
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/setup/TfrmImages.h"
 #include "tools/kova/setup/TfrmKovaList.h"
 #include "tools/kova/setup/TfrmMsgType.h"
 #include "tools/kova/setup/TfrmPrAreas.h"
@@ -19,6 +20,7 @@ void InstallSetupWindows(common::TKovaCom& com)
     com.Windows.RunMessageTypeDialog = [&com](common::TKovaTypeRequest& request) {
         return ExecuteMsgTypeDialog(com, request.Name, request.ImageID);
     };
+    com.Windows.ShowImages = [&com] { ShowImagesWindow(com); };
     types::InstallTypeWindows(com);
 }
 
