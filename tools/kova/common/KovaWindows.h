@@ -345,6 +345,16 @@ struct TKovaWindows {
     // "Munkaidők módosítása": the event's versions, the current user's own
     // minutes corrected (each stored at once); modal.
     std::function<void(int reportId)> RunModifyTimesDialog;
+    // ---- list sheet ----
+
+    // ---- keywords and event lists ----
+    std::function<bool(int& reportId)> InputReportID;
+    std::function<void()> ShowFind;
+    std::function<bool(int projectId)> RunNewAreaDialog;
+    // ---- Set-up windows (tools/kova/setup, tools/kova/types) ----
+    // "Típusok áttekintése" on one area type as a picker: true on
+    // "&Rendben" with the chosen event type.
+    std::function<bool(int areaTypeId, int& reportTypeId)> PickReportTypeOfArea;
 };
 
 } // namespace kova::common

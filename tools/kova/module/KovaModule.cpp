@@ -11,6 +11,7 @@
 #include "tools/kova/notify/InstallNotifyWindows.h"
 #include "tools/kova/projects/InstallAdminWindows.h"
 #include "tools/kova/reminders/InstallReminderWindows.h"
+#include "tools/kova/setup/InstallSetupWindows.h"
 #include "tools/kova/sheet/InstallSheetWindows.h"
 #include "tools/kova/text/InstallTextWindows.h"
 #include "tools/kova/transfer/InstallTransferWindows.h"
@@ -145,6 +146,7 @@ void InstallKovaWindows(common::TKovaCom& com)
     eventlist::InstallEventListWindows(com);
     projects::InstallAdminWindows(com);
     transfer::InstallTransferWindows(com);
+    setup::InstallSetupWindows(com);
 }
 
 void InstallKovaModule()
