@@ -1,13 +1,13 @@
 #include "app/tasks/TfrmNote.h"
 
 #include "app/records/users/TUsersNames.h"
+#include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/helpers/ShowModalScripted.h"
 
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -18,13 +18,9 @@ TfrmNote::TfrmNote(QWidget* owner) : QDialog(owner)
     auto* layout = new QVBoxLayout(this);
     Memo = new QPlainTextEdit(this);
     layout->addWidget(Memo);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     BtnRendben = new TBtnRendben(this);
     BtnPardon = new TBtnPardon(this);
-    buttons->addWidget(BtnRendben);
-    buttons->addWidget(BtnPardon);
-    layout->addLayout(buttons);
+    layout->addLayout(RightButtonRow({BtnRendben, BtnPardon}));
     connect(BtnRendben, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::reject);
     LoadFormPlacement(this, nullptr, 0, false);

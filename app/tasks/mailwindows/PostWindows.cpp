@@ -3,6 +3,7 @@
 #include "app/records/users/TUsersNames.h"
 #include "app/users/SelectUserOrGroup.h"
 #include "app/users/TBorvikaDM.h"
+#include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
@@ -108,13 +109,9 @@ TfrmAccEdit::TfrmAccEdit(QWidget* owner) : QDialog(owner)
     CbEndMarker = new QCheckBox(QStringLiteral("@ karakter a levelek végén"), this);
     CbEndMarker->setObjectName(QStringLiteral("cbEndMarker"));
     layout->addWidget(CbEndMarker);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     BtnRendben = new TBtnRendben(this);
     BtnPardon = new TBtnPardon(this);
-    buttons->addWidget(BtnRendben);
-    buttons->addWidget(BtnPardon);
-    layout->addLayout(buttons);
+    layout->addLayout(RightButtonRow({BtnRendben, BtnPardon}));
     connect(BtnRendben, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::reject);
     LoadFormPlacement(this);

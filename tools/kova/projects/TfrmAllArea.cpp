@@ -86,10 +86,10 @@ void TInsertThread::Work()
         // Claimed again in the insert's own transaction: a project deleted,
         // or given the area, by another workstation since the list was read
         // gets none.
-        dm_.RunVerb([&] {
-            if (!ProjectTakesArea(dm_, projectId, name_, skipNamed_))
+        dm_.RunVerb([&, project = projectId] {
+            if (!ProjectTakesArea(dm_, project, name_, skipNamed_))
                 return;
-            projects.InsertArea(projectId, name_, QString(), data::NoDate(), typeId_, contactId_);
+            projects.InsertArea(project, name_, QString(), data::NoDate(), typeId_, contactId_);
             ++made_;
         });
     }
