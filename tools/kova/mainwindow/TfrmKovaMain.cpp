@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -1449,6 +1450,9 @@ bool TfrmKovaMain::event(QEvent* event)
 void TfrmKovaMain::showEvent(QShowEvent* event)
 {
     kova::TfrmKovaMain::showEvent(event);
+    // The keyboard starts in the view tree, not on the first tool button.
+    if (!event->spontaneous() && TreeView->isVisible())
+        TreeView->setFocus();
     Run([this] { RefreshPartnerView(); });
 }
 

@@ -458,6 +458,15 @@ TEST_F(KovaMainWindowTest, ClosedEventsShowAgainAndAreStored)
     EXPECT_TRUE(Action("aClosedReports")->isChecked());
 }
 
+TEST_F(KovaMainWindowTest, TheKeyboardStartsInTheViewTree)
+{
+    Login(1);
+    TfrmKovaMain& window = Open();
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.focusWidget(), window.ViewTree());
+}
+
 TEST_F(KovaMainWindowTest, WithoutFramesOrConnectionTheWindowOpensEmpty)
 {
     Login(1);
