@@ -297,7 +297,6 @@ struct TKovaWindows {
     std::function<void(int areaId)> ShowAreaStatistics;
     std::function<void(int reportId)> ShowWorksheet;
     std::function<void()> ShowFiredUser;
-    std::function<void()> ShowAllAreas;
     std::function<void()> ShowImages;
     std::function<void()> ManageNotifications;
     std::function<void()> ShowTopics;
@@ -309,8 +308,6 @@ struct TKovaWindows {
     // The event editor on one of its pages (0 files, 1 links, 2
     // notifications).
     std::function<void(int reportId, int page)> EditReportOnPage;
-    // "Munkaidők módosítása" of the event; the event's work sheet.
-    std::function<void(int reportId)> ModifyWorkTimes;
     // The event's own subscriptions.
     std::function<void(int reportId, const QString& subject)> ShowReportNotifies;
     // Sends the mails through "Levelek küldése"; a refusal before anything

@@ -243,9 +243,9 @@ void TfrmReport::CreateActions()
     window(QStringLiteral("aDocument"), QStringLiteral("Kapcsolódó dokumentum..."),
            [this] { com_.ShowDocument(state_.DocID); });
     window(QStringLiteral("aWorkTimes"), QStringLiteral("Munkaidők módosítása..."), [this] {
-        if (!com_.Windows.ModifyWorkTimes)
+        if (!com_.Windows.RunModifyTimesDialog)
             return;
-        com_.Windows.ModifyWorkTimes(state_.ReportID);
+        com_.Windows.RunModifyTimesDialog(state_.ReportID);
         close();
     });
 

@@ -452,7 +452,7 @@ void TfrmKovaMain::BuildActions()
     NewAction("aFiredUser", QStringLiteral("Felhasználó eseményeinek átruházása..."), opener(&w->ShowFiredUser));
     NewAction("aFuncRights", QStringLiteral("Funkcionális jogosultságok..."), [this] { com_.ExecuteFuncRights(); });
     NewAction("aLevelRights", QStringLiteral("Láthatósági szintek..."), [this] { com_.ExecuteLevelRights(); });
-    NewAction("aAllAreas", QStringLiteral("Terület felvétele minden projekthez..."), opener(&w->ShowAllAreas));
+    NewAction("aAllAreas", QStringLiteral("Terület felvétele minden projekthez..."), opener(&w->ShowAllAreaDialog));
     NewAction("mSettings", QStringLiteral("Beállítások..."), [this] { com_.ExecuteOptions(); });
     // The maintenance items.
     NewAction("mAreaTypes", QStringLiteral("Területtípusok..."), [this] { com_.ManageAreaTypes(); });
