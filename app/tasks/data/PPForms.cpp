@@ -20,6 +20,7 @@
 #include "schema/records/PPTREE.h"
 #include "schema/records/PPVALS.h"
 
+#include <QCryptographicHash>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -106,13 +107,14 @@ std::vector<QWidget*> FieldControls(QWidget& container)
     return controls;
 }
 
-// The tab order of the field controls: their places along the focus chain.
+// The tab order of the field controls: their places along the focus chain,
+// walked from the container, so that the chain's first field is first.
 std::map<QWidget*, int> TabOrders(QWidget& container, const std::vector<QWidget*>& controls)
 {
     std::map<QWidget*, int> orders;
     if (controls.empty())
         return orders;
-    QWidget* start = controls.front();
+    QWidget* start = &container;
     QWidget* widget = start;
     int next = 0;
     do {
@@ -148,10 +150,11 @@ private:
 
 // The text after the fixed part of the definition the last read of the file
 // gave, up to its NUL or the record's end.
+QByteArrayView StoredText(const TFieldDefinition& definition, const TTopFile& fields);
+
 QString DefinitionText(const TFieldDefinition& definition, const TTopFile& fields)
 {
-    const size_t most = size_t(std::max(0, int(fields.DataLen) - kDefinitionFixed));
-    return FromCp1250(QByteArrayView(definition.Text, qsizetype(qstrnlen(definition.Text, most))));
+    return FromCp1250(StoredText(definition, fields));
 }
 
 // The bytes of the value area the last read gave.
@@ -162,6 +165,33 @@ int32_t ReadInt(const uint8_t* bytes)
     int32_t value = 0;
     std::memcpy(&value, bytes, sizeof value);
     return value;
+}
+
+// The digest of one stored definition: its fixed part and its text.
+QByteArray DefinitionDigest(const schema::PPFIELDS_Record& head, QByteArrayView text)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&head), sizeof head));
+    hash.addData(text);
+    return hash.result();
+}
+
+// A form's definitions as one stamp, whatever order they were read in.
+QByteArray FormStamp(std::vector<QByteArray> digests)
+{
+    if (digests.empty())
+        return QByteArray();
+    std::sort(digests.begin(), digests.end());
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QByteArray& digest : digests)
+        hash.addData(digest);
+    return hash.result();
+}
+
+QByteArrayView StoredText(const TFieldDefinition& definition, const TTopFile& fields)
+{
+    const size_t most = size_t(std::max(0, int(fields.DataLen) - kDefinitionFixed));
+    return QByteArrayView(definition.Text, qsizetype(qstrnlen(definition.Text, most)));
 }
 
 } // namespace
@@ -238,8 +268,10 @@ void TPPForms::ConfigureFieldControl(TSuperIO& control, int32_t kind)
         control.Edit()->setReadOnly(kind == fkList);
 }
 
-void TPPForms::LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCreated& onCreate, QObject* owner)
+QByteArray TPPForms::LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCreated& onCreate,
+                                      QObject* owner)
 {
+    std::vector<QByteArray> digests;
     QWidget& content = Content(box);
     TUpdatesLocked locked(*box.window());
     for (QWidget* control : content.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -254,6 +286,7 @@ void TPPForms::LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCr
          found = ReadRecord(fields, op::kGetNext, definition.get(), sizeof(TFieldDefinition), 1, &key)) {
         const schema::PPFIELDS_Record& head = definition->Head;
         const QString text = DefinitionText(*definition, fields);
+        digests.push_back(DefinitionDigest(head, StoredText(*definition, fields)));
         QWidget* control = nullptr;
         if (head.Kind == fkButton) {
             TXButton* button = CreateFieldButton(box, onCreate, owner);
@@ -295,9 +328,10 @@ void TPPForms::LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCr
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    return FormStamp(std::move(digests));
 }
 
-void TPPForms::SaveFormControls(int32_t formId, QScrollArea& box)
+void TPPForms::SaveFormControls(int32_t formId, QScrollArea& box, QByteArray* stamp)
 {
     QWidget& content = Content(box);
     const std::vector<QWidget*> controls = FieldControls(content);
@@ -318,14 +352,23 @@ void TPPForms::SaveFormControls(int32_t formId, QScrollArea& box)
     TTopFile& fields = *tables_.Ppfields();
     TRecordTransaction transaction(!InTransaction());
     int32_t nextId = com_.NextKey0(fields);
+    // Asked again here: a task may have taken the form since it was loaded.
+    if (stamp != nullptr && !IsFormUnused(formId))
+        throw EBorvikaException(QStringLiteral("Az űrlapot már hozzárendelték egy vagy több feladathoz,\r"
+                                               "ezért a módosításokat csak más néven mentheti el"));
     auto definition = std::make_unique<TFieldDefinition>();
     TFormFieldKey key{formId, {}};
+    std::vector<QByteArray> stored;
     while (ReadRecord(fields, op::kGetGreaterOrEqual, definition.get(), sizeof(TFieldDefinition), 1, &key)
            && definition->Head.FormID == formId) {
+        stored.push_back(DefinitionDigest(definition->Head, StoredText(*definition, fields)));
         if (!QuietOp(fields, op::kDelete, definition.get(), sizeof(TFieldDefinition), 1, &key))
             RaiseDeleting();
         key = TFormFieldKey{formId, {}};
     }
+    if (stamp != nullptr && FormStamp(std::move(stored)) != *stamp)
+        throw EBorvikaException(QStringLiteral("Az űrlapot időközben más módosította"));
+    std::vector<QByteArray> written;
     std::vector<std::pair<TFieldTag*, int32_t>> numbered;
     for (size_t i = 0; i < controls.size(); ++i) {
         QWidget* control = controls[i];
@@ -361,6 +404,7 @@ void TPPForms::SaveFormControls(int32_t formId, QScrollArea& box)
         head.SourceFld = tag.SourceFieldID;
         head.LinkedProp = tag.LinkedProperty;
         std::memcpy(definition->Text, texts[i].constData(), size_t(texts[i].size()));
+        written.push_back(DefinitionDigest(head, texts[i]));
         uint8_t insertKey[engine::kMaxKeyLength] = {};
         if (!QuietOp(fields, op::kInsert, definition.get(), uint16_t(kDefinitionFixed + texts[i].size() + 1), 0,
                      insertKey))
@@ -370,6 +414,31 @@ void TPPForms::SaveFormControls(int32_t formId, QScrollArea& box)
     // Only a form that was written whole gives its new controls their ids.
     for (const auto& [tag, fieldId] : numbered)
         tag->FieldID = fieldId;
+    if (stamp != nullptr)
+        *stamp = FormStamp(std::move(written));
+}
+
+int32_t TPPForms::SaveFormAs(const QString& name, uint8_t formType, QScrollArea& box, QByteArray& stamp)
+{
+    std::vector<std::pair<TFieldTag*, int32_t>> previous;
+    for (QWidget* control : FieldControls(Content(box))) {
+        TFieldTag* tag = FieldTagOf(control);
+        previous.emplace_back(tag, tag->FieldID);
+        tag->FieldID = -1;
+    }
+    try {
+        TRecordTransaction transaction(!InTransaction());
+        const int32_t formId = com_.NewForm(name, formType);
+        QByteArray written;
+        SaveFormControls(formId, box, &written);
+        transaction.Commit();
+        stamp = written;
+        return formId;
+    } catch (...) {
+        for (const auto& [tag, fieldId] : previous)
+            tag->FieldID = fieldId;
+        throw;
+    }
 }
 
 void TPPForms::DeleteValuesOf(int32_t nodeId)
@@ -672,6 +741,66 @@ void TPPForms::ShowProjectForm(int32_t treeId, QWidget& container)
         if (control->Edit() != nullptr)
             control->Edit()->setReadOnly(true);
     }
+}
+
+std::vector<std::pair<int32_t, QString>> TPPForms::FormList(uint8_t formType)
+{
+    std::vector<std::pair<int32_t, QString>> forms;
+    TTopFile& file = *tables_.Ppform();
+    schema::PPFORM_Record record{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    for (bool found = ReadRecord(file, op::kGetFirst, &record, sizeof record, 1, key); found;
+         found = ReadRecord(file, op::kGetNext, &record, sizeof record, 1, key))
+        if (record.FormTyp == formType)
+            forms.emplace_back(record.FormID, FixedFieldText(record.Name, sizeof record.Name));
+    return forms;
+}
+
+std::vector<std::pair<int32_t, QString>> TPPForms::FormFieldList(int32_t formId)
+{
+    std::vector<std::pair<int32_t, QString>> list;
+    TTopFile& fields = *tables_.Ppfields();
+    auto definition = std::make_unique<TFieldDefinition>();
+    TFormFieldKey key{formId, {}};
+    for (bool found = ReadRecord(fields, op::kGetGreaterOrEqual, definition.get(), sizeof(TFieldDefinition), 1, &key);
+         found && definition->Head.FormID == formId;
+         found = ReadRecord(fields, op::kGetNext, definition.get(), sizeof(TFieldDefinition), 1, &key))
+        if (definition->Head.Kind != fkButton)
+            list.emplace_back(definition->Head.FieldID,
+                              FixedFieldText(definition->Head.Caption, sizeof definition->Head.Caption));
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+std::vector<std::pair<int32_t, QString>> TPPForms::ProjectTaskList(int32_t treeId)
+{
+    std::vector<std::pair<int32_t, QString>> list;
+    TTopFile& file = *tables_.Ppnode();
+    schema::PPNODE_Record node{};
+    int32_t key[3] = {treeId, INT32_MIN, INT32_MIN};
+    for (bool found = ReadRecord(file, op::kGetGreaterOrEqual, &node, sizeof node, 1, key);
+         found && node.TreeID == treeId; found = ReadRecord(file, op::kGetNext, &node, sizeof node, 1, key))
+        list.emplace_back(node.NodeID, FixedFieldText(node.Caption, sizeof node.Caption));
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+QStringList TPPForms::StandardTaskAttributes()
+{
+    return {QStringLiteral("Feladat azonosító"), QStringLiteral("Feladat név"),     QStringLiteral("Státusz"),
+            QStringLiteral("Bővitett státusz"),  QStringLiteral("Teljesítés dátuma"), QStringLiteral("Várható teljesítés"),
+            QStringLiteral("Tevékenységi idő"),  QStringLiteral("Kezdési dátum"),    QStringLiteral("Prioritás"),
+            QStringLiteral("Felhasználó")};
+}
+
+std::vector<QWidget*> TPPForms::TabOrdered(QWidget& container)
+{
+    const std::vector<QWidget*> controls = FieldControls(container);
+    const std::map<QWidget*, int> orders = TabOrders(container, controls);
+    std::vector<QWidget*> ordered = controls;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](QWidget* a, QWidget* b) { return orders.at(a) < orders.at(b); });
+    return ordered;
 }
 
 QString TPPForms::GetFieldControlCaption(const QWidget& control)

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QScrollArea;
 class QWidget;
@@ -80,11 +82,19 @@ public:
     // Value type, drop-down and its bitmap by the kind.
     static void ConfigureFieldControl(TSuperIO& control, int32_t kind);
 
-    // The box's controls rebuilt from the form's definitions.
-    void LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCreated& onCreate, QObject* owner);
+    // The box's controls rebuilt from the form's definitions; returns the
+    // stamp of the definitions read.
+    QByteArray LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCreated& onCreate, QObject* owner);
     // The form's definitions replaced by the box's controls; new controls
     // are numbered from the file's last FieldID + 1 in the box's order.
-    void SaveFormControls(int32_t formId, QScrollArea& box);
+    // With a stamp (the designer's save) nothing is stored when a task uses
+    // the form or its definitions differ from the stamp's; after the save
+    // the stamp is that of the definitions written.
+    void SaveFormControls(int32_t formId, QScrollArea& box, QByteArray* stamp = nullptr);
+    // A new form of the name and type holding the box's controls, each with
+    // a new FieldID, in one transaction; the form they came from keeps its
+    // definitions. On failure the controls keep their ids.
+    int32_t SaveFormAs(const QString& name, uint8_t formType, QScrollArea& box, QByteArray& stamp);
 
     // The task's values replaced by those of the container's field edits;
     // form -1 only removes them.
@@ -108,6 +118,17 @@ public:
     // The project form's fields in the container, read-only: a linked
     // property of its task, or the stored value of a task's field.
     void ShowProjectForm(int32_t treeId, QWidget& container);
+
+    // {id, name} of the forms of the type, in name order.
+    std::vector<std::pair<int32_t, QString>> FormList(uint8_t formType);
+    // {FieldID, caption} of the form's fields, buttons left out, in FieldID order.
+    std::vector<std::pair<int32_t, QString>> FormFieldList(int32_t formId);
+    // {NodeID, caption} of every task record of the project, in NodeID order.
+    std::vector<std::pair<int32_t, QString>> ProjectTaskList(int32_t treeId);
+    // What a project field may show of its task, by LinkedProperty.
+    static QStringList StandardTaskAttributes();
+    // The container's field controls in their tab order.
+    static std::vector<QWidget*> TabOrdered(QWidget& container);
 
     static QString GetFieldControlCaption(const QWidget& control);
     static void SetFieldControlCaption(QWidget& control, const QString& caption);

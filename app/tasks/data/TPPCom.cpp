@@ -244,6 +244,18 @@ void AddSorted(std::vector<int32_t>& ids, int32_t id)
 void AddFilterUser(TPPListFilter& filter, int32_t userId) { AddSorted(filter.Users, userId); }
 void AddFilterProject(TPPListFilter& filter, int32_t treeId) { AddSorted(filter.Projects, treeId); }
 
+QChar FoldAccentedInitial(QChar c)
+{
+    switch (c.toLower().unicode()) {
+    case u'á': return u'a';
+    case u'é': return u'e';
+    case u'í': return u'i';
+    case u'ó': case u'ö': case u'ő': return u'o';
+    case u'ú': case u'ü': case u'ű': return u'u';
+    default: return c.toLower();
+    }
+}
+
 void PushRecentID(QStringList& list, int32_t id)
 {
     const QString text = QString::number(id);
@@ -583,6 +595,14 @@ void TPPCom::SetTaskForm(int32_t id, int32_t formId)
 void TPPCom::SetTaskUser(int32_t id, int32_t userId)
 {
     ChangeTask(id, [userId](PPNODE_Record& task) { return std::exchange(task.UserID, userId) != userId; });
+}
+
+void TPPCom::SetTasksUser(const std::vector<int32_t>& ids, int32_t userId)
+{
+    TWrite write;
+    for (const int32_t id : ids)
+        SetTaskUser(id, userId);
+    write.Commit();
 }
 
 void TPPCom::SetTaskMarker(int32_t id, int32_t markerId)
@@ -980,6 +1000,21 @@ int32_t TPPCom::NewForm(const QString& name, uint8_t formType)
     return record.FormID;
 }
 
+int32_t TPPCom::ProjectForm(int32_t treeId)
+{
+    TTopFile& file = *tables_->Pptree();
+    TWrite write;
+    schema::PPTREE_Record record{};
+    if (!Read(file, op::kGetEqual, record, 0, &treeId))
+        return -1;
+    if (record.FormID == -1) {
+        record.FormID = NewForm(QStringLiteral("#%1 - %2").arg(treeId).arg(FixedFieldText(record.Name)), 1);
+        Update(file, &record, sizeof record);
+    }
+    write.Commit();
+    return record.FormID;
+}
+
 // --- Descriptions and notes -----------------------------------------------------
 
 namespace {
@@ -1319,8 +1354,52 @@ std::vector<TCondData> TPPCom::ListConditions(int32_t id, int32_t group)
     return conditions;
 }
 
+bool TPPCom::WaitsOn(int32_t requiredId, int32_t id)
+{
+    // The required task waits on the task when it is the task, or when one of
+    // its children or of the tasks its conditions name does, at any depth (a
+    // parent waits for its children).
+    std::vector<int32_t> pending{requiredId};
+    std::vector<int32_t> visited;
+    while (!pending.empty()) {
+        int32_t at = pending.back();
+        pending.pop_back();
+        if (std::find(visited.begin(), visited.end(), at) != visited.end())
+            continue;
+        visited.push_back(at);
+        if (at == id)
+            return true;
+        int32_t key[3] = {at, INT32_MIN, INT32_MIN};
+        schema::PPCOND_Record record{};
+        for (bool found = Read(*cond2_, op::kGetGreaterOrEqual, record, 0, key); found && record.NodeID == at;
+             found = Read(*cond2_, op::kGetNext, record, 0, key))
+            if (record.RequiredID != -1)
+                pending.push_back(record.RequiredID);
+        // A task waits on its children too.
+        PPNODE_Record node{};
+        if (!Read(*node2_, op::kGetEqual, node, 0, &at))
+            continue;
+        const int32_t parent = visited.back();
+        const int32_t treeId = node.TreeID;
+        TKey1 childKey{treeId, parent, INT32_MIN};
+        for (bool found = Read(*node2_, op::kGetGreaterOrEqual, node, 1, &childKey);
+             found && node.ParentID == parent && node.TreeID == treeId;
+             found = Read(*node2_, op::kGetNext, node, 1, &childKey))
+            pending.push_back(node.NodeID);
+    }
+    return false;
+}
+
 void TPPCom::InsertConditions(int32_t id, int32_t group, const std::vector<int32_t>& required)
 {
+    for (const int32_t requiredId : required) {
+        if (requiredId == id)
+            throw EBorvikaException(QStringLiteral("A feladat teljesülésének feltétele nem lehet önmaga teljesülése"));
+        if (WaitsOn(requiredId, id))
+            throw EBorvikaException(QStringLiteral("A(z) \"%1\" feladat maga is az adott feladat teljesülésére vár, "
+                                                   "ezért nem lehet a feltétele")
+                                        .arg(TaskCaption(requiredId)));
+    }
     TTopFile& file = *tables_->Ppcond();
     for (const int32_t requiredId : required) {
         schema::PPCOND_Record record{};

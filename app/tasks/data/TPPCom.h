@@ -175,6 +175,10 @@ bool ComposeChangeLines(const QString& caption, int32_t mask, int32_t changes, Q
 // Moves the id to the front of the recent list, at most 10 ids, each once.
 void PushRecentID(QStringList& list, int32_t id);
 
+// The initial of a name as the pickers group it: lower case, the Hungarian
+// accented vowels folded to their plain letter.
+QChar FoldAccentedInitial(QChar c);
+
 class TPPCom {
 public:
     using TTaskAccept = std::function<bool(const schema::PPNODE_Record&)>;
@@ -215,6 +219,8 @@ public:
     void MarkTaskDeleted(int32_t id);
     void SetTaskForm(int32_t id, int32_t formId);
     void SetTaskUser(int32_t id, int32_t userId);
+    // Every task gets the user, all in one transaction or none.
+    void SetTasksUser(const std::vector<int32_t>& ids, int32_t userId);
     void SetTaskMarker(int32_t id, int32_t markerId);
     void SetTaskOrder(int32_t id, int32_t position);
     void SetTaskKovaEvent(int32_t id, int32_t eventId);
@@ -249,6 +255,10 @@ public:
     // A form header of the type (0 task, 1 project); a name taken raises
     // "%s néven már létezik űrlap".
     int32_t NewForm(const QString& name, uint8_t formType);
+    // The project's form, made of type 1 and named "#" + id + " - " + name
+    // in the same transaction when the project has none; -1 for a missing
+    // project.
+    int32_t ProjectForm(int32_t treeId);
 
     // Descriptions and notes; a text past its limit is refused
     int32_t NewMemo(const QString& text);
@@ -280,7 +290,8 @@ public:
     // Live and started before today.
     bool IsStartedTask(const schema::PPNODE_Record& task);
 
-    // Condition groups
+    // Condition groups. A required task that is the task itself, or waits
+    // on it (as its ancestor or through conditions), is refused by name.
     int32_t AddConditionGroup(int32_t id, const std::vector<int32_t>& required);
     void ReplaceConditionGroup(int32_t id, int32_t group, const std::vector<int32_t>& required);
     void DeleteConditionGroup(int32_t id, int32_t group);
@@ -324,6 +335,7 @@ private:
     // The task read and, when change says so, written in one transaction.
     void ChangeTask(int32_t id, const std::function<bool(schema::PPNODE_Record&)>& change);
     void InsertConditions(int32_t id, int32_t group, const std::vector<int32_t>& required);
+    bool WaitsOn(int32_t requiredId, int32_t id);
     void DeleteConditionRecords(int32_t id, int32_t group);
     void MirrorProjectState(int32_t treeId, int32_t state);
     void CopySubtree(TCopy& copy, int32_t srcTree, int32_t srcParent, int32_t dstTree, int32_t dstParent);

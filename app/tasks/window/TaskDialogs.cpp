@@ -2,6 +2,7 @@
 
 #include "app/records/users/TUsersNames.h"
 #include "app/tasks/data/TPPCom.h"
+#include "app/tasks/dialogs/TaskTreeDialogs.h"
 #include "app/users/SelectUserOrGroup.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -490,58 +490,6 @@ bool TppfrmIdoszak::Execute(TDateTime& dateFrom, TDateTime& dateTo, QWidget* own
         return false;
     dateFrom = dialog.edKezdete->GetAsDateTime();
     dateTo = dialog.edVege->GetAsDateTime();
-    return true;
-}
-
-// --- Feladat kiválasztása ----------------------------------------------------------
-
-TfrmSelectTask::TfrmSelectTask(int32_t projectId, QWidget* owner) : QDialog(owner)
-{
-    setObjectName(QStringLiteral("frmSelectTask"));
-    setWindowTitle(QStringLiteral("Feladat kiválasztása"));
-    auto* layout = new QVBoxLayout(this);
-    model_ = new TPPTaskModel(this);
-    model_->setHorizontalHeaderLabels({QStringLiteral("Megnevezés"), QStringLiteral("Felelős"),
-                                       QStringLiteral("Határidő")});
-    QStandardItem* root = PPCom().AddProjectRoot(*model_, projectId);
-    Tree = new QTreeView(this);
-    Tree->setObjectName(QStringLiteral("Tree"));
-    Tree->setModel(model_);
-    Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Tree->expand(root->index());
-    Tree->setCurrentIndex(root->index());
-    layout->addWidget(Tree);
-    btnOk = new TBtnRendben(this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new TBtnPardon(this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOk, &QAbstractButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QAbstractButton::clicked, this, &QDialog::reject);
-    connect(Tree, &QTreeView::doubleClicked, this, [this] {
-        if (btnOk->isEnabled())
-            accept();
-    });
-    connect(Tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { btnOk->setEnabled(SelectedTask() > 0); });
-    btnOk->setEnabled(false);
-    layout->addLayout(CentredButtonRow({btnOk, btnCancel}));
-    LoadFormPlacement(this, nullptr, 0, false);
-}
-
-TfrmSelectTask::~TfrmSelectTask() { SaveFormPlacement(this, nullptr, 0, false); }
-
-int32_t TfrmSelectTask::SelectedTask() const
-{
-    const QModelIndex index = Tree->currentIndex().siblingAtColumn(0);
-    return index.isValid() ? TPPCom::NodeData(model_->itemFromIndex(index)).NodeID : -1;
-}
-
-bool SelectProjectTask(int32_t projectId, int32_t& taskId, QWidget* owner)
-{
-    TfrmSelectTask dialog(projectId, owner);
-    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.SelectedTask() <= 0)
-        return false;
-    taskId = dialog.SelectedTask();
     return true;
 }
 

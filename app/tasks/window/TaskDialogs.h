@@ -1,7 +1,7 @@
 // The task manager's small dialogs of single values: a notification
-// subscription "Értesítés", a task's dates "Dátum", a period "Időszak
-// beállítás" and the task chooser of one project. Each takes its values as
-// arguments and hands them back on OK; the callers store them.
+// subscription "Értesítés", a task's dates "Dátum" and a period "Időszak
+// beállítás". Each takes its values as arguments and hands them back on OK;
+// the callers store them.
 #pragma once
 
 #include "base/core/TPrfStdDates.h"
@@ -15,14 +15,11 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
-class QTreeView;
 class TCustomSuperIO;
 class TSuperIO;
 class TXButton;
 
 namespace tasks {
-
-class TPPTaskModel;
 
 // "Értesítés": the user of a subscription and the events it hears of.
 class TfrmMessage : public QDialog {
@@ -143,25 +140,5 @@ public:
 private:
     void Accept();
 };
-
-// "Feladat kiválasztása": the tasks of a project as its tree; true on OK
-// with the focused task (not the project's own node).
-class TfrmSelectTask : public QDialog {
-    Q_OBJECT
-public:
-    TfrmSelectTask(int32_t projectId, QWidget* owner);
-    ~TfrmSelectTask() override;
-
-    int32_t SelectedTask() const;
-
-    QTreeView* Tree = nullptr;
-    TXButton* btnOk = nullptr;
-    TXButton* btnCancel = nullptr;
-
-private:
-    TPPTaskModel* model_ = nullptr;
-};
-
-bool SelectProjectTask(int32_t projectId, int32_t& taskId, QWidget* owner = nullptr);
 
 } // namespace tasks

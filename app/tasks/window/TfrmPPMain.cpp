@@ -7,10 +7,13 @@
 #include "app/records/users/TUsersNames.h"
 #include "app/tasks/TfrmNote.h"
 #include "app/tasks/data/PPForms.h"
+#include "app/tasks/dialogs/TaskTreeDialogs.h"
+#include "app/tasks/forms/FieldDialogs.h"
+#include "app/tasks/forms/FormDesigner.h"
 #include "app/tasks/mail/TPostMaster.h"
 #include "app/tasks/mailwindows/PostWindows.h"
 #include "app/tasks/window/TaskDialogs.h"
-#include "app/tasks/window/TaskSettings.h"
+#include "app/tasks/data/TaskSettings.h"
 #include "app/tasks/window/TfrmNewPPProject.h"
 #include "app/tasks/window/TfrmProjects.h"
 #include "app/tasks/window/TaskViews.h"
@@ -34,7 +37,6 @@
 #include "schema/records/CTORZS.h"
 #include "schema/records/MOZGAS.h"
 #include "schema/records/MUSZAM.h"
-#include "schema/records/PPFORM.h"
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "schema/records/PPTREE.h"
@@ -567,6 +569,9 @@ void TfrmPPMain::BuildMenus()
     aSaveAsProject = Action(this, "aSaveAsProject", QStringLiteral("Sablonból új projekt..."));
     aExit = Action(this, "aExit", QStringLiteral("Kilépés"), QKeySequence(Qt::Key_Escape));
     aProjectModifyClose = Action(this, "aProjectModifyClose", QStringLiteral("Projekt lezárása"));
+    aFormEditor = Action(this, "aFormEditor", QStringLiteral("Űrlapszerkesztő..."));
+    aSetProjectForm = Action(this, "aSetProjectForm", QStringLiteral("Project űrlap..."));
+    aSetAssign = Action(this, "aSetAssign", QStringLiteral("Felelős beállítása..."));
     aEditAccounts = Action(this, "aEditAccounts", QStringLiteral("Postafiókok szerkesztése..."));
     connect(aEditAccounts, &QAction::triggered, this, [this] { tasks::EditMailAccounts(PPCom().PostMaster(), this); });
     aViewMails = Action(this, "aViewMails", QStringLiteral("Elküldött levelek..."));
@@ -647,7 +652,7 @@ void TfrmPPMain::BuildMenus()
     add(notify, {aNewMsg, aModifyMsg, aDelMsg});
     QMenu* form = mEdit->addMenu(QStringLiteral("Űr&lap"));
     form->setObjectName(QStringLiteral("mForm"));
-    add(form, {aSetForm, aClearForm, aRemoveForm});
+    add(form, {aSetForm, aClearForm, aRemoveForm, nullptr, aSetProjectForm});
     mFlags = mEdit->addMenu(QStringLiteral("Jelölő"));
     mFlags->setObjectName(QStringLiteral("aSetFlag"));
     PPCom().BuildMarkerMenu(*mFlags, [this](int32_t id) { SetTaskFlag(id); });
@@ -675,7 +680,7 @@ void TfrmPPMain::BuildMenus()
     add(mList, {nullptr, aRefreshTaskList});
     mTools = menuBar()->addMenu(QStringLiteral("Eszk&özök"));
     mTools->setObjectName(QStringLiteral("mTools"));
-    add(mTools, {aEditAccounts, aViewMails, nullptr, aProjectModifyClose});
+    add(mTools, {aFormEditor, aEditAccounts, aViewMails, nullptr, aSetAssign, aProjectModifyClose});
     mKova = menuBar()->addMenu(QStringLiteral("K&OVA"));
     mKova->setObjectName(QStringLiteral("mKova"));
     mWindows = menuBar()->addMenu(QStringLiteral("A&blakok"));
@@ -704,6 +709,9 @@ void TfrmPPMain::BuildMenus()
     connect(aCloseProject, &QAction::triggered, this, &TfrmPPMain::CloseProject);
     connect(aCloseAll, &QAction::triggered, this, &TfrmPPMain::CloseAll);
     connect(aProjectModifyClose, &QAction::triggered, this, &TfrmPPMain::CloseProjectForGood);
+    connect(aFormEditor, &QAction::triggered, this, [this] { ShowTaskFormEditor(this); });
+    connect(aSetProjectForm, &QAction::triggered, this, &TfrmPPMain::SetProjectForm);
+    connect(aSetAssign, &QAction::triggered, this, &TfrmPPMain::SetAssign);
     connect(aExit, &QAction::triggered, this, &QWidget::close);
     connect(aNewTask, &QAction::triggered, this, &TfrmPPMain::NewTask);
     connect(aInsertTemplate, &QAction::triggered, this, &TfrmPPMain::InsertTemplate);
@@ -1250,6 +1258,8 @@ void TfrmPPMain::UpdateActions()
     for (QAction* action : {aModifyProject, aCloseProject, aCloseAll, aProjectModifyClose})
         action->setEnabled(any && !editMode_);
     aSaveAsProject->setEnabled(any && !task && isTemplate);
+    aSetProjectForm->setEnabled(any && !task && !editMode_);
+    aSetAssign->setEnabled(any);
     aNewTask->setEnabled(any && !editMode_ && !closed);
     aInsertTemplate->setEnabled(any && !editMode_ && !closed);
     aDelTask->setEnabled(task && !editMode_);
@@ -1548,10 +1558,15 @@ void TfrmPPMain::NewCondition()
 {
     if (!editMode_ || data_.NodeID <= 0 || data_.State == 2)
         return;
-    int32_t required = -1;
-    if (!SelectProjectTask(data_.TreeID, required, this))
+    TfrmCond dialog(this);
+    if (!dialog.EditConditions(data_.TreeID, data_.NodeID))
         return;
-    PPCom().AddConditionGroup(data_.NodeID, {required});
+    std::vector<int32_t> required;
+    for (const TCondData& entry : dialog.GetCheckedTasks())
+        required.push_back(entry.RequiredID);
+    if (required.empty())
+        return;
+    PPCom().AddConditionGroup(data_.NodeID, required);
     LoadConditions(data_.NodeID);
     AddChangeFlag(evConditions);
 }
@@ -1561,12 +1576,38 @@ void TfrmPPMain::ModifyCondition()
     const int32_t group = FocusedConditionGroup();
     if (!editMode_ || group < 0 || data_.State == 2)
         return;
-    int32_t required = -1;
-    if (!SelectProjectTask(data_.TreeID, required, this))
+    TfrmCond dialog(this);
+    if (!dialog.EditConditionGroup(data_.TreeID, PPCom().ListConditions(data_.NodeID, group), data_.NodeID))
         return;
-    PPCom().ReplaceConditionGroup(data_.NodeID, group, {required});
+    std::vector<int32_t> required;
+    for (const TCondData& entry : dialog.GetCheckedTasks())
+        required.push_back(entry.RequiredID);
+    if (required.empty())
+        throw EBorvikaException(Tr(QStringLiteral("rsNotSelectedItem=Nincs kiválasztott elem")));
+    PPCom().ReplaceConditionGroup(data_.NodeID, group, required);
     LoadConditions(data_.NodeID);
     AddChangeFlag(evConditions);
+}
+
+void TfrmPPMain::SetProjectForm()
+{
+    QStandardItem* project = ProjectNodeOf(FocusedNode());
+    if (project == nullptr || editMode_)
+        return;
+    ShowProjectFormEditor(TPPCom::NodeData(project).TreeID, this);
+    ShowNode(FocusedNode());
+}
+
+void TfrmPPMain::SetAssign()
+{
+    QStandardItem* project = ProjectNodeOf(FocusedNode());
+    if (project == nullptr || !AssignResponsible(TPPCom::NodeData(project).TreeID, this))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct TRestore {
+        ~TRestore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    ShowNode(FocusedNode());
 }
 
 void TfrmPPMain::DeleteCondition()
@@ -1590,24 +1631,8 @@ void TfrmPPMain::SetForm()
         && !PrfStd().ConfirmText(QStringLiteral("A jelenlegi űrlapon már vannak rögzített adatok. Amennyiben "
                                                 "folytatja,\rezek az adatok törlése kerülnek")))
         return;
-    // The task forms by name.
-    QStringList names;
-    QList<QVariant> ids;
-    TTopFile& file = *PPCom().Tables().Ppform();
-    schema::PPFORM_Record record{};
-    uint8_t key[engine::kMaxKeyLength] = {};
-    file.DataLen = sizeof record;
-    for (bool found = file.btrv(engine::op::kGetFirst, &record, 1, key); found;
-         found = file.btrv(engine::op::kGetNext, &record, 1, key)) {
-        if (record.FormTyp == 0) {
-            names << FixedFieldText(record.Name).trimmed();
-            ids << record.FormID;
-        }
-        file.DataLen = sizeof record;
-    }
-    QString name;
-    QVariant chosen;
-    if (!SelectFromList(names, ids, name, chosen, QStringLiteral("Űrlap kiválasztása")))
+    int32_t chosen = -1;
+    if (!TfrmOpenForm::Execute(chosen, this))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct TRestore {
@@ -1615,10 +1640,10 @@ void TfrmPPMain::SetForm()
     } restore;
     if (stored)
         PPCom().Forms().DeleteFieldValues(data_.NodeID);
-    PPCom().SetTaskForm(data_.NodeID, chosen.toInt());
+    PPCom().SetTaskForm(data_.NodeID, chosen);
     // The page's own change: the save compares the rest.
-    shown_.FormID = chosen.toInt();
-    data_.FormID = chosen.toInt();
+    shown_.FormID = chosen;
+    data_.FormID = chosen;
     LoadTaskForm(data_.NodeID, data_.FormID);
     UpdateActions();
 }

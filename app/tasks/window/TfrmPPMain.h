@@ -166,6 +166,9 @@ public:
     QAction* aCloseProject = nullptr;
     QAction* aCloseAll = nullptr;
     QAction* aProjectModifyClose = nullptr;
+    QAction* aFormEditor = nullptr;
+    QAction* aSetProjectForm = nullptr;
+    QAction* aSetAssign = nullptr;
     QAction* aEditAccounts = nullptr;
     QAction* aViewMails = nullptr;
     QAction* aExit = nullptr;
@@ -253,6 +256,10 @@ private:
     void NewCondition();
     void ModifyCondition();
     void DeleteCondition();
+    // The focused project's form in the project designer.
+    void SetProjectForm();
+    // Many tasks of the focused project to one responsible.
+    void SetAssign();
     int32_t FocusedConditionGroup() const;
     // The task's form: another chosen (its stored values go after the
     // question), its fields emptied, or the form removed with its values.

@@ -1,7 +1,7 @@
 #include "app/tasks/window/TfrmProjects.h"
 
 #include "app/tasks/data/TPPCom.h"
-#include "app/tasks/window/TaskSettings.h"
+#include "app/tasks/data/TaskSettings.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
@@ -29,18 +29,6 @@ namespace {
 
 constexpr int kTreeIdRole = Qt::UserRole + 1;
 constexpr int kLoadedRole = Qt::UserRole + 2;
-
-QChar FoldAccentedInitial(QChar c)
-{
-    switch (c.toLower().unicode()) {
-    case u'á': return u'a';
-    case u'é': return u'e';
-    case u'í': return u'i';
-    case u'ó': case u'ö': case u'ő': return u'o';
-    case u'ú': case u'ü': case u'ű': return u'u';
-    default: return c.toLower();
-    }
-}
 
 // Every project and template in the order of its name.
 void WalkTrees(const std::function<void(const schema::PPTREE_Record&)>& visit)

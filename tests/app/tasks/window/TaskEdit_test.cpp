@@ -6,9 +6,10 @@
 #include "app/startup/ProgramServices.h"
 #include "app/tasks/TfrmNote.h"
 #include "app/tasks/data/PPForms.h"
+#include "app/tasks/dialogs/TaskTreeDialogs.h"
+#include "app/tasks/forms/FieldDialogs.h"
 #include "app/tasks/window/TaskDialogs.h"
 #include "app/tasks/window/TfrmProjects.h"
-#include "base/containers/TfrmList.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
@@ -154,11 +155,11 @@ TEST_F(TaskEdit, AConditionGroupOfAChosenTaskIsAddedAndDeletedAfterTheQuestion)
     TfrmPPMain& window = Window();
     Node(task);
     window.aModifyTask->trigger();
-    WhenModal<TfrmSelectTask>([required](TfrmSelectTask* chooser) {
-        auto* model = qobject_cast<QStandardItemModel*>(chooser->Tree->model());
-        for (int row = 0; row < model->item(0)->rowCount(); ++row)
-            if (TPPCom::NodeData(model->item(0)->child(row)).NodeID == required)
-                chooser->Tree->setCurrentIndex(model->item(0)->child(row)->index());
+    WhenModal<TfrmCond>([required](TfrmCond* chooser) {
+        QStandardItem* root = chooser->Tree->Root();
+        for (int row = 0; row < root->rowCount(); ++row)
+            if (TPPCom::NodeData(root->child(row)).NodeID == required)
+                chooser->Tree->SetTicked(root->child(row), true);
         chooser->btnOk->click();
     });
     window.aNewCond->trigger();
@@ -233,9 +234,12 @@ TEST_F(TaskEdit, AnotherFormAsksBeforeItsValuesGoAndClearingLeavesAListOnItsFirs
     EXPECT_EQ(fields[1]->GetItemIndex(), 0);
 
     boxes_.Answer(mrYes);
-    WhenModal<TfrmList>([](TfrmList* list) {
-        list->List->setCurrentItem(list->List->topLevelItem(1));
-        list->BtnRendben1->click();
+    WhenModal<TfrmOpenForm>([](TfrmOpenForm* chooser) {
+        QAbstractItemModel* model = chooser->Tree->model();
+        const QModelIndex group =
+            model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("M"), 1, Qt::MatchExactly).value(0);
+        chooser->Tree->setCurrentIndex(model->index(0, 0, group));
+        chooser->btnOk->click();
     });
     window.aSetForm->trigger();
     EXPECT_NE(Stored(task).FormID, first);

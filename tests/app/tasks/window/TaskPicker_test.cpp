@@ -2,7 +2,7 @@
 // the state choice and its memory, and "&Rendben" only on a project.
 #include "tests/app/tasks/window/TaskWindowFixture.h"
 
-#include "app/tasks/window/TaskSettings.h"
+#include "app/tasks/data/TaskSettings.h"
 #include "app/tasks/window/TfrmProjects.h"
 #include "base/controls/TXButton.h"
 #include "tests/kit/WhenModal.h"

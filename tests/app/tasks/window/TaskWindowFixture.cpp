@@ -1,6 +1,6 @@
 #include "tests/app/tasks/window/TaskWindowFixture.h"
 
-#include "app/tasks/window/TaskSettings.h"
+#include "app/tasks/data/TaskSettings.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 
@@ -11,7 +11,7 @@ void TaskWindowTest::SetUp()
     TaskDataTest::SetUp();
     Sysr().kxrtkova = false;
     for (const QString& name : {QStringLiteral("OpenedProjects"), QStringLiteral("OpenIndex"),
-                                QStringLiteral("ProjectHistory") + PrgIni().DataDir})
+                                QStringLiteral("ProjectHistory") + PrgIni().DataDir, QStringLiteral("PPHistory")})
         WriteTaskSetting(name, QString());
 }
 

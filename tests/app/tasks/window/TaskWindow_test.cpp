@@ -3,7 +3,7 @@
 #include "tests/app/tasks/window/TaskWindowFixture.h"
 
 #include "app/tasks/data/PPForms.h"
-#include "app/tasks/window/TaskSettings.h"
+#include "app/tasks/data/TaskSettings.h"
 #include "base/controls/TSuperIO.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"

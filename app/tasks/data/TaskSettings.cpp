@@ -1,4 +1,4 @@
-#include "app/tasks/window/TaskSettings.h"
+#include "app/tasks/data/TaskSettings.h"
 
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"

@@ -1,0 +1,517 @@
+// The task form designer as the main window opens it: new, saved and copied
+// forms, the history, the field and button dialogs, the tab order, the
+// chooser's groups, the project variant, and the saves it must refuse.
+#include "tests/app/tasks/window/TaskWindowFixture.h"
+
+#include "app/tasks/data/PPForms.h"
+#include "app/tasks/data/TaskSettings.h"
+#include "app/tasks/forms/FieldDialogs.h"
+#include "app/tasks/forms/FormDesigner.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
+#include "base/core/Exceptions.h"
+#include "schema/records/PPTREE.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/WhenModal.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+
+using namespace tasks;
+
+namespace {
+
+using TaskFormDesigner = TaskWindowTest;
+
+// The next name dialog "Űrlap" gets the name and OK.
+void AnswerFormName(const QString& name)
+{
+    WhenModal<QDialog>([name](QDialog* dialog) {
+        ASSERT_EQ(dialog->objectName(), QStringLiteral("XDialog"));
+        dialog->findChild<TSuperIO*>(QStringLiteral("SIO"))->SetText(name);
+        dialog->findChild<QAbstractButton*>(QStringLiteral("BtnRendben"))->click();
+    });
+}
+
+std::vector<QWidget*> Controls(TfrmFormEd& designer) { return TPPForms::TabOrdered(*designer.sbForm->widget()); }
+
+std::vector<int32_t> StoredIds(int32_t formId)
+{
+    std::vector<int32_t> ids;
+    for (const auto& field : PPCom().Forms().FormFieldList(formId))
+        ids.push_back(field.first);
+    return ids;
+}
+
+// A form of the designer with a text field and a partner field, saved.
+int32_t TwoFieldForm(TfrmFormEd& designer, const QString& name)
+{
+    AnswerFormName(name);
+    designer.aNewForm->trigger();
+    designer.aNewField->trigger();
+    designer.PlaceControl(QPoint(10, 10));
+    designer.aNewField->trigger();
+    auto* partner = qobject_cast<TSuperIO*>(designer.PlaceControl(QPoint(10, 50)));
+    FieldTagOf(partner)->Kind = fkPartner;
+    partner->SetCaption(QStringLiteral("Partner:"));
+    designer.aSave->trigger();
+    return designer.FormId();
+}
+
+TEST_F(TaskFormDesigner, ANewFormSavedEmptyStoresNoFieldsAndReopensEmpty)
+{
+    TfrmFormEd designer;
+    EXPECT_EQ(designer.windowTitle(), QStringLiteral("(Nincs betöltött űrlap)"));
+    EXPECT_FALSE(designer.aSave->isEnabled());
+    EXPECT_FALSE(designer.aNewField->isEnabled());
+    AnswerFormName(QStringLiteral("Üres lap"));
+    designer.aNewForm->trigger();
+    ASSERT_NE(designer.FormId(), -1);
+    EXPECT_EQ(designer.windowTitle(), QStringLiteral("Üres lap"));
+    designer.aSave->trigger();
+    EXPECT_TRUE(StoredIds(designer.FormId()).empty());
+    designer.LoadForm(designer.FormId());
+    EXPECT_TRUE(Controls(designer).empty());
+    EXPECT_FALSE(designer.Modified());
+}
+
+TEST_F(TaskFormDesigner, SaveAsGivesEveryControlANewIdAndTheOldFormKeepsItsFields)
+{
+    TfrmFormEd designer;
+    const int32_t first = TwoFieldForm(designer, QStringLiteral("Eredeti"));
+    const std::vector<int32_t> before = StoredIds(first);
+    ASSERT_EQ(before.size(), 2u);
+    AnswerFormName(QStringLiteral("Másolat"));
+    designer.aSaveAs->trigger();
+    const int32_t copy = designer.FormId();
+    EXPECT_NE(copy, first);
+    EXPECT_EQ(designer.windowTitle(), QStringLiteral("Másolat"));
+    EXPECT_EQ(StoredIds(first), before);
+    const std::vector<int32_t> copied = StoredIds(copy);
+    ASSERT_EQ(copied.size(), 2u);
+    for (const int32_t id : copied)
+        EXPECT_EQ(std::count(before.begin(), before.end(), id), 0) << id;
+    for (QWidget* control : Controls(designer))
+        EXPECT_NE(std::count(copied.begin(), copied.end(), FieldTagOf(control)->FieldID), 0);
+    EXPECT_EQ(designer.History.value(0), QString::number(copy));
+}
+
+TEST_F(TaskFormDesigner, TheHistoryKeepsEachFormOnceAndTenAtMostAcrossDesigners)
+{
+    std::vector<int32_t> forms;
+    for (int n = 1; n <= 11; ++n)
+        forms.push_back(PPCom().NewForm(QStringLiteral("Lap %1").arg(n), 0));
+    {
+        TfrmFormEd designer;
+        designer.LoadForm(forms[0]);
+        designer.LoadForm(forms[1]);
+        designer.LoadForm(forms[0]);
+        EXPECT_EQ(designer.History, QStringList({QString::number(forms[0]), QString::number(forms[1])}));
+        for (int32_t form : forms)
+            designer.LoadForm(form);
+        EXPECT_EQ(designer.History.size(), 10);
+        EXPECT_EQ(designer.History.front(), QString::number(forms[10]));
+        EXPECT_FALSE(designer.History.contains(QString::number(forms[0]))) << "the oldest went out";
+    }
+    TfrmFormEd again;
+    EXPECT_EQ(again.History.size(), 10) << "kept in PPHistory";
+    again.BuildReopenMenu();
+    ASSERT_EQ(again.mReopen->actions().size(), 10);
+    EXPECT_EQ(again.mReopen->actions().front()->text(), QStringLiteral("Lap 11")) << "newest first";
+}
+
+TEST_F(TaskFormDesigner, TheFieldDialogSetsKindWidthsAndItemsAndDatesKeepTheirWidth)
+{
+    struct TCase {
+        int Kind;
+        bool TakesWidth;
+        bool Typing;
+        int PostWidth;  // after the kind was chosen
+    };
+    const TCase cases[] = {
+        {fkText, true, true, 0}, {fkDate, false, true, 0}, {fkTime, false, true, 0},
+        {fkList, true, false, 0}, {fkPartner, true, true, 150}, {fkDocument, true, true, 0},
+    };
+    TfrmFormEd designer;
+    AnswerFormName(QStringLiteral("Mezők"));
+    designer.aNewForm->trigger();
+    for (const TCase& c : cases) {
+        designer.aNewField->trigger();
+        auto* field = qobject_cast<TSuperIO*>(designer.PlaceControl(QPoint(10, 10 + 30 * c.Kind)));
+        designer.SetModified(false);
+        WhenModal<TfrmInsp>([c](TfrmInsp* inspector) {
+            inspector->cbKind->setCurrentIndex(c.Kind);
+            emit inspector->cbKind->activated(c.Kind);
+            EXPECT_EQ(inspector->edPostWidth->GetAsInteger(), c.PostWidth);
+            EXPECT_EQ(inspector->mmItems->isVisibleTo(inspector), c.Kind == fkList);
+            inspector->edEditWidth->SetAsInteger(321);
+            inspector->edCaption->SetText(QStringLiteral("Mező %1:").arg(c.Kind));
+            inspector->mmItems->setPlainText(QStringLiteral("Első\nMásodik"));
+            inspector->cbRequired->setChecked(true);
+            inspector->btnOk->click();
+        });
+        designer.aProperties->trigger();
+        if (c.TakesWidth) {
+            EXPECT_EQ(field->EditWidth(), 321) << c.Kind;
+        } else {
+            EXPECT_NE(field->EditWidth(), 321) << c.Kind;
+        }
+        EXPECT_EQ(!field->Edit()->isReadOnly(), c.Typing) << c.Kind;
+        EXPECT_EQ(FieldTagOf(field)->Kind, c.Kind);
+        EXPECT_EQ(FieldTagOf(field)->Required, 1);
+        EXPECT_TRUE(designer.windowTitle().endsWith(QStringLiteral(" (Módosítva)")));
+        EXPECT_EQ(designer.StatusPanels[0]->text(), QStringLiteral("Mező: Mező %1:").arg(c.Kind));
+    }
+    designer.aSave->trigger();
+    designer.LoadForm(designer.FormId());
+    for (QWidget* control : Controls(designer)) {
+        auto* field = qobject_cast<TSuperIO*>(control);
+        if (FieldTagOf(field)->Kind == fkList) {
+            EXPECT_EQ(field->Items(), QStringList({QStringLiteral("Első"), QStringLiteral("Második")}))
+                << "the list items are the stored value text";
+        }
+    }
+    // A cancelled dialog changes nothing.
+    designer.SelectControl(Controls(designer).front());
+    const QString caption = TPPForms::GetFieldControlCaption(*designer.Selected());
+    WhenModal<TfrmInsp>([](TfrmInsp* inspector) {
+        inspector->edCaption->SetText(QStringLiteral("Elvetve"));
+        inspector->btnCancel->click();
+    });
+    designer.aProperties->trigger();
+    EXPECT_EQ(TPPForms::GetFieldControlCaption(*designer.Selected()), caption);
+    EXPECT_FALSE(designer.Modified());
+}
+
+TEST_F(TaskFormDesigner, TheListItemsStopAtTheLimitOfAStoredText)
+{
+    TfrmInsp inspector(nullptr);
+    inspector.mmItems->setPlainText(QString(kFieldTextLimit + 10, u'x'));
+    EXPECT_EQ(inspector.mmItems->toPlainText().size(), kFieldTextLimit);
+}
+
+TEST_F(TaskFormDesigner, PlacingByKeysStatusAndDeleteThenClosingAsks)
+{
+    TfrmFormEd designer;
+    AnswerFormName(QStringLiteral("Billentyű"));
+    designer.aNewForm->trigger();
+    designer.show();
+    designer.aNewField->trigger();
+    ASSERT_TRUE(designer.Placing());
+    EXPECT_FALSE(designer.mFile->isEnabled());
+    EXPECT_EQ(designer.StatusPanels[0]->text(),
+              QStringLiteral("Válassza ki az új mező helyét az űrlapon, vagy nyomja meg az Esc billentyűt a visszavonáshoz"));
+    // Esc leaves the placing mode only.
+    designer.aExit->trigger();
+    EXPECT_FALSE(designer.Placing());
+    EXPECT_TRUE(designer.isVisible());
+    designer.aNewField->trigger();
+    QWidget* content = designer.sbForm->widget();
+    const QPoint start = designer.PlacingPoint();
+    QTest::keyClick(content, Qt::Key_Right);
+    QTest::keyClick(content, Qt::Key_Down);
+    QTest::keyClick(content, Qt::Key_Down);
+    QTest::keyClick(content, Qt::Key_Return);
+    EXPECT_FALSE(designer.Placing());
+    ASSERT_EQ(Controls(designer).size(), 1u);
+    QWidget* placed = Controls(designer).front();
+    EXPECT_EQ(placed->pos(), start + QPoint(8, 16));
+    EXPECT_EQ(designer.Selected(), placed);
+    EXPECT_EQ(designer.StatusPanels[0]->text(), QStringLiteral("Mező: Felirat:"));
+    EXPECT_EQ(designer.StatusPanels[1]->text(), QStringLiteral("X: %1; Y: %2").arg(placed->x()).arg(placed->y()));
+    EXPECT_EQ(designer.StatusPanels[2]->text(), QStringLiteral("Kód: -1"));
+    designer.aSave->trigger();
+    EXPECT_NE(designer.StatusPanels[2]->text(), QStringLiteral("Kód: -1")) << "the saved field's id";
+    designer.MoveSelected(1, 0);
+    EXPECT_EQ(designer.StatusPanels[1]->text(), QStringLiteral("X: %1; Y: %2").arg(placed->x()).arg(placed->y()));
+    designer.aSave->trigger();
+
+    designer.aDelete->trigger();
+    EXPECT_TRUE(Controls(designer).empty());
+    EXPECT_EQ(designer.windowTitle(), QStringLiteral("Billentyű (Módosítva)"));
+    EXPECT_TRUE(designer.StatusPanels[0]->text().isEmpty());
+    boxes_.Answer(mrNo);
+    EXPECT_FALSE(designer.close());
+    EXPECT_EQ(boxes_.LastBox().Text,
+              QStringLiteral("Az űrlapon végzett módosításokat nem mentette el. Biztosan be akarja zárni?"));
+    boxes_.Answer(mrYes);
+    EXPECT_TRUE(designer.close());
+}
+
+TEST_F(TaskFormDesigner, TheTabOrderCancelledChangesNothingAndConfirmedIsStored)
+{
+    TfrmFormEd designer;
+    const int32_t form = TwoFieldForm(designer, QStringLiteral("Sorrendes"));
+    ASSERT_FALSE(designer.Modified());
+    const std::vector<QWidget*> before = Controls(designer);
+    WhenModal<TfrmTabOrder>([](TfrmTabOrder* dialog) {
+        EXPECT_EQ(dialog->lbFields->item(0)->text(), QStringLiteral("Felirat:"));
+        EXPECT_FALSE(dialog->btnUp->isEnabled());
+        dialog->lbFields->setCurrentRow(1);
+        dialog->MoveSelected(-1);
+        dialog->btnCancel->click();
+    });
+    designer.aTabOrder->trigger();
+    EXPECT_EQ(Controls(designer), before);
+    EXPECT_FALSE(designer.Modified());
+    WhenModal<TfrmTabOrder>([](TfrmTabOrder* dialog) {
+        dialog->lbFields->setCurrentRow(1);
+        dialog->btnUp->click();
+        EXPECT_EQ(dialog->lbFields->item(0)->text(), QStringLiteral("Partner:"));
+        EXPECT_FALSE(dialog->btnUp->isEnabled());
+        dialog->btnOk->click();
+    });
+    designer.aTabOrder->trigger();
+    EXPECT_TRUE(designer.Modified());
+    designer.aSave->trigger();
+    designer.LoadForm(form);
+    ASSERT_EQ(Controls(designer).size(), 2u);
+    EXPECT_EQ(TPPForms::GetFieldControlCaption(*Controls(designer).front()), QStringLiteral("Partner:"));
+}
+
+TEST_F(TaskFormDesigner, ANameInUseIsRefusedAndTheDesignerKeepsItsForm)
+{
+    TfrmFormEd designer;
+    const int32_t form = TwoFieldForm(designer, QStringLiteral("Foglalt"));
+    AnswerFormName(QStringLiteral("Foglalt"));
+    try {
+        designer.aSaveAs->trigger();
+        ADD_FAILURE() << "taken name saved";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Foglalt néven már létezik űrlap"));
+    }
+    EXPECT_EQ(designer.FormId(), form);
+    EXPECT_EQ(PPCom().Forms().FormList(0).size(), 1u) << "no half-made copy";
+    for (QWidget* control : Controls(designer))
+        EXPECT_NE(FieldTagOf(control)->FieldID, -1) << "the controls keep their ids";
+}
+
+TEST_F(TaskFormDesigner, AFailedSaveLeavesTheFormAndItsFieldsByteForByte)
+{
+    TfrmFormEd designer;
+    TwoFieldForm(designer, QStringLiteral("Épp"));
+    const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), {"PPFORM.BDT", "PPFIELDS.BDT"});
+    // Two controls of one id: the second insert fails after the deletes.
+    const std::vector<QWidget*> controls = Controls(designer);
+    FieldTagOf(controls[1])->FieldID = FieldTagOf(controls[0])->FieldID;
+    designer.SetModified(true);
+    EXPECT_THROW(designer.aSave->trigger(), Exception);
+    EXPECT_TRUE(designer.Modified());
+    EXPECT_EQ(CopyOfCompanyTables(installation_, QStringLiteral("07"), {"PPFORM.BDT", "PPFIELDS.BDT"}), before);
+}
+
+TEST_F(TaskFormDesigner, AFormATaskTookMeanwhileIsNotOverwritten)
+{
+    const int32_t tree = Project(QStringLiteral("Közben"));
+    const int32_t task = NewTask(tree, -1, QStringLiteral("Átvevő"));
+    TfrmFormEd designer;
+    const int32_t form = TwoFieldForm(designer, QStringLiteral("Közös"));
+    ASSERT_TRUE(designer.aSave->isEnabled());
+    PPCom().SetTaskForm(task, form);
+    designer.MoveSelected(5, 5);
+    const std::vector<int32_t> before = StoredIds(form);
+    try {
+        designer.aSave->trigger();
+        ADD_FAILURE() << "a used form overwritten";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Az űrlapot már hozzárendelték egy vagy több feladathoz,\r"
+                                                  "ezért a módosításokat csak más néven mentheti el"));
+    }
+    EXPECT_TRUE(designer.Modified());
+    EXPECT_EQ(StoredIds(form), before);
+    // Loaded again it says so and only "Mentés más néven..." stays.
+    designer.LoadForm(form);
+    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Az űrlapot már hozzárendelték")));
+    EXPECT_FALSE(designer.aSave->isEnabled());
+    EXPECT_TRUE(designer.aSaveAs->isEnabled());
+}
+
+TEST_F(TaskFormDesigner, OfTwoDesignersOfOneFormTheLaterSaveStoresNothing)
+{
+    TfrmFormEd first;
+    const int32_t form = TwoFieldForm(first, QStringLiteral("Kettős"));
+    TfrmFormEd second;
+    second.LoadForm(form);
+    first.SelectControl(Controls(first).front());
+    first.MoveSelected(30, 0);
+    first.aSave->trigger();
+    const std::vector<int32_t> saved = StoredIds(form);
+    second.aNewField->trigger();
+    second.PlaceControl(QPoint(100, 100));
+    try {
+        second.aSave->trigger();
+        ADD_FAILURE() << "the other designer's save replaced";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Az űrlapot időközben más módosította"));
+    }
+    EXPECT_TRUE(second.Modified());
+    EXPECT_EQ(StoredIds(form), saved);
+    // The first designer saves on: its stamp is its own last save.
+    first.MoveSelected(0, 10);
+    EXPECT_NO_THROW(first.aSave->trigger());
+}
+
+TEST_F(TaskFormDesigner, AButtonsPropertiesComeBackAndItsTypeIsNoneAlone)
+{
+    TfrmFormEd designer;
+    AnswerFormName(QStringLiteral("Gombos"));
+    designer.aNewForm->trigger();
+    designer.aNewButton->trigger();
+    auto* button = qobject_cast<TXButton*>(designer.PlaceControl(QPoint(20, 30)));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Felirat"));
+    EXPECT_EQ(FieldTagOf(button)->ButtonType, 0);
+    const int width = button->width();
+    WhenModal<TfrmInsBtn>([](TfrmInsBtn* dialog) {
+        EXPECT_EQ(dialog->cbType->count(), 1);
+        EXPECT_EQ(dialog->cbType->currentText(), QStringLiteral("(Nincs)"));
+        EXPECT_EQ(dialog->edLeft->GetAsInteger(), 20);
+        EXPECT_EQ(dialog->edTop->GetAsInteger(), 30);
+        dialog->btnOk->click();
+    });
+    designer.aProperties->trigger();
+    EXPECT_EQ(button->pos(), QPoint(20, 30));
+    EXPECT_EQ(button->width(), width);
+    EXPECT_EQ(FieldTagOf(button)->ButtonType, -1) << "the one entry stands for no type";
+    WhenModal<TfrmInsBtn>([](TfrmInsBtn* dialog) {
+        dialog->edCaption->SetText(QStringLiteral("Számol"));
+        dialog->edLeft->SetAsInteger(40);
+        dialog->edTop->SetAsInteger(60);
+        dialog->edWidth->SetAsInteger(120);
+        dialog->btnOk->click();
+    });
+    designer.aProperties->trigger();
+    EXPECT_EQ(button->text(), QStringLiteral("Számol"));
+    EXPECT_EQ(button->geometry(), QRect(40, 60, 120, button->height()));
+    designer.aSave->trigger();
+    designer.LoadForm(designer.FormId());
+    auto* loaded = qobject_cast<TXButton*>(Controls(designer).front());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->text(), QStringLiteral("Számol"));
+    EXPECT_EQ(loaded->geometry().topLeft(), QPoint(40, 60));
+    EXPECT_EQ(FieldTagOf(loaded)->ButtonType, -1);
+}
+
+TEST_F(TaskFormDesigner, TheChooserGroupsTaskFormsByTheirFoldedInitial)
+{
+    for (const char* name : {"1. ütem", "ábra", "Alap", "Bővítés", "[jel]"})
+        PPCom().NewForm(QString::fromUtf8(name), 0);
+    PPCom().NewForm(QStringLiteral("Cél projektlap"), 1);
+    TfrmOpenForm chooser(nullptr);
+    QAbstractItemModel* model = chooser.Tree->model();
+    std::map<QString, QStringList> groups;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex group = model->index(row, 0);
+        for (int child = 0; child < model->rowCount(group); ++child)
+            groups[group.data().toString()] << model->index(child, 0, group).data().toString();
+    }
+    const std::map<QString, QStringList> expected = {
+        {QStringLiteral("#"), {QStringLiteral("1. ütem"), QStringLiteral("[jel]")}},
+        {QStringLiteral("A"), {QStringLiteral("Alap"), QStringLiteral("ábra")}},
+        {QStringLiteral("B"), {QStringLiteral("Bővítés")}},
+    };
+    for (auto& [group, names] : groups)
+        names.sort();
+    auto sorted = expected;
+    for (auto& [group, names] : sorted)
+        names.sort();
+    EXPECT_EQ(groups, sorted) << "no C: a project form is no task form";
+    EXPECT_FALSE(chooser.btnOk->isEnabled()) << "a group is focused";
+    chooser.Tree->setCurrentIndex(model->index(0, 0, model->index(0, 0)));
+    EXPECT_TRUE(chooser.btnOk->isEnabled());
+}
+
+TEST_F(TaskFormDesigner, AProjectsFormIsMadeOnceAndItsLinkedFieldShowsTheTasksValue)
+{
+    const int32_t tree = Project(QStringLiteral("Bővítés"));
+    const int32_t task = NewTask(tree, -1, QStringLiteral("Alapozás"));
+    int32_t form = -1;
+    {
+        TfrmFormEdProject designer;
+        designer.OpenProjectForm(tree);
+        form = designer.FormId();
+        ASSERT_NE(form, -1);
+        EXPECT_EQ(designer.windowTitle(), QStringLiteral("#%1 - Bővítés").arg(tree));
+        EXPECT_FALSE(designer.aNewButton->isVisible());
+        EXPECT_FALSE(designer.aSaveAs->isVisible());
+        designer.aNewField->trigger();
+        auto* field = qobject_cast<TSuperIO*>(designer.PlaceControl(QPoint(10, 10)));
+        EXPECT_EQ(FieldTagOf(field)->Kind, fkProjectField);
+        WhenModal<TfrmInspProcejt>([task](TfrmInspProcejt* inspector) {
+            ASSERT_EQ(inspector->cbTask->currentText(), QStringLiteral("#%1 - Alapozás").arg(task));
+            inspector->cbField->setCurrentIndex(2);
+            EXPECT_EQ(inspector->cbField->currentText(), QStringLiteral("Státusz"));
+            inspector->edCaption->SetText(QStringLiteral("Állapota:"));
+            inspector->btnOk->click();
+        });
+        designer.aProperties->trigger();
+        EXPECT_EQ(FieldTagOf(field)->LinkedNodeID, task);
+        EXPECT_EQ(FieldTagOf(field)->LinkedProperty, 2);
+        EXPECT_EQ(FieldTagOf(field)->SourceFieldID, -1);
+        designer.aSave->trigger();
+    }
+    {
+        TfrmFormEdProject designer;
+        designer.OpenProjectForm(tree);
+        EXPECT_EQ(designer.FormId(), form) << "the same form at every later opening";
+    }
+    EXPECT_EQ(PPCom().Forms().FormList(1).size(), 1u);
+
+    TfrmPPMain& window = Window();
+    window.ShowNode(window.OpenProject(tree));
+    const QList<TSuperIO*> shown = window.sbForm->widget()->findChildren<TSuperIO*>();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.front()->Text(), QStringLiteral("Aktív"));
+    PPCom().MarkTaskDeleted(task);
+    window.ShowNode(window.OpenProject(tree));
+    EXPECT_EQ(window.sbForm->widget()->findChildren<TSuperIO*>().front()->Text(), QStringLiteral("Törölt"));
+}
+
+TEST_F(TaskFormDesigner, TheMainWindowOpensTheDesignerAndGivesATaskTheNewForm)
+{
+    const int32_t tree = Project(QStringLiteral("Kézi"));
+    const int32_t task = NewTask(tree, -1, QStringLiteral("Adatlap"));
+    TfrmPPMain& window = Window();
+    WhenModal<TfrmFormEd>([](TfrmFormEd* designer) {
+        AnswerFormName(QStringLiteral("Partnerlap"));
+        designer->aNewForm->trigger();
+        designer->aNewField->trigger();
+        QTest::keyClick(designer->sbForm->widget(), Qt::Key_Return);
+        WhenModal<TfrmInsp>([](TfrmInsp* inspector) {
+            inspector->cbKind->setCurrentIndex(fkPartner);
+            emit inspector->cbKind->activated(fkPartner);
+            inspector->btnOk->click();
+        });
+        designer->aProperties->trigger();
+        designer->aSave->trigger();
+        designer->aExit->trigger();
+    });
+    window.aFormEditor->trigger();
+    const auto forms = PPCom().Forms().FormList(0);
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(forms.front().second, QStringLiteral("Partnerlap"));
+
+    Node(task);
+    window.aModifyTask->trigger();
+    WhenModal<TfrmOpenForm>([](TfrmOpenForm* chooser) {
+        QAbstractItemModel* model = chooser->Tree->model();
+        chooser->Tree->setCurrentIndex(model->index(0, 0, model->index(0, 0)));
+        QTest::keyClick(chooser->Tree, Qt::Key_Return);
+    });
+    window.aSetForm->trigger();
+    EXPECT_EQ(PPCom().ReadTask(task).FormID, forms.front().first);
+    const QList<TSuperIO*> fields = window.sbForm->widget()->findChildren<TSuperIO*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_EQ(FieldTagOf(fields.front())->Kind, fkPartner);
+}
+
+} // namespace
