@@ -515,3 +515,67 @@ TEST_F(TaskFormDesigner, TheMainWindowOpensTheDesignerAndGivesATaskTheNewForm)
 }
 
 } // namespace
+
+#include "app/startup/DemoSeed.h"
+#include "app/startup/NewCompany.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class TaskDesignerDemo : public TaskWindowTest {
+protected:
+    void SetUp() override
+    {
+        TaskWindowTest::SetUp();
+        const QString folder = installation_.RootDir() + QStringLiteral("seed");
+        QDir().mkpath(folder);
+        const QLatin1String file("/99k-task-designer.seed");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(UGYV_DEMO_SEED) + file, folder + file));
+        TNewCompany request;
+        request.RootDir = installation_.RootDir();
+        request.CompanyFolder = QString::fromLatin1(TTestInstallation::CompanyName);
+        request.YearText = QStringLiteral("07");
+        LoadSeedFolder(folder, request);
+    }
+};
+
+TEST_F(TaskDesignerDemo, TheSeededTaskFormAndProjectFormShowAsDrawn)
+{
+    TfrmFormEd designer;
+    designer.LoadForm(40);
+    EXPECT_EQ(designer.windowTitle(), QStringLiteral("Helyszíni bejárás"));
+    EXPECT_FALSE(designer.Editable()) << "its task uses it";
+    std::vector<int> kinds;
+    for (QWidget* control : Controls(designer))
+        kinds.push_back(FieldTagOf(control)->Kind);
+    EXPECT_EQ(kinds, (std::vector<int>{fkText, fkDate, fkList, fkPartner, fkButton}));
+    auto* list = qobject_cast<TSuperIO*>(Controls(designer)[2]);
+    EXPECT_EQ(list->Items(), QStringList({QStringLiteral("Rendben"), QStringLiteral("Javítandó"),
+                                          QStringLiteral("Cserélendő")}));
+
+    TfrmPPMain& window = Window();
+    Node(401);
+    std::vector<TSuperIO*> fields;
+    for (QWidget* control : TPPForms::TabOrdered(*window.sbForm->widget()))
+        if (auto* field = qobject_cast<TSuperIO*>(control))
+            fields.push_back(field);
+    ASSERT_EQ(fields.size(), 4u);
+    EXPECT_EQ(fields[0]->Text(), QStringLiteral("Szabó Péter"));
+    EXPECT_EQ(fields[2]->Text(), QStringLiteral("Javítandó"));
+    EXPECT_EQ(fields[3]->Text(), QStringLiteral("V00001"));
+
+    window.ShowNode(window.OpenProject(40));
+    fields.clear();
+    for (QWidget* control : TPPForms::TabOrdered(*window.sbForm->widget()))
+        fields.push_back(qobject_cast<TSuperIO*>(control));
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0]->Text(), QStringLiteral("Aktív")) << "the second task's state";
+    EXPECT_EQ(fields[1]->Text(), QStringLiteral("V00001")) << "the first task's partner";
+    TfrmFormEdProject project;
+    project.OpenProjectForm(40);
+    EXPECT_EQ(project.FormId(), 41);
+}
+
+} // namespace
