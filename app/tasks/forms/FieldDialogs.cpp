@@ -55,7 +55,7 @@ TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, QChar
     io->setObjectName(QString::fromLatin1(name));
     io->SetCaptionEnabled(!caption.isEmpty());
     io->SetCaption(caption);
-    io->SetCaptionWidth(caption.isEmpty() ? 0 : 150);
+    io->SetCaptionWidth(caption.isEmpty() ? 0 : 170);
     io->SetEditEnabled(true);
     io->SetValueType(type);
     io->SetEditWidth(editWidth);
@@ -65,6 +65,8 @@ TSuperIO* Field(QWidget* parent, const char* name, const QString& caption, QChar
         io->SetPostScriptWidth(30);
     }
     io->setFixedHeight(22);
+    // In a row beside another field it keeps its parts' width.
+    io->setMinimumWidth(io->CaptionWidth() + editWidth + (postScript.isEmpty() ? 0 : 40));
     return io;
 }
 
@@ -86,7 +88,7 @@ QHBoxLayout* Labelled(QWidget* parent, const QString& caption, QWidget* field)
 {
     auto* row = new QHBoxLayout;
     auto* label = new QLabel(caption, parent);
-    label->setFixedWidth(150);
+    label->setFixedWidth(170);
     label->setBuddy(field);
     row->addWidget(label);
     row->addWidget(field, 1);
@@ -401,7 +403,7 @@ TfrmInsBtn::TfrmInsBtn(QWidget* owner) : QDialog(owner)
     layout->addWidget(group);
     AddButtons(*this, *layout, btnOk, btnCancel);
     btnOk->setShortcut(QKeySequence(Qt::Key_F10));
-    setFixedSize(440, 220);
+    setFixedSize(480, 220);
     LoadFormPlacement(this, nullptr, 0, false);
     FillTypes();
 }

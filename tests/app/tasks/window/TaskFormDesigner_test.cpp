@@ -466,7 +466,18 @@ TEST_F(TaskFormDesigner, AProjectsFormIsMadeOnceAndItsLinkedFieldShowsTheTasksVa
     }
     EXPECT_EQ(PPCom().Forms().FormList(1).size(), 1u);
 
+    // The main window's "Project űrlap..." opens the same form.
     TfrmPPMain& window = Window();
+    window.FocusNode(window.OpenProject(tree));
+    ASSERT_TRUE(window.aSetProjectForm->isEnabled());
+    int32_t opened = -1;
+    WhenModal<TfrmFormEdProject>([&opened](TfrmFormEdProject* designer) {
+        opened = designer->FormId();
+        designer->aExit->trigger();
+    });
+    window.aSetProjectForm->trigger();
+    EXPECT_EQ(opened, form);
+
     window.ShowNode(window.OpenProject(tree));
     const QList<TSuperIO*> shown = window.sbForm->widget()->findChildren<TSuperIO*>();
     ASSERT_EQ(shown.size(), 1);
