@@ -192,11 +192,20 @@ TEST_F(TaskFormDesigner, TheFieldDialogSetsKindWidthsAndItemsAndDatesKeepTheirWi
     EXPECT_FALSE(designer.Modified());
 }
 
-TEST_F(TaskFormDesigner, TheListItemsStopAtTheLimitOfAStoredText)
+TEST_F(TaskFormDesigner, TheListItemsAndTheDefaultTextStopAtTheLimitOfAStoredText)
 {
     TfrmInsp inspector(nullptr);
     inspector.mmItems->setPlainText(QString(kFieldTextLimit + 10, u'x'));
     EXPECT_EQ(inspector.mmItems->toPlainText().size(), kFieldTextLimit);
+    // A larger maximum length is kept from the edit: its text would not store.
+    QScrollArea box;
+    TSuperIO* field = TPPForms::CreateFieldEdit(box, {}, nullptr);
+    inspector.ShowField(*field);
+    inspector.edMaxLength->SetAsInteger(65535);
+    inspector.ApplyField(*field);
+    EXPECT_EQ(field->MaxLength(), kFieldTextLimit);
+    field->SetText(QString(kFieldTextLimit + 10, u'y'));
+    EXPECT_EQ(field->Text().size(), kFieldTextLimit);
 }
 
 TEST_F(TaskFormDesigner, PlacingByKeysStatusAndDeleteThenClosingAsks)

@@ -333,3 +333,129 @@ TEST_F(TaskTreeDialogs, TheMainWindowsResponsiblesCommandSetsTheTickedTasks)
 }
 
 } // namespace
+
+#include "app/tasks/data/PPForms.h"
+#include "app/tasks/forms/FormDesigner.h"
+#include "base/core/CodePage.h"
+#include "base/records/RecordTransaction.h"
+#include "schema/records/PPFIELDS.h"
+#include "tests/kit/OtherWorkstation.h"
+
+#include <QScrollArea>
+
+namespace {
+
+// In a fresh installation the fixture's project is 1 and "Falak" task 4,
+// "Tető" task 5; the designer's first form has the fields 1 and 2.
+constexpr int32_t kWalls = 4;
+constexpr int32_t kRoof = 5;
+constexpr int32_t kFirstField = 1;
+
+// Another workstation renames "Falak" in a transaction of its own.
+const bool kOtherRename = otherworkstation::Register("tasks-trees-other-rename", [] {
+    TPPCom com;
+    TRecordTransaction transaction(true);
+    TTopFile& file = *com.Tables().Ppnode();
+    schema::PPNODE_Record record{};
+    int32_t key = kWalls;
+    file.DataLen = sizeof record;
+    if (!file.btrv(engine::op::kGetEqual, &record, 0, &key))
+        return 4;
+    SetFixedField(record.Caption, QStringLiteral("Falak (a másiké)"));
+    file.DataLen = sizeof record;
+    if (!file.btrv(engine::op::kUpdate, &record, 0, &key) || !transaction.Commit())
+        return 5;
+    return 0;
+});
+
+// Another workstation deletes "Tető".
+const bool kOtherDelete = otherworkstation::Register("tasks-trees-other-delete", [] {
+    TPPCom com;
+    TRecordTransaction transaction(true);
+    TTopFile& file = *com.Tables().Ppnode();
+    schema::PPNODE_Record record{};
+    int32_t key = kRoof;
+    file.DataLen = sizeof record;
+    if (!file.btrv(engine::op::kGetEqual, &record, 0, &key))
+        return 4;
+    if (!file.btrv(engine::op::kDelete, &record, 0, &key) || !transaction.Commit())
+        return 5;
+    return 0;
+});
+
+// Another workstation's designer moves the form's first field.
+const bool kOtherFieldMove = otherworkstation::Register("tasks-forms-other-move", [] {
+    TPPCom com;
+    TRecordTransaction transaction(true);
+    TTopFile& file = *com.Tables().Ppfields();
+    std::vector<uint8_t> record(sizeof(schema::PPFIELDS_Record) + kFieldTextLimit + 1, 0);
+    int32_t key = kFirstField;
+    file.DataLen = uint16_t(record.size());
+    if (!file.btrv(engine::op::kGetEqual, record.data(), 0, &key))
+        return 4;
+    reinterpret_cast<schema::PPFIELDS_Record*>(record.data())->Left += 40;
+    if (!file.btrv(engine::op::kUpdate, record.data(), 0, &key) || !transaction.Commit())
+        return 5;
+    return 0;
+});
+
+using TaskTreeDialogsWorkstations = TaskTreeDialogs;
+
+TEST_F(TaskTreeDialogsWorkstations, TheResponsiblesClaimEachTaskAgainAndAGoneOneChangesNone)
+{
+    ASSERT_EQ(walls_, kWalls);
+    ASSERT_EQ(roof_, kRoof);
+    const int32_t me = PrgIni().UserNumber;
+    for (const int32_t id : {base_, dig_, concrete_, walls_, roof_})
+        PPCom().SetTaskUser(id, me + 1000);
+    const QString logon = UsersNames().GetLogonName(me).trimmed();
+    {
+        TfrmAssign dialog(tree_, nullptr);
+        dialog.edUser->SetText(logon);
+        dialog.Tree->SetTicked(NodeOf(*dialog.Tree, walls_), true);
+        dialog.Tree->SetTicked(NodeOf(*dialog.Tree, dig_), true);
+        ASSERT_EQ(otherworkstation::Run("tasks-trees-other-rename"), 0);
+        dialog.ApplyResponsible();
+    }
+    EXPECT_EQ(PPCom().TaskCaption(walls_), QStringLiteral("Falak (a másiké)")) << "the other's change kept";
+    EXPECT_EQ(PPCom().ReadTask(walls_).UserID, me);
+    EXPECT_EQ(PPCom().ReadTask(dig_).UserID, me);
+
+    TfrmAssign dialog(tree_, nullptr);
+    dialog.edUser->SetText(UsersNames().GetLogonName(me).trimmed());
+    for (const int32_t id : {base_, concrete_, roof_})
+        dialog.Tree->SetTicked(NodeOf(*dialog.Tree, id), true);
+    ASSERT_EQ(otherworkstation::Run("tasks-trees-other-delete"), 0);
+    EXPECT_THROW(dialog.ApplyResponsible(), Exception);
+    EXPECT_EQ(PPCom().ReadTask(base_).UserID, me + 1000);
+    EXPECT_EQ(PPCom().ReadTask(concrete_).UserID, me + 1000);
+}
+
+using TaskFormDesignerWorkstations = TaskWindowTest;
+
+TEST_F(TaskFormDesignerWorkstations, ASaveAfterAnotherWorkstationsSaveStoresNothing)
+{
+    tasks::TfrmFormEd designer;
+    const int32_t form = PPCom().NewForm(QStringLiteral("Közös lap"), 0);
+    designer.LoadForm(form);
+    designer.aNewField->trigger();
+    designer.PlaceControl(QPoint(10, 10));
+    designer.aNewField->trigger();
+    designer.PlaceControl(QPoint(10, 40));
+    designer.aSave->trigger();
+    ASSERT_EQ(FieldTagOf(TPPForms::TabOrdered(*designer.sbForm->widget()).front())->FieldID, kFirstField);
+    ASSERT_EQ(otherworkstation::Run("tasks-forms-other-move"), 0);
+    designer.MoveSelected(0, 5);
+    try {
+        designer.aSave->trigger();
+        ADD_FAILURE() << "the other workstation's field overwritten";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Az űrlapot időközben más módosította"));
+    }
+    EXPECT_TRUE(designer.Modified());
+    QScrollArea box;
+    PPCom().Forms().LoadFormControls(form, box, {}, nullptr);
+    EXPECT_EQ(TPPForms::TabOrdered(*box.widget()).front()->x(), 50) << "the other's move stays";
+}
+
+} // namespace
