@@ -118,7 +118,7 @@ private:
     bool placing_ = false;
     bool placeButton_ = false;
     QPoint placingPoint_{8, 8};
-    QWidget* marker_ = nullptr;
+    QPointer<QWidget> marker_;
     QPointer<QWidget> selected_;
     // The stamp of the definitions as loaded or last saved.
     QByteArray stamp_;

@@ -244,6 +244,13 @@ TEST_F(TaskFormDesigner, PlacingByKeysStatusAndDeleteThenClosingAsks)
     EXPECT_EQ(designer.StatusPanels[1]->text(), QStringLiteral("X: %1; Y: %2").arg(placed->x()).arg(placed->y()));
     designer.aSave->trigger();
 
+    // Another form loaded takes the placing cross with the canvas; placing goes on.
+    designer.LoadForm(designer.FormId());
+    designer.aNewField->trigger();
+    QTest::keyClick(content, Qt::Key_Return);
+    ASSERT_EQ(Controls(designer).size(), 2u);
+    designer.aDelete->trigger();
+    designer.SelectControl(Controls(designer).front());
     designer.aDelete->trigger();
     EXPECT_TRUE(Controls(designer).empty());
     EXPECT_EQ(designer.windowTitle(), QStringLiteral("Billentyű (Módosítva)"));
