@@ -11,6 +11,13 @@ export QT_QPA_PLATFORM=offscreen
 # The tests' user configuration is the build's own, never the developer's.
 export XDG_CONFIG_HOME="$PWD/build/test-config"
 status=0
-ctest --test-dir build --output-on-failure -j "${UGYV_JOBS:-$(nproc)}" --timeout 300 || status=$?
+jobs="${UGYV_JOBS:-$(nproc)}"
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300 -LE sane-device || status=$?
+# The scanner library's test device reads each page on a thread of its own
+# and cancels that thread at the page's end; now and then the cancel catches
+# the thread inside the C library's allocator, which stays locked, and the
+# scan never ends. That is the library's, not ours: a case that runs out of
+# its time is run again, up to three times in all.
+ctest --test-dir build --output-on-failure -j "$jobs" -L sane-device --repeat after-timeout:3 || status=$?
 echo "Build: $((built - started)) s, tests: $((SECONDS - built)) s"
 exit "$status"

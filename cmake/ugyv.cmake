@@ -168,15 +168,20 @@ function(ugyv_library name)
   ugyv_unity_build(${name})
 endfunction()
 
-# ugyv_test(<name> [NOQT] DEPS <libs...> [LABELS <labels...>] [SLOW <patterns...>])
+# ugyv_test(<name> [NOQT] DEPS <libs...> [LABELS <labels...>] [SLOW <patterns...>] [TIMEOUT <s>])
 # One test program of the *_test.cpp files of the current folder; every test case
 # becomes a CTest test, run on Qt's offscreen platform. The test cases matching a
 # SLOW pattern (GoogleTest filter patterns, "Suite.Case*") get the label `slow`
 # besides LABELS; every test case still runs in the whole suite. The user's
 # configuration folder of every test is one of the build's own, so that no
-# test reads or writes the developer's registry values and keys.
+# test reads or writes the developer's registry values and keys. TIMEOUT
+# gives each test case its own time limit instead of the run's.
 function(ugyv_test name)
-  cmake_parse_arguments(ARG "NOQT" "" "DEPS;LABELS;SLOW" ${ARGN})
+  cmake_parse_arguments(ARG "NOQT" "TIMEOUT" "DEPS;LABELS;SLOW" ${ARGN})
+  set(timeout)
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -204,16 +209,16 @@ function(ugyv_test name)
     list(JOIN ARG_SLOW ":" slow_filter)
     gtest_discover_tests(${name} TEST_FILTER "-${slow_filter}"
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config" LABELS "${ARG_LABELS}"
+      ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config" LABELS "${ARG_LABELS}" ${timeout}
       DISCOVERY_TIMEOUT 30)
     gtest_discover_tests(${name} TEST_FILTER "${slow_filter}"
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config" LABELS "${ARG_LABELS};slow"
+      ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config" LABELS "${ARG_LABELS};slow" ${timeout}
       DISCOVERY_TIMEOUT 30)
   else()
     gtest_discover_tests(${name}
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config" LABELS "${ARG_LABELS}"
+      ENVIRONMENT_MODIFICATION "XDG_CONFIG_HOME=set:${CMAKE_BINARY_DIR}/test-config" LABELS "${ARG_LABELS}" ${timeout}
       DISCOVERY_TIMEOUT 30)
   endif()
 endfunction()
