@@ -6,6 +6,7 @@
 #include "tools/kova/editor/InstallEditorWindows.h"
 #include "tools/kova/event/InstallEventWindows.h"
 #include "tools/kova/eventlist/InstallEventListWindows.h"
+#include "tools/kova/forms/InstallFormWindows.h"
 #include "tools/kova/mail/InstallMailWindows.h"
 #include "tools/kova/messages/InstallMessageWindows.h"
 #include "tools/kova/notify/InstallNotifyWindows.h"
@@ -147,6 +148,7 @@ void InstallKovaWindows(common::TKovaCom& com)
     projects::InstallAdminWindows(com);
     transfer::InstallTransferWindows(com);
     setup::InstallSetupWindows(com);
+    forms::InstallFormWindows(com);
 }
 
 void InstallKovaModule()
