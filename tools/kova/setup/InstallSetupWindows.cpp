@@ -4,6 +4,7 @@
 #include "tools/kova/setup/TfrmImages.h"
 #include "tools/kova/setup/TfrmKovaList.h"
 #include "tools/kova/setup/TfrmMsgType.h"
+#include "tools/kova/setup/TfrmOptions.h"
 #include "tools/kova/setup/TfrmPrAreas.h"
 #include "tools/kova/types/InstallTypeWindows.h"
 
@@ -21,6 +22,7 @@ void InstallSetupWindows(common::TKovaCom& com)
         return ExecuteMsgTypeDialog(com, request.Name, request.ImageID);
     };
     com.Windows.ShowImages = [&com] { ShowImagesWindow(com); };
+    com.Windows.RunOptionsDialog = [&com] { return ExecuteOptionsDialog(com); };
     types::InstallTypeWindows(com);
 }
 
