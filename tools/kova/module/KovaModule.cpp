@@ -119,6 +119,11 @@ bool TKovaModule::SelectReport(int32_t& reportId, QString& subject)
     return chosen;
 }
 
+bool TKovaModule::ExecuteProjectWizard(const QString& partnerName, const QString& partnerCode, int32_t contactId)
+{
+    return Com().ExecuteProjectWizard(partnerName, partnerCode, contactId);
+}
+
 kova::TfrmKovaMain* TKovaModule::CreateKovaMain(QWidget* owner)
 {
     return new mainwindow::TfrmKovaMain(Com(), owner);

@@ -6,6 +6,7 @@
 #include "tools/kova/setup/TfrmMsgType.h"
 #include "tools/kova/setup/TfrmOptions.h"
 #include "tools/kova/setup/TfrmPrAreas.h"
+#include "tools/kova/setup/TfrmWProject.h"
 #include "tools/kova/types/InstallTypeWindows.h"
 
 namespace kova::setup {
@@ -23,6 +24,9 @@ void InstallSetupWindows(common::TKovaCom& com)
     };
     com.Windows.ShowImages = [&com] { ShowImagesWindow(com); };
     com.Windows.RunOptionsDialog = [&com] { return ExecuteOptionsDialog(com); };
+    com.Windows.RunProjectWizard = [&com](const QString& partnerName, const QString& partnerCode, int contactId) {
+        return ExecuteProjectWizard(com, partnerName, partnerCode, contactId);
+    };
     types::InstallTypeWindows(com);
 }
 
