@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -148,6 +149,7 @@ TfrmFormBuild::TfrmFormBuild(common::TKovaCom& com, QWidget* parent) : QDialog(p
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pgDesign"));
     page->resize(1200, 900);
+    page->setFocusPolicy(Qt::StrongFocus);
     page->installEventFilter(this);
     surface_->setWidget(page);
 
@@ -385,6 +387,20 @@ QWidget* TfrmFormBuild::FieldControlOf(QObject* watched) const
 bool TfrmFormBuild::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Surface()) {
+        // From the keyboard: Enter on the surface places the type below the
+        // lowest field.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            QAction* checked = palette_->checkedAction();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && checked && checked != aArrow_) {
+                int bottom = 0;
+                for (QWidget* control : FieldControls())
+                    bottom = std::max(bottom, control->geometry().bottom() + 1);
+                helpers::RunShowingError(
+                    [&] { AddField(checked->property(PaletteTypeProperty).toInt(), QPoint(8, bottom + 8)); });
+                return true;
+            }
+        }
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             QAction* checked = palette_->checkedAction();

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -171,7 +172,13 @@ TEST_F(TfrmFormBuildTest, NewFieldsAreNamedByTypeAndAListTakesItsItemsAndTheFirs
         AddField(designer, "tbText", {10, 10});
         EXPECT_TRUE(designer->findChild<QAction*>(QStringLiteral("aArrow"))->isChecked()) << "the palette drops back";
         AddField(designer, "tbText", {10, 40});
-        QWidget* list = AddField(designer, "tbList", {10, 70});
+        // The third from the keyboard: Enter on the surface, below the others.
+        Trigger(designer, "tbList");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(designer->Surface(), &enter);
+        QWidget* list = designer->SelectedControl();
+        ASSERT_NE(list, nullptr);
+        EXPECT_GT(list->y(), 40);
         EXPECT_EQ(ComboNames(designer),
                   (QStringList{QStringLiteral("Lista1"), QStringLiteral("Szöveg1"), QStringLiteral("Szöveg2")}));
         EXPECT_EQ(Property(designer, kova::forms::fbName), QStringLiteral("Lista1"));
