@@ -233,11 +233,9 @@ void TfrmFormBuild::BuildToolBar(QLayout* layout)
     }
     aArrow_->setChecked(true);
 
-    auto* bars = new QHBoxLayout;
-    bars->addWidget(general);
-    bars->addWidget(components);
-    bars->addStretch();
-    layout->addItem(bars);
+    // One band a row: neither hides its buttons behind an overflow arrow.
+    layout->addWidget(general);
+    layout->addWidget(components);
 }
 
 QWidget* TfrmFormBuild::Surface() const
