@@ -47,7 +47,7 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent)
 std::vector<TDefaultAreaRecord> ReadDefaultAreas(common::TKovaCom& com)
 {
     std::vector<TDefaultAreaRecord> areas;
-    const QString fileName = com.DM().Settings.AlapertelmezettTeruletek;
+    const QString fileName = DefaultAreaFileName(com.DM().Settings.AlapertelmezettTeruletek);
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return areas;
     const TAreaFile file = ReadAreaFile(LoadAreaFileBytes(fileName));
