@@ -1,6 +1,7 @@
 // "Új projekt" as the partner manager starts it (TKovaCom's
 // ExecuteProjectWizard): the pages, the area list from the default-area
 // file, the area dialog, and the project made whole or not at all.
+#include "base/core/TPrgIni.h"
 #include "tests/kit/WhenModal.h"
 #include "tests/tools/kova/windowkit/KovaWindowFixture.h"
 #include "tools/kova/data/KovaTypeCaches.h"
@@ -272,4 +273,37 @@ TEST_F(TfrmWProjectTest, AFailureAtTheSecondAreaMakesNothingAndStaysOnTheAreaPag
     }));
     EXPECT_EQ(Projects(), 2);
     EXPECT_EQ(Areas(), 2);
+}
+
+TEST_F(TfrmWProjectTest, TheDefaultAreaFileIsFoundBesideTheProgramAndADamagedOneOffersNothing)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int rows;
+        size_t boxes;
+    };
+    kova::setup::TAreaFile file;
+    kova::setup::TAreaFileArea area;
+    area.Name = QStringLiteral("Egyetlen");
+    area.DueDate = kova::data::NoDate();
+    area.Contact = 3;
+    file.Areas.push_back(area);
+    const QByteArray good = kova::setup::WriteAreaFile(file);
+    const Case cases[] = {{"a relative name", good, 1, 0}, {"a record cut by the end", good.left(good.size() - 5), 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = Boxes().Boxes().size();
+        kova::setup::SaveAreaFile(PrgIni().ProgramDir + QStringLiteral("alap.area"), c.bytes);
+        Com().DM().Settings.AlapertelmezettTeruletek = QStringLiteral("alap.area");
+        RunWizard([&](TfrmWProject* wizard) {
+            EXPECT_EQ(Child<QTreeWidget>(wizard, "lvAreas")->topLevelItemCount(), c.rows);
+            Child<QPushButton>(wizard, "btnCancel")->click();
+        });
+        ASSERT_EQ(Boxes().Boxes().size(), before + c.boxes);
+        if (c.boxes) {
+            EXPECT_EQ(Boxes().LastBox().Text, QStringLiteral("Hibás a feldolgozandó állomány szerkezete"));
+        }
+    }
+    EXPECT_EQ(Projects(), 0);
 }
