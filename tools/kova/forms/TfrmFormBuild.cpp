@@ -232,6 +232,11 @@ void TfrmFormBuild::BuildToolBar(QLayout* layout)
         palette_->addAction(a);
     }
     aArrow_->setChecked(true);
+    // The bands' actions in the menu bar too, so the keyboard reaches them.
+    menus->insertMenu(view->menuAction(), new QMenu(QStringLiteral("&Űrlap"), menus))->menu()->addActions(general->actions());
+    menus->insertMenu(view->menuAction(), new QMenu(QStringLiteral("&Komponensek"), menus))
+        ->menu()
+        ->addActions(components->actions());
 
     // One band a row: neither hides its buttons behind an overflow arrow.
     layout->addWidget(general);

@@ -14,6 +14,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTableWidget>
 
@@ -172,7 +173,14 @@ TEST_F(TfrmFormBuildTest, NewFieldsAreNamedByTypeAndAListTakesItsItemsAndTheFirs
         AddField(designer, "tbText", {10, 10});
         EXPECT_TRUE(designer->findChild<QAction*>(QStringLiteral("aArrow"))->isChecked()) << "the palette drops back";
         AddField(designer, "tbText", {10, 40});
-        // The third from the keyboard: Enter on the surface, below the others.
+        // The third from the keyboard: the type from the menu bar, then Enter
+        // on the surface, below the others.
+        QMenu* palette = nullptr;
+        for (QMenu* menu : designer->findChildren<QMenu*>())
+            if (menu->title() == QStringLiteral("&Komponensek"))
+                palette = menu;
+        ASSERT_NE(palette, nullptr);
+        EXPECT_TRUE(palette->actions().contains(designer->findChild<QAction*>(QStringLiteral("tbList"))));
         Trigger(designer, "tbList");
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(designer->Surface(), &enter);
