@@ -76,6 +76,14 @@ public:
     // The event chooser; true on OK with the chosen event and its subject.
     virtual bool SelectReport(int32_t& reportId, QString& subject) = 0;
 
+    // The wizard that makes the partner's KOVA project with its first areas,
+    // the contact user preselected; true once the project was made.
+    virtual bool ExecuteProjectWizard(const QString& /*partnerName*/, const QString& /*partnerCode*/,
+                                      int32_t /*contactId*/)
+    {
+        return false;
+    }
+
     // KOVA's main window, created hidden with the owner, which deletes it.
     virtual TfrmKovaMain* CreateKovaMain(QWidget* owner) = 0;
     // The event tree frame, a child of the parent.

@@ -5,6 +5,7 @@
 #include "app/crm/window/TfrmCRM.h"
 #include "app/frames/functions/Openers.h"
 #include "app/frames/managerwindow/TManagerForm.h"
+#include "app/kova/KovaServices.h"
 #include "app/managers/pages/ManagerPages.h"
 #include "app/managers/partnermanager/CustomerOrdersPage.h"
 #include "app/managers/partnermanager/CustomerRatingPage.h"
@@ -385,6 +386,14 @@ void TPM::BuildMenus()
         {"Keresés...", "aFind"},                  {"Menedzser", "aManager"}};
     for (const auto& [caption, name] : kovaItems)
         add(MnuKova, QString::fromUtf8(caption), name, [] {})->setEnabled(false);
+    // But one: the partner's project made by KOVA's wizard, while KOVA is
+    // there and connected.
+    QAction* createProject = MnuKova->findChild<QAction*>(QStringLiteral("aCreateProject"));
+    connect(createProject, &QAction::triggered, this, &TPM::CreateKovaProject);
+    connect(MnuKova, &QMenu::aboutToShow, this, [createProject] {
+        kova::TKovaCom* com = kova::KovaCom();
+        createProject->setEnabled(com != nullptr && com->KovaDM().IsConnected());
+    });
     MnuKova->findChild<QAction*>(QStringLiteral("aNewReport"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     MnuKova->findChild<QAction*>(QStringLiteral("aNewMessage"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
@@ -544,6 +553,15 @@ void TPM::ApplyTabRights()
     for (int page = 0; page < PageCount; ++page)
         if (denied.contains(PageCaptionWithoutMarks(XPC->tabText(page))))
             HidePage(page);
+}
+
+void TPM::CreateKovaProject()
+{
+    kova::TKovaCom* com = kova::KovaCom();
+    const QString code = PrfStd().FromDbText(CodeOf(shown_)).trimmed();
+    if (com == nullptr || !com->KovaDM().IsConnected() || code.isEmpty())
+        return;
+    com->ExecuteProjectWizard(NameOf(shown_).trimmed(), code, PrgIni().UserNumber);
 }
 
 void TPM::ApplyMode()

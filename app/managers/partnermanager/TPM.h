@@ -173,6 +173,8 @@ public:
 
     // The partner card: new, change, view.
     void NewPartner();
+    // KOVA's project wizard on the shown partner, the session's user as contact.
+    void CreateKovaProject();
     void ModositClick();
     void Nzeget1Click();
 

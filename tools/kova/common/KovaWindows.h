@@ -352,6 +352,9 @@ struct TKovaWindows {
     // "Típusok áttekintése" on one area type as a picker: true on
     // "&Rendben" with the chosen event type.
     std::function<bool(int areaTypeId, int& reportTypeId)> PickReportTypeOfArea;
+    // "Új projekt" for the partner (name, code) with the contact preselected:
+    // true once the project was made.
+    std::function<bool(const QString& partnerName, const QString& partnerCode, int contactId)> RunProjectWizard;
 };
 
 } // namespace kova::common

@@ -430,6 +430,9 @@ public:
     // beállítások mentése közben. Ellenőrizze hozzáférését az ini
     // állományhoz".
     bool ExecuteOptions();
+    // The project wizard for the partner manager; true when the project was
+    // made.
+    bool ExecuteProjectWizard(const QString& partnerName, const QString& partnerCode, int contactId);
     // On OK the rights and the level are read again.
     void ExecuteFuncRights();
     void ExecuteLevelRights();

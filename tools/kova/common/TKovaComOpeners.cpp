@@ -392,6 +392,11 @@ bool TKovaCom::ExecuteOptions()
     return true;
 }
 
+bool TKovaCom::ExecuteProjectWizard(const QString& partnerName, const QString& partnerCode, int contactId)
+{
+    return Windows.RunProjectWizard && Windows.RunProjectWizard(partnerName, partnerCode, contactId);
+}
+
 void TKovaCom::ExecuteFuncRights()
 {
     if (!Windows.RunFuncRightsDialog || !Windows.RunFuncRightsDialog())

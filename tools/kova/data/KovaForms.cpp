@@ -144,6 +144,16 @@ QString TKovaForms::GetFormName(int formId)
     return name;
 }
 
+QString TKovaForms::GetFormNotes(int formId)
+{
+    KovaQueryPtr query = dm_.GetQuery(QStringLiteral("select Notes from kova.FORMS where ID=?"));
+    query->BindInt(1, formId);
+    query->Open();
+    const QString notes = query->Eof() ? QString() : TextOfBlob(query->Blob(0));
+    query->Close();
+    return notes;
+}
+
 int TKovaForms::GetFormVersionChecked(int formId)
 {
     KovaQueryPtr query = dm_.GetQuery(QStringLiteral("select MAX(VerID) from kova.FORMS where ID=?"));

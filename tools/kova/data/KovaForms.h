@@ -108,6 +108,8 @@ public:
     void DeleteForm(int formId);
     // Raise "Nem található a(z) %d kódú form rekord." for an absent form.
     QString GetFormName(int formId);
+    // The form's notes; empty for an absent form.
+    QString GetFormNotes(int formId);
     int GetFormVersionChecked(int formId);
     // The current version; 0 for an absent form.
     int GetFormVersion(int formId);

@@ -162,7 +162,14 @@ void LoadKovaSeed(TKovaDM& dm, const QString& seedFile, TKovaSeedLabels& labels)
                     insert->BindDateTime(index, stamp);
                     break;
                 case ColumnType::Blob:
-                    insert->BindBlob(index, TextBlob(value));
+                    // "hex:" holds bytes no text can (an icon's).
+                    if (value.startsWith(QLatin1String("hex:"))) {
+                        const QByteArray bytes = QByteArray::fromHex(value.mid(4).toLatin1());
+                        ok = bytes.size() * 2 == value.size() - 4;
+                        insert->BindBlob(index, bytes);
+                    } else {
+                        insert->BindBlob(index, TextBlob(value));
+                    }
                     break;
                 }
                 if (!ok)
@@ -197,14 +204,17 @@ namespace {
 // The event templates beside kova.ini, in the installation's Program folder.
 void CopyDemoTemplates(const QString& rootDir, const QString& seedFolder)
 {
-    const QString templates = QDir(seedFolder).filePath(QStringLiteral("kova/kovaTemp.ini"));
-    if (!QFile::exists(templates))
-        return;
+    // The event templates, the settings and the default-area files beside
+    // the program.
+    const QDir kova(QDir(seedFolder).filePath(QStringLiteral("kova")));
     const QString program = QDir(rootDir).filePath(QStringLiteral("Program"));
-    const QString target = QDir(program).filePath(QStringLiteral("kovaTemp.ini"));
-    QFile::remove(target);
-    if (!QDir().mkpath(program) || !QFile::copy(templates, target))
-        throw EKovaException(QStringLiteral("Az állomány nem írható: %1").arg(target));
+    for (const QString& name :
+         kova.entryList({QStringLiteral("kovaTemp.ini"), QStringLiteral("kova.ini"), QStringLiteral("*.area")}, QDir::Files)) {
+        const QString target = QDir(program).filePath(name);
+        QFile::remove(target);
+        if (!QDir().mkpath(program) || !QFile::copy(kova.filePath(name), target))
+            throw EKovaException(QStringLiteral("Az állomány nem írható: %1").arg(target));
+    }
 }
 
 }  // namespace

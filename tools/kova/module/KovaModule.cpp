@@ -6,6 +6,7 @@
 #include "tools/kova/editor/InstallEditorWindows.h"
 #include "tools/kova/event/InstallEventWindows.h"
 #include "tools/kova/eventlist/InstallEventListWindows.h"
+#include "tools/kova/forms/InstallFormWindows.h"
 #include "tools/kova/mail/InstallMailWindows.h"
 #include "tools/kova/messages/InstallMessageWindows.h"
 #include "tools/kova/notify/InstallNotifyWindows.h"
@@ -118,6 +119,11 @@ bool TKovaModule::SelectReport(int32_t& reportId, QString& subject)
     return chosen;
 }
 
+bool TKovaModule::ExecuteProjectWizard(const QString& partnerName, const QString& partnerCode, int32_t contactId)
+{
+    return Com().ExecuteProjectWizard(partnerName, partnerCode, contactId);
+}
+
 kova::TfrmKovaMain* TKovaModule::CreateKovaMain(QWidget* owner)
 {
     return new mainwindow::TfrmKovaMain(Com(), owner);
@@ -147,6 +153,7 @@ void InstallKovaWindows(common::TKovaCom& com)
     projects::InstallAdminWindows(com);
     transfer::InstallTransferWindows(com);
     setup::InstallSetupWindows(com);
+    forms::InstallFormWindows(com);
 }
 
 void InstallKovaModule()

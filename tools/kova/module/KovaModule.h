@@ -26,6 +26,7 @@ public:
     void EditReport(int32_t reportId, unsigned pages) override;
     void ExecuteReportAction(int32_t reportId, TReportAction action) override;
     bool SelectReport(int32_t& reportId, QString& subject) override;
+    bool ExecuteProjectWizard(const QString& partnerName, const QString& partnerCode, int32_t contactId) override;
     kova::TfrmKovaMain* CreateKovaMain(QWidget* owner) override;
     // The tree frame the tree unit makes; without it an empty frame.
     kova::TFrameKovaTree* CreateFrameKovaTree(QWidget* parent) override;

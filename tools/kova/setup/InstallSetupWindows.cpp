@@ -4,7 +4,9 @@
 #include "tools/kova/setup/TfrmImages.h"
 #include "tools/kova/setup/TfrmKovaList.h"
 #include "tools/kova/setup/TfrmMsgType.h"
+#include "tools/kova/setup/TfrmOptions.h"
 #include "tools/kova/setup/TfrmPrAreas.h"
+#include "tools/kova/setup/TfrmWProject.h"
 #include "tools/kova/types/InstallTypeWindows.h"
 
 namespace kova::setup {
@@ -21,6 +23,10 @@ void InstallSetupWindows(common::TKovaCom& com)
         return ExecuteMsgTypeDialog(com, request.Name, request.ImageID);
     };
     com.Windows.ShowImages = [&com] { ShowImagesWindow(com); };
+    com.Windows.RunOptionsDialog = [&com] { return ExecuteOptionsDialog(com); };
+    com.Windows.RunProjectWizard = [&com](const QString& partnerName, const QString& partnerCode, int contactId) {
+        return ExecuteProjectWizard(com, partnerName, partnerCode, contactId);
+    };
     types::InstallTypeWindows(com);
 }
 

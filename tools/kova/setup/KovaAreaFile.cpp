@@ -1,6 +1,7 @@
 #include "tools/kova/setup/KovaAreaFile.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaNotify.h"
@@ -9,6 +10,7 @@
 #include "tools/kova/data/TKovaDM.h"
 #include "tools/kova/data/TKovaQuery.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
@@ -227,6 +229,13 @@ void InsertAreaFile(common::TKovaCom& com, int projectId, const TAreaFile& file)
                 notify.AddAreaNotify(areaId, one.UserID, one.NotType);
         }
     });
+}
+
+QString DefaultAreaFileName(const QString& setting)
+{
+    if (setting.isEmpty() || QDir::isAbsolutePath(setting))
+        return setting;
+    return QDir(PrgIni().ProgramDir).filePath(setting);
 }
 
 void SaveAreaFile(const QString& fileName, const QByteArray& bytes)

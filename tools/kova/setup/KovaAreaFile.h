@@ -69,6 +69,10 @@ TAreaFile ReadProjectAreas(common::TKovaCom& com, const std::vector<int>& areaId
 // notifications, in one transaction: an error leaves none of them.
 void InsertAreaFile(common::TKovaCom& com, int projectId, const TAreaFile& file);
 
+// The default-area file the setting names; a relative name lies in the
+// program's folder (beside kova.ini). Empty for an empty setting.
+QString DefaultAreaFileName(const QString& setting);
+
 // The file saved whole or not at all; its read or write failure raises
 // EKovaException with the file's name.
 void SaveAreaFile(const QString& fileName, const QByteArray& bytes);

@@ -235,7 +235,7 @@ void TfrmPrAreas::LoadFromFile(const QString& fileName)
 
 void TfrmPrAreas::LoadDefaultAreas()
 {
-    const QString fileName = com_.DM().Settings.AlapertelmezettTeruletek;
+    const QString fileName = DefaultAreaFileName(com_.DM().Settings.AlapertelmezettTeruletek);
     if (!fileName.isEmpty() && QFileInfo::exists(fileName))
         LoadFromFile(fileName);
 }

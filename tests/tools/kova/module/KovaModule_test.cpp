@@ -6,6 +6,7 @@
 #include "app/kxr/TKxr.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "app/menu/TFomenuUv01.h"
 #include "app/menu/TOfferedEntries.h"
 #include "base/core/TPrgIni.h"
@@ -17,6 +18,8 @@
 #include "tests/kit/WhenModal.h"
 #include "tests/tools/kova/kit/KovaUserFiles.h"
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/data/KovaForms.h"
+#include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/dialogs/TfrmCustom.h"
 #include "tools/kova/mainwindow/TfrmKovaMain.h"
 #include "tools/kova/module/KovaModule.h"
@@ -173,4 +176,80 @@ TEST_F(KovaModuleTest, ACustomViewMadeInKOVA01IsThereWhenItOpensAgain)
     EXPECT_EQ(main->CustomRoot()->child(0)->text(0), QStringLiteral("Saját nézet"));
     EXPECT_EQ(main->ViewTree()->currentItem(), main->CustomRoot()->child(0));
     EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.LastBox().Text.toStdString();
+}
+
+TEST_F(KovaModuleTest, ACommandFileSavesAFormUnderANewNameFromTheDesignerKOVA01Opens)
+{
+    kova::module::InstallKovaModule();
+    window_ = dispatcher_.RunFunction(QStringLiteral("KOVA01"), QString(), QString());
+    ASSERT_NE(window_.data(), nullptr);
+    kova::common::TKovaCom& com = kova::common::KovaCom();
+    kova::data::TKovaForms forms(com.DM(), com.Caches());
+    const int formId = forms.InsertForm(QStringLiteral("Bejelentés"), QString());
+    kova::data::TFormField field;
+    field.FormID = formId;
+    field.Caption = QStringLiteral("Szöveg1");
+    forms.InsertFormField(field);
+
+    TKxr kxr;
+    kxr.Services.LoggedIn = [] { return true; };
+    kxr.Services.FunctionOffered = [](const QString&) { return true; };
+    kxr.Services.OpenFunction = [this](const QString& code) {
+        return dispatcher_.RunFunction(code, QString(), QString());
+    };
+    kxr.Services.MainWindow = [this] { return &owner_; };
+    const QStringList lines = {"formcreate KOVA01",
+                               "frmKovaMain.aNewForm.click",
+                               "frmFormBuild.aOpen.click",
+                               "frmKovaList.lvItems.select 'Bejelentés'",
+                               "frmKovaList.btnOk.click",
+                               "frmFormBuild.aSaveAs.click",
+                               "NameInput.Ertek.text 'Másolat'",
+                               "NameInput.BtnRendben.click",
+                               "frmFormBuild.aExit.click"};
+    const QString file = installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("form.kxr"),
+                                                 ToCp1250(lines.join(QStringLiteral("\r\n"))));
+    // As the program's interpreter runs it: the dialogs it opens step its lines.
+    SetScriptStepper(&kxr);
+    try {
+        kxr.Run(file, QString(), nullptr, false);
+    } catch (const Exception& error) {
+        ADD_FAILURE() << error.Message().toStdString();
+    }
+    SetScriptStepper(nullptr);
+    TStringObjects stored;
+    forms.FillForms(stored);
+    QStringList names;
+    for (const TStringObject& form : stored)
+        names << form.Text;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Bejelentés"), QStringLiteral("Másolat")}));
+    const int copyId = stored.last().Object.toInt();
+    ASSERT_EQ(forms.FormFields(copyId, 0).size(), 1u);
+    EXPECT_EQ(forms.FormFields(copyId, 0)[0].Field.Caption, QStringLiteral("Szöveg1"));
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(KovaModuleTest, TheProgramsServicesRunTheOptionsAndTheProjectWizard)
+{
+    kova::module::InstallKovaModule();
+    window_ = dispatcher_.RunFunction(QStringLiteral("KOVA01"), QString(), QString());
+    auto* main = qobject_cast<kova::mainwindow::TfrmKovaMain*>(window_.data());
+    ASSERT_NE(main, nullptr);
+    WhenModal<QDialog>([](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Beállítások"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("edSender"))->setText(QStringLiteral("kova@example.com"));
+        dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    main->Action(QStringLiteral("mSettings"))->trigger();
+    EXPECT_EQ(kova::common::KovaCom().DM().Settings.Felado, QStringLiteral("kova@example.com"));
+
+    // The partner manager's road: app/kova's services.
+    WhenModal<QDialog>([](QDialog* wizard) {
+        EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Új projekt"));
+        for (int page = 0; page < 4; ++page)
+            wizard->findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+    });
+    EXPECT_TRUE(kova::KovaCom()->ExecuteProjectWizard(QStringLiteral("Minta Kft."), QStringLiteral("MINTA"), 2));
+    EXPECT_NE(kova::data::TKovaProjects(kova::common::KovaCom().DM()).FindPartnerProject(QStringLiteral("MINTA")), -1);
+    EXPECT_TRUE(boxes_.Boxes().empty());
 }
