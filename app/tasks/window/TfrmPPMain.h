@@ -228,6 +228,8 @@ public:
     QAction* aWorkTimes = nullptr;
     QAction* aCloseContract = nullptr;
     QAction* aCalendar = nullptr;
+    QAction* aDoneAck = nullptr;
+    QAction* aExportProject = nullptr;
     // The offer's and the work-time report's task table, made on first use.
     TMemTable& TenderTable();
     // The calendar's task callback: the window goes to the task.
@@ -313,6 +315,10 @@ private:
     void WorkTimes();
     void CloseContract();
     void ShowCalendar();
+    void ExportProject();
+    void DoneAck();
+    // "Kívánja betölteni az elkészült %s állományt?"; Yes opens it.
+    void OfferToOpen(const QString& fileName);
     // The focused node's project id, -1 for none.
     int32_t CurrentProject() const;
     std::unique_ptr<TMemTable> tenderTable_;

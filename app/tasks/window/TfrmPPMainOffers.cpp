@@ -1,14 +1,21 @@
-// The main window's offers, contracts and work times: the commands of
-// "&Listák" and the contract closing of "Eszk&özök".
+// The main window's offers, contracts, work times, calendar and documents:
+// the commands of "&Listák", the project export of "&Fájl", and the
+// calendar, certificate and contract closing of "Eszk&özök".
 #include "app/tasks/window/TfrmPPMain.h"
 
 #include "app/tasks/calendar/TfrmNaptar.h"
 #include "app/tasks/data/PPWorkTime.h"
+#include "app/tasks/export/ExportDialogs.h"
+#include "app/tasks/export/PPExport.h"
 #include "app/tasks/offers/OfferDialogs.h"
 #include "app/tasks/offers/PPOffers.h"
 #include "app/tasks/window/TaskDialogs.h"
 #include "app/tasks/window/TfrmProjects.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TRst.h"
+#include "base/helpers/FileHelpers.h"
 #include "base/memory/TMemTable.h"
 
 #include <QAction>
@@ -51,6 +58,8 @@ void TfrmPPMain::BuildOfferActions()
     aContracts = OfferAction(this, "aContracts", QStringLiteral("Szerződéskötések..."));
     aWorkTimes = OfferAction(this, "aWorkTimes", QStringLiteral("Munkaidők..."));
     aCloseContract = OfferAction(this, "aCloseContract", QStringLiteral("Szerződéskötés..."));
+    aExportProject = OfferAction(this, "aExportProject", QStringLiteral("Projekt export..."));
+    aDoneAck = OfferAction(this, "aDoneAck", QStringLiteral("Teljesítésigazolás..."));
     aCalendar = OfferAction(this, "aCalendar", QStringLiteral("Naptár..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     mLists = new QMenu(QStringLiteral("&Listák"), this);
     mLists->setObjectName(QStringLiteral("mLists"));
@@ -62,21 +71,27 @@ void TfrmPPMain::BuildOfferActions()
     const QList<QAction*> tools = mTools->actions();
     const qsizetype afterMails = tools.indexOf(aViewMails) + 1;
     mTools->insertAction(afterMails < tools.size() ? tools[afterMails] : nullptr, aCalendar);
+    mTools->insertAction(aProjectModifyClose, aDoneAck);
     mTools->insertAction(aProjectModifyClose, aCloseContract);
+    mFile->insertAction(aNewTemplate, aExportProject);
+    mFile->insertSeparator(aNewTemplate);
     connect(aProjectOverview, &QAction::triggered, this, &TfrmPPMain::ProjectOverview);
     connect(aMilestoneOverview, &QAction::triggered, this, &TfrmPPMain::MilestoneOverview);
     connect(aContracts, &QAction::triggered, this, &TfrmPPMain::ShowContracts);
     connect(aWorkTimes, &QAction::triggered, this, &TfrmPPMain::WorkTimes);
     connect(aCloseContract, &QAction::triggered, this, &TfrmPPMain::CloseContract);
     connect(aCalendar, &QAction::triggered, this, &TfrmPPMain::ShowCalendar);
+    connect(aExportProject, &QAction::triggered, this, &TfrmPPMain::ExportProject);
+    connect(aDoneAck, &QAction::triggered, this, &TfrmPPMain::DoneAck);
 }
 
 void TfrmPPMain::UpdateOfferActions(bool project, bool task, int32_t taskId)
 {
-    for (QAction* action : {aProjectOverview, aContracts, aCloseContract})
+    for (QAction* action : {aProjectOverview, aContracts, aCloseContract, aExportProject})
         action->setEnabled(project && !editMode_);
     aMilestoneOverview->setEnabled(project && task && taskId > 0 && !editMode_);
     aWorkTimes->setEnabled(project && KovaOn() && !editMode_);
+    aDoneAck->setEnabled(task && taskId > 0 && !editMode_);
 }
 
 int32_t TfrmPPMain::CurrentProject() const
@@ -126,6 +141,37 @@ void TfrmPPMain::CloseContract()
     std::vector<int32_t> taskIds;
     if (ExecuteContractClose(subject, description, taskIds, project, PickProjectTasks, this))
         PPCom().CloseContract(project, subject, taskIds, description);
+}
+
+void TfrmPPMain::OfferToOpen(const QString& fileName)
+{
+    if (AskYesNo(Tr(QStringLiteral("rsSureToOpenFile=Kívánja betölteni az elkészült %s állományt?"))
+                     .replace(QStringLiteral("%s"), fileName)))
+        PrfStd().OpenDocument(fileName);
+}
+
+void TfrmPPMain::ExportProject()
+{
+    TKXRTExport exporter;
+    exporter.ProjectID = CurrentProject();
+    std::vector<int32_t> taskIds;
+    TExportSettings& settings = exporter.Settings;
+    if (!TfrmPPExpt::Execute(settings.FileName, settings.HeadingBase, settings.NormalStyle, settings.ShowDescription,
+                             settings.ShowNotes, exporter.ProjectID, taskIds, PickProjectTasks, this))
+        return;
+    repaint();
+    if (exporter.ExportProject(taskIds))
+        OfferToOpen(settings.FileName);
+}
+
+void TfrmPPMain::DoneAck()
+{
+    TKXRTExport exporter;
+    if (!TfrmAck::Execute(exporter.TemplateName, exporter.Settings.FileName, this))
+        return;
+    exporter.TaskID = TPPCom::NodeData(FocusedNode()).NodeID;
+    if (exporter.ExportAcceptance())
+        OfferToOpen(exporter.Settings.FileName);
 }
 
 void TfrmPPMain::OnCalendarTask(int32_t id)
