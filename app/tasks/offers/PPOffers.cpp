@@ -31,6 +31,7 @@ namespace op = engine::op;
 namespace {
 
 constexpr int kTextLeft = 6;
+constexpr int kTwoDecimals = 5;
 constexpr int kDecimals = 12;
 constexpr int kFormula = 100;
 constexpr int kColumns = 3;
@@ -112,7 +113,7 @@ void TTenderThread::WriteTaskRow(const TProjectTaskRow& row, int level)
         writer_->WriteCell(1, QStringLiteral("#%1").arg(row.NodeID), kTextLeft);
         writer_->WriteCellEx(2, ProjectTaskCaption(row), kTextLeft, level == 0 ? 1 : 0, 0);
         // Two decimals, so that the rows add up to the total the price uses.
-        writer_->WriteFloat(3, 2, row.Duration, kDecimals);
+        writer_->WriteFloat(3, 2, row.Duration, kTwoDecimals);
         writer_->NewLine();
     });
 }
@@ -122,14 +123,14 @@ void TTenderThread::WriteSummary()
     TF1Pri& w = *writer_;
     w.StyleGrandTotalRow(1, kColumns, w.Book->Row(), 1);
     w.WriteCell(2, Tr(QStringLiteral("rsSumDay=Ráfordítás összesen, napban")), kTextLeft);
-    w.WriteFloat(3, 2, TotalDays, kDecimals);
+    w.WriteFloat(3, 2, TotalDays, kTwoDecimals);
     w.NewLine();
     w.StyleInfoRows(1, kColumns, w.Book->Row(), 3);
     w.WriteCell(2, Tr(QStringLiteral("rsNapidij=Napidíj")), kTextLeft);
-    w.WriteFloat(3, Sysr().kpkerekit, dailyFee_, kDecimals);
+    w.WriteCellEx(3, QString::number(dailyFee_, 'f', Sysr().kpkerekit), kDecimals, 0, Sysr().kpkerekit);
     w.NewLine();
     w.WriteCell(2, Tr(QStringLiteral("rsAllowance=Engedmény")) + QStringLiteral(" %"), kTextLeft);
-    w.WriteFloat(3, 2, discount_, kDecimals);
+    w.WriteFloat(3, 2, discount_, kTwoDecimals);
     w.NewLine();
     const int r = w.Book->Row();
     w.WriteCell(2, Tr(QStringLiteral("rsAllowance=Engedmény")), kTextLeft);
