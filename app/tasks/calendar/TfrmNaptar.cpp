@@ -171,6 +171,8 @@ void TfrmNaptar::BuildMenus()
     aCustomProject = action("aCustomProject", QStringLiteral("Egyedi projekt..."));
     aAllUsers = action("aAllUsers", QStringLiteral("Minden felelős"));
     aCustomUser = action("aCustomUser", QStringLiteral("Egyedi felelős..."));
+    for (QAction* kind : {aAllTasks, aImportant, aOverdue})
+        kind->setCheckable(true);
     aHints = action("aHints", QStringLiteral("Feliratok"));
     aHints->setCheckable(true);
     aHints->setChecked(true);
@@ -325,6 +327,8 @@ void TfrmNaptar::SetListKind(int kind)
 {
     listKind_ = kind;
     aAllTasks->setChecked(kind == 1);
+    aImportant->setChecked(kind == 2);
+    aOverdue->setChecked(kind == 4);
     StatusPanels[3]->setText(kind == 2   ? Tr(QStringLiteral("rsFontosFeladat=Fontos feladat"))
                              : kind == 4 ? Tr(QStringLiteral("rsLejartFeladat=Lejárt feladat"))
                                          : Tr(QStringLiteral("rsSajatFeladat=Minden feladat")));
@@ -350,9 +354,9 @@ void TfrmNaptar::Refresh()
     View->SetEndDate(filter_.To);
     // The rest days of the work calendar of each year shown.
     std::set<int32_t> holidays;
+    std::pair<int, QByteArray> year{0, {}};
     for (TDateTime day = filter_.From; day <= filter_.To; ++day) {
         const QDate date = DateOf(day);
-        static thread_local std::pair<int, QByteArray> year{0, {}};
         if (year.first != date.year())
             year = {date.year(), YearCalendar(date.year())};
         if (!IsWorkday(year.second, date.month(), date.day()))
