@@ -157,10 +157,11 @@ int32_t TMakingView::AddItem(int32_t row, int32_t start, int32_t offset, int32_t
                              const QString& caption, int32_t key, const QColor& color,
                              std::unique_ptr<TMakingItemData> data, const QString& rowCaption)
 {
-    UseOrder(orId);
-    TMakingItem last{};
+    // Inserted in the row order the painting and the walks read, so adding
+    // many items never sorts the table again.
+    UseOrder(orRowStart);
     TMakingItem item{};
-    item.ID = items_.Execute(mtLast, &last) ? last.ID + 1 : 1;
+    item.ID = nextId_++;
     item.Row = row;
     item.Start = start;
     item.Length = length;
@@ -178,10 +179,9 @@ int32_t TMakingView::AddItem(int32_t row, int32_t start, int32_t offset, int32_t
         data_[item.Data] = std::move(data);
     }
     items_.Execute(mtInsert, &item);
-    UseOrder(orRowStart);
     if (row >= rowCaptions_.size())
         rowCaptions_.append((Options & mvRowCaption) != 0 ? rowCaption : QString::number(row));
-    UpdateScrollBars();
+    ScrollBarsLater();
     row_ = row;
     col_ = IndexInRow(item);
     viewport()->update();
@@ -191,6 +191,7 @@ int32_t TMakingView::AddItem(int32_t row, int32_t start, int32_t offset, int32_t
 void TMakingView::Clear()
 {
     items_.Clear();
+    nextId_ = 1;
     data_.clear();
     rowCaptions_.clear();
     row_ = -1;
@@ -227,6 +228,7 @@ bool TMakingView::SelectItem(int32_t id)
     TMakingItem item;
     if (!FindById(id, item))
         return false;
+    SyncScrollBars();
     row_ = item.Row;
     col_ = IndexInRow(item);
     if (item.Row < FirstVisibleRow() || item.Row >= FirstVisibleRow() + VisibleRows())
@@ -469,8 +471,10 @@ void TMakingView::Restore(const std::vector<TMakingItem>& pieces)
 {
     for (const TMakingItem& piece : pieces) {
         TMakingItem item;
-        if (!FindById(piece.ID, item))
-            items_.Execute(mtInsert, const_cast<TMakingItem*>(&piece));
+        if (!FindById(piece.ID, item)) {
+            TMakingItem again = piece;
+            items_.Execute(mtInsert, &again);
+        }
     }
     UseOrder(orRowStart);
 }
@@ -620,13 +624,30 @@ int TMakingView::HorzRangePixels() const
     if (endDate_ != 0)
         return MinutesToPixels(int64_t(std::floor(endDate_) - std::floor(startDate_)) * kMinutesPerDay
                                + 2 * MinutesPerUnit());
-    UseOrder(orEnd);
-    TMakingItem last{};
-    return items_.Execute(mtLast, &last) ? MinutesToPixels(last.End) : 0;
+    int32_t end = 0;
+    TMakingItem item{};
+    for (bool ok = items_.Execute(mtFirst, &item); ok; ok = items_.Execute(mtNext, &item))
+        end = std::max(end, item.End);
+    return MinutesToPixels(end);
+}
+
+void TMakingView::ScrollBarsLater()
+{
+    if (scrollBarsDirty_)
+        return;
+    scrollBarsDirty_ = true;
+    QMetaObject::invokeMethod(this, [this] { SyncScrollBars(); }, Qt::QueuedConnection);
+}
+
+void TMakingView::SyncScrollBars()
+{
+    if (scrollBarsDirty_)
+        UpdateScrollBars();
 }
 
 void TMakingView::UpdateScrollBars()
 {
+    scrollBarsDirty_ = false;
     const int pixels = HorzRangePixels();
     const int units = pixels == 0 ? 0 : std::max(0, (pixels - viewport()->width() + leftHeader_) / GetUnitWidth());
     horizontalScrollBar()->setRange(0, units);
@@ -638,6 +659,7 @@ void TMakingView::UpdateScrollBars()
 
 void TMakingView::EnsureVisible()
 {
+    SyncScrollBars();
     const TMakingItem item = GetSelectedItem();
     if (item.ID == 0)
         return;
@@ -1125,6 +1147,7 @@ void TMakingView::DrawItem(QPainter& painter, const TMakingItem& item, bool sele
 
 void TMakingView::paintEvent(QPaintEvent*)
 {
+    SyncScrollBars();
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), Color);
     PaintRuler(painter);

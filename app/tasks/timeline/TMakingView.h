@@ -199,6 +199,10 @@ private:
     int IndexInRow(const TMakingItem& item) const;
     void NearestItemInRow(int32_t row);
     void UpdateScrollBars();
+    // Many items added in a row update the scroll bars once, when the
+    // window thread is idle again or a scroll, paint or selection needs them.
+    void ScrollBarsLater();
+    void SyncScrollBars();
     int HorzRangePixels() const;
     void EnsureVisible();
     void PaintRuler(QPainter& painter);
@@ -210,6 +214,9 @@ private:
 
     mutable TMemTable items_;
     mutable TOrder order_ = orRowStart;
+    // The next item's id: an id is never given twice between two Clears.
+    int32_t nextId_ = 1;
+    bool scrollBarsDirty_ = false;
     std::map<int32_t, std::unique_ptr<TMakingItemData>> data_;
     int32_t nextData_ = 1;
     QStringList rowCaptions_;
