@@ -2,7 +2,9 @@
 // task manager's menus over a small project.
 #include "app/tasks/offers/OfferDialogs.h"
 #include "app/tasks/window/TaskDialogs.h"
+#include "base/containers/TfrmThread.h"
 #include "base/controls/TXButton.h"
+#include "base/records/RecordTransaction.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/TF1Form.h"
 #include "tests/app/tasks/window/TaskWindowFixture.h"
@@ -201,6 +203,24 @@ TEST_F(OfferTest, ACancelledOfferLeavesNoSheet)
 {
     Node(a_);
     EXPECT_EQ(Offer(Window().aProjectOverview, [](TfrmOverview*) {}, false), nullptr);
+}
+
+TEST_F(OfferTest, PardonInTheProgressFormLeavesNoSheet)
+{
+    {
+        TRecordTransaction transaction(true);
+        for (int i = 1; i <= 20000; ++i)
+            NewTask(tree_, -1, QStringLiteral("Feladat %1").arg(i));
+        ASSERT_TRUE(transaction.Commit());
+    }
+    Node(a_);
+    bool pressed = false;
+    WhenModal<TfrmThread>([&pressed](TfrmThread* form) {
+        pressed = true;
+        form->btnCancel->click();
+    });
+    EXPECT_EQ(Offer(Window().aProjectOverview, [](TfrmOverview*) {}), nullptr);
+    EXPECT_TRUE(pressed);
 }
 
 TEST_F(OfferTest, TheContractListShowsTheClosingsOfTheProject)
