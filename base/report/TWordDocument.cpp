@@ -215,6 +215,10 @@ void TWordDocument::Open(const QString& file)
     changed_.clear();
     documentPart_ = -1;
     fileName_ = file;
+    built_ = false;
+    blocks_.clear();
+    cellEdits_.clear();
+    pageNumbers_ = false;
     const QString shown = QFileInfo(file).fileName();
     if (QFileInfo(file).suffix().compare(QLatin1String("doc"), Qt::CaseInsensitive) == 0)
         throw EBorvikaException(
@@ -302,6 +306,12 @@ void TWordDocument::NewEmpty()
     parts_ = {{QStringLiteral("[Content_Types].xml"), contentTypes}, {QStringLiteral("_rels/.rels"), relationships},
               {kDocumentPart, document}};
     documentPart_ = 2;
+    built_ = false;
+    blocks_.clear();
+    cellEdits_.clear();
+    pageNumbers_ = false;
+    normalStyle_.clear();
+    headingBase_.clear();
     bookmarks_.clear();
     fieldOrder_.clear();
     results_.clear();
@@ -405,7 +415,14 @@ QByteArray TWordDocument::DocumentXml() const
 void TWordDocument::SaveAs(const QString& file) const
 {
     const QString shown = QFileInfo(file).fileName();
-    const QByteArray document = DocumentXml();
+    std::vector<std::pair<QString, QByteArray>> parts;
+    if (built_) {
+        parts = BuiltParts();
+    } else {
+        const QByteArray document = WithCellEdits(DocumentXml());
+        for (size_t i = 0; i < parts_.size(); ++i)
+            parts.emplace_back(parts_[i].Name, int(i) == documentPart_ ? document : parts_[i].Bytes);
+    }
     const QString temporary = file + QStringLiteral(".part");
     QFile::remove(temporary);
     int errorCode = 0;
@@ -424,9 +441,8 @@ void TWordDocument::SaveAs(const QString& file) const
         zip_error_fini(&error);
         fail(detail);
     }
-    for (size_t i = 0; i < parts_.size(); ++i) {
-        const QByteArray& bytes = int(i) == documentPart_ ? document : parts_[i].Bytes;
-        const QByteArray name = parts_[i].Name.toUtf8();
+    for (const auto& [partName, bytes] : parts) {
+        const QByteArray name = partName.toUtf8();
         if (name.endsWith('/')) {
             if (zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8) < 0)
                 fail(QString::fromUtf8(zip_strerror(archive)));
@@ -445,4 +461,549 @@ void TWordDocument::SaveAs(const QString& file) const
     QFile::remove(file);
     if (!QFile::rename(temporary, file))
         fail(temporary);
+}
+
+// --- Building a new document -------------------------------------------------------
+
+namespace {
+
+const QString kR = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QByteArray kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr int kColumnTwips = 2400;
+
+QString StyleId(const QString& name)
+{
+    QString id = name;
+    id.remove(u' ');
+    return id;
+}
+
+void W(QXmlStreamWriter& out, const QString& name, const QString& value = {})
+{
+    out.writeEmptyElement(kW, name);
+    if (!value.isNull())
+        out.writeAttribute(kW, QStringLiteral("val"), value);
+}
+
+void WriteRun(QXmlStreamWriter& out, const TWordDocument::TRun& run)
+{
+    out.writeStartElement(kW, QStringLiteral("r"));
+    out.writeStartElement(kW, QStringLiteral("rPr"));
+    if (!run.Font.isEmpty()) {
+        out.writeEmptyElement(kW, QStringLiteral("rFonts"));
+        out.writeAttribute(kW, QStringLiteral("ascii"), run.Font);
+        out.writeAttribute(kW, QStringLiteral("hAnsi"), run.Font);
+        out.writeAttribute(kW, QStringLiteral("cs"), run.Font);
+    }
+    if (run.Bold)
+        W(out, QStringLiteral("b"));
+    if (!run.Color.isEmpty())
+        W(out, QStringLiteral("color"), run.Color);
+    if (run.Size > 0)
+        W(out, QStringLiteral("sz"), QString::number(run.Size * 2));
+    out.writeEndElement();
+    if (run.Break)
+        W(out, QStringLiteral("br"));
+    QString text = run.Text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            W(out, QStringLiteral("br"));
+        out.writeStartElement(kW, QStringLiteral("t"));
+        out.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        out.writeCharacters(lines[i]);
+        out.writeEndElement();
+    }
+    out.writeEndElement();
+}
+
+void WriteSectionProperties(QXmlStreamWriter& out, bool pageNumbers)
+{
+    out.writeStartElement(kW, QStringLiteral("sectPr"));
+    if (pageNumbers) {
+        out.writeEmptyElement(kW, QStringLiteral("footerReference"));
+        out.writeAttribute(kW, QStringLiteral("type"), QStringLiteral("default"));
+        out.writeAttribute(kR, QStringLiteral("id"), QStringLiteral("rId4"));
+    }
+    out.writeEmptyElement(kW, QStringLiteral("pgSz"));
+    out.writeAttribute(kW, QStringLiteral("w"), QStringLiteral("11906"));
+    out.writeAttribute(kW, QStringLiteral("h"), QStringLiteral("16838"));
+    out.writeEmptyElement(kW, QStringLiteral("pgMar"));
+    for (const char* side : {"top", "right", "bottom", "left"})
+        out.writeAttribute(kW, QString::fromLatin1(side), QStringLiteral("1134"));
+    out.writeAttribute(kW, QStringLiteral("footer"), QStringLiteral("567"));
+    out.writeEndElement();
+}
+
+void WriteParagraph(QXmlStreamWriter& out, const TWordDocument::TParagraph& paragraph, const QString& styleId,
+                    const std::function<void()>& extraProperties = {})
+{
+    out.writeStartElement(kW, QStringLiteral("p"));
+    out.writeStartElement(kW, QStringLiteral("pPr"));
+    if (!styleId.isEmpty())
+        W(out, QStringLiteral("pStyle"), styleId);
+    if (paragraph.OutlineLevel > 0) {
+        out.writeStartElement(kW, QStringLiteral("numPr"));
+        W(out, QStringLiteral("ilvl"), QString::number(std::clamp(paragraph.OutlineLevel, 1, 9) - 1));
+        W(out, QStringLiteral("numId"), QStringLiteral("1"));
+        out.writeEndElement();
+    }
+    if (paragraph.SpaceBefore >= 0 || paragraph.SpaceAfter >= 0) {
+        out.writeEmptyElement(kW, QStringLiteral("spacing"));
+        if (paragraph.SpaceBefore >= 0)
+            out.writeAttribute(kW, QStringLiteral("before"), QString::number(paragraph.SpaceBefore * 20));
+        if (paragraph.SpaceAfter >= 0)
+            out.writeAttribute(kW, QStringLiteral("after"), QString::number(paragraph.SpaceAfter * 20));
+    }
+    static const char* const kAlignments[] = {"left", "center", "right", "both"};
+    if (paragraph.Alignment > 0 && paragraph.Alignment < 4)
+        W(out, QStringLiteral("jc"), QString::fromLatin1(kAlignments[paragraph.Alignment]));
+    if (extraProperties)
+        extraProperties();
+    out.writeEndElement();
+    for (const TWordDocument::TRun& run : paragraph.Runs)
+        WriteRun(out, run);
+    out.writeEndElement();
+}
+
+void WriteFieldRuns(QXmlStreamWriter& out, const QString& instruction, bool dirty, const QString& shown = {})
+{
+    out.writeStartElement(kW, QStringLiteral("r"));
+    out.writeEmptyElement(kW, QStringLiteral("fldChar"));
+    out.writeAttribute(kW, QStringLiteral("fldCharType"), QStringLiteral("begin"));
+    if (dirty)
+        out.writeAttribute(kW, QStringLiteral("dirty"), QStringLiteral("true"));
+    out.writeEndElement();
+    out.writeStartElement(kW, QStringLiteral("r"));
+    out.writeStartElement(kW, QStringLiteral("instrText"));
+    out.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+    out.writeCharacters(instruction);
+    out.writeEndElement();
+    out.writeEndElement();
+    for (const char* kind : {"separate", "end"}) {
+        if (QLatin1String(kind) == QLatin1String("end") && !shown.isEmpty()) {
+            out.writeStartElement(kW, QStringLiteral("r"));
+            out.writeTextElement(kW, QStringLiteral("t"), shown);
+            out.writeEndElement();
+        }
+        out.writeStartElement(kW, QStringLiteral("r"));
+        out.writeEmptyElement(kW, QStringLiteral("fldChar"));
+        out.writeAttribute(kW, QStringLiteral("fldCharType"), QString::fromLatin1(kind));
+        out.writeEndElement();
+    }
+}
+
+QByteArray SmallPart(const std::function<void(QXmlStreamWriter&)>& body)
+{
+    QByteArray bytes;
+    QXmlStreamWriter out(&bytes);
+    out.writeStartDocument(QStringLiteral("1.0"), true);
+    body(out);
+    out.writeEndDocument();
+    return bytes;
+}
+
+} // namespace
+
+void TWordDocument::DefineStyles(const QString& normalStyle, const QString& headingBase)
+{
+    built_ = true;
+    normalStyle_ = normalStyle;
+    headingBase_ = headingBase;
+}
+
+QString TWordDocument::HeadingStyle(int level) const
+{
+    return headingBase_ + u' ' + QString::number(std::clamp(level, 1, 9));
+}
+
+void TWordDocument::AppendParagraph(const TParagraph& paragraph)
+{
+    built_ = true;
+    Block block;
+    block.Para = paragraph;
+    blocks_.push_back(std::move(block));
+}
+
+void TWordDocument::AppendTable(const std::vector<TRow>& rows, int columns)
+{
+    built_ = true;
+    Block block;
+    block.What = Block::Table;
+    block.Rows = rows;
+    block.Columns = std::max(1, columns);
+    blocks_.push_back(std::move(block));
+}
+
+void TWordDocument::AppendContents()
+{
+    built_ = true;
+    Block block;
+    block.What = Block::Contents;
+    blocks_.push_back(std::move(block));
+}
+
+void TWordDocument::AppendSectionBreak()
+{
+    built_ = true;
+    Block block;
+    block.What = Block::SectionBreak;
+    blocks_.push_back(std::move(block));
+}
+
+void TWordDocument::AddPageNumbers()
+{
+    built_ = true;
+    pageNumbers_ = true;
+}
+
+QByteArray TWordDocument::BuiltDocumentXml() const
+{
+    QByteArray bytes;
+    QXmlStreamWriter out(&bytes);
+    out.writeStartDocument(QStringLiteral("1.0"), true);
+    out.writeNamespace(kW, QStringLiteral("w"));
+    out.writeNamespace(kR, QStringLiteral("r"));
+    out.writeStartElement(kW, QStringLiteral("document"));
+    out.writeStartElement(kW, QStringLiteral("body"));
+    const QString normal = StyleId(normalStyle_);
+    const auto styleOf = [&](const TParagraph& paragraph) {
+        return paragraph.Style.isEmpty() ? normal : StyleId(paragraph.Style);
+    };
+    const auto writeCell = [&](const TCell& cell, int span) {
+        out.writeStartElement(kW, QStringLiteral("tc"));
+        out.writeStartElement(kW, QStringLiteral("tcPr"));
+        out.writeEmptyElement(kW, QStringLiteral("tcW"));
+        out.writeAttribute(kW, QStringLiteral("w"), QString::number(kColumnTwips * span));
+        out.writeAttribute(kW, QStringLiteral("type"), QStringLiteral("dxa"));
+        if (span > 1)
+            W(out, QStringLiteral("gridSpan"), QString::number(span));
+        if (!cell.Shading.isEmpty()) {
+            out.writeEmptyElement(kW, QStringLiteral("shd"));
+            out.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("clear"));
+            out.writeAttribute(kW, QStringLiteral("color"), QStringLiteral("auto"));
+            out.writeAttribute(kW, QStringLiteral("fill"), cell.Shading);
+        }
+        out.writeEndElement();
+        // A cell holds at least one paragraph.
+        if (cell.Paragraphs.empty())
+            WriteParagraph(out, TParagraph{}, normal);
+        for (const TParagraph& paragraph : cell.Paragraphs)
+            WriteParagraph(out, paragraph, styleOf(paragraph));
+        out.writeEndElement();
+    };
+    for (const Block& block : blocks_) {
+        switch (block.What) {
+        case Block::Paragraph:
+            WriteParagraph(out, block.Para, styleOf(block.Para));
+            break;
+        case Block::Contents:
+            out.writeStartElement(kW, QStringLiteral("p"));
+            WriteFieldRuns(out, QStringLiteral(" TOC \\o \"1-9\" \\f \\h \\u "), true);
+            out.writeEndElement();
+            break;
+        case Block::SectionBreak:
+            WriteParagraph(out, TParagraph{}, normal, [&] { WriteSectionProperties(out, pageNumbers_); });
+            break;
+        case Block::Table: {
+            out.writeStartElement(kW, QStringLiteral("tbl"));
+            out.writeStartElement(kW, QStringLiteral("tblPr"));
+            out.writeEmptyElement(kW, QStringLiteral("tblW"));
+            out.writeAttribute(kW, QStringLiteral("w"), QString::number(kColumnTwips * block.Columns));
+            out.writeAttribute(kW, QStringLiteral("type"), QStringLiteral("dxa"));
+            out.writeStartElement(kW, QStringLiteral("tblBorders"));
+            for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
+                out.writeEmptyElement(kW, QString::fromLatin1(side));
+                out.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("single"));
+                out.writeAttribute(kW, QStringLiteral("sz"), QStringLiteral("4"));
+                out.writeAttribute(kW, QStringLiteral("color"), QStringLiteral("999999"));
+            }
+            out.writeEndElement();
+            out.writeEndElement();
+            out.writeStartElement(kW, QStringLiteral("tblGrid"));
+            for (int column = 0; column < block.Columns; ++column) {
+                out.writeEmptyElement(kW, QStringLiteral("gridCol"));
+                out.writeAttribute(kW, QStringLiteral("w"), QString::number(kColumnTwips));
+            }
+            out.writeEndElement();
+            for (const TRow& row : block.Rows) {
+                out.writeStartElement(kW, QStringLiteral("tr"));
+                const int cells = std::clamp(int(row.size()), 1, block.Columns);
+                for (int i = 0; i < cells; ++i)
+                    writeCell(i < int(row.size()) ? row[size_t(i)] : TCell{},
+                              i == cells - 1 ? block.Columns - cells + 1 : 1);
+                out.writeEndElement();
+            }
+            out.writeEndElement();
+            break;
+        }
+        }
+    }
+    WriteSectionProperties(out, pageNumbers_);
+    out.writeEndElement();
+    out.writeEndElement();
+    out.writeEndDocument();
+    return bytes;
+}
+
+std::vector<std::pair<QString, QByteArray>> TWordDocument::BuiltParts() const
+{
+    const QString wordprocessing = QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.");
+    const QString pkg = QStringLiteral("http://schemas.openxmlformats.org/package/2006/");
+    const QString officeRel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
+    std::vector<std::pair<QString, QString>> overrides{
+        {QStringLiteral("/word/document.xml"), wordprocessing + QStringLiteral("document.main+xml")},
+        {QStringLiteral("/word/styles.xml"), wordprocessing + QStringLiteral("styles+xml")},
+        {QStringLiteral("/word/numbering.xml"), wordprocessing + QStringLiteral("numbering+xml")},
+        {QStringLiteral("/word/settings.xml"), wordprocessing + QStringLiteral("settings+xml")}};
+    std::vector<std::pair<QString, QString>> relations{{QStringLiteral("styles"), QStringLiteral("styles.xml")},
+                                                       {QStringLiteral("numbering"), QStringLiteral("numbering.xml")},
+                                                       {QStringLiteral("settings"), QStringLiteral("settings.xml")}};
+    if (pageNumbers_) {
+        overrides.emplace_back(QStringLiteral("/word/footer1.xml"), wordprocessing + QStringLiteral("footer+xml"));
+        relations.emplace_back(QStringLiteral("footer"), QStringLiteral("footer1.xml"));
+    }
+    std::vector<std::pair<QString, QByteArray>> parts;
+    parts.emplace_back(QStringLiteral("[Content_Types].xml"), SmallPart([&](QXmlStreamWriter& out) {
+                           out.writeDefaultNamespace(pkg + QStringLiteral("content-types"));
+                           out.writeStartElement(QStringLiteral("Types"));
+                           out.writeEmptyElement(QStringLiteral("Default"));
+                           out.writeAttribute(QStringLiteral("Extension"), QStringLiteral("rels"));
+                           out.writeAttribute(QStringLiteral("ContentType"),
+                                              QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
+                           out.writeEmptyElement(QStringLiteral("Default"));
+                           out.writeAttribute(QStringLiteral("Extension"), QStringLiteral("xml"));
+                           out.writeAttribute(QStringLiteral("ContentType"), QStringLiteral("application/xml"));
+                           for (const auto& [name, type] : overrides) {
+                               out.writeEmptyElement(QStringLiteral("Override"));
+                               out.writeAttribute(QStringLiteral("PartName"), name);
+                               out.writeAttribute(QStringLiteral("ContentType"), type);
+                           }
+                           out.writeEndElement();
+                       }));
+    parts.emplace_back(QStringLiteral("_rels/.rels"), SmallPart([&](QXmlStreamWriter& out) {
+                           out.writeDefaultNamespace(pkg + QStringLiteral("relationships"));
+                           out.writeStartElement(QStringLiteral("Relationships"));
+                           out.writeEmptyElement(QStringLiteral("Relationship"));
+                           out.writeAttribute(QStringLiteral("Id"), QStringLiteral("rId1"));
+                           out.writeAttribute(QStringLiteral("Type"), officeRel + QStringLiteral("officeDocument"));
+                           out.writeAttribute(QStringLiteral("Target"), QStringLiteral("word/document.xml"));
+                           out.writeEndElement();
+                       }));
+    parts.emplace_back(QStringLiteral("word/_rels/document.xml.rels"), SmallPart([&](QXmlStreamWriter& out) {
+                           out.writeDefaultNamespace(pkg + QStringLiteral("relationships"));
+                           out.writeStartElement(QStringLiteral("Relationships"));
+                           for (size_t i = 0; i < relations.size(); ++i) {
+                               out.writeEmptyElement(QStringLiteral("Relationship"));
+                               out.writeAttribute(QStringLiteral("Id"), QStringLiteral("rId%1").arg(i + 1));
+                               out.writeAttribute(QStringLiteral("Type"), officeRel + relations[i].first);
+                               out.writeAttribute(QStringLiteral("Target"), relations[i].second);
+                           }
+                           out.writeEndElement();
+                       }));
+    parts.emplace_back(kDocumentPart, BuiltDocumentXml());
+    parts.emplace_back(QStringLiteral("word/styles.xml"), SmallPart([&](QXmlStreamWriter& out) {
+                           out.writeNamespace(kW, QStringLiteral("w"));
+                           out.writeStartElement(kW, QStringLiteral("styles"));
+                           const auto style = [&](const QString& name, bool isDefault, int outline) {
+                               out.writeStartElement(kW, QStringLiteral("style"));
+                               out.writeAttribute(kW, QStringLiteral("type"), QStringLiteral("paragraph"));
+                               if (isDefault)
+                                   out.writeAttribute(kW, QStringLiteral("default"), QStringLiteral("1"));
+                               out.writeAttribute(kW, QStringLiteral("styleId"), StyleId(name));
+                               W(out, QStringLiteral("name"), name);
+                               if (outline >= 0) {
+                                   W(out, QStringLiteral("basedOn"), StyleId(normalStyle_));
+                                   W(out, QStringLiteral("next"), StyleId(normalStyle_));
+                                   out.writeStartElement(kW, QStringLiteral("pPr"));
+                                   W(out, QStringLiteral("keepNext"));
+                                   W(out, QStringLiteral("outlineLvl"), QString::number(outline));
+                                   out.writeEndElement();
+                                   out.writeStartElement(kW, QStringLiteral("rPr"));
+                                   W(out, QStringLiteral("b"));
+                                   W(out, QStringLiteral("sz"), QString::number(std::max(20, 32 - 2 * outline)));
+                                   out.writeEndElement();
+                               }
+                               out.writeEndElement();
+                           };
+                           if (!normalStyle_.isEmpty())
+                               style(normalStyle_, true, -1);
+                           if (!headingBase_.isEmpty())
+                               for (int level = 1; level <= 9; ++level)
+                                   style(HeadingStyle(level), false, level - 1);
+                           out.writeEndElement();
+                       }));
+    parts.emplace_back(QStringLiteral("word/numbering.xml"), SmallPart([&](QXmlStreamWriter& out) {
+                           out.writeNamespace(kW, QStringLiteral("w"));
+                           out.writeStartElement(kW, QStringLiteral("numbering"));
+                           out.writeStartElement(kW, QStringLiteral("abstractNum"));
+                           out.writeAttribute(kW, QStringLiteral("abstractNumId"), QStringLiteral("0"));
+                           QString text;
+                           for (int level = 0; level < 9; ++level) {
+                               text += QStringLiteral("%%1.").arg(level + 1);
+                               out.writeStartElement(kW, QStringLiteral("lvl"));
+                               out.writeAttribute(kW, QStringLiteral("ilvl"), QString::number(level));
+                               W(out, QStringLiteral("start"), QStringLiteral("1"));
+                               W(out, QStringLiteral("numFmt"), QStringLiteral("decimal"));
+                               W(out, QStringLiteral("lvlText"), text);
+                               out.writeStartElement(kW, QStringLiteral("pPr"));
+                               out.writeEmptyElement(kW, QStringLiteral("ind"));
+                               out.writeAttribute(kW, QStringLiteral("left"), QString::number(432 * (level + 1)));
+                               out.writeAttribute(kW, QStringLiteral("hanging"), QStringLiteral("432"));
+                               out.writeEndElement();
+                               out.writeEndElement();
+                           }
+                           out.writeEndElement();
+                           out.writeStartElement(kW, QStringLiteral("num"));
+                           out.writeAttribute(kW, QStringLiteral("numId"), QStringLiteral("1"));
+                           W(out, QStringLiteral("abstractNumId"), QStringLiteral("0"));
+                           out.writeEndElement();
+                           out.writeEndElement();
+                       }));
+    parts.emplace_back(QStringLiteral("word/settings.xml"), SmallPart([&](QXmlStreamWriter& out) {
+                           out.writeNamespace(kW, QStringLiteral("w"));
+                           out.writeStartElement(kW, QStringLiteral("settings"));
+                           // The contents field is filled by the editor on opening.
+                           W(out, QStringLiteral("updateFields"), QStringLiteral("true"));
+                           out.writeEndElement();
+                       }));
+    if (pageNumbers_)
+        parts.emplace_back(QStringLiteral("word/footer1.xml"), SmallPart([&](QXmlStreamWriter& out) {
+                               out.writeNamespace(kW, QStringLiteral("w"));
+                               out.writeStartElement(kW, QStringLiteral("ftr"));
+                               out.writeStartElement(kW, QStringLiteral("p"));
+                               out.writeStartElement(kW, QStringLiteral("pPr"));
+                               W(out, QStringLiteral("jc"), QStringLiteral("center"));
+                               out.writeEndElement();
+                               WriteFieldRuns(out, QStringLiteral(" PAGE "), false, QStringLiteral("1"));
+                               out.writeEndElement();
+                               out.writeEndElement();
+                           }));
+    return parts;
+}
+
+// --- The tables of an opened document -------------------------------------------
+
+namespace {
+
+// Walks the top-level tables' rows and cells: onToken(token index, table,
+// row, column, depth in the cell) for each token; table -1 outside tables.
+template <typename OnToken>
+void WalkTables(const QByteArray& xml, OnToken onToken)
+{
+    QXmlStreamReader in(xml);
+    int tables = -1;
+    int depth = 0;  // tables open
+    int row = 0;
+    int column = 0;
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement() && IsW(in, QLatin1String("tbl")) && ++depth == 1) {
+            ++tables;
+            row = 0;
+        }
+        if (depth == 1 && in.isStartElement() && IsW(in, QLatin1String("tr"))) {
+            ++row;
+            column = 0;
+        }
+        if (depth == 1 && in.isStartElement() && IsW(in, QLatin1String("tc")))
+            ++column;
+        onToken(in, depth > 0 ? tables : -1, row, column);
+        if (in.isEndElement() && IsW(in, QLatin1String("tbl")))
+            --depth;
+    }
+}
+
+} // namespace
+
+bool TWordDocument::TableShape(int table, int& rows, int& columns) const
+{
+    if (documentPart_ < 0)
+        return false;
+    rows = 0;
+    columns = 0;
+    bool found = false;
+    WalkTables(parts_[size_t(documentPart_)].Bytes, [&](const QXmlStreamReader&, int at, int row, int column) {
+        if (at != table)
+            return;
+        found = true;
+        rows = std::max(rows, row);
+        columns = std::max(columns, column);
+    });
+    return found;
+}
+
+bool TWordDocument::SetTableCell(int table, int row, int column, const TCell& value)
+{
+    int rows = 0;
+    int columns = 0;
+    bool exists = false;
+    if (documentPart_ >= 0 && TableShape(table, rows, columns))
+        WalkTables(parts_[size_t(documentPart_)].Bytes, [&](const QXmlStreamReader&, int at, int r, int c) {
+            exists = exists || (at == table && r == row && c == column);
+        });
+    if (!exists)
+        return false;
+    std::erase_if(cellEdits_, [&](const CellEdit& edit) {
+        return edit.Table == table && edit.Row == row && edit.Column == column;
+    });
+    cellEdits_.push_back({table, row, column, value});
+    return true;
+}
+
+QByteArray TWordDocument::WithCellEdits(const QByteArray& xml) const
+{
+    if (cellEdits_.empty())
+        return xml;
+    QByteArray bytes;
+    QXmlStreamWriter out(&bytes);
+    const CellEdit* editing = nullptr;
+    int inCell = 0;  // element depth inside the edited cell
+    bool keeping = false;  // copying the edited cell's properties
+    WalkTables(xml, [&](const QXmlStreamReader& in, int table, int row, int column) {
+        if (editing == nullptr && in.isStartElement() && IsW(in, QLatin1String("tc")))
+            for (const CellEdit& edit : cellEdits_)
+                if (edit.Table == table && edit.Row == row && edit.Column == column) {
+                    editing = &edit;
+                    inCell = 0;
+                    CopyToken(out, in);
+                    return;
+                }
+        if (editing == nullptr) {
+            CopyToken(out, in);
+            return;
+        }
+        if (in.isStartElement()) {
+            if (inCell == 0)
+                keeping = IsW(in, QLatin1String("tcPr"));
+            ++inCell;
+        }
+        if (inCell < 0 || (in.isEndElement() && inCell == 0 && IsW(in, QLatin1String("tc")))) {
+            const TCell& cell = editing->Value;
+            if (cell.Paragraphs.empty())
+                WriteParagraph(out, TParagraph{}, {});
+            for (const TParagraph& paragraph : cell.Paragraphs)
+                WriteParagraph(out, paragraph, {});
+            CopyToken(out, in);
+            editing = nullptr;
+            return;
+        }
+        if (keeping && in.tokenType() != QXmlStreamReader::StartDocument)
+            CopyToken(out, in);
+        if (in.isEndElement()) {
+            --inCell;
+            if (inCell == 0)
+                keeping = false;
+        }
+    });
+    return bytes;
+}
+
+QByteArray TWordDocument::PartBytes(const QString& name) const
+{
+    for (const Part& part : parts_)
+        if (part.Name == name)
+            return part.Bytes;
+    return {};
 }

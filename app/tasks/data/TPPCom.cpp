@@ -1139,6 +1139,30 @@ void TPPCom::ShowNotes(int32_t nodeId, QTextEdit& edit, bool oldestFirst)
     edit.setUpdatesEnabled(true);
 }
 
+std::vector<TPPCom::TNoteData> TPPCom::TaskNotes(int32_t nodeId)
+{
+    std::vector<TNoteData> notes;
+    TTopFile& file = *tables_->Ppnote();
+#pragma pack(push, 1)
+    struct {
+        int32_t NodeID;
+        double Written;
+    } key{nodeId, 0.0};
+#pragma pack(pop)
+    QByteArray record(kNoteBuffer, '\0');
+    file.DataLen = uint16_t(record.size());
+    for (bool found = file.btrv(op::kGetGreaterOrEqual, record.data(), 1, &key); found;
+         found = file.btrv(op::kGetNext, record.data(), 1, &key)) {
+        schema::PPNOTE_Record head{};
+        std::memcpy(&head, record.constData(), sizeof head);
+        if (head.NodeID != nodeId)
+            break;
+        notes.push_back({head.Author, head.Written, VariableText(record, sizeof head, file.DataLen).trimmed()});
+        file.DataLen = uint16_t(record.size());
+    }
+    return notes;
+}
+
 // --- Durations --------------------------------------------------------------
 
 namespace {

@@ -268,6 +268,13 @@ public:
     void UpdateMemo(int32_t id, const QStringList& lines);
     void AddNote(int32_t nodeId, const QString& text);
     void ShowNotes(int32_t nodeId, QTextEdit& edit, bool oldestFirst);
+    // The task's notes oldest first, their texts trimmed.
+    struct TNoteData {
+        int32_t Author = 0;
+        TDateTime Written = 0;
+        QString Text;
+    };
+    std::vector<TNoteData> TaskNotes(int32_t nodeId);
 
     // Durations: rows of 32 bytes {NodeID, ParentID, Position, LogicalGroup,
     // StartDate, Duration}, depth first.

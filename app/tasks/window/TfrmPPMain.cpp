@@ -681,6 +681,7 @@ void TfrmPPMain::BuildMenus()
     mTools = menuBar()->addMenu(QStringLiteral("Eszk&özök"));
     mTools->setObjectName(QStringLiteral("mTools"));
     add(mTools, {aFormEditor, aEditAccounts, aViewMails, nullptr, aSetAssign, aProjectModifyClose});
+    BuildOfferActions();
     mKova = menuBar()->addMenu(QStringLiteral("K&OVA"));
     mKova->setObjectName(QStringLiteral("mKova"));
     mWindows = menuBar()->addMenu(QStringLiteral("A&blakok"));
@@ -1287,6 +1288,7 @@ void TfrmPPMain::UpdateActions()
     const bool rowSelected = !LV->isHidden() && LV->currentIndex().isValid();
     aTaskExec->setEnabled(rowSelected && !editMode_);
     aTaskModify->setEnabled(rowSelected && !editMode_);
+    UpdateOfferActions(any && !isTemplate, task, data.NodeID);
 }
 
 // --- Editing -----------------------------------------------------------------------

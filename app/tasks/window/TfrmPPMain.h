@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -29,6 +30,7 @@ class QTextEdit;
 class QTreeView;
 class TCustomSegedLista;
 class TLstd;
+class TMemTable;
 class TSuperIO;
 
 namespace kova {
@@ -221,6 +223,21 @@ public:
 
     QPointer<TfrmppSearch> Search;
 
+    // --- Offers, contracts, the calendar and the exports (TfrmPPMainOffers.cpp)
+    QMenu* mLists = nullptr;
+    QAction* aProjectOverview = nullptr;
+    QAction* aMilestoneOverview = nullptr;
+    QAction* aContracts = nullptr;
+    QAction* aWorkTimes = nullptr;
+    QAction* aCloseContract = nullptr;
+    QAction* aCalendar = nullptr;
+    QAction* aDoneAck = nullptr;
+    QAction* aExportProject = nullptr;
+    // The offer's and the work-time report's task table, made on first use.
+    TMemTable& TenderTable();
+    // The calendar's task callback: the window goes to the task.
+    void OnCalendarTask(int32_t id);
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -296,6 +313,22 @@ private:
     QStandardItem* ListProjectNode(int32_t treeId) const;
     // Whether the parent and its ancestors are live, each read once a refresh.
     bool Reachable(int32_t parentId);
+
+    void BuildOfferActions();
+    void UpdateOfferActions(bool project, bool task, int32_t taskId);
+    void ProjectOverview();
+    void MilestoneOverview();
+    void ShowContracts();
+    void WorkTimes();
+    void CloseContract();
+    void ShowCalendar();
+    void ExportProject();
+    void DoneAck();
+    // "Kívánja betölteni az elkészült %s állományt?"; Yes opens it.
+    void OfferToOpen(const QString& fileName);
+    // The focused node's project id, -1 for none.
+    int32_t CurrentProject() const;
+    std::unique_ptr<TMemTable> tenderTable_;
 
     bool editMode_ = false;
     bool filling_ = false;
