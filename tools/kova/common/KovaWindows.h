@@ -352,6 +352,13 @@ struct TKovaWindows {
     // "Típusok áttekintése" on one area type as a picker: true on
     // "&Rendben" with the chosen event type.
     std::function<bool(int areaTypeId, int& reportTypeId)> PickReportTypeOfArea;
+    // ---- Topics (tools/kova/topics) ----
+    // "Témák" on an event's topics, modal.
+    std::function<void(int reportId)> ShowReportTopics;
+    // The discussion window of the topic, shown.
+    std::function<void(int topicId)> OpenTopic;
+    // "Hírújság", shown.
+    std::function<void()> ShowNews;
 };
 
 } // namespace kova::common
