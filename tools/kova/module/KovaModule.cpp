@@ -14,6 +14,7 @@
 #include "tools/kova/setup/InstallSetupWindows.h"
 #include "tools/kova/sheet/InstallSheetWindows.h"
 #include "tools/kova/text/InstallTextWindows.h"
+#include "tools/kova/lists/InstallListWindows.h"
 #include "tools/kova/topics/InstallTopicWindows.h"
 #include "tools/kova/transfer/InstallTransferWindows.h"
 #include "tools/kova/tree/InstallTreeWindows.h"
@@ -149,6 +150,7 @@ void InstallKovaWindows(common::TKovaCom& com)
     transfer::InstallTransferWindows(com);
     setup::InstallSetupWindows(com);
     topics::InstallTopicWindows(com);
+    lists::InstallListWindows(com);
 }
 
 void InstallKovaModule()
