@@ -34,6 +34,12 @@ public:
     // Sets the shown text of every text form field of that name; lines
     // split at "\n", "\r\n" or a lone "\r". False when there is none.
     bool SetFieldResult(const QString& name, const QString& text);
+    // The same in a font of that many points.
+    bool SetFieldResult(const QString& name, const QString& text, int points);
+    // The check box form fields' names in document order.
+    const QStringList& CheckBoxes() const { return checkBoxes_; }
+    // Checks or clears every check box of that name; false when there is none.
+    bool SetCheckBox(const QString& name, bool checked);
 
 private:
     struct Part {
@@ -50,4 +56,7 @@ private:
     QStringList fieldOrder_;
     QMap<QString, QString> results_;
     QMap<QString, QString> changed_;
+    QMap<QString, int> points_;
+    QStringList checkBoxes_;
+    QMap<QString, bool> checks_;
 };

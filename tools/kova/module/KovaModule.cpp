@@ -17,6 +17,7 @@
 #include "tools/kova/lists/InstallListWindows.h"
 #include "tools/kova/topics/InstallTopicWindows.h"
 #include "tools/kova/transfer/InstallTransferWindows.h"
+#include "tools/kova/worksheet/InstallWorksheetWindows.h"
 #include "tools/kova/tree/InstallTreeWindows.h"
 #include "tools/kova/mainwindow/InstallMainWindows.h"
 #include "tools/kova/mainwindow/TfrmKovaMain.h"
@@ -151,6 +152,7 @@ void InstallKovaWindows(common::TKovaCom& com)
     setup::InstallSetupWindows(com);
     topics::InstallTopicWindows(com);
     lists::InstallListWindows(com);
+    worksheet::InstallWorksheetWindows(com);
 }
 
 void InstallKovaModule()
