@@ -131,3 +131,17 @@ TEST(ListFileTest, NewListsHaveTheirKindsColumnsWidthsAndFilterFields)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListFileTest, TheDemosListFilesRead)
+{
+    const TListNodeData events = ReadListFile(QStringLiteral(UGYV_DEMO_SEED "/kova/lists/nyitott-esemenyek.kvl"));
+    EXPECT_EQ(events.Kind, ReportList);
+    EXPECT_EQ(events.Captions.size(), 17) << "two form-field columns";
+    const TListNodeData projects = ReadListFile(QStringLiteral(UGYV_DEMO_SEED "/kova/lists/projektek.kvl"));
+    EXPECT_EQ(projects.Kind, ProjectList);
+    EXPECT_EQ(projects.Filters.size(), 9);
+}
+
+}  // namespace

@@ -422,3 +422,43 @@ TEST_F(TopicsTest, AMissingTopicOpensNoDiscussion)
 }
 
 }  // namespace
+
+#include "tests/tools/kova/kit/KovaFixture.h"
+#include "tools/kova/data/KovaSeed.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+TEST(KovaTopicsDemo, TheDemoHasTopicsOfAProjectAnAreaAnEventAndNone)
+{
+    TTestInstallation installation;
+    QTemporaryDir demo;
+    const QString root = demo.path() + u'/';
+    kova::data::SeedDemoStore(root, UGYV_DEMO_SEED);
+    kova::data::TKovaDM dm;
+    dm.SetInstallationRoot(root);
+    dm.Connect(true);
+    const auto count = [&dm](const char* condition) {
+        return kovatest::Scalar(dm, u"SELECT COUNT(*) FROM kova.TOPICS WHERE "_s + QString::fromLatin1(condition));
+    };
+    EXPECT_GE(count("PrID <> -1 AND AreaID = -1 AND RpID = -1"), 1);
+    EXPECT_GE(count("AreaID <> -1 AND RpID = -1"), 1);
+    EXPECT_GE(count("RpID <> -1"), 1);
+    EXPECT_GE(count("PrID = -1"), 1);
+    EXPECT_GE(kovatest::Scalar(dm, u"SELECT COUNT(*) FROM kova.FAVOR"_s), 2);
+    EXPECT_GE(kovatest::Scalar(dm, u"SELECT COUNT(*) FROM kova.TPITEMS"_s), 4);
+}
+
+TEST(KovaTopicsDemo, TheDemoShipsTwoListFilesAndTheWorksheetTemplateItsSettingNames)
+{
+    TTestInstallation installation;
+    QTemporaryDir demo;
+    const QString root = demo.path() + u'/';
+    kova::data::SeedDemoStore(root, UGYV_DEMO_SEED);
+    EXPECT_EQ(QDir(root + u"Program/listak"_s).entryList({u"*.kvl"_s}).size(), 2);
+    EXPECT_TRUE(QFile::exists(root + u"Program/munkalap.docx"_s));
+    QFile ini(root + u"Program/kova.ini"_s);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains(QFile::encodeName(root + u"Program/munkalap.docx"_s)));
+}
