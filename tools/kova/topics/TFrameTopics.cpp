@@ -56,6 +56,8 @@ TFrameTopics::TFrameTopics(common::TKovaCom& com, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tree_);
     tree_->setColumnCount(ColumnCount);
+    tree_->setHeaderLabels({QStringLiteral("Tárgy"), QStringLiteral("Létrehozva"), QStringLiteral("Módosítva"),
+                            QStringLiteral("Felhasználó")});
     tree_->setRootIsDecorated(true);
     tree_->setUniformRowHeights(true);
     tree_->setDragEnabled(true);

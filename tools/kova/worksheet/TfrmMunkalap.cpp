@@ -152,10 +152,13 @@ TfrmMunkalap::TfrmMunkalap(common::TKovaCom& com, QWidget* owner) : QDialog(owne
     layout->addWidget(tools);
     layout->addLayout(form);
     layout->addWidget(sgItems);
-    layout->addWidget(new QLabel(QStringLiteral(" Elvégzett munka &leírása:"), this));
-    layout->addWidget(Rich);
-    layout->addWidget(new QLabel(QStringLiteral(" Felhasznált &anyagok, alkatrészek:"), this));
-    layout->addWidget(RichResource);
+    for (const auto& [caption, edit] : {std::pair{QStringLiteral(" Elvégzett munka &leírása:"), Rich},
+                                        std::pair{QStringLiteral(" Felhasznált &anyagok, alkatrészek:"), RichResource}}) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(edit);
+        layout->addWidget(label);
+        layout->addWidget(edit);
+    }
     resize(520, 640);
     helpers::LoadKovaPlacement(this);
 

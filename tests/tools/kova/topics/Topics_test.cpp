@@ -103,6 +103,8 @@ TEST_F(TopicsTest, AllTopicsGroupByProjectWithTheNoProjectGroupFirstAndLoadEachG
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), u"Témák"_s);
     QTreeWidget* tree = window->Frame->Tree();
+    EXPECT_EQ(tree->headerItem()->text(0), u"Tárgy"_s);
+    EXPECT_EQ(tree->headerItem()->text(3), u"Felhasználó"_s);
     // The empty project has no group.
     EXPECT_EQ(TopTexts(tree), (QStringList{u"(Nincs)"_s, u"Alfa"_s}));
     QTreeWidgetItem* none = tree->topLevelItem(0);
