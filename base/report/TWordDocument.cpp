@@ -252,6 +252,47 @@ void CopyToken(QXmlStreamWriter& out, const QXmlStreamReader& in)
     out.writeAttributes(in.attributes());
 }
 
+// Paragraph properties that come after the alignment in their order.
+bool AfterAlignment(const QString& name)
+{
+    static const QStringList later = {QStringLiteral("textDirection"), QStringLiteral("textAlignment"),
+                                      QStringLiteral("textboxTightWrap"), QStringLiteral("outlineLvl"),
+                                      QStringLiteral("divId"), QStringLiteral("cnfStyle"), QStringLiteral("rPr"),
+                                      QStringLiteral("sectPr"), QStringLiteral("pPrChange")};
+    return later.contains(name);
+}
+
+void WriteJustified(QXmlStreamWriter& out)
+{
+    out.writeEmptyElement(kW, QStringLiteral("jc"));
+    out.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("both"));
+}
+
+// The start tokens of the paragraphs that hold a field of the names.
+std::vector<int> JustifiedParagraphs(const QByteArray& xml, const QStringList& names)
+{
+    std::vector<int> paragraphs;
+    if (names.isEmpty())
+        return paragraphs;
+    QXmlStreamReader in(xml);
+    std::vector<int> open;
+    int token = -1;
+    while (!in.atEnd()) {
+        in.readNext();
+        ++token;
+        if (in.isStartElement() && IsW(in, QLatin1String("p")))
+            open.push_back(token);
+        else if (in.isEndElement() && IsW(in, QLatin1String("p")) && !open.empty())
+            open.pop_back();
+        else if (in.isStartElement() && IsW(in, QLatin1String("name")) && !open.empty()
+                 && names.contains(WAttribute(in, QLatin1String("val"))))
+            paragraphs.push_back(open.back());
+    }
+    std::sort(paragraphs.begin(), paragraphs.end());
+    paragraphs.erase(std::unique(paragraphs.begin(), paragraphs.end()), paragraphs.end());
+    return paragraphs;
+}
+
 void WriteSeparateRun(QXmlStreamWriter& out)
 {
     out.writeStartElement(kW, QStringLiteral("r"));
@@ -271,6 +312,7 @@ void TWordDocument::Open(const QString& file)
     points_.clear();
     checks_.clear();
     checkBoxes_.clear();
+    justified_.clear();
     changed_.clear();
     documentPart_ = -1;
     fileName_ = file;
@@ -367,6 +409,7 @@ void TWordDocument::NewEmpty()
     points_.clear();
     checks_.clear();
     checkBoxes_.clear();
+    justified_.clear();
     changed_.clear();
 }
 
@@ -408,14 +451,17 @@ bool TWordDocument::SetFieldResult(const QString& name, const QString& text)
         return false;
     changed_.insert(name, text);
     points_.remove(name);
+    justified_.removeAll(name);
     return true;
 }
 
-bool TWordDocument::SetFieldResult(const QString& name, const QString& text, int points)
+bool TWordDocument::SetFieldResult(const QString& name, const QString& text, int points, bool justify)
 {
     if (!SetFieldResult(name, text))
         return false;
     points_.insert(name, points);
+    if (justify && !justified_.contains(name))
+        justified_ << name;
     return true;
 }
 
@@ -458,11 +504,16 @@ QByteArray TWordDocument::DocumentXml() const
     for (size_t i = 1; i < edits.size(); ++i)
         if (edits[i].At <= std::max(edits[i - 1].At, edits[i - 1].To))
             Damaged(QFileInfo(fileName_).fileName(), edits[i - 1].Name + QStringLiteral(" / ") + edits[i].Name);
+    const std::vector<int> justify = JustifiedParagraphs(xml, justified_);
     QXmlStreamReader in(xml);
     QByteArray out;
     QXmlStreamWriter writer(&out);
     int token = -1;
     size_t next = 0;
+    // A justified paragraph: 1 its start copied, waiting for its first
+    // element; 2 inside its own properties, the alignment not yet written.
+    int paragraphState = 0;
+    int propertiesDepth = 0;
     // A check box's own "checked" element gives way to the one written
     // before its end.
     QString fieldName;
@@ -485,6 +536,37 @@ QByteArray TWordDocument::DocumentXml() const
             writer.writeEmptyElement(kW, QStringLiteral("checked"));
             writer.writeAttribute(kW, QStringLiteral("val"), checkState ? QStringLiteral("1") : QStringLiteral("0"));
             checkState = -1;
+        }
+        if (paragraphState != 0 && (in.isStartElement() || in.isEndElement())) {
+            if (paragraphState == 1) {
+                if (in.isStartElement() && IsW(in, QLatin1String("pPr"))) {
+                    CopyToken(writer, in);
+                    paragraphState = 2;
+                    propertiesDepth = 0;
+                    continue;
+                }
+                writer.writeStartElement(kW, QStringLiteral("pPr"));
+                WriteJustified(writer);
+                writer.writeEndElement();
+                paragraphState = 0;
+            } else if (propertiesDepth == 0 && (in.isEndElement() || AfterAlignment(in.name().toString()))) {
+                WriteJustified(writer);
+                paragraphState = 0;
+            }
+            if (paragraphState == 2 && in.isStartElement() && propertiesDepth == 0 && IsW(in, QLatin1String("jc")))
+                paragraphState = 3;  // the paragraph's own alignment gives way
+            if (paragraphState == 3) {
+                if (in.isEndElement() && IsW(in, QLatin1String("jc")))
+                    paragraphState = 2;
+                continue;
+            }
+            if (paragraphState == 2)
+                propertiesDepth += in.isStartElement() ? 1 : -1;
+        }
+        if (std::binary_search(justify.begin(), justify.end(), token)) {
+            CopyToken(writer, in);
+            paragraphState = 1;
+            continue;
         }
         if (next < edits.size() && edits[next].Before && token == edits[next].At) {
             WriteSeparateRun(writer);

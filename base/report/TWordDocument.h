@@ -34,8 +34,9 @@ public:
     // Sets the shown text of every text form field of that name; lines
     // split at "\n", "\r\n" or a lone "\r". False when there is none.
     bool SetFieldResult(const QString& name, const QString& text);
-    // The same in a font of that many points.
-    bool SetFieldResult(const QString& name, const QString& text, int points);
+    // The same in a font of that many points, its paragraph justified when
+    // asked.
+    bool SetFieldResult(const QString& name, const QString& text, int points, bool justify = false);
     // The check box form fields' names in document order.
     const QStringList& CheckBoxes() const { return checkBoxes_; }
     // Checks or clears every check box of that name; false when there is none.
@@ -57,6 +58,7 @@ private:
     QMap<QString, QString> results_;
     QMap<QString, QString> changed_;
     QMap<QString, int> points_;
+    QStringList justified_;
     QStringList checkBoxes_;
     QMap<QString, bool> checks_;
 };

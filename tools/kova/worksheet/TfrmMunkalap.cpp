@@ -313,7 +313,7 @@ QString TfrmMunkalap::MakeSheet()
         for (const auto& [name, edit] : {std::pair{QStringLiteral("Munka"), Rich},
                                          std::pair{QStringLiteral("Anyag"), RichResource}})
             if (document_.HasBookmark(name))
-                document_.SetFieldResult(name, edit->toPlainText().trimmed(), TypedPoints);
+                document_.SetFieldResult(name, edit->toPlainText().trimmed(), TypedPoints, true);
         for (int r = 0; r < sgItems->rowCount(); ++r) {
             const QTableWidgetItem* quantity = sgItems->item(r, QuantityColumn);
             write(QStringLiteral("Menny%1").arg(r + 1), quantity ? quantity->text() : QString());

@@ -142,6 +142,12 @@ TEST_F(WorksheetTest, ASheetIsWrittenSavedAsTheNextNumberAndOpened)
     EXPECT_EQ(wordtest::Shown(wordtest::ShownValue(text, u"Menny1"_s)), "3");
     const QByteArray xml = wordtest::ReadPart(desktop_.Opened[1], "word/document.xml");
     EXPECT_TRUE(xml.contains("w:sz w:val=\"20\"")) << "the work in 10 points";
+    // Justified: the work's paragraph alone.
+    EXPECT_EQ(xml.count("w:jc w:val=\"both\""), 1);
+    const qsizetype work = xml.indexOf("w:name w:val=\"Munka\"");
+    const qsizetype jc = xml.indexOf("w:jc w:val=\"both\"");
+    EXPECT_LT(jc, work);
+    EXPECT_GT(jc, xml.lastIndexOf("<w:p>", work));
     const qsizetype general = xml.indexOf("JellegAltalanos");
     const qsizetype contract = xml.indexOf("JellegEgyedi");
     ASSERT_GT(general, 0);
