@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -222,6 +223,47 @@ TEST_F(ListGenTest, F10RunsTheListIntoANewSheetWithItsFormColumn)
         rows << book->F1Book().Text(row, 1) + u'|' + book->F1Book().Text(row, 2);
     EXPECT_EQ(rows, (QStringList{u"Tárgy|Darab"_s, u"Javítás|42"_s}));
     book->close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListGenTest, ClosingAModifiedListAsksAndARecentFileGoneIsSaid)
+{
+    TfrmListGen* window = Window();
+    ASSERT_NE(window, nullptr);
+    const QString path = Path(u"mentett.kvl"_s);
+    SaveListFile(NewListDefinition(AreaList, u"Mentett"_s), path);
+    window->OpenList(path);
+    window->NewNamedList(ProjectList, u"Új"_s);
+    const int boxes = int(Boxes().Boxes().size());
+    // A modified list asks; No keeps it.
+    Boxes().Answer(mrNo);
+    window->Action(u"aClose"_s)->trigger();
+    EXPECT_EQ(Boxes().LastBox().Text, u"Biztosan be akarja zárni a kijelölt listát? (Új)"_s);
+    EXPECT_EQ(window->Root->childCount(), 2);
+    // One just opened goes without a question.
+    window->Tree->setCurrentItem(window->Root->child(0));
+    window->Action(u"aClose"_s)->trigger();
+    EXPECT_EQ(int(Boxes().Boxes().size()), boxes + 1);
+    EXPECT_EQ(window->Root->childCount(), 1);
+    Boxes().Answer(mrYes);
+    window->Action(u"aCloseAll"_s)->trigger();
+    EXPECT_EQ(Boxes().LastBox().Text, u"Biztosan be akarja zárni a megnyitott listákat?"_s);
+    EXPECT_EQ(window->Root->childCount(), 0);
+    EXPECT_EQ(window->Tree->currentItem(), window->Root);
+
+    // The root page's link to a recent file that went.
+    QFile::remove(path);
+    window->ShowNode(window->Root);
+    auto* link = window->findChild<QLabel*>(u"lnkRecent0"_s);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->text().contains(u"mentett.kvl"_s), true);
+    EXPECT_EQ(link->toolTip(), path);
+    emit link->linkActivated(u"open"_s);
+    EXPECT_EQ(Boxes().LastBox().Text, u"%1 file not found"_s.arg(path));
+    EXPECT_EQ(window->Root->childCount(), 0);
 }
 
 }  // namespace
