@@ -70,13 +70,34 @@ struct Edit {
     bool Before = false;
     int From = 0, To = -1;
     QString Value;
+    int Points = 0;
     std::vector<Tag> RunProperties;
 };
+
+// Run properties that come after the font size in their element's order.
+bool AfterSize(const QString& name)
+{
+    static const QStringList later = {
+        QStringLiteral("highlight"), QStringLiteral("u"),   QStringLiteral("effect"),   QStringLiteral("bdr"),
+        QStringLiteral("shd"),       QStringLiteral("fitText"), QStringLiteral("vertAlign"), QStringLiteral("rtl"),
+        QStringLiteral("cs"),        QStringLiteral("em"),  QStringLiteral("lang"),     QStringLiteral("eastAsianLayout"),
+        QStringLiteral("specVanish"), QStringLiteral("oMath")};
+    return later.contains(name);
+}
+
+void WriteSize(QXmlStreamWriter& out, int points)
+{
+    for (const char* name : {"sz", "szCs"}) {
+        out.writeEmptyElement(kW, QString::fromLatin1(name));
+        out.writeAttribute(kW, QStringLiteral("val"), QString::number(points * 2));
+    }
+}
 
 // Walks the document part token by token, calling onField for each text
 // form field as its end mark is reached.
 template <typename OnField>
-void WalkFields(const QByteArray& xml, const QString& file, QStringList* bookmarks, OnField onField)
+void WalkFields(const QByteArray& xml, const QString& file, QStringList* bookmarks, OnField onField,
+                QStringList* checkBoxes = nullptr)
 {
     QXmlStreamReader in(xml);
     std::vector<FieldWalk> open;
@@ -115,6 +136,9 @@ void WalkFields(const QByteArray& xml, const QString& file, QStringList* bookmar
                 open.back().Name = WAttribute(in, QLatin1String("val"));
             } else if (!open.empty() && IsW(in, QLatin1String("textInput")) && !open.back().InResult) {
                 open.back().Text = true;
+            } else if (!open.empty() && IsW(in, QLatin1String("checkBox")) && !open.back().InResult) {
+                if (checkBoxes && !open.back().Name.isEmpty() && !checkBoxes->contains(open.back().Name))
+                    *checkBoxes << open.back().Name;
             } else if (!open.empty() && open.back().InResult && IsW(in, QLatin1String("tab"))) {
                 open.back().Result += u'\t';
             } else if (!open.empty() && open.back().InResult && IsW(in, QLatin1String("br"))) {
@@ -148,11 +172,43 @@ void WalkFields(const QByteArray& xml, const QString& file, QStringList* bookmar
 void WriteResultRun(QXmlStreamWriter& out, const Edit& edit)
 {
     out.writeStartElement(kW, QStringLiteral("r"));
+    if (edit.Points > 0 && edit.RunProperties.empty()) {
+        out.writeStartElement(kW, QStringLiteral("rPr"));
+        WriteSize(out, edit.Points);
+        out.writeEndElement();
+    }
+    // With a size of its own the field's size elements give way to it, at
+    // the size's place among the properties.
+    int depth = 0;
+    int skipping = 0;
+    bool sized = edit.Points <= 0;
     for (const Tag& tag : edit.RunProperties) {
         if (tag.Start) {
+            ++depth;
+            if (skipping > 0) {
+                ++skipping;
+                continue;
+            }
+            if (!sized && depth == 2 && (tag.Name == QLatin1String("sz") || tag.Name == QLatin1String("szCs"))) {
+                skipping = 1;
+                continue;
+            }
+            if (!sized && depth == 2 && AfterSize(tag.Name)) {
+                WriteSize(out, edit.Points);
+                sized = true;
+            }
             out.writeStartElement(tag.Uri, tag.Name);
             out.writeAttributes(tag.Attributes);
         } else {
+            --depth;
+            if (skipping > 0) {
+                --skipping;
+                continue;
+            }
+            if (!sized && depth == 0) {
+                WriteSize(out, edit.Points);
+                sized = true;
+            }
             out.writeEndElement();
         }
     }
@@ -196,6 +252,47 @@ void CopyToken(QXmlStreamWriter& out, const QXmlStreamReader& in)
     out.writeAttributes(in.attributes());
 }
 
+// Paragraph properties that come after the alignment in their order.
+bool AfterAlignment(const QString& name)
+{
+    static const QStringList later = {QStringLiteral("textDirection"), QStringLiteral("textAlignment"),
+                                      QStringLiteral("textboxTightWrap"), QStringLiteral("outlineLvl"),
+                                      QStringLiteral("divId"), QStringLiteral("cnfStyle"), QStringLiteral("rPr"),
+                                      QStringLiteral("sectPr"), QStringLiteral("pPrChange")};
+    return later.contains(name);
+}
+
+void WriteJustified(QXmlStreamWriter& out)
+{
+    out.writeEmptyElement(kW, QStringLiteral("jc"));
+    out.writeAttribute(kW, QStringLiteral("val"), QStringLiteral("both"));
+}
+
+// The start tokens of the paragraphs that hold a field of the names.
+std::vector<int> JustifiedParagraphs(const QByteArray& xml, const QStringList& names)
+{
+    std::vector<int> paragraphs;
+    if (names.isEmpty())
+        return paragraphs;
+    QXmlStreamReader in(xml);
+    std::vector<int> open;
+    int token = -1;
+    while (!in.atEnd()) {
+        in.readNext();
+        ++token;
+        if (in.isStartElement() && IsW(in, QLatin1String("p")))
+            open.push_back(token);
+        else if (in.isEndElement() && IsW(in, QLatin1String("p")) && !open.empty())
+            open.pop_back();
+        else if (in.isStartElement() && IsW(in, QLatin1String("name")) && !open.empty()
+                 && names.contains(WAttribute(in, QLatin1String("val"))))
+            paragraphs.push_back(open.back());
+    }
+    std::sort(paragraphs.begin(), paragraphs.end());
+    paragraphs.erase(std::unique(paragraphs.begin(), paragraphs.end()), paragraphs.end());
+    return paragraphs;
+}
+
 void WriteSeparateRun(QXmlStreamWriter& out)
 {
     out.writeStartElement(kW, QStringLiteral("r"));
@@ -212,6 +309,10 @@ void TWordDocument::Open(const QString& file)
     bookmarks_.clear();
     fieldOrder_.clear();
     results_.clear();
+    points_.clear();
+    checks_.clear();
+    checkBoxes_.clear();
+    justified_.clear();
     changed_.clear();
     documentPart_ = -1;
     fileName_ = file;
@@ -315,18 +416,24 @@ void TWordDocument::NewEmpty()
     bookmarks_.clear();
     fieldOrder_.clear();
     results_.clear();
+    points_.clear();
+    checks_.clear();
+    checkBoxes_.clear();
+    justified_.clear();
     changed_.clear();
 }
 
 void TWordDocument::ReadFields()
 {
-    WalkFields(parts_[size_t(documentPart_)].Bytes, QFileInfo(fileName_).fileName(), &bookmarks_,
-               [this](const FieldWalk& field, int) {
-                   if (results_.contains(field.Name))
-                       return;
-                   fieldOrder_ << field.Name;
-                   results_.insert(field.Name, field.Result);
-               });
+    WalkFields(
+        parts_[size_t(documentPart_)].Bytes, QFileInfo(fileName_).fileName(), &bookmarks_,
+        [this](const FieldWalk& field, int) {
+            if (results_.contains(field.Name))
+                return;
+            fieldOrder_ << field.Name;
+            results_.insert(field.Name, field.Result);
+        },
+        &checkBoxes_);
 }
 
 QStringList TWordDocument::TextFields() const
@@ -353,13 +460,33 @@ bool TWordDocument::SetFieldResult(const QString& name, const QString& text)
     if (!results_.contains(name))
         return false;
     changed_.insert(name, text);
+    points_.remove(name);
+    justified_.removeAll(name);
+    return true;
+}
+
+bool TWordDocument::SetFieldResult(const QString& name, const QString& text, int points, bool justify)
+{
+    if (!SetFieldResult(name, text))
+        return false;
+    points_.insert(name, points);
+    if (justify && !justified_.contains(name))
+        justified_ << name;
+    return true;
+}
+
+bool TWordDocument::SetCheckBox(const QString& name, bool checked)
+{
+    if (!checkBoxes_.contains(name))
+        return false;
+    checks_.insert(name, checked);
     return true;
 }
 
 QByteArray TWordDocument::DocumentXml() const
 {
     const QByteArray& xml = parts_[size_t(documentPart_)].Bytes;
-    if (changed_.isEmpty())
+    if (changed_.isEmpty() && checks_.isEmpty())
         return xml;
     std::vector<Edit> edits;
     WalkFields(xml, QFileInfo(fileName_).fileName(), nullptr, [&](const FieldWalk& field, int endRunStart) {
@@ -369,6 +496,7 @@ QByteArray TWordDocument::DocumentXml() const
         Edit edit;
         edit.Name = field.Name;
         edit.Value = *value;
+        edit.Points = points_.value(field.Name, 0);
         edit.RunProperties = field.RunProperties;
         if (field.SeparateRunEnd >= 0) {
             edit.At = field.SeparateRunEnd;
@@ -386,14 +514,70 @@ QByteArray TWordDocument::DocumentXml() const
     for (size_t i = 1; i < edits.size(); ++i)
         if (edits[i].At <= std::max(edits[i - 1].At, edits[i - 1].To))
             Damaged(QFileInfo(fileName_).fileName(), edits[i - 1].Name + QStringLiteral(" / ") + edits[i].Name);
+    const std::vector<int> justify = JustifiedParagraphs(xml, justified_);
     QXmlStreamReader in(xml);
     QByteArray out;
     QXmlStreamWriter writer(&out);
     int token = -1;
     size_t next = 0;
+    // A justified paragraph: 1 its start copied, waiting for its first
+    // element; 2 inside its own properties, the alignment not yet written.
+    int paragraphState = 0;
+    int propertiesDepth = 0;
+    // A check box's own "checked" element gives way to the one written
+    // before its end.
+    QString fieldName;
+    int checkState = -1;
+    bool skipChecked = false;
     while (!in.atEnd()) {
         in.readNext();
         ++token;
+        if (in.isStartElement() && IsW(in, QLatin1String("name")))
+            fieldName = WAttribute(in, QLatin1String("val"));
+        if (in.isStartElement() && IsW(in, QLatin1String("checkBox")))
+            checkState = checks_.contains(fieldName) ? int(checks_.value(fieldName)) : -1;
+        if (checkState >= 0 && IsW(in, QLatin1String("checked"))) {
+            skipChecked = in.isStartElement();
+            continue;
+        }
+        if (skipChecked)
+            continue;
+        if (checkState >= 0 && in.isEndElement() && IsW(in, QLatin1String("checkBox"))) {
+            writer.writeEmptyElement(kW, QStringLiteral("checked"));
+            writer.writeAttribute(kW, QStringLiteral("val"), checkState ? QStringLiteral("1") : QStringLiteral("0"));
+            checkState = -1;
+        }
+        if (paragraphState != 0 && (in.isStartElement() || in.isEndElement())) {
+            if (paragraphState == 1) {
+                if (in.isStartElement() && IsW(in, QLatin1String("pPr"))) {
+                    CopyToken(writer, in);
+                    paragraphState = 2;
+                    propertiesDepth = 0;
+                    continue;
+                }
+                writer.writeStartElement(kW, QStringLiteral("pPr"));
+                WriteJustified(writer);
+                writer.writeEndElement();
+                paragraphState = 0;
+            } else if (propertiesDepth == 0 && (in.isEndElement() || AfterAlignment(in.name().toString()))) {
+                WriteJustified(writer);
+                paragraphState = 0;
+            }
+            if (paragraphState == 2 && in.isStartElement() && propertiesDepth == 0 && IsW(in, QLatin1String("jc")))
+                paragraphState = 3;  // the paragraph's own alignment gives way
+            if (paragraphState == 3) {
+                if (in.isEndElement() && IsW(in, QLatin1String("jc")))
+                    paragraphState = 2;
+                continue;
+            }
+            if (paragraphState == 2)
+                propertiesDepth += in.isStartElement() ? 1 : -1;
+        }
+        if (std::binary_search(justify.begin(), justify.end(), token)) {
+            CopyToken(writer, in);
+            paragraphState = 1;
+            continue;
+        }
         if (next < edits.size() && edits[next].Before && token == edits[next].At) {
             WriteSeparateRun(writer);
             WriteResultRun(writer, edits[next]);

@@ -36,6 +36,13 @@ public:
     // Sets the shown text of every text form field of that name; lines
     // split at "\n", "\r\n" or a lone "\r". False when there is none.
     bool SetFieldResult(const QString& name, const QString& text);
+    // The same in a font of that many points, its paragraph justified when
+    // asked.
+    bool SetFieldResult(const QString& name, const QString& text, int points, bool justify = false);
+    // The check box form fields' names in document order.
+    const QStringList& CheckBoxes() const { return checkBoxes_; }
+    // Checks or clears every check box of that name; false when there is none.
+    bool SetCheckBox(const QString& name, bool checked);
 
     // --- A new document built in memory (NewEmpty, the Append calls, SaveAs)
     // Sizes in points; alignment 0 left, 1 centred, 2 right, 3 justified;
@@ -129,4 +136,8 @@ private:
     QStringList fieldOrder_;
     QMap<QString, QString> results_;
     QMap<QString, QString> changed_;
+    QMap<QString, int> points_;
+    QStringList justified_;
+    QStringList checkBoxes_;
+    QMap<QString, bool> checks_;
 };

@@ -119,6 +119,67 @@ TEST_F(WordReportTest, AFieldInsideAnothersResultIsKeptOrRefusedAsDamaged)
 }
 
 // A line break typed as CR LF or as a lone CR is one break, as LF is.
+// A field written in its own size and justified: its run carries the size
+// at the size's place among its properties, its paragraph one alignment at
+// the alignment's place, whatever properties the paragraph had.
+TEST_F(WordReportTest, ASizedJustifiedFieldKeepsThePropertiesInTheirOrder)
+{
+    const QByteArray field = FieldParagraph(QStringLiteral("munka"), 7);
+    const struct {
+        const char* name;
+        QByteArray paragraphProperties;  // put after the paragraph's start
+    } cases[] = {
+        {"none", {}},
+        {"spacing", "<w:pPr><w:spacing w:after=\"0\"/></w:pPr>"},
+        {"its own centring", "<w:pPr><w:jc w:val=\"center\"/></w:pPr>"},
+        {"a mark's run properties", "<w:pPr><w:spacing w:after=\"0\"/><w:rPr><w:b/></w:rPr></w:pPr>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray paragraph = field;
+        paragraph.insert(5, c.paragraphProperties);  // after "<w:p>"
+        const QString source = dir_.filePath(QStringLiteral("forras.docx"));
+        WriteDocx(source, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                          "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                          "<w:body>" + paragraph + "<w:sectPr/></w:body></w:document>");
+        TWordDocument document;
+        document.Open(source);
+        ASSERT_TRUE(document.SetFieldResult(QStringLiteral("munka"), QStringLiteral("Kiss & Társa <Kft>"), 10, true));
+        const QString saved = dir_.filePath(QStringLiteral("kesz.docx"));
+        document.SaveAs(saved);
+        const QByteArray xml = ReadPart(saved, "word/document.xml");
+        EXPECT_EQ(xml.count("w:jc "), 1);
+        EXPECT_TRUE(xml.contains("<w:jc w:val=\"both\"/>"));
+        const qsizetype marks = xml.indexOf("<w:rPr><w:b/></w:rPr></w:pPr>");
+        if (marks >= 0) {
+            EXPECT_LT(xml.indexOf("w:jc"), marks);
+        }
+        EXPECT_TRUE(xml.contains("<w:rPr><w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/></w:rPr><w:t")) << xml.toStdString();
+        EXPECT_EQ(Shown(ShownValue(DocxText(saved), QStringLiteral("munka"))), "Kiss & Társa <Kft>");
+    }
+}
+
+TEST_F(WordReportTest, CheckBoxesAreSetAndAnUnknownOneIsRefused)
+{
+    const QByteArray box = "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData><w:name w:val=\"jelleg\"/>"
+                           "<w:checkBox><w:sizeAuto/><w:default w:val=\"0\"/><w:checked w:val=\"1\"/></w:checkBox>"
+                           "</w:ffData></w:fldChar></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
+    const QString source = dir_.filePath(QStringLiteral("doboz.docx"));
+    WriteDocx(source, DocumentXml({QStringLiteral("nev")}, box));
+    for (bool checked : {false, true}) {
+        TWordDocument document;
+        document.Open(source);
+        EXPECT_EQ(document.CheckBoxes(), QStringList{QStringLiteral("jelleg")});
+        EXPECT_FALSE(document.SetCheckBox(QStringLiteral("nev"), true));
+        ASSERT_TRUE(document.SetCheckBox(QStringLiteral("jelleg"), checked));
+        const QString saved = dir_.filePath(QStringLiteral("doboz_kesz.docx"));
+        document.SaveAs(saved);
+        const QByteArray xml = ReadPart(saved, "word/document.xml");
+        EXPECT_EQ(xml.count("w:checked"), 1);
+        EXPECT_TRUE(xml.contains(checked ? "<w:checked w:val=\"1\"/></w:checkBox>" : "<w:checked w:val=\"0\"/></w:checkBox>"));
+    }
+}
+
 TEST_F(WordReportTest, EveryKindOfLineBreakInAValueIsOneBreak)
 {
     TWordDocument document;

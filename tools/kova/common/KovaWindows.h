@@ -355,6 +355,13 @@ struct TKovaWindows {
     // "Új projekt" for the partner (name, code) with the contact preselected:
     // true once the project was made.
     std::function<bool(const QString& partnerName, const QString& partnerCode, int contactId)> RunProjectWizard;
+    // ---- Topics (tools/kova/topics) ----
+    // "Témák" on an event's topics, modal.
+    std::function<void(int reportId)> ShowReportTopics;
+    // The discussion window of the topic, shown.
+    std::function<void(int topicId)> OpenTopic;
+    // "Hírújság", shown.
+    std::function<void()> ShowNews;
 };
 
 } // namespace kova::common

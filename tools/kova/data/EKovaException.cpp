@@ -16,7 +16,7 @@ QString Pattern(KovaRecord record)
     case KovaRecord::Image: return QStringLiteral("Nem található a(z) %1 kódú ikon rekord.");
     case KovaRecord::Message: return QStringLiteral("Nem található a(z) %1 kódú üzenet rekord.");
     case KovaRecord::User: return QStringLiteral("Nem található a(z) %1 kódú felhasználó rekord.");
-    case KovaRecord::Topic: return QStringLiteral("Nem található a(z) %1 kódú téme rekord.");
+    case KovaRecord::Topic: return QStringLiteral("Nem található a(z) %1 kódú téma rekord.");
     case KovaRecord::Partner: return QStringLiteral("Nem található a(z) %1 kódú ügyfél rekord.");
     case KovaRecord::PartnerProject: return QStringLiteral("Nem található a(z) \"%1\" partnerhez projekt");
     case KovaRecord::TaskNode: return QStringLiteral("Nem található feladat (Kód: %1)");

@@ -1,5 +1,7 @@
 #include "tools/kova/data/KovaSeed.h"
 
+#include "base/core/CodePage.h"
+
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaTables.h"
 #include "tools/kova/data/KovaTextBlob.h"
@@ -7,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <utility>
@@ -217,6 +220,33 @@ void CopyDemoTemplates(const QString& rootDir, const QString& seedFolder)
     }
 }
 
+// The demo's list files under Program/listak and its worksheet template in
+// Program, named by a new kova.ini's MunkalapSablon.
+void CopyDemoListsAndWorksheet(const QString& rootDir, const QString& seedFolder)
+{
+    const QDir source(QDir(seedFolder).filePath(QStringLiteral("kova")));
+    const QDir program(QDir(rootDir).filePath(QStringLiteral("Program")));
+    const auto copy = [](const QString& from, const QString& to) {
+        QFile::remove(to);
+        if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to))
+            throw EKovaException(QStringLiteral("Az állomány nem írható: %1").arg(to));
+    };
+    for (const QString& name : QDir(source.filePath(QStringLiteral("lists"))).entryList({QStringLiteral("*.kvl")}))
+        copy(source.filePath(QStringLiteral("lists/") + name), program.filePath(QStringLiteral("listak/") + name));
+    const QString worksheet = source.filePath(QStringLiteral("munkalap.docx"));
+    if (!QFile::exists(worksheet))
+        return;
+    const QString target = program.filePath(QStringLiteral("munkalap.docx"));
+    copy(worksheet, target);
+    const QString ini = program.filePath(QStringLiteral("kova.ini"));
+    if (QFile::exists(ini))
+        return;
+    QFile file(ini);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(ToCp1250(QStringLiteral("[Altalanos]\r\nMunkalapSablon=") + target + QStringLiteral("\r\n"))) < 0)
+        throw EKovaException(QStringLiteral("Az állomány nem írható: %1").arg(ini));
+}
+
 }  // namespace
 
 void SeedDemoStore(const QString& rootDir, const QString& seedFolder)
@@ -228,6 +258,7 @@ void SeedDemoStore(const QString& rootDir, const QString& seedFolder)
     if (!QFile::exists(seed))
         return;
     CopyDemoTemplates(rootDir, seedFolder);
+    CopyDemoListsAndWorksheet(rootDir, seedFolder);
     TKovaDM dm;
     dm.SetInstallationRoot(rootDir);
     dm.Connect(true);

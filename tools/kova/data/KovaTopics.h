@@ -56,7 +56,7 @@ public:
     // The topic, its contributions and every user's favourite of it, as one.
     void DeleteTopic(int topicId);
 
-    // These raise "Nem található a(z) %d kódú téme rekord." for a topic that
+    // These raise "Nem található a(z) %d kódú téma rekord." for a topic that
     // is not stored.
     TTopicRecord GetTopic(int topicId);
     QString GetTopicNotes(int topicId);

@@ -15,7 +15,10 @@
 #include "tools/kova/setup/InstallSetupWindows.h"
 #include "tools/kova/sheet/InstallSheetWindows.h"
 #include "tools/kova/text/InstallTextWindows.h"
+#include "tools/kova/lists/InstallListWindows.h"
+#include "tools/kova/topics/InstallTopicWindows.h"
 #include "tools/kova/transfer/InstallTransferWindows.h"
+#include "tools/kova/worksheet/InstallWorksheetWindows.h"
 #include "tools/kova/tree/InstallTreeWindows.h"
 #include "tools/kova/mainwindow/InstallMainWindows.h"
 #include "tools/kova/mainwindow/TfrmKovaMain.h"
@@ -154,6 +157,9 @@ void InstallKovaWindows(common::TKovaCom& com)
     transfer::InstallTransferWindows(com);
     setup::InstallSetupWindows(com);
     forms::InstallFormWindows(com);
+    topics::InstallTopicWindows(com);
+    lists::InstallListWindows(com);
+    worksheet::InstallWorksheetWindows(com);
 }
 
 void InstallKovaModule()

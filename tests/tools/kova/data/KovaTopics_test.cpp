@@ -78,7 +78,7 @@ TEST_F(KovaTopicsTest, ATopicWithItsNotesAndLinks)
             lookup();
             ADD_FAILURE() << "an absent topic was found";
         } catch (const EKovaException& error) {
-            EXPECT_EQ(error.Message(), "Nem található a(z) 99 kódú téme rekord.");
+            EXPECT_EQ(error.Message(), "Nem található a(z) 99 kódú téma rekord.");
         }
     }
 }
