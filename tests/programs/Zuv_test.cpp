@@ -98,11 +98,11 @@ TEST_F(ZuvProgram, EveryRowTakenEndsWithZero)
 {
     TF1Book6 book;
     const QStringList header = {QStringLiteral("Bizonylat"), QStringLiteral("Partnerkód"), QStringLiteral("Mozgáskód"),
-                                QStringLiteral("Érték"), QStringLiteral("ÁFA sorok")};
+                                QStringLiteral("Érték"), QStringLiteral("ÁFA sorok"), QStringLiteral("Cikkszám")};
     for (int col = 0; col < header.size(); ++col)
         book.SetText(1, col + 1, header[col]);
     const QStringList row = {QStringLiteral("1-EGY1-%1.02.01").arg(TwoDigitYear()), QStringLiteral("V00001"),
-                             QStringLiteral("1"), QStringLiteral("1000"), QStringLiteral("0")};
+                             QStringLiteral("1"), QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("SZOLG")};
     for (int col = 0; col < row.size(); ++col)
         book.SetText(2, col + 1, row[col]);
     const QString sheet = dir_.path() + QStringLiteral("/egy.xlsx");
