@@ -369,6 +369,45 @@ TEST_F(ZuvVouchers, AForeignAmountTakesTheRateOfThePostingDate)
     EXPECT_DOUBLE_EQ(rows[0].ertek, 39000);
 }
 
+TEST_F(ZuvVouchers, AnEmptyVatCellGivesVatRowsAndZeroNone)
+{
+    constexpr uint16_t kVatMovement = 91;
+    Sysr().afakod = "AFA";
+    Sysr().KindLists[0][0] = {kSale, kVatMovement};
+    for (const char* code : {"AFA", kPlainArticle}) {
+        auto article = Zero<schema::CTORZS_Record>();
+        uint8_t key[255] = {};
+        SetText(*reinterpret_cast<char(*)[8]>(key), code);
+        const bool stored = man_.Ctorzs()->btrv(op::kGetEqual, &article, 0, key);
+        SetText(article.ckod, code);
+        article.stat = 1;
+        article.afa = 27;
+        article.afakapcs = 2;  // taxable
+        if (stored)
+            ASSERT_TRUE(man_.Ctorzs()->btrv(op::kUpdate, &article, 0, key));
+        else
+            InsertRecord(man_.Ctorzs(), article);
+    }
+    auto vat = Zero<schema::MOZGAS_Record>();
+    vat.kod = kVatMovement;
+    SetText(vat.fk1, vouchertest::kDebit);
+    SetText(vat.fk2, vouchertest::kCredit);
+    vat.ervenyes = 1;
+    InsertRecord(man_.Mozgas(), vat);
+    Fill({1, kPlainRoles,
+          {{QStringLiteral("1-V1-07.03.10"), QString::fromLatin1(kTrader), QStringLiteral("1"), QStringLiteral("100"),
+            QStringLiteral("1"), QString()},
+           {QStringLiteral("1-V2-07.03.10"), QString::fromLatin1(kTrader), QStringLiteral("1"), QStringLiteral("100"),
+            QStringLiteral("1"), QStringLiteral("0")}}});
+    const auto run = Import(TZuvTarget::Vouchers);
+    ASSERT_EQ(run->NewCount, 2) << qPrintable(run->EventLog.join(u'\n'));
+    const auto withVat = Rows(*Voucher(1, "V1", kMarch10));
+    ASSERT_EQ(withVat.size(), 2u);
+    EXPECT_EQ(withVat[1].kod, kVatMovement);
+    EXPECT_DOUBLE_EQ(withVat[1].ertek, 27);
+    EXPECT_EQ(Rows(*Voucher(1, "V2", kMarch10)).size(), 1u);
+}
+
 // A supplier invoice: the serials come in, so none is short.
 TEST_F(ZuvVouchers, SerialNumbersBecomeOneRowEach)
 {
@@ -411,12 +450,14 @@ TEST_F(ZuvVouchers, TheSheetTwiceFindsEveryVoucherThere)
            {QStringLiteral("1-H2-07.03.10"), QString::fromLatin1(kTrader), QStringLiteral("1"), QStringLiteral("200"),
             QStringLiteral("1"), QStringLiteral("0")}}});
     ASSERT_EQ(Import(TZuvTarget::Vouchers)->NewCount, 2);
-    const int rows = CountOf(man_.Biztet());
+    const QStringList tables = {QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("UGYFEL.BDT"),
+                                QStringLiteral("CTORZS.BDT"), QStringLiteral("SZAMLA.BDT"), QStringLiteral("AKESZL.BDT")};
+    const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), tables);
     const auto again = Import(TZuvTarget::Vouchers);
     EXPECT_EQ(again->NewCount, 0);
     EXPECT_EQ(again->FailedCount, 2);
     EXPECT_EQ(again->ErrorLog.join(u'\n').count(QStringLiteral("Létező bizonylat")), 2);
-    EXPECT_EQ(CountOf(man_.Biztet()), rows);
+    EXPECT_TRUE(CopyOfCompanyTables(installation_, QStringLiteral("07"), tables) == before);
 }
 
 class ZuvArticles : public ZuvImportTest {};
