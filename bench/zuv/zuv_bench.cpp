@@ -2,7 +2,7 @@
 // 2 000 five-row vouchers read from an xlsx sheet and imported, beside the
 // same vouchers saved straight by SaveNew with the look-ups a save of them
 // needs (partner, movement code, both accounts and the article of each row),
-// each in its own transaction. Articles: 50 000 article rows of a sheet
+// each in the save's own transaction with its mail export after the commit. Articles: 50 000 article rows of a sheet
 // imported, beside the bare CTORZS reads and inserts of the same rows. Each
 // case runs once in a fresh company; the ratio lines close the run. Run by
 // hand (-DUGYV_BENCH=ON, Release).
@@ -37,7 +37,7 @@ using vouchers::SetText;
 constexpr int kVouchers = 2000, kRows = 5, kArticles = 50000;
 constexpr uint16_t kSale = 1;
 const char* const kPartner = "P00001";
-const char* const kArticleCode = "ARU1";
+const char* const kPlainArticle = "ARU1";
 
 struct TCompany : vouchertest::VoucherTest {
     void TestBody() override {}
@@ -68,12 +68,13 @@ struct TCompany : vouchertest::VoucherTest {
         sale.ervenyes = 1;
         InsertRecord(man_.Mozgas(), sale);
         auto article = Zero<schema::CTORZS_Record>();
-        SetText(article.ckod, kArticleCode);
+        SetText(article.ckod, kPlainArticle);
         article.stat = 1;
         InsertRecord(man_.Ctorzs(), article);
     }
     using VoucherTest::installation_;
     using VoucherTest::man_;
+    using VoucherTest::TearDown;
 };
 
 QStringList Columns()
@@ -93,7 +94,7 @@ QString VoucherSheet(const QTemporaryDir& dir)
         for (int r = 0; r < kRows; ++r, ++row) {
             const QString cells[] = {QStringLiteral("1-Z%1-07.03.10").arg(v, 6, 10, QLatin1Char('0')),
                                      QString::fromLatin1(kPartner), QStringLiteral("1"), QString::number(100 + r),
-                                     QStringLiteral("1"), QString::fromLatin1(kArticleCode), QStringLiteral("0")};
+                                     QStringLiteral("1"), QString::fromLatin1(kPlainArticle), QStringLiteral("0")};
             for (int c = 0; c < int(std::size(cells)); ++c)
                 book.SetText(row, c + 1, cells[c]);
         }
@@ -122,6 +123,18 @@ void BM_ImportVouchers(benchmark::State& state)
     company.TearDown();
 }
 
+// What of the import is the reading of its sheet.
+void BM_ReadVoucherSheet(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString sheet = VoucherSheet(dir);
+    for (auto _ : state) {
+        TF1Book6 book;
+        book.Read(sheet);
+        benchmark::DoNotOptimize(book.LastRow());
+    }
+}
+
 void BM_SaveNewWithLookups(benchmark::State& state)
 {
     TCompany company;
@@ -135,7 +148,6 @@ void BM_SaveNewWithLookups(benchmark::State& state)
         saver.ShowMessages = false;
         int saved = 0;
         for (int v = 0; v < kVouchers; ++v) {
-            TRecordTransaction transaction(true);
             vouchers::THeader header{};
             vouchers::InitVoucherHeader(settings, header, false);
             header.btip = 1;
@@ -167,7 +179,7 @@ void BM_SaveNewWithLookups(benchmark::State& state)
                     vouchers::ops::ReadEqual(man.Szamla(), 0, account, 8, stored);
                 }
                 schema::CTORZS_Record article{};
-                vouchers::ops::ReadEqual(man.Ctorzs(), 0, QByteArray(kArticleCode).leftJustified(8, ' ').constData(),
+                vouchers::ops::ReadEqual(man.Ctorzs(), 0, QByteArray(kPlainArticle).leftJustified(8, ' ').constData(),
                                          8, article);
                 std::memcpy(item.ckod, article.ckod, 8);
                 item.ertek = 100 + r;
@@ -176,8 +188,8 @@ void BM_SaveNewWithLookups(benchmark::State& state)
             int32_t position = 0;
             vouchers::THeader copy = header;
             bool stopped = false;
-            if (saver.SaveNew(position, copy, 1, false, false, 0, stopped, items, kRows, header)
-                && transaction.Commit())
+            // Its own transaction, and the mail export after the commit.
+            if (saver.SaveNew(position, copy, 1, true, false, 0, stopped, items, kRows, header))
                 ++saved;
         }
         if (saved != kVouchers)
@@ -192,8 +204,8 @@ QString ArticleSheet(const QTemporaryDir& dir)
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     const QStringList columns = Columns();
-    file.write((columns.at(kArticleCode) + u';' + columns.at(kArticleName) + u';' + columns.at(kUnitPrice) + u'\n')
-                   .toUtf8());
+    const QString header = columns.at(kArticleCode) + u';' + columns.at(kArticleName) + u';' + columns.at(kUnitPrice);
+    file.write(header.toUtf8() + "\n");
     for (int n = 0; n < kArticles; ++n)
         file.write(QStringLiteral("C%1;Cikk %1;%2\n").arg(n, 7, 10, QLatin1Char('0')).arg(n % 1000).toUtf8());
     return path;
@@ -244,6 +256,7 @@ void BM_BareArticleWrites(benchmark::State& state)
 }
 
 BENCHMARK(BM_ImportVouchers)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadVoucherSheet)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveNewWithLookups)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportArticles)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareArticleWrites)->Iterations(1)->Unit(benchmark::kMillisecond);

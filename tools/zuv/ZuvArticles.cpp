@@ -61,6 +61,22 @@ bool TZuvRun::ReadArticleGroup(schema::CTORZS_Record& article, int row, int line
 
 bool TZuvRun::ImportArticleRow(schema::CTORZS_Record& article, int row, bool forVoucher)
 {
+    if (forVoucher)
+        return BuildArticleRow(article, row, true);
+    // A row the article file cannot take (a code series used up) fails
+    // alone; the run goes on.
+    try {
+        return BuildArticleRow(article, row, false);
+    } catch (const Exception& error) {
+        ++FailedCount;
+        ColourRow(row, kFailedColour);
+        LogError(row, Cell(row, kArticleCode), error.Message());
+        return false;
+    }
+}
+
+bool TZuvRun::BuildArticleRow(schema::CTORZS_Record& article, int row, bool forVoucher)
+{
     TTopFile* articles = tables_->Ctorzs();
     const QString typed = Cell(row, kArticleCode);
     bool exists = false;
@@ -90,7 +106,9 @@ bool TZuvRun::ImportArticleRow(schema::CTORZS_Record& article, int row, bool for
             std::memset(article.ckod, ' ', 8);
             std::memcpy(article.ckod, prefix.constData(), size_t(prefix.size()));
         }
-        ::NextArticleCode(article.ckod, *articles);
+        // Only a code of which the prefix alone is filled gets a number.
+        if (QByteArray(article.ckod, 8).trimmed().size() < 8)
+            ::NextArticleCode(article.ckod, *articles);
     }
     if (const QString text = Cell(row, kArticleForeignCode); !text.isEmpty())
         PutText(article.ikod, text);

@@ -66,6 +66,7 @@ TZuvRun::~TZuvRun() = default;
 void TZuvRun::FindHeader(const QString& headerText)
 {
     headerRow_ = keyColumn_ = -1;
+    columnOf_.clear();
     const int lastRow = sheet_.LastRow(), lastCol = sheet_.LastCol();
     for (int col = 1; col <= lastCol && headerRow_ < 0; ++col)
         for (int row = 1; row <= lastRow; ++row)
@@ -90,11 +91,17 @@ int TZuvRun::ColumnOfHeader(const QString& headerText) const
 {
     if (headerRow_ < 1 || headerText.isEmpty())
         return -1;
+    if (const auto found = columnOf_.constFind(headerText); found != columnOf_.cend())
+        return *found;
+    int column = -1;
     const int lastCol = sheet_.LastCol();
     for (int col = 1; col <= lastCol; ++col)
-        if (sheet_.Text(headerRow_, col).trimmed() == headerText.trimmed())
-            return sheet_.Text(headerRow_, col) == headerText ? col : -1;
-    return -1;
+        if (sheet_.Text(headerRow_, col).trimmed() == headerText.trimmed()) {
+            column = sheet_.Text(headerRow_, col) == headerText ? col : -1;
+            break;
+        }
+    columnOf_.insert(headerText, column);
+    return column;
 }
 
 QString TZuvRun::CellByHeader(int row, const QString& headerText) const

@@ -8,6 +8,7 @@
 #include "tools/zuv/ZuvFiles.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -107,6 +108,7 @@ public:
 
 private:
     void LoadFieldDefs();
+    bool BuildArticleRow(schema::CTORZS_Record& article, int row, bool forVoucher);
     class TVoucherImport;
     bool ReadArticleGroup(schema::CTORZS_Record& article, int row, int line, const QString& data);
     bool SaveArticle(schema::CTORZS_Record& article, bool exists, int row, bool forVoucher, bool supplementGiven,
@@ -122,6 +124,9 @@ private:
     TF1Book6& sheet_;
     QStringList columns_;
     int headerRow_ = -1, keyColumn_ = -1, lastKeyRow_ = 1;
+    // The header row's column of each header text asked for, found once per
+    // header row (-1 when none).
+    mutable QHash<QString, int> columnOf_;
     TTopMan* tables_ = nullptr;
     std::vector<TZuvFieldDef> fieldDefs_;
     std::unique_ptr<TCtkiegx> extensions_[3];

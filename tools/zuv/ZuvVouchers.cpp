@@ -37,6 +37,7 @@
 #include "schema/records/UGYFEL.h"
 
 #include <cstring>
+#include <map>
 #include <optional>
 
 namespace zuv {
@@ -117,6 +118,12 @@ private:
     bool vatRows_ = true;
     schema::UGYFEL_Record headerPartner_{};
     bool partnerCreated_ = false;
+    struct TResolvedMovement {
+        schema::MUSZAM_Record assignment{};
+        vouchers::TMovementAccounts accounts{};
+        schema::MOZGAS_Record movement{};
+    };
+    std::map<std::pair<int, uint16_t>, TResolvedMovement> resolved_;
     QStringList messages_;
 };
 
@@ -307,21 +314,30 @@ void TZuvRun::TVoucherImport::AddItem(int row)
     schema::MOZGAS_Record movement{};
     movement.kod = kodText.isEmpty() ? vouchers::DefaultMovementCode(header_.btip, false)
                                      : uint16_t(TPrfStdNumbers::ValInt(kodText));
-    schema::MOZGAS_Record stored{};
-    if (!ops::ReadEqual(man_.Mozgas(), 0, &movement.kod, sizeof movement.kod, stored))
-        Reject("Mozgás");
     item.kod = movement.kod;
     if (movement.kod != settings_.tfkv) {
-        schema::MUSZAM_Record assignment{};
-        vouchers::TMovementAccounts accounts{};
-        if (!vouchers::ResolveMovementAccounts(man_.Mozgas(), man_.Szamla(), man_.Muszam(), QByteArray(), assignment,
-                                               ' ', header_.btip, accounts, movement))
-            Reject("Mozgás");
-        std::memcpy(item.fk1, accounts.accounts, sizeof accounts.accounts);
-        std::memcpy(item.mozgasNev, movement.nev, sizeof item.mozgasNev);
+        // A code resolves alike for every row of its voucher type in a run:
+        // its rules are read once.
+        const auto key = std::pair{int(header_.btip), movement.kod};
+        auto resolved = resolved_.find(key);
+        if (resolved == resolved_.end()) {
+            TResolvedMovement fresh;
+            if (!vouchers::ResolveMovementAccounts(man_.Mozgas(), man_.Szamla(), man_.Muszam(), QByteArray(),
+                                                   fresh.assignment, ' ', header_.btip, fresh.accounts, movement))
+                Reject("Mozgás");
+            fresh.movement = movement;
+            resolved = resolved_.emplace(key, fresh).first;
+        }
+        const TResolvedMovement& known = resolved->second;
+        std::memcpy(item.fk1, known.accounts.accounts, sizeof known.accounts.accounts);
+        std::memcpy(item.mozgasNev, known.movement.nev, sizeof item.mozgasNev);
         CheckAccount(item.fk1);
         CheckAccount(item.fk2);
-        std::memcpy(item.muszam, assignment.kod, sizeof item.muszam);
+        std::memcpy(item.muszam, known.assignment.kod, sizeof item.muszam);
+    } else {
+        schema::MOZGAS_Record stored{};
+        if (!ops::ReadEqual(man_.Mozgas(), 0, &movement.kod, sizeof movement.kod, stored))
+            Reject("Mozgás");
     }
     std::memset(item.fk3, ' ', 8);
     std::memset(item.fk4, ' ', 8);
