@@ -119,7 +119,17 @@ bool TZuvRun::BuildArticleRow(schema::CTORZS_Record& article, int row, bool forV
     if (const QString text = Cell(row, kArticleVat); !text.isEmpty())
         article.afa = uint8_t(TPrfStdNumbers::ValInt(text));
     if (const QString text = Cell(row, kTariff); !text.isEmpty()) {
-        PutText(article.itj, text);
+        // A customs tariff number is kept as the field keeps one, a double;
+        // any other text names a statistical number.
+        bool digits = text.size() <= 10;
+        for (const QChar c : text)
+            digits = digits && c.isDigit();
+        if (digits) {
+            const double number = text.toDouble();
+            std::memcpy(article.itj, &number, sizeof number);
+        } else {
+            PutText(article.itj, text);
+        }
         article.afa = uint8_t(::GetArticleVatCode(article, *tables_->Vamtar(), *articles));
     }
     if (const QString text = Cell(row, kBarCode); !text.isEmpty())

@@ -511,6 +511,24 @@ TEST_F(ZuvArticles, RowsMakeOrChangeArticles)
     EXPECT_EQ(Colour(5, 1), kFailedColour);
 }
 
+// The tariff column's statistical number gives the VAT code, whatever the
+// VAT column says.
+TEST_F(ZuvArticles, TheTariffBeatsTheVatColumn)
+{
+    auto number = Zero<schema::CTORZS_Record>();
+    SetText(number.ckod, "STAT5");
+    number.afa = 5;
+    number.stat = 1;
+    InsertRecord(man_.Ctorzs(), number);
+    Fill({1, {kArticleCode, kArticleName, kArticleVat, kTariff},
+          {{QStringLiteral("VAMOS"), QStringLiteral("vámos"), QStringLiteral("27"), QStringLiteral("STAT5")},
+           {QStringLiteral("SIMA"), QStringLiteral("sima"), QStringLiteral("27")}}});
+    const auto run = Import(TZuvTarget::Articles);
+    ASSERT_EQ(run->NewCount, 2) << qPrintable(run->ErrorLog.join(u'\n'));
+    EXPECT_EQ(Article("VAMOS")->afa, 5);
+    EXPECT_EQ(Article("SIMA")->afa, 27);
+}
+
 TEST_F(ZuvArticles, WithTheOptionOffTheTypedCodeIsKeptAndTheCellUntouched)
 {
     Sysr().prekod = 3;
