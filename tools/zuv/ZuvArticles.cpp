@@ -223,8 +223,14 @@ bool TZuvRun::SaveArticle(schema::CTORZS_Record& article, bool exists, int row, 
         bool articleFields = supplementGiven;
         for (const TZuvFieldDef& field : fieldDefs_)
             articleFields = articleFields || field.Kind == 1;
-        if (articleFields)
-            TCikkIndex(nullptr).ReindexCode(FromCp1250(code));
+        // The article stands; a word index that cannot follow is told only.
+        if (articleFields) {
+            try {
+                TCikkIndex(nullptr).ReindexCode(FromCp1250(code));
+            } catch (const Exception& error) {
+                LogEvent(row, data, error.Message());
+            }
+        }
     }
     return true;
 }

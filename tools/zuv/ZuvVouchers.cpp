@@ -508,7 +508,12 @@ bool TZuvRun::TVoucherImport::Import(const std::vector<int>& rows)
     saver_->MailCommittedVoucher(header_);
     ++run_.NewCount;
     run_.LogEvent(rows.front(), identifier, QStringLiteral("Új rekord "));
-    run_.ReindexAfterCommit(partnerCreated_ ? QByteArray(headerPartner_.kod, 6) : QByteArray(), header_);
+    // The voucher stands; a word index that cannot follow is told, not fatal.
+    try {
+        run_.ReindexAfterCommit(partnerCreated_ ? QByteArray(headerPartner_.kod, 6) : QByteArray(), header_);
+    } catch (const Exception& error) {
+        run_.LogEvent(rows.front(), identifier, error.Message());
+    }
     return true;
 }
 

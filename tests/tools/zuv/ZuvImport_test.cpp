@@ -8,6 +8,7 @@
 #include "base/core/TSysr.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/tables/OwnCompany.h"
+#include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZMIN.h"
@@ -69,7 +70,7 @@ protected:
         CreateCompanyTables(installation_, QStringLiteral("07"),
                             {QStringLiteral("MUSZAM.BDT"), QStringLiteral("CTKIEG.BDT"), QStringLiteral("UTKIEG.BDT"),
                              QStringLiteral("BFKIEG.BDT"), QStringLiteral("DEVIZA.BDT"), QStringLiteral("FIELDEF.BDT"),
-                             QStringLiteral("CINDEX.BDT")});
+                             QStringLiteral("CINDEX.BDT"), QStringLiteral("BINDEX.BDT")});
         installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("DEVIZA.DAT"), "EUR\r\nUSD\r\n");
         auto plainArticle = Zero<schema::CTORZS_Record>();
         SetText(plainArticle.ckod, kPlainArticle);
@@ -406,6 +407,37 @@ TEST_F(ZuvVouchers, AnEmptyVatCellGivesVatRowsAndZeroNone)
     EXPECT_EQ(withVat[1].kod, kVatMovement);
     EXPECT_DOUBLE_EQ(withVat[1].ertek, 27);
     EXPECT_EQ(Rows(*Voucher(1, "V2", kMarch10)).size(), 1u);
+}
+
+// An extension-field column fills the voucher's extension record with the
+// voucher; a rejected voucher leaves none.
+TEST_F(ZuvVouchers, ExtensionColumnsGoWithTheirVoucher)
+{
+    auto definition = Zero<schema::FIELDEF_Record>();
+    SetText(definition.Filename, "BIZFEJ");
+    definition.Index = 1;
+    std::memcpy(definition.Azon, "MEG", 3);
+    definition.Tip = 'c';
+    definition.Max = 20;
+    InsertRecord(man_.Fieldef(), definition);
+    columns_.append(QStringLiteral("FieldDef[MEG]=Megjegyzés"));
+    std::vector<int> roles = kPlainRoles;
+    Fill({1, roles,
+          {{QStringLiteral("1-K1-07.03.10"), QString::fromLatin1(kTrader), QStringLiteral("1"), QStringLiteral("100"),
+            QStringLiteral("1"), QStringLiteral("0")},
+           {QStringLiteral("1-K2-07.03.10"), QString::fromLatin1(kTrader), QStringLiteral("1"), QStringLiteral("x"),
+            QStringLiteral("1"), QStringLiteral("0")}}});
+    book_.SetText(1, int(roles.size()) + 1, QStringLiteral("Megjegyzés"));
+    book_.SetText(2, int(roles.size()) + 1, QStringLiteral("első"));
+    book_.SetText(3, int(roles.size()) + 1, QStringLiteral("második"));
+    const auto run = Import(TZuvTarget::Vouchers);
+    ASSERT_EQ(run->NewCount, 1) << qPrintable(run->EventLog.join(u'\n'));
+    ASSERT_EQ(run->FieldDefs().size(), 0u) << "freed with the run";
+    TCtkiegx extension(man_.Bfkieg(), nullptr);
+    const auto first = Voucher(1, "K1", kMarch10);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(extension.GetFieldTextByCode(&*first, "MEG").trimmed(), QStringLiteral("első"));
+    EXPECT_EQ(CountOf(man_.Bfkieg()), 1) << "the rejected voucher has no extension record";
 }
 
 // A supplier invoice: the serials come in, so none is short.
