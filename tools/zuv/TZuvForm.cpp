@@ -130,7 +130,8 @@ void TZuvForm::BuildPages()
     auto* layout = new QVBoxLayout(this);
     auto* header = new TBorvikaHeader(this);
     header->setObjectName(QStringLiteral("BorvikaHeader1"));
-    header->SetTitle(QStringLiteral("BORVIKA adatimport"));
+    // The header shows the program's title once it is shown.
+    ProgramTitle = QStringLiteral("BORVIKA adatimport");
     layout->addWidget(header);
     Pages = new QTabWidget(this);
     Pages->setObjectName(QStringLiteral("XPageControl1"));
