@@ -440,12 +440,11 @@ void TZuvForm::RunUnattended()
 
 void TZuvForm::SelChange(int row, int col)
 {
-    TZuvRun layout(book_, columns_);
     const int headerRow = book_.FixedRows();
     bool listColumn = false;
     if (headerRow > 0 && row > headerRow) {
         for (const int line : {kArticleCode, kGroup1, kGroup2, kGroup3}) {
-            const QString header = layout.Columns().at(line);
+            const QString header = columns_.value(line);
             listColumn = listColumn || (!header.isEmpty() && book_.Text(headerRow, col) == header);
         }
     }
