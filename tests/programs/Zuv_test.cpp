@@ -20,6 +20,9 @@ int RunZuv(const QStringList& arguments, QByteArray* output = nullptr)
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The window keeps its last folder in the user's store: a store of the test's own.
+    static QTemporaryDir config;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(ZUV_PROGRAM), arguments);
     const bool ended = program.waitForFinished(120000);

@@ -3,6 +3,7 @@
 #include "app/masterdata/articlegroups/TCikkcsop_itj.h"
 #include "app/picklists/articles/TCikkLista.h"
 #include "base/containers/TBorvikaHeader.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -37,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <cstring>
 
 namespace zuv {
 
@@ -77,6 +80,10 @@ TZuvForm::TZuvForm(const QStringList& arguments, const QString& executableDir, Q
     setObjectName(QStringLiteral("ZuvForm"));
     setWindowTitle(QStringLiteral("ZUV"));
     BuildPages();
+    // The open dialog starts in the folder of the file opened last.
+    char placement[kPlacementLength] = {};
+    if (LoadFormPlacement(this, placement, kPlacementLength))
+        lastFolder_ = FromCp1250(QByteArrayView(placement + 1, qMin<int>(uint8_t(placement[0]), 255)));
 
     TZuvSwitches current;
     current.YearText = QString::number(QDate::currentDate().year() % 100);
@@ -249,7 +256,7 @@ void TZuvForm::BuildPages()
         connect(pardon, &QPushButton::clicked, this, &QWidget::close);
     connect(sourceBrowse, &QPushButton::clicked, this, [this] {
         const QString file = QFileDialog::getOpenFileName(
-            this, QString(), QFileInfo(SourceFile->text()).path(),
+            this, QString(), lastFolder_.isEmpty() ? QFileInfo(SourceFile->text()).path() : lastFolder_,
             QStringLiteral("All Workbook Files (*.vts *.xls *.xlsx *.txt *.html *.csv);;Excel (*.xls *.xlsx);;"
                            "Tabbed Text (*.txt);;HTML (*.html);;CSV (*.csv)"));
         if (!file.isEmpty())
@@ -341,6 +348,7 @@ bool TZuvForm::LoadSheet()
         } else {
             book_.Read(source);
         }
+        lastFolder_ = QFileInfo(source).absolutePath();
         setWindowTitle(QStringLiteral("ZUV - ") + source + QStringLiteral(" -> ") + DataFolder->text());
         Progress->reset();
         Pages->setCurrentIndex(1);
@@ -436,6 +444,16 @@ void TZuvForm::RunUnattended()
         return;
     }
     RunImport();
+}
+
+void TZuvForm::closeEvent(QCloseEvent* event)
+{
+    char placement[kPlacementLength] = {};
+    const QByteArray folder = ToCp1250(lastFolder_).left(255);
+    placement[0] = char(folder.size());
+    std::memcpy(placement + 1, folder.constData(), size_t(folder.size()));
+    SaveFormPlacement(this, placement, kPlacementLength);
+    QWidget::closeEvent(event);
 }
 
 void TZuvForm::SelChange(int row, int col)

@@ -53,6 +53,8 @@ public:
     TF1Book6& Book() { return book_; }
     TZuvRun* Run() const { return run_.get(); }
     QString LogFile() const;
+    // Where the source file dialog starts: the folder of the file loaded last.
+    QString LastFolder() const { return lastFolder_; }
 
     QLineEdit* SourceFile = nullptr;
     QLineEdit* DataFolder = nullptr;
@@ -74,7 +76,12 @@ public:
     QPlainTextEdit* EventLogView = nullptr;
     QPlainTextEdit* ErrorLogView = nullptr;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // The folder of the file opened last, length-prefixed (Windows-1250).
+    static constexpr int kPlacementLength = 256;
     void BuildPages();
     void ApplyTargetFolder();
     void TargetChanged();
@@ -93,6 +100,7 @@ private:
     std::unique_ptr<TAutorunMessages> messages_;
     QStringList columns_;
     QString programDir_;
+    QString lastFolder_;
     bool startFailed_ = false;
     bool autorun_ = false;
     TZuvOutcome outcome_ = kNotStarted;

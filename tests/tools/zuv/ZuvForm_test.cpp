@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -116,6 +117,24 @@ TEST_F(ZuvForm, TheLoadedSheetLocksItsHeaderAndMarkedColumns)
     EXPECT_FALSE(form.BtnLista->isEnabled()) << "the header row itself";
     if (!qEnvironmentVariableIsEmpty("ZUV_GRAB"))
         form.grab().save(qEnvironmentVariable("ZUV_GRAB"));
+}
+
+// The folder of the sheet loaded last is where the next run's dialog starts.
+TEST_F(ZuvForm, TheLastFolderIsKeptWhenTheWindowCloses)
+{
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath(QStringLiteral("cikkek.csv"));
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Cikkód\nA1\n");
+    file.close();
+    {
+        TZuvForm form(Arguments({QStringLiteral("/f:") + sheet, QStringLiteral("/cikk")}), QString());
+        ASSERT_TRUE(form.LoadSheet());
+        form.close();
+    }
+    const TZuvForm next(Arguments(), QString());
+    EXPECT_EQ(next.LastFolder(), QFileInfo(sheet).absolutePath());
 }
 
 TEST_F(ZuvForm, ALoadWithoutTargetOrHeaderStaysOnItsPage)
