@@ -21,6 +21,9 @@
 
 #include <cstring>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace zuv {
 namespace {
 
@@ -30,10 +33,12 @@ QString WithSlash(const QString& folder)
     return path.isEmpty() || path.endsWith(u'/') ? path : path + u'/';
 }
 
+// The login name of the account the program runs under.
 QString WindowsUserName()
 {
-    const QString user = qEnvironmentVariable("USER");
-    return user.isEmpty() ? qEnvironmentVariable("USERNAME") : user;
+    if (const passwd* account = getpwuid(getuid()); account != nullptr && account->pw_name != nullptr)
+        return QString::fromLocal8Bit(account->pw_name);
+    return qEnvironmentVariable("USER");
 }
 
 } // namespace
