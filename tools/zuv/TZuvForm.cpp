@@ -411,6 +411,9 @@ bool TZuvForm::RunImport()
     } catch (const Exception& error) {
         outcome_ = started ? kRowsFailed : kNotStarted;
         Tell(error.Message());
+    } catch (const std::exception& error) {
+        outcome_ = started ? kRowsFailed : kNotStarted;
+        Tell(QString::fromLocal8Bit(error.what()));
     }
     if (run_) {
         EventLogView->setPlainText(run_->EventLog.join(u'\n'));

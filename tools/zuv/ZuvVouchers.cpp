@@ -53,7 +53,8 @@ constexpr int kMaxImportItems = 250;
 constexpr uint8_t kTradingKind = 0x10;
 constexpr uint8_t kWarehouseKind = 0x20;
 
-// A refusal of the voucher: its reason, as the error log gives it.
+// A refusal of the voucher: its reason, as the error log gives it (a
+// resource text "name=default").
 struct TRejected {
     QString Reason;
 };
@@ -150,10 +151,10 @@ void TZuvRun::TVoucherImport::DateOf(int row, int line, uint8_t (&date)[4])
 void TZuvRun::TVoucherImport::TakePartner(const schema::UGYFEL_Record& partner, bool warehouse)
 {
     if (partner.ervenyes == 0)
-        Reject(warehouse ? "Raktár érvénytelen" : "Partner érvénytelen");
+        Reject(warehouse ? "rsRaktarErvenytelen=Raktár érvénytelen" : "rsPartnerErvenytelen=Partner érvénytelen");
     const uint8_t kinds = warehouse ? kTradingKind | kWarehouseKind : kTradingKind;
     if ((partner.kapcs & kinds) != kinds)
-        Reject("Partner típus");
+        Reject("rsPartnerTipus=Partner típus");
     headerPartner_ = partner;
 }
 
@@ -176,7 +177,7 @@ void TZuvRun::TVoucherImport::HeaderFromRow(int row)
         PutText(header_.ugyf, code);
         schema::UGYFEL_Record partner{};
         if (!ops::ReadEqual(man_.Ugyfel(), 0, header_.ugyf, 6, partner))
-            Reject("Partner");
+            Reject("rsPartner=Partner");
         TakePartner(partner, false);
     } else {
         FindOrCreatePartner(row);
@@ -185,7 +186,7 @@ void TZuvRun::TVoucherImport::HeaderFromRow(int row)
         PutText(header_.kulso_rakt, code);
         schema::UGYFEL_Record warehouse{};
         if (!ops::ReadEqual(man_.Ugyfel(), 0, header_.kulso_rakt, 6, warehouse))
-            Reject("Raktár");
+            Reject("rsRaktar=Raktár");
         TakePartner(warehouse, true);
     }
     PutText(header_.LBszam, run_.Cell(row, kForeignNumber));
@@ -208,7 +209,7 @@ void TZuvRun::TVoucherImport::FindOrCreatePartner(int row)
         }
     } else if (name.isEmpty()) {
         // Nothing names the partner: no nameless partner is made.
-        Reject("Partner");
+        Reject("rsPartner=Partner");
     }
     schema::UGYFEL_Record fresh{};
     ::InitPartnerRecord(fresh, *man_.Ugyfel());
@@ -241,9 +242,9 @@ void TZuvRun::TVoucherImport::FindOrCreatePartner(int row)
         PutText(fresh.kod, run_.Cell(row, kNewPartnerCode));
     }
     if (QByteArray(fresh.kod, 6).trimmed().isEmpty())
-        Reject("Partner");
+        Reject("rsPartner=Partner");
     if (!man_.Ugyfel()->btrv(ops::op::kInsert, &fresh, 0, key))
-        Reject("Adatbázis hiba");
+        Reject("rsAdatbazisHiba=Adatbázis hiba");
     std::memcpy(header_.ugyf, fresh.kod, 6);
     headerPartner_ = fresh;
     partnerCreated_ = true;
@@ -254,9 +255,9 @@ void TZuvRun::TVoucherImport::CheckAccount(const char (&code)[8])
 {
     schema::SZAMLA_Record account{};
     if (!ops::ReadEqual(man_.Szamla(), 0, code, 8, account))
-        Reject("Számla");
+        Reject("rsSzamla=Számla");
     if (account.tipus == 0)
-        Reject("Gyüjtő számla");
+        Reject("rsGyujtoSzamla=Gyüjtő számla");
 }
 
 void TZuvRun::TVoucherImport::TakeArticle(int row, TItemImage& item, schema::CTORZS_Record& article)
@@ -264,16 +265,16 @@ void TZuvRun::TVoucherImport::TakeArticle(int row, TItemImage& item, schema::CTO
     const QString code = run_.Cell(row, kArticle);
     if (!code.isEmpty()) {
         if (!ops::ReadEqual(man_.Ctorzs(), 0, Padded<8>(code).constData(), 8, article))
-            Reject("Cikk");
+            Reject("rsCikk=Cikk");
         if (article.stat == 0)
-            Reject("Cikk érvénytelen");
+            Reject("rsCikkErvenytelen=Cikk érvénytelen");
         ::ResolveArticleTariff(article, *man_.Vamtar(), *man_.Ctorzs());
     } else {
         const QString foreignCode = run_.Cell(row, kArticleForeignCode);
         const QString newCode = run_.Cell(row, kArticleCode);
         // Every item names an article; a row naming none makes no nameless one.
         if (foreignCode.isEmpty() && newCode.isEmpty() && run_.Cell(row, kArticleName).isEmpty())
-            Reject("Cikk");
+            Reject("rsCikk=Cikk");
         bool found = false;
         if (!foreignCode.isEmpty()) {
             const QByteArray wanted = Padded<15>(foreignCode);
@@ -284,7 +285,7 @@ void TZuvRun::TVoucherImport::TakeArticle(int row, TItemImage& item, schema::CTO
         }
         if (found) {
             if (article.stat == 0)
-                Reject("Cikk érvénytelen");
+                Reject("rsCikkErvenytelen=Cikk érvénytelen");
             ::ResolveArticleTariff(article, *man_.Vamtar(), *man_.Ctorzs());
             schema::CTORZS_Record named{};
             if (!newCode.isEmpty() && !ops::ReadEqual(man_.Ctorzs(), 0, Padded<8>(newCode).constData(), 8, named))
@@ -306,7 +307,7 @@ void TZuvRun::TVoucherImport::TakeArticle(int row, TItemImage& item, schema::CTO
 void TZuvRun::TVoucherImport::AddItem(int row)
 {
     if (count_ == kMaxImportItems)
-        Reject("Bizonylat tételek száma nagyobb, mint 250");
+        Reject("rsBizTetelNagy=Bizonylat tételek száma nagyobb, mint 250");
     TItemImage& item = items_[size_t(count_++)];
     item = TItemImage{};
 
@@ -324,7 +325,7 @@ void TZuvRun::TVoucherImport::AddItem(int row)
             TResolvedMovement fresh;
             if (!vouchers::ResolveMovementAccounts(man_.Mozgas(), man_.Szamla(), man_.Muszam(), QByteArray(),
                                                    fresh.assignment, ' ', header_.btip, fresh.accounts, movement))
-                Reject("Mozgás");
+                Reject("rsMozgas=Mozgás");
             fresh.movement = movement;
             resolved = resolved_.emplace(key, fresh).first;
         }
@@ -337,7 +338,7 @@ void TZuvRun::TVoucherImport::AddItem(int row)
     } else {
         schema::MOZGAS_Record stored{};
         if (!ops::ReadEqual(man_.Mozgas(), 0, &movement.kod, sizeof movement.kod, stored))
-            Reject("Mozgás");
+            Reject("rsMozgas=Mozgás");
     }
     std::memset(item.fk3, ' ', 8);
     std::memset(item.fk4, ' ', 8);
@@ -372,9 +373,9 @@ void TZuvRun::TVoucherImport::AddItem(int row)
     if (const QString jobCode = run_.Cell(row, kJobNumber); !jobCode.isEmpty()) {
         ledger::TJob stored{};
         if (!ops::ReadEqual(man_.Muszam(), 0, Padded<12>(jobCode).constData(), 12, stored))
-            Reject("Munkaszám");
+            Reject("rsMunkaszam=Munkaszám");
         if (stored.stat == 0)
-            Reject("Munkaszám érvénytelen");
+            Reject("rsMunkaszamErvenytelen=Munkaszám érvénytelen");
         std::memcpy(item.muszam, stored.kod, 12);
     } else if (const QString code = run_.Cell(row, kNewJobCode); !code.isEmpty()) {
         ledger::TJob job{};
@@ -384,7 +385,7 @@ void TZuvRun::TVoucherImport::AddItem(int row)
             PutText(job.nev, run_.Cell(row, kNewJobName));
             uint8_t key[engine::kMaxKeyLength] = {};
             if (!man_.Muszam()->btrv(ops::op::kInsert, &job, 0, key))
-                Reject("Adatbázis hiba");
+                Reject("rsAdatbazisHiba=Adatbázis hiba");
         }
         std::memcpy(item.muszam, job.kod, 12);
     }
@@ -432,12 +433,12 @@ void TZuvRun::TVoucherImport::Save()
         const int decimals = settings_.vatDecimals ? settings_.vatDecimals(settings_.homedev) : 0;
         if (!vouchers::GenerateImportVatRows(items_, man_.Mozgas(), man_.Ctorzs(), man_.Vamtar(), decimals, count_,
                                              header_, man_.Ugyfel(), settings_))
-            Reject("Egyéb hiba");
+            Reject("rsEgyebHiba=Egyéb hiba");
     }
     SetSaveHooks();
     THeader stored{};
     if (ops::ReadEqual(man_.Bizfej(), 0, &header_, vouchers::kVoucherKeyLength, stored))
-        Reject("Létező bizonylat");
+        Reject("rsLetezoBizonylat=Létező bizonylat");
     // The statuses judged below are the save's own, not the look-up's.
     man_.Bizfej()->Status = 0;
     man_.Biztet()->Status = 0;
@@ -450,12 +451,12 @@ void TZuvRun::TVoucherImport::Save()
     if (!saver_->LastMessage.isEmpty())
         messages_.append(saver_->LastMessage);
     if (man_.Bizfej()->Status == 5 || man_.Biztet()->Status == 5)
-        Reject("Létező bizonylat");
+        Reject("rsLetezoBizonylat=Létező bizonylat");
     if (man_.Bizfej()->Status != 0 || man_.Biztet()->Status != 0)
-        Reject("Adatbázis hiba");
+        Reject("rsAdatbazisHiba=Adatbázis hiba");
     if (stopped)
-        Reject("Negatív készlet");
-    Reject("Egyéb hiba");
+        Reject("rsNegativKeszlet=Negatív készlet");
+    Reject("rsEgyebHiba=Egyéb hiba");
 }
 
 bool TZuvRun::TVoucherImport::Import(const std::vector<int>& rows)
@@ -474,7 +475,7 @@ bool TZuvRun::TVoucherImport::Import(const std::vector<int>& rows)
         ParseBizIdShort(identifier, &header_, u'b');
         TRecordTransaction transaction(true);
         if (!transaction.Started())
-            Reject("Adatbázis hiba");
+            Reject("rsAdatbazisHiba=Adatbázis hiba");
         HeaderFromRow(rows.front());
         for (const int row : rows) {
             failedRow = row;
@@ -490,7 +491,7 @@ bool TZuvRun::TVoucherImport::Import(const std::vector<int>& rows)
         run_.SaveExtension(3, QByteArray(reinterpret_cast<const char*>(&header_), vouchers::kVoucherKeyLength),
                            rows.back());
         if (!transaction.Commit())
-            Reject("Adatbázis hiba");
+            Reject("rsAdatbazisHiba=Adatbázis hiba");
     } catch (const TRejected& rejected) {
         ++run_.FailedCount;
         run_.LogError(failedRow, identifier, rejected.Reason);
@@ -500,7 +501,7 @@ bool TZuvRun::TVoucherImport::Import(const std::vector<int>& rows)
         return false;
     } catch (const Exception& error) {
         ++run_.FailedCount;
-        run_.LogError(failedRow, identifier, error.Message().isEmpty() ? Tr(QStringLiteral("Adatbázis hiba"))
+        run_.LogError(failedRow, identifier, error.Message().isEmpty() ? Tr(QStringLiteral("rsAdatbazisHiba=Adatbázis hiba"))
                                                                        : error.Message());
         run_.ColourRow(failedRow, kFailedColour);
         return false;
