@@ -11,7 +11,11 @@ fi
 scripts/install-deps.sh
 # The program and the empty company tables the demo is made from; ./test.sh
 # builds the rest.
-BUILD_TARGETS="ugyvitel null_templates" scripts/build.sh
+targets="ugyvitel null_templates"
+if [ "${1:-}" = zuv ]; then
+  targets="$targets zuv"
+fi
+BUILD_TARGETS="$targets" scripts/build.sh
 
 program="$root/build/programs/ugyvitel/ugyvitel"
 demo="$root/demo"
@@ -20,6 +24,19 @@ if [ ! -f "$company/SYSTEM.INI" ]; then
   # Prints the demo users and their passwords, this once; UGYVITEL_DEMO_PASSWORD
   # sets the password instead of a random one.
   "$program" --make-demo "$demo" "$root/build/generated/UGYV.BFL" "$root/build/generated/Null"
+fi
+
+# "./run.sh zuv [switches]": the import program on the demo, its sheets made
+# once; the switches given come first, so they win over the demo's.
+if [ "${1:-}" = zuv ]; then
+  shift
+  zuv="$root/build/programs/zuv/zuv"
+  # A demo made before the program shipped its column list gets it now.
+  [ -f "$demo/Program/ZUV.INI" ] || cp "$root/data/installation/ZUV.INI" "$demo/Program/"
+  if [ ! -f "$demo/vouchers.xlsx" ]; then
+    "$zuv" --write-demo "$root/data/demo" "$demo" "$(date +%y)"
+  fi
+  exec "$zuv" "$@" "/p:$demo/Program/" "/d:$company/" "/s:$(date +%y)"
 fi
 
 exec "$program" "/P:$demo/Program/" "/D:$company/" "/S:$(date +%y)"
