@@ -153,17 +153,15 @@ bool TMailImport::BookPackage(const QString& folder, const QString& id)
     saver.BindTables(&data.TopMan);
     saver.ShowMessages = false;
     saver.SideLists = &sides;
-    QString refusal;
-    saver.OnMessage = [&refusal](const QString& text, const QString& detail) {
-        refusal = detail.isEmpty() ? text : text + u' ' + detail;
-    };
+    TLoggedMessages messages;
     const TNumberingOff numberingOff(saver);
     int32_t pos = 0;
     vouchers::THeader copy;
     bool stopped = false;
     vouchers::THeader saved = header;
     if (!saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, count, saved)) {
-        log_ << QStringLiteral("%1 -> %2").arg(VoucherText(header), refusal.isEmpty() ? saver.LastMessage : refusal);
+        const QString shown = messages.Take();
+        log_ << QStringLiteral("%1 -> %2").arg(VoucherText(header), shown.isEmpty() ? saver.LastMessage : shown);
         return false;
     }
     ++booked_;

@@ -2,9 +2,11 @@
 // work folder), opened on first use and closed together.
 #pragma once
 
+#include "base/core/TPrfStdDialogs.h"
 #include "base/records/TTopFile.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace schema {
 struct BIZFEJ_Record;
@@ -41,6 +43,43 @@ public:
 private:
     QString folder_, year_;
     std::map<QString, std::unique_ptr<TTopFile>> files_;
+};
+
+// While it lives, the boxes the voucher saver shows become lines of the
+// run's log: an import goes on past a refused voucher, each answered with
+// the choice that changes nothing.
+class TLoggedMessages : public TMessagePresenter {
+public:
+    TLoggedMessages() : previous_(MessagePresenter()) { SetMessagePresenter(this); }
+    ~TLoggedMessages() override { SetMessagePresenter(&previous_); }
+    TLoggedMessages(const TLoggedMessages&) = delete;
+    TLoggedMessages& operator=(const TLoggedMessages&) = delete;
+
+    int Show(const TMessageBoxRequest& request) override
+    {
+        Texts << request.Text;
+        for (const TMsgDlgBtn button : {mbCancel, mbNo, mbOK})
+            if (request.Buttons & button)
+                return ModalResultOf(button);
+        return mrCancel;
+    }
+    bool SelectFolder(const QString& caption, const QString& root, QString& folder) override
+    {
+        return previous_.SelectFolder(caption, root, folder);
+    }
+    void Beep() override {}
+    // The texts shown since the last Take, joined; empty when none.
+    QString Take()
+    {
+        const QString text = Texts.join(QStringLiteral("; "));
+        Texts.clear();
+        return text;
+    }
+
+    QStringList Texts;
+
+private:
+    TMessagePresenter& previous_;
 };
 
 } // namespace exchange

@@ -187,10 +187,12 @@ void TPartnerImport::BookVouchers(const QByteArray& sender, const TTypeMap& map)
 {
     TPartnerFiles work(folders_.WorkDir, folders_.YearText);
     const QString takenName = PackageFileName(QStringLiteral("ATVBIZ"), folders_.YearText);
-    if (!engine::RecordFileExists(EnginePath(folders_.DataDir + takenName)))
-        if (const int16_t made = engine::CreateFromTemplate(EnginePath(folders_.TemplateDir + QStringLiteral("ATVBIZ.BDT")),
-                                                            EnginePath(folders_.DataDir + takenName));
-            made != status::kOk)
+    // Made on first use; another workstation may make it at the same time.
+    const std::string takenPath = EnginePath(folders_.DataDir + takenName);
+    if (!engine::RecordFileExists(takenPath))
+        if (const int16_t made =
+                engine::CreateFromTemplate(EnginePath(folders_.TemplateDir + QStringLiteral("ATVBIZ.BDT")), takenPath);
+            made != status::kOk && !engine::RecordFileExists(takenPath))
             throw EBorvikaException(QStringLiteral("%1: %2").arg(takenName, TTopFile::StatusText(made)));
     TTopFile taken(folders_.DataDir, takenName, 0, nullptr);
     TDMFkw32 data;
@@ -200,10 +202,7 @@ void TPartnerImport::BookVouchers(const QByteArray& sender, const TTypeMap& map)
     vouchers::TTetelSave saver(settings);
     saver.BindTables(&data.TopMan);
     saver.ShowMessages = false;
-    QString refusal;
-    saver.OnMessage = [&refusal](const QString& text, const QString& detail) {
-        refusal = detail.isEmpty() ? text : text + u' ' + detail;
-    };
+    TLoggedMessages messages;
 
     vouchers::THeader header{};
     std::vector<uint8_t> key(255, 0);
@@ -234,7 +233,7 @@ void TPartnerImport::BookVouchers(const QByteArray& sender, const TTypeMap& map)
         std::memset(voucher.bszam, ' ', sizeof voucher.bszam);
         while (count > 0 && items[size_t(count - 1)].tettip == kVatRow)
             items[size_t(--count)] = vouchers::TItemImage{};
-        refusal.clear();
+        messages.Take();
         const auto refuse = [&](const QString& why) {
             log_ << QStringLiteral("%1 -> %2").arg(VoucherText(original), why);
         };
@@ -255,34 +254,39 @@ void TPartnerImport::BookVouchers(const QByteArray& sender, const TTypeMap& map)
         // Orders and delivery notes get none; that is no refusal.
         vouchers::GenerateVatRows(items, &data.Mozgas(), &data.Ctorzs(), &data.Vamtar(), &data.Ugyfel(), voucher, count,
                                   Sysr().HomeVatRounding, false, saver.Settings);
-        try {
-            TRecordTransaction transaction(true);
-            if (!transaction.Started())
-                throw ETranException(taken.StatusText());
-            // Claimed again where it is written: another workstation may
-            // have booked the same package meanwhile.
-            if (AlreadyTaken(taken, takenKey)) {
-                log_ << QStringLiteral("Már átvett bizonylat: %1").arg(VoucherText(original));
-                continue;
-            }
-            vouchers::AssignNextVoucherNumber(saver.Settings, &data.Bizfej(), voucher);
-            int32_t pos = 0;
-            vouchers::THeader copy;
-            bool stopped = false;
-            if (!saver.SaveNew(pos, copy, 1, false, false, 0, stopped, items, count, voucher)) {
-                refuse(refusal.isEmpty() ? saver.LastMessage : refusal);
-                continue;
+        // Numbered, claimed and recorded inside the save's own transaction:
+        // another workstation may book the same package meanwhile.
+        bool takenMeanwhile = false;
+        saver.OnSave = [&](vouchers::THeader& saving, bool before) {
+            if (before) {
+                if (AlreadyTaken(taken, takenKey)) {
+                    takenMeanwhile = true;
+                    return false;
+                }
+                vouchers::AssignNextVoucherNumber(saver.Settings, &data.Bizfej(), saving);
+                return true;
             }
             schema::ATVBIZ_Record record = takenKey;
-            std::memcpy(record.sajat, &voucher, vouchers::kVoucherKeyLength);
+            std::memcpy(record.sajat, &saving, vouchers::kVoucherKeyLength);
             std::vector<uint8_t> insertKey(255, 0);
             if (!QuietOp(taken, op::kInsert, &record, uint16_t(sizeof record), 0, insertKey.data()))
                 throw ETranException(QStringLiteral("%1: %2").arg(taken.FileName, taken.StatusText()));
-            if (!transaction.Commit())
-                throw ETranException(taken.StatusText());
+            return true;
+        };
+        int32_t pos = 0;
+        vouchers::THeader copy;
+        bool stopped = false;
+        const bool saved = saver.SaveNew(pos, copy, 1, true, false, 0, stopped, items, count, voucher);
+        saver.OnSave = nullptr;
+        const QString shown = messages.Take();
+        if (saved) {
             ++booked_;
-        } catch (const Exception& error) {
-            refuse(error.Message().isEmpty() ? refusal : error.Message());
+            if (!shown.isEmpty())
+                log_ << QStringLiteral("%1: %2").arg(VoucherText(original), shown);
+        } else if (takenMeanwhile) {
+            log_ << QStringLiteral("Már átvett bizonylat: %1").arg(VoucherText(original));
+        } else {
+            refuse(shown.isEmpty() ? saver.LastMessage : shown);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "app/exchangewindows/partners/TAtvitelForm.h"
 
+#include "app/exchange/partners/MailImport.h"
 #include "app/exchange/partners/PartnerExchange.h"
 #include "app/vouchers/TDMFkw32.h"
 #include "base/controls/TXButton.h"
@@ -338,8 +339,15 @@ void TAtvitelForm::BtnFeldolg2Click()
     LogMemo->clear();
     QWidget* page = Pages->widget(1);
     page->setEnabled(false);
-    if (fromFile)
+    if (fromFile) {
         ImportFromFile();
+    } else {
+        exchange::TMailImport run(Folder(TempDirImp));
+        run.OnAttachment = [this](const QString& file) { SioImport->setText(file); };
+        run.Run(exchange::SystemMailAccount());
+        for (const QString& line : run.Log())
+            LogMemo->appendPlainText(line);
+    }
     page->setEnabled(true);
 }
 

@@ -86,8 +86,11 @@ int ImportAsWorkstation(const char* work)
         code = QStringLiteral("KULD01");
         return true;
     };
+    // The receiver keeps no VAT codes: the VAT rows' boxes answer themselves.
+    TMessageBoxAnswerer boxes;
     TXZip zip;
-    return import.Run(PrgIni().DataDir + QStringLiteral("csomag/VEVO01.ZIP"), kParam, zip) ? 0 : 1;
+    const bool done = import.Run(PrgIni().DataDir + QStringLiteral("csomag/VEVO01.ZIP"), kParam, zip);
+    return done ? 0 : 1;
 }
 const bool kImportsA = otherworkstation::Register("partners-import-a", [] { return ImportAsWorkstation("a"); });
 const bool kImportsB = otherworkstation::Register("partners-import-b", [] { return ImportAsWorkstation("b"); });
@@ -99,6 +102,7 @@ protected:
         TestApplication();
         VoucherTest::SetUp();
         CreateCompanyTables(installation_, kYear, {QStringLiteral("CTKIEG.BDT")});
+        installation_.UseUserLogin();
         PrepareSaves();
         TOwnCompanyRecord& own = OwnCompanyRecord();
         own = TOwnCompanyRecord{};
@@ -118,7 +122,7 @@ protected:
         VoucherTest::TearDown();
     }
 
-    QString Work() const { return installation_.CompanyDir() + QStringLiteral("munka/"); }
+    QString Work() const { return installation_.RootDir() + QStringLiteral("munka/"); }
 
     void SetBizkuld(const char* code, uint16_t types)
     {
