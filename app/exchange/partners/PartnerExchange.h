@@ -43,8 +43,8 @@ struct TTypeMap {
     QStringList Log;
     TTypeMap() { Target.fill(-1); }
 };
-// The section of the PARAM file's lines (Windows-1250 text), to its first
-// empty line or the end.
+// The section of the PARAM file's lines (DOS text, as every parameter
+// file), to its first empty line or the end.
 TTypeMap ReadTypeMap(const QByteArray& paramFile);
 
 // The folders of a run, each ending in a separator, and the two-digit year.

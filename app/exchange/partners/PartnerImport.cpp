@@ -75,7 +75,8 @@ TTypeMap ReadTypeMap(const QByteArray& paramFile)
     for (QByteArray raw : paramFile.split('\n')) {
         if (raw.endsWith('\r'))
             raw.chop(1);
-        const QString line = FromCp1250(raw);
+        // The parameter files are DOS text.
+        const QString line = FromCp1250(DosToCp1250(raw));
         if (!inSection) {
             inSection = line.trimmed().compare(QStringLiteral("[Bizonylatátvitel]"), Qt::CaseInsensitive) == 0;
             continue;
@@ -153,8 +154,11 @@ bool TPartnerImport::FindSender(QByteArray& code)
         return true;
     }
     QString typed;
-    if (!AskPartnerCode || !AskPartnerCode(typed) || typed.trimmed().isEmpty())
+    if (!AskPartnerCode || !AskPartnerCode(typed) || typed.trimmed().isEmpty()) {
+        log_ << QStringLiteral("Ügyfélkód kérés: %1 - nincs ügyfélkód, a csomag nem importált")
+                    .arg(FromCp1250(QByteArrayView(sender.nev, sizeof sender.nev)).trimmed());
         return false;
+    }
     code = ToCp1250(typed.trimmed()).left(6).leftJustified(6, ' ');
     std::memcpy(sender.kod, code.constData(), sizeof sender.kod);
     std::fill(key.begin(), key.end(), 0);
@@ -295,6 +299,7 @@ bool TPartnerImport::Run(const QString& packagePath, const QByteArray& paramFile
 {
     log_.clear();
     booked_ = 0;
+    QDir().mkpath(folders_.WorkDir);
     try {
         if (!Unpack(packagePath, zip))
             return false;

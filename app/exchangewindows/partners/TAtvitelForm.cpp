@@ -13,7 +13,7 @@
 #include "base/helpers/ShowModalScripted.h"
 #include "base/lists/TBlstd.h"
 #include "base/records/TTopFile.h"
-#include "base/settings/TParamIni.h"
+#include "base/params/ParamTable.h"
 #include "base/zip/TXZip.h"
 
 #include <QCloseEvent>
@@ -308,14 +308,13 @@ bool TAtvitelForm::AskPartnerCode(QString& code)
 
 void TAtvitelForm::ImportFromFile()
 {
+    // The company's PARAM file as the parameter-file rule chooses it now.
+    QFile file(ParamFileName(PrgIni().DataDir, QStringLiteral("PARAM")));
     QByteArray param;
-    try {
-        QFile file(ParamIni().FileName());
-        if (file.open(QIODevice::ReadOnly))
-            param = file.readAll();
-    } catch (const EBorvikaException& error) {
-        LogMemo->appendPlainText(error.Message());
-    }
+    if (file.open(QIODevice::ReadOnly))
+        param = file.readAll();
+    else
+        LogMemo->appendPlainText(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
     exchange::TPartnerImport run(Folders(Folder(TempDirImp)));
     run.AskPartnerCode = [this](QString& code) { return AskPartnerCode(code); };
     TXZip zip;

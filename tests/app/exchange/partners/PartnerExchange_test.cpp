@@ -42,8 +42,8 @@ constexpr const char* kSenderName = "Küldő Kft.";
 
 // Type 1 becomes the receiver's 2, type 10 is mapped past 14; a line that
 // cannot be read is passed over; the section is not closed by an empty line.
-const QByteArray kParam = ToCp1250(QStringLiteral("[SYSTEM]\r\nx=1\r\n\r\n[Bizonylatátvitel]\r\nSZLA  1=  2\r\n"
-                                                  "REND 10= 20\r\nROSSZ\r\nHIBA xx=  1"));
+const QByteArray kParam = Cp1250ToDos(ToCp1250(QStringLiteral("[SYSTEM]\r\nx=1\r\n\r\n[Bizonylatátvitel]\r\nSZLA  1=  2\r\n"
+                                                  "REND 10= 20\r\nROSSZ\r\nHIBA xx=  1")));
 
 TExchangeFolders Folders(const QString& dataDir, const QString& work)
 {
@@ -260,7 +260,7 @@ TEST(PartnerTypeMap, ReadsItsSectionToTheFirstEmptyLineOrTheEnd)
     EXPECT_EQ(open.Log.size(), 2) << open.Log.join(u'|').toStdString();
 
     const TTypeMap closed =
-        ReadTypeMap(ToCp1250(QStringLiteral("[bizonylatátvitel]\r\nSZLA  3=  4\r\n\r\nSZLA  1=  2\r\n")));
+        ReadTypeMap(Cp1250ToDos(ToCp1250(QStringLiteral("[bizonylatátvitel]\r\nSZLA  3=  4\r\n\r\nSZLA  1=  2\r\n"))));
     EXPECT_EQ(closed.Target[3], 4) << "the section's name in any case";
     EXPECT_EQ(closed.Target[1], -1) << "lines after the empty one are not the map's";
 }

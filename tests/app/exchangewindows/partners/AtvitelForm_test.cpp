@@ -30,8 +30,9 @@ namespace {
 
 class AtvitelFormTest : public ScriptedWindowTest {
 protected:
-    // The vouchers of a partner, by type and number.
-    static QStringList VouchersOf(const char* partner)
+    // The vouchers of a partner (any: null) and type (any: 255) as type,
+    // status and number.
+    static QStringList VouchersOf(const char* partner, uint8_t type = 255)
     {
         TTopFile headers(PrgIni().DataDir, QStringLiteral("BIZFEJ") + PrgIni().YearText + QStringLiteral(".BDT"), 0,
                          nullptr);
@@ -40,8 +41,11 @@ protected:
         uint8_t key[255] = {};
         for (bool more = headers.btrv(engine::op::kGetFirst, &header, 0, key); more;
              more = headers.btrv(engine::op::kGetNext, &header, 0, key))
-            if (std::memcmp(header.ugyf, partner, 6) == 0)
-                found << QStringLiteral("%1:%2").arg(header.btip).arg(QString::fromLatin1(header.bszam, 8).trimmed());
+            if ((!partner || std::memcmp(header.ugyf, partner, 6) == 0) && (type == 255 || header.btip == type))
+                found << QStringLiteral("%1:%2:%3")
+                             .arg(header.btip)
+                             .arg(header.stat)
+                             .arg(QString::fromLatin1(header.bszam, 8).trimmed());
         return found;
     }
 };
@@ -73,7 +77,7 @@ TEST_F(AtvitelFormTest, ThePackageOfTheDemoPartnerComesBackAsItsOwnVouchers)
     window->show();
 
     // Only the partners vouchers are exchanged with; the demo's customer
-    // V00001 takes its invoices from now on.
+    // V00001 takes its customer orders from now on.
     TTopFile& partners = *window->lista->RecordFile();
     auto* buffer = static_cast<schema::UGYFEL_Record*>(window->lista->Buffer);
     const auto listed = [&](const char* code) {
@@ -85,7 +89,7 @@ TEST_F(AtvitelFormTest, ThePackageOfTheDemoPartnerComesBackAsItsOwnVouchers)
     EXPECT_TRUE(listed("P00001"));
     EXPECT_FALSE(listed("V00002"));
     ASSERT_FALSE(listed("V00001"));
-    buffer->bizkuld = 1u << 1;
+    buffer->bizkuld = 1u << 10;
     uint8_t key[255] = {};
     std::memcpy(key, "V00001", 6);
     ASSERT_TRUE(partners.btrv(engine::op::kUpdate, buffer, 0, key));
@@ -93,6 +97,7 @@ TEST_F(AtvitelFormTest, ThePackageOfTheDemoPartnerComesBackAsItsOwnVouchers)
     ASSERT_TRUE(partners.GetPosition(position));
 
     const QStringList before = VouchersOf("V00001");
+    const QStringList supplierOrders = VouchersOf(nullptr, 11);
     const QString work = PrgIni().DataDir + QStringLiteral("atvitel/");
     window->TempDir->setText(work);
     window->lista->Selection.insert(position);
@@ -104,18 +109,26 @@ TEST_F(AtvitelFormTest, ThePackageOfTheDemoPartnerComesBackAsItsOwnVouchers)
     window->Pages->setCurrentIndex(1);
     window->TempDirImp->setText(PrgIni().DataDir + QStringLiteral("atvetel/"));
     window->SioImport->setText(work + QStringLiteral("V00001.ZIP"));
+    // The sender is the demo company itself: a partner of its name is the
+    // sender, else its code is asked for.
     WhenModal<QDialog>([](QDialog* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Ügyfélkód kérés"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("Ugyfelkod"))->setText(QStringLiteral("PARTN1"));
+        if (auto* code = dialog->findChild<QLineEdit*>(QStringLiteral("Ugyfelkod")))
+            code->setText(QStringLiteral("PARTN1"));
         dialog->accept();
     });
     window->BtnFeldolg2->click();
-    const QStringList booked = VouchersOf("PARTN1");
-    ASSERT_FALSE(before.isEmpty());
-    EXPECT_EQ(booked.size(), before.filter(QRegularExpression(QStringLiteral("^1:"))).size()) << window->LogMemo->toPlainText().toStdString() << Boxes();
-    for (const QString& voucher : booked)
-        EXPECT_TRUE(voucher.startsWith(QStringLiteral("2:")))
-            << voucher.toStdString();
+    const qsizetype orders = before.filter(QRegularExpression(QStringLiteral("^10:[13]:"))).size();
+    ASSERT_GT(orders, 0) << before.join(u' ').toStdString();
+    EXPECT_EQ(VouchersOf(nullptr, 11).size(), supplierOrders.size() + orders)
+        << "each customer order a supplier order by the demo's map: "
+        << window->LogMemo->toPlainText().toStdString() << Boxes();
+
+    // The same package again books nothing.
+    WhenModal<QDialog>([](QDialog* dialog) { dialog->reject(); });
+    window->BtnFeldolg2->click();
+    EXPECT_EQ(VouchersOf(nullptr, 11).size(), supplierOrders.size() + orders);
+    EXPECT_TRUE(window->LogMemo->toPlainText().contains(QStringLiteral("Már átvett bizonylat: 10 ")))
+        << window->LogMemo->toPlainText().toStdString();
     window->close();
     main.close();
 }
