@@ -29,6 +29,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace exchange {
 
@@ -59,18 +60,18 @@ private:
     bool saved_;
 };
 
-// The stored rows of a voucher, each as its bytes after the key.
-std::vector<QByteArray> RowsOf(TTopFile& items, const vouchers::THeader& header)
+// The stored rows of a voucher as what they book: movement code, article,
+// quantity and value of each line (the save stamps the rest anew).
+std::vector<std::tuple<uint16_t, QByteArray, float, double>> RowsOf(TTopFile& items, const vouchers::THeader& header)
 {
-    std::vector<QByteArray> rows;
+    std::vector<std::tuple<uint16_t, QByteArray, float, double>> rows;
     for (int line = 1; line <= header.tetdb; ++line) {
         std::vector<uint8_t> key(255, 0);
         std::memcpy(key.data(), &header, vouchers::kVoucherKeyLength);
         key[vouchers::kVoucherKeyLength] = uint8_t(line);
         schema::BIZTET_Record row{};
         if (QuietOp(items, op::kGetEqual, &row, uint16_t(sizeof row), 0, key.data()))
-            rows.emplace_back(reinterpret_cast<const char*>(&row) + vouchers::kRowKeyLength,
-                              qsizetype(sizeof row - vouchers::kRowKeyLength));
+            rows.emplace_back(row.kod, QByteArray(row.ckod, sizeof row.ckod), row.menny, row.ertek);
     }
     return rows;
 }

@@ -2,6 +2,7 @@
 // and when they are marked, the sender record, and the import that maps
 // the types, finds or asks for the sender and books each voucher once,
 // whatever is imported twice or by two workstations at once.
+#include "app/exchange/partners/MailImport.h"
 #include "app/exchange/partners/PartnerExchange.h"
 
 #include "base/core/CodePage.h"
@@ -16,7 +17,9 @@
 #include "schema/records/BIZTET.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "schema/records/BIZMIN.h"
 #include "tests/kit/OtherWorkstation.h"
+#include "tests/kit/Pop3Peer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestRecords.h"
 
@@ -402,6 +405,116 @@ TEST_F(PartnerExchange, TwoWorkstationsImportingOnePackageBookEachVoucherOnce)
     EXPECT_EQ(run.Second, 0);
     EXPECT_EQ(NumbersOfType(2),
               QByteArray("#0000001/KULD01 #0000002/KULD01 #0000003/KULD01 #0000004/KULD01 #0000005/KULD01 #0000006/KULD01"));
+}
+
+// What a partner's voucher saver mails: the voucher's header, its row and
+// the row's batch as record-file exports in "Biz" + id + ".zip".
+QByteArray MailedVoucher(const QString& folder, const char* number, const char* id)
+{
+    const QString null = NullTemplateFolder() + u'/';
+    const QString name = QString::fromLatin1(id);
+    QDir().mkpath(folder);
+    const auto make = [&](const char* table, const char* kind) {
+        const QString file = QString::fromLatin1(kind).toUpper() + name + QStringLiteral(".BDT");
+        engine::CreateFromTemplate(QFile::encodeName(null + QLatin1String(table)).toStdString(),
+                                   QFile::encodeName(folder + file).toStdString());
+        return std::make_unique<TTopFile>(folder, file, 0, nullptr);
+    };
+    auto header = Zero<schema::BIZFEJ_Record>();
+    header.btip = 2;
+    SetText(header.bszam, number);
+    const uint8_t date[3] = {7, 3, 12};
+    std::memcpy(header.bdatum, date, 3);
+    std::memcpy(header.tdatum + 1, date, 3);
+    std::memcpy(header.kdatum + 1, date, 3);
+    SetText(header.ugyf, "VEVO02");
+    header.stat = 1;
+    header.tetdb = 1;
+    auto row = Zero<schema::BIZTET_Record>();
+    std::memcpy(&row, &header, 12);
+    row.sor = 1;
+    row.kod = kIssue;
+    SetText(row.ckod, kArticle);
+    row.menny = 2;
+    row.ertek = 200;
+    auto batch = Zero<schema::BIZMIN_Record>();
+    std::memcpy(&batch, &header, 12);
+    batch.sor = 1;
+    SetText(batch.charge, "SARZS1");
+    SetText(batch.ckod, kArticle);
+    batch.sarzstip = 2;
+    batch.menny = 2;
+    QStringList exports;
+    {
+        auto fej = make("BIZFEJ.BDT", "fej");
+        auto tet = make("BIZTET.BDT", "tet");
+        auto min = make("BIZMIN.BDT", "min");
+        InsertRecord(fej.get(), header);
+        InsertRecord(tet.get(), row);
+        InsertRecord(min.get(), batch);
+    }
+    for (const char* kind : {"fej", "tet", "min"}) {
+        const QString file = QString::fromLatin1(kind).toUpper() + name + QStringLiteral(".BDT");
+        const QString exported = folder + QLatin1String(kind) + name + QStringLiteral(".bdt");
+        EXPECT_EQ(engine::ExportRecordFile(QFile::encodeName(folder + file).toStdString(),
+                                           QFile::encodeName(exported).toStdString()),
+                  0);
+        exports << exported;
+    }
+    TXZip zip;
+    zip.FilesToProcess = exports;
+    zip.PreservePaths = false;
+    zip.ZipFilename = folder + QStringLiteral("Biz") + name + QStringLiteral(".zip");
+    EXPECT_EQ(zip.Zip(), TXZip::ResultOk);
+    QFile packed(zip.ZipFilename);
+    EXPECT_TRUE(packed.open(QIODevice::ReadOnly));
+    return packed.readAll();
+}
+
+QByteArray Mail(const QByteArray& zip, const QByteArray& zipName)
+{
+    QByteArray mail = "From: partner@pelda.hu\r\nTo: posta@pelda.hu\r\nSubject: bizonylat\r\nMIME-Version: 1.0\r\n"
+                      "Content-Type: multipart/mixed; boundary=\"hatar\"\r\n\r\n--hatar\r\n"
+                      "Content-Type: text/plain\r\n\r\nbizonylat\r\n";
+    if (!zip.isEmpty())
+        mail += "--hatar\r\nContent-Type: application/zip\r\nContent-Disposition: attachment; filename=\"" + zipName
+                + "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + zip.toBase64() + "\r\n";
+    return mail + "--hatar--\r\n";
+}
+
+TEST_F(PartnerExchange, AMailedVoucherIsBookedWithItsNumberAndBatchOnceAndItsMessageDeleted)
+{
+    if (!Pop3Peer::Available())
+        GTEST_SKIP() << "dovecot-pop3d is not installed or not root";
+    QTemporaryDir folder(QStringLiteral("/tmp/pop3XXXXXX"));
+    Pop3Peer peer(folder.path(), QStringLiteral("posta"), QStringLiteral("jelszo"));
+    const QByteArray zip = MailedVoucher(installation_.RootDir() + QStringLiteral("kuldo/"), "BE000007", "ABC123");
+    peer.Deliver(QStringLiteral("1.mail"), Mail(zip, "BizABC123.zip"));
+    peer.Deliver(QStringLiteral("2.mail"), Mail(QByteArray(), QByteArray()));
+    peer.Deliver(QStringLiteral("3.mail"), Mail(zip, "BizABC123.zip"));
+    man_.CloseAll();
+
+    // A company that keeps batch rows.
+    vouchers::TVoucherSettings settings = Settings();
+    settings.bizmin = true;
+    TMailImport import(Work(), settings);
+    const TMailAccount account{QStringLiteral("127.0.0.1"), QString::number(peer.Port()), QStringLiteral("posta"),
+                               QStringLiteral("jelszo"), peer.CertificateFile()};
+    ASSERT_TRUE(import.Run(account)) << import.Log().join(u'|').toStdString() << peer.Log().toStdString();
+    EXPECT_EQ(import.Booked(), 1);
+    EXPECT_EQ(NumbersOfType(2), QByteArray("BE000007/VEVO02")) << "the number it came with";
+    ASSERT_FALSE(import.Log().isEmpty());
+    EXPECT_EQ(import.Log().last(), QStringLiteral("VEGE"));
+    EXPECT_TRUE(import.Log().join(u'|').contains(QStringLiteral("Már átvett bizonylat: 2 BE000007")))
+        << import.Log().join(u'|').toStdString();
+    EXPECT_EQ(peer.MessagesLeft(), 1) << "only the message without an attachment stays";
+
+    // The fixture's company keeps no other batch rows.
+    schema::BIZMIN_Record batch{};
+    uint8_t key[255] = {};
+    ASSERT_TRUE(man_.Bizmin()->btrv(op::kGetFirst, &batch, 0, key));
+    EXPECT_EQ(QByteArray(batch.bszam, 8), QByteArray("BE000007"));
+    EXPECT_EQ(QByteArray(batch.charge, 6), QByteArray("SARZS1")) << "the batch row with its item";
 }
 
 } // namespace
