@@ -129,7 +129,12 @@ TEST_F(AtvitelFormTest, ThePackageOfTheDemoPartnerComesBackAsItsOwnVouchers)
     EXPECT_EQ(VouchersOf(nullptr, 11).size(), supplierOrders.size() + orders);
     EXPECT_TRUE(window->LogMemo->toPlainText().contains(QStringLiteral("Már átvett bizonylat: 10 ")))
         << window->LogMemo->toPlainText().toStdString();
+    // The folders and the file as the window left them.
     window->close();
+    std::unique_ptr<TAtvitelForm> again(qobject_cast<TAtvitelForm*>(factory(&main)));
+    EXPECT_EQ(again->TempDir->text(), work);
+    EXPECT_EQ(again->TempDirImp->text(), PrgIni().DataDir + QStringLiteral("atvetel/"));
+    EXPECT_EQ(again->SioImport->text(), work + QStringLiteral("V00001.ZIP"));
     main.close();
 }
 
