@@ -214,13 +214,9 @@ void TAtvitelForm::closeEvent(QCloseEvent* event)
 
 void TAtvitelForm::TempDirDropDownClick(QLineEdit* field, const QString& caption)
 {
-    QFileDialog dialog(this, caption, field->text());
-    dialog.setObjectName(QStringLiteral("FolderDialog"));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QString folder = field->text();
+    if (!PrfStd().SelectFolder(caption, QString(), folder) || folder.isEmpty())
         return;
-    QString folder = dialog.selectedFiles().constFirst();
     if (!folder.endsWith(u'/'))
         folder += u'/';
     field->setText(folder);

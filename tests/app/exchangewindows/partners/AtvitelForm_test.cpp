@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,14 @@ TEST_F(AtvitelFormTest, ThePackageOfTheDemoPartnerComesBackAsItsOwnVouchers)
     const QStringList before = VouchersOf("V00001");
     const QStringList supplierOrders = VouchersOf(nullptr, 11);
     const QString work = PrgIni().DataDir + QStringLiteral("atvitel/");
-    window->TempDir->setText(work);
+    // The folder chosen gets its separator; a cancelled choice leaves the field.
+    auto* chooseFolder = window->findChild<QToolButton*>(QStringLiteral("TempDirButton"));
+    ASSERT_NE(chooseFolder, nullptr);
+    boxes_.AnswerFolder(work.chopped(1));
+    chooseFolder->click();
+    EXPECT_EQ(window->TempDir->text(), work);
+    chooseFolder->click();
+    EXPECT_EQ(window->TempDir->text(), work);
     window->lista->Selection.insert(position);
     // The zip's log after the package, closed as read.
     WhenModal<QDialog>([](QDialog* log) { log->reject(); });
