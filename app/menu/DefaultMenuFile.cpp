@@ -348,6 +348,12 @@ QList<QByteArray> DefaultRecords()
         MenuHelpRecord(2, 22, QStringLiteral("HELP"), QString(),
                        {QStringLiteral("A BORVIKA Ismerettár"), QStringLiteral("indítása.")}),
         MenuEntryRecord(2, 23, QStringLiteral("U_LIST"), QString(), QStringLiteral("Táblázatkezelő"), QString()),
+        MenuEntryRecord(0, 30, QString(), QString(), QStringLiteral("Adatcsere"), QString()),
+        MenuEntryRecord(30, 301, QStringLiteral("TRANSZ02"), QString(), QStringLiteral("Bizonylatátvitel partnerrel"),
+                        QString()),
+        MenuHelpRecord(30, 301, QStringLiteral("TRANSZ02"), QString(),
+                       {QStringLiteral("A partnernek kiállított"), QStringLiteral("bizonylatok exportja és"),
+                        QStringLiteral("a partner bizonylatainak importja.")}),
     };
 }
 

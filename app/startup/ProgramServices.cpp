@@ -41,6 +41,7 @@
 #include "app/yearend/YearEndFunctions.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/stocktaking/StockTakingFunctions.h"
+#include "app/exchangewindows/partners/PartnerExchangeFunctions.h"
 #include "app/frames/functions/Openers.h"
 #include "app/banking/receivables/ReceivableFunctions.h"
 #include "app/banking/clearing/ClearingFunctions.h"
@@ -453,6 +454,7 @@ void RegisterProgramFunctions()
     RegisterTaxFunctions();
     RegisterYearEndFunctions();
     RegisterStockTakingFunctions();
+    RegisterPartnerExchangeFunctions();
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();
     RegisterReceivableFunctions();

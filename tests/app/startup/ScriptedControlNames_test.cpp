@@ -709,6 +709,10 @@ const std::map<QString, TNamedControls>& DeclaredNames()
                         "btnCancelTask", "btnNewNote", "btnSaveTask"}}},
         {"TASAK", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
         {"TERMTERV", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
+        {"TRANSZ02",
+         {"AtvitelForm", {"Pages", "lista", "StatusBar", "TempDir", "TempDirButton", "BtnFeldolg1", "TempDirImp",
+                          "TempDirImpButton", "SioImport", "SioImportButton", "DataSource", "LogMemo", "BtnFeldolg2",
+                          "BtnPardon"}}},
     };
     return names;
 }
