@@ -322,9 +322,13 @@ void TService::WriteWorkbook(const QString& path, int filterIndex)
     const int type = sheetfilters::SheetFileType(filterIndex);
     if (type == 0)
         return;
+    QString name = sheetfilters::FileNameFor(path, filterIndex);
+    // An xlsx workbook is named as one, whatever the old filter's pattern.
+    if (type == SheetFileXlsx && QFileInfo(name).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
+        name += u'x';
     TWaitCursor wait;
     try {
-        book_->Write(sheetfilters::FileNameFor(path, filterIndex), type);
+        book_->Write(name, type);
     } catch (const EBorvikaException& error) {
         PrfStd().Alert(error.Message());
     }

@@ -110,4 +110,32 @@ TEST_F(ExchangeServiceTest, TheDemoWorkbookIsFilledByItsHeaderRowAndKeptAsAMacro
     EXPECT_TRUE(changed.endsWith(QStringLiteral("MACROS.BDT")) && !changed.contains(u' ')) << changed.toStdString();
 }
 
+// "&Kiírás" in each of the eight types, read back as the type it was.
+TEST_F(ExchangeServiceTest, EachWriteTypeReadsBack)
+{
+    QPointer<QWidget> opened = FunctionFactory(QStringLiteral("EXCSERV"))(nullptr);
+    auto* window = qobject_cast<TService*>(opened.data());
+    ASSERT_NE(window, nullptr);
+    window->WorkBook().SetText(1, 1, QStringLiteral("Cikkszám"));
+    window->WorkBook().SetNumber(2, 1, 12.5);
+    const struct {
+        int filter;
+        const char* file;
+        int type;
+    } cases[] = {{1, "ki1.vts", SheetFileNative},       {2, "ki2.xlsx", SheetFileXlsx}, {3, "ki3.txt", SheetFileTabbedText},
+                 {4, "ki4.xls", SheetFileTabbedText},   {5, "ki5.htm", SheetFileHtml}, {6, "ki6.htm", SheetFileHtml},
+                 {7, "ki7.vts", SheetFileNative},       {8, "ki8.xlsx", SheetFileXlsx}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        const QString stem = PrgIni().DataDir + QString::fromLatin1(c.file).section(u'.', 0, 0);
+        window->WriteWorkbook(stem, c.filter);
+        TF1Book6 back;
+        EXPECT_EQ(back.Read(PrgIni().DataDir + QString::fromLatin1(c.file)), c.type);
+        EXPECT_EQ(back.Text(1, 1), QStringLiteral("Cikkszám"));
+        EXPECT_EQ(back.Number(2, 1), 12.5);
+    }
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    delete opened.data();
+}
+
 } // namespace
