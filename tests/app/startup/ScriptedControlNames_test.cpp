@@ -707,6 +707,9 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"frmPPMain", {"Tree", "LV", "Pages", "edName", "edUser", "cbState", "cbLogical", "cbAutoClose", "edStart",
                         "cbPriority", "Notes", "tcDescription", "Memo", "CondTree", "MsgTree", "sbForm", "lnkModify",
                         "btnCancelTask", "btnNewNote", "btnSaveTask"}}},
+        {"EXCSERV",
+         {"Service", {"WorkBook", "Lists", "CikkList", "BizList", "PartnerList", "CikkKod", "BizKod", "PartnerKod",
+                      "Columns", "BtnBeolvas", "BtnFeldolg", "BtnKiir", "BtnPardon"}}},
         {"TASAK", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
         {"TERMTERV", {"FrmTasakAlap", {"XLabel1", "BtnRendben1"}}},
     };
