@@ -97,8 +97,8 @@ public:
         supplier_.reset();
         customer_.reset();
         schema::CTORZS_Record article{};
-        articleFound_ = ReadEqual(tables_.Ctorzs(), 0, item.ckod, sizeof item.ckod, article);
-        if (!articleFound_)
+        // The supplier's and customer's records count only for an article on file.
+        if (!ReadEqual(tables_.Ctorzs(), 0, item.ckod, sizeof item.ckod, article))
             return;
         uint8_t articlePartner[14];
         std::memcpy(articlePartner, item.ckod, 8);
@@ -210,7 +210,6 @@ private:
     bool partnerFound_ = false;
     int itemNumber_ = 0;
     std::optional<schema::BIZTET_Record> item_;
-    bool articleFound_ = false;
     std::optional<schema::SZALIT_Record> supplier_;
     std::optional<schema::VEVOKX_Record> customer_;
     std::unique_ptr<TCtkiegx> partnerFields_;

@@ -189,15 +189,22 @@ void TMacroStore::Store(const QString& name, const TMacro& macro)
 {
     // Checked whole first: nothing is written for a macro that cannot be.
     std::vector<TImage> images;
-    const auto fits = [](int row, int col) { return row > 0 && col > 0 && row <= 0xFFFF && col <= 0xFFFF; };
-    if (macro.KeyCol)
-        images.push_back(Image(name, kKeyField, macro.KeyRow, macro.KeyCol, QByteArray(), QString()));
-    for (const TColumn& column : macro.Columns)
-        images.push_back(Image(name, ToCp1250(column.Header), column.Row, column.Col, column.Id, column.Format));
-    for (const TStoredCell& cell : macro.Cells) {
-        if (!fits(cell.Row, cell.Col))
+    // A place the record's 16-bit row or column cannot hold is refused, never wrapped.
+    const auto place = [](int row, int col) {
+        if (row <= 0 || col <= 0 || row > 0xFFFF || col > 0xFFFF)
             throw EBorvikaException(Tr(QStringLiteral("rsMacroCellPlace=A makró nem tárolható: a(z) %1 cella helye nem fér a makróba"))
-                                        .arg(CellName(cell.Row, cell.Col)));
+                                        .arg(CellName(row, col)));
+    };
+    if (macro.KeyCol) {
+        place(macro.KeyRow, macro.KeyCol);
+        images.push_back(Image(name, kKeyField, macro.KeyRow, macro.KeyCol, QByteArray(), QString()));
+    }
+    for (const TColumn& column : macro.Columns) {
+        place(column.Row, column.Col);
+        images.push_back(Image(name, ToCp1250(column.Header), column.Row, column.Col, column.Id, column.Format));
+    }
+    for (const TStoredCell& cell : macro.Cells) {
+        place(cell.Row, cell.Col);
         if (ToCp1250(cell.Entry).size() > kMaxEntry)
             throw EBorvikaException(
                 Tr(QStringLiteral("rsMacroEntryLong=A makró nem tárolható: a(z) %1 cella tartalma hosszabb 255 karakternél"))

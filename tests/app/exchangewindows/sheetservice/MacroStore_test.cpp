@@ -125,10 +125,16 @@ TEST_F(MacroStoreTest, ACellThatDoesNotFitStoresNothing)
     const struct {
         TStoredCell cell;
         const char* named;
-    } cases[] = {{{5, 3, QString(), QString(256, u'x')}, "R5C3"}, {{70000, 1, QString(), QStringLiteral("a")}, "R70000C1"}};
+        bool header;
+    } cases[] = {{{5, 3, QString(), QString(256, u'x')}, "R5C3", false},
+                 {{70000, 1, QString(), QStringLiteral("a")}, "R70000C1", false},
+                 {{70000, 4, QString(), QString()}, "R70000C4", true}};
     for (const auto& c : cases) {
         TMacro macro = Layout(book);
-        macro.Cells.push_back(c.cell);
+        if (c.header)
+            macro.Columns.push_back({c.cell.Row, c.cell.Col, QStringLiteral("Lent"), true, BuiltInId(1), ItemArticle, {}});
+        else
+            macro.Cells.push_back(c.cell);
         try {
             store.Store(QStringLiteral("ARLISTA"), macro);
             ADD_FAILURE() << c.named;
