@@ -258,13 +258,15 @@ TEST_F(SheetExchangeTest, AVoucherIsFoundByEachFormOfItsKey)
 }
 
 // User fields: a number, a text typed as the entry, a reference to another
-// article's field, and one whose unpadded code names no article.
+// article's field, one whose unpadded code names no article, and a formula
+// naming its own field, cut at the depth limit (16 levels of "+1").
 TEST_F(SheetExchangeTest, UserFieldsGiveTheirStoredOrComputedValues)
 {
     Sysr().cikkfield = true;
     InsertFieldDefs({{.Index = 0, .Code = "ABC", .Type = 'd', .Max = 8, .Caption = "Abc"},
                      {.Index = 1, .Code = "TXT", .Type = 's', .Max = 20, .Caption = "Szöveg"},
-                     {.Index = 2, .Code = "REF", .Type = 'r', .Max = 40, .Caption = "Hivatkozás"}});
+                     {.Index = 2, .Code = "REF", .Type = 'r', .Max = 40, .Caption = "Hivatkozás"},
+                     {.Index = 3, .Code = "KOR", .Type = 'r', .Max = 40, .Caption = "Kör"}});
     {
         TCtkiegx fields(man_.Ctkieg(), nullptr);
         const auto number = [](double value) { return QByteArray(reinterpret_cast<const char*>(&value), 8); };
@@ -274,6 +276,7 @@ TEST_F(SheetExchangeTest, UserFieldsGiveTheirStoredOrComputedValues)
         fields.SetFieldValue(number(4.5), 0);
         fields.SetFieldValue(text("12"), 1);
         fields.SetFieldValue(text("[P1]"), 2);
+        fields.SetFieldValue(text("KOR+1"), 3);
         ASSERT_TRUE(fields.Post());
         fields.ReadRecord("P0002   ");
         std::memcpy(fields.Buffer(), "P0002   ", 8);
@@ -282,11 +285,11 @@ TEST_F(SheetExchangeTest, UserFieldsGiveTheirStoredOrComputedValues)
     }
     TF1Book6 book;
     book.SetText(1, 1, QStringLiteral("Cikk"));
-    for (int c = 2; c <= 4; ++c)
+    for (int c = 2; c <= 5; ++c)
         book.SetText(1, c, QStringLiteral("F%1").arg(c));
     std::vector<TColumn> columns = HeaderColumns(book, 1);
-    const char* codes[] = {"ABC", "TXT", "REF"};
-    for (int c = 0; c < 3; ++c)
+    const char* codes[] = {"ABC", "TXT", "REF", "KOR"};
+    for (int c = 0; c < 4; ++c)
         DropItem(columns[size_t(c + 1)], codes[c], ItemArticle, QString());
     book.SetText(2, 1, QStringLiteral("P0001"));
     book.SetText(3, 1, QStringLiteral("P0002"));
@@ -296,6 +299,7 @@ TEST_F(SheetExchangeTest, UserFieldsGiveTheirStoredOrComputedValues)
     EXPECT_EQ(book.CellKind(2, 3), TSheetCellKind::Number) << "a text field's entry as typed";
     EXPECT_EQ(book.Text(2, 4), QStringLiteral("[P1]")) << "an unpadded code names no article";
     EXPECT_EQ(book.Number(3, 4), 4.5) << "P0001's ABC";
+    EXPECT_EQ(book.Number(2, 5), 16) << "the self-naming formula ends at the depth limit";
 }
 
 // Nothing of the company's is written: the data module opens read-only.
