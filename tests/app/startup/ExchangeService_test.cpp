@@ -110,6 +110,32 @@ TEST_F(ExchangeServiceTest, TheDemoWorkbookIsFilledByItsHeaderRowAndKeptAsAMacro
     EXPECT_TRUE(changed.endsWith(QStringLiteral("MACROS.BDT")) && !changed.contains(u' ')) << changed.toStdString();
 }
 
+// The demo's own outside workbook: its articles' names and prices, the
+// partners' names, and a row whose key finds nothing left as it was.
+TEST_F(ExchangeServiceTest, TheDemoWorkbookGetsItsArticlesAndPartners)
+{
+    QPointer<QWidget> opened = FunctionFactory(QStringLiteral("EXCSERV"))(nullptr);
+    auto* window = qobject_cast<TService*>(opened.data());
+    ASSERT_NE(window, nullptr);
+    window->ReadWorkbook(PrgIni().DataDir + QStringLiteral("adatcsere.xlsx"));
+    window->SetHeaderRow(1);
+    ASSERT_EQ(window->Columns->topLevelItemCount(), 5);
+    window->CikkKod->setCurrentIndex(0);
+    window->PartnerKod->setCurrentIndex(3);
+    EXPECT_TRUE(window->DropItem(1, ItemArticle, 15));
+    EXPECT_TRUE(window->DropItem(2, ItemArticle, 0));
+    EXPECT_TRUE(window->DropItem(4, ItemPartner, 0));
+    EXPECT_EQ(window->Process(), 3);
+    const TF1Book6& book = window->WorkBook();
+    EXPECT_EQ(book.Text(2, 2), QStringLiteral("Fénymásolópapír A4 500 lap"));
+    EXPECT_EQ(book.Number(2, 3), 2490);
+    EXPECT_EQ(book.Text(2, 5), QStringLiteral("Alföldi Kereskedelmi Kft."));
+    EXPECT_FALSE(book.Text(3, 5).isEmpty());
+    EXPECT_TRUE(book.Text(4, 5).isEmpty()) << "no partner key in the row";
+    EXPECT_EQ(book.CellKind(6, 2), TSheetCellKind::Empty) << "an unknown article: the row stays";
+    delete opened.data();
+}
+
 // "&Kiírás" in each of the eight types, read back as the type it was.
 TEST_F(ExchangeServiceTest, EachWriteTypeReadsBack)
 {
