@@ -10,6 +10,7 @@
 #include "base/helpers/ShowModalScripted.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/SheetFileFilters.h"
+#include "base/sheetview/TSheetFormatDialog.h"
 #include "base/sheetview/TSheetView.h"
 
 #include <QAction>
@@ -142,7 +143,7 @@ void TService::BuildExchange()
             if (column && column->parent())
                 column = column->parent();
             if (column)
-                DropItem(Columns->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(column)), kind, list->row(item));
+                DropChosen(Columns->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(column)), kind, list->row(item));
         });
         Lists->addTab(page, QString::fromUtf8(t.tab));
     }
@@ -269,11 +270,23 @@ void TService::FillTree()
     }
 }
 
-bool TService::DropItem(int column, TItemKind kind, int item)
+bool TService::DropChosen(int column, TItemKind kind, int item)
+{
+    if (column < 0 || size_t(column) >= columns_.size() || columns_[size_t(column)].HasItem)
+        return false;
+    TF1Book6 hidden;
+    TSheetFormatDialog dialog(hidden, TSheetFormatDialog::NumberPage, this);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
+        return false;
+    dialog.Apply();
+    return DropItem(column, kind, item, hidden.NumberFormat());
+}
+
+bool TService::DropItem(int column, TItemKind kind, int item, const QString& format)
 {
     if (column < 0 || size_t(column) >= columns_.size() || item < 0 || item >= BuiltInItems(kind).size())
         return false;
-    if (!sheetservice::DropItem(columns_[size_t(column)], BuiltInId(item), kind, QString()))
+    if (!sheetservice::DropItem(columns_[size_t(column)], BuiltInId(item), kind, format))
         return false;
     FillTree();
     Columns->setCurrentItem(Columns->topLevelItem(column));

@@ -64,9 +64,12 @@ public:
 
     // The row becomes the header row: selectors and column tree anew.
     void SetHeaderRow(int row);
-    // The list's item onto the column (index in the tree); a column holding
-    // one already refuses it.
-    bool DropItem(int column, sheetservice::TItemKind kind, int item);
+    // The list's item onto the column (index in the tree) with the number
+    // format; a column holding one already refuses it.
+    bool DropItem(int column, sheetservice::TItemKind kind, int item, const QString& format = QString());
+    // A drop as the user makes it: the column's number format is chosen in
+    // the sheet's number-format dialog first (over a workbook of its own).
+    bool DropChosen(int column, sheetservice::TItemKind kind, int item);
     void ReadWorkbook(const QString& path);
     // "&Feldolgozás"; the rows written.
     int Process();

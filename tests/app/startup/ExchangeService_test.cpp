@@ -10,6 +10,7 @@
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
 #include "base/sheet/TF1Book6.h"
+#include "base/sheetview/TSheetFormatDialog.h"
 #include "base/sheetview/TSheetView.h"
 #include "tests/app/startup/DemoCompany.h"
 #include "tests/kit/CompanyTables.h"
@@ -18,6 +19,8 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -80,6 +83,20 @@ TEST_F(ExchangeServiceTest, TheDemoWorkbookIsFilledByItsHeaderRowAndKeptAsAMacro
     EXPECT_TRUE(window->DropItem(2, ItemArticle, 0)) << "Bázis ár";
     EXPECT_FALSE(window->DropItem(2, ItemArticle, 15)) << "one item a column";
     EXPECT_EQ(window->Columns->topLevelItem(2)->child(0)->text(0), QStringLiteral("Bázis ár"));
+    // By keys: the column chosen in the tree, Enter on the list's item, the
+    // number format chosen in the sheet's dialog.
+    window->SetHeaderRow(1);
+    window->CikkKod->setCurrentIndex(0);
+    EXPECT_TRUE(window->DropItem(1, ItemArticle, 15)) << "Megnevezés";
+    window->Columns->setCurrentItem(window->Columns->topLevelItem(2));
+    window->CikkList->setCurrentRow(0);
+    WhenModal<TSheetFormatDialog>([](TSheetFormatDialog* dialog) {
+        dialog->NumberFormat->setText(QStringLiteral("0.00"));
+        dialog->accept();
+    });
+    QTest::keyClick(window->CikkList, Qt::Key_Return);
+    ASSERT_TRUE(window->ColumnLayout()[2].HasItem);
+    EXPECT_EQ(window->ColumnLayout()[2].Format, QStringLiteral("0.00"));
     QTest::keyClick(window->BtnFeldolg, Qt::Key_F10);
     window->BtnFeldolg->click();
     TF1Book6& book = window->WorkBook();
