@@ -1,10 +1,10 @@
 #include "app/exchange/TGandrozDLL.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/TSysr.h"
 #include "base/plugins/PluginLibrary.h"
 
 #include <algorithm>
-#include <cstring>
 
 TGandrozDLL::TGandrozDLL() : library_(std::make_unique<TPluginLibrary>(QStringLiteral("Gandroz.dll")))
 {
@@ -36,7 +36,7 @@ bool TGandrozDLL::IsOtherSystem() const
     char id[20] = {};
     identifier(id, int(sizeof id));
     id[sizeof id - 1] = '\0';
-    return std::strcmp(id, kSystemId) == 0;
+    return QByteArray(id) == ToCp1250(Sysr().GandrozId);
 }
 
 std::vector<TGandrozDLL::TRecord> TGandrozDLL::Receive(const QByteArray& key)

@@ -1,7 +1,8 @@
 // The binding of the optional import library "Gandroz" (a plug-in of the
 // program's plug-in folder, PluginInterface.h): connected when it is made,
 // disconnected and unloaded when it goes. The records it hands over are
-// read only from a library that names itself as the other system.
+// read only from a library that names itself as the other system: exactly
+// the system parameter "GandrozId".
 #pragma once
 
 #include "base/plugins/PluginInterface.h"
@@ -21,9 +22,6 @@ public:
     using TRecord = std::array<uint8_t, UGYV_GANDROZ_RECORD>;
     // At most this many records come in one answer.
     static constexpr int kCapacity = 2048;
-    // The identifier the other system's library gives.
-    static constexpr const char* kSystemId = "GANDROZ1";
-
     TGandrozDLL();
     ~TGandrozDLL();
     TGandrozDLL(const TGandrozDLL&) = delete;

@@ -681,6 +681,8 @@ int MakeDemoInstallation(int argc, char** argv)
                                      QStringLiteral("nyitocharge.xlsx"));
             // The partner price sheet's workbook, its quantity breaks in row 6.
             WriteSheetFolderWorkbook(seedFolder, QStringLiteral("arlista"), request, QStringLiteral("arlista.xlsx"));
+            // The outside workbook the spreadsheet exchange (EXCSERV) fills.
+            WriteSheetFolderWorkbook(seedFolder, QStringLiteral("adatcsere"), request, QStringLiteral("adatcsere.xlsx"));
             WriteNoteTexts(seedFolder, request);
             WriteParamSections(seedFolder, request);
             WriteDesignedLists(seedFolder, request);

@@ -27,7 +27,8 @@ const QStringList SharedTables = {
     QStringLiteral("IRSZAM.BDT"), QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
     QStringLiteral("USERSPER.DAT"), QStringLiteral("FIOKOK.BDT"), QStringLiteral("MENUW.DAT"),
     QStringLiteral("USERS.DAT"), QStringLiteral("RECLEIRO.DAT"), QStringLiteral("INIPARAM.DAT"),
-    QStringLiteral("TLISTFEJ.DAT"), QStringLiteral("TLISTTET.DAT")};
+    QStringLiteral("TLISTFEJ.DAT"), QStringLiteral("TLISTTET.DAT"),
+    QStringLiteral("EDIMSK.BDT")};
 
 std::string EnginePath(const QString& path)
 {

@@ -1,5 +1,6 @@
 #include "app/startup/ProgramServices.h"
 #include "app/crm/CrmPartnerTexts.h"
+#include "app/exchangewindows/sheetservice/TService.h"
 
 #include "app/banking/statements/StatementFunctions.h"
 #include "app/banking/payments/PaymentFunctions.h"
@@ -396,6 +397,7 @@ void RegisterProgramFunctions()
     RegisterFunctionFactory(QStringLiteral("NAPTAR"), CreateNaptarForm);
     RegisterFunctionFactory(QStringLiteral("INSTALL"), CreateUjCegForm);
     RegisterFunctionFactory(QStringLiteral("SYSCONF"), CreateSysconfForm);
+    RegisterFunctionFactory(QStringLiteral("EXCSERV"), CreateExchangeService);
     RegisterPrmInsertFunction();
     RegisterTranszParamFunction();
     RegisterSyseditFunction();

@@ -1,4 +1,5 @@
 #include "app/stocktaking/TChargeLeltar.h"
+#include "app/exchangewindows/sheetservice/TService.h"
 
 #include "app/frames/listings/ListingField.h"
 #include "app/frames/listings/TListingForm.h"
@@ -20,7 +21,6 @@
 #include "base/helpers/ShowModalScripted.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/PrintF1Book.h"
-#include "base/sheetform/TF1Form.h"
 #include "base/sheetview/TSheetView.h"
 #include "base/tables/BusinessYear.h"
 #include "base/tables/TTopMan.h"
@@ -315,16 +315,18 @@ void TChargeLeltar::BtnSaveClick()
     }
 }
 
-// The workbook reworked on a copy in the sheet window, then taken back.
+// The workbook reworked on a copy in the sheet exchange window, taken back
+// with "&Rendben" only.
 void TChargeLeltar::XButton1Click()
 {
     if (!book_)
         return;
-    TF1Form editor(this);
+    TService editor(this);
     editor.setWindowTitle(windowTitle());
-    editor.F1Book().CopyAll(*book_);
-    ShowModalScripted(static_cast<QWidget*>(&editor));
-    book_->CopyAll(editor.F1Book());
+    editor.SetWorkBook(*book_);
+    if (ShowModalScripted(&editor) != QDialog::Accepted)
+        return;
+    editor.CopyWorkBookTo(*book_);
     Sheet->SetBook(book_.get());
 }
 

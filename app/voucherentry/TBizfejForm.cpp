@@ -1,6 +1,7 @@
 #include "app/voucherentry/TBizfejForm.h"
 
 #include "app/exchange/TGandrozDLL.h"
+#include "app/exchange/ecr/TEcr.h"
 #include "app/frames/functions/UserParamMenu.h"
 #include "app/print/TSzamla.h"
 #include "app/records/partners/PartnerRecord.h"
@@ -353,6 +354,8 @@ void TBizfejForm::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
+    if (Ert().pgport != 0 && !cashRegister_)
+        cashRegister_ = std::make_unique<exchange::TEcr>(nullptr, true);
     if (placement_.Top || placement_.Left)
         move(placement_.Left, placement_.Top);
     else
@@ -778,6 +781,7 @@ void TBizfejForm::closeEvent(QCloseEvent* event)
         WriteBinaryValue(objectName(), &placement_, sizeof placement_);
     }
     plugins_.reset();
+    cashRegister_.reset();
     QMainWindow::closeEvent(event);
 }
 

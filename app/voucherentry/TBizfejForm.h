@@ -52,6 +52,9 @@ class TDMFkw32;
 class TFkv32Tet;
 class TVoucherPlugins;
 class TGandrozDLL;
+namespace exchange {
+class TEcr;
+}
 class TUserForm;
 class TXButton;
 class TF1Pri;
@@ -565,8 +568,8 @@ public:
     virtual bool PaymentWindowConfirms();
 
 protected:
-    // The EDI writer is not built: it writes nothing and tells the user so;
-    // true when it gave the message lines and their file extension.
+    // The voucher's EDI message by its partner's mask; the user is told why
+    // when there is none. True when it gave the lines and their extension.
     virtual bool WriteEdiMessage(const schema::BIZFEJ_Record& header, QList<QByteArray>& lines, QString& extension);
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -684,8 +687,8 @@ private:
     // The partner card (new or modify); true when it saved the partner.
     virtual bool OpenPartnerCard(const QByteArray& code, bool modify);
     virtual bool PrepareStorno();
-    // The cash-register driver is not built: nothing is sent and the user
-    // is told so; true when the register took the receipt.
+    // The voucher's receipt through the cash register of the window; true
+    // when the register took and closed it.
     virtual bool SendToCashRegister(const QByteArray& number, int count, const vouchers::TItems& items);
     // The stored header of the window: re-read by its position in an
     // editing mode, the window's copy in browse.
@@ -708,6 +711,8 @@ private:
     std::unique_ptr<vouchers::TItems> items_;
     TFkv32Tet* itemWindow_ = nullptr;
     std::unique_ptr<TVoucherPlugins> plugins_;
+    // The cash register while the window is shown (sales parameter "pgport").
+    std::unique_ptr<exchange::TEcr> cashRegister_;
     // The import plug-in, while it is connected.
     std::unique_ptr<TGandrozDLL> gandroz_;
     TSzlFizFormx* paymentDialog_ = nullptr;

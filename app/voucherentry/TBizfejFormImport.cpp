@@ -139,10 +139,12 @@ void TBizfejForm::MnuGandrozClick()
         progress.setRange(0, int(records.size()));
         progress.setMinimumDuration(0);
         progress.show();
-        int index = 0, accepted = 0;
+        // Vouchers, not records: a voucher of several records is one.
+        int index = 0, received = 0, accepted = 0;
         QStringList countedOut;  // named in the count, so that none goes unnoticed
         while (size_t(index) < records.size()) {
             progress.setValue(index);
+            ++received;
             schema::BIZFEJ_Record header{};
             ClearItems(Items());
             ItemCount = 0;
@@ -156,26 +158,30 @@ void TBizfejForm::MnuGandrozClick()
             SavedHeader = Header;
             Header = header;
             Saver().SideTotals = {};
+            // Taken over is what this import stored under the voucher's own
+            // key; the library offers every other one again.
+            const bool existed = VoucherStored(header);
+            bool saved;
             if (oneByOne) {
                 // The user checks and saves it in the item window.
                 ShowHeader();
                 BtnUjClick();
                 while (itemWindow_->isVisible())
                     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-                EditMode = 0;
-                continue;
+                saved = !existed && VoucherStored(header);
+            } else {
+                saved = kiirkezel('f') && !existed && VoucherStored(Header);
             }
-            const bool existed = VoucherStored(Header);
-            if (kiirkezel('f') && !existed && VoucherStored(Header)) {
-                gandroz_->Done(FieldBytes(Header.LBszam).trimmed());
+            if (saved) {
+                gandroz_->Done(FieldBytes(header.LBszam).trimmed());
                 ++accepted;
             } else {
                 countedOut << VoucherName(records, start);
             }
             EditMode = 0;
         }
-        if (accepted < index)
-            PrfStd().Alert(QStringLiteral("Received records:") + QString::number(index) + QStringLiteral(" Accepted:")
+        if (accepted < received)
+            PrfStd().Alert(QStringLiteral("Received records:") + QString::number(received) + QStringLiteral(" Accepted:")
                                + QString::number(accepted),
                            countedOut.join(QStringLiteral(", ")));
     }

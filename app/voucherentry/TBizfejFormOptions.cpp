@@ -4,6 +4,7 @@
 // collective articles.
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
+#include "app/exchange/ecr/TEcr.h"
 
 #include "app/print/TSzamla.h"
 #include "app/vouchers/VoucherLoad.h"
@@ -136,10 +137,9 @@ void TBizfejForm::PrintCashReceipt()
     SendToCashRegister(FieldBytes(loaded.bszam), count, *items);
 }
 
-bool TBizfejForm::SendToCashRegister(const QByteArray&, int, const vouchers::TItems&)
+bool TBizfejForm::SendToCashRegister(const QByteArray& number, int count, const vouchers::TItems& items)
 {
-    PrfStd().Alert(QStringLiteral("A pénztárgép vezérlője nincs telepítve"));
-    return false;
+    return cashRegister_ && cashRegister_->Print(number, count, items);
 }
 
 // The advance invoice refers to the voucher whose save produced it.

@@ -4,6 +4,7 @@
 #include "app/voucherentry/TBizfejForm.h"
 #include "app/voucherentry/TBizfejFormInt.h"
 
+#include "app/exchange/edi/TEdi.h"
 #include "app/labels/VoucherLabels.h"
 #include "app/wordreports/WordReportForVoucher.h"
 #include "app/records/users/TUsersNames.h"
@@ -46,9 +47,17 @@ void TBizfejForm::MnuESzamlaClick()
     PrfStd().MessageBox(QStringLiteral("Sikeres feldolgozás"), mtInformation, mbOK, 0);
 }
 
-bool TBizfejForm::WriteEdiMessage(const schema::BIZFEJ_Record&, QList<QByteArray>&, QString&)
+bool TBizfejForm::WriteEdiMessage(const schema::BIZFEJ_Record& header, QList<QByteArray>& lines, QString& extension)
 {
-    PrfStd().Alert(QStringLiteral("Az EDI üzenet készítője nincs telepítve"));
+    try {
+        exchange::TEdi edi(*man_);
+        if (edi.BuildMessage(header, lines, extension))
+            return true;
+    } catch (const EBorvikaException& error) {
+        PrfStd().Alert(error.Message());
+        return false;
+    }
+    PrfStd().Alert(Tr(QStringLiteral("rsEdiNoMask=Nincs EDI maszk ehhez a partnerhez és bizonylattípushoz")));
     return false;
 }
 

@@ -135,6 +135,9 @@ public:
     QString SmtpHost, PopHost, MailUser, MailTo, MailFrom, MailSend, MailRecv;
     // A mail without a login may go to a server that offers no encryption.
     bool MailPlain = false;
+    // The identifier the import library of the other system must give
+    // (agreed with its supplier, at most 10 characters).
+    QString GandrozId = QStringLiteral("GANDROZ1");
 
     // Filled from several keys or other sources.
     QByteArray DefaultBankCode = QByteArray(8, ' ');

@@ -67,6 +67,27 @@ typedef int (*UgyvHulvanatCreate)(UgyvHulvanatColumn* columns, int capacity);
 typedef void (*UgyvHulvanatItemLoad)(char* cells, int count, int cellSize, const char* openAmount, const void* header,
                                      int headerSize, UgyvPartnerLookup lookup, void* context);
 
+/* "samdrv": the cash-register driver. EcrOpen opens the register on the
+ * serial port (number, the constant 1, register type) and returns 1 when it
+ * is open; from then on the driver reports the register's events by calling
+ * event with the context and the event's code, on any thread of its own
+ * (code 14: the register reports an error). Ecr_Sell_Dpt and Ecr_Ret_Dpt
+ * sell and take back quantity pieces at the gross unit price in the
+ * department (item name Windows-1250, at most 40 characters) and return 1
+ * when the register accepted it; Ecr_Total closes the receipt (1, 0.0);
+ * SendEcr_KeyPress presses a key (24 the clear key); GetEcr_KeyPos gives the
+ * position of the key switch. */
+#define UGYV_ECR_EVENT_ERROR 14
+#define UGYV_ECR_KEY_CLEAR 24
+typedef void (*UgyvEcrEvent)(void* context, int code);
+typedef int (*UgyvEcrOpen)(int port, int one, int type, UgyvEcrEvent event, void* context);
+typedef void (*UgyvEcrClose)(void);
+typedef void (*UgyvEcrPrintText)(const char* text);
+typedef void (*UgyvEcrTotal)(int one, double amount);
+typedef int (*UgyvEcrSell)(double quantity, double grossPrice, int department, const char* name);
+typedef void (*UgyvEcrKeyPress)(int key);
+typedef int (*UgyvEcrKeyPos)(void);
+
 #ifdef __cplusplus
 }
 #endif

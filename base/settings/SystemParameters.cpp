@@ -313,6 +313,7 @@ void ReadFoldersAndTables(TSysr& s)
     ReadText(QStringLiteral("wrdutvonal"), s.wrdutvonal, 81);
     Read(QStringLiteral("wrnyomtat"), s.wrnyomtat);
     ReadText(QStringLiteral("cutvonal"), s.cutvonal, 81);
+    ReadText(QStringLiteral("GandrozId"), s.GandrozId, 11);
     const std::pair<const char*, bool*> tables[] = {
         {"teleph", &s.teleph}, {"mennyi", &s.mennyi}, {"kontener", &s.kontener}, {"vevokx", &s.vevokx},
         {"bizmin", &s.bizmin}, {"cikkfield", &s.cikkfield}, {"ugyffield", &s.ugyffield},

@@ -37,6 +37,7 @@ public:
     static QByteArray SaveTabbed(const TF1Book6& book, bool valuesOnly);
     static void LoadTabbed(const QByteArray& bytes, TF1Book6& book);
     static QByteArray SaveHtml(const TF1Book6& book);
+    static void LoadHtml(const QByteArray& bytes, TF1Book6& book);
 };
 
 // Upper-cases the function names of a formula, leaving quoted texts and sheet

@@ -1,4 +1,5 @@
-// Tab-separated text in and out, and the HTML page of the used area.
+// Tab-separated text in and out, the HTML page of the used area, and the
+// first table of an HTML page read back (through Qt's rich-text reader).
 // Text files are written as UTF-8 with a byte-order mark; reading takes UTF-8
 // and, failing that, Windows-1250 (files of older installations).
 #include "base/sheet/SheetFiles.h"
@@ -9,10 +10,47 @@
 #include "base/sheet/TF1Book6.h"
 
 #include <QStringConverter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
+
+QString DecodeText(const QByteArray& bytes)
+{
+    if (bytes.startsWith(kBom))
+        return QString::fromUtf8(bytes.mid(kBom.size()));
+    auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        text = FromCp1250(bytes);
+    return text;
+}
+
+void CheckSize(qsizetype rows, qsizetype cols, int row)
+{
+    if (rows > TF1Book6::kMaxRow)
+        throw EBorvikaException(Tr(QStringLiteral("rsSheetTooManyRows=A fájl több sort tartalmaz, mint amennyi egy munkalapra fér.")));
+    if (cols > TF1Book6::kMaxCol)
+        throw EBorvikaException(
+            Tr(QStringLiteral("rsSheetTooManyCols=A fájl %1. sora több oszlopot tartalmaz, mint amennyi egy munkalapra fér (%2)."))
+                .arg(row)
+                .arg(TF1Book6::kMaxCol));
+}
+
+QTextTable* FirstTable(QTextFrame* frame)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            return table;
+        if (QTextTable* inner = FirstTable(child))
+            return inner;
+    }
+    return nullptr;
+}
 
 QString HexColor(int bgr)
 {
@@ -83,28 +121,15 @@ QByteArray TSheetTextFile::SaveTabbed(const TF1Book6& book, bool valuesOnly)
 
 void TSheetTextFile::LoadTabbed(const QByteArray& bytes, TF1Book6& book)
 {
-    QString text;
-    if (bytes.startsWith(kBom)) {
-        text = QString::fromUtf8(bytes.mid(kBom.size()));
-    } else {
-        auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = decoder(bytes);
-        if (decoder.hasError())
-            text = FromCp1250(bytes);
-    }
+    QString text = DecodeText(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.endsWith(u'\n'))
         text.chop(1);
     const QStringList lines = text.split(u'\n');
-    if (lines.size() > TF1Book6::kMaxRow)
-        throw EBorvikaException(Tr(QStringLiteral("rsSheetTooManyRows=A fájl több sort tartalmaz, mint amennyi egy munkalapra fér.")));
+    CheckSize(lines.size(), 0, 0);
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split(u'\t');
-        if (cells.size() > TF1Book6::kMaxCol)
-            throw EBorvikaException(
-                Tr(QStringLiteral("rsSheetTooManyCols=A fájl %1. sora több oszlopot tartalmaz, mint amennyi egy munkalapra fér (%2)."))
-                    .arg(i + 1)
-                    .arg(TF1Book6::kMaxCol));
+        CheckSize(0, cells.size(), i + 1);
         for (int j = 0; j < cells.size(); ++j) {
             if (cells[j].isEmpty())
                 continue;
@@ -155,4 +180,39 @@ QByteArray TSheetTextFile::SaveHtml(const TF1Book6& book)
     }
     html += QStringLiteral("</table>\n</body></html>\n");
     return html.toUtf8();
+}
+
+// The page's first table, cell texts only: a number in the desktop's or the
+// neutral notation becomes a number, anything else (a "=" text too: a page is
+// no source of formulas) a text; no-break spaces (what a page that does not
+// wrap gives) are blanks. A spanned cell lies at its first cell.
+void TSheetTextFile::LoadHtml(const QByteArray& bytes, TF1Book6& book)
+{
+    QString text;
+    if (const auto encoding = QStringConverter::encodingForHtml(bytes); encoding && *encoding != QStringConverter::Utf8)
+        text = QStringDecoder(*encoding)(bytes);
+    else
+        text = DecodeText(bytes);
+    QTextDocument document;
+    document.setHtml(text);
+    QTextTable* table = FirstTable(document.rootFrame());
+    if (!table)
+        throw EBorvikaException(Tr(QStringLiteral("rsSheetHtmlNoTable=A HTML fájlban nincs táblázat.")));
+    CheckSize(table->rows(), table->columns(), 1);
+    for (int r = 0; r < table->rows(); ++r) {
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            const QString value = cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n').replace(QChar::Nbsp, u' ');
+            if (value.trimmed().isEmpty())
+                continue;
+            if (value.startsWith(u'='))
+                book.SetText(r + 1, c + 1, value);
+            else
+                book.SetEntry(r + 1, c + 1, value);
+        }
+    }
 }

@@ -38,7 +38,7 @@ enum TSheetFileType : int {
     SheetFileNative = 1,       // the suite's own workbook format (holds everything)
     SheetFileTabbedText = 3,   // tab-separated entries (formulas with "=")
     SheetFileTabbedValues = 6, // tab-separated displayed values
-    SheetFileHtml = 9,         // one table of the used area (written only)
+    SheetFileHtml = 9,         // one table of the used area (read: the page's first table, values only)
     SheetFileXlsx = 11,        // xlsx workbook
 };
 
@@ -271,7 +271,8 @@ public:
     // Writes the workbook in the file type; the file name is kept as given.
     // Failures raise EBorvikaIOException; nothing of the model changes.
     void Write(const QString& path, int fileType);
-    // Reads a workbook, telling its type by its contents; returns the type.
+    // Reads a workbook, telling its type by its contents (an HTML page by its
+    // extension or its opening tag); returns the type.
     // An unreadable file raises EBorvikaException and leaves the model as it was.
     int Read(const QString& path);
     QByteArray WriteToBlob() const;

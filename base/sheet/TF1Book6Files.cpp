@@ -8,6 +8,7 @@
 #include "base/sheet/SheetFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -25,6 +26,18 @@ bool IsCompoundDocument(const QByteArray& head)
 bool IsOtherBinary(const QByteArray& head)
 {
     return head.contains('\0');
+}
+
+// An HTML page: by its extension, or by its first tag.
+bool IsHtml(const QString& path, QByteArray head)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return true;
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head.remove(0, 3);
+    head = head.trimmed().left(16).toLower();
+    return head.startsWith("<!doctype html") || head.startsWith("<html") || head.startsWith("<table");
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
@@ -110,6 +123,9 @@ int TF1Book6::Read(const QString& path)
             // Saved again, it is written as xlsx.
             TSheetXlsReader::Load(path, fresh);
             type = SheetFileXlsx;
+        } else if (IsHtml(path, head)) {
+            TSheetTextFile::LoadHtml(file.readAll(), fresh);
+            type = SheetFileHtml;
         } else if (IsOtherBinary(head)) {
             throw EBorvikaException(
                 Tr(QStringLiteral("rsSheetOldBinary=A fájl régi, bináris munkafüzet-formátumú, ez a program nem tudja beolvasni. Mentse el xlsx formátumban, és azt nyissa meg.")));

@@ -26,7 +26,7 @@ const QStringList& SharedTables()
         QStringLiteral("WINPAR.DAT"), QStringLiteral("USERSNAM.DAT"), QStringLiteral("USERSSTR.DAT"),
         QStringLiteral("USERSPER.DAT"), QStringLiteral("FIOKOK.BDT"), QStringLiteral("USERS.DAT"),
         QStringLiteral("IRSZAM.BDT"), QStringLiteral("MAILXX.BDT"), QStringLiteral("INIPARAM.DAT"),
-        QStringLiteral("TLISTFEJ.DAT"), QStringLiteral("TLISTTET.DAT")};
+        QStringLiteral("TLISTFEJ.DAT"), QStringLiteral("TLISTTET.DAT"), QStringLiteral("EDIMSK.BDT")};
     return tables;
 }
 

@@ -158,7 +158,7 @@ TEST_F(VoucherImportTest, OrdersAndDeliveryNotesAskingForVatRowsImportWithoutThe
 }
 
 // One by one, each voucher waits in the item window for the user's posting;
-// nothing is counted as accepted, so the count is always shown.
+// each one the user posted is taken over and reported like the others.
 TEST_F(VoucherImportTest, OneByOneEachVoucherIsPostedByTheUserInTheItemWindow)
 {
     Place(PluginFolder());
@@ -183,10 +183,46 @@ TEST_F(VoucherImportTest, OneByOneEachVoucherIsPostedByTheUserInTheItemWindow)
         THeaderStored stored{};
         EXPECT_TRUE(Stored(1, number, stored)) << number << Boxes();
     }
-    EXPECT_TRUE(Shown(QStringLiteral("Received records:2 Accepted:0"))) << Boxes();
-    EXPECT_TRUE(Reported().isEmpty());
+    EXPECT_FALSE(CountShown()) << Boxes();
+    EXPECT_EQ(Reported(), (QStringList{QStringLiteral("ID-IM000031"), QStringLiteral("ID-IM000032")}));
     EXPECT_TRUE(PrgIni().AutoNumbering);
     EXPECT_EQ(form->EditMode, 0);
+}
+
+// The count is of vouchers: one voucher of three records, saved, is all
+// that came in.
+TEST_F(VoucherImportTest, OneVoucherOfThreeRecordsSavedShowsNoCount)
+{
+    Place(PluginFolder());
+    Hand({Record("IM000051", "P0001", 1), Record("IM000051", "P0001", 2), Record("IM000051", "P0001", 3)});
+    Import();
+    THeaderStored stored{};
+    ASSERT_TRUE(Stored(1, "IM000051", stored)) << Boxes();
+    EXPECT_EQ(StoredRowCount(stored), 3);
+    EXPECT_FALSE(CountShown()) << Boxes();
+    EXPECT_EQ(Reported(), QStringList{QStringLiteral("ID-IM000051")});
+}
+
+// The library must name itself exactly as the setting "GandrozId" says:
+// the test library answers "GANDROZ1", or "MASIK" once told so.
+TEST_F(VoucherImportTest, TheLibraryMustGiveExactlyTheAgreedIdentifier)
+{
+    const QString saved = Sysr().GandrozId;
+    Place(PluginFolder());
+    Hand({Record("IM000061", "P0001", 1)});
+    Sysr().GandrozId = QStringLiteral("GANDROZ");
+    Import();
+    EXPECT_TRUE(Shown(QStringLiteral("Nincs több tétel"))) << "GANDROZ1 answers a longer name; " << Boxes();
+    THeaderStored stored{};
+    EXPECT_FALSE(Stored(1, "IM000061", stored));
+
+    QFile other(PrgIni().DataDir + QStringLiteral("gandroz.masik"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    Sysr().GandrozId = QStringLiteral("MASIK");
+    Import();
+    Sysr().GandrozId = saved;
+    EXPECT_TRUE(Stored(1, "IM000061", stored)) << Boxes();
+    EXPECT_EQ(Reported(), QStringList{QStringLiteral("ID-IM000061")});
 }
 
 TEST_F(VoucherImportTest, NothingReceivedSaysSoAndNumberingIsOnAgain)

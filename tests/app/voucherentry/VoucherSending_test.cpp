@@ -11,6 +11,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include "app/records/users/UserRestrictions.h"
+#include "base/core/CodePage.h"
 #include "base/core/TSysr.h"
 #include "base/helpers/VoucherTexts.h"
 #include "base/records/TTopFile.h"
@@ -81,13 +82,35 @@ TEST_F(VoucherSendingTest, ANumberThatLeavesTheDataFolderWritesNoEdiFile)
     Sysr().edimasdos8 = false;
 }
 
-TEST_F(VoucherSendingTest, WithoutTheEdiWriterTheCommandSaysSoAndWritesNothing)
+// The demo's mask of V00001's invoices, through the window's own writer:
+// the file in Windows-1250 with CR LF, its item group once per item row.
+TEST_F(VoucherSendingTest, TheEdiMessageFollowsThePartnersMask)
 {
     const THeaderStored stored = SaveVoucher(1, QStringLiteral("EDI00002"));
     TBizfejForm* form = OpenStored(stored);
     form->Command(QStringLiteral("EDI üzenet"))->trigger();
-    EXPECT_TRUE(Shown(QStringLiteral("Az EDI üzenet készítője nincs telepítve"))) << Boxes();
-    EXPECT_TRUE(FilesIn(PrgIni().DataDir, QStringLiteral("*.EDI")).isEmpty());
+    QFile file(PrgIni().DataDir + BizIdShortText(&stored, u'B') + QStringLiteral(".INV"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << Boxes();
+    const QString date = QStringLiteral("20%1%2%3")
+                             .arg(stored.bdatum[0], 2, 10, QLatin1Char('0'))
+                             .arg(stored.bdatum[1], 2, 10, QLatin1Char('0'))
+                             .arg(stored.bdatum[2], 2, 10, QLatin1Char('0'));
+    const QByteArray head = ToCp1250(QStringLiteral("UNH 000000 INVOIC\r\nBGM EDI00002 %1\r\n"
+                                                    "NAD BY 0000000000000  Alföldi Kereskedelmi Kft.\r\n").arg(date));
+    const QByteArray firstItem("LIN 000001      1.000 cs\r\nPRI       100.00\r\nMOA       100.00\r\n");
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith(head + firstItem)) << text.toStdString();
+    EXPECT_EQ(text.count("LIN "), stored.tetdb) << "one group a stored row";
+    EXPECT_TRUE(boxes_.Boxes().empty()) << Boxes();
+}
+
+TEST_F(VoucherSendingTest, WithoutAMaskForThePartnerTheCommandSaysSoAndWritesNothing)
+{
+    const THeaderStored stored = SaveVoucher(1, QStringLiteral("EDI00003"), "V00002");
+    TBizfejForm* form = OpenStored(stored);
+    form->Command(QStringLiteral("EDI üzenet"))->trigger();
+    EXPECT_TRUE(Shown(QStringLiteral("Nincs EDI maszk ehhez a partnerhez és bizonylattípushoz"))) << Boxes();
+    EXPECT_TRUE(FilesIn(PrgIni().DataDir, QStringLiteral("*.INV")).isEmpty());
 }
 
 TEST_F(VoucherSendingTest, TheMailReportsSuccessOrTheServersError)

@@ -16,6 +16,7 @@
 #include "base/core/TPrfStdNumbers.h"
 #include "base/core/TSysr.h"
 #include "base/grids/TXGrid.h"
+#include "base/plugins/PluginLibrary.h"
 #include "base/settings/Tert.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZTET.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -439,12 +441,33 @@ TEST_F(VoucherToolsTest, TheCollectorInvoiceMergesTheLinesOfOneArticle)
 }
 
 // With a cash register attached every new voucher goes to it after its
-// save; its driver is not here, and the user is told so.
+// save, through the driver of the plug-in folder (the recording test
+// plug-in); without the driver nothing is sent and nothing said.
 TEST_F(VoucherToolsTest, ASavedVoucherGoesToTheCashRegisterOnlyWhileItIsValid)
 {
     Ert().pgport = 1;
+    Ert().pgtipus = 3;
+    SaveVoucher(1, QStringLiteral("SZ000940"));
+    EXPECT_TRUE(boxes_.Boxes().empty()) << Boxes();
+    QDir().mkpath(PluginFolder());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(UGYV_TEST_PLUGIN), PluginFolder() + QStringLiteral("samdrv.so")));
+    TPluginLibrary driver(QStringLiteral("samdrv.dll"));
+    const auto calls = [&driver] {
+        char text[8192] = {};
+        driver.Resolve<void (*)(char*, int)>("TestEcrCalls")(text, int(sizeof text));
+        return QString::fromLatin1(text).split(u'\n', Qt::SkipEmptyParts);
+    };
+    calls();
     const THeaderStored saved = SaveVoucher(1, QStringLiteral("SZ000941"));
-    EXPECT_TRUE(Shown(QStringLiteral("A pénztárgép vezérlője nincs telepítve"))) << Boxes();
+    EXPECT_TRUE(boxes_.Boxes().empty()) << Boxes();
+    // P0001 at 100 net and 27 % VAT, its VAT row left out.
+    EXPECT_EQ(calls(), (QStringList{QStringLiteral("EcrOpen 1 1 3"), QStringLiteral("SendEcr_KeyPress 24"),
+                                    QStringLiteral("Ecr_Sell_Dpt 1 127 255 Fenymasolopapir A4 500 lap"),
+                                    QStringLiteral("Ecr_PrintText BIZ.SZAM: SZ000941"), QStringLiteral("Ecr_Total 1 0"),
+                                    QStringLiteral("EcrClose")}));
+    QFile log(PrgIni().DataDir + QStringLiteral("Penztar.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count('\n'), 5);
     Ert().pgport = 0;
     ChangeStored(saved, [](THeaderStored& h) { h.stat = 2; });
     TBizfejForm* form = OpenStored(Reread(saved));

@@ -111,3 +111,92 @@ void AdatKesz(const char* foreignId)
     fprintf(file, "%s\n", foreignId);
     fclose(file);
 }
+
+/* "samdrv": every call is written into a record the test reads through
+ * TestEcrCalls (which empties it). Port 9 does not open; an item named
+ * "HIBA..." is refused; the key switch stands at 2. TestEcrEvent reports an
+ * event of the register as the driver would, on the caller's thread. */
+static char ecrCalls[8192];
+static UgyvEcrEvent ecrEvent;
+static void* ecrContext;
+
+static void EcrRecord(const char* line)
+{
+    size_t used = strlen(ecrCalls);
+    snprintf(ecrCalls + used, sizeof ecrCalls - used, "%s\n", line);
+}
+
+int EcrOpen(int port, int one, int type, UgyvEcrEvent event, void* context)
+{
+    char line[64];
+    snprintf(line, sizeof line, "EcrOpen %d %d %d", port, one, type);
+    EcrRecord(line);
+    if (port == 9)
+        return 0;
+    ecrEvent = event;
+    ecrContext = context;
+    return 1;
+}
+
+void EcrClose(void)
+{
+    EcrRecord("EcrClose");
+    ecrEvent = 0;
+    ecrContext = 0;
+}
+
+void Ecr_PrintText(const char* text)
+{
+    char line[300];
+    snprintf(line, sizeof line, "Ecr_PrintText %s", text);
+    EcrRecord(line);
+}
+
+void Ecr_Total(int one, double amount)
+{
+    char line[64];
+    snprintf(line, sizeof line, "Ecr_Total %d %g", one, amount);
+    EcrRecord(line);
+}
+
+static int EcrSale(const char* call, double quantity, double price, int department, const char* name)
+{
+    char line[200];
+    snprintf(line, sizeof line, "%s %g %g %d %s", call, quantity, price, department, name);
+    EcrRecord(line);
+    return strncmp(name, "HIBA", 4) != 0;
+}
+
+int Ecr_Sell_Dpt(double quantity, double price, int department, const char* name)
+{
+    return EcrSale("Ecr_Sell_Dpt", quantity, price, department, name);
+}
+
+int Ecr_Ret_Dpt(double quantity, double price, int department, const char* name)
+{
+    return EcrSale("Ecr_Ret_Dpt", quantity, price, department, name);
+}
+
+void SendEcr_KeyPress(int key)
+{
+    char line[32];
+    snprintf(line, sizeof line, "SendEcr_KeyPress %d", key);
+    EcrRecord(line);
+}
+
+int GetEcr_KeyPos(void)
+{
+    return 2;
+}
+
+void TestEcrCalls(char* result, int size)
+{
+    Copy(result, size, ecrCalls);
+    ecrCalls[0] = '\0';
+}
+
+void TestEcrEvent(int code)
+{
+    if (ecrEvent)
+        ecrEvent(ecrContext, code);
+}

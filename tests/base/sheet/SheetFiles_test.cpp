@@ -565,6 +565,64 @@ TEST_F(SheetFilesTest, HtmlIsOneTableOfTheUsedArea)
     EXPECT_TRUE(html.contains(QStringLiteral("font-weight:bold")));
 }
 
+// A page's first table comes in as values: what our own page holds, a page
+// of another program in its declared code page, spans at their first cell.
+TEST_F(SheetFilesTest, HtmlTableReadsBackAsValues)
+{
+    TF1Book6 book;
+    book.SetEntry(1, 1, QStringLiteral("Cikk <&>"));
+    book.SetEntry(1, 2, QStringLiteral("12.5"));
+    book.SetText(2, 1, QStringLiteral("=A1*2"));
+    book.SetEntry(3, 3, QStringLiteral("Árvíztűrő"));
+    book.Write(Path("lista.html"), SheetFileHtml);
+    TF1Book6 loaded;
+    EXPECT_EQ(loaded.Read(Path("lista.html")), SheetFileHtml);
+    EXPECT_EQ(loaded.Text(1, 1), QStringLiteral("Cikk <&>"));
+    EXPECT_EQ(loaded.CellKind(1, 2), TSheetCellKind::Number);
+    EXPECT_EQ(loaded.Number(1, 2), 12.5);
+    EXPECT_EQ(loaded.CellKind(2, 1), TSheetCellKind::Text) << "a page brings no formulas";
+    EXPECT_EQ(loaded.Text(2, 1), QStringLiteral("=A1*2"));
+    EXPECT_EQ(loaded.Text(3, 3), QStringLiteral("Árvíztűrő"));
+    EXPECT_EQ(loaded.LastRow(), 3);
+    EXPECT_EQ(loaded.LastCol(), 3);
+
+    // Told by its opening tag whatever its name; Windows-1250 as it declares.
+    WriteRaw(Path("kivonat.dat"),
+             QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\"></head>"
+                        "<body><p>Bevezet\xF5</p><table><tr><td colspan=\"2\">K\xF3" "d</td><td>7</td></tr>"
+                        "<tr><td>A<br>B</td><td></td><td><table><tr><td>bels\xF5</td></tr></table></td></tr></table>"
+                        "<table><tr><td>m\xE1sodik</td></tr></table></body></html>"));
+    TF1Book6 other;
+    EXPECT_EQ(other.Read(Path("kivonat.dat")), SheetFileHtml);
+    EXPECT_EQ(other.Text(1, 1), QStringLiteral("Kód"));
+    EXPECT_EQ(other.CellKind(1, 2), TSheetCellKind::Empty);
+    EXPECT_EQ(other.Number(1, 3), 7);
+    EXPECT_EQ(other.Text(2, 1), QStringLiteral("A\nB"));
+    EXPECT_EQ(other.CellKind(2, 2), TSheetCellKind::Empty);
+    EXPECT_EQ(other.LastRow(), 2);
+}
+
+TEST_F(SheetFilesTest, HtmlWithoutTableOrTooWideIsRefusedAndModelKept)
+{
+    QByteArray wide("<table><tr>");
+    for (int c = 0; c <= TF1Book6::kMaxCol; ++c)
+        wide += "<td>1</td>";
+    wide += "</tr></table>";
+    for (const auto& [page, message] : {std::pair{QByteArray("<html><body><p>Nincs itt semmi</p></body></html>"), "nincs táblázat"},
+                                        std::pair{wide, "több oszlopot"}}) {
+        WriteRaw(Path("lap.html"), page);
+        TF1Book6 book;
+        book.SetEntry(1, 1, QStringLiteral("marad"));
+        try {
+            book.Read(Path("lap.html"));
+            ADD_FAILURE() << message;
+        } catch (const EBorvikaException& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(message))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(book.Text(1, 1), QStringLiteral("marad"));
+    }
+}
+
 TEST_F(SheetFilesTest, FailedWritesRaiseAndKeepModified)
 {
     TF1Book6 book;

@@ -12,7 +12,9 @@
 #include "schema/records/CTORZS.h"
 #include "base/controls/TXButton.h"
 #include "base/sheet/TF1Book6.h"
+#include "app/exchangewindows/sheetservice/TService.h"
 #include "tests/app/startup/DemoMainWindow.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -73,6 +75,17 @@ TEST_F(ChargeLeltarWindowTest, TheDemoSerialInStockIsListedOnItsWarehouseAndOnTh
         for (int col = 1; col <= 6; ++col)
             head << book.Text(row, col);
     EXPECT_TRUE(head.contains(QStringLiteral("Charge leltár (Alapértelmezett raktár)"))) << head.join(u'|').toStdString();
+
+    // "Testreszab": the copy in the sheet exchange window comes back with
+    // "&Rendben" only.
+    for (const bool keep : {false, true}) {
+        WhenModal<TService>([keep](TService* editor) {
+            editor->WorkBook().SetText(1, 1, QStringLiteral("átírva"));
+            (keep ? editor->BtnRendben : editor->BtnPardon)->click();
+        });
+        window->XButton1->click();
+        EXPECT_EQ(window->Book()->Text(1, 1) == QStringLiteral("átírva"), keep) << keep;
+    }
     delete window.data();
     main.close();
 }
