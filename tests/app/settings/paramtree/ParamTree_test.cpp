@@ -522,7 +522,8 @@ TEST_F(ParamFormTest, TheKeysTopicIsShownFromTheKnowledgeBaseAndAUserSectionName
 
 TEST_F(ParamFormTest, TheTopicIsReadFromTheKnowledgeBasesOwnFileBeforeTheOlderOne)
 {
-    const QString help = installation_.RootDir() + QStringLiteral("Help");
+    const QString help = installation_.RootDir() + QStringLiteral("Help/");
+    QDir().mkpath(help);
     const auto write = [&](const QString& fileName, const QString& text) {
         CreateRecordFile(help, fileName);
         TTopFile topics(help, fileName, 0, nullptr);
