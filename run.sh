@@ -11,7 +11,7 @@ fi
 scripts/install-deps.sh
 # The program and the empty company tables the demo is made from; ./test.sh
 # builds the rest.
-BUILD_TARGETS="ugyvitel null_templates" scripts/build.sh
+BUILD_TARGETS="ugyvitel KBAS01 null_templates" scripts/build.sh
 
 program="$root/build/programs/ugyvitel/ugyvitel"
 demo="$root/demo"
@@ -22,4 +22,13 @@ if [ ! -f "$company/SYSTEM.INI" ]; then
   "$program" --make-demo "$demo" "$root/build/generated/UGYV.BFL" "$root/build/generated/Null"
 fi
 
+# The knowledge base's "Help" beside the company, its program linked into
+# Program where the main program's help finds it; prints its passwords once.
+if [ ! -e "$demo/Program/KBAS01" ]; then
+  "$root/build/programs/KBAS01/KBAS01" --make-demo "$demo" "$root/build/generated/KBAS.BFL" "$root/build/generated/Null" "$root/data/demo"
+fi
+
+if [ "${1:-}" = "KBAS01" ]; then
+  exec "$demo/Program/KBAS01" "/P:$demo/Program/" "/D:$demo/Help/"
+fi
 exec "$program" "/P:$demo/Program/" "/D:$company/" "/S:$(date +%y)"

@@ -117,7 +117,12 @@ int MakeKbasDemo(int argc, char** argv)
         std::fprintf(stderr, "Használat: KBAS01 --make-demo <gyökérmappa> <KBAS.BFL> <Null mappa> <mintaadat mappa>\n");
         return 2;
     }
-    QGuiApplication application(argc, argv);
+    // The rich text of the topics needs Qt's fonts, never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int applicationArgc = 1;
+    char name[] = "KBAS01";
+    char* applicationArgv[] = {name, nullptr};
+    QGuiApplication application(applicationArgc, applicationArgv);
     const QString root = QDir(QFile::decodeName(argv[0])).absolutePath() + u'/';
     const QString program = root + QStringLiteral("Program/");
     const QString help = root + QStringLiteral("Help/");
@@ -154,6 +159,10 @@ int MakeKbasDemo(int argc, char** argv)
             std::fprintf(stderr, "KBAS01: %s\n", error.toLocal8Bit().constData());
             return 1;
         }
+        // Where the main program's help looks for the knowledge base.
+        QFile::remove(program + QStringLiteral("KBAS01"));
+        if (!QFile::link(QCoreApplication::applicationFilePath(), program + QStringLiteral("KBAS01")))
+            throw Exception(QStringLiteral("A program nem linkelhető: ") + program + QStringLiteral("KBAS01"));
         std::printf("Ismerettár: ADMIN jelszava %s, DEMO jelszava %s\n", admin.toUtf8().constData(),
                     demo.toUtf8().constData());
     } catch (const Exception& error) {
