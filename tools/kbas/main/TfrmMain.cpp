@@ -6,6 +6,7 @@
 #include "tools/kbas/main/KbaImages.h"
 #include "tools/kbas/main/TLinksThread.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
+#include "tools/kbas/main/TfrmUsers.h"
 
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
@@ -417,7 +418,7 @@ void TfrmMain::BuildMenus()
     Item(tools, QStringLiteral("Keresés dokumentumok között..."), "mnuSearch", QKeySequence(QStringLiteral("Ctrl+F")));
     Item(tools, QStringLiteral("Új dokumentumok listája"), "mnuNewDocuments", {}, &TfrmMain::NewDocumentsList);
     Item(tools, QStringLiteral("Hivatkozó elemek listája"), "mnuReferring", {}, &TfrmMain::ReferringList);
-    Item(tools, QStringLiteral("Felhasználók..."), "mnuUsers");
+    Item(tools, QStringLiteral("Felhasználók..."), "mnuUsers", {}, &TfrmMain::ShowUsers);
     Item(tools, QStringLiteral("Sablon betöltése..."), "mnuTemplate");
     Item(tools, QStringLiteral("Ugrás kódra..."), "mnuJump", QKeySequence(QStringLiteral("Ctrl+G")), &TfrmMain::AskJump);
     QMenu* sources = tools->addMenu(QStringLiteral("Forrás dokumentálás"));
@@ -879,6 +880,8 @@ void TfrmMain::UpdateButtons()
         if (QObject* control = findChild<QObject*>(QString::fromLatin1(name)))
             control->setProperty("enabled", structure);
     }
+    if (auto* users = findChild<QAction*>(QStringLiteral("mnuUsers")))
+        users->setEnabled(rights_ & rtUsers);
     const bool selected = tvTopics->currentItem() != nullptr;
     for (const char* name : {"mnuUnread", "mnuUnreadAll", "mnuReferring"}) {
         if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
@@ -939,6 +942,15 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::ShowUsers()
+{
+    if (!(rights_ & rtUsers))
+        return;
+    if (!users_)
+        users_ = new TfrmUsers(*files_.Users, *files_.Marks, this);
+    ShowModalScripted(users_);
 }
 
 void TfrmMain::Refresh()

@@ -29,6 +29,7 @@ class QPushButton;
 namespace kbas {
 
 class TLinksThread;
+class TfrmUsers;
 
 // What the command line asks of the main window.
 struct TKbasArguments {
@@ -63,6 +64,8 @@ public:
     // The history's drop-down entries, newest first (at most 12).
     QList<QByteArray> HistoryEntries() const;
     void JumpBack();
+    // "Felhasználók...": with the right only.
+    void ShowUsers();
     // Runs the greeting and the new-documents list as activation does.
     void Greet();
     // Waits for the path filler of the result list.
@@ -135,6 +138,7 @@ private:
     bool greeting_ = false;
     QList<QByteArray> history_;
     std::unique_ptr<TLinksThread> resultPaths_;
+    TfrmUsers* users_ = nullptr;
     QMenu* historyMenu_ = nullptr;
     QSplitter* mainSplitter_ = nullptr;
     QSplitter* textSplitter_ = nullptr;

@@ -11,10 +11,12 @@
 #include "tools/kbas/main/KbasProgram.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
 #include "tools/kbas/main/TfrmMain.h"
+#include "tools/kbas/main/TfrmUsers.h"
 
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -302,6 +304,53 @@ TEST_F(KbasMain, TheAsteriskOpensTheWholeBranch)
     QTreeWidgetItem* top = window->tvTopics->topLevelItem(0);
     EXPECT_TRUE(top->isExpanded());
     EXPECT_EQ(top->childCount(), 4);
+}
+
+TEST_F(KbasMain, TheUsersWindow)
+{
+    const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("admin"), QStringLiteral("KAVOT"));
+    TfrmUsers users(*window->Files().Users, *window->Files().Marks);
+    users.Fill();
+    ASSERT_EQ(users.lvUsers->topLevelItemCount(), 3);
+    EXPECT_EQ(users.lvUsers->topLevelItem(2)->text(0), QStringLiteral("DEMO"));
+    const QString demoUnread = users.lvUsers->topLevelItem(2)->text(1);
+    EXPECT_GT(demoUnread.toInt(), 0);
+
+    // "&Private" unticked unticks "&Téma cím szerkesztés"; a box left empty keeps the dialog.
+    WhenModal<TfrmUserProp>([](TfrmUserProp* prop) {
+        prop->Fill(QStringLiteral("szabó"), QString(), 0xFFFFFFFFu);
+        prop->edtPassword->setText(QStringLiteral("jelszo"));
+        prop->cbRights[8]->setChecked(false);
+        prop->BtnRendben->click();
+        EXPECT_TRUE(prop->isVisible()) << "no e-mail: the dialog stays";
+        prop->edtEMail->setText(QStringLiteral("sz@x.hu"));
+        prop->BtnRendben->click();
+    });
+    users.btnNew->click();
+    ASSERT_EQ(users.lvUsers->topLevelItemCount(), 4);
+    TUserRecord made{};
+    ASSERT_TRUE(FindUserByName(*window->Files().Users, QStringLiteral("SZABÓ"), made));
+    EXPECT_EQ(UserId(made), QStringLiteral("000003"));
+    EXPECT_EQ(uint32_t(made.Rights) & (rtPrivate | rtEditStructure), 0u);
+    EXPECT_TRUE(PasswordMatches(made, QStringLiteral("JELSZO")));
+
+    // Another's name: "Failed", and the record stays.
+    users.lvUsers->setCurrentItem(users.lvUsers->topLevelItem(3));
+    WhenModal<TfrmUserProp>([](TfrmUserProp* prop) {
+        prop->edtName->setText(QStringLiteral("Kovács"));
+        prop->BtnRendben->click();
+    });
+    users.btnChange->click();
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Failed"));
+    ASSERT_TRUE(FindUserByName(*window->Files().Users, QStringLiteral("SZABÓ"), made));
+    EXPECT_TRUE(PasswordMatches(made, QStringLiteral("JELSZO")));
+
+    users.lvUsers->setCurrentItem(users.lvUsers->topLevelItem(2));
+    boxes_.Answer(mrYes);
+    users.mnuMarkAsRead->trigger();
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Biztos benne?"));
+    EXPECT_EQ(users.lvUsers->topLevelItem(2)->text(1), QStringLiteral("0"));
+    EXPECT_EQ(CountOfUser(*window->Files().Marks, demo_), 0);
 }
 
 TEST(KbasFolders, TheSwitches)
