@@ -145,7 +145,8 @@ void BM_NewDocuments(benchmark::State& state)
             store.window->WaitForPaths();
         }
     }
-    Check(state, store.window->lvResult->topLevelItemCount(), kUnread);
+    // The tree's first topic was opened at the login, and read.
+    Check(state, store.window->lvResult->topLevelItemCount(), kUnread - 1);
 }
 
 void BM_BareMarkReads(benchmark::State& state)
@@ -173,7 +174,7 @@ void BM_BareMarkReads(benchmark::State& state)
             }
         }
     }
-    Check(state, rows, kUnread);
+    Check(state, rows, kUnread - 1);
 }
 
 BENCHMARK(BM_TopLevel)->Unit(benchmark::kMillisecond)->Iterations(5);

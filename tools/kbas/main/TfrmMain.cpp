@@ -491,16 +491,23 @@ QTreeWidgetItem* TfrmMain::MakeNode(const TTopicHead& head)
     item->setData(0, roleOrder, int(head.SiblingPos));
     item->setData(0, roleAlias, IsAlias(head));
     item->setData(0, roleAliasTarget, IdBytes(head.AliasTarget));
-    item->setData(0, roleUnread, IsUnread(*files_.Marks, id, userId_));
-    TUserRecord owner{};
-    item->setData(0, roleOwner,
-                  FindUserById(*files_.Users, QByteArray(head.Owner, sizeof head.Owner), owner) ? UserName(owner)
-                                                                                              : QStringLiteral("Unknown user"));
+    const bool unread = unreadOfLoad_ ? unreadOfLoad_->contains(id) : IsUnread(*files_.Marks, id, userId_);
+    item->setData(0, roleUnread, unread);
+    // A tree holds few owners: each is looked up once a load.
+    const QByteArray ownerId(head.Owner, sizeof head.Owner);
+    auto owner = ownerNames_.find(ownerId);
+    if (owner == ownerNames_.end()) {
+        TUserRecord user{};
+        owner = ownerNames_.insert(ownerId, FindUserById(*files_.Users, ownerId, user) ? UserName(user)
+                                                                                      : QStringLiteral("Unknown user"));
+    }
+    item->setData(0, roleOwner, *owner);
     item->setData(0, roleDate, DateText(head));
     item->setChildIndicatorPolicy(HasChildren(*files_.TopicsRead, id, rights_ & rtPrivate)
                                       ? QTreeWidgetItem::ShowIndicator
                                       : QTreeWidgetItem::DontShowIndicator);
-    UpdateFont(item);
+    if (unread || IsAlias(head))
+        UpdateFont(item);
     return item;
 }
 
@@ -517,10 +524,19 @@ void TfrmMain::ReloadTree()
     StopPaths();
     detached_ = true;
     tvTopics->clear();
+    ownerNames_.clear();
     std::vector<TTopicHead> top = ReadChildren(*files_.Topics, TopLevelParent(), rights_ & rtPrivate);
     SortByOrder(top);
+    // The user's marks read once, by their key, instead of a look-up a topic.
+    const QList<QByteArray> marks = TopicsOfUser(*files_.Marks, userId_);
+    const QSet<QByteArray> unread(marks.begin(), marks.end());
+    unreadOfLoad_ = &unread;
+    QList<QTreeWidgetItem*> nodes;
+    nodes.reserve(qsizetype(top.size()));
     for (const TTopicHead& head : top)
-        tvTopics->addTopLevelItem(MakeNode(head));
+        nodes << MakeNode(head);
+    unreadOfLoad_ = nullptr;
+    tvTopics->addTopLevelItems(nodes);
     detached_ = false;
     ClearResult();
     if (tvTopics->topLevelItemCount() > 0)
@@ -537,8 +553,10 @@ void TfrmMain::LoadChildren(QTreeWidgetItem* item)
     item->setData(0, roleNotLoaded, false);
     std::vector<TTopicHead> children = ReadChildren(*files_.Topics, IdOf(item), rights_ & rtPrivate);
     SortByOrder(children);
+    QList<QTreeWidgetItem*> nodes;
     for (const TTopicHead& head : children)
-        item->addChild(MakeNode(head));
+        nodes << MakeNode(head);
+    item->addChildren(nodes);
     item->setChildIndicatorPolicy(item->childCount() > 0 ? QTreeWidgetItem::ShowIndicator
                                                          : QTreeWidgetItem::DontShowIndicator);
 }
@@ -785,6 +803,10 @@ void TfrmMain::FillResult(const QList<QByteArray>& ids, const QString& kind)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lvResult->clear();
     QList<QByteArray> shown;
+    QList<QTreeWidgetItem*> rows;
+    QFont unviewed = lvResult->font();
+    unviewed.setBold(true);
+    const QIcon commentImage = KbaImage(1), topicImage = KbaImage(19);
     TTopicHead head{};
     for (const QByteArray& id : ids) {
         if (!ReadTopicHead(*files_.Topics, id, head) || (IsPrivate(head) && !(rights_ & rtPrivate)))
@@ -800,15 +822,15 @@ void TfrmMain::FillResult(const QList<QByteArray>& ids, const QString& kind)
             keywords += FieldText(keyword.Keyword, sizeof keyword.Keyword) + u';';
             files_.Keywords->DataLen = sizeof keyword;
         }
-        auto* row = new QTreeWidgetItem(lvResult, {FieldText(head.Caption, sizeof head.Caption), DateText(head), keywords});
-        row->setIcon(0, KbaImage(IsComment(head) ? 1 : 19));
+        auto* row = new QTreeWidgetItem(QStringList{FieldText(head.Caption, sizeof head.Caption), DateText(head), keywords});
+        row->setIcon(0, IsComment(head) ? commentImage : topicImage);
         row->setData(0, roleId, id);
         row->setData(0, roleViewed, true);
-        QFont font = row->font(0);
-        font.setBold(true);
-        row->setFont(0, font);
+        row->setFont(0, unviewed);
+        rows << row;
         shown << id;
     }
+    lvResult->addTopLevelItems(rows);
     pcLists->setTabText(3, QStringLiteral("&Eredemény lista: ") + QString::number(shown.size()) + QStringLiteral(" (")
                                + kind + u')');
     QApplication::restoreOverrideCursor();

@@ -8,6 +8,8 @@
 #include "tools/kbas/data/KbaFiles.h"
 #include "tools/kbas/data/KbaTopics.h"
 
+#include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -137,6 +139,8 @@ private:
     bool fromHistory_ = false;
     bool greeting_ = false;
     QList<QByteArray> history_;
+    QHash<QByteArray, QString> ownerNames_;  // of the load
+    const QSet<QByteArray>* unreadOfLoad_ = nullptr;  // while the top level loads
     std::unique_ptr<TLinksThread> resultPaths_;
     TfrmUsers* users_ = nullptr;
     QMenu* historyMenu_ = nullptr;
