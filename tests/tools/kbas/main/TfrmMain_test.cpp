@@ -13,7 +13,11 @@
 #include "tools/kbas/main/TfrmMain.h"
 #include "tools/kbas/main/TfrmUsers.h"
 
+#include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
 #include "base/records/TTopFile.h"
+#include "platform/RegistryStore.h"
+#include "tools/kbas/data/KbaKey.h"
 #include "engine/btrcall.h"
 
 #include <QCheckBox>
@@ -351,6 +355,62 @@ TEST_F(KbasMain, TheUsersWindow)
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Biztos benne?"));
     EXPECT_EQ(users.lvUsers->topLevelItem(2)->text(1), QStringLiteral("0"));
     EXPECT_EQ(CountOfUser(*window->Files().Marks, demo_), 0);
+}
+
+TEST_F(KbasMain, TheWindowKeepsItsPlaceTheUserAndTheDatabase)
+{
+    const RegistryStore store = PrfStd().RegistryStoreOf(TRegRoot::CurrentUser);
+    const QString key = QString::fromUtf8(kProgramKey);
+    {
+        const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("kovács"), QStringLiteral("titok"));
+        window->setGeometry(30, 40, 700, 500);
+    }
+    const auto placement = store.ReadValue(key, QStringLiteral("frmMain"));
+    ASSERT_TRUE(placement.has_value());
+    ASSERT_EQ(placement->Data.size(), 57);
+    EXPECT_EQ(placement->Data.mid(17).trimmed(), ToCp1250(QStringLiteral("KOVÁCS")));
+    EXPECT_EQ(store.ReadValue(key, QStringLiteral("Ceg"))->Data, QByteArray("HELP").leftJustified(40, ' '));
+
+    // The next login offers the name and the database; a cancelled one keeps the database.
+    QString offered;
+    WhenModal<TfrmKbasLogin>([&offered](TfrmKbasLogin* login) {
+        offered = login->edtUser->text() + u'|' + login->DatabaseName();
+        login->btnCancel->click();
+    });
+    {
+        TfrmMain cancelled(TKbasArguments{});
+        EXPECT_FALSE(cancelled.Started());
+        EXPECT_EQ(cancelled.geometry(), QRect(30, 40, 700, 500));
+    }
+    EXPECT_EQ(offered, QStringLiteral("KOVÁCS|HELP"));
+    EXPECT_EQ(store.ReadValue(key, QStringLiteral("frmMain"))->Data.mid(17).trimmed(), QByteArray());
+    EXPECT_EQ(store.ReadValue(key, QStringLiteral("Ceg"))->Data, QByteArray("HELP").leftJustified(40, ' '));
+}
+
+TEST_F(KbasMain, RefillingTheResultListWhileItsPathsAreFoundIsClean)
+{
+    const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("demo"), QStringLiteral("demo"));
+    for (const char* id : {"A0000001", "A0000002", "B0000004", "H0000005", "H0000006"})
+        MarkUnread(*window->Files().Marks, Id(id), demo_);
+    for (int i = 0; i < 20; ++i)
+        window->NewDocumentsList();
+    window->WaitForPaths();
+    const QMap<QByteArray, QString> paths = {{Id("A0000001"), QStringLiteral("Első lépések")},
+                                             {Id("B0000004"), QStringLiteral("Könyvelés\\Áfa bevallás")},
+                                             {Id("H0000006"), QStringLiteral("Beállítások\\Nyomtatás")}};
+    int checked = 0;
+    for (int i = 0; i < window->lvResult->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = window->lvResult->topLevelItem(i);
+        const QByteArray id = row->data(0, Qt::UserRole).toByteArray();
+        if (paths.contains(id)) {
+            EXPECT_EQ(row->text(3), paths[id]) << id.constData();
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 3);
+    window->btnClearList->click();
+    EXPECT_EQ(window->lvResult->topLevelItemCount(), 0);
+    EXPECT_EQ(window->pcLists->tabText(3), QStringLiteral("&Eredemény lista"));
 }
 
 TEST(KbasFolders, TheSwitches)
