@@ -4,6 +4,10 @@
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/main/TfrmMain.h"
 
+#include "tools/kbas/data/TKbaLayoutStore.h"
+
+#include "base/controls/HotKeys.h"
+#include "base/controls/TfrmFormInfo.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -36,6 +40,17 @@ void ApplyKbasFolders(const QStringList& arguments, QDate today)
         settings.UserNumber = *switches.UserNumber;
 }
 
+void InstallKbasWindowServices()
+{
+    InstallHotKeyHook();
+    SetFormInfoLayout([](QWidget* inspector, bool save) {
+        if (save)
+            TKbaLayoutStore::Save(inspector, QByteArray(), true);
+        else
+            TKbaLayoutStore::Restore(inspector, nullptr, true);
+    });
+}
+
 int RunKbas01(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -45,6 +60,7 @@ int RunKbas01(int argc, char** argv)
     try {
         ApplyKbasFolders(arguments);
         UseKnowledgeBaseDictionary();
+        InstallKbasWindowServices();
         TfrmMain window(ParseKbasArguments(arguments));
         if (!window.Started())
             return 0;

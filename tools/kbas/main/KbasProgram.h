@@ -12,6 +12,10 @@ namespace kbas {
 // invalid.
 void ApplyKbasFolders(const QStringList& arguments, QDate today = {});
 
+// The program's window services: the hot keys and the form inspector's
+// layout in the knowledge base's own store.
+void InstallKbasWindowServices();
+
 // The whole run: folders, the main window (login included), the event loop.
 int RunKbas01(int argc, char** argv);
 

@@ -13,6 +13,7 @@
 #include "tools/kbas/main/TfrmMain.h"
 #include "tools/kbas/main/TfrmUsers.h"
 
+#include "base/controls/TfrmFormInfo.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/records/TTopFile.h"
@@ -411,6 +412,22 @@ TEST_F(KbasMain, RefillingTheResultListWhileItsPathsAreFoundIsClean)
     window->btnClearList->click();
     EXPECT_EQ(window->lvResult->topLevelItemCount(), 0);
     EXPECT_EQ(window->pcLists->tabText(3), QStringLiteral("&Eredemény lista"));
+}
+
+TEST_F(KbasMain, TheFormInspectorKeepsItsLayoutInTheKnowledgeBasesKey)
+{
+    InstallKbasWindowServices();
+    const std::unique_ptr<TfrmMain> window = Guest();
+    {
+        TfrmFormInfo inspector(window.get());
+        inspector.setGeometry(50, 60, 500, 400);
+    }
+    SetFormInfoLayout({});
+    const RegistryStore store = PrfStd().RegistryStoreOf(TRegRoot::CurrentUser);
+    const auto placement = store.ReadValue(QString::fromUtf8(kProgramKey), QStringLiteral("frmFormInfo.WindowPlacement"));
+    ASSERT_TRUE(placement.has_value());
+    EXPECT_EQ(placement->Data.size(), 17);
+    EXPECT_TRUE(store.ReadValue(QString::fromUtf8(kProgramKey), QStringLiteral("frmFormInfo.Columns")).has_value());
 }
 
 TEST(KbasFolders, TheSwitches)
