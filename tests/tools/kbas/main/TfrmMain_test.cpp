@@ -391,14 +391,15 @@ TEST_F(KbasMain, TheWindowKeepsItsPlaceTheUserAndTheDatabase)
 TEST_F(KbasMain, RefillingTheResultListWhileItsPathsAreFoundIsClean)
 {
     const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("demo"), QStringLiteral("demo"));
-    for (const char* id : {"A0000001", "A0000002", "B0000004", "H0000005", "H0000006"})
+    for (const char* id : {"A0000001", "A0000002", "B0000004", "H0000000", "H0000005", "H0000006"})
         MarkUnread(*window->Files().Marks, Id(id), demo_);
     for (int i = 0; i < 20; ++i)
         window->NewDocumentsList();
     window->WaitForPaths();
     const QMap<QByteArray, QString> paths = {{Id("A0000001"), QStringLiteral("Első lépések")},
                                              {Id("B0000004"), QStringLiteral("Könyvelés\\Áfa bevallás")},
-                                             {Id("H0000006"), QStringLiteral("Beállítások\\Nyomtatás")}};
+                                             {Id("H0000006"), QStringLiteral("Beállítások\\Nyomtatás")},
+                                             {Id("H0000000"), QString()}};
     int checked = 0;
     for (int i = 0; i < window->lvResult->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = window->lvResult->topLevelItem(i);
@@ -408,7 +409,7 @@ TEST_F(KbasMain, RefillingTheResultListWhileItsPathsAreFoundIsClean)
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 3);
+    EXPECT_EQ(checked, 4) << "a top-level topic's path is empty";
     window->btnClearList->click();
     EXPECT_EQ(window->lvResult->topLevelItemCount(), 0);
     EXPECT_EQ(window->pcLists->tabText(3), QStringLiteral("&Eredemény lista"));
@@ -428,6 +429,21 @@ TEST_F(KbasMain, TheFormInspectorKeepsItsLayoutInTheKnowledgeBasesKey)
     ASSERT_TRUE(placement.has_value());
     EXPECT_EQ(placement->Data.size(), 17);
     EXPECT_TRUE(store.ReadValue(QString::fromUtf8(kProgramKey), QStringLiteral("frmFormInfo.Columns")).has_value());
+}
+
+TEST_F(KbasMain, TheTopicsThatReferToTheSelectedOne)
+{
+    const std::unique_ptr<TfrmMain> window = Guest({QStringLiteral("/c:B0000000")});
+    window->ReferringList();
+    ASSERT_EQ(window->lvResult->topLevelItemCount(), 2);
+    EXPECT_EQ(window->pcLists->tabText(3), QStringLiteral("&Eredemény lista: 2 (Hivatkozott üzenetek)"));
+    QStringList from;
+    for (int i = 0; i < 2; ++i)
+        from << window->lvResult->topLevelItem(i)->text(0);
+    from.sort();
+    EXPECT_EQ(from, (QStringList{QStringLiteral("Első lépések"), QStringLiteral("Évzárás")}));
+    EXPECT_EQ(window->lvResult->topLevelItem(0)->text(2).isEmpty(), false) << "their keywords";
+    window->WaitForPaths();
 }
 
 TEST(KbasFolders, TheSwitches)
