@@ -481,7 +481,8 @@ TEST_F(ParamFormTest, KeresesFindsTheNextOrPreviousNodeWithTheTextCapitalsCounte
 
 TEST_F(ParamFormTest, TheKeysTopicIsShownFromTheKnowledgeBaseAndAUserSectionNamesItsUser)
 {
-    const QString help = installation_.RootDir() + QStringLiteral("Help");
+    const QString help = installation_.RootDir() + QStringLiteral("Help/");
+    QDir().mkpath(help);
     CreateRecordFile(help, QStringLiteral("ZUVEZI.BDT"));
     {
         TTopFile topics(help, QStringLiteral("ZUVEZI.BDT"), 0, nullptr);
