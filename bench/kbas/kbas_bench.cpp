@@ -78,7 +78,7 @@ struct TStore {
             login->edtUser->setText(QStringLiteral("mero"));
             login->edtPassword->setText(QStringLiteral("mero"));
             login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("HELP")));
-            login->btnOk->click();
+            login->BtnRendben->click();
         });
         window = std::make_unique<TfrmMain>(TKbasArguments{});
     }

@@ -34,21 +34,21 @@ TfrmKbasLogin::TfrmKbasLogin(TTopFile& users, const QString& rootDir, QWidget* p
     form->addRow(QStringLiteral("Felhasználó:"), edtUser);
     form->addRow(QStringLiteral("Jelszó:"), edtPassword);
     form->addRow(QStringLiteral("Adatbázis:"), cbDatabase);
-    btnOk = new QPushButton(QStringLiteral("&Rendben"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("&Pardon"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    BtnRendben = new QPushButton(QStringLiteral("&Rendben"), this);
+    BtnRendben->setObjectName(QStringLiteral("BtnRendben"));
+    BtnRendben->setDefault(true);
+    BtnPardon = new QPushButton(QStringLiteral("&Pardon"), this);
+    BtnPardon->setObjectName(QStringLiteral("BtnPardon"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(BtnRendben);
+    buttons->addWidget(BtnPardon);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmKbasLogin::Ok);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnRendben, &QPushButton::clicked, this, &TfrmKbasLogin::Ok);
+    connect(BtnPardon, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmKbasLogin::Prepare(const QString& userName, const QString& database)

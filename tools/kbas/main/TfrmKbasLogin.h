@@ -33,8 +33,8 @@ public:
     QLineEdit* edtUser;
     QLineEdit* edtPassword;
     QComboBox* cbDatabase;
-    QPushButton* btnOk;
-    QPushButton* btnCancel;
+    QPushButton* BtnRendben;
+    QPushButton* BtnPardon;
 
 protected:
     void showEvent(QShowEvent* event) override;

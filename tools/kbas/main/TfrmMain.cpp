@@ -914,6 +914,7 @@ void TfrmMain::UpdateButtons()
 void TfrmMain::AskJump()
 {
     QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmKod"));
     dialog.setWindowTitle(QStringLiteral("Kód"));
     dialog.setLabelText(QStringLiteral("Kód: "));
     dialog.setInputMode(QInputDialog::TextInput);

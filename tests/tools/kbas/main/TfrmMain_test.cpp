@@ -76,7 +76,7 @@ protected:
             login->edtUser->setText(name);
             login->edtPassword->setText(password);
             login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("HELP")));
-            login->btnOk->click();
+            login->BtnRendben->click();
         });
         return std::make_unique<TfrmMain>(TKbasArguments{});
     }
@@ -153,7 +153,7 @@ TEST_F(KbasMain, TheLoginsRefusalsKeepTheDialog)
         login.Prepare(c.user, c.database);
         login.edtPassword->setText(c.password);
         const size_t before = boxes_.Boxes().size();
-        login.btnOk->click();
+        login.BtnRendben->click();
         if (c.message.isEmpty()) {
             EXPECT_EQ(login.result(), QDialog::Accepted);
             EXPECT_EQ(login.UserName(), QStringLiteral("ADMIN"));
@@ -173,7 +173,7 @@ TEST_F(KbasMain, AFolderWithABlankAndLowerCaseOpens)
         login->edtUser->setText(QStringLiteral("Kovács"));
         login->edtPassword->setText(QStringLiteral("titok"));
         login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("MASIK DB")));
-        login->btnOk->click();
+        login->BtnRendben->click();
     });
     TfrmMain window(TKbasArguments{});
     ASSERT_TRUE(window.Started());
@@ -376,7 +376,7 @@ TEST_F(KbasMain, TheWindowKeepsItsPlaceTheUserAndTheDatabase)
     QString offered;
     WhenModal<TfrmKbasLogin>([&offered](TfrmKbasLogin* login) {
         offered = login->edtUser->text() + u'|' + login->DatabaseName();
-        login->btnCancel->click();
+        login->BtnPardon->click();
     });
     {
         TfrmMain cancelled(TKbasArguments{});
