@@ -80,11 +80,11 @@ TTopicHead NewTopicHead(const QByteArray& parentId, const QString& caption, cons
     head.AliasFlag = ' ';
     std::memset(head.AliasTarget, ' ', sizeof head.AliasTarget);
     std::memset(head.res96, ' ', sizeof head.res96);
-    StampDateTime(head, moment);
+    TKbaTopicIds::StampDateTime(head, moment);
     return head;
 }
 
-void StampDateTime(TTopicHead& head, const QDateTime& moment)
+void TKbaTopicIds::StampDateTime(TTopicHead& head, const QDateTime& moment)
 {
     const QDate date = moment.date();
     const QTime time = moment.time();
@@ -192,8 +192,9 @@ void SortByOrder(std::vector<TTopicHead>& topics)
                      [](const TTopicHead& a, const TTopicHead& b) { return a.SiblingPos < b.SiblingPos; });
 }
 
-QByteArray NewTopicId(TTopFile& topics, QChar letter)
+QByteArray TKbaTopicIds::NewTopicId(QChar letter) const
 {
+    TTopFile& topics = topics_;
     const QByteArray first = ToCp1250(QString(letter)).left(1);
     TTopicHead head{};
     TKey key(first + QByteArray(kCounterDigits, '9'));
@@ -221,7 +222,7 @@ bool InsertNewTopic(TTopFile& topics, TTopicHead& head, QChar letter,
     // Through the handle that writes: its first read locks the file for
     // writing, so the highest id it sees is the one another workstation
     // cannot pass before this commit.
-    QByteArray id = NewTopicId(topics, letter);
+    QByteArray id = TKbaTopicIds(topics).NewTopicId(letter);
     const bool errorBox = topics.ErrorMsg;
     for (int attempt = 0; attempt < kIdTries; ++attempt) {
         std::memcpy(head.TopicId, id.constData(), kIdWidth);

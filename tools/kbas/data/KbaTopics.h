@@ -46,7 +46,6 @@ inline const QByteArray& TopLevelParent()
 // topic and the moment's date and time.
 TTopicHead NewTopicHead(const QByteArray& parentId, const QString& caption, const QByteArray& owner,
                         uint8_t flags, const QDateTime& moment);
-void StampDateTime(TTopicHead& head, const QDateTime& moment);
 // "ccyy.mm.dd hh:mm" in the locale's separators ("." and ":" here).
 QString DateText(const TTopicHead& head);
 
@@ -78,10 +77,20 @@ bool HasChildren(TTopFile& topics, const QByteArray& parentId, bool seePrivate);
 // Siblings in the order of their order field; equal orders keep key order.
 void SortByOrder(std::vector<TTopicHead>& topics);
 
-// The next free id of a family: the letter and the counter after the
-// family's highest one, the next letter's first id after "9999999". A
-// record whose counter is no number is passed over.
-QByteArray NewTopicId(TTopFile& topics, QChar letter);
+// The topic-id service on a topic-file handle.
+class TKbaTopicIds {
+public:
+    explicit TKbaTopicIds(TTopFile& topics) : topics_(topics) {}
+    // The next free id of a family: the letter and the counter after the
+    // family's highest one, the next letter's first id after "9999999". A
+    // record whose counter is no number is passed over.
+    QByteArray NewTopicId(QChar letter) const;
+    // The record's date (century, year, month, day) and time (hour, minute).
+    static void StampDateTime(TTopicHead& head, const QDateTime& moment);
+
+private:
+    TTopFile& topics_;
+};
 
 // Inserts the topic (its id set here) under the next free id of the letter
 // in one transaction with the look-up and whatever else the creation writes

@@ -771,7 +771,7 @@ void TfrmMain::MarkSelected(bool everybody)
             MarkUnread(*files_.Marks, id, userId_);
         TTopicHead head{};
         if (ReadTopicHead(*files_.Topics, id, head)) {
-            StampDateTime(head, QDateTime::currentDateTime());
+            TKbaTopicIds::StampDateTime(head, QDateTime::currentDateTime());
             UpdateTopicHead(*files_.Topics, head);
             item->setData(0, roleDate, DateText(head));
         }

@@ -7,6 +7,7 @@
 #include "tools/kbas/data/KbaTopics.h"
 
 #include "base/records/TTopFile.h"
+#include "engine/SqliteBackend.h"
 #include "engine/btrcall.h"
 
 #include <QSet>
@@ -142,7 +143,7 @@ TEST_F(KbaTopics, TheNextIdOfAFamily)
             files.Topics->DataLen = kTopicFixedLength;
             ASSERT_TRUE(files.Topics->btrv(engine::op::kInsert, &head, 0, key));
         }
-        EXPECT_EQ(NewTopicId(*files.TopicsRead, QChar::fromLatin1(c.letter)), QByteArray(c.expected));
+        EXPECT_EQ(TKbaTopicIds(*files.TopicsRead).NewTopicId(QChar::fromLatin1(c.letter)), QByteArray(c.expected));
     }
 }
 
@@ -185,6 +186,10 @@ constexpr int kTopicsEach = 200;
 
 int CreateTopics(const char* ready)
 {
+    // As the parent's installation: a test's stores need not outlive a
+    // crash of the machine, and 400 synced commits under a loaded disk
+    // would outwait the store's busy timeout.
+    engine::sqlite::SyncStoresToDisk(false);
     kbas::UseKnowledgeBaseDictionary();
     TKbaFiles files;
     files.OpenUsers(PrgIni().ProgramDir);
