@@ -11,7 +11,7 @@ fi
 scripts/install-deps.sh
 # The program and the empty company tables the demo is made from; ./test.sh
 # builds the rest.
-targets="ugyvitel null_templates"
+targets="ugyvitel KBAS01 null_templates"
 if [ "${1:-}" = zuv ]; then
   targets="$targets zuv"
 fi
@@ -24,6 +24,16 @@ if [ ! -f "$company/SYSTEM.INI" ]; then
   # Prints the demo users and their passwords, this once; UGYVITEL_DEMO_PASSWORD
   # sets the password instead of a random one.
   "$program" --make-demo "$demo" "$root/build/generated/UGYV.BFL" "$root/build/generated/Null"
+fi
+
+# The knowledge base's "Help" beside the company, its program linked into
+# Program where the main program's help finds it; prints its passwords once.
+if [ ! -e "$demo/Program/KBAS01" ]; then
+  "$root/build/programs/KBAS01/KBAS01" --make-demo "$demo" "$root/build/generated/KBAS.BFL" "$root/build/generated/Null" "$root/data/demo"
+fi
+
+if [ "${1:-}" = "KBAS01" ]; then
+  exec "$demo/Program/KBAS01" "/P:$demo/Program/" "/D:$demo/Help/"
 fi
 
 # "./run.sh zuv [switches]": the import program on the demo, its sheets made

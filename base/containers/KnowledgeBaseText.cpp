@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kFixedLength = offsetof(schema::KBADAT_Record, TextLength);
-constexpr int kTextAt = sizeof(schema::KBADAT_Record);
+constexpr int kFixedLength = sizeof(schema::KBADAT_Record);
+constexpr int kTextAt = kFixedLength + 2;  // behind the text's length word
 constexpr uint16_t kReadLength = kTextAt + kTopicTextLimit;
 static_assert(kFixedLength == 111 && kTextAt == 113, "the text follows the fixed part as in the older topic file");
 
@@ -24,7 +24,7 @@ bool OpenTopics(TTopFile& topics)
     topics.ErrorMsg = false;
     if (PrgIni().RootDir.isEmpty())
         return false;
-    const QString help = PrgIni().RootDir + QStringLiteral("Help");
+    const QString help = PrgIni().RootDir + QStringLiteral("Help/");
     for (const QString& name : {QStringLiteral("KBADAT.BDT"), QStringLiteral("ZUVEZI.BDT")}) {
         if (topics.Open(help, name, QString(), -2) && topics.Status == 0)
             return true;
@@ -38,9 +38,11 @@ QByteArray TopicRecordBytes(const TKnowledgeBaseTopic& topic)
 {
     if (topic.Text.size() > kTopicTextLimit)
         return {};
-    schema::KBADAT_Record head = topic.Head;
-    head.TextLength = uint16_t(topic.Text.size());
-    QByteArray record(reinterpret_cast<const char*>(&head), topic.Text.isEmpty() ? kFixedLength : kTextAt);
+    QByteArray record(reinterpret_cast<const char*>(&topic.Head), kFixedLength);
+    if (topic.Text.isEmpty())
+        return record;
+    const auto length = uint16_t(topic.Text.size());
+    record.append(char(length & 0xFF)).append(char(length >> 8));
     return record + topic.Text;
 }
 

@@ -15,7 +15,7 @@
 constexpr int kTopicTextLimit = 57000;
 
 struct TKnowledgeBaseTopic {
-    schema::KBADAT_Record Head{};  // the fixed part; TextLength is set from Text
+    schema::KBADAT_Record Head{};  // the fixed part
     QByteArray Text;                // as stored: rich text, or plain text in the Windows code page
 };
 

@@ -28,6 +28,21 @@ TLastOpenedWindow& LastOpenedWindow()
     return last;
 }
 
+namespace {
+
+TFormInfoLayout& FormInfoLayout()
+{
+    static TFormInfoLayout layout;
+    return layout;
+}
+
+} // namespace
+
+void SetFormInfoLayout(TFormInfoLayout layout)
+{
+    FormInfoLayout() = std::move(layout);
+}
+
 void ShowFormInfo()
 {
     QWidget* active = QApplication::activeWindow();
@@ -181,7 +196,10 @@ TfrmFormInfo::TfrmFormInfo(QWidget* inspected)
     inspected->installEventFilter(this);
     qApp->installEventFilter(this);
     resize(480, 520);
-    LoadFormPlacement(this, nullptr, 0, false);
+    if (FormInfoLayout())
+        FormInfoLayout()(this, false);
+    else
+        LoadFormPlacement(this, nullptr, 0, false);
 }
 
 TfrmFormInfo::~TfrmFormInfo()
@@ -189,7 +207,10 @@ TfrmFormInfo::~TfrmFormInfo()
     qApp->removeEventFilter(this);
     if (inspected_)
         inspected_->removeEventFilter(this);
-    SaveFormPlacement(this, nullptr, 0, false);
+    if (FormInfoLayout())
+        FormInfoLayout()(this, true);
+    else
+        SaveFormPlacement(this, nullptr, 0, false);
 }
 
 void TfrmFormInfo::ShowFormData()

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 class QStatusBar;
@@ -17,6 +19,12 @@ class QLabel;
 
 // Opens an inspector on the active window; nothing when there is none.
 void ShowFormInfo();
+
+// Where the inspector keeps its layout: a program with a layout store of
+// its own (the knowledge base) installs it; by default the form placement.
+// save: false when the inspector is made, true when it goes.
+using TFormInfoLayout = std::function<void(QWidget* inspector, bool save)>;
+void SetFormInfoLayout(TFormInfoLayout layout);
 
 class TfrmFormInfo : public QDialog {
     Q_OBJECT

@@ -15,4 +15,16 @@ namespace schemagen {
 // nothing is written then.
 int Generate(const std::string& outDir, const std::vector<std::string>& tableFiles, std::ostream& errors);
 
+// A dictionary of its own (a companion program's): its file name and the
+// schema files of its tables, in its entry order.
+struct TOwnDictionary {
+    std::string fileName;
+    std::vector<std::string> tableFiles;
+};
+// As above, and each own dictionary beside UGYV.BFL. A table of an own
+// dictionary that is not among tableFiles gets its record header and a place
+// in the registry too; one named in both is read once.
+int Generate(const std::string& outDir, const std::vector<std::string>& tableFiles,
+             const std::vector<TOwnDictionary>& ownDictionaries, std::ostream& errors);
+
 } // namespace schemagen

@@ -1,5 +1,6 @@
-// schemagen <output folder> <table files...>: run by the build before
-// anything that includes a record struct.
+// schemagen <output folder> <table files...> [--dictionary <name> <table
+// files...>]...: run by the build before anything that includes a record
+// struct. Each "--dictionary" starts a companion program's own dictionary.
 #include "schema/generator/Generator.h"
 
 #include <iostream>
@@ -10,5 +11,18 @@ int main(int argc, char** argv)
         std::cerr << "usage: schemagen <output folder> <table files...>\n";
         return 2;
     }
-    return schemagen::Generate(argv[1], std::vector<std::string>(argv + 2, argv + argc), std::cerr);
+    std::vector<std::string> tables;
+    std::vector<schemagen::TOwnDictionary> own;
+    for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "--dictionary") {
+            if (++i == argc) {
+                std::cerr << "schemagen: --dictionary needs a file name\n";
+                return 2;
+            }
+            own.push_back({argv[i], {}});
+        } else {
+            (own.empty() ? tables : own.back().tableFiles).push_back(argv[i]);
+        }
+    }
+    return schemagen::Generate(argv[1], tables, own, std::cerr);
 }

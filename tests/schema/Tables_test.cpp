@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 
 using schematest::ReadBytes;
 using schematest::Text;
@@ -151,29 +152,37 @@ TEST(Tables, FieldsFollowEachOtherWithoutGapsUpToTheRecordLength)
     }
 }
 
+// The program's UGYV.BFL and the knowledge base's KBAS.BFL together hold
+// every table; the knowledge base's topic file is in both (the help reads it).
 TEST(Dictionary, HoldsAnEntryForEveryTableWithItsFields)
 {
-    const std::vector<uint8_t> file = ReadBytes(UGYV_DICTIONARY_FILE);
-    const auto tables = schema::AllTables();
-    ASSERT_EQ(file.size(), tables.size() * 10089);
-    for (size_t t = 0; t < tables.size(); ++t) {
-        SCOPED_TRACE(tables[t].name);
-        const std::vector<uint8_t> entry(file.begin() + 10089 * t, file.begin() + 10089 * (t + 1));
-        const std::string name = tables[t].name;
-        EXPECT_EQ(entry[0], name.size());
-        EXPECT_EQ(Text(entry, 1, name.size()), name);
-        int position = 1;
-        for (size_t i = 0; i < tables[t].fields.size() && i < 50; ++i) {
-            const schema::FieldDef& f = tables[t].fields[i];
-            std::string dictionaryName = std::string(f.name).substr(0, 8);
-            dictionaryName.resize(8, ' ');
-            EXPECT_EQ(Text(entry, 6773 + 61 * i, 8), dictionaryName);
-            EXPECT_EQ(entry[6773 + 61 * i + 8], f.type);
-            EXPECT_EQ(entry[6773 + 61 * i + 9], f.count);
-            EXPECT_EQ(f.offset + 1, position);
-            position += f.size;
+    std::map<std::string, int> entries;
+    for (const char* path : {UGYV_DICTIONARY_FILE, KBAS_DICTIONARY_FILE}) {
+        SCOPED_TRACE(path);
+        const std::vector<uint8_t> file = ReadBytes(path);
+        ASSERT_EQ(file.size() % 10089, 0u);
+        for (size_t t = 0; t < file.size() / 10089; ++t) {
+            const std::vector<uint8_t> entry(file.begin() + 10089 * t, file.begin() + 10089 * (t + 1));
+            const std::string name = Text(entry, 1, entry[0]);
+            SCOPED_TRACE(name);
+            ++entries[name];
+            const schema::TableDef* table = schema::FindTable(name);
+            ASSERT_NE(table, nullptr);
+            int position = 1;
+            for (size_t i = 0; i < table->fields.size() && i < 50; ++i) {
+                const schema::FieldDef& f = table->fields[i];
+                std::string dictionaryName = std::string(f.name).substr(0, 8);
+                dictionaryName.resize(8, ' ');
+                EXPECT_EQ(Text(entry, 6773 + 61 * i, 8), dictionaryName);
+                EXPECT_EQ(entry[6773 + 61 * i + 8], f.type);
+                EXPECT_EQ(entry[6773 + 61 * i + 9], f.count);
+                EXPECT_EQ(f.offset + 1, position);
+                position += f.size;
+            }
         }
     }
+    for (const schema::TableDef& table : schema::AllTables())
+        EXPECT_EQ(entries[table.name], std::string(table.name) == "KBADAT.BDT" ? 2 : 1) << table.name;
 }
 
 TEST(Dictionary, OwnCompanyCaptionsAreCutToTheirWidthInCp1250)

@@ -481,7 +481,8 @@ TEST_F(ParamFormTest, KeresesFindsTheNextOrPreviousNodeWithTheTextCapitalsCounte
 
 TEST_F(ParamFormTest, TheKeysTopicIsShownFromTheKnowledgeBaseAndAUserSectionNamesItsUser)
 {
-    const QString help = installation_.RootDir() + QStringLiteral("Help");
+    const QString help = installation_.RootDir() + QStringLiteral("Help/");
+    QDir().mkpath(help);
     CreateRecordFile(help, QStringLiteral("ZUVEZI.BDT"));
     {
         TTopFile topics(help, QStringLiteral("ZUVEZI.BDT"), 0, nullptr);
@@ -522,7 +523,8 @@ TEST_F(ParamFormTest, TheKeysTopicIsShownFromTheKnowledgeBaseAndAUserSectionName
 
 TEST_F(ParamFormTest, TheTopicIsReadFromTheKnowledgeBasesOwnFileBeforeTheOlderOne)
 {
-    const QString help = installation_.RootDir() + QStringLiteral("Help");
+    const QString help = installation_.RootDir() + QStringLiteral("Help/");
+    QDir().mkpath(help);
     const auto write = [&](const QString& fileName, const QString& text) {
         CreateRecordFile(help, fileName);
         TTopFile topics(help, fileName, 0, nullptr);

@@ -1,0 +1,175 @@
+#include "tools/kbas/demo/KbasDemo.h"
+
+#include "tools/kbas/data/KbaFiles.h"
+#include "tools/kbas/data/KbaKey.h"
+#include "tools/kbas/data/KbaMarks.h"
+#include "tools/kbas/data/KbaTopics.h"
+#include "tools/kbas/data/KbaUsers.h"
+
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrgIni.h"
+#include "base/records/TTopFile.h"
+#include "base/richtext/RichText.h"
+#include "engine/btrcall.h"
+#include "schema/records/KBALINKS.h"
+#include "schema/records/KEYWORDS.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <sodium.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace kbas {
+
+namespace {
+
+QString RandomPassword()
+{
+    static const char letters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    QString password;
+    for (int i = 0; i < 10; ++i)
+        password += QChar::fromLatin1(letters[randombytes_uniform(sizeof letters - 1)]);
+    return password;
+}
+
+void Insert(TTopFile& file, void* record, uint16_t length, const QByteArray& key0)
+{
+    TKey key(key0);
+    file.DataLen = length;
+    if (!file.btrv(engine::op::kInsert, record, 0, key.bytes))
+        throw Exception(file.FileName + QStringLiteral(": ") + file.StatusText());
+}
+
+} // namespace
+
+int SeedTopics(const QString& seedFile, const QString& dataDir, const QString& programDir, QString& error)
+{
+    QFile seed(seedFile);
+    if (!seed.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = seedFile + QStringLiteral(": nem olvasható");
+        return 1;
+    }
+    TKbaFiles files;
+    files.OpenUsers(programDir);
+    files.OpenDatabase(dataDir);
+    TUserRecord demo{};
+    const bool hasDemo = FindUserByName(*files.Users, QStringLiteral("DEMO"), demo);
+    const QDateTime moment(QDate(2026, 12, 1), QTime(8, 0));
+    int line = 0;
+    while (!seed.atEnd()) {
+        ++line;
+        const QString text = QString::fromUtf8(seed.readLine()).trimmed();
+        if (text.isEmpty() || text.startsWith(u'#'))
+            continue;
+        const QStringList parts = text.split(u'|');
+        if (parts.size() != 7 || parts[0].size() != 8) {
+            error = QStringLiteral("%1:%2: hibás sor").arg(seedFile).arg(line);
+            return 1;
+        }
+        TTopicHead head = NewTopicHead(parts[1].isEmpty() ? TopLevelParent() : FieldBytes(parts[1], 8), parts[5],
+                                       QByteArray(kAdminId), uint8_t(parts[2].toInt()), moment.addSecs(60 * line));
+        SetField(head.TopicId, 8, parts[0]);
+        head.SiblingPos = line;
+        if (!parts[3].isEmpty()) {
+            head.AliasFlag = 1;
+            SetField(head.AliasTarget, 8, parts[3]);
+        }
+        Insert(*files.Topics, &head, kTopicFixedLength, FieldBytes(parts[0], 8));
+        if (!parts[6].isEmpty()) {
+            QByteArray body;
+            if (head.Flags & kFlagPlain) {
+                body = ToCp1250(QString(parts[6]).replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+            } else {
+                QTextDocument document;
+                document.setPlainText(QString(parts[6]).replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+                body = DocumentToRtf(document);
+            }
+            WriteTopicText(*files.Topics, FieldBytes(parts[0], 8), body, head.Flags & kFlagPlain);
+        }
+        for (const QString& word : parts[4].split(u';', Qt::SkipEmptyParts)) {
+            if (word.startsWith(u'>')) {  // a see-also link
+                schema::KBALINKS_Record link;
+                SetField(link.FromId, 8, parts[0]);
+                SetField(link.ToId, 8, word.mid(1));
+                Insert(*files.Links, &link, sizeof link, QByteArray(link.FromId, 8));
+                continue;
+            }
+            schema::KEYWORDS_Record keyword;
+            SetField(keyword.Keyword, sizeof keyword.Keyword, word.toUpper());
+            SetField(keyword.TopicId, 8, parts[0]);
+            Insert(*files.Keywords, &keyword, sizeof keyword, QByteArray(keyword.Keyword, sizeof keyword.Keyword));
+        }
+        if (hasDemo && line % 3 == 0)
+            MarkUnread(*files.Marks, FieldBytes(parts[0], 8), QByteArray(demo.UserId, 6));
+    }
+    return 0;
+}
+
+int MakeKbasDemo(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "Használat: KBAS01 --make-demo <gyökérmappa> <KBAS.BFL> <Null mappa> <mintaadat mappa>\n");
+        return 2;
+    }
+    // The rich text of the topics needs Qt's fonts, never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int applicationArgc = 1;
+    char name[] = "KBAS01";
+    char* applicationArgv[] = {name, nullptr};
+    QGuiApplication application(applicationArgc, applicationArgv);
+    const QString root = QDir(QFile::decodeName(argv[0])).absolutePath() + u'/';
+    const QString program = root + QStringLiteral("Program/");
+    const QString help = root + QStringLiteral("Help/");
+    QDir().mkpath(program);
+    QFile::remove(program + QLatin1String(kDictionaryName));
+    if (!QFile::copy(QFile::decodeName(argv[1]), program + QLatin1String(kDictionaryName))) {
+        std::fprintf(stderr, "KBAS01: %s nem másolható\n", argv[1]);
+        return 1;
+    }
+    PrgIni().RootDir = root;
+    PrgIni().ProgramDir = program;
+    PrgIni().DataDir = help;
+    UseKnowledgeBaseDictionary();
+    const QString nullDir = QDir(QFile::decodeName(argv[2])).absolutePath() + u'/';
+    if (const int status = CreateUserFile(nullDir, program) ? 1 : CreateDatabase(nullDir, help)) {
+        std::fprintf(stderr, "KBAS01: az adatállományok nem készültek el (%d)\n", status);
+        return 1;
+    }
+    try {
+        QString error;
+        const QString admin = RandomPassword();
+        const QString demo = RandomPassword();
+        {
+            TKbaFiles files;
+            files.OpenUsers(program);
+            EnsureAdministrator(*files.Users, admin);
+            TUserRecord user = MakeUser(QString(), QStringLiteral("DEMO"), demo, QStringLiteral("demo@pelda.hu"),
+                                        0xFFFFFFFFu & ~uint32_t(rtUsers));
+            if (!InsertNewUser(*files.Users, user))
+                throw Exception(QStringLiteral("A DEMO felhasználó nem készült el."));
+        }
+        const QString seed = QDir(QFile::decodeName(argv[3])).filePath(QStringLiteral("kbas/topics.seed"));
+        if (SeedTopics(seed, help, program, error) != 0) {
+            std::fprintf(stderr, "KBAS01: %s\n", error.toLocal8Bit().constData());
+            return 1;
+        }
+        // Where the main program's help looks for the knowledge base.
+        QFile::remove(program + QStringLiteral("KBAS01"));
+        if (!QFile::link(QCoreApplication::applicationFilePath(), program + QStringLiteral("KBAS01")))
+            throw Exception(QStringLiteral("A program nem linkelhető: ") + program + QStringLiteral("KBAS01"));
+        std::printf("Ismerettár: ADMIN jelszava %s, DEMO jelszava %s\n", admin.toUtf8().constData(),
+                    demo.toUtf8().constData());
+    } catch (const Exception& error) {
+        std::fprintf(stderr, "KBAS01: %s\n", error.Message().toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace kbas

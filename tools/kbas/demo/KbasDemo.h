@@ -1,0 +1,18 @@
+// The demo of the knowledge base: "Help" under an installation root with
+// the topics of a seed file (data/demo/kbas/topics.seed), the users ADMIN
+// and DEMO (random passwords, printed once) and DEMO's unread marks.
+#pragma once
+
+#include <QString>
+
+namespace kbas {
+
+// The seed's lines: id|parent|flags|alias target|keywords (";")|caption|text.
+// Empty parent and alias: none. A text is plain, its "\n" a line break,
+// stored as rich text. The engine's status, or 1 for a bad line.
+int SeedTopics(const QString& seedFile, const QString& dataDir, const QString& programDir, QString& error);
+
+// argv: root, KBAS.BFL, Null folder, seed folder.
+int MakeKbasDemo(int argc, char** argv);
+
+} // namespace kbas

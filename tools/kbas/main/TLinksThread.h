@@ -1,0 +1,39 @@
+// The path filler of a list: for each row's topic, the captions of its
+// ancestors, read on a topic-file handle of the thread's own and handed to
+// the window thread with the row's topic id. One per list; the list stops
+// and awaits it before it is cleared, refilled or the tree reloads.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+namespace kbas {
+
+class TLinksThread : public QThread {
+    Q_OBJECT
+public:
+    TLinksThread(QString dataDir, QList<QByteArray> topicIds, QObject* parent = nullptr);
+    ~TLinksThread() override;
+
+    // Asks the thread to stop between two reads and waits for its end.
+    void Stop();
+
+signals:
+    // Queued to the window thread: the row of that index still holding that
+    // topic gets the path.
+    void PathFound(int row, const QByteArray& topicId, const QString& path);
+
+protected:
+    void run() override;
+
+private:
+    QString dataDir_;
+    QList<QByteArray> topicIds_;
+    std::atomic<bool> stop_{false};
+};
+
+} // namespace kbas

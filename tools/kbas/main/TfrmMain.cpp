@@ -1,0 +1,990 @@
+#include "tools/kbas/main/TfrmMain.h"
+
+#include "tools/kbas/data/KbaKey.h"
+#include "tools/kbas/data/KbaMarks.h"
+#include "tools/kbas/data/KbaUsers.h"
+#include "tools/kbas/main/KbaImages.h"
+#include "tools/kbas/main/TLinksThread.h"
+#include "tools/kbas/main/TfrmKbasLogin.h"
+#include "tools/kbas/main/TfrmUsers.h"
+
+#include "base/core/CodePage.h"
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "base/records/RecordTransaction.h"
+#include "base/records/TTopFile.h"
+#include "base/richtext/RichText.h"
+#include "engine/btrcall.h"
+#include "platform/RegistryStore.h"
+#include "schema/records/KEYWORDS.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace kbas {
+
+namespace {
+
+constexpr int kPlacementLength = 57;
+constexpr int kNameWidth = 40;
+constexpr int kHistoryShown = 12;
+
+enum TNodeRole {
+    roleId = Qt::UserRole,
+    roleFlags,
+    roleNotLoaded,
+    roleOrder,
+    roleAlias,
+    roleAliasTarget,
+    roleUnread,
+    roleOwner,
+    roleDate,
+    roleViewed,  // result rows: not yet viewed
+};
+
+QString Key() { return QString::fromUtf8(kProgramKey); }
+RegistryStore UserStore() { return PrfStd().RegistryStoreOf(TRegRoot::CurrentUser); }
+RegistryStore MachineStore() { return PrfStd().RegistryStoreOf(TRegRoot::LocalMachine); }
+
+QByteArray IdOf(const QTreeWidgetItem* item) { return item ? item->data(0, roleId).toByteArray() : QByteArray(); }
+
+void PutInt(QByteArray& bytes, qint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.append(char((quint32(value) >> (8 * i)) & 0xFF));
+}
+
+qint32 IntAt(const QByteArray& bytes, int at)
+{
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= quint32(uint8_t(bytes.at(at + i))) << (8 * i);
+    return qint32(value);
+}
+
+int ImageOf(const TTopicHead& head, bool selected)
+{
+    const int32_t icon = head.Icon;
+    if (icon == 0 || icon == 0x20202020) {
+        if (IsComment(head))
+            return IsPrivate(head) ? 31 : 1;
+        return IsPrivate(head) ? (selected ? 30 : 29) : (selected ? 20 : 19);
+    }
+    if (icon == 41)
+        return selected ? 42 : 41;
+    return icon;
+}
+
+} // namespace
+
+TKbasArguments ParseKbasArguments(const QStringList& arguments)
+{
+    TKbasArguments parsed;
+    for (const QString& argument : arguments) {
+        const QString lower = argument.toLower();
+        if (!parsed.Guest && lower.contains(QLatin1String("/autologin"))) {
+            parsed.Guest = true;
+            const int colon = argument.indexOf(u':');
+            parsed.GuestDatabase = colon < 0 ? QStringLiteral("Help") : argument.mid(colon + 1);
+        } else if (lower.startsWith(QLatin1String("/c:"))) {
+            parsed.Jumps << argument.mid(3).leftJustified(8, u' ', true);
+        }
+    }
+    return parsed;
+}
+
+TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    rootDir_ = PrgIni().RootDir;
+    BuildWindow();
+    BuildMenus();
+    ReadPlacement();
+    if (!Login(arguments))
+        return;
+    setWindowTitle(QStringLiteral("Ismerettár - ") + database_ + QStringLiteral(" (") + userName_ + u')');
+    const QString font = MachineStore().ReadString(Key(), QStringLiteral("DefaultFont")).value_or(QString());
+    const QString size = MachineStore().ReadString(Key(), QStringLiteral("DefaultSize")).value_or(QString());
+    reText->document()->setDefaultFont(
+        QFont(font.trimmed().isEmpty() ? QStringLiteral("Arial") : font.trimmed(), size.toInt() > 0 ? size.toInt() : 9));
+    ReloadTree();
+    for (const QString& jump : arguments.Jumps)
+        JumpTo(FieldBytes(jump, 8));
+    pcLists->setCurrentIndex(0);
+    started_ = true;
+}
+
+TfrmMain::~TfrmMain()
+{
+    StopPaths();
+    WritePlacement();
+}
+
+bool TfrmMain::Login(const TKbasArguments& arguments)
+{
+    guest_ = arguments.Guest;
+    database_ = guest_ ? arguments.GuestDatabase : database_;
+    files_.OpenUsers(PrgIni().ProgramDir);
+    if (!guest_) {
+        TfrmKbasLogin login(*files_.Users, rootDir_, this);
+        login.Prepare(lastUserName_, database_);
+        if (ShowModalScripted(&login) != QDialog::Accepted)
+            return false;
+        database_ = login.DatabaseName();
+        userId_ = login.UserId();
+        userName_ = login.UserName();
+        rights_ = login.Rights();
+    } else {
+        userId_ = QByteArray(6, '\0');
+        userName_ = QString::fromLatin1(kGuestName);
+        rights_ = 0;
+        const QStringList listed = ListDatabases(rootDir_);
+        const auto found = std::find_if(listed.begin(), listed.end(), [&](const QString& name) {
+            return name.compare(database_.trimmed(), Qt::CaseInsensitive) == 0;
+        });
+        // Opening the root's files instead would only add a box per file.
+        if (found == listed.end()) {
+            PrfStd().Alert(QStringLiteral("Nincs ilyen adatbázis: ") + database_);
+            return false;
+        }
+        database_ = *found;
+    }
+    const QString dataDir = DatabaseFolder(rootDir_, database_);
+    PrgIni().DataDir = dataDir;
+    try {
+        files_.OpenDatabase(dataDir);
+    } catch (const Exception& error) {
+        PrfStd().Alert(error.Message());
+        return false;
+    }
+    return true;
+}
+
+void TfrmMain::ReadPlacement()
+{
+    const auto placement = UserStore().ReadValue(Key(), objectName());
+    if (placement && placement->Data.size() == kPlacementLength) {
+        const QByteArray& bytes = placement->Data;
+        setGeometry(IntAt(bytes, 4), IntAt(bytes, 0), IntAt(bytes, 8), IntAt(bytes, 12));
+        if (bytes.at(16) != 0)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        lastUserName_ = FromCp1250(bytes.mid(17, kNameWidth)).trimmed();
+    } else {
+        resize(900, 650);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    const auto company = UserStore().ReadValue(Key(), QStringLiteral("Ceg"));
+    if (company && company->Data.size() == kNameWidth)
+        database_ = FromCp1250(company->Data).trimmed();
+}
+
+void TfrmMain::WritePlacement()
+{
+    QByteArray bytes;
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    PutInt(bytes, normal.top());
+    PutInt(bytes, normal.left());
+    PutInt(bytes, normal.width());
+    PutInt(bytes, normal.height());
+    bytes.append(char(isMaximized() ? 1 : 0));
+    bytes += FieldBytes(started_ ? userName_ : QString(), kNameWidth);
+    RegistryStore store = UserStore();
+    store.WriteBinary(Key(), objectName(), bytes);
+    store.WriteBinary(Key(), QStringLiteral("Ceg"), FieldBytes(database_, kNameWidth));
+}
+
+void TfrmMain::BuildWindow()
+{
+    tvTopics = new QTreeWidget;
+    tvTopics->setObjectName(QStringLiteral("tvTopics"));
+    tvTopics->setHeaderHidden(true);
+    tvTopics->installEventFilter(this);
+    lblPath = new QLabel;
+    lblPath->setObjectName(QStringLiteral("lblPath"));
+    lblPath->hide();
+    treePanel_ = new QWidget;
+    treePanel_->setObjectName(QStringLiteral("pnlTree"));
+    auto* treeLayout = new QVBoxLayout(treePanel_);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->addWidget(lblPath);
+    treeLayout->addWidget(tvTopics);
+    reText = new QTextEdit;
+    reText->setObjectName(QStringLiteral("reText"));
+    reText->setReadOnly(true);
+
+    const auto list = [](const char* name, const QStringList& columns, const QList<int>& widths) {
+        auto* view = new QTreeWidget;
+        view->setObjectName(QString::fromLatin1(name));
+        view->setRootIsDecorated(false);
+        view->setHeaderLabels(columns);
+        for (int i = 0; i < widths.size(); ++i)
+            view->header()->resizeSection(i, widths[i]);
+        return view;
+    };
+    lvSeeAlso = list("lvSeeAlso", {QStringLiteral("Cím"), QStringLiteral("Útvonal")}, {250, 280});
+    lvFiles = list("lvFiles", {QStringLiteral("Állomány")}, {400});
+    lvKeywords = list("lvKeywords", {QStringLiteral("Kulcsszó")}, {250});
+    lvResult = list("lvResult",
+                    {QStringLiteral("Cím"), QStringLiteral("Dátum"), QStringLiteral("Kulcsszavak"), QStringLiteral("Útvonal")},
+                    {160, 90, 180, 280});
+    auto* resultPage = new QWidget;
+    resultPage->setObjectName(QStringLiteral("tsResult"));
+    auto* resultLayout = new QVBoxLayout(resultPage);
+    resultLayout->setContentsMargins(0, 0, 0, 0);
+    resultLayout->addWidget(lvResult);
+    auto* resultButtons = new QHBoxLayout;
+    btnView = new QPushButton(QStringLiteral("&Megtekintés"));
+    btnView->setObjectName(QStringLiteral("btnView"));
+    btnClearList = new QPushButton(QStringLiteral("Lista &törlés"));
+    btnClearList->setObjectName(QStringLiteral("btnClearList"));
+    resultButtons->addWidget(btnView);
+    resultButtons->addWidget(btnClearList);
+    resultButtons->addStretch();
+    resultLayout->addLayout(resultButtons);
+    pcLists = new QTabWidget;
+    pcLists->setObjectName(QStringLiteral("pcLists"));
+    pcLists->addTab(lvSeeAlso, QStringLiteral("Lá&sd még"));
+    pcLists->addTab(lvFiles, QStringLiteral("K&apcsolódó állományok"));
+    pcLists->addTab(lvKeywords, QStringLiteral("&Kulcsszavak"));
+    pcLists->addTab(resultPage, QStringLiteral("&Eredmény lista"));
+
+    textSplitter_ = new QSplitter(Qt::Vertical);
+    textSplitter_->setObjectName(QStringLiteral("splLists"));
+    mainSplitter_ = new QSplitter(Qt::Horizontal);
+    mainSplitter_->setObjectName(QStringLiteral("splTree"));
+    mainSplitter_->addWidget(treePanel_);
+    mainSplitter_->addWidget(reText);
+    mainSplitter_->setSizes({250, 650});
+    textSplitter_->addWidget(mainSplitter_);
+    textSplitter_->addWidget(pcLists);
+    textSplitter_->setSizes({500, 150});
+    setCentralWidget(textSplitter_);
+
+    const auto panel = [this](const char* name, int width) {
+        auto* label = new QLabel;
+        label->setObjectName(QString::fromLatin1(name));
+        label->setMinimumWidth(width);
+        statusBar()->addWidget(label);
+        return label;
+    };
+    sbOwner = panel("sbOwner", 110);
+    sbDate = panel("sbDate", 140);
+    sbReadOnly = panel("sbReadOnly", 100);
+    sbCode = panel("sbCode", 50);
+
+    setWindowIcon(KbaImage(44));
+    tvTopics->setIconSize(QSize(16, 16));
+    connect(tvTopics, &QTreeWidget::currentItemChanged, this, &TfrmMain::SelectionChanged);
+    connect(tvTopics, &QTreeWidget::itemExpanded, this, &TfrmMain::LoadChildren);
+    connect(btnView, &QPushButton::clicked, this, &TfrmMain::ViewResult);
+    connect(lvResult, &QTreeWidget::itemDoubleClicked, this, &TfrmMain::ViewResult);
+    connect(btnClearList, &QPushButton::clicked, this, &TfrmMain::ClearResult);
+    connect(lvResult, &QTreeWidget::currentItemChanged, this, &TfrmMain::UpdateButtons);
+}
+
+QAction* TfrmMain::Item(QMenu* menu, const QString& caption, const char* name, const QKeySequence& keys,
+                        void (TfrmMain::*slot)())
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    // A command of an area still to come stands in the menu, disabled.
+    action->setEnabled(slot != nullptr);
+    if (slot)
+        connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+void TfrmMain::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(QStringLiteral("Állomány"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QMenu* fileNew = file->addMenu(QStringLiteral("Új"));
+    fileNew->setObjectName(QStringLiteral("mnuNew"));
+    Item(fileNew, QStringLiteral("Téma"), "mnuNewTopic", {}, &TfrmMain::NewTopLevelTopic);
+    Item(fileNew, QStringLiteral("Téma azonosítóval"), "mnuNewTopicWithId");
+    Item(fileNew, QStringLiteral("Altéma"), "mnuNewSubtopic");
+    Item(fileNew, QStringLiteral("&Hozzászólás"), "mnuNewComment");
+    Item(file, QStringLiteral("Levél"), "mnuMailHidden")->setVisible(false);
+    Item(file, QStringLiteral("Törlés"), "mnuDelete");
+    Item(file, QStringLiteral("Átnevez"), "mnuRename", Qt::Key_F2);
+    file->addSeparator();
+    Item(file, QStringLiteral("Olvasatlan"), "mnuUnread", {}, &TfrmMain::MarkUnreadForMe);
+    Item(file, QStringLiteral("Olvasatlan mindenki számára"), "mnuUnreadAll", {}, &TfrmMain::MarkUnreadForEverybody);
+    Item(file, QStringLiteral("Frissít"), "mnuRefresh", Qt::Key_F5, &TfrmMain::Refresh);
+    file->addSeparator();
+    Item(file, QStringLiteral("Update..."), "mnuUpdate");
+    Item(file, QStringLiteral("Import..."), "mnuImport");
+    Item(file, QStringLiteral("Create Help..."), "mnuCreateHelp");
+    file->addSeparator();
+    Item(file, QStringLiteral("Kilépés"), "mnuExit", {}, &TfrmMain::Quit);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("Sze&rkesztés"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    Item(edit, QStringLiteral("Visszavonás"), "mnuUndo", QKeySequence(QStringLiteral("Ctrl+Z")));
+    Item(edit, QStringLiteral("Másolás"), "mnuCopy", QKeySequence(QStringLiteral("Ctrl+C")));
+    Item(edit, QStringLiteral("Kivágás"), "mnuCut", QKeySequence(QStringLiteral("Ctrl+X")));
+    Item(edit, QStringLiteral("Beillesztés"), "mnuPaste", QKeySequence(QStringLiteral("Ctrl+V")));
+    Item(edit, QStringLiteral("Korrekció"), "mnuCorrection");
+    Item(edit, QStringLiteral("Csak olvasható"), "mnuReadOnly", QKeySequence(QStringLiteral("Ctrl+O")));
+    Item(edit, QStringLiteral("Keresés..."), "mnuFindInText", Qt::Key_F6);
+    Item(edit, QStringLiteral("Mindet kijelöl"), "mnuSelectAll", QKeySequence(QStringLiteral("Ctrl+A")));
+
+    QMenu* view = bar->addMenu(QStringLiteral("Néze&t"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    standardBar_ = addToolBar(QStringLiteral("Eszköztár"));
+    standardBar_->setObjectName(QStringLiteral("tbStandard"));
+    formatBar_ = addToolBar(QStringLiteral("Formázás"));
+    formatBar_->setObjectName(QStringLiteral("tbFormat"));
+    fontBar_ = addToolBar(QStringLiteral("Font"));
+    fontBar_->setObjectName(QStringLiteral("tbFont"));
+    fontBar_->hide();
+    const auto check = [&](const QString& caption, const char* name, QWidget* widget) {
+        QAction* action = view->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        connect(action, &QAction::toggled, this, [this, widget, name](bool on) {
+            widget->setVisible(on);
+            // The tree and the text: one of them always stays.
+            if (!on && (widget == treePanel_ || widget == reText)) {
+                QWidget* other = widget == treePanel_ ? static_cast<QWidget*>(reText) : treePanel_;
+                other->show();
+            }
+            if (on && widget == pcLists)
+                textSplitter_->setSizes({std::max(100, height() - 150), 150});
+            Q_UNUSED(name);
+        });
+        return std::pair(action, widget);
+    };
+    const std::pair<QAction*, QWidget*> views[] = {
+        check(QStringLiteral("Eszköztár"), "mnuViewStandard", standardBar_),
+        check(QStringLiteral("Formázás"), "mnuViewFormat", formatBar_),
+        check(QStringLiteral("Font"), "mnuViewFont", fontBar_),
+        check(QStringLiteral("Vonalzó"), "mnuViewRuler", new QWidget(this)),
+        check(QStringLiteral("Kapcsolódó listák"), "mnuViewLists", pcLists),
+        check(QStringLiteral("Struktúra-útvonal"), "mnuViewPath", lblPath),
+        check(QStringLiteral("Téma-szerkezet"), "mnuViewTree", treePanel_),
+        check(QStringLiteral("Szöveg"), "mnuViewText", reText),
+    };
+    views[3].second->hide();
+    connect(view, &QMenu::aboutToShow, this, [views] {
+        for (const auto& [action, widget] : views) {
+            const QSignalBlocker quiet(action);
+            action->setChecked(!widget->isHidden());
+        }
+    });
+
+    QMenu* format = bar->addMenu(QStringLiteral("Formátum"));
+    format->setObjectName(QStringLiteral("mnuFormat"));
+    Item(format, QStringLiteral("Betűtípus..."), "mnuFont");
+    Item(format, QStringLiteral("Alapértelmezett sítlus"), "mnuDefaultStyle", QKeySequence(QStringLiteral("Ctrl+Y")));
+    Item(format, QStringLiteral("Színbeállítás"), "mnuColour", QKeySequence(QStringLiteral("Ctrl+S")));
+    Item(format, QStringLiteral("Egyszerű szöveg"), "mnuPlainText");
+    Item(format, QStringLiteral("Formázható szöveg"), "mnuRichText");
+    QMenu* align = format->addMenu(QStringLiteral("Igazítás"));
+    align->setObjectName(QStringLiteral("mnuAlign"));
+    Item(align, QStringLiteral("Balra"), "mnuAlignLeft", QKeySequence(QStringLiteral("Ctrl+L")));
+    Item(align, QStringLiteral("Középre"), "mnuAlignCentre", QKeySequence(QStringLiteral("Ctrl+E")));
+    Item(align, QStringLiteral("Jobbra"), "mnuAlignRight", QKeySequence(QStringLiteral("Ctrl+R")));
+
+    QMenu* tools = bar->addMenu(QStringLiteral("Es&zközök"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    Item(tools, QStringLiteral("Adatbázis frissítése..."), "mnuDownload");
+    Item(tools, QStringLiteral("Keresés dokumentumok között..."), "mnuSearch", QKeySequence(QStringLiteral("Ctrl+F")));
+    Item(tools, QStringLiteral("Új dokumentumok listája"), "mnuNewDocuments", {}, &TfrmMain::NewDocumentsList);
+    Item(tools, QStringLiteral("Hivatkozó elemek listája"), "mnuReferring", {}, &TfrmMain::ReferringList);
+    Item(tools, QStringLiteral("Felhasználók..."), "mnuUsers", {}, &TfrmMain::ShowUsers);
+    Item(tools, QStringLiteral("Sablon betöltése..."), "mnuTemplate");
+    Item(tools, QStringLiteral("Ugrás kódra..."), "mnuJump", QKeySequence(QStringLiteral("Ctrl+G")), &TfrmMain::AskJump);
+    QMenu* sources = tools->addMenu(QStringLiteral("Forrás dokumentálás"));
+    sources->setObjectName(QStringLiteral("mnuSources"));
+    sources->setEnabled(false);
+    Item(tools, QStringLiteral("Dátum módosítás..."), "mnuChangeDate", QKeySequence(QStringLiteral("Ctrl+D")));
+    Item(tools, QStringLiteral("Típus módosítás"), "mnuChangeType", QKeySequence(QStringLiteral("Ctrl+T")));
+    Item(tools, QStringLiteral("Private"), "mnuPrivate", QKeySequence(QStringLiteral("Ctrl+P")));
+    Item(tools, QStringLiteral("Ikon módosítás..."), "mnuIcon");
+    Item(tools, QStringLiteral("Kapcsolat megadása..."), "mnuAliasSet");
+    Item(tools, QStringLiteral("Kapcsolat bontása"), "mnuAliasClear");
+    Item(tools, QStringLiteral("Levél küldése..."), "mnuSendMail");
+    Item(tools, QStringLiteral("Üzenetek fogadása..."), "mnuReceiveMail", QKeySequence(QStringLiteral("Ctrl+M")));
+
+    QMenu* bookmarks = bar->addMenu(QStringLiteral("Kö&nyvjelzők"));
+    bookmarks->setObjectName(QStringLiteral("mnuBookmarks"));
+    Item(bookmarks, QStringLiteral("Új könyvjelző"), "mnuNewBookmark", QKeySequence(QStringLiteral("Ctrl+K")));
+    QMenu* deleteBookmark = bookmarks->addMenu(QStringLiteral("Törlés"));
+    deleteBookmark->setObjectName(QStringLiteral("mnuDeleteBookmark"));
+    deleteBookmark->setEnabled(false);
+    QMenu* about = bar->addMenu(QStringLiteral("Névjegy"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+
+    // The standard toolbar: "Új" with its drop-down, "Keres", "Elozo".
+    auto* newButton = new QToolButton(this);
+    newButton->setObjectName(QStringLiteral("tbNew"));
+    newButton->setText(QStringLiteral("Új"));
+    newButton->setIcon(KbaImage(2));
+    newButton->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* newMenu = new QMenu(newButton);
+    newMenu->setObjectName(QStringLiteral("pmNew"));
+    Item(newMenu, QStringLiteral("Téma"), "pmNewTopic", {}, &TfrmMain::NewTopLevelTopic);
+    Item(newMenu, QStringLiteral("Altéma"), "pmNewSubtopic");
+    Item(newMenu, QStringLiteral("Hozzászólás"), "pmNewComment");
+    newButton->setMenu(newMenu);
+    connect(newButton, &QToolButton::clicked, this, &TfrmMain::NewTopLevelTopic);
+    standardBar_->addWidget(newButton);
+    QAction* search = standardBar_->addAction(KbaImage(13), QStringLiteral("Keres"));
+    search->setObjectName(QStringLiteral("tbSearch"));
+    search->setEnabled(false);
+    tbBack = new QToolButton(this);
+    tbBack->setObjectName(QStringLiteral("tbBack"));
+    tbBack->setText(QStringLiteral("Elozo"));
+    tbBack->setIcon(KbaImage(18));
+    tbBack->setPopupMode(QToolButton::MenuButtonPopup);
+    historyMenu_ = new QMenu(tbBack);
+    historyMenu_->setObjectName(QStringLiteral("pmHistory"));
+    tbBack->setMenu(historyMenu_);
+    connect(historyMenu_, &QMenu::aboutToShow, this, &TfrmMain::FillHistoryMenu);
+    connect(tbBack, &QToolButton::clicked, this, &TfrmMain::JumpBack);
+    standardBar_->addWidget(tbBack);
+    const std::pair<int, const char*> formatButtons[] = {
+        {3, "Megnyitás"}, {4, "Mentés"},  {5, "Nyomtatás"},  {6, "Keresés"},   {8, "Kivágás"},
+        {7, "Másolás"},   {9, "Beillesztés"}, {10, "Kövér"}, {11, "Dôlt"},     {12, "Aláhúzott"},
+        {14, "Felsorolás"}, {15, "Balra"}, {44, "Középre"}, {17, "Jobbra"},    {47, "Behúzás csökkentése"},
+        {48, "Behúzás növelése"}};
+    for (const auto& [image, caption] : formatButtons)
+        formatBar_->addAction(KbaImage(image), QString::fromUtf8(caption))->setEnabled(false);
+}
+
+QTreeWidgetItem* TfrmMain::MakeNode(const TTopicHead& head)
+{
+    auto* item = new QTreeWidgetItem;
+    const QByteArray id = IdBytes(head.TopicId);
+    item->setText(0, FieldText(head.Caption, sizeof head.Caption));
+    item->setIcon(0, KbaImage(ImageOf(head, false)));
+    item->setData(0, roleId, id);
+    item->setData(0, roleFlags, int(head.Flags));
+    item->setData(0, roleNotLoaded, true);
+    item->setData(0, roleOrder, int(head.SiblingPos));
+    item->setData(0, roleAlias, IsAlias(head));
+    item->setData(0, roleAliasTarget, IdBytes(head.AliasTarget));
+    const bool unread = unreadOfLoad_ ? unreadOfLoad_->contains(id) : IsUnread(*files_.Marks, id, userId_);
+    item->setData(0, roleUnread, unread);
+    // A tree holds few owners: each is looked up once a load.
+    const QByteArray ownerId(head.Owner, sizeof head.Owner);
+    auto owner = ownerNames_.find(ownerId);
+    if (owner == ownerNames_.end()) {
+        TUserRecord user{};
+        owner = ownerNames_.insert(ownerId, FindUserById(*files_.Users, ownerId, user) ? UserName(user)
+                                                                                      : QStringLiteral("Unknown user"));
+    }
+    item->setData(0, roleOwner, *owner);
+    item->setData(0, roleDate, DateText(head));
+    item->setChildIndicatorPolicy(HasChildren(*files_.TopicsRead, id, rights_ & rtPrivate)
+                                      ? QTreeWidgetItem::ShowIndicator
+                                      : QTreeWidgetItem::DontShowIndicator);
+    if (unread || IsAlias(head))
+        UpdateFont(item);
+    return item;
+}
+
+void TfrmMain::UpdateFont(QTreeWidgetItem* item)
+{
+    QFont font = item->font(0);
+    font.setBold(item->data(0, roleUnread).toBool());
+    font.setUnderline(item->data(0, roleAlias).toBool());
+    item->setFont(0, font);
+}
+
+void TfrmMain::ReloadTree()
+{
+    StopPaths();
+    detached_ = true;
+    tvTopics->clear();
+    ownerNames_.clear();
+    std::vector<TTopicHead> top = ReadChildren(*files_.Topics, TopLevelParent(), rights_ & rtPrivate);
+    SortByOrder(top);
+    // The user's marks read once, by their key, instead of a look-up a topic.
+    const QList<QByteArray> marks = TopicsOfUser(*files_.Marks, userId_);
+    const QSet<QByteArray> unread(marks.begin(), marks.end());
+    unreadOfLoad_ = &unread;
+    QList<QTreeWidgetItem*> nodes;
+    nodes.reserve(qsizetype(top.size()));
+    for (const TTopicHead& head : top)
+        nodes << MakeNode(head);
+    unreadOfLoad_ = nullptr;
+    tvTopics->addTopLevelItems(nodes);
+    detached_ = false;
+    ClearResult();
+    if (tvTopics->topLevelItemCount() > 0)
+        tvTopics->setCurrentItem(tvTopics->topLevelItem(0));
+    else
+        ClearShown();
+    UpdateButtons();
+}
+
+void TfrmMain::LoadChildren(QTreeWidgetItem* item)
+{
+    if (!item || !item->data(0, roleNotLoaded).toBool())
+        return;
+    item->setData(0, roleNotLoaded, false);
+    std::vector<TTopicHead> children = ReadChildren(*files_.Topics, IdOf(item), rights_ & rtPrivate);
+    SortByOrder(children);
+    QList<QTreeWidgetItem*> nodes;
+    for (const TTopicHead& head : children)
+        nodes << MakeNode(head);
+    item->addChildren(nodes);
+    item->setChildIndicatorPolicy(item->childCount() > 0 ? QTreeWidgetItem::ShowIndicator
+                                                         : QTreeWidgetItem::DontShowIndicator);
+}
+
+void TfrmMain::ExpandAll(QTreeWidgetItem* item)
+{
+    // A looped chain cannot reach here: every node is read once, from its
+    // parent's key range, and a topic's id is its own.
+    QList<QTreeWidgetItem*> pending{item};
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* next = pending.takeFirst();
+        LoadChildren(next);
+        next->setExpanded(true);
+        for (int i = 0; i < next->childCount(); ++i)
+            pending << next->child(i);
+    }
+}
+
+QTreeWidgetItem* TfrmMain::ChildWithId(QTreeWidgetItem* parent, const QByteArray& id)
+{
+    const int count = parent ? parent->childCount() : tvTopics->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* child = parent ? parent->child(i) : tvTopics->topLevelItem(i);
+        if (IdOf(child) == id)
+            return child;
+    }
+    return nullptr;
+}
+
+QByteArray TfrmMain::SelectedId() const
+{
+    return IdOf(tvTopics->currentItem());
+}
+
+void TfrmMain::SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+{
+    if (detached_)
+        return;
+    if (previous && !fromHistory_) {
+        history_.removeAll(IdOf(previous));
+        history_ << IdOf(previous);
+    }
+    if (current)
+        ShowTopic(current);
+    else
+        ClearShown();
+}
+
+void TfrmMain::ShowTopic(QTreeWidgetItem* item)
+{
+    const QByteArray id = IdOf(item);
+    const QByteArray textId = item->data(0, roleAlias).toBool() ? item->data(0, roleAliasTarget).toByteArray() : id;
+    const bool plain = item->data(0, roleFlags).toInt() & kFlagPlain;
+    {
+        TRecordTransaction transaction(true);
+        TTopicText topic;
+        reText->clear();
+        if (ReadTopicText(*files_.Topics, textId, topic) && topic.HasText) {
+            if (plain)
+                reText->setPlainText(FromCp1250(topic.Text));
+            else
+                RtfToDocument(topic.Text, *reText->document());
+        }
+        if (item->data(0, roleUnread).toBool()) {
+            ClearMark(*files_.Marks, id, userId_);
+            item->setData(0, roleUnread, false);
+            UpdateFont(item);
+        }
+        transaction.Commit();
+    }
+    sbOwner->setText(QStringLiteral("Tulaj.: ") + item->data(0, roleOwner).toString());
+    sbDate->setText(QStringLiteral("Dátum: ") + item->data(0, roleDate).toString());
+    sbCode->setText(QStringLiteral("Kód: ") + QString::fromLatin1(id));
+    pcLists->setTabText(0, QStringLiteral("Lá&sd még: ") + QString::number(lvSeeAlso->topLevelItemCount()));
+    pcLists->setTabText(1, QStringLiteral("K&apcsolódó állományok: ") + QString::number(lvFiles->topLevelItemCount()));
+    pcLists->setTabText(2, QStringLiteral("&Kulcsszavak: ") + QString::number(lvKeywords->topLevelItemCount()));
+    reText->setReadOnly(true);
+    sbReadOnly->setText(QStringLiteral("Csak olvasható"));
+    QStringList captions;
+    for (QTreeWidgetItem* up = item; up; up = up->parent())
+        captions.prepend(up->text(0));
+    lblPath->setText(u' ' + captions.join(u'\\'));
+    UpdateButtons();
+}
+
+void TfrmMain::ClearShown()
+{
+    reText->clear();
+    reText->setReadOnly(true);
+    sbReadOnly->setText(QStringLiteral("Csak olvasható"));
+    sbOwner->clear();
+    sbDate->clear();
+    sbCode->clear();
+    lblPath->clear();
+}
+
+void TfrmMain::JumpTo(const QByteArray& id)
+{
+    if (QTreeWidgetItem* current = tvTopics->currentItem()) {
+        if (!fromHistory_) {
+            history_.removeAll(IdOf(current));
+            history_ << IdOf(current);
+        }
+        detached_ = true;
+        tvTopics->setCurrentItem(nullptr);
+        detached_ = false;
+        ClearShown();
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    detached_ = true;
+    bool broken = false;
+    const QList<QByteArray> chain = ParentChain(*files_.TopicsRead, id, &broken);
+    QTreeWidgetItem* found = nullptr;
+    TTopicHead top{};
+    // Only a chain that ends at a top-level topic leads from the tree's top.
+    if (!broken && !chain.isEmpty() && ReadTopicHead(*files_.TopicsRead, chain.last(), top)
+        && IdBytes(top.ParentId) == TopLevelParent()) {
+        QTreeWidgetItem* parent = nullptr;
+        for (auto step = chain.crbegin(); step != chain.crend(); ++step) {
+            if (parent)
+                LoadChildren(parent);
+            found = ChildWithId(parent, *step);
+            if (!found)
+                break;
+            parent = found;
+        }
+    }
+    detached_ = false;
+    QApplication::restoreOverrideCursor();
+    if (found) {
+        tvTopics->scrollToItem(found);
+        const bool history = fromHistory_;
+        fromHistory_ = true;  // the topic left was recorded above
+        tvTopics->setCurrentItem(found);
+        fromHistory_ = history;
+    }
+}
+
+QList<QByteArray> TfrmMain::HistoryEntries() const
+{
+    QList<QByteArray> entries;
+    TTopicHead head{};
+    for (auto it = history_.crbegin(); it != history_.crend() && entries.size() < kHistoryShown; ++it) {
+        if (ReadTopicHead(*files_.TopicsRead, *it, head))
+            entries << *it;
+    }
+    return entries;
+}
+
+void TfrmMain::FillHistoryMenu()
+{
+    historyMenu_->clear();
+    TTopicHead head{};
+    for (const QByteArray& id : HistoryEntries()) {
+        if (!ReadTopicHead(*files_.TopicsRead, id, head))
+            continue;
+        QAction* action = historyMenu_->addAction(KbaImage(IsComment(head) ? 1 : 19),
+                                                  FieldText(head.Caption, sizeof head.Caption));
+        action->setObjectName(QStringLiteral("mnuHistory_") + QString::fromLatin1(id));
+        connect(action, &QAction::triggered, this, [this, id] {
+            fromHistory_ = true;
+            JumpTo(id);
+            fromHistory_ = false;
+        });
+    }
+}
+
+void TfrmMain::JumpBack()
+{
+    const QList<QByteArray> entries = HistoryEntries();
+    if (entries.isEmpty())
+        return;
+    if (!history_.isEmpty())
+        history_.removeLast();
+    fromHistory_ = true;
+    JumpTo(entries.first());
+    fromHistory_ = false;
+}
+
+void TfrmMain::NewTopLevelTopic()
+{
+    if (!(rights_ & rtEditStructure))
+        return;
+    TTopicHead head = NewTopicHead(TopLevelParent(), QStringLiteral("Új téma"), userId_, 0, QDateTime::currentDateTime());
+    const bool inserted = InsertNewTopic(*files_.Topics, head, u'A', [this](const TTopicHead& made) {
+        MarkForOthers(*files_.Marks, *files_.Users, IdBytes(made.TopicId), userId_);
+    });
+    if (!inserted) {
+        PrfStd().Alert(QStringLiteral("A téma nem hozható létre."));
+        return;
+    }
+    QTreeWidgetItem* item = MakeNode(head);
+    tvTopics->addTopLevelItem(item);
+    tvTopics->setCurrentItem(item);
+}
+
+void TfrmMain::MarkUnreadForMe() { MarkSelected(false); }
+void TfrmMain::MarkUnreadForEverybody() { MarkSelected(true); }
+
+void TfrmMain::MarkSelected(bool everybody)
+{
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!item)
+        return;
+    const QByteArray id = IdOf(item);
+    tvTopics->setCurrentItem(nullptr);
+    {
+        TRecordTransaction transaction(true);
+        if (everybody)
+            MarkForEverybody(*files_.Marks, *files_.Users, id);
+        else
+            MarkUnread(*files_.Marks, id, userId_);
+        TTopicHead head{};
+        if (ReadTopicHead(*files_.Topics, id, head)) {
+            TKbaTopicIds::StampDateTime(head, QDateTime::currentDateTime());
+            UpdateTopicHead(*files_.Topics, head);
+            item->setData(0, roleDate, DateText(head));
+        }
+        transaction.Commit();
+    }
+    item->setData(0, roleUnread, IsUnread(*files_.Marks, id, userId_));
+    UpdateFont(item);
+}
+
+void TfrmMain::StopPaths()
+{
+    if (resultPaths_) {
+        resultPaths_->Stop();
+        resultPaths_.reset();
+    }
+}
+
+void TfrmMain::WaitForPaths()
+{
+    if (resultPaths_)
+        resultPaths_->wait();
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::FillResult(const QList<QByteArray>& ids, const QString& kind)
+{
+    StopPaths();
+    pcLists->setCurrentIndex(3);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lvResult->clear();
+    QList<QByteArray> shown;
+    QList<QTreeWidgetItem*> rows;
+    QFont unviewed = lvResult->font();
+    unviewed.setBold(true);
+    const QIcon commentImage = KbaImage(1), topicImage = KbaImage(19);
+    TTopicHead head{};
+    for (const QByteArray& id : ids) {
+        if (!ReadTopicHead(*files_.Topics, id, head) || (IsPrivate(head) && !(rights_ & rtPrivate)))
+            continue;
+        QString keywords;
+        schema::KEYWORDS_Record keyword{};
+        TKey key(id);
+        files_.Keywords->DataLen = sizeof keyword;
+        for (bool found = files_.Keywords->btrv(engine::op::kGetEqual, &keyword, 1, key.bytes); found;
+             found = files_.Keywords->btrv(engine::op::kGetNext, &keyword, 1, key.bytes)) {
+            if (QByteArray(keyword.TopicId, 8) != id)
+                break;
+            keywords += FieldText(keyword.Keyword, sizeof keyword.Keyword) + u';';
+            files_.Keywords->DataLen = sizeof keyword;
+        }
+        auto* row = new QTreeWidgetItem(QStringList{FieldText(head.Caption, sizeof head.Caption), DateText(head), keywords});
+        row->setIcon(0, IsComment(head) ? commentImage : topicImage);
+        row->setData(0, roleId, id);
+        row->setData(0, roleViewed, true);
+        row->setFont(0, unviewed);
+        rows << row;
+        shown << id;
+    }
+    lvResult->addTopLevelItems(rows);
+    pcLists->setTabText(3, QStringLiteral("&Eredemény lista: ") + QString::number(shown.size()) + QStringLiteral(" (")
+                               + kind + u')');
+    QApplication::restoreOverrideCursor();
+    if (!shown.isEmpty()) {
+        resultPaths_ = std::make_unique<TLinksThread>(files_.DataDir, shown);
+        connect(resultPaths_.get(), &TLinksThread::PathFound, this,
+                [this](int row, const QByteArray& id, const QString& path) {
+                    QTreeWidgetItem* item = lvResult->topLevelItem(row);
+                    if (item && IdOf(item) == id)
+                        item->setText(3, path);
+                },
+                Qt::QueuedConnection);
+        resultPaths_->start();
+    }
+    UpdateButtons();
+}
+
+void TfrmMain::NewDocumentsList()
+{
+    FillResult(TopicsOfUser(*files_.Marks, userId_), QStringLiteral("Új üzenetek"));
+}
+
+void TfrmMain::ReferringList()
+{
+    const QByteArray target = SelectedId();
+    if (target.isEmpty())
+        return;
+    QList<QByteArray> from;
+    struct TLink {
+        char FromId[8];
+        char ToId[8];
+    } link{};
+    TKey key(target);
+    files_.Links->DataLen = sizeof link;
+    for (bool found = files_.Links->btrv(engine::op::kGetEqual, &link, 1, key.bytes);
+         found && QByteArray(link.ToId, 8) == target; found = files_.Links->btrv(engine::op::kGetNext, &link, 1, key.bytes)) {
+        from << QByteArray(link.FromId, 8);
+        files_.Links->DataLen = sizeof link;
+    }
+    FillResult(from, QStringLiteral("Hivatkozott üzenetek"));
+}
+
+void TfrmMain::ViewResult()
+{
+    QTreeWidgetItem* row = lvResult->currentItem();
+    if (!row)
+        return;
+    JumpTo(IdOf(row));
+    row->setData(0, roleViewed, false);
+    QFont font = row->font(0);
+    font.setBold(false);
+    row->setFont(0, font);
+}
+
+void TfrmMain::ClearResult()
+{
+    StopPaths();
+    lvResult->clear();
+    pcLists->setTabText(3, QStringLiteral("&Eredemény lista"));
+    UpdateButtons();
+}
+
+void TfrmMain::UpdateButtons()
+{
+    btnView->setEnabled(lvResult->currentItem() != nullptr);
+    btnClearList->setEnabled(lvResult->topLevelItemCount() > 0);
+    const bool structure = rights_ & rtEditStructure;
+    for (const char* name : {"mnuNewTopic", "pmNewTopic", "tbNew"}) {
+        if (QObject* control = findChild<QObject*>(QString::fromLatin1(name)))
+            control->setProperty("enabled", structure);
+    }
+    if (auto* users = findChild<QAction*>(QStringLiteral("mnuUsers")))
+        users->setEnabled(rights_ & rtUsers);
+    const bool selected = tvTopics->currentItem() != nullptr;
+    for (const char* name : {"mnuUnread", "mnuUnreadAll", "mnuReferring"}) {
+        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
+            action->setEnabled(selected);
+    }
+}
+
+void TfrmMain::AskJump()
+{
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmKod"));
+    dialog.setWindowTitle(QStringLiteral("Kód"));
+    dialog.setLabelText(QStringLiteral("Kód: "));
+    dialog.setInputMode(QInputDialog::TextInput);
+    NameInputDialog(&dialog);
+    if (auto* line = dialog.findChild<QLineEdit*>())
+        line->setMaxLength(8);
+    if (ShowModalScripted(&dialog) == QDialog::Accepted)
+        JumpTo(FieldBytes(dialog.textValue(), 8));
+}
+
+void TfrmMain::Greet()
+{
+    if (greeting_ || !started_)
+        return;
+    greeting_ = true;
+    const int count = CountOfUser(*files_.Marks, userId_);
+    if (count > 0) {
+        PrfStd().MessageBox(QString::number(count) + QStringLiteral(" új üzenet érkezett."), mtInformation, mbOK, 0);
+        NewDocumentsList();
+    }
+    if (!tvTopics->currentItem() && tvTopics->topLevelItemCount() > 0)
+        tvTopics->setCurrentItem(tvTopics->topLevelItem(0));
+    UpdateButtons();
+    // The activation that follows the box's closing is no new one.
+    QTimer::singleShot(0, this, [this] { greeting_ = false; });
+}
+
+void TfrmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Greet();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    StopPaths();
+    QMainWindow::closeEvent(event);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tvTopics && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Asterisk && (key->modifiers() & Qt::KeypadModifier) && tvTopics->currentItem()) {
+            ExpandAll(tvTopics->currentItem());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::ShowUsers()
+{
+    if (!(rights_ & rtUsers))
+        return;
+    if (!users_)
+        users_ = new TfrmUsers(*files_.Users, *files_.Marks, this);
+    ShowModalScripted(users_);
+}
+
+void TfrmMain::Refresh()
+{
+    ReloadTree();
+    NewDocumentsList();
+}
+
+void TfrmMain::Quit()
+{
+    close();
+}
+
+} // namespace kbas

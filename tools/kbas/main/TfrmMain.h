@@ -1,0 +1,155 @@
+// The knowledge base's main window: the topic tree, the topic's text, the
+// lists below it (see-also, attached files, keywords, results) and the
+// whole menu map; the commands of the areas still to come stand disabled.
+// Its creation is the run's start: the login (or the guest), the
+// database's files, the tree and the jumps of the command line.
+#pragma once
+
+#include "tools/kbas/data/KbaFiles.h"
+#include "tools/kbas/data/KbaTopics.h"
+
+#include <QHash>
+#include <QSet>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QPushButton;
+
+namespace kbas {
+
+class TLinksThread;
+class TfrmUsers;
+
+// What the command line asks of the main window.
+struct TKbasArguments {
+    bool Guest = false;
+    QString GuestDatabase;  // "/autologin:X"; "Help" without one
+    QStringList Jumps;      // "/c:" ids, cut or padded to 8
+};
+TKbasArguments ParseKbasArguments(const QStringList& arguments);
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmMain(const TKbasArguments& arguments, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // False when the login was cancelled or the database's files did not
+    // open: the program ends.
+    bool Started() const { return started_; }
+
+    QString DatabaseName() const { return database_; }
+    QByteArray CurrentUserId() const { return userId_; }
+    QString CurrentUserName() const { return userName_; }
+    uint32_t Rights() const { return rights_; }
+    TKbaFiles& Files() { return files_; }
+
+    // The id of the selected topic; empty without a selection.
+    QByteArray SelectedId() const;
+    void JumpTo(const QByteArray& id);
+    void ReloadTree();
+    void NewDocumentsList();
+    void ReferringList();
+    // The history's drop-down entries, newest first (at most 12).
+    QList<QByteArray> HistoryEntries() const;
+    void JumpBack();
+    // "Felhasználók...": with the right only.
+    void ShowUsers();
+    // Runs the greeting and the new-documents list as activation does.
+    void Greet();
+    // Waits for the path filler of the result list.
+    void WaitForPaths();
+
+    QTreeWidget* tvTopics;
+    QTextEdit* reText;
+    QLabel* lblPath;
+    QTabWidget* pcLists;
+    QTreeWidget* lvSeeAlso;
+    QTreeWidget* lvFiles;
+    QTreeWidget* lvKeywords;
+    QTreeWidget* lvResult;
+    QPushButton* btnView;
+    QPushButton* btnClearList;
+    QLabel* sbOwner;
+    QLabel* sbDate;
+    QLabel* sbReadOnly;
+    QLabel* sbCode;
+    QToolButton* tbBack;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildWindow();
+    void BuildMenus();
+    QAction* Item(QMenu* menu, const QString& caption, const char* name, const QKeySequence& keys = {},
+                  void (TfrmMain::*slot)() = nullptr);
+    bool Login(const TKbasArguments& arguments);
+    void ReadPlacement();
+    void WritePlacement();
+
+    QTreeWidgetItem* MakeNode(const TTopicHead& head);
+    void LoadChildren(QTreeWidgetItem* item);
+    void ExpandAll(QTreeWidgetItem* item);
+    QTreeWidgetItem* ChildWithId(QTreeWidgetItem* parent, const QByteArray& id);
+    void SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    void ShowTopic(QTreeWidgetItem* item);
+    void ClearShown();
+    void UpdateFont(QTreeWidgetItem* item);
+
+    void NewTopLevelTopic();
+    void MarkUnreadForMe();
+    void MarkUnreadForEverybody();
+    void MarkSelected(bool everybody);
+    void FillResult(const QList<QByteArray>& ids, const QString& kind);
+    void StopPaths();
+    void ViewResult();
+    void ClearResult();
+    void UpdateButtons();
+    void AskJump();
+    void Refresh();
+    void Quit();
+    void FillHistoryMenu();
+
+    TKbaFiles files_;
+    QString rootDir_;
+    QString database_;
+    QByteArray userId_;
+    QString userName_;
+    QString lastUserName_;
+    uint32_t rights_ = 0;
+    bool guest_ = false;
+    bool started_ = false;
+    bool detached_ = false;   // the selection handling is off
+    bool fromHistory_ = false;
+    bool greeting_ = false;
+    QList<QByteArray> history_;
+    QHash<QByteArray, QString> ownerNames_;  // of the load
+    const QSet<QByteArray>* unreadOfLoad_ = nullptr;  // while the top level loads
+    std::unique_ptr<TLinksThread> resultPaths_;
+    TfrmUsers* users_ = nullptr;
+    QMenu* historyMenu_ = nullptr;
+    QSplitter* mainSplitter_ = nullptr;
+    QSplitter* textSplitter_ = nullptr;
+    QWidget* treePanel_ = nullptr;
+    QToolBar* standardBar_ = nullptr;
+    QToolBar* formatBar_ = nullptr;
+    QToolBar* fontBar_ = nullptr;
+};
+
+} // namespace kbas
