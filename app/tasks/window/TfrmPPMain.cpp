@@ -399,7 +399,7 @@ QWidget* TfrmPPMain::BuildGeneralPage()
     edEnd = PageField(page, "edEnd", QStringLiteral("Várható befejezés:"), u'y');
     edEnd->SetEditEnabled(false);
     auto* priority = new QHBoxLayout;
-    auto* priorityLabel = new QLabel(QStringLiteral("Pr&ioritás:"), page);
+    auto* priorityLabel = new QLabel(QStringLiteral("&Prioritás:"), page);
     priorityLabel->setFixedWidth(130);
     cbPriority = new QComboBox(page);
     cbPriority->setObjectName(QStringLiteral("cbPriority"));
@@ -631,7 +631,7 @@ void TfrmPPMain::BuildMenus()
     mBorvikaMan = Action(this, "mBorvikaMan", QStringLiteral("Borvika menedzser"));
 
     // The menu titles leave their usual letters to the pages' fields, which
-    // the same Alt keys reach (F&eltételek, Felelő&s:, &Kezdődátum:, ...).
+    // the same Alt keys reach (F&eltételek, Felelő&s:, &Kezdődátum:, &Prioritás:, ...).
     mFile = menuBar()->addMenu(QStringLiteral("&Fájl"));
     mFile->setObjectName(QStringLiteral("mFile"));
     add(mFile, {aNewProjekt, aOpenProject});

@@ -1,5 +1,5 @@
 // The main window's offers, contracts, work times, calendar and documents:
-// the commands of "&Listák", the project export of "&Fájl", and the
+// the commands of "L&isták", the project export of "&Fájl", and the
 // calendar, certificate and contract closing of "Eszk&özök".
 #include "app/tasks/window/TfrmPPMain.h"
 
@@ -48,7 +48,7 @@ void TfrmPPMain::BuildOfferActions()
     aExportProject = OfferAction(this, "aExportProject", QStringLiteral("Projekt export..."));
     aDoneAck = OfferAction(this, "aDoneAck", QStringLiteral("Teljesítésigazolás..."));
     aCalendar = OfferAction(this, "aCalendar", QStringLiteral("Naptár..."), QKeySequence(Qt::CTRL | Qt::Key_P));
-    mLists = new QMenu(QStringLiteral("&Listák"), this);
+    mLists = new QMenu(QStringLiteral("L&isták"), this);
     mLists->setObjectName(QStringLiteral("mLists"));
     mLists->addActions({aProjectOverview, aMilestoneOverview, aContracts});
     mLists->addSeparator();

@@ -221,7 +221,7 @@ void CopyDemoTemplates(const QString& rootDir, const QString& seedFolder)
 }
 
 // The demo's list files under Program/listak and its worksheet template in
-// Program, named by a new kova.ini's MunkalapSablon.
+// Program, named by kova.ini's MunkalapSablon.
 void CopyDemoListsAndWorksheet(const QString& rootDir, const QString& seedFolder)
 {
     const QDir source(QDir(seedFolder).filePath(QStringLiteral("kova")));
@@ -238,12 +238,24 @@ void CopyDemoListsAndWorksheet(const QString& rootDir, const QString& seedFolder
         return;
     const QString target = program.filePath(QStringLiteral("munkalap.docx"));
     copy(worksheet, target);
+    // The template's place is known only now: the shipped kova.ini gets it
+    // in its general section.
     const QString ini = program.filePath(QStringLiteral("kova.ini"));
-    if (QFile::exists(ini))
-        return;
     QFile file(ini);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(ToCp1250(QStringLiteral("[Altalanos]\r\nMunkalapSablon=") + target + QStringLiteral("\r\n"))) < 0)
+    QString text;
+    if (file.open(QIODevice::ReadOnly))
+        text = FromCp1250(file.readAll());
+    file.close();
+    if (text.contains(QStringLiteral("MunkalapSablon=")))
+        return;
+    const QString line = QStringLiteral("MunkalapSablon=") + target + QStringLiteral("\r\n");
+    const QString section = QStringLiteral("[Altalanos]\r\n");
+    const qsizetype at = text.indexOf(section);
+    if (at < 0)
+        text += (text.isEmpty() || text.endsWith(u'\n') ? QString() : QStringLiteral("\r\n")) + section + line;
+    else
+        text.insert(at + section.size(), line);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(ToCp1250(text)) < 0)
         throw EKovaException(QStringLiteral("Az állomány nem írható: %1").arg(ini));
 }
 

@@ -106,7 +106,9 @@ TfrmAssignForm::TfrmAssignForm(common::TKovaCom& com, QWidget* parent) : QDialog
     formsMenu->setDefaultAction(aAssignForm_);
     aOpenForm_ = action(formsMenu, "aOpenForm", QStringLiteral("Űrlap megnyitása"), &TfrmAssignForm::OpenForm);
     aDeleteForm_ = action(formsMenu, "aDeleteForm", QStringLiteral("Törlés"), &TfrmAssignForm::DeleteForm);
-    for (auto [list, menu] : {std::pair{lvTypes_, typesMenu}, std::pair{lvForms_, formsMenu}}) {
+    for (const auto& pair : {std::pair{lvTypes_, typesMenu}, std::pair{lvForms_, formsMenu}}) {
+        QTreeWidget* list = pair.first;
+        QMenu* menu = pair.second;
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QWidget::customContextMenuRequested, this,
                 [list, menu](const QPoint& at) { menu->popup(list->viewport()->mapToGlobal(at)); });

@@ -292,7 +292,7 @@ TEST_F(OfferTest, TheCommandsSitInTheirMenus)
 {
     TfrmPPMain& window = Window();
     ASSERT_NE(window.mLists, nullptr);
-    EXPECT_EQ(window.mLists->title(), QStringLiteral("&Listák"));
+    EXPECT_EQ(window.mLists->title(), QStringLiteral("L&isták"));
     const QList<QAction*> lists = window.mLists->actions();
     EXPECT_TRUE(lists.contains(window.aProjectOverview) && lists.contains(window.aMilestoneOverview)
                 && lists.contains(window.aContracts) && lists.contains(window.aWorkTimes));
