@@ -5,6 +5,9 @@
 //   event made a node (names, type, flag, filter and area rule);
 // - BM_BareView0: the lists' statement over project 1 prepared once on the
 //   engine's connection, every column read as it is stepped;
+// - BM_MainGeneralView: "Általános" chosen in the main window "KOVA" (view
+//   0 through the window's view tree) and project 1 opened with every area,
+//   beside BM_BareView0;
 // - BM_TreeView13: view 13 loaded, its 20 000 events the roots, sorted;
 // - BM_BareView13: the statement of view 13 (the read mark joined) read bare;
 // - BM_SheetPrint: project 2's events printed to the sheet window "Lista"
@@ -24,12 +27,13 @@
 #include "tools/kova/common/KovaListSheet.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/KovaReportLists.h"
-#include "tools/kova/sheet/InstallSheetWindows.h"
-#include "tools/kova/tree/InstallTreeWindows.h"
+#include "tools/kova/mainwindow/TfrmKovaMain.h"
+#include "tools/kova/module/KovaModule.h"
 #include "tools/kova/tree/TFrameKovaTree.h"
 #include "tools/kova/tree/TKovaTreeModel.h"
 
 #include <QFile>
+#include <QTreeWidget>
 #include <QTreeView>
 #include <QWidget>
 
@@ -82,8 +86,7 @@ struct TreeBenchStore {
             kovatest::AddUser(installation, id, QStringLiteral("user%1").arg(id), QStringLiteral("Felhasználó %1").arg(id));
         com = std::make_unique<kova::common::TKovaCom>();
         com->SetSession(kUser, QStringLiteral("07"), true);
-        kova::tree::InstallTreeWindows(*com);
-        kova::sheet::InstallSheetWindows(*com);
+        kova::module::InstallKovaWindows(*com);
         newSheet = com->Windows.NewListSheet;
         com->Windows.NewListSheet = [this](QWidget* owner, const QString& name) {
             sheet.reset(newSheet(owner, name));
@@ -171,6 +174,33 @@ void BM_TreeView0(benchmark::State& state)
         TProcessCpu cpu(state, "TreeView0");
         for (auto _ : state) {
             frame->Reload(false);
+            const QModelIndex project = frame->Model().index(0, 0);
+            frame->Model().Load(project);
+            for (int row = 0; row < frame->Model().rowCount(project); ++row)
+                frame->Model().Load(frame->Model().index(row, 0, project));
+            events = Events(*frame);
+        }
+    }
+    Check(state, events, kEvents);
+}
+
+void BM_MainGeneralView(benchmark::State& state)
+{
+    TreeBenchStore& store = Store();
+    kova::mainwindow::TfrmKovaMain window(*store.com, nullptr);
+    auto* frame = dynamic_cast<kova::tree::TFrameKovaTree*>(window.EventTree());
+    QTreeWidgetItem* general = window.GeneralRoot()->child(0);
+    if (frame == nullptr || general->data(0, Qt::UserRole).toInt() != 0) {
+        state.SkipWithError("the window has no tree frame or no \"Általános\"");
+        return;
+    }
+    size_t events = 0;
+    {
+        TProcessCpu cpu(state, "MainGeneralView");
+        for (auto _ : state) {
+            // The root between: choosing the view again shows it anew.
+            window.ViewTree()->setCurrentItem(window.GeneralRoot());
+            window.ViewTree()->setCurrentItem(general);
             const QModelIndex project = frame->Model().index(0, 0);
             frame->Model().Load(project);
             for (int row = 0; row < frame->Model().rowCount(project); ++row)
@@ -305,6 +335,7 @@ void BM_BareSheetCells(benchmark::State& state)
 
 BENCHMARK(BM_TreeView0)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareView0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MainGeneralView)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TreeView13)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareView13)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SheetPrint)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -325,6 +356,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintRatio("view 0 opening a project of 20 000 events / the bare statement", "TreeView0", "BareView0");
+    PrintRatio("\"Általános\" in the main window, a project of 20 000 events opened / the bare statement",
+               "MainGeneralView", "BareView0");
     PrintRatio("view 13 over 20 000 events / the bare statement", "TreeView13", "BareView13");
     PrintRatio("a sheet print of 5 000 events / the bare cell writes", "SheetPrint", "BareSheetCells");
     return 0;
