@@ -54,6 +54,10 @@ QString NumericLocaleSetting()
 void UseDisplayLocale()
 {
     QLocale::setDefault(DisplayLocaleFor(NumericLocaleSetting()));
+    // With TZ unset the C library looks at /etc/localtime again at every
+    // local-time conversion (a stat each); naming the file reads it once.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
 }
 
 QString DisplayedDateText(const QDate& day)

@@ -13,8 +13,10 @@
 QLocale DisplayLocaleFor(const QString& setting);
 // The setting that decides numbers: the first of LC_ALL, LC_NUMERIC, LANG set.
 QString NumericLocaleSetting();
-// Makes the display locale the default (QLocale()) of the process; the program
-// calls it once at start.
+// Makes the display locale the default (QLocale()) of the process and, when
+// TZ is unset, sets it to the system's zone file (":/etc/localtime": the
+// same zone, read once instead of at every conversion); the program calls it
+// once at start.
 void UseDisplayLocale();
 // The one form windows show a date in: the packed date's, year first with
 // four digits ("2026.12.29", TPrfStdDates::DatumToStr), as the date fields

@@ -41,9 +41,14 @@ TDateTime ValueOf(const QDate& date)
     return date.isValid() ? double(Epoch.daysTo(date)) : 0;
 }
 
+// Written digit by digit: lists turn thousands of times into texts, and a
+// formatted argument costs several times as much.
 QString TwoDigits(int value)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    if (value < 0 || value > 99)
+        return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    const QChar digits[2] = {QChar(u'0' + value / 10), QChar(u'0' + value % 10)};
+    return QString(digits, 2);
 }
 
 } // namespace

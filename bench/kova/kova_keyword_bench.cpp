@@ -144,7 +144,9 @@ void BM_BareKeywordSelect(benchmark::State& state)
     std::string error;
     engine::PrepareSql(QFile::encodeName(store.installation.RootDir()).toStdString(), sql.toStdString(), false, select,
                        error);
+    // The area rights' user, the active status, then each word's range.
     int parameter = 1;
+    select->BindInt(parameter++, store.dm.CurrentUserID);
     select->BindInt(parameter++, 0);
     for (const QString& word : expression.Words()) {
         select->BindText(parameter++, word.toStdString());

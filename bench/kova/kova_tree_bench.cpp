@@ -5,11 +5,15 @@
 //   event made a node (names, type, flag, filter and area rule);
 // - BM_BareView0: the lists' statement over project 1 prepared once on the
 //   engine's connection, every column read as it is stepped;
+// - BM_MainGeneralView: "Általános" chosen in the main window "KOVA" (view
+//   0 through the window's view tree) and project 1 opened with every area,
+//   beside BM_BareView0;
 // - BM_TreeView13: view 13 loaded, its 20 000 events the roots, sorted;
 // - BM_BareView13: the statement of view 13 (the read mark joined) read bare;
-// - BM_SheetPrint: project 2's events printed to a sheet (scope 2 in view
-//   1) under the progress window, every cell through Synchronize;
-// - BM_BareSheetCells: the same cells written into the same sheet.
+// - BM_SheetPrint: project 2's events printed to the sheet window "Lista"
+//   (scope 2 in view 1) under the progress window, every cell through
+//   Synchronize;
+// - BM_BareSheetCells: the same cells written into a new "Lista".
 // The ratios by process CPU time at the end. Under UGYV_TEST_BACKEND=server
 // on a throw-away server of its own. Run by hand (-DUGYV_BENCH=ON, Release).
 #include "bench/MadeOnce.h"
@@ -23,17 +27,20 @@
 #include "tools/kova/common/KovaListSheet.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/KovaReportLists.h"
-#include "tools/kova/tree/InstallTreeWindows.h"
+#include "tools/kova/mainwindow/TfrmKovaMain.h"
+#include "tools/kova/module/KovaModule.h"
 #include "tools/kova/tree/TFrameKovaTree.h"
 #include "tools/kova/tree/TKovaTreeModel.h"
 
 #include <QFile>
+#include <QTreeWidget>
 #include <QTreeView>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -58,43 +65,13 @@ const QString kBareView13 =
     QStringLiteral(" left outer join kova.SHREPORT s on (r.ID=s.RpID and r.VerID=s.VerID and s.UserID=?) "
                    "where r.AssignID=? and r.Status<>? and t.RpID=r.ID and t.VerID=r.VerID");
 
-// The sheet as a list of cells, as the sheet window keeps them.
-class TCellSheet : public kova::common::TKovaListSheet {
-public:
-    void BeginList(const QString&, const QString&, int) override {}
-    void WriteCell(int column, const QString& text, int) override
-    {
-        cells_.push_back({row_, column, text});
-    }
-    void WriteSpanned(int, int, const QString&) override {}
-    int NextRow(int count) override { return row_ += count; }
-    void SetColumnWidth(int, int) override {}
-    void FormatRows(int, int, int, int, int) override {}
-    void SetActiveCell(int, int) override {}
-    QWidget* Window() override { return &window_; }
-
-    void Clear()
-    {
-        cells_.clear();
-        row_ = 1;
-    }
-    size_t Cells() const { return cells_.size(); }
-
-private:
-    struct TCell {
-        int Row;
-        int Column;
-        QString Text;
-    };
-    std::vector<TCell> cells_;
-    int row_ = 1;
-    QWidget window_;
-};
-
 struct TreeBenchStore {
     TTestInstallation installation;
     std::unique_ptr<kova::common::TKovaCom> com;
-    std::unique_ptr<TCellSheet> sheet;  // a widget: made once the application is
+    // The sheet window "Lista" as the program makes it, the last one kept
+    // until the next is made.
+    std::function<kova::common::TKovaListSheet*(QWidget*, const QString&)> newSheet;
+    std::unique_ptr<kova::common::TKovaListSheet> sheet;
 
     void SetUp()
     {
@@ -109,9 +86,12 @@ struct TreeBenchStore {
             kovatest::AddUser(installation, id, QStringLiteral("user%1").arg(id), QStringLiteral("Felhasználó %1").arg(id));
         com = std::make_unique<kova::common::TKovaCom>();
         com->SetSession(kUser, QStringLiteral("07"), true);
-        kova::tree::InstallTreeWindows(*com);
-        sheet = std::make_unique<TCellSheet>();
-        com->Windows.NewListSheet = [this](QWidget*, const QString&) { return sheet.get(); };
+        kova::module::InstallKovaWindows(*com);
+        newSheet = com->Windows.NewListSheet;
+        com->Windows.NewListSheet = [this](QWidget* owner, const QString& name) {
+            sheet.reset(newSheet(owner, name));
+            return sheet.get();
+        };
     }
 
     void Exec(const QString& sql, const std::vector<kova::data::TKovaSqlValue>& values)
@@ -204,6 +184,33 @@ void BM_TreeView0(benchmark::State& state)
     Check(state, events, kEvents);
 }
 
+void BM_MainGeneralView(benchmark::State& state)
+{
+    TreeBenchStore& store = Store();
+    kova::mainwindow::TfrmKovaMain window(*store.com, nullptr);
+    auto* frame = dynamic_cast<kova::tree::TFrameKovaTree*>(window.EventTree());
+    QTreeWidgetItem* general = window.GeneralRoot()->child(0);
+    if (frame == nullptr || general->data(0, Qt::UserRole).toInt() != 0) {
+        state.SkipWithError("the window has no tree frame or no \"Általános\"");
+        return;
+    }
+    size_t events = 0;
+    {
+        TProcessCpu cpu(state, "MainGeneralView");
+        for (auto _ : state) {
+            // The root between: choosing the view again shows it anew.
+            window.ViewTree()->setCurrentItem(window.GeneralRoot());
+            window.ViewTree()->setCurrentItem(general);
+            const QModelIndex project = frame->Model().index(0, 0);
+            frame->Model().Load(project);
+            for (int row = 0; row < frame->Model().rowCount(project); ++row)
+                frame->Model().Load(frame->Model().index(row, 0, project));
+            events = Events(*frame);
+        }
+    }
+    Check(state, events, kEvents);
+}
+
 void BM_TreeView13(benchmark::State& state)
 {
     auto frame = NewFrame(13);
@@ -271,22 +278,31 @@ void BM_BareView13(benchmark::State& state)
 
 constexpr int kShownColumns = 6;
 
+// The sheet's row after the print's header and its events.
+int PrintedRow()
+{
+    return 1 + 1 + kPrinted;
+}
+
 void BM_SheetPrint(benchmark::State& state)
 {
     TreeBenchStore& store = Store();
     auto frame = NewFrame(1);
     frame->Reload(false);
     frame->Tree->setCurrentIndex(frame->Model().index(1, 0));
+    // The project's events listed before, as the bare writes take them: the
+    // print is timed, not the project's first read.
+    frame->Model().Load(frame->Model().index(1, 0));
     {
         TProcessCpu cpu(state, "SheetPrint");
-        for (auto _ : state) {
-            store.sheet->Clear();
+        for (auto _ : state)
             frame->Print({2, false, true, true, true, true}, QStringLiteral("Nyomtatott események"));
-        }
     }
-    Check(state, store.sheet->Cells(), size_t(kShownColumns) * (kPrinted + 1));
+    Check(state, size_t(store.sheet->NextRow(0)), size_t(PrintedRow()));
 }
 
+// A new "Lista" made, the print's header and cells written into it as the
+// print writes them, their texts taken from the loaded project's nodes.
 void BM_BareSheetCells(benchmark::State& state)
 {
     TreeBenchStore& store = Store();
@@ -297,22 +313,29 @@ void BM_BareSheetCells(benchmark::State& state)
     {
         TProcessCpu cpu(state, "BareSheetCells");
         for (auto _ : state) {
-            store.sheet->Clear();
-            for (int column = 1; column <= kShownColumns; ++column)
-                store.sheet->WriteCell(column, QStringLiteral("Fej"), 2);
-            store.sheet->NextRow(1);
+            kova::common::TKovaListSheet* sheet = store.com->Windows.NewListSheet(nullptr, QStringLiteral("Lista"));
+            const int header = sheet->NextRow(0);
+            for (int column = 1; column <= kShownColumns; ++column) {
+                sheet->WriteCell(column, QStringLiteral("Fej"), 2);
+                sheet->SetColumnWidth(column, 80);
+            }
+            sheet->FormatRows(header, 1, 1, kShownColumns, 1);
+            sheet->NextRow(1);
             for (int row = 0; row < frame->Model().rowCount(project); ++row) {
                 for (int column = 0; column < kShownColumns; ++column)
-                    store.sheet->WriteCell(column + 1, frame->Model().index(row, column, project).data().toString(), 0);
-                store.sheet->NextRow(1);
+                    sheet->WriteCell(column + 1, frame->Model().index(row, column, project).data().toString(), 0);
+                sheet->NextRow(1);
             }
+            sheet->SetActiveCell(1, 1);
+            sheet->Window()->show();
         }
     }
-    Check(state, store.sheet->Cells(), size_t(kShownColumns) * (kPrinted + 1));
+    Check(state, size_t(store.sheet->NextRow(0)), size_t(PrintedRow()));
 }
 
 BENCHMARK(BM_TreeView0)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareView0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MainGeneralView)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TreeView13)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareView13)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SheetPrint)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -333,6 +356,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintRatio("view 0 opening a project of 20 000 events / the bare statement", "TreeView0", "BareView0");
+    PrintRatio("\"Általános\" in the main window, a project of 20 000 events opened / the bare statement",
+               "MainGeneralView", "BareView0");
     PrintRatio("view 13 over 20 000 events / the bare statement", "TreeView13", "BareView13");
     PrintRatio("a sheet print of 5 000 events / the bare cell writes", "SheetPrint", "BareSheetCells");
     return 0;

@@ -2,6 +2,8 @@
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrfStdNumbers.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +140,35 @@ TEST(DisplayLocale, ANumberAsShownOrTypedReadsBackAsTheConvertersText)
                       converted)
                 << setting;
     }
+    QLocale::setDefault(saved);
+}
+
+
+// The start names the system's zone file when TZ is unset, so local times are
+// the same as before, and leaves a zone the user chose alone.
+TEST(DisplayLocale, TheStartFixesAnUnsetTimeZoneToTheSameZoneAndKeepsAChosenOne)
+{
+    const QLocale saved;
+    const QByteArray savedZone = qgetenv("TZ");
+    const QDateTime summer = QDateTime::fromSecsSinceEpoch(1782000000);
+    const QDateTime winter = QDateTime::fromSecsSinceEpoch(1798000000);
+    qunsetenv("TZ");
+    const int summerOffset = summer.toLocalTime().offsetFromUtc();
+    const int winterOffset = winter.toLocalTime().offsetFromUtc();
+    const QByteArray zoneId = QTimeZone::systemTimeZoneId();
+    UseDisplayLocale();
+    EXPECT_EQ(qgetenv("TZ"), QByteArrayLiteral(":/etc/localtime"));
+    EXPECT_EQ(summer.toLocalTime().offsetFromUtc(), summerOffset);
+    EXPECT_EQ(winter.toLocalTime().offsetFromUtc(), winterOffset);
+    EXPECT_EQ(QTimeZone::systemTimeZoneId(), zoneId);
+    qputenv("TZ", "Asia/Tokyo");
+    UseDisplayLocale();
+    EXPECT_EQ(qgetenv("TZ"), QByteArrayLiteral("Asia/Tokyo"));
+    EXPECT_EQ(summer.toLocalTime().offsetFromUtc(), 9 * 3600);
+    if (savedZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
     QLocale::setDefault(saved);
 }
 

@@ -330,7 +330,7 @@ int BuildFormControls(QScrollArea* box, data::TKovaForms& forms, int formId, int
     return version;
 }
 
-void FillFormControls(QScrollArea* box, data::TKovaForms& forms, int reportId)
+QSet<QWidget*> FillFormControls(QScrollArea* box, data::TKovaForms& forms, int reportId)
 {
     // The controls by field once: a form of many fields is not searched per value.
     QHash<int, QWidget*> controls;
@@ -338,6 +338,7 @@ void FillFormControls(QScrollArea* box, data::TKovaForms& forms, int reportId)
         for (QWidget* control : box->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (const int fieldId = FieldTypeDataOf(control).FieldID; fieldId >= 0 && !controls.contains(fieldId))
                 controls.insert(fieldId, control);
+    QSet<QWidget*> filled;
     data::KovaQueryPtr rows = forms.OpenReportFields(reportId);
     rows->Open();
     for (; !rows->Eof(); rows->Next()) {
@@ -348,8 +349,10 @@ void FillFormControls(QScrollArea* box, data::TKovaForms& forms, int reportId)
         record.ValueID = rows->Int(0);
         SetFieldTypeData(control, record);
         ShowFieldValue(control, record.FieldType, *rows);
+        filled.insert(control);
     }
     rows->Close();
+    return filled;
 }
 
 } // namespace kova::common

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMetaType>
+#include <QSet>
 #include <QString>
 
 class QKeyEvent;
@@ -81,8 +82,8 @@ bool WorkTimeEditKeyDown(QLineEdit* edit, const QKeyEvent& key);
 int BuildFormControls(QScrollArea* box, kova::data::TKovaForms& forms, int formId, int version,
                       kova::data::TKovaMenus* dateMenus = nullptr);
 // An event's values into the controls of their fields; a value whose field
-// has no control (another version's) is skipped.
-void FillFormControls(QScrollArea* box, kova::data::TKovaForms& forms, int reportId);
+// has no control (another version's) is skipped. The controls filled.
+QSet<QWidget*> FillFormControls(QScrollArea* box, kova::data::TKovaForms& forms, int reportId);
 
 } // namespace kova::common
 

@@ -167,17 +167,34 @@ void AppendRichField(QTextCursor& cursor, const QTextEdit& edit, const QString& 
     RenderNewLine(cursor);
 }
 
+// A history's notes appended one after the other through one reading
+// document, made once a rendering rather than once a note; an empty note
+// (most versions carry none) is not read at all.
+class TRenderNotes {
+public:
+    explicit TRenderNotes(QTextEdit& edit) : edit_(edit) { note_.setDefaultFont(edit.document()->defaultFont()); }
+
+    void Append(const QByteArray& rtf)
+    {
+        QTextCursor cursor = RenderEndOf(edit_);
+        if (!rtf.isEmpty()) {
+            RtfToDocument(rtf, note_);
+            cursor.insertFragment(QTextDocumentFragment(&note_));
+        }
+        RenderNewLine(cursor);
+        RenderNewLine(cursor);
+    }
+
+private:
+    QTextEdit& edit_;
+    QTextDocument note_;
+};
+
 } // namespace
 
 void AppendRichStream(QTextEdit& edit, const QByteArray& rtf)
 {
-    QTextDocument note;
-    note.setDefaultFont(edit.document()->defaultFont());
-    RtfToDocument(rtf, note);
-    QTextCursor cursor = RenderEndOf(edit);
-    cursor.insertFragment(QTextDocumentFragment(&note));
-    RenderNewLine(cursor);
-    RenderNewLine(cursor);
+    TRenderNotes(edit).Append(rtf);
 }
 
 void AppendSeparatorLine(QTextEdit& edit)
@@ -194,6 +211,7 @@ void RenderReportHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int repor
         if (clear)
             RenderClear(edit);
         TRenderEdit batch(edit);
+        TRenderNotes notes(edit);
         data::KovaQueryPtr versions = data::TKovaReports(dm, caches).OpenReportHistory(reportId);
         versions->Open();
         // Modified, UserID, Notes, ActType, Priority, AssignID, DueDate, Minute
@@ -207,7 +225,7 @@ void RenderReportHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int repor
                                      .arg(data::MinutesToTimeText(std::max(versions->Int(7), 0)));
             cursor.insertText(data::KovaDateTimeToFriendlyText(versions->DateTime(0)) + u' ' + work, RenderSmallGrey());
             RenderNewLine(cursor);
-            AppendRichStream(edit, RenderNoteBytes(versions->Blob(2)));
+            notes.Append(RenderNoteBytes(versions->Blob(2)));
         }
         versions->Close();
     }
@@ -221,6 +239,7 @@ void RenderMessageHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int mess
         TRenderScope scope(edit);
         RenderClear(edit);
         TRenderEdit batch(edit);
+        TRenderNotes notes(edit);
         data::KovaQueryPtr versions = data::TKovaMessages(dm, caches).OpenMessageVersions(messageId);
         versions->Open();
         // UserID, AssignID, Modified, Subject, Notes
@@ -237,7 +256,7 @@ void RenderMessageHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int mess
                         changed ? RenderUserName(caches, assign) : QString());
             cursor.insertText(data::KovaDateTimeToFriendlyText(versions->DateTime(2)), RenderSmallGrey());
             RenderNewLine(cursor);
-            AppendRichStream(edit, RenderNoteBytes(versions->Blob(4)));
+            notes.Append(RenderNoteBytes(versions->Blob(4)));
             first = false;
             previousAssign = assign;
         }
@@ -252,6 +271,7 @@ void RenderTopicItems(data::TKovaDM& dm, data::TKovaCaches& caches, int topicId,
         TRenderScope scope(edit);
         RenderClear(edit);
         TRenderEdit batch(edit);
+        TRenderNotes notes(edit);
         data::KovaQueryPtr items = data::TKovaTopics(dm).OpenTopicItems(topicId);
         items->Open();
         // UserID, Created, Notes, Subject
@@ -261,7 +281,7 @@ void RenderTopicItems(data::TKovaDM& dm, data::TKovaCaches& caches, int topicId,
             cursor.insertText(QStringLiteral(" "), QTextCharFormat());
             cursor.insertText(data::KovaDateTimeToFriendlyText(items->DateTime(1)), RenderSmallGrey());
             RenderNewLine(cursor);
-            AppendRichStream(edit, RenderNoteBytes(items->Blob(2)));
+            notes.Append(RenderNoteBytes(items->Blob(2)));
         }
         items->Close();
     }

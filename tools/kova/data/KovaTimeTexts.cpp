@@ -2,6 +2,8 @@
 
 #include "base/helpers/DateHelpers.h"
 
+#include <cstdio>
+
 namespace kova::data {
 
 namespace {
@@ -25,7 +27,10 @@ TDateTime KovaTimeTextsValueOf(const QDateTime& value)
 
 QString MinutesToTimeText(int minutes)
 {
-    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    // Printed at once: every history line and work-time row writes one.
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+    return QString::fromLatin1(text, length);
 }
 
 int TimeTextToMinutes(const QString& text)

@@ -145,12 +145,13 @@ int TKovaQuery::FieldIndex(const QString& name) const
 TKovaQuery::Cell TKovaQuery::ReadCell(const engine::SqlStatement& statement, int column)
 {
     // Each call of the statement takes the engine's lock: the text is asked
-    // for always, the other forms only where the text says they differ.
+    // for always, the other forms only where the text says they differ; a
+    // text of its own is no null, so only an empty one asks which it is.
     Cell cell;
-    cell.null = statement.IsNull(column);
-    if (cell.null)
-        return cell;
     cell.text = statement.Text(column);
+    if (cell.text.empty() && statement.IsNull(column))
+        return cell;
+    cell.null = false;
     const std::string& text = cell.text;
     const size_t first = text.find_first_not_of(' ');
     const char lead = first == std::string::npos ? '\0' : text[first];

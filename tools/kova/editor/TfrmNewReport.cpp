@@ -767,9 +767,11 @@ void TfrmNewReport::RebuildForm(int formId, int version)
         pages_->insertTab(1, formPage_, QStringLiteral("F&orm"));
 }
 
-void TfrmNewReport::ResetFormValues()
+void TfrmNewReport::ResetFormValues(const QSet<QWidget*>& filled)
 {
     for (QWidget* control : FormControls(sbForm_)) {
+        if (filled.contains(control))
+            continue;
         common::TFieldTypeData field = common::FieldTypeDataOf(control);
         field.ValueID = -1;
         common::SetFieldTypeData(control, field);
@@ -815,11 +817,10 @@ void TfrmNewReport::LoadReport(int reportId)
         const data::TReportRecord report = reports.GetReport(reportId);
         pages_->setCurrentIndex(0);
         // The controls of the same form version are kept (a reload): only
-        // their values are read again.
+        // their values are read again, and the fields the event holds no
+        // value of set back to their defaults.
         const bool sameForm = report.FormID >= 0 && report.FormID == formId_ && report.FmVer == formVerId_;
-        if (sameForm)
-            ResetFormValues();
-        else
+        if (!sameForm)
             DropForm();
         edDueDate_->setText(data::DateToEditText(QDateTime()));
         reportId_ = reportId;
@@ -844,7 +845,9 @@ void TfrmNewReport::LoadReport(int reportId)
             data::TKovaForms forms(com_.DM(), com_.Caches());
             if (!sameForm)
                 RebuildForm(report.FormID, report.FmVer);
-            common::FillFormControls(sbForm_, forms, reportId);
+            const QSet<QWidget*> filled = common::FillFormControls(sbForm_, forms, reportId);
+            if (sameForm)
+                ResetFormValues(filled);
         }
         setWindowTitle(report.Subject);
         panelId_->setText(QStringLiteral("Azonosító: #%1").arg(reportId));

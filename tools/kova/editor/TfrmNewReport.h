@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -107,8 +108,9 @@ private:
     void TypeChosen();
     void RebuildForm(int formId, int version);
     void DropForm();
-    // Every control back at its default, without a value row.
-    void ResetFormValues();
+    // The form's controls but the filled ones back to their fields' defaults,
+    // their value rows forgotten.
+    void ResetFormValues(const QSet<QWidget*>& filled);
     void ChooseLocation(bool areaOnly);
     void CheckBeforeSave();
     void StoreFields(int reportId);

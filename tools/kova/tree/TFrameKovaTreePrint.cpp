@@ -56,11 +56,13 @@ std::vector<const TKovaTreeItem*> TFrameKovaTree::PrintNodes(int scope)
         while (root.parent().isValid())
             root = root.parent();
         std::function<void(const QModelIndex&)> load = [&](const QModelIndex& index) {
-            ExpandNode(index);
+            model_->Load(index);
             for (int row = 0; row < model_->rowCount(index); ++row)
                 load(model_->index(row, 0, index));
         };
         load(root);
+        // Expanded in one go: the view lays itself out once, not once a node.
+        Tree->expandRecursively(root);
         collect(*model_->ItemOf(root));
         break;
     }

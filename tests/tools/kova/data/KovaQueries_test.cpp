@@ -115,11 +115,14 @@ TEST_F(KovaTest, ValuesComeBackAsBoundWhateverTheyHold)
     insert->BindDateTime(7, NoDate());
     insert->BindBlob(8, QByteArray());
     const int second = dm_.ExecInsertNewID(*insert, KovaTable::RPFIELDS, 1);
+    insert->BindInt(4, 0);
+    insert->BindText(5, QString());  // an empty text is no null
+    const int third = dm_.ExecInsertNewID(*insert, KovaTable::RPFIELDS, 1);
 
     KovaQueryPtr read = dm_.GetQuery(QStringLiteral(
         "SELECT ID, RpID, ValInt, ValStr, ValFloat, ValDate, ValBlob FROM kova.RPFIELDS ORDER BY ID"));
     read->Open();
-    ASSERT_EQ(read->RecordCount(), 2);
+    ASSERT_EQ(read->RecordCount(), 3);
     EXPECT_EQ(read->Int(QStringLiteral("id")), first);
     EXPECT_EQ(read->Int(QStringLiteral("RPID")), -1);
     EXPECT_EQ(read->Int(QStringLiteral("ValInt")), 2147483647);
@@ -134,6 +137,12 @@ TEST_F(KovaTest, ValuesComeBackAsBoundWhateverTheyHold)
     EXPECT_EQ(read->Double(QStringLiteral("ValFloat")), 0.1 + 0.2);
     EXPECT_EQ(read->DateTime(QStringLiteral("ValDate")), NoDate());
     EXPECT_TRUE(read->Blob(QStringLiteral("ValBlob")).isEmpty());
+    read->Next();
+    EXPECT_EQ(read->Int(0), third);
+    EXPECT_FALSE(read->IsNull(QStringLiteral("ValInt")));
+    EXPECT_EQ(read->Int(QStringLiteral("ValInt")), 0);
+    EXPECT_FALSE(read->IsNull(QStringLiteral("ValStr")));
+    EXPECT_EQ(read->Text(QStringLiteral("ValStr")), QString());
     read->Next();
     EXPECT_TRUE(read->Eof());
     EXPECT_THROW(read->FieldIndex(QStringLiteral("Nincs")), EKovaException);

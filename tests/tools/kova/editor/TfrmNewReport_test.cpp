@@ -143,6 +143,35 @@ TEST_F(TfrmNewReportTest, LaterSavesAreModificationsAndTheTaskAndDocumentGoInAtT
     EXPECT_EQ(Count("SELECT COUNT(*) FROM kova.FLAGS WHERE RpID = ?", {report}), 1);
 }
 
+// An event loaded into an editor that shows another of the same form keeps
+// the controls: the fields it holds values of show them, the others their
+// defaults, and its save adds their rows without touching the other event's.
+TEST_F(TfrmNewReportTest, AnotherEventOfTheSameFormShowsItsOwnValuesAndItsMissingFieldsAtTheirDefaults)
+{
+    TfrmNewReport* first = OpenNew(project_, workshop_);
+    FillNew(first, QStringLiteral("Gép"), 2);
+    const int firstReport = first->Save();
+    TfrmNewReport* second = OpenNew(project_, workshop_);
+    FillNew(second, QStringLiteral("Kazán"), 2);
+    SetField(second, fields_[0], QStringLiteral("Zörög"));
+    const int secondReport = second->Save();
+    Exec("DELETE FROM kova.RPFIELDS WHERE RpID = ? AND FieldID IN (?, ?)", {secondReport, fields_[2], fields_[6]});
+
+    first->LoadReport(secondReport);
+
+    EXPECT_EQ(FieldText(first, fields_[0]), "Zörög");
+    EXPECT_EQ(FieldText(first, fields_[2]), "") << "the default, not the first event's 12";
+    EXPECT_EQ(FieldText(first, fields_[6]), "Kicsi") << "the list's first item, not the first event's";
+    EXPECT_EQ(FieldText(first, fields_[5]), "08:30");
+    SetField(first, fields_[2], QStringLiteral("7"));
+    first->Save();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM kova.RPFIELDS WHERE RpID = ?", {secondReport}), 7);
+    EXPECT_EQ(Count("SELECT ValInt FROM kova.RPFIELDS WHERE RpID = ? AND FieldID = ?", {secondReport, fields_[2]}), 7);
+    EXPECT_EQ(Count("SELECT ValInt FROM kova.RPFIELDS WHERE RpID = ? AND FieldID = ?", {firstReport, fields_[2]}), 12);
+    EXPECT_EQ(Count("SELECT ValInt FROM kova.RPFIELDS WHERE RpID = ? AND FieldID = ?", {firstReport, fields_[6]}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM kova.RPFIELDS WHERE RpID = ?", {firstReport}), 7);
+}
+
 TEST_F(TfrmNewReportTest, AnEventFromAMessageClosesTheMessage)
 {
     kova::data::TKovaMessages messages(com_->DM(), com_->Caches());

@@ -113,6 +113,17 @@ TEST_F(KovaTreePrint, ScopesAndStatusesChooseTheEvents)
         EXPECT_EQ(pad_->windowTitle(), "Nyomtatott események");
         EXPECT_FALSE(pad_->isReadOnly());
         EXPECT_TRUE(frame->Tree->updatesEnabled());
+        if (c.Options.Scope == 2) {
+            // The project printed is left open in the view, every area of it.
+            QModelIndex project = frame->Tree->currentIndex().siblingAtColumn(0);
+            while (project.parent().isValid())
+                project = project.parent();
+            EXPECT_TRUE(frame->Tree->isExpanded(project));
+            const int areas = frame->Tree->model()->rowCount(project);
+            EXPECT_GT(areas, 1);
+            for (int row = 0; row < areas; ++row)
+                EXPECT_TRUE(frame->Tree->isExpanded(frame->Tree->model()->index(row, 0, project))) << row;
+        }
     }
 }
 
