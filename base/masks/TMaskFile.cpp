@@ -141,7 +141,7 @@ bool SameKey(const TRecord& r, const uint8_t* key)
 
 TMaskFile::TMaskFile(const QString& path) : path_(path)
 {
-    if (!engine::RecordFileExists(QFile::encodeName(path).toStdString()))
+    if (!Exists(path))
         throw EBorvikaIOException(path + u' ' + Tr(u"rsFileNotExist=Az állomány nem található (2)"_qs));
     const QFileInfo info(path);
     file_ = std::make_unique<TTopFile>(info.absolutePath() + u'/', info.fileName(), 0, nullptr);
@@ -150,6 +150,11 @@ TMaskFile::TMaskFile(const QString& path) : path_(path)
 TMaskFile::TMaskFile(const QString& path, std::unique_ptr<TTopFile> file) : path_(path), file_(std::move(file)) {}
 
 TMaskFile::~TMaskFile() = default;
+
+bool TMaskFile::Exists(const QString& path)
+{
+    return engine::RecordFileExists(QFile::encodeName(path).toStdString());
+}
 
 void TMaskFile::Create(const QString& templateFolder, const QString& path)
 {

@@ -65,6 +65,9 @@ public:
     TMaskFile(const TMaskFile&) = delete;
     TMaskFile& operator=(const TMaskFile&) = delete;
 
+    // Whether a record file lies at path (the engine may keep it elsewhere
+    // than a plain file of that name).
+    static bool Exists(const QString& path);
     // A new empty mask file at path from the MASZK.WMS template of the
     // template folder (the installation's "Null" folder); raises on failure.
     static void Create(const QString& templateFolder, const QString& path);

@@ -381,7 +381,7 @@ void TEditorForm::showEvent(QShowEvent* event)
     // line, else the dialog; cancelled, the program ends.
     QTimer::singleShot(0, this, [this] {
         Deselect();
-        if (!(QFileInfo::exists(presetFile_) && OpenFile(presetFile_)) && !Open(true)) {
+        if (!(TMaskFile::Exists(presetFile_) && OpenFile(presetFile_)) && !Open(true)) {
             close();
             return;
         }
@@ -408,7 +408,7 @@ bool TEditorForm::Open(bool first)
     if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const QString path = dialog.selectedFiles().constFirst();
-    if (!QFileInfo::exists(path)) {
+    if (!TMaskFile::Exists(path)) {
         if (PrfStd().MessageBox(u"Új maszk állomány?"_qs, mtConfirmation, mbYes | mbNo, 0) != mrYes)
             return !first;
         try {

@@ -18,7 +18,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QTabBar>
@@ -359,6 +362,55 @@ TEST_F(NymszeEditor, TheFieldListHoldsTheBuiltInNamesAndMaskIniSortedForHungaria
     // "Á" sorts with "A", before "B", not after "Z".
     EXPECT_LT(list.indexOf(u"*ÁFA alap 1"_qs), list.indexOf(u"*Bázis érték"_qs));
     EXPECT_LT(list.indexOf(u"*Vevő neve"_qs), list.indexOf(u"+AFA"_qs));
+}
+
+// The first activation opens the file of the command line, else the
+// dialog, whose cancel ends the program.
+TEST_F(NymszeEditor, TheFirstActivationOpensTheArgumentOrAsksAndACancelCloses)
+{
+    Write(u"Számla"_qs, 0, {Field(u"*Vevő neve"_qs, 40, 40)});
+    {
+        TEditorForm editor(path_);
+        bool opened = false;
+        QObject::connect(&editor, &TEditorForm::Opened, [&opened] { opened = true; });
+        editor.show();
+        for (int i = 0; i < 50 && !opened; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(editor.FormNames(), QStringList{u"Számla"_qs});
+        EXPECT_TRUE(editor.windowTitle().endsWith(u" - "_qs + path_));
+    }
+    TEditorForm editor;
+    bool asked = false;
+    WhenModal<QFileDialog>([&asked](QFileDialog* dialog) {
+        asked = dialog->windowTitle() == u"Megnyitás" && dialog->nameFilters().constFirst().contains(u"*.wms");
+        dialog->reject();
+    });
+    editor.show();
+    for (int i = 0; i < 100 && editor.isVisible(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(editor.isVisible());
+}
+
+// A name typed in the open dialog that no file has makes a new empty mask.
+TEST_F(NymszeEditor, AMissingFileNamedInTheOpenDialogIsMadeWhenAsked)
+{
+    const QString fresh = installation_.CompanyDir() + u"uj.wms"_qs;
+    // The installation's empty template, in "Null" beside the company folder.
+    TMaskFile::Create(NullTemplateFolder(), installation_.NullDir() + u"MASZK.WMS"_qs);
+    auto editor = Open();
+    WhenModal<QFileDialog>([fresh](QFileDialog* dialog) {
+        dialog->selectFile(fresh);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    boxes_.Answer(mrYes);
+    editor->Action("actMegnyitas")->trigger();
+    EXPECT_EQ(boxes_.LastBox().Text, u"Új maszk állomány?"_qs);
+    EXPECT_EQ(editor->FileName(), fresh);
+    EXPECT_TRUE(editor->FormNames().isEmpty());
+    EXPECT_TRUE(editor->Action("actLetrehozas")->isEnabled());
+    EXPECT_TRUE(TMaskFile(fresh).Forms().isEmpty());
 }
 
 TEST_F(NymszeEditor, ClosingWithChangesAsks)
