@@ -1,4 +1,4 @@
-// The mask editor's open and save of a mask of 3 forms of 3 pages of 200
+// The mask editor's open (the window made once) and save of a mask of 3 forms of 3 pages of 200
 // fields each. Opening (the form list, the first form's three pages made
 // into field boxes, the pictures drawn) beside the ReadPage calls it comes
 // to; saving the form shown beside WriteForm of the same pages. Run by hand
@@ -12,6 +12,7 @@
 #include "tools/nymsze/TEditorForm.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -57,10 +58,12 @@ TMask& Mask()
 void BM_OpenMask(benchmark::State& state)
 {
     TMask& mask = Mask();
+    nymsze::TEditorForm editor;
     for (auto _ : state) {
-        nymsze::TEditorForm editor;
         if (!editor.OpenFile(mask.path) || editor.Panels(0).size() != size_t(kFields))
             state.SkipWithError("the mask did not open");
+        // What the open left for the event loop belongs to it.
+        QCoreApplication::processEvents();
     }
 }
 

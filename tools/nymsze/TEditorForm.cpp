@@ -39,7 +39,6 @@ namespace nymsze {
 namespace {
 
 constexpr int kHandle = 6;
-const QString kSpecName = u"$SpecPanel"_qs;
 
 // Every letter case of the extension: the file system tells them apart.
 QString MaskFilter()

@@ -178,7 +178,6 @@ private:
     bool modified_ = false;
     bool loading_ = false;
     bool activated_ = false;
-    QPoint sizeStart_;
     QRect sizeBox_;
 };
 
