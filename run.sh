@@ -15,6 +15,9 @@ targets="ugyvitel KBAS01 null_templates"
 if [ "${1:-}" = zuv ]; then
   targets="$targets zuv"
 fi
+if [ "${1:-}" = NYMSZE ]; then
+  targets="$targets NYMSZE"
+fi
 BUILD_TARGETS="$targets" scripts/build.sh
 
 program="$root/build/programs/ugyvitel/ugyvitel"
@@ -47,6 +50,17 @@ if [ "${1:-}" = zuv ]; then
     "$zuv" --write-demo "$root/data/demo" "$demo" "$(date +%y)"
   fi
   exec "$zuv" "$@" "/p:$demo/Program/" "/d:$company/" "/s:$(date +%y)"
+fi
+
+# "./run.sh NYMSZE [mask file]": the print-mask editor, linked into the demo's
+# Program with the demo's field names and page picture once; on the demo
+# company's invoice mask unless another file is named.
+if [ "${1:-}" = NYMSZE ]; then
+  shift
+  if [ ! -e "$demo/Program/NYMSZE" ]; then
+    "$root/build/programs/NYMSZE/NYMSZE" --make-demo "$demo/" "$root/data/demo"
+  fi
+  exec "$demo/Program/NYMSZE" "${@:-$company/szamla.wms}"
 fi
 
 exec "$program" "/P:$demo/Program/" "/D:$company/" "/S:$(date +%y)"

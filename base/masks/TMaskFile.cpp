@@ -141,7 +141,7 @@ bool SameKey(const TRecord& r, const uint8_t* key)
 
 TMaskFile::TMaskFile(const QString& path) : path_(path)
 {
-    if (!engine::RecordFileExists(QFile::encodeName(path).toStdString()))
+    if (!Exists(path))
         throw EBorvikaIOException(path + u' ' + Tr(u"rsFileNotExist=Az állomány nem található (2)"_qs));
     const QFileInfo info(path);
     file_ = std::make_unique<TTopFile>(info.absolutePath() + u'/', info.fileName(), 0, nullptr);
@@ -150,6 +150,11 @@ TMaskFile::TMaskFile(const QString& path) : path_(path)
 TMaskFile::TMaskFile(const QString& path, std::unique_ptr<TTopFile> file) : path_(path), file_(std::move(file)) {}
 
 TMaskFile::~TMaskFile() = default;
+
+bool TMaskFile::Exists(const QString& path)
+{
+    return engine::RecordFileExists(QFile::encodeName(path).toStdString());
+}
 
 void TMaskFile::Create(const QString& templateFolder, const QString& path)
 {
@@ -186,33 +191,73 @@ bool TMaskFile::ReadPage(const QString& form, int page, TMaskPage& result)
     return true;
 }
 
-void TMaskFile::WritePage(const QString& form, int page, const TMaskPage& content)
+namespace {
+
+void StartTransaction(TRecordTransaction& transaction)
 {
-    TRecordTransaction transaction(!InTransaction());
     if (!transaction.Started())
         throw EBorvikaException(Tr(u"rsTranError=A tranzakció nem indítható"_qs));
+}
+
+// Deletes the page's records; inside the caller's transaction.
+void DeletePage(TTopFile& file, const QString& form, int page)
+{
     uint8_t key[engine::kMaxKeyLength];
     FormKey(form, page, key);
     TRecord r;
     for (;;) {
         uint8_t search[engine::kMaxKeyLength];
         std::memcpy(search, key, sizeof search);
-        file_->DataLen = sizeof r;
-        if (!file_->btrv(op::kGetEqual, &r, 0, search)) {
-            if (file_->Status == engine::status::kKeyNotFound)
+        file.DataLen = sizeof r;
+        if (!file.btrv(op::kGetEqual, &r, 0, search)) {
+            if (file.Status == engine::status::kKeyNotFound)
                 break;
-            Fail(*file_);
+            Fail(file);
         }
-        if (!file_->btrv(op::kDelete, &r, 0, search))
-            Fail(*file_);
+        if (!file.btrv(op::kDelete, &r, 0, search))
+            Fail(file);
     }
+}
+
+void ReplacePage(TTopFile& file, const QString& form, int page, const TMaskPage& content)
+{
+    DeletePage(file, form, page);
     for (const TMaskField& field : content.fields) {
         TRecord record = RecordOf(form, page, content, field);
         uint8_t insertKey[engine::kMaxKeyLength] = {};
-        file_->DataLen = sizeof record;
-        if (!file_->btrv(op::kInsert, &record, 0, insertKey))
-            Fail(*file_);
+        file.DataLen = sizeof record;
+        if (!file.btrv(op::kInsert, &record, 0, insertKey))
+            Fail(file);
     }
+}
+
+} // namespace
+
+void TMaskFile::WritePage(const QString& form, int page, const TMaskPage& content)
+{
+    TRecordTransaction transaction(!InTransaction());
+    StartTransaction(transaction);
+    ReplacePage(*file_, form, page, content);
+    if (!transaction.Commit())
+        Fail(*file_);
+}
+
+void TMaskFile::WriteForm(const QString& form, const std::array<TMaskPage, 3>& pages)
+{
+    TRecordTransaction transaction(!InTransaction());
+    StartTransaction(transaction);
+    for (int page = 0; page < 3; ++page)
+        ReplacePage(*file_, form, page, pages[size_t(page)]);
+    if (!transaction.Commit())
+        Fail(*file_);
+}
+
+void TMaskFile::DeleteForm(const QString& form)
+{
+    TRecordTransaction transaction(!InTransaction());
+    StartTransaction(transaction);
+    for (int page = 0; page < 3; ++page)
+        DeletePage(*file_, form, page);
     if (!transaction.Commit())
         Fail(*file_);
 }
@@ -237,8 +282,7 @@ QStringList TMaskFile::Forms()
 void TMaskFile::RenameForm(const QString& form, const QString& newName)
 {
     TRecordTransaction transaction(!InTransaction());
-    if (!transaction.Started())
-        throw EBorvikaException(Tr(u"rsTranError=A tranzakció nem indítható"_qs));
+    StartTransaction(transaction);
     for (int page = 0; page < 3; ++page) {
         uint8_t key[engine::kMaxKeyLength];
         FormKey(form, page, key);
@@ -259,6 +303,21 @@ void TMaskFile::RenameForm(const QString& form, const QString& newName)
     }
     if (!transaction.Commit())
         Fail(*file_);
+}
+
+QByteArray MaskFieldRecord(const QString& form, int page, const TMaskPage& settings, const TMaskField& field)
+{
+    static_assert(sizeof(TRecord) == kMaskRecordLength);
+    const TRecord r = RecordOf(form, page, settings, field);
+    return QByteArray(reinterpret_cast<const char*>(&r), int(sizeof r));
+}
+
+TMaskField MaskFieldOfRecord(const QByteArray& record)
+{
+    TRecord r;
+    std::memset(&r, 0, sizeof r);
+    std::memcpy(&r, record.constData(), std::min(sizeof r, size_t(record.size())));
+    return FieldOf(r);
 }
 
 QStringList ReadMaskIniFields(const QString& folder)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -64,6 +65,9 @@ public:
     TMaskFile(const TMaskFile&) = delete;
     TMaskFile& operator=(const TMaskFile&) = delete;
 
+    // Whether a record file lies at path (the engine may keep it elsewhere
+    // than a plain file of that name).
+    static bool Exists(const QString& path);
     // A new empty mask file at path from the MASZK.WMS template of the
     // template folder (the installation's "Null" folder); raises on failure.
     static void Create(const QString& templateFolder, const QString& path);
@@ -76,6 +80,11 @@ public:
     // Replaces the page's records with one per field, in one transaction:
     // on failure the file stays as it was and the error is raised.
     void WritePage(const QString& form, int page, const TMaskPage& content);
+    // The three pages of the form (0, 1, 2) in one transaction: on failure
+    // the file stays as it was and the error is raised.
+    void WriteForm(const QString& form, const std::array<TMaskPage, 3>& pages);
+    // Every record of the form's three pages, in one transaction.
+    void DeleteForm(const QString& form);
     // The form names in key order, each once, blanks trimmed.
     QStringList Forms();
     // Gives every record of the form (all three pages) the new name, in one
@@ -88,6 +97,12 @@ private:
     QString path_;
     std::unique_ptr<TTopFile> file_;
 };
+
+// One field as its 492-byte record, with the page's settings (the mask
+// editor's copy buffer holds these), and the field of such a record.
+constexpr int kMaskRecordLength = 492;
+QByteArray MaskFieldRecord(const QString& form, int page, const TMaskPage& settings, const TMaskField& field);
+TMaskField MaskFieldOfRecord(const QByteArray& record);
 
 // The field-list entries "Mask.ini" in folder adds (none when it is
 // missing): "name[code]", or the whole line without its first "|".

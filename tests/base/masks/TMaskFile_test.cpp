@@ -138,13 +138,17 @@ TEST_F(MaskFileTest, FormsAreListedOnceInKeyOrderAndRenamedWhole)
     }
 }
 
-// A record file that refuses its second insert.
+// A record file that refuses its second insert (or the one given).
 class TFailingInserts : public TTopFile {
 public:
     using TTopFile::TTopFile;
+    TFailingInserts(const QString& folder, const QString& name, int failing)
+        : TTopFile(folder, name, 0, nullptr), failing_(failing)
+    {
+    }
     bool btrv(uint16_t op, void* data, uint8_t keyNum, void* key) override
     {
-        if (op == engine::op::kInsert && ++inserts_ == 2) {
+        if (op == engine::op::kInsert && ++inserts_ == failing_) {
             Status = 18;  // disk full
             return false;
         }
@@ -152,6 +156,7 @@ public:
     }
 
 private:
+    int failing_ = 2;
     int inserts_ = 0;
 };
 
@@ -162,6 +167,33 @@ TEST_F(MaskFileTest, AFailedSaveLeavesTheFileAsItWas)
     TMaskFile failing(path_, std::make_unique<TFailingInserts>(installation_.CompanyDir(), u"szamla.wms"_qs, 0, nullptr));
     EXPECT_THROW(failing.WritePage(u"Számla"_qs, 0, Page(5)), EBorvikaException);
     EXPECT_EQ(Records(), before);
+}
+
+// The form is saved whole: a failure on page 2 keeps page 1 as it was too.
+TEST_F(MaskFileTest, AFormIsWrittenAndDeletedWholeOrNotAtAll)
+{
+    TMaskFile mask(path_);
+    mask.WritePage(u"Számla"_qs, 0, Page(2));
+    mask.WritePage(u"Számla"_qs, 1, Page(1));
+    mask.WritePage(u"Szállítólevél"_qs, 0, Page(1));
+    const auto before = Records();
+    {
+        TMaskFile failing(path_, std::make_unique<TFailingInserts>(installation_.CompanyDir(), u"szamla.wms"_qs, 5));
+        EXPECT_THROW(failing.WriteForm(u"Számla"_qs, {Page(3), Page(3), Page(3)}), EBorvikaException);
+    }
+    EXPECT_EQ(Records(), before);
+
+    mask.WriteForm(u"Számla"_qs, {Page(3), Page(0), Page(2)});
+    const int sizes[3] = {3, 0, 2};
+    for (int page = 0; page < 3; ++page) {
+        TMaskPage read;
+        EXPECT_EQ(mask.ReadPage(u"Számla"_qs, page, read), sizes[page] > 0);
+        EXPECT_EQ(int(read.fields.size()), sizes[page]);
+    }
+
+    mask.DeleteForm(u"Számla"_qs);
+    EXPECT_EQ(mask.Forms(), QStringList{u"Szállítólevél"_qs});
+    EXPECT_EQ(Records().size(), 1u);
 }
 
 TEST_F(MaskFileTest, MissingAndDamagedMasksGiveAnError)
