@@ -5,6 +5,7 @@
 // when every row was taken, 1 when a row failed, 2 when the run did not
 // start. "--write-demo <seed folder> <folder> <year>" writes the demo's
 // sheets instead.
+#include "base/core/DisplayLocale.h"
 #include "tools/zuv/TZuvForm.h"
 #include "tools/zuv/ZuvDemo.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication application(argc, argv);
+    UseDisplayLocale();
     QApplication::setApplicationName(QStringLiteral("ZUV"));
     zuv::TZuvForm form(QApplication::arguments().mid(1), QApplication::applicationDirPath());
     if (form.StartFailed())

@@ -8,6 +8,7 @@
 
 #include "base/controls/HotKeys.h"
 #include "base/controls/TfrmFormInfo.h"
+#include "base/core/DisplayLocale.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -54,6 +55,7 @@ void InstallKbasWindowServices()
 int RunKbas01(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    UseDisplayLocale();
     const QStringList arguments = application.arguments().mid(1);
     StartupEnvironment().ExecutablePath = application.applicationFilePath();
     StartupEnvironment().Arguments = arguments;
