@@ -256,3 +256,26 @@ TEST_F(KovaEditorTest, TheEventViewsPageItemsOpenTheEditorOnThatPage)
     for (const auto& box : boxes_.Boxes())
         ADD_FAILURE() << box.Text.toStdString();
 }
+
+// The form page is a tab only while the event has a form; without one it
+// never shows, over the pages' corner or anywhere.
+TEST_F(KovaEditorPagesTest, TheFormPageShowsOnlyAsTheTabOfAnEventWithAForm)
+{
+    TfrmNewReport* editor = OpenNew(project_, workshop_);
+    ASSERT_TRUE(editor->isVisible());
+    auto* pages = editor->findChild<QTabWidget*>(QStringLiteral("pcPages"));
+    auto* form = editor->findChild<QWidget*>(QStringLiteral("tsForm"));
+    EXPECT_LT(pages->indexOf(form), 0);
+    EXPECT_FALSE(form->isVisible()) << "a new event before its type";
+
+    ChooseType(editor, type_);
+    ASSERT_GE(pages->indexOf(form), 0);
+    EXPECT_FALSE(form->isVisible()) << "another page is current";
+    pages->setCurrentWidget(form);
+    EXPECT_TRUE(form->isVisible());
+
+    TfrmNewReport* other = OpenEdit(report_);
+    auto* otherForm = other->findChild<QWidget*>(QStringLiteral("tsForm"));
+    EXPECT_LT(other->findChild<QTabWidget*>(QStringLiteral("pcPages"))->indexOf(otherForm), 0);
+    EXPECT_FALSE(otherForm->isVisible()) << "an event without a form";
+}
