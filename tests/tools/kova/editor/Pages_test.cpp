@@ -279,3 +279,26 @@ TEST_F(KovaEditorPagesTest, TheFormPageShowsOnlyAsTheTabOfAnEventWithAForm)
     EXPECT_LT(other->findChild<QTabWidget*>(QStringLiteral("pcPages"))->indexOf(otherForm), 0);
     EXPECT_FALSE(otherForm->isVisible()) << "an event without a form";
 }
+
+// The link picker fits a small screen with its 27 letters, and its caption's
+// mnemonic takes the keyboard to the tree.
+TEST_F(KovaEditorPagesTest, TheLinkPickerFitsTheScreenAndItsCaptionLeadsToTheTree)
+{
+    TfrmNewReport* editor = OpenEdit(report_);
+    int width = 0;
+    QWidget* buddy = nullptr;
+    QTreeWidget* tree = nullptr;
+    WhenModal<TfrmNewLink>([&](TfrmNewLink* picker) {
+        width = picker->frameGeometry().width();
+        tree = picker->findChild<QTreeWidget*>(QStringLiteral("tvLinks"));
+        for (const QLabel* label : picker->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("P&rojektek:"))
+                buddy = label->buddy();
+        picker->reject();
+    });
+    editor->findChild<QAction*>(QStringLiteral("aNewLink"))->trigger();
+    EXPECT_GT(width, 0);
+    EXPECT_LE(width, 1024);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(buddy, tree);
+}
