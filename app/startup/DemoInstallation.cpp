@@ -37,6 +37,7 @@
 #include "engine/InstallationBackend.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
+#include "app/records/users/TUserRights.h"
 #include "schema/records/USERSNAM.h"
 
 #include <QDate>
@@ -590,14 +591,15 @@ std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
             settings = saved;
             return made;
         }
-        for (const TDemoUser& user : {TDemoUser{0, QStringLiteral("rendszergazda"), QStringLiteral("Rendszergazda"), DemoPassword()},
-                                      TDemoUser{1, QStringLiteral("demo"), QStringLiteral("Bemutató felhasználó"), DemoPassword()}}) {
+        const auto store = [&](int32_t id, uint8_t kind, const QString& logonName, const QString& longName,
+                               const QString& password) {
             record = {};
-            record.id = user.Id;
+            record.id = id;
+            record.tipus = kind;
             record.aktiv = 1;
-            SetText(record.nev, user.LogonName);
-            SetText(record.hosszunev, user.LongName);
-            SetText(record.jelszo, user.Password);
+            SetText(record.nev, logonName);
+            SetText(record.hosszunev, longName);
+            SetText(record.jelszo, password);
             // Texts are blank-filled to their width, the empty ones too.
             SetText(record.beosztas, QString());
             SetText(record.profil, QString());
@@ -606,8 +608,23 @@ std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
             SetText(record.megjegyz, QString());
             if (!users.btrv(engine::op::kInsert, &record, 0, key))
                 throw EBorvikaException(QStringLiteral("A felhasználó nem hozható létre: ") + users.StatusText());
+        };
+        for (const TDemoUser& user : {TDemoUser{0, QStringLiteral("rendszergazda"), QStringLiteral("Rendszergazda"), DemoPassword()},
+                                      TDemoUser{1, QStringLiteral("demo"), QStringLiteral("Bemutató felhasználó"), DemoPassword()}}) {
+            store(user.Id, 0, user.LogonName, user.LongName, user.Password);
             made.push_back(user);
         }
+        // KOVA's group of the demo user, holding its function rights and
+        // visibility level: the KOVA seed's rows of group 2.
+        constexpr int32_t kovaGroup = 2;
+        store(kovaGroup, 1, QStringLiteral("KOVA munkatársak"), QStringLiteral("KOVA munkatársak"), QString());
+        TUserRights links(programDir);
+        links.Load();
+        // Views 5 and 6 of the users-and-groups structure: KOVA's levels and
+        // function rights.
+        for (const int view : {5, 6})
+            links.AddLink(view, kovaGroup, made.back().Id);
+        links.Save();
     } catch (...) {
         settings = saved;
         throw;

@@ -33,7 +33,8 @@ struct TDemoUser {
     QString Password;
 };
 
-// The supervisor (id 0) and one demo user in the users file of the program
+// The supervisor (id 0), one demo user (1) and the demo user's group of
+// KOVA's rights, "KOVA munkatársak" (2), in the users file of the program
 // folder, when it holds nobody yet; the users made. Their password is the
 // setting UGYVITEL_DEMO_PASSWORD of the environment, else a new random one
 // each. Raises EBorvikaException when a user cannot be stored.

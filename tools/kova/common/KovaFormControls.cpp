@@ -149,6 +149,8 @@ QWidget* CreateFieldMemo(const QString& text, QWidget* parent)
 {
     auto* memo = new QPlainTextEdit(parent);
     memo->setFrameShape(QFrame::NoFrame);
+    // Tab goes on to the form's next field, as in every other field.
+    memo->setTabChangesFocus(true);
     memo->setPlainText(text);
     memo->resize(memo->sizeHint());
     return memo;

@@ -220,8 +220,12 @@ QStringList TKovaCom::ReadTemplateNames() const
 
 void TKovaCom::FillTemplateMenu(QMenu* menu)
 {
-    common::FillTemplateMenu(*menu, ReadTemplateNames(),
-                             [this](const QString& name) { emit TemplateMenuClicked(name); });
+    // A click opens a new event editor with the template applied.
+    common::FillTemplateMenu(*menu, ReadTemplateNames(), [this](const QString& name) {
+        emit TemplateMenuClicked(name);
+        if (Windows.ShowTemplateEditor)
+            Windows.ShowTemplateEditor(name, -1);
+    });
     if (!templateMenus_.contains(menu))
         templateMenus_.append(menu);
 }

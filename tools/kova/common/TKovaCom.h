@@ -95,7 +95,8 @@ public:
 
     QStringList ReadTemplateNames() const;
     // Fills the menu with the templates (see FillTemplateMenu of
-    // KovaTemplates.h) and remembers it for RefreshTemplateMenus.
+    // KovaTemplates.h) and remembers it for RefreshTemplateMenus. A click
+    // opens a new event editor with the template (Windows.ShowTemplateEditor).
     void FillTemplateMenu(QMenu* menu);
     void RefreshTemplateMenus();
     QStringList ReadSubjects(int userId) const;

@@ -190,6 +190,9 @@ TfrmNewReport::TfrmNewReport(common::TKovaCom& com, QWidget* owner) : QMainWindo
     sbForm_->setObjectName(QStringLiteral("sbForm"));
     auto* formLayout = new QVBoxLayout(formPage_);
     formLayout->addWidget(sbForm_);
+    // A tab only while the event has a form: out of the tabs it would show
+    // over the pages' corner.
+    formPage_->hide();
     BuildSidePages();
     setCentralWidget(pages_);
     panelId_ = new QLabel(QStringLiteral("Azonosító: (Nincs)"), this);
@@ -790,6 +793,7 @@ void TfrmNewReport::DropForm()
     const int index = pages_->indexOf(formPage_);
     if (index >= 0)
         pages_->removeTab(index);
+    formPage_->hide();
 }
 
 void TfrmNewReport::ChooseLocation(bool areaOnly)

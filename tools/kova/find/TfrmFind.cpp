@@ -210,7 +210,10 @@ TfrmFind::TfrmFind(common::TKovaCom& com, QWidget* owner) : QWidget(owner, Qt::W
     layout->addWidget(lvResults_, 1);
     layout->addLayout(bottom);
 
-    for (QWidget* enterRuns : std::initializer_list<QWidget*>{cbText_->lineEdit(), rbActive_, rbAll_, chkWholeWord_})
+    // The combo box too: the keyboard's Enter reaches it first, and it hands
+    // the key to its line edit past the line edit's filters.
+    for (QWidget* enterRuns :
+         std::initializer_list<QWidget*>{cbText_, cbText_->lineEdit(), rbActive_, rbAll_, chkWholeWord_})
         enterRuns->installEventFilter(this);
     connect(cbText_, &QComboBox::editTextChanged, this, &TfrmFind::UpdateActions);
     connect(aFind_, &QAction::triggered, this, &TfrmFind::RunSearch);

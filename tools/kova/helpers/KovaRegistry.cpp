@@ -170,6 +170,10 @@ void CenterOverOwner(QWidget* form)
         area = screen->availableGeometry();
     if (!area.isValid())
         return;
+    // A window not sized yet shows at its layout's size: centred at the size
+    // it had before, it would hang off the owner's lower right.
+    if (!form->isVisible() && !form->testAttribute(Qt::WA_Resized))
+        form->adjustSize();
     const QSize size = form->frameGeometry().size();
     form->move(qMax(0, area.left() + (area.width() - size.width()) / 2),
                qMax(0, area.top() + (area.height() - size.height()) / 2));

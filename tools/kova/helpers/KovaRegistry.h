@@ -60,7 +60,8 @@ void SaveKovaPlacement(QWidget* form, const void* buffer = nullptr, int length =
 void SaveKovaPlacementOnDestroy(QWidget* form) noexcept;
 
 // Over the owner window, else the application's main window (its shown
-// QMainWindow), else the screen; never left of or above the origin.
+// QMainWindow), else the screen; never left of or above the origin. A form
+// not sized yet is centred at its layout's size.
 void CenterOverOwner(QWidget* form);
 
 // The text value form name + "." + ident.

@@ -52,15 +52,23 @@ QString LetterRangeCaption(int tag)
     return QStringLiteral(" - %1-%2").arg(kLetters.at(tag)).arg(kLetters.at(tag + 1));
 }
 
-QHBoxLayout* NewLetterBar(QWidget* parent, const QString& caption, const std::function<void(int tag)>& load)
+QHBoxLayout* NewLetterBar(QWidget* parent, const QString& caption, QWidget* buddy,
+                          const std::function<void(int tag)>& load)
 {
     auto* letters = new QHBoxLayout;
-    letters->addWidget(new QLabel(caption, parent));
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(buddy);
+    letters->addWidget(label);
     for (int tag = -1; tag < 26; ++tag) {
-        auto* link = new QPushButton(tag < 0 ? QStringLiteral("Össz&es") : QString(kLetters.at(tag)), parent);
+        const QString text = tag < 0 ? QStringLiteral("Össz&es") : QString(kLetters.at(tag));
+        auto* link = new QPushButton(text, parent);
         link->setObjectName(tag < 0 ? QStringLiteral("lbAll") : QStringLiteral("lb%1").arg(kLetters.at(tag)));
         link->setFlat(true);
         link->setAutoDefault(false);
+        // As wide as its letter: a push button's least width would push the
+        // window past the screen.
+        link->setFixedWidth(link->fontMetrics().horizontalAdvance(QString(text).remove(u'&')) +
+                            2 * link->fontMetrics().averageCharWidth());
         QObject::connect(link, &QPushButton::clicked, parent, [load, tag] { load(tag); });
         letters->addWidget(link);
     }
@@ -71,9 +79,10 @@ TfrmNewLink::TfrmNewLink(common::TKovaCom& com, QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmNewLink"));
     setWindowTitle(QStringLiteral("Hivatkozás"));
-    QHBoxLayout* letters = NewLetterBar(this, QStringLiteral("P&rojektek:"), [this](int tag) { LoadProjects(tag); });
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("tvLinks"));
+    QHBoxLayout* letters =
+        NewLetterBar(this, QStringLiteral("P&rojektek:"), tree_, [this](int tag) { LoadProjects(tag); });
     tree_->setHeaderLabels({QStringLiteral("Név"), QStringLiteral("Állapot"), QStringLiteral("Prioritás"),
                             QStringLiteral("Határidő"), QStringLiteral("Felelős")});
     btnOk_ = new QPushButton(QStringLiteral("&Ok"), this);

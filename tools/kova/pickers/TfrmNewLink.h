@@ -20,9 +20,11 @@ namespace kova::pickers {
 
 // A letter bar's caption suffix: " - Összes", " - A-B", " - Z-".
 QString LetterRangeCaption(int tag);
-// The letter bar: the caption, then "Össz&es" (tag -1) and "A" to "Z" (tags
-// 0 to 25, objects "lbAll", "lbA" …), each handing its tag to load.
-QHBoxLayout* NewLetterBar(QWidget* parent, const QString& caption, const std::function<void(int tag)>& load);
+// The letter bar: the caption (its mnemonic focusing buddy, when given),
+// then "Össz&es" (tag -1) and "A" to "Z" (tags 0 to 25, objects "lbAll",
+// "lbA" …), each as wide as its text and handing its tag to load.
+QHBoxLayout* NewLetterBar(QWidget* parent, const QString& caption, QWidget* buddy,
+                          const std::function<void(int tag)>& load);
 
 class TfrmNewLink : public QDialog {
     Q_OBJECT

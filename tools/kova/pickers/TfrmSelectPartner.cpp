@@ -25,7 +25,7 @@ const QString kAllTowns = QStringLiteral("Összes");
 TfrmSelectPartner::TfrmSelectPartner(common::TKovaCom& com, QWidget* owner) : QDialog(owner), com_(com)
 {
     setObjectName(QStringLiteral("frmSelectPartner"));
-    QHBoxLayout* letters = NewLetterBar(this, QStringLiteral("Partnerek:"), [this](int tag) { LoadPartners(tag); });
+    QHBoxLayout* letters = NewLetterBar(this, QStringLiteral("Partnerek:"), nullptr, [this](int tag) { LoadPartners(tag); });
     cbTown_ = new QComboBox(this);
     cbTown_->setObjectName(QStringLiteral("cbTown"));
     cbTown_->addItem(kAllTowns);

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTest>
 
 using namespace kova::common;
 using namespace kova::data;
@@ -145,6 +146,28 @@ TEST_F(KovaFormControlsTest, TheCurrentVersionIsBuiltInTabOrder)
 
     EXPECT_EQ(BuildFormControls(area_.get(), *forms_, -1, -1), 0);
     EXPECT_TRUE(ControlsOf(*area_).isEmpty());
+}
+
+// A memo keeps no tab character: Tab goes on to the next field, Shift+Tab
+// back, as from every other field.
+TEST_F(KovaFormControlsTest, TabLeavesAMemoForTheNextField)
+{
+    const int form = forms_->InsertForm("Munkalap", "");
+    const int before = AddField(form, 0, ftText, "Hely", 0, "", 10, 10);
+    const int memoField = AddField(form, 0, ftMemo, "Elvégzett munka", 1, "Első sor", 10, 40);
+    const int after = AddField(form, 0, ftDate, "Nap", 2, "", 10, 120);
+    ASSERT_EQ(BuildFormControls(area_.get(), *forms_, form, -1), 0);
+    area_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(area_.get()));
+    auto* memo = qobject_cast<QPlainTextEdit*>(Control(memoField));
+    ASSERT_NE(memo, nullptr);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_TRUE(Control(after)->hasFocus());
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(Control(before)->hasFocus());
+    EXPECT_EQ(memo->toPlainText(), "Első sor");
 }
 
 TEST_F(KovaFormControlsTest, AnEventShowsTheValuesOfTheVersionItNames)

@@ -1,11 +1,17 @@
 // The editor's demo rows: the form of every field type on the service event
-// type, the event with its side rows, and the templates that fill that form.
+// type, laid out without overlaps, the event with its side rows, and the
+// templates that fill that form.
+#include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/tools/kova/kit/KovaFixture.h"
+#include "tools/kova/common/KovaFormControls.h"
 #include "tools/kova/common/KovaIniFile.h"
+#include "tools/kova/data/KovaCaches.h"
+#include "tools/kova/data/KovaForms.h"
 #include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/TKovaDM.h"
 
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -68,4 +74,33 @@ TEST(KovaEditorDemo, TheServiceEventAndItsTemplatesStandOnTheDemoForm)
         EXPECT_EQ(fields, 8);
     }
     EXPECT_EQ(filling, 2);
+}
+
+// Every demo form as the editor lays it out: no field's control covers
+// another's (a memo's height counts, not only its top).
+TEST(KovaEditorDemo, NoControlOfADemoFormCoversAnother)
+{
+    TestApplication();
+    TTestInstallation installation;
+    QTemporaryDir demo;
+    const QString root = demo.path() + u'/';
+    kova::data::SeedDemoStore(root, UGYV_DEMO_SEED);
+    kova::data::TKovaDM dm;
+    dm.SetInstallationRoot(root);
+    dm.Connect(true);
+    kova::data::TKovaCaches caches(dm);
+    kova::data::TKovaForms forms(dm, caches);
+    const std::vector<int> formIds = kovatest::Column(dm, QStringLiteral("SELECT DISTINCT FormID FROM kova.FMFIELDS"));
+    ASSERT_FALSE(formIds.empty());
+    for (const int form : formIds) {
+        SCOPED_TRACE(form);
+        QScrollArea box;
+        kova::common::BuildFormControls(&box, forms, form, -1);
+        ASSERT_NE(box.widget(), nullptr);
+        const QList<QWidget*> controls = box.widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            for (qsizetype j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << controls[i]->objectName().toStdString() << " and " << controls[j]->objectName().toStdString();
+    }
 }

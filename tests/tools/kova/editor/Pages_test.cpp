@@ -256,3 +256,49 @@ TEST_F(KovaEditorTest, TheEventViewsPageItemsOpenTheEditorOnThatPage)
     for (const auto& box : boxes_.Boxes())
         ADD_FAILURE() << box.Text.toStdString();
 }
+
+// The form page is a tab only while the event has a form; without one it
+// never shows, over the pages' corner or anywhere.
+TEST_F(KovaEditorPagesTest, TheFormPageShowsOnlyAsTheTabOfAnEventWithAForm)
+{
+    TfrmNewReport* editor = OpenNew(project_, workshop_);
+    ASSERT_TRUE(editor->isVisible());
+    auto* pages = editor->findChild<QTabWidget*>(QStringLiteral("pcPages"));
+    auto* form = editor->findChild<QWidget*>(QStringLiteral("tsForm"));
+    EXPECT_LT(pages->indexOf(form), 0);
+    EXPECT_FALSE(form->isVisible()) << "a new event before its type";
+
+    ChooseType(editor, type_);
+    ASSERT_GE(pages->indexOf(form), 0);
+    EXPECT_FALSE(form->isVisible()) << "another page is current";
+    pages->setCurrentWidget(form);
+    EXPECT_TRUE(form->isVisible());
+
+    TfrmNewReport* other = OpenEdit(report_);
+    auto* otherForm = other->findChild<QWidget*>(QStringLiteral("tsForm"));
+    EXPECT_LT(other->findChild<QTabWidget*>(QStringLiteral("pcPages"))->indexOf(otherForm), 0);
+    EXPECT_FALSE(otherForm->isVisible()) << "an event without a form";
+}
+
+// The link picker fits a small screen with its 27 letters, and its caption's
+// mnemonic takes the keyboard to the tree.
+TEST_F(KovaEditorPagesTest, TheLinkPickerFitsTheScreenAndItsCaptionLeadsToTheTree)
+{
+    TfrmNewReport* editor = OpenEdit(report_);
+    int width = 0;
+    QWidget* buddy = nullptr;
+    QTreeWidget* tree = nullptr;
+    WhenModal<TfrmNewLink>([&](TfrmNewLink* picker) {
+        width = picker->frameGeometry().width();
+        tree = picker->findChild<QTreeWidget*>(QStringLiteral("tvLinks"));
+        for (const QLabel* label : picker->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("P&rojektek:"))
+                buddy = label->buddy();
+        picker->reject();
+    });
+    editor->findChild<QAction*>(QStringLiteral("aNewLink"))->trigger();
+    EXPECT_GT(width, 0);
+    EXPECT_LE(width, 1024);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(buddy, tree);
+}

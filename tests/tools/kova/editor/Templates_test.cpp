@@ -87,6 +87,27 @@ TEST_F(KovaTemplatesTest, ASavedTemplateAppliedGivesBackItsValues)
               "Első lépés|Második lépés");
 }
 
+// The main window's "Új esemény sablon alapján" items: a click opens a new
+// editor with the template applied.
+TEST_F(KovaTemplatesTest, ATemplateMenuItemOpensANewEditorWithTheTemplate)
+{
+    TfrmNewReport* editor = OpenNew(project_, workshop_);
+    FillNew(editor, QStringLiteral("Heti ellenőrzés"), 3);
+    Trigger(editor, "aSaveAsTemplate");
+    delete editor;
+    QMenu menu;
+    com_->FillTemplateMenu(&menu);
+    ASSERT_EQ(menu.actions().size(), 1);
+
+    TfrmNewReport* opened = NewestEditor([&] { menu.actions().first()->trigger(); });
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(opened->ReportID(), -1);
+    EXPECT_EQ(opened->findChild<QComboBox*>(QStringLiteral("edSubject"))->currentText(), "Heti ellenőrzés");
+    EXPECT_EQ(opened->AreaID(), workshop_);
+    EXPECT_EQ(opened->ReportTypeID(), type_);
+}
+
 TEST_F(KovaTemplatesTest, AMissingTemplateIsNamed)
 {
     TfrmNewReport* editor = OpenNew(-1, -1);

@@ -160,7 +160,9 @@ TEST_F(TfrmFindTest, HitsTakeTheFocusAndNoHitLeavesItInTheText)
 
     Text()->setFocus();
     Text()->setEditText(QStringLiteral("szilva"));
-    QTest::keyClick(Text()->lineEdit(), Qt::Key_Return);  // Enter in the text searches too
+    // Enter in the text searches too: the keyboard gives it to the combo box,
+    // which hands it to its line edit past the line edit's filters.
+    QTest::keyClick(Text(), Qt::Key_Return);
     EXPECT_EQ(Text()->itemText(0), "szilva");
     EXPECT_TRUE(HitIds().empty());
     EXPECT_TRUE(Text()->lineEdit()->hasFocus());

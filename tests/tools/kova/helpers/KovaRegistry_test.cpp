@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QtEndian>
 
@@ -114,6 +115,28 @@ TEST_F(KovaPlacementTest, WithoutAPlaceTheFormIsCentredOverItsOwner)
     owner.setGeometry(-700, -500, 800, 600);
     CenterOverOwner(form.get());
     EXPECT_EQ(form->pos(), QPoint(0, 0));
+}
+
+// A window the caller never sized (KOVA's main window) is centred at the size
+// its layout gives it, and shows at that size where it was put.
+TEST_F(KovaPlacementTest, AFormNotSizedYetIsCentredAtItsLayoutsSize)
+{
+    QWidget owner;
+    owner.setGeometry(100, 100, 800, 600);
+    owner.show();
+    QWidget form(&owner, Qt::Dialog);
+    form.setObjectName(QStringLiteral("frmLaidOut"));
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(&form);
+    content->setMinimumSize(600, 300);
+    layout->addWidget(content);
+    LoadKovaPlacement(&form);
+    const QSize size = form.size();
+    EXPECT_GE(size.width(), 600);
+    EXPECT_EQ(form.pos(), QPoint(100 + (800 - size.width()) / 2, 100 + (600 - size.height()) / 2));
+    form.show();
+    EXPECT_EQ(form.size(), size);
 }
 
 TEST_F(KovaPlacementTest, FormStringsAndStreams)
