@@ -12,11 +12,13 @@
 #include "engine/btrcall.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,7 +90,11 @@ QString BackupPackageName(const QString& targetFolder, const QString& dataDir)
     return WithSlash(targetFolder) + folder.mid(folder.lastIndexOf(u'/') + 1) + QStringLiteral(".ZIP");
 }
 
-bool AddBackupFilesFromList(TXZip& zip, bool dataFiles, bool programFiles, bool bothFiles, bool stripDrive)
+namespace {
+
+// The resolved, non-empty lines of MENTPARA.DAT; false, shown, when the list
+// cannot be read.
+bool ReadBackupList(QStringList& lines)
 {
     const QString path = FindFileNoCase(PrgIni().ProgramDir, kListFile);
     QFile list(path);
@@ -97,15 +103,38 @@ bool AddBackupFilesFromList(TXZip& zip, bool dataFiles, bool programFiles, bool 
         PrfStd().Alert(Tr(QStringLiteral("rsOpenerror=Nyitás hiba")), PrgIni().ProgramDir + kListFile);
         return false;
     }
+    while (!list.atEnd()) {
+        const QString line = ResolveBackupLine(FromCp1250(list.readLine()), PrgIni().DataDir, PrgIni().ProgramDir,
+                                               PrgIni().YearText);
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return true;
+}
+
+} // namespace
+
+TBackupCategory BackupLineCategory(const QString& resolvedLine)
+{
+    const QString upper = resolvedLine.toUpper();
+    // The data folder first: it often lies below the program folder.
+    if (upper.startsWith(WithSlash(PrgIni().DataDir).toUpper()))
+        return TBackupCategory::Company;
+    if (upper.startsWith(WithSlash(PrgIni().ProgramDir).toUpper()))
+        return TBackupCategory::General;
+    return TBackupCategory::Other;
+}
+
+bool AddBackupFilesFromList(TXZip& zip, bool dataFiles, bool programFiles, bool bothFiles, bool stripDrive)
+{
+    QStringList lines;
+    if (!ReadBackupList(lines))
+        return false;
     HourGlass();
     const QString data = WithSlash(PrgIni().DataDir).toUpper();
     const QString program = WithSlash(PrgIni().ProgramDir).toUpper();
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
-    while (!list.atEnd()) {
-        QString line = ResolveBackupLine(FromCp1250(list.readLine()), PrgIni().DataDir, PrgIni().ProgramDir,
-                                         PrgIni().YearText);
-        if (line.isEmpty())
-            continue;
+    for (QString line : lines) {
         const QString upper = line.toUpper();
         const bool both = upper.contains(data) && upper.contains(program);
         const bool wanted = both ? bothFiles
@@ -199,6 +228,213 @@ bool BackupDataToZip(TXZip& zip, const QString& targetFolder, bool showLog, bool
     if (result != TXZip::ResultOk || showLog)
         zip.ShowLog();
     return result == TXZip::ResultOk;
+}
+
+namespace {
+
+// A file of the package to bring back: where it was extracted, where it
+// lives, and where it waits, imported and checked, until all are ready.
+struct TRestoreItem {
+    QString entry, extracted, live, staged, aside;
+    bool recordFile = false;
+    bool movedAside = false, movedIn = false;
+};
+
+std::string Native(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// Whether a specification (a folder and a name with wildcards) names the file.
+bool Names(const QString& spec, const QString& file)
+{
+    const QFileInfo wanted(spec), found(file);
+    if (WithSlash(wanted.path()).compare(WithSlash(found.path()), Qt::CaseInsensitive) != 0)
+        return false;
+    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(wanted.fileName()),
+                              QRegularExpression::CaseInsensitiveOption)
+        .match(found.fileName())
+        .hasMatch();
+}
+
+// Imports a record file into its staging place and checks it; false with the
+// reason in `problem`. A file that is no record-file export, where no record
+// file lives, is a plain file (recordFile stays false).
+bool Stage(TRestoreItem& item, QString& problem)
+{
+    QDir().mkpath(QFileInfo(item.staged).path());
+    const int16_t imported = engine::ImportRecordFile(Native(item.extracted), Native(item.staged));
+    if (imported == engine::status::kOk) {
+        item.recordFile = true;
+        std::vector<std::string> problems;
+        if (engine::CheckRecordFile(Native(item.staged), problems) != engine::status::kOk) {
+            QStringList lines;
+            for (const std::string& line : problems)
+                lines << QString::fromStdString(line);
+            problem = lines.isEmpty() ? TTopFile::StatusText(engine::status::kIoError) : lines.join(QStringLiteral("; "));
+            return false;
+        }
+        return true;
+    }
+    if (engine::RecordFileExists(Native(item.live))) {
+        problem = TTopFile::StatusText(imported);
+        return false;
+    }
+    QFile::remove(item.staged);
+    if (!QFile::copy(item.extracted, item.staged)) {
+        problem = Tr(QStringLiteral("rsOpenerror=Nyitás hiba"));
+        return false;
+    }
+    return true;
+}
+
+// Moves the live file aside and the staged one in; false with the reason.
+bool MoveIn(TRestoreItem& item, QString& problem)
+{
+    if (item.recordFile) {
+        if (engine::RecordFileExists(Native(item.live))) {
+            QDir().mkpath(QFileInfo(item.aside).path());
+            const int16_t aside = engine::RenameRecordFile(Native(item.live), Native(item.aside));
+            if (aside != engine::status::kOk) {
+                problem = TTopFile::StatusText(aside);
+                return false;
+            }
+            item.movedAside = true;
+        }
+        const int16_t in = engine::RenameRecordFile(Native(item.staged), Native(item.live));
+        if (in != engine::status::kOk) {
+            problem = TTopFile::StatusText(in);
+            return false;
+        }
+    } else {
+        QDir().mkpath(QFileInfo(item.live).path());
+        // Beside the live file, so that the move is a rename on its own disk.
+        item.aside = item.live + QStringLiteral(".#visszamentes");
+        QFile::remove(item.aside);
+        if (QFileInfo::exists(item.live)) {
+            if (!QFile::rename(item.live, item.aside)) {
+                problem = Tr(QStringLiteral("rsOpenerror=Nyitás hiba"));
+                return false;
+            }
+            item.movedAside = true;
+        }
+        if (!QFile::copy(item.staged, item.live)) {
+            problem = Tr(QStringLiteral("rsOpenerror=Nyitás hiba"));
+            return false;
+        }
+    }
+    item.movedIn = true;
+    return true;
+}
+
+// Puts the former file back.
+void MoveBack(TRestoreItem& item)
+{
+    if (item.recordFile) {
+        if (item.movedIn)
+            engine::DeleteRecordFile(Native(item.live));
+        if (item.movedAside)
+            engine::RenameRecordFile(Native(item.aside), Native(item.live));
+    } else {
+        if (item.movedIn)
+            QFile::remove(item.live);
+        if (item.movedAside)
+            QFile::rename(item.aside, item.live);
+    }
+}
+
+} // namespace
+
+bool RestoreDataFromZip(TXZip& zip, const QString& packageName, bool companyFiles, bool generalFiles,
+                        bool otherFiles, bool showLog)
+{
+    if (!BackupPreconditions()) {
+        NormalCursor();
+        return false;
+    }
+    QStringList lines;
+    if (!ReadBackupList(lines))
+        return false;
+    QStringList specs;
+    for (const QString& line : lines) {
+        const TBackupCategory category = BackupLineCategory(line);
+        if ((category == TBackupCategory::Company && companyFiles) ||
+            (category == TBackupCategory::General && generalFiles) ||
+            (category == TBackupCategory::Other && otherFiles))
+            specs << line;
+    }
+    const auto fail = [](const QString& text, const QString& detail) {
+        NormalCursor();
+        PrfStd().Alert(text, detail);
+        return false;
+    };
+    HourGlass();
+    // The package is taken apart in a folder of this process alone; the zip
+    // writes nothing outside it and refuses entries that climb out of it.
+    QTemporaryDir work;
+    if (!work.isValid())
+        return fail(Tr(QStringLiteral("rsOpenerror=Nyitás hiba")), work.path());
+    const QString archive = work.path() + QStringLiteral("/archive");
+    zip.ZipFilename = packageName;
+    zip.UnzipToFolder = archive;
+    zip.ReportWarnings = false;
+    const int unzipped = zip.Unzip();
+    zip.UnzipToFolder.clear();
+    if (unzipped != TXZip::ResultOk) {
+        NormalCursor();
+        zip.ShowLog();
+        return false;
+    }
+
+    // Each entry lies below the archive folder as its file lay below the root.
+    std::vector<TRestoreItem> items;
+    QDirIterator entries(archive, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString extracted = entries.next();
+        TRestoreItem item;
+        item.entry = QDir(archive).relativeFilePath(extracted);
+        item.extracted = extracted;
+        item.live = u'/' + item.entry;
+        if (item.entry.split(u'/').contains(QStringLiteral("..")) ||
+            std::none_of(specs.begin(), specs.end(), [&](const QString& spec) { return Names(spec, item.live); }))
+            continue;
+        const QString slot = QString::number(items.size());
+        item.staged = work.path() + QStringLiteral("/stage/") + slot + u'/' + QFileInfo(item.live).fileName();
+        item.aside = work.path() + QStringLiteral("/aside/") + slot + u'/' + QFileInfo(item.live).fileName();
+        items.push_back(item);
+    }
+    std::sort(items.begin(), items.end(),
+              [](const TRestoreItem& a, const TRestoreItem& b) { return a.entry < b.entry; });
+    if (items.empty())
+        return fail(Tr(QStringLiteral("rsNincsVisszamentheto=A mentés nem tartalmaz visszamenthető állományt")),
+                    packageName);
+
+    // Every file is ready before the first one is replaced.
+    for (TRestoreItem& item : items)
+        if (QString problem; !Stage(item, problem))
+            return fail(item.entry, problem);
+    // Nobody may have started meanwhile.
+    if (!BackupPreconditions()) {
+        NormalCursor();
+        return false;
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+        if (QString problem; !MoveIn(items[i], problem)) {
+            for (size_t back = i + 1; back-- > 0;)
+                MoveBack(items[back]);
+            return fail(items[i].entry, problem);
+        }
+    for (const TRestoreItem& item : items)
+        if (item.movedAside) {
+            if (item.recordFile)
+                engine::DeleteRecordFile(Native(item.aside));
+            else
+                QFile::remove(item.aside);
+        }
+    NormalCursor();
+    if (showLog)
+        zip.ShowLog();
+    return true;
 }
 
 } // namespace vouchers

@@ -24,6 +24,11 @@ QString ResolveBackupLine(const QString& line, const QString& dataDir, const QSt
 // folder's name + ".ZIP".
 QString BackupPackageName(const QString& targetFolder, const QString& dataDir);
 
+// The category of a resolved line: company files below the data folder,
+// general files below the program folder, other data elsewhere.
+enum class TBackupCategory { Company, General, Other };
+TBackupCategory BackupLineCategory(const QString& resolvedLine);
+
 // Adds the resolved lines of MENTPARA.DAT that lie in the data folder, in the
 // program folder or name both, as asked, to the zip's files to process; with
 // stripDrive a leading drive ("C:\") goes. False, with "Nyitás hiba" and the
@@ -43,5 +48,17 @@ bool BackupPreconditions();
 // Writes the package into the target folder; the zip's log is shown when the
 // zip failed or showLog asks. True when the package was written.
 bool BackupDataToZip(TXZip& zip, const QString& targetFolder, bool showLog, bool stripDrive);
+
+// Brings back from the package the files of the chosen categories of
+// MENTPARA.DAT. The package is taken apart in a private folder; each record
+// file is imported into a staging folder and checked, and only when every
+// file is ready and the backup's checks hold again are the live files moved
+// aside and the staged ones in; a failure on the way puts all back. Nothing
+// is replaced when the package is damaged or names no chosen file ("A mentés
+// nem tartalmaz visszamenthető állományt"). The zip's log is shown when the
+// package cannot be taken apart or showLog asks. True when the files were
+// replaced.
+bool RestoreDataFromZip(TXZip& zip, const QString& packageName, bool companyFiles, bool generalFiles,
+                        bool otherFiles, bool showLog);
 
 } // namespace vouchers
