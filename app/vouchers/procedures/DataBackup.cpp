@@ -4,6 +4,9 @@
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "base/core/Exceptions.h"
+#include "base/params/ParamSecret.h"
 #include "base/core/TRst.h"
 #include "base/helpers/WindowOps.h"
 #include "base/records/TTopFile.h"
@@ -435,6 +438,54 @@ bool RestoreDataFromZip(TXZip& zip, const QString& packageName, bool companyFile
     if (showLog)
         zip.ShowLog();
     return true;
+}
+
+namespace {
+
+std::function<bool(const TSupportTransfer&)>& SupportTransfer()
+{
+    static std::function<bool(const TSupportTransfer&)> transfer;
+    return transfer;
+}
+
+} // namespace
+
+void SetSupportTransfer(std::function<bool(const TSupportTransfer&)> transfer)
+{
+    SupportTransfer() = std::move(transfer);
+}
+
+bool SupportTransferAvailable()
+{
+    return SupportTransfer() && !Sysr().SupportFtpHost.trimmed().isEmpty();
+}
+
+TSupportTransfer SupportAccount(const QString& localFolder, const QString& fileName, bool send)
+{
+    TSupportTransfer account;
+    account.Host = Sysr().SupportFtpHost.trimmed();
+    account.User = QStringLiteral("AutoFtp");
+    account.RemoteFolder = QStringLiteral("users/autoftp/");
+    account.LocalFolder = localFolder;
+    account.FileName = fileName;
+    account.RemotePrefix = QString::number(Sysr().InstallationNumber) + u'_';
+    account.Send = send;
+    return account;
+}
+
+bool RunSupportTransfer(const TSupportTransfer& transfer)
+{
+    if (!SupportTransferAvailable())
+        return false;
+    TSupportTransfer sealed = transfer;
+    // The password is kept sealed only: a plain one in the settings is refused.
+    try {
+        sealed.Password = DecodeSecret(Sysr().SupportFtpPassword.trimmed());
+    } catch (const EBorvikaException& refused) {
+        PrfStd().Alert(refused.Message());
+        return false;
+    }
+    return SupportTransfer()(sealed);
 }
 
 } // namespace vouchers

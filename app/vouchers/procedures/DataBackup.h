@@ -61,4 +61,22 @@ bool BackupDataToZip(TXZip& zip, const QString& targetFolder, bool showLog, bool
 bool RestoreDataFromZip(TXZip& zip, const QString& packageName, bool companyFiles, bool generalFiles,
                         bool otherFiles, bool showLog);
 
+// The support service's FTP account as the backup windows hand it to the
+// transfer window: its fields filled in, sending or fetching the one file.
+struct TSupportTransfer {
+    QString Host, User, Password, RemoteFolder, LocalFolder, FileName, RemotePrefix;
+    bool Send = true;
+};
+// The FTP transfer window installs, while it exists, how it runs such a
+// transfer modally (true when it ended with the done flag); nullptr removes it.
+void SetSupportTransfer(std::function<bool(const TSupportTransfer&)> transfer);
+// The account of the settings (user "AutoFtp", folder "users/autoftp/", the
+// file prefixed by the installation number and "_") when a server is set and
+// a transfer window is installed.
+bool SupportTransferAvailable();
+TSupportTransfer SupportAccount(const QString& localFolder, const QString& fileName, bool send);
+// Runs it; false when none is available, the password does not open or the
+// transfer did not end with the done flag.
+bool RunSupportTransfer(const TSupportTransfer& transfer);
+
 } // namespace vouchers
