@@ -24,6 +24,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -154,7 +156,21 @@ void TBackForm::BtnRendbenClick()
     bool written = false;
     {
         const TBusy busy({BtnRendben, BtnPardon, BackDir});
-        written = vouchers::BackupDataToZip(*Zip, folder, true, true);
+        if (CbTobbLemez->isChecked()) {
+            // The package is made on this disk and copied onto the media in
+            // pieces as large as each one's room.
+            QTemporaryDir work;
+            written = work.isValid() && vouchers::BackupDataToZip(*Zip, work.path(), true, true) &&
+                      vouchers::CopyPackageInPieces(
+                          vouchers::BackupPackageName(work.path(), PrgIni().DataDir), folder,
+                          [folder] { return QStorageInfo(folder).bytesAvailable(); },
+                          [] {
+                              PrfStd().ShowMsg(QStringLiteral("Helyezze a következő lemezt a kijelölt meghajtóba!"));
+                              return true;
+                          });
+        } else {
+            written = vouchers::BackupDataToZip(*Zip, folder, true, true);
+        }
     }
     // Only a package written goes to the support service.
     if (written && CbFtp->isChecked()) {
@@ -261,11 +277,26 @@ void TRestForm::BtnRendbenClick()
         QFile::remove(vouchers::BackupPackageName(folder, PrgIni().DataDir));
         QFile::rename(folder + name, vouchers::BackupPackageName(folder, PrgIni().DataDir));
     }
-    const QString package = vouchers::BackupPackageName(folder, PrgIni().DataDir);
+    QString package = vouchers::BackupPackageName(folder, PrgIni().DataDir);
     RestDir->setText(package);
     const auto ticked = [this](int row) { return Options->item(row)->checkState() == Qt::Checked; };
     {
         const TBusy busy({BtnRendben, BtnPardon, RestDir});
+        // A package in pieces is joined on this disk before it is checked.
+        QTemporaryDir work;
+        if (!QFileInfo::exists(package) && QFileInfo::exists(vouchers::PackagePieceName(folder, package, 1))) {
+            const QString joined = vouchers::BackupPackageName(work.path(), PrgIni().DataDir);
+            const auto askDisk = [](int disk) {
+                return PrfStd().MessageBox(
+                           QStringLiteral("Helyezze a következő sorszámú lemezt a kijelölt meghajtóba: %1").arg(disk),
+                           mtWarning, mbOK | mbCancel, 0) == mrOk;
+            };
+            if (!work.isValid() || !vouchers::JoinPackagePieces(folder, joined, askDisk)) {
+                close();
+                return;
+            }
+            package = joined;
+        }
         vouchers::RestoreDataFromZip(*Zip, package, ticked(0), ticked(1), ticked(2), true);
     }
     close();

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -486,6 +487,93 @@ bool RunSupportTransfer(const TSupportTransfer& transfer)
         return false;
     }
     return SupportTransfer()(sealed);
+}
+
+QString PackagePieceName(const QString& folder, const QString& package, int piece)
+{
+    return WithSlash(folder) + QFileInfo(package).fileName() + u'.' + QString::number(piece).rightJustified(3, u'0');
+}
+
+bool CopyPackageInPieces(const QString& package, const QString& mediumFolder,
+                         const std::function<qint64()>& freeSpace, const std::function<bool()>& nextDisk)
+{
+    QFile in(package);
+    if (!in.open(QIODevice::ReadOnly)) {
+        PrfStd().Alert(Tr(QStringLiteral("rsOpenerror=Nyitás hiba")), package);
+        return false;
+    }
+    for (int piece = 1; !in.atEnd(); ++piece) {
+        if (piece > 1 && !nextDisk())
+            return false;
+        const qint64 room = freeSpace();
+        QSaveFile out(PackagePieceName(mediumFolder, package, piece));
+        if (room <= 0 || !out.open(QIODevice::WriteOnly)) {
+            PrfStd().Alert(Tr(QStringLiteral("rsOpenerror=Nyitás hiba")), out.fileName());
+            return false;
+        }
+        for (qint64 left = room; left > 0 && !in.atEnd();) {
+            const QByteArray bytes = in.read(std::min<qint64>(left, 1 << 20));
+            if (bytes.isEmpty() || out.write(bytes) != bytes.size())
+                break;
+            left -= bytes.size();
+        }
+        if (in.error() != QFileDevice::NoError || !out.commit()) {
+            PrfStd().Alert(Tr(QStringLiteral("rsOpenerror=Nyitás hiba")), out.fileName());
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// Whether the bytes (a file's last ones) end with a zip file's end record
+// and its comment.
+bool EndsAsZip(const QByteArray& tail)
+{
+    const QByteArray signature("PK\x05\x06", 4);
+    for (qsizetype at = tail.lastIndexOf(signature); at >= 0; at = at > 0 ? tail.lastIndexOf(signature, at - 1) : -1)
+        if (at + 22 <= tail.size() &&
+            at + 22 + (int(uint8_t(tail[at + 20])) | int(uint8_t(tail[at + 21])) << 8) == tail.size())
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool JoinPackagePieces(const QString& mediumFolder, const QString& package, const std::function<bool(int)>& askDisk)
+{
+    QSaveFile out(package);
+    // The end record with the longest comment lies in the last bytes.
+    constexpr qsizetype kEndBytes = 22 + 65535;
+    QByteArray tail;
+    if (!out.open(QIODevice::WriteOnly)) {
+        PrfStd().Alert(Tr(QStringLiteral("rsOpenerror=Nyitás hiba")), package);
+        return false;
+    }
+    for (int piece = 1;; ++piece) {
+        if (piece > 1 && !askDisk(piece)) {
+            out.cancelWriting();
+            return false;
+        }
+        QFile in(PackagePieceName(mediumFolder, package, piece));
+        if (!in.open(QIODevice::ReadOnly)) {
+            out.cancelWriting();
+            PrfStd().Alert(Tr(QStringLiteral("rsOpenerror=Nyitás hiba")), in.fileName());
+            return false;
+        }
+        while (!in.atEnd()) {
+            const QByteArray bytes = in.read(1 << 20);
+            if (bytes.isEmpty() || out.write(bytes) != bytes.size()) {
+                out.cancelWriting();
+                PrfStd().Alert(Tr(QStringLiteral("rsOpenerror=Nyitás hiba")), package);
+                return false;
+            }
+            tail = (tail + bytes).right(kEndBytes);
+        }
+        if (EndsAsZip(tail))
+            return out.commit();
+    }
 }
 
 } // namespace vouchers

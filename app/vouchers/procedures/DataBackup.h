@@ -61,6 +61,20 @@ bool BackupDataToZip(TXZip& zip, const QString& targetFolder, bool showLog, bool
 bool RestoreDataFromZip(TXZip& zip, const QString& packageName, bool companyFiles, bool generalFiles,
                         bool otherFiles, bool showLog);
 
+// A package spread over removable media: piece n of NAME.ZIP is NAME.ZIP.00n
+// (three digits). Copies the package onto the medium in pieces, each as
+// large as the medium's free space is then; nextDisk is called before each
+// further piece (false: stopped). False when the medium has no room, a piece
+// cannot be written or the copy was stopped.
+bool CopyPackageInPieces(const QString& package, const QString& mediumFolder,
+                         const std::function<qint64()>& freeSpace, const std::function<bool()>& nextDisk);
+// Joins the pieces on the medium into the package, asking askDisk(n) before
+// piece n after the first (false: stopped), until the joined bytes end as a
+// zip file ends. False when a piece is missing or the join was stopped; the
+// package is then not written.
+bool JoinPackagePieces(const QString& mediumFolder, const QString& package, const std::function<bool(int)>& askDisk);
+QString PackagePieceName(const QString& folder, const QString& package, int piece);
+
 // The support service's FTP account as the backup windows hand it to the
 // transfer window: its fields filled in, sending or fetching the one file.
 struct TSupportTransfer {

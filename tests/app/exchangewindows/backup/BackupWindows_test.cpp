@@ -133,4 +133,41 @@ TEST_F(BackupWindowsTest, ACommandFileDrivesTheBackup)
     main.close();
 }
 
+TEST_F(BackupWindowsTest, AMultiDiskBackupComesBackFromItsPieces)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QString medium = installation_.RootDir() + QStringLiteral("lemez/");
+    QDir().mkpath(medium);
+    const int partners = PartnerCount();
+
+    QPointer<TBackForm> back = Open<TBackForm>("BACK", &main);
+    ASSERT_TRUE(back);
+    back->CbTobbLemez->setChecked(true);
+    back->BackDir->setText(medium);
+    CloseTheLog();
+    back->BtnRendben->click();
+    const QString package = vouchers::BackupPackageName(medium, PrgIni().DataDir);
+    EXPECT_FALSE(QFile::exists(package)) << "the medium holds the pieces only";
+    ASSERT_TRUE(QFile::exists(vouchers::PackagePieceName(medium, package, 1))) << Boxes();
+
+    {
+        TTopFile file(PrgIni().DataDir, QStringLiteral("UGYFEL") + PrgIni().YearText + QStringLiteral(".BDT"), 0,
+                      nullptr);
+        schema::UGYFEL_Record partner{};
+        std::memset(&partner, ' ', sizeof partner);
+        std::memcpy(partner.kod, "ZZ9998", 6);
+        uint8_t key[255] = {};
+        ASSERT_TRUE(file.btrv(engine::op::kInsert, &partner, 0, key));
+    }
+    QPointer<TRestForm> rest = Open<TRestForm>("REST", &main);
+    ASSERT_TRUE(rest);
+    rest->RestDir->setText(medium);
+    CloseTheLog();
+    rest->BtnRendben->click();
+    EXPECT_EQ(PartnerCount(), partners) << Boxes();
+    main.close();
+}
+
 } // namespace

@@ -24,8 +24,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QDialog>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
@@ -253,7 +255,9 @@ protected:
         LogIn(1);
         man_.CloseAll();
         TXZip zip;
-        ASSERT_TRUE(BackupDataToZip(zip, target_, false, false)) << zip.Log().join(u'\n').toStdString();
+        ASSERT_TRUE(BackupDataToZip(zip, target_, false, false))
+            << zip.Log().join(u'\n').toStdString()
+            << (boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text).toStdString();
     }
     // Changes every file of the backup after it was taken.
     void ChangeAll()
@@ -398,6 +402,84 @@ TEST_F(DataRestoreTest, ANothingToRestoreOrAnotherUserReplacesNothing)
     EXPECT_FALSE(RestoreDataFromZip(zip, Package(), true, true, true, false));
     EXPECT_EQ(boxes_.LastBox().Text, u"A hálózat másik pontján valaki még használja a programot!"_qs);
     ExpectFiles(4, "[Uj]\r\n", "uj");
+}
+
+TEST(BackupPieces, APackageInPiecesJoinsBackWhole)
+{
+    TestApplication();
+    TMessageBoxAnswerer boxes;
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    // A package of a few files of different bytes.
+    const QString files = root.path() + u"/fajlok/"_qs;
+    QDir().mkpath(files);
+    for (int n = 0; n < 3; ++n) {
+        QFile file(files + QStringLiteral("F%1.TXT").arg(n));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int line = 0; line < 200; ++line)
+            file.write(QByteArray::number(line * 7919 + n * 104729, 36) + '\n');
+    }
+    const QString package = root.path() + u"/CEG1.ZIP"_qs;
+    TXZip zip;
+    zip.ZipFilename = package;
+    zip.BaseFolder = root.path();
+    zip.FilesToProcess = {files};
+    ASSERT_EQ(zip.Zip(), TXZip::ResultOk);
+    const auto text = [](const QString& name) {
+        QFile read(name);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+    const QByteArray whole = text(package);
+    ASSERT_GT(whole.size(), 300);
+    const QString medium = root.path() + u"/lemez/"_qs;
+    const QString joined = root.path() + u"/egyben/CEG1.ZIP"_qs;
+    QDir().mkpath(QFileInfo(joined).path());
+    const struct {
+        const char* what;
+        qint64 room;
+        int missing;    // a piece taken away before the join; 0: none
+        int refuse;     // the disk the join is refused at; 0: none
+        bool copied, same;
+        int pieces;
+    } cases[] = {
+        {"three pieces", whole.size() / 3 + 1, 0, 0, true, true, 3},
+        {"one piece on a large medium", 1 << 30, 0, 0, true, true, 1},
+        {"a medium without room", 0, 0, 0, false, false, 0},
+        {"the second piece missing", whole.size() / 3 + 1, 2, 0, true, false, 3},
+        {"the third disk refused", whole.size() / 3 + 1, 0, 3, true, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(medium).removeRecursively();
+        QDir().mkpath(medium);
+        QFile::remove(joined);
+        int disks = 0;
+        EXPECT_EQ(CopyPackageInPieces(package, medium, [&] { return c.room; },
+                                      [&] {
+                                          ++disks;
+                                          return true;
+                                      }),
+                  c.copied);
+        if (c.copied) {
+            EXPECT_EQ(disks, c.pieces - 1);
+        }
+        if (c.missing)
+            QFile::remove(PackagePieceName(medium, package, c.missing));
+        std::vector<int> asked;
+        const bool done = JoinPackagePieces(medium, joined, [&](int disk) {
+            asked.push_back(disk);
+            return disk != c.refuse;
+        });
+        EXPECT_EQ(done, c.same);
+        EXPECT_EQ(QFile::exists(joined), c.same) << "a join that fails writes no package";
+        if (c.same) {
+            EXPECT_EQ(text(joined), whole);
+            std::vector<int> expected;
+            for (int disk = 2; disk <= c.pieces; ++disk)
+                expected.push_back(disk);
+            EXPECT_EQ(asked, expected);
+        }
+    }
 }
 
 } // namespace
