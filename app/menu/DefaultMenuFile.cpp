@@ -349,6 +349,8 @@ QList<QByteArray> DefaultRecords()
         MenuHelpRecord(30, 302, QStringLiteral("TRANSZ02"), QString(),
                        {QStringLiteral("A partnernek kiállított"), QStringLiteral("bizonylatok exportja és"),
                         QStringLiteral("a partner bizonylatainak importja.")}),
+        MenuEntryRecord(30, 303, QStringLiteral("BACK"), QString(), QStringLiteral("Adat mentés"), QString()),
+        MenuEntryRecord(30, 304, QStringLiteral("REST"), QString(), QStringLiteral("Adat visszamentés"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

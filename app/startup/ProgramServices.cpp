@@ -42,6 +42,7 @@
 #include "app/yearend/YearEndFunctions.h"
 #include "app/costofgoods/CostOfGoodsFunctions.h"
 #include "app/stocktaking/StockTakingFunctions.h"
+#include "app/exchangewindows/backup/BackupWindows.h"
 #include "app/exchangewindows/partners/PartnerExchangeFunctions.h"
 #include "app/frames/functions/Openers.h"
 #include "app/banking/receivables/ReceivableFunctions.h"
@@ -457,6 +458,7 @@ void RegisterProgramFunctions()
     RegisterYearEndFunctions();
     RegisterStockTakingFunctions();
     RegisterPartnerExchangeFunctions();
+    RegisterBackupFunctions();
     RegisterCheckFunctions();
     RegisterDeliveryNoteFunctions();
     RegisterReceivableFunctions();

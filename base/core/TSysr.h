@@ -138,6 +138,11 @@ public:
     // The identifier the import library of the other system must give
     // (agreed with its supplier, at most 10 characters).
     QString GandrozId = QStringLiteral("GANDROZ1");
+    // The support service's FTP account for backups: its server (none: no
+    // sending), its password as sealed text (base/params/ParamSecret.h) and
+    // the number the installation's files are named with there.
+    QString SupportFtpHost, SupportFtpPassword;
+    std::int32_t InstallationNumber = 0;
 
     // Filled from several keys or other sources.
     QByteArray DefaultBankCode = QByteArray(8, ' ');

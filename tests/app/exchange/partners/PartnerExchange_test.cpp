@@ -104,7 +104,8 @@ protected:
     {
         TestApplication();
         VoucherTest::SetUp();
-        CreateCompanyTables(installation_, kYear, {QStringLiteral("CTKIEG.BDT")});
+        // ATVBIZ as the owner makes it with the company: a workstation may not make files on the server.
+        CreateCompanyTables(installation_, kYear, {QStringLiteral("CTKIEG.BDT"), QStringLiteral("ATVBIZ.BDT")});
         installation_.UseUserLogin();
         PrepareSaves();
         TOwnCompanyRecord& own = OwnCompanyRecord();
@@ -199,7 +200,7 @@ protected:
     TPartnerImport Importer()
     {
         man_.CloseAll();
-        TPartnerImport import(Folders(installation_.CompanyDir(), Work()), Settings());
+        TPartnerImport import(Folders(PrgIni().DataDir, Work()), Settings());
         import.AskPartnerCode = [this](QString& code) {
             ++asked_;
             code = QStringLiteral("KULD01");
@@ -395,8 +396,9 @@ TEST_F(PartnerExchange, TwoWorkstationsImportingOnePackageBookEachVoucherOnce)
     SetText(known.nev, ToCp1250(QString::fromUtf8(kSenderName)).constData());
     InsertRecord(man_.Ugyfel(), known);
     ASSERT_TRUE(Export());
-    QDir().mkpath(installation_.CompanyDir() + QStringLiteral("csomag"));
-    ASSERT_TRUE(QFile::copy(Work() + QStringLiteral("VEVO01.ZIP"), installation_.CompanyDir() + QStringLiteral("csomag/VEVO01.ZIP")));
+    // Where the workstations' program settings find it.
+    QDir().mkpath(PrgIni().DataDir + QStringLiteral("csomag"));
+    ASSERT_TRUE(QFile::copy(Work() + QStringLiteral("VEVO01.ZIP"), PrgIni().DataDir + QStringLiteral("csomag/VEVO01.ZIP")));
     man_.CloseAll();
 
     const otherworkstation::TTogether run = otherworkstation::RunTogether("partners-import-a", "partners-import-b");

@@ -19,17 +19,24 @@
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 using namespace vouchers;
 
@@ -234,6 +241,245 @@ TEST_F(DataBackupTest, AnotherUserOrAMissingListWritesNoPackage)
     EXPECT_FALSE(BackupDataToZip(zip, target_, false, false));
     EXPECT_TRUE(boxes_.LastBox().Text.startsWith(u"Nyitás hiba"_qs)) << boxes_.LastBox().Text.toStdString();
     EXPECT_FALSE(QFile::exists(Package()));
+}
+
+// A backup of the company's partners, headers and PARAM.INI and of a
+// program file, taken before the test changes them.
+class DataRestoreTest : public DataBackupTest {
+protected:
+    void SetUp() override
+    {
+        DataBackupTest::SetUp();
+        WriteList("ADAT\\UGYFEL[EV].BDT\r\nADAT\\BIZFEJ[EV].BDT\r\nADAT\\PARAM.INI\r\nPROGRAM\\ALTALANOS.TXT\r\n");
+        installation_.WriteFile(PrgIni().ProgramDir + u"ALTALANOS.TXT"_qs, "regi");
+        LogIn(1);
+        man_.CloseAll();
+        TXZip zip;
+        ASSERT_TRUE(BackupDataToZip(zip, target_, false, false))
+            << zip.Log().join(u'\n').toStdString()
+            << (boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text).toStdString();
+    }
+    // Changes every file of the backup after it was taken.
+    void ChangeAll()
+    {
+        auto partner = Zero<schema::UGYFEL_Record>();
+        std::memcpy(partner.kod, "V00004", 6);
+        InsertRecord(man_.Ugyfel(), partner);
+        man_.CloseAll();
+        installation_.WriteFile(PrgIni().DataDir + u"PARAM.INI"_qs, "[Uj]\r\n");
+        installation_.WriteFile(PrgIni().ProgramDir + u"ALTALANOS.TXT"_qs, "uj");
+    }
+    static int Partners()
+    {
+        TTopFile partners(PrgIni().DataDir, u"UGYFEL07.BDT"_qs, -2, nullptr);
+        return partners.RecordCount();
+    }
+    static QByteArray Text(const QString& file)
+    {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray("(nincs)");
+    }
+    // Whether the company's files are as the backup took them (partners,
+    // PARAM.INI) and the program file as given.
+    void ExpectFiles(int partners, const QByteArray& param, const QByteArray& general)
+    {
+        EXPECT_EQ(Partners(), partners);
+        EXPECT_EQ(Text(PrgIni().DataDir + u"PARAM.INI"_qs), param);
+        EXPECT_EQ(Text(PrgIni().ProgramDir + u"ALTALANOS.TXT"_qs), general);
+    }
+};
+
+TEST_F(DataRestoreTest, TheCompanyFilesComeBackAndTheProgramFilesStayAsTheyAre)
+{
+    ChangeAll();
+    TXZip zip;
+    ASSERT_TRUE(RestoreDataFromZip(zip, Package(), true, false, false, false))
+        << zip.Log().join(u'\n').toStdString() << (boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text).toStdString();
+    ExpectFiles(3, "[X]\r\n", "uj");
+    std::vector<std::string> problems;
+    EXPECT_EQ(engine::CheckRecordFile(QFile::encodeName(PrgIni().DataDir).toStdString() + "UGYFEL07.BDT", problems), 0);
+    // Nothing of the former files is left beside them.
+    EXPECT_EQ(QDir(PrgIni().DataDir).entryList({u"*visszamentes*"_qs}, QDir::Files | QDir::Hidden), QStringList());
+
+    // The general files alone, another time.
+    ASSERT_TRUE(RestoreDataFromZip(zip, Package(), false, true, false, false));
+    ExpectFiles(3, "[X]\r\n", "regi");
+}
+
+TEST_F(DataRestoreTest, ADamagedPackageReplacesNothingAndNamesTheEntry)
+{
+    const QString package = Package();
+    const QByteArray sound = Text(package);
+    // The local header of the partners' entry: the data begin after its
+    // 30 bytes, its name and its extra field.
+    const qsizetype name = sound.indexOf("UGYFEL07.BDT");
+    const qsizetype header = sound.lastIndexOf(QByteArray("PK\x03\x04", 4), name);
+    ASSERT_GE(header, 0);
+    ASSERT_EQ(sound.mid(header, 4), QByteArray("PK\x03\x04", 4));
+    const auto word = [&](qsizetype at) { return int(uint8_t(sound[at])) | int(uint8_t(sound[at + 1])) << 8; };
+    const qsizetype data = header + 30 + word(header + 26) + word(header + 28);
+    const int compressed = word(header + 18) | word(header + 20) << 16;
+
+    const QString work = installation_.RootDir() + u"hamis"_qs;
+    const QString inside = work + PrgIni().DataDir;
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        const char* named;  // in the box or the zip's log
+    } cases[] = {
+        {"one byte of the partners' data flipped",
+         [&] {
+             QByteArray bytes = sound;
+             bytes[data + std::max(compressed / 2, 1)] = char(bytes[data + std::max(compressed / 2, 1)] ^ 0x5a);
+             installation_.WriteFile(package, bytes);
+         },
+         "UGYFEL07.BDT"},
+        {"the headers' entry no record file",
+         [&] {
+             QDir().mkpath(inside);
+             installation_.WriteFile(inside + u"BIZFEJ07.BDT"_qs, "nem rekord");
+             installation_.WriteFile(inside + u"PARAM.INI"_qs, "[Hamis]\r\n");
+             TXZip zip;
+             zip.ZipFilename = package;
+             zip.BaseFolder = work;
+             zip.FilesToProcess = {inside + u"BIZFEJ07.BDT"_qs, inside + u"PARAM.INI"_qs};
+             QFile::remove(package);
+             ASSERT_EQ(zip.Zip(), TXZip::ResultOk);
+         },
+         "BIZFEJ07.BDT"},
+    };
+    ChangeAll();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        TXZip zip;
+        QString told;
+        WhenModal<QDialog>([&told](QDialog* log) {
+            for (const QTextEdit* memo : log->findChildren<QTextEdit*>())
+                told += memo->toPlainText();
+            log->reject();
+        });
+        EXPECT_FALSE(RestoreDataFromZip(zip, package, true, true, true, false));
+        ExpectFiles(4, "[Uj]\r\n", "uj");
+        told += boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text;
+        EXPECT_TRUE(told.contains(QString::fromLatin1(c.named))) << told.toStdString();
+        // An unused wait for the log ends with the case.
+        for (QTimer* waiting : qApp->findChildren<QTimer*>(u"WhenModal"_qs))
+            delete waiting;
+    }
+}
+
+TEST_F(DataRestoreTest, AFileThatCannotBeReplacedPutsTheFormerOnesBack)
+{
+    ChangeAll();
+    // The partners' file open in this process: the headers (before it by
+    // name) are moved in first and must go back.
+    auto header = Zero<schema::BIZFEJ_Record>();
+    header.btip = 1;
+    InsertRecord(man_.Bizfej(), header);
+    man_.CloseAll();
+    TTopFile partners(PrgIni().DataDir, u"UGYFEL07.BDT"_qs, 0, nullptr);
+    ASSERT_EQ(partners.RecordCount(), 4);
+    TXZip zip;
+    EXPECT_FALSE(RestoreDataFromZip(zip, Package(), true, false, false, false));
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(u"UGYFEL07.BDT"_qs)) << boxes_.LastBox().Text.toStdString();
+    partners.Close();
+    man_.CloseAll();
+    ExpectFiles(4, "[Uj]\r\n", "uj");
+    TTopFile headers(PrgIni().DataDir, u"BIZFEJ07.BDT"_qs, -2, nullptr);
+    EXPECT_EQ(headers.RecordCount(), 1) << "the headers written after the backup stay";
+}
+
+TEST_F(DataRestoreTest, ANothingToRestoreOrAnotherUserReplacesNothing)
+{
+    ChangeAll();
+    TXZip zip;
+    // No line of the list is of the other data.
+    EXPECT_FALSE(RestoreDataFromZip(zip, Package(), false, false, true, false));
+    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(u"A mentés nem tartalmaz visszamenthető állományt"_qs))
+        << boxes_.LastBox().Text.toStdString();
+    LogIn(2);
+    EXPECT_FALSE(RestoreDataFromZip(zip, Package(), true, true, true, false));
+    EXPECT_EQ(boxes_.LastBox().Text, u"A hálózat másik pontján valaki még használja a programot!"_qs);
+    ExpectFiles(4, "[Uj]\r\n", "uj");
+}
+
+TEST(BackupPieces, APackageInPiecesJoinsBackWhole)
+{
+    TestApplication();
+    TMessageBoxAnswerer boxes;
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    // A package of a few files of different bytes.
+    const QString files = root.path() + u"/fajlok/"_qs;
+    QDir().mkpath(files);
+    for (int n = 0; n < 3; ++n) {
+        QFile file(files + QStringLiteral("F%1.TXT").arg(n));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int line = 0; line < 200; ++line)
+            file.write(QByteArray::number(line * 7919 + n * 104729, 36) + '\n');
+    }
+    const QString package = root.path() + u"/CEG1.ZIP"_qs;
+    TXZip zip;
+    zip.ZipFilename = package;
+    zip.BaseFolder = root.path();
+    zip.FilesToProcess = {files};
+    ASSERT_EQ(zip.Zip(), TXZip::ResultOk);
+    const auto text = [](const QString& name) {
+        QFile read(name);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    };
+    const QByteArray whole = text(package);
+    ASSERT_GT(whole.size(), 300);
+    const QString medium = root.path() + u"/lemez/"_qs;
+    const QString joined = root.path() + u"/egyben/CEG1.ZIP"_qs;
+    QDir().mkpath(QFileInfo(joined).path());
+    const struct {
+        const char* what;
+        qint64 room;
+        int missing;    // a piece taken away before the join; 0: none
+        int refuse;     // the disk the join is refused at; 0: none
+        bool copied, same;
+        int pieces;
+    } cases[] = {
+        {"three pieces", whole.size() / 3 + 1, 0, 0, true, true, 3},
+        {"one piece on a large medium", 1 << 30, 0, 0, true, true, 1},
+        {"a medium without room", 0, 0, 0, false, false, 0},
+        {"the second piece missing", whole.size() / 3 + 1, 2, 0, true, false, 3},
+        {"the third disk refused", whole.size() / 3 + 1, 0, 3, true, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(medium).removeRecursively();
+        QDir().mkpath(medium);
+        QFile::remove(joined);
+        int disks = 0;
+        EXPECT_EQ(CopyPackageInPieces(package, medium, [&] { return c.room; },
+                                      [&] {
+                                          ++disks;
+                                          return true;
+                                      }),
+                  c.copied);
+        if (c.copied) {
+            EXPECT_EQ(disks, c.pieces - 1);
+        }
+        if (c.missing)
+            QFile::remove(PackagePieceName(medium, package, c.missing));
+        std::vector<int> asked;
+        const bool done = JoinPackagePieces(medium, joined, [&](int disk) {
+            asked.push_back(disk);
+            return disk != c.refuse;
+        });
+        EXPECT_EQ(done, c.same);
+        EXPECT_EQ(QFile::exists(joined), c.same) << "a join that fails writes no package";
+        if (c.same) {
+            EXPECT_EQ(text(joined), whole);
+            std::vector<int> expected;
+            for (int disk = 2; disk <= c.pieces; ++disk)
+                expected.push_back(disk);
+            EXPECT_EQ(asked, expected);
+        }
+    }
 }
 
 } // namespace
