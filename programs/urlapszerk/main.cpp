@@ -8,12 +8,15 @@
 #include "tools/urlapszerk/TUserMain.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("urlapszerk"));
-    StartupEnvironment().ExecutablePath = application.applicationFilePath();
+    // The program as started: a link in an installation's Program folder finds
+    // that installation.
+    StartupEnvironment().ExecutablePath = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
     try {
         LocateFolders();
         InstallHotKeyHook();
