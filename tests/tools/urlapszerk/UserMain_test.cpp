@@ -322,3 +322,19 @@ TEST_F(UserMainTest, ADamagedTextFormIsNamedAndTheRestImported)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UserMainTest, TheFieldAfterTheTwoHundredFiftySixthIsRefused)
+{
+    main_->Action("actNewText")->trigger();
+    for (int i = 0; i < TUserForm::MaxFields; ++i)
+        main_->Action("actNewField")->trigger();
+    ASSERT_EQ(main_->UfEdit->GetFieldCount(), TUserForm::MaxFields);
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    main_->Action("actNewField")->trigger();
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Legfeljebb 256 mező lehet."));
+    EXPECT_EQ(main_->UfEdit->GetFieldCount(), TUserForm::MaxFields);
+}
+
+}  // namespace
