@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -142,7 +141,8 @@ TEST_F(UserMainTest, AnEmptyFormGetsAFirstPageAndAFieldMadeThroughThePropertiesI
     ASSERT_TRUE(props->isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowActive(props));
     props->edCaption->setText(QStringLiteral("Szín"));
-    props->findChild<QPushButton*>(QStringLiteral("btnRendben"))->click();
+    // F10 as the user presses it: to the entry that has the focus.
+    QTest::keyClick(props->focusWidget() ? props->focusWidget() : props, Qt::Key_F10);
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Azonosítót kötelező megadni! (Szín)"));
     EXPECT_TRUE(props->isVisible());
     EXPECT_EQ(main_->UfEdit->CurrentField()->Caption(), QStringLiteral("Szín")) << "the caption stays applied";
@@ -151,7 +151,8 @@ TEST_F(UserMainTest, AnEmptyFormGetsAFirstPageAndAFieldMadeThroughThePropertiesI
     props->cbType->setCurrentIndex(FieldTypeIndex('e'));
     props->edMask->setText(QStringLiteral("AAA"));
     props->cbBold->setChecked(true);
-    props->findChild<QPushButton*>(QStringLiteral("btnRendben"))->click();
+    // F10 as the user presses it: to the entry that has the focus.
+    QTest::keyClick(props->focusWidget() ? props->focusWidget() : props, Qt::Key_F10);
     EXPECT_FALSE(props->isVisible());
     main_->Action("actSave")->trigger();
     EXPECT_FALSE(main_->Modified());
