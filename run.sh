@@ -11,7 +11,7 @@ fi
 scripts/install-deps.sh
 # The program and the empty company tables the demo is made from; ./test.sh
 # builds the rest.
-targets="ugyvitel KBAS01 null_templates"
+targets="ugyvitel KBAS01 urlapszerk null_templates"
 if [ "${1:-}" = zuv ]; then
   targets="$targets zuv"
 fi
@@ -33,6 +33,14 @@ fi
 # Program where the main program's help finds it; prints its passwords once.
 if [ ! -e "$demo/Program/KBAS01" ]; then
   "$root/build/programs/KBAS01/KBAS01" --make-demo "$demo" "$root/build/generated/KBAS.BFL" "$root/build/generated/Null" "$root/data/demo"
+fi
+
+# The user-form editor beside the main program; it takes no switches, the
+# company folder is chosen at "Betöltés...".
+ln -sfn "$root/build/programs/urlapszerk/urlapszerk" "$demo/Program/urlapszerk"
+[ -f "$demo/Program/urlapszerk.ini" ] || printf '[START]\nprgdir=%s\n' "$demo/Program/" > "$demo/Program/urlapszerk.ini"
+if [ "${1:-}" = urlapszerk ]; then
+  exec "$demo/Program/urlapszerk"
 fi
 
 if [ "${1:-}" = "KBAS01" ]; then

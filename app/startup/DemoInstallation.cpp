@@ -49,6 +49,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -146,6 +147,38 @@ void AddDangerousGoods(const QString& seedFolder, const TNewCompany& request)
         fields.SetFieldValue(char(text.size()) + text, fields.FieldIndexOfCode(ToCp1250(parts[2])));
         if (!fields.Post())
             throw EBorvikaException(QStringLiteral("Az állomány nem írható: CTKIEG.BDT"));
+    }
+}
+
+// The demo's pages of user fields of the seed's userforms.umf (the text form
+// the form editor writes, "Filename=" naming the table), each field numbered
+// after the fields its table holds already.
+void AddUserForms(const QString& seedFolder, const TNewCompany& request)
+{
+    QFile seed(QDir(seedFolder).filePath(QStringLiteral("userforms.umf")));
+    if (!seed.open(QIODevice::ReadOnly))
+        throw EBorvikaException(QStringLiteral("Az állomány nem olvasható: ") + seed.fileName());
+    QStringList refused;
+    std::vector<TFieldDef> defs = ParseCheckedFieldDefText(seed.readAll(), refused);
+    if (!refused.isEmpty())
+        throw EBorvikaException(seed.fileName() + QStringLiteral(": ") + refused.join(QStringLiteral("; ")));
+    const TDemoCompanySettings settings(request);
+    TTopMan man;
+    TTopFile& file = *man.Fieldef();
+    std::map<QByteArray, int> next;
+    TFieldDef held{};
+    uint8_t key[engine::kMaxKeyLength] = {};
+    file.DataLen = sizeof held;
+    for (bool ok = file.btrv(engine::op::kGetFirst, &held, 0, key); ok; ok = file.btrv(engine::op::kGetNext, &held, 0, key)) {
+        int& number = next[QByteArray(held.Filename, sizeof held.Filename)];
+        number = std::max(number, held.Index + 1);
+        file.DataLen = sizeof held;
+    }
+    for (TFieldDef& def : defs) {
+        def.Index = uint8_t(next[QByteArray(def.Filename, sizeof def.Filename)]++);
+        file.DataLen = sizeof def;
+        if (!file.btrv(engine::op::kInsert, &def, 0, key))
+            throw EBorvikaException(QStringLiteral("Az állomány nem írható: FIELDEF.BDT"));
     }
 }
 
@@ -715,6 +748,7 @@ int MakeDemoInstallation(int argc, char** argv)
             AddInterestNotes(seedFolder, request);
             AddFilingFolders(seedFolder, request);
             AddDangerousGoods(seedFolder, request);
+            AddUserForms(seedFolder, request);
             reminders::WriteReminderMasks(request.TemplatesFolder, request.RootDir + request.CompanyFolder);
             transfers::WriteDefaultTransferMask(request.TemplatesFolder,
                                                 request.RootDir + request.CompanyFolder + QStringLiteral("/utal.wms"));

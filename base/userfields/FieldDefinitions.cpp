@@ -158,6 +158,76 @@ std::vector<TFieldDef> ParseFieldDefText(QByteArrayView text)
     return defs;
 }
 
+namespace {
+
+// What is wrong with one block of the text form; empty when nothing is.
+QString BlockFault(const std::vector<QByteArrayView>& lines)
+{
+    static const char* const keys[] = {"Filename", "Index", "Caption", "Ps", "Cw", "Psw", "Ew", "X", "Y",
+                                       "Max", "Azon", "Tip", "Dec", "TabOrder", "Sheet", "CaptionS", "Mask"};
+    struct TRange {
+        const char* Key;
+        int Low;
+        int High;
+    };
+    // Max: a text value is stored behind a length byte.
+    static const TRange ranges[] = {{"Index", 0, 255}, {"Cw", 0, 65535}, {"Psw", 0, 65535}, {"Ew", 0, 65535},
+                                    {"X", 0, 65535},   {"Y", 0, 65535},  {"Max", 0, 255},   {"Dec", 0, 255},
+                                    {"TabOrder", -32768, 32767}, {"CaptionS", 0, 255}};
+    for (QByteArrayView line : lines)
+        for (char c : line)
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+                return QStringLiteral("vezérlő karakter");
+    for (const char* key : keys) {
+        const QByteArray prefix = QByteArray(key) + '=';
+        const auto found = std::find_if(lines.begin(), lines.end(),
+                                        [&prefix](QByteArrayView line) { return line.startsWith(prefix); });
+        if (found == lines.end())
+            return QStringLiteral("hiányzik: %1=").arg(QString::fromLatin1(key));
+        for (const TRange& range : ranges) {
+            if (std::strcmp(range.Key, key) != 0)
+                continue;
+            bool ok = false;
+            const qlonglong value = found->sliced(prefix.size()).trimmed().toLongLong(&ok);
+            if (!ok || value < range.Low || value > range.High)
+                return FromCp1250(found->first(std::min<qsizetype>(found->size(), 60)));
+        }
+    }
+    return QString();
+}
+
+}  // namespace
+
+std::vector<TFieldDef> ParseCheckedFieldDefText(QByteArrayView text, QStringList& refused)
+{
+    std::vector<TFieldDef> defs;
+    std::vector<QByteArrayView> block;
+    int number = 0;
+    auto take = [&] {
+        if (block.empty())
+            return;
+        ++number;
+        TFieldDef def{};
+        for (QByteArrayView line : block)
+            TakeLine(line, def);
+        if (const QString fault = BlockFault(block); fault.isEmpty())
+            defs.push_back(def);
+        else
+            refused << QStringLiteral("%1. mező (%2): %3")
+                           .arg(number)
+                           .arg(FromCp1250(QByteArrayView(def.Azon, sizeof def.Azon)).trimmed(), fault);
+        block.clear();
+    };
+    for (QByteArrayView line : TextLines(text)) {
+        if (line.trimmed().isEmpty())
+            take();
+        else
+            block.push_back(line);
+    }
+    take();
+    return defs;
+}
+
 QByteArray FieldDefText(const std::vector<TFieldDef>& defs)
 {
     QByteArray text;

@@ -51,6 +51,10 @@ void SetShortBytes(uint8_t* field, int capacity, QByteArrayView bytes);
 // line break follows it; empty records are dropped.
 std::vector<TFieldDef> ParseFieldDefText(QByteArrayView text);
 QByteArray FieldDefText(const std::vector<TFieldDef>& defs);
+// The text form as outside input: a block with a missing line, a number
+// that does not fit its field or control bytes is left out and named in
+// refused ("<n>. mező (<code>): <fault>").
+std::vector<TFieldDef> ParseCheckedFieldDefText(QByteArrayView text, QStringList& refused);
 // Reads the text form from a file; a file that cannot be read raises
 // EBorvikaIOException "<error text>: <file name>".
 std::vector<TFieldDef> ReadFieldDefFile(const QString& fileName);

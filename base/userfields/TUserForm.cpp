@@ -143,8 +143,17 @@ void TUserForm::BuildFields(const QString& tableName, const QString& fileName)
     RemovePages();
     const bool textForm = !fileName.isEmpty();
     const QByteArray wanted = textForm ? QByteArray(KxrFieldTable) : UserTableField(tableName);
-    const std::vector<TFieldDef> defs = textForm ? ReadFieldDefFile(fileName) : FieldDefsOfTable(wanted);
+    BuildFrom(textForm ? ReadFieldDefFile(fileName) : FieldDefsOfTable(wanted), wanted);
+}
 
+void TUserForm::BuildTextForm(const std::vector<TFieldDef>& defs)
+{
+    RemovePages();
+    BuildFrom(defs, QByteArray(KxrFieldTable));
+}
+
+void TUserForm::BuildFrom(const std::vector<TFieldDef>& defs, const QByteArray& wanted)
+{
     std::vector<TBuiltField> built;
     for (const TFieldDef& def : defs)
         if (QByteArrayView(def.Filename, sizeof def.Filename) == wanted)
@@ -179,7 +188,13 @@ void TUserForm::BuildField(const TFieldDef& def, std::vector<TBuiltField>& built
     else
         AddPage(sheet);
 
-    TSuperIO* field = CreateField(def.TabOrder);
+    TSuperIO* field = CreateField(def.TabOrder, GetFieldCount());
+    ApplyDefinition(field, def);
+    built.push_back({def.TabOrder, field});
+}
+
+void TUserForm::ApplyDefinition(TSuperIO* field, const TFieldDef& def)
+{
     field->SetCaption(DefCaption(def));
     field->SetPostScript(DefPostScript(def));
     field->move(def.X, def.Y > MaxTopPosition ? 0 : def.Y);
@@ -190,44 +205,56 @@ void TUserForm::BuildField(const TFieldDef& def, std::vector<TBuiltField>& built
     data->Tip = def.Tip;
     data->Dec = def.Dec;
     field->SetEditMask(DefMask(def));
+    ApplyEntryKind(field, def.Tip);
+    field->SetPostScriptWidth(def.Psw);
+    field->SetEditWidth(def.Ew);
+    field->SetCaptionWidth(def.Cw);
+    SetCaptionStyle(field, def.CaptionS);
+}
 
-    if (IsUserListType(def.Tip)) {
+void TUserForm::ApplyEntryKind(TSuperIO* field, char typeLetter)
+{
+    if (IsUserListType(typeLetter)) {
         field->SetDropDownBitmap(QStringLiteral("BTNPPP"));
         field->SetDropDownEnabled(true);
         field->OnDropDownClick = [this](TCustomSuperIO* sender) {
             return ListButtonClick(static_cast<TSuperIO*>(sender));
         };
-    } else if (def.Tip == 'y') {
+    } else if (typeLetter == 'y') {
         field->SetValueType(u'y');
         field->SetDateCenturyEnabled(true);
         field->SetDateYearEnabled(true);
-    } else if (def.Tip == 'd' && field->EditMask().isEmpty()) {
+    } else if (typeLetter == 'd' && field->EditMask().isEmpty()) {
         // A number shows by the display locale; a mask of its own keeps the text as masked.
         field->SetValueType(u'd');
-    } else if (def.Tip == 'e' || def.Tip == 'f') {
-        field->SetEditEnabled(def.Tip == 'e');
+    } else if (typeLetter == 'e' || typeLetter == 'f') {
+        field->SetEditEnabled(typeLetter == 'e');
         field->SetDropDownEnabled(true);
-        field->SetItems(ReadUserChoiceList(PrgIni().DataDir, data->Azon));
+        field->SetItems(ReadUserChoiceList(PrgIni().DataDir, SIODataOf(field)->Azon));
     }
-
-    field->SetPostScriptWidth(def.Psw);
-    field->SetEditWidth(def.Ew);
-    field->SetCaptionWidth(def.Cw);
-    SetCaptionStyle(field, def.CaptionS);
-    built.push_back({def.TabOrder, field});
 }
 
 TSuperIO* TUserForm::NewField(int tabOrder)
 {
-    return CreateField(tabOrder);
+    const int number = FreeFieldNumber();
+    return number < 0 ? nullptr : CreateField(tabOrder, number);
 }
 
-TSuperIO* TUserForm::CreateField(int tabOrder)
+int TUserForm::FreeFieldNumber() const
+{
+    std::vector<bool> taken(MaxFields, false);
+    for (const TSuperIO* field : FieldsInNumberOrder())
+        if (const int tag = FieldTag(field); tag >= 0 && tag < MaxFields)
+            taken[static_cast<size_t>(tag)] = true;
+    const auto free = std::find(taken.begin(), taken.end(), false);
+    return free == taken.end() ? -1 : static_cast<int>(free - taken.begin());
+}
+
+TSuperIO* TUserForm::CreateField(int tabOrder, int tag)
 {
     TUserFormScrollBox* box = ActiveScrollBox();
     if (!box)
         return nullptr;
-    const int tag = GetFieldCount();
     const auto onPage = FieldsOfPage(box).size();
     auto* field = new TSuperIO(box->widget());
     field->setObjectName(QStringLiteral("SIO%1").arg(onPage + 1));

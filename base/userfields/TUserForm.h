@@ -54,6 +54,9 @@ public:
     using TFieldEvent = std::function<void(TSuperIO* field)>;
     using TFieldMouseEvent = std::function<void(TSuperIO* field, QMouseEvent* event)>;
 
+    // Field numbers are one byte of the definition record.
+    static constexpr int MaxFields = 256;
+
     explicit TUserForm(QWidget* parent = nullptr);
     ~TUserForm() override;
 
@@ -81,10 +84,47 @@ public:
     // the company data folder. A file that cannot be opened raises (the
     // old pages are gone by then).
     void BuildFields(const QString& tableName, const QString& fileName);
+    // Removes all pages and builds them from the text-form definitions.
+    void BuildTextForm(const std::vector<TFieldDef>& defs);
 
     // A new field on the active page with caption, edit part and post-script
-    // on; nullptr while there is no page.
+    // on, numbered by the lowest number no field holds (a field keeps its
+    // number for life: older extension records hold values in number
+    // order); nullptr while there is no page or MaxFields fields exist.
     TSuperIO* NewField(int tabOrder);
+    // Gives the field what the definition describes except page, number and
+    // tab order: texts, widths, position, code, type with its entry kind,
+    // mask and caption style.
+    void ApplyDefinition(TSuperIO* field, const TFieldDef& def);
+    // The entry kind of a type letter: a list button for the list types, a
+    // date entry for "y", the choice list for "e" and "f", text otherwise.
+    void ApplyEntryKind(TSuperIO* field, char typeLetter);
+    // Every field of every page in the order of their numbers.
+    std::vector<TSuperIO*> FieldsInNumberOrder() const;
+    // The caption style bits of the record: 1 bold, 2 italic, 4 underline.
+    static uint8_t CaptionStyleBits(const TSuperIO* field);
+
+    // The definition record of a field under the table name (blank-padded;
+    // KxrFieldTable for the text form) with that number.
+    void FieldToRecord(const TSuperIO* field, int number, TFieldDef& record, const QString& tableName) const;
+    // Replaces the table's records of FIELDEF.BDT with the form's fields in
+    // number order, in one transaction. Refused before anything is written,
+    // with EBorvikaException naming the code and the table: no table, a
+    // blank code, a code twice in the form or held by another table's form
+    // (the code key is unique over the file). A failing record operation
+    // aborts the transaction and raises; the file keeps the old form. The
+    // file is the company's FIELDEF.BDT unless one is given.
+    void SaveToFieldDef(const QString& tableName, TTopFile* file = nullptr) const;
+    // Writes the text form of every field through a save file: a failed
+    // write keeps the old file and raises EBorvikaIOException.
+    void ExportToText(const QString& fileName) const;
+    // Removes every page with its fields.
+    void ClearFields();
+    // The fields of the active page, by position on it; nullptr past them.
+    TSuperIO* ActivePageField(int index) const;
+    int ActivePageFieldCount() const;
+    // Deletes a field; the others keep their numbers.
+    void DeleteField(TSuperIO* field);
     // A new tab sheet with that caption (stored as given, blanks included),
     // made the active page.
     void AddPage(const QString& caption);
@@ -119,7 +159,9 @@ private:
         TSuperIO* Field;
     };
 
-    TSuperIO* CreateField(int tabOrder);
+    TSuperIO* CreateField(int tabOrder, int number);
+    int FreeFieldNumber() const;
+    void BuildFrom(const std::vector<TFieldDef>& defs, const QByteArray& wanted);
     void BuildField(const TFieldDef& def, std::vector<TBuiltField>& built);
     void RemovePages();
     static TUserFormScrollBox* ScrollBoxOf(const TSuperIO* field);
