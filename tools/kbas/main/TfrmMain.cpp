@@ -7,6 +7,9 @@
 #include "tools/kbas/main/TLinksThread.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
 #include "tools/kbas/main/TfrmUsers.h"
+#include "tools/kbas/search/KbaSearch.h"
+#include "tools/kbas/search/TfrmFind.h"
+#include "tools/kbas/expression/KbaExpression.h"
 
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
@@ -34,6 +37,8 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -415,7 +420,8 @@ void TfrmMain::BuildMenus()
     QMenu* tools = bar->addMenu(QStringLiteral("Es&zközök"));
     tools->setObjectName(QStringLiteral("mnuTools"));
     Item(tools, QStringLiteral("Adatbázis frissítése..."), "mnuDownload");
-    Item(tools, QStringLiteral("Keresés dokumentumok között..."), "mnuSearch", QKeySequence(QStringLiteral("Ctrl+F")));
+    Item(tools, QStringLiteral("Keresés dokumentumok között..."), "mnuSearch", QKeySequence(QStringLiteral("Ctrl+F")),
+         &TfrmMain::FindItems);
     Item(tools, QStringLiteral("Új dokumentumok listája"), "mnuNewDocuments", {}, &TfrmMain::NewDocumentsList);
     Item(tools, QStringLiteral("Hivatkozó elemek listája"), "mnuReferring", {}, &TfrmMain::ReferringList);
     Item(tools, QStringLiteral("Felhasználók..."), "mnuUsers", {}, &TfrmMain::ShowUsers);
@@ -458,7 +464,7 @@ void TfrmMain::BuildMenus()
     standardBar_->addWidget(newButton);
     QAction* search = standardBar_->addAction(KbaImage(13), QStringLiteral("Keres"));
     search->setObjectName(QStringLiteral("tbSearch"));
-    search->setEnabled(false);
+    connect(search, &QAction::triggered, this, &TfrmMain::FindItems);
     tbBack = new QToolButton(this);
     tbBack->setObjectName(QStringLiteral("tbBack"));
     tbBack->setText(QStringLiteral("Elozo"));
@@ -635,6 +641,8 @@ void TfrmMain::ShowTopic(QTreeWidgetItem* item)
     pcLists->setTabText(2, QStringLiteral("&Kulcsszavak: ") + QString::number(lvKeywords->topLevelItemCount()));
     reText->setReadOnly(true);
     sbReadOnly->setText(QStringLiteral("Csak olvasható"));
+    highlighted_.clear();
+    HighlightFoundTerms();
     QStringList captions;
     for (QTreeWidgetItem* up = item; up; up = up->parent())
         captions.prepend(up->text(0));
@@ -796,56 +804,182 @@ void TfrmMain::WaitForPaths()
     QCoreApplication::processEvents();
 }
 
+QTreeWidgetItem* TfrmMain::AddResultRow(const TTopicHead& head)
+{
+    const QByteArray id = IdBytes(head.TopicId);
+    QString keywords;
+    schema::KEYWORDS_Record keyword{};
+    TKey key(id);
+    files_.Keywords->DataLen = sizeof keyword;
+    for (bool found = files_.Keywords->btrv(engine::op::kGetEqual, &keyword, 1, key.bytes); found;
+         found = files_.Keywords->btrv(engine::op::kGetNext, &keyword, 1, key.bytes)) {
+        if (QByteArray(keyword.TopicId, 8) != id)
+            break;
+        keywords += FieldText(keyword.Keyword, sizeof keyword.Keyword) + u';';
+        files_.Keywords->DataLen = sizeof keyword;
+    }
+    auto* row = new QTreeWidgetItem(QStringList{FieldText(head.Caption, sizeof head.Caption), DateText(head), keywords});
+    row->setIcon(0, KbaImage(IsComment(head) ? 1 : 19));
+    row->setData(0, roleId, id);
+    row->setData(0, roleViewed, true);
+    QFont unviewed = lvResult->font();
+    unviewed.setBold(true);
+    row->setFont(0, unviewed);
+    lvResult->addTopLevelItem(row);
+    return row;
+}
+
+void TfrmMain::StartPaths()
+{
+    QList<QByteArray> shown;
+    for (int i = 0; i < lvResult->topLevelItemCount(); ++i)
+        shown << IdOf(lvResult->topLevelItem(i));
+    if (shown.isEmpty())
+        return;
+    resultPaths_ = std::make_unique<TLinksThread>(files_.DataDir, shown);
+    connect(resultPaths_.get(), &TLinksThread::PathFound, this,
+            [this](int row, const QByteArray& id, const QString& path) {
+                QTreeWidgetItem* item = lvResult->topLevelItem(row);
+                if (item && IdOf(item) == id)
+                    item->setText(3, path);
+            },
+            Qt::QueuedConnection);
+    resultPaths_->start();
+}
+
 void TfrmMain::FillResult(const QList<QByteArray>& ids, const QString& kind)
 {
     StopPaths();
     pcLists->setCurrentIndex(3);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lvResult->clear();
-    QList<QByteArray> shown;
-    QList<QTreeWidgetItem*> rows;
-    QFont unviewed = lvResult->font();
-    unviewed.setBold(true);
-    const QIcon commentImage = KbaImage(1), topicImage = KbaImage(19);
     TTopicHead head{};
     for (const QByteArray& id : ids) {
-        if (!ReadTopicHead(*files_.Topics, id, head) || (IsPrivate(head) && !(rights_ & rtPrivate)))
-            continue;
-        QString keywords;
-        schema::KEYWORDS_Record keyword{};
-        TKey key(id);
-        files_.Keywords->DataLen = sizeof keyword;
-        for (bool found = files_.Keywords->btrv(engine::op::kGetEqual, &keyword, 1, key.bytes); found;
-             found = files_.Keywords->btrv(engine::op::kGetNext, &keyword, 1, key.bytes)) {
-            if (QByteArray(keyword.TopicId, 8) != id)
-                break;
-            keywords += FieldText(keyword.Keyword, sizeof keyword.Keyword) + u';';
-            files_.Keywords->DataLen = sizeof keyword;
-        }
-        auto* row = new QTreeWidgetItem(QStringList{FieldText(head.Caption, sizeof head.Caption), DateText(head), keywords});
-        row->setIcon(0, IsComment(head) ? commentImage : topicImage);
-        row->setData(0, roleId, id);
-        row->setData(0, roleViewed, true);
-        row->setFont(0, unviewed);
-        rows << row;
-        shown << id;
+        if (ReadTopicHead(*files_.Topics, id, head) && !(IsPrivate(head) && !(rights_ & rtPrivate)))
+            AddResultRow(head);
     }
-    lvResult->addTopLevelItems(rows);
-    pcLists->setTabText(3, QStringLiteral("&Eredemény lista: ") + QString::number(shown.size()) + QStringLiteral(" (")
-                               + kind + u')');
+    pcLists->setTabText(3, QStringLiteral("&Eredemény lista: ") + QString::number(lvResult->topLevelItemCount())
+                               + QStringLiteral(" (") + kind + u')');
     QApplication::restoreOverrideCursor();
-    if (!shown.isEmpty()) {
-        resultPaths_ = std::make_unique<TLinksThread>(files_.DataDir, shown);
-        connect(resultPaths_.get(), &TLinksThread::PathFound, this,
-                [this](int row, const QByteArray& id, const QString& path) {
-                    QTreeWidgetItem* item = lvResult->topLevelItem(row);
-                    if (item && IdOf(item) == id)
-                        item->setText(3, path);
-                },
-                Qt::QueuedConnection);
-        resultPaths_->start();
-    }
+    StartPaths();
     UpdateButtons();
+}
+
+TfrmFind* TfrmMain::FindDialog()
+{
+    if (!find_)
+        find_ = new TfrmFind(this);
+    return find_;
+}
+
+void TfrmMain::SubtreeOf(QTreeWidgetItem* item, QSet<QByteArray>& ids)
+{
+    QList<QTreeWidgetItem*> pending{item};
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* next = pending.takeFirst();
+        ids.insert(IdOf(next));
+        LoadChildren(next);
+        for (int i = 0; i < next->childCount(); ++i)
+            pending << next->child(i);
+    }
+}
+
+void TfrmMain::FindItems()
+{
+    TfrmFind* dialog = FindDialog();
+    dialog->Prepare(files_, searchHistory_);
+    if (ShowModalScripted(dialog) != QDialog::Accepted)
+        return;
+    TSearchParams params = dialog->Params;
+    const QString typed = dialog->cmbWord->currentText();
+    pcLists->setCurrentIndex(3);
+    if (params.Add) {
+        resultHistory_ += u'+' + typed;
+    } else if (params.InResult) {
+        resultHistory_ += u'-' + typed;
+    } else {
+        highlightTerms_.clear();
+        resultHistory_ = typed;
+    }
+    const auto caption = [this](bool history) {
+        QString text = QStringLiteral("&Eredemény lista: ") + QString::number(lvResult->topLevelItemCount());
+        if (history)
+            text += QStringLiteral(" (") + resultHistory_ + u')';
+        pcLists->setTabText(3, text);
+    };
+    caption(true);
+    // An added or narrowing search highlights its terms besides the earlier ones.
+    QStringList terms;
+    BuildHighlightTerms(typed, terms);
+    for (const QString& term : std::as_const(terms))
+        if (!highlightTerms_.contains(term))
+            highlightTerms_ << term;
+    StopPaths();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lvResult->setUpdatesEnabled(false);
+    TKbaSearch search(files_, userId_, rights_);
+    QString fault;  // the rows found before it stay
+    try {
+        if (!params.Word.isEmpty() && !searchHistory_.contains(params.Word))
+            searchHistory_ << params.Word;
+        QTreeWidgetItem* selected = tvTopics->currentItem();
+        if (!selected)
+            params.Add = false;
+        for (int i = 0; i < lvResult->topLevelItemCount(); ++i) {
+            const QByteArray id = IdOf(lvResult->topLevelItem(i));
+            search.Listed.insert(id);
+            if (params.InResult)
+                search.Previous.insert(id);
+        }
+        if (!params.Add) {
+            lvResult->clear();
+            search.Listed.clear();
+        }
+        // Without a selection the current-topic option has no root: it
+        // counts as off.
+        if (params.OnlySub && selected)
+            SubtreeOf(selected, search.Subtree);
+        else
+            params.OnlySub = false;
+        highlightWord_ = params.Word;
+        search.Run(params, [this](const TTopicHead& head) { AddResultRow(head); });
+    } catch (const Exception& error) {
+        fault = error.Message();
+    }
+    lvResult->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+    UpdateButtons();
+    caption(false);
+    if (!fault.isEmpty()) {
+        PrfStd().Alert(fault);
+        return;
+    }
+    StartPaths();
+}
+
+void TfrmMain::HighlightFoundTerms()
+{
+    if (reText->isHidden() || !reText->isReadOnly() || highlightWord_.isEmpty())
+        return;
+    QTextDocument* document = reText->document();
+    QTextCharFormat found;
+    found.setFontWeight(QFont::Bold);
+    found.setForeground(QColor(Qt::blue));
+    int first = -1;
+    for (const QString& term : std::as_const(highlightTerms_)) {
+        for (QTextCursor at = document->find(term); !at.isNull(); at = document->find(term, at)) {
+            at.mergeCharFormat(found);
+            if (first < 0)
+                first = at.selectionStart();
+        }
+    }
+    if (first >= 0) {
+        QTextCursor caret(document);
+        caret.setPosition(first);
+        reText->setTextCursor(caret);
+    }
+    highlighted_ = highlightWord_;
 }
 
 void TfrmMain::NewDocumentsList()
