@@ -76,7 +76,7 @@ TEST(KbaExpression, SyntaxFaultsCarryTheLowerCasedWord)
         {"alma)", "Invalid formula syntax+: alma)"},
         {"ALMA)", "Invalid formula syntax+: alma)"},
         {"(alma near körte) near szilva", "Invalid formula syntax+: (alma near körte) near szilva"},
-        {"alma near (körte)", "Invalid formula syntax+: alma near (körte)"},
+        {"(alma) near körte", "Invalid formula syntax+: (alma) near körte"},
         {"alma) or (körte", "Invalid formula syntax+: alma) or (körte"},
     };
     for (const auto& c : cases) {
