@@ -9,6 +9,7 @@
 #include "tools/kbas/main/TfrmUsers.h"
 #include "tools/kbas/search/KbaSearch.h"
 #include "tools/kbas/search/TfrmFind.h"
+#include "tools/kbas/structure/KbaStructure.h"
 #include "tools/kbas/expression/KbaExpression.h"
 
 #include "base/core/CodePage.h"
@@ -333,10 +334,10 @@ void TfrmMain::BuildMenus()
     fileNew->setObjectName(QStringLiteral("mnuNew"));
     Item(fileNew, QStringLiteral("Téma"), "mnuNewTopic", {}, &TfrmMain::NewTopLevelTopic);
     Item(fileNew, QStringLiteral("Téma azonosítóval"), "mnuNewTopicWithId");
-    Item(fileNew, QStringLiteral("Altéma"), "mnuNewSubtopic");
-    Item(fileNew, QStringLiteral("&Hozzászólás"), "mnuNewComment");
+    Item(fileNew, QStringLiteral("Altéma"), "mnuNewSubtopic", {}, &TfrmMain::NewSubtopic);
+    Item(fileNew, QStringLiteral("&Hozzászólás"), "mnuNewComment", {}, &TfrmMain::NewComment);
     Item(file, QStringLiteral("Levél"), "mnuMailHidden")->setVisible(false);
-    Item(file, QStringLiteral("Törlés"), "mnuDelete");
+    Item(file, QStringLiteral("Törlés"), "mnuDelete", {}, &TfrmMain::DeleteTopic);
     Item(file, QStringLiteral("Átnevez"), "mnuRename", Qt::Key_F2);
     file->addSeparator();
     Item(file, QStringLiteral("Olvasatlan"), "mnuUnread", {}, &TfrmMain::MarkUnreadForMe);
@@ -430,9 +431,11 @@ void TfrmMain::BuildMenus()
     QMenu* sources = tools->addMenu(QStringLiteral("Forrás dokumentálás"));
     sources->setObjectName(QStringLiteral("mnuSources"));
     sources->setEnabled(false);
-    Item(tools, QStringLiteral("Dátum módosítás..."), "mnuChangeDate", QKeySequence(QStringLiteral("Ctrl+D")));
-    Item(tools, QStringLiteral("Típus módosítás"), "mnuChangeType", QKeySequence(QStringLiteral("Ctrl+T")));
-    Item(tools, QStringLiteral("Private"), "mnuPrivate", QKeySequence(QStringLiteral("Ctrl+P")));
+    Item(tools, QStringLiteral("Dátum módosítás..."), "mnuChangeDate", QKeySequence(QStringLiteral("Ctrl+D")),
+         &TfrmMain::ChangeDate);
+    Item(tools, QStringLiteral("Típus módosítás"), "mnuChangeType", QKeySequence(QStringLiteral("Ctrl+T")),
+         &TfrmMain::ChangeType);
+    Item(tools, QStringLiteral("Private"), "mnuPrivate", QKeySequence(QStringLiteral("Ctrl+P")), &TfrmMain::TogglePrivacy);
     Item(tools, QStringLiteral("Ikon módosítás..."), "mnuIcon");
     Item(tools, QStringLiteral("Kapcsolat megadása..."), "mnuAliasSet");
     Item(tools, QStringLiteral("Kapcsolat bontása"), "mnuAliasClear");
@@ -457,8 +460,8 @@ void TfrmMain::BuildMenus()
     auto* newMenu = new QMenu(newButton);
     newMenu->setObjectName(QStringLiteral("pmNew"));
     Item(newMenu, QStringLiteral("Téma"), "pmNewTopic", {}, &TfrmMain::NewTopLevelTopic);
-    Item(newMenu, QStringLiteral("Altéma"), "pmNewSubtopic");
-    Item(newMenu, QStringLiteral("Hozzászólás"), "pmNewComment");
+    Item(newMenu, QStringLiteral("Altéma"), "pmNewSubtopic", {}, &TfrmMain::NewSubtopic);
+    Item(newMenu, QStringLiteral("Hozzászólás"), "pmNewComment", {}, &TfrmMain::NewComment);
     newButton->setMenu(newMenu);
     connect(newButton, &QToolButton::clicked, this, &TfrmMain::NewTopLevelTopic);
     standardBar_->addWidget(newButton);
@@ -759,6 +762,166 @@ void TfrmMain::NewTopLevelTopic()
     QTreeWidgetItem* item = MakeNode(head);
     tvTopics->addTopLevelItem(item);
     tvTopics->setCurrentItem(item);
+}
+
+bool TfrmMain::MayChangeStructure(uint32_t right)
+{
+    if (rights_ & right)
+        return true;
+    PrfStd().MessageBox(QStringLiteral("A téma-szerkezet nem módosítható."), mtError, mbOK, 0);
+    return false;
+}
+
+QTreeWidgetItem* TfrmMain::SelectedOrSay()
+{
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!item)
+        PrfStd().MessageBox(QStringLiteral("Nincs kiválasztott téma"), mtInformation, mbOK, 0);
+    return item;
+}
+
+void TfrmMain::RefreshNode(QTreeWidgetItem* item)
+{
+    TTopicHead head{};
+    if (!ReadTopicHead(*files_.Topics, IdOf(item), head))
+        return;
+    item->setData(0, roleFlags, int(head.Flags));
+    item->setData(0, roleDate, DateText(head));
+    item->setIcon(0, KbaImage(ImageOf(head, false)));
+}
+
+void TfrmMain::NewSubtopic()
+{
+    if (!tvTopics->currentItem()) {
+        NewTopLevelTopic();
+        return;
+    }
+    NewChild(false);
+}
+
+void TfrmMain::NewComment()
+{
+    NewChild(true);
+}
+
+void TfrmMain::NewChild(bool comment)
+{
+    if (!MayChangeStructure())
+        return;
+    QTreeWidgetItem* parent = comment ? SelectedOrSay() : tvTopics->currentItem();
+    if (!parent)
+        return;
+    TTopicHead made{};
+    switch (NewChildTopic(files_, IdOf(parent), userId_, comment, made)) {
+    case TStructureOutcome::Conflict:
+        PrfStd().MessageBox(QStringLiteral("A téma-szerkezetet másik felhasználó módosította."), mtError, mbOK, 0);
+        ReloadTree();
+        return;
+    case TStructureOutcome::Failed:
+        return;
+    case TStructureOutcome::Done:
+        break;
+    }
+    LoadChildren(parent);
+    QTreeWidgetItem* node = ChildWithId(parent, IdBytes(made.TopicId));
+    if (!node) {
+        node = MakeNode(made);
+        parent->addChild(node);
+    }
+    node->setData(0, roleUnread, false);
+    UpdateFont(node);
+    parent->setExpanded(true);
+    tvTopics->scrollToItem(node);
+    tvTopics->setCurrentItem(node);
+}
+
+void TfrmMain::DeleteTopic()
+{
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!item || !MayChangeStructure())
+        return;
+    if (PrfStd().MessageBox(QStringLiteral("Biztosan törölhetô? (") + item->text(0) + u')', mtConfirmation, mbYes | mbNo, 0)
+        != mrYes)
+        return;
+    detached_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool deleted = DeleteTopicTree(files_, IdOf(item));
+    QApplication::restoreOverrideCursor();
+    if (!deleted) {
+        detached_ = false;
+        PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
+        return;
+    }
+    lvSeeAlso->clear();
+    lvFiles->clear();
+    lvKeywords->clear();
+    tvTopics->setCurrentItem(nullptr);
+    delete item;
+    tvTopics->setCurrentItem(nullptr);
+    detached_ = false;
+    ClearShown();
+    UpdateButtons();
+}
+
+void TfrmMain::ChangeType()
+{
+    if (!MayChangeStructure())
+        return;
+    QTreeWidgetItem* item = SelectedOrSay();
+    if (item && ToggleComment(*files_.Topics, IdOf(item)) >= 0)
+        RefreshNode(item);
+}
+
+void TfrmMain::TogglePrivacy()
+{
+    if (!MayChangeStructure(rtPrivate))
+        return;
+    QTreeWidgetItem* item = SelectedOrSay();
+    if (!item)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int state = TogglePrivate(*files_.Topics, IdOf(item));
+    QApplication::restoreOverrideCursor();
+    if (state < 0) {
+        PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
+        return;
+    }
+    QList<QTreeWidgetItem*> pending{item};
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* next = pending.takeFirst();
+        RefreshNode(next);
+        for (int i = 0; i < next->childCount(); ++i)
+            pending << next->child(i);
+    }
+}
+
+void TfrmMain::ChangeDate()
+{
+    if (!MayChangeStructure(rtChangeDate))
+        return;
+    QTreeWidgetItem* item = SelectedOrSay();
+    if (!item)
+        return;
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmDate"));
+    dialog.setWindowTitle(QStringLiteral("Dátum módosítás"));
+    dialog.setLabelText(QStringLiteral("Az új dátum:"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    NameInputDialog(&dialog);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.textValue().trimmed().isEmpty())
+        return;
+    QDate date = QLocale().toDate(dialog.textValue().trimmed(), QLocale::ShortFormat);
+    if (date.isValid() && date.year() < 100)
+        date = date.addYears(2000);  // a two-digit year of the short form
+    if (!date.isValid()) {
+        PrfStd().MessageBox(QStringLiteral("Érvénytelen dátum"), mtError, mbOK, 0);
+        return;
+    }
+    if (!SetTopicDate(*files_.Topics, IdOf(item), date))
+        return;
+    RefreshNode(item);
+    sbDate->setText(QStringLiteral("Dátum: ") + item->data(0, roleDate).toString());
 }
 
 void TfrmMain::MarkUnreadForMe() { MarkSelected(false); }

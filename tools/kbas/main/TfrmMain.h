@@ -78,6 +78,13 @@ public:
     TfrmFind* FindDialog();
     // The terms the shown topic's text highlights; the list's history text.
     QStringList HighlightTerms() const { return highlightTerms_; }
+    // The structure commands on the selected topic.
+    void NewSubtopic();
+    void NewComment();
+    void DeleteTopic();
+    void ChangeType();
+    void TogglePrivacy();
+    void ChangeDate();
     QString ResultHistory() const { return resultHistory_; }
 
     QTreeWidget* tvTopics;
@@ -128,6 +135,10 @@ private:
     void StartPaths();
     void SubtreeOf(QTreeWidgetItem* item, QSet<QByteArray>& ids);
     void HighlightFoundTerms();
+    bool MayChangeStructure(uint32_t right = 2);
+    QTreeWidgetItem* SelectedOrSay();
+    void NewChild(bool comment);
+    void RefreshNode(QTreeWidgetItem* item);
     void StopPaths();
     void ViewResult();
     void ClearResult();
