@@ -26,7 +26,10 @@
 #include "schema/records/KEYWORDS.h"
 
 #include <QApplication>
+#include <QAbstractItemDelegate>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -306,6 +309,38 @@ void TfrmMain::BuildWindow()
     tvTopics->setIconSize(QSize(16, 16));
     connect(tvTopics, &QTreeWidget::currentItemChanged, this, &TfrmMain::SelectionChanged);
     connect(tvTopics, &QTreeWidget::itemExpanded, this, &TfrmMain::LoadChildren);
+    connect(tvTopics, &QTreeWidget::itemChanged, this, &TfrmMain::CaptionEdited);
+    connect(tvTopics->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { renaming_ = nullptr; });
+    tvTopics->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvTopics->setDragEnabled(true);
+    tvTopics->setDragDropMode(QAbstractItemView::DragDrop);
+    tvTopics->setDefaultDropAction(Qt::MoveAction);
+    tvTopics->viewport()->setAcceptDrops(true);
+    tvTopics->viewport()->installEventFilter(this);
+    // "&Fel" and "&Le" act in the tree only: Ctrl+A elsewhere selects all.
+    auto* treeMenu = new QMenu(tvTopics);
+    treeMenu->setObjectName(QStringLiteral("pmTree"));
+    const auto treeItem = [this, treeMenu](const QString& caption, const char* name, const char* keys,
+                                           void (TfrmMain::*slot)()) {
+        QAction* action = treeMenu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        tvTopics->addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    QAction* up = treeItem(QStringLiteral("&Fel"), "pmUp", "Ctrl+Q", &TfrmMain::MoveUp);
+    QAction* down = treeItem(QStringLiteral("&Le"), "pmDown", "Ctrl+A", &TfrmMain::MoveDown);
+    tvTopics->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvTopics, &QWidget::customContextMenuRequested, this, [this, treeMenu, up, down](const QPoint& at) {
+        QTreeWidgetItem* item = tvTopics->currentItem();
+        const int index = !item ? -1 : item->parent() ? item->parent()->indexOfChild(item) : tvTopics->indexOfTopLevelItem(item);
+        const int count = !item ? 0 : item->parent() ? item->parent()->childCount() : tvTopics->topLevelItemCount();
+        up->setEnabled(index > 0);
+        down->setEnabled(index >= 0 && index + 1 < count);
+        treeMenu->popup(tvTopics->viewport()->mapToGlobal(at));
+    });
     connect(btnView, &QPushButton::clicked, this, &TfrmMain::ViewResult);
     connect(lvResult, &QTreeWidget::itemDoubleClicked, this, &TfrmMain::ViewResult);
     connect(btnClearList, &QPushButton::clicked, this, &TfrmMain::ClearResult);
@@ -338,7 +373,7 @@ void TfrmMain::BuildMenus()
     Item(fileNew, QStringLiteral("&Hozzászólás"), "mnuNewComment", {}, &TfrmMain::NewComment);
     Item(file, QStringLiteral("Levél"), "mnuMailHidden")->setVisible(false);
     Item(file, QStringLiteral("Törlés"), "mnuDelete", {}, &TfrmMain::DeleteTopic);
-    Item(file, QStringLiteral("Átnevez"), "mnuRename", Qt::Key_F2);
+    Item(file, QStringLiteral("Átnevez"), "mnuRename", Qt::Key_F2, &TfrmMain::Rename);
     file->addSeparator();
     Item(file, QStringLiteral("Olvasatlan"), "mnuUnread", {}, &TfrmMain::MarkUnreadForMe);
     Item(file, QStringLiteral("Olvasatlan mindenki számára"), "mnuUnreadAll", {}, &TfrmMain::MarkUnreadForEverybody);
@@ -924,6 +959,113 @@ void TfrmMain::ChangeDate()
     sbDate->setText(QStringLiteral("Dátum: ") + item->data(0, roleDate).toString());
 }
 
+void TfrmMain::Rename()
+{
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!item || !MayChangeStructure())
+        return;
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    renaming_ = item;
+    tvTopics->editItem(item, 0);
+}
+
+void TfrmMain::CaptionEdited(QTreeWidgetItem* item)
+{
+    if (!item || item != renaming_)
+        return;
+    renaming_ = nullptr;
+    const QString caption = item->text(0).left(kCaptionWidth);
+    if (RenameTopic(*files_.Topics, IdOf(item), caption))
+        item->setText(0, caption);
+}
+
+void TfrmMain::MoveUp() { MoveAmongSiblings(-1); }
+void TfrmMain::MoveDown() { MoveAmongSiblings(1); }
+
+void TfrmMain::MoveAmongSiblings(int step)
+{
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!item || !MayChangeStructure())
+        return;
+    QTreeWidgetItem* parent = item->parent();
+    const int index = parent ? parent->indexOfChild(item) : tvTopics->indexOfTopLevelItem(item);
+    const int count = parent ? parent->childCount() : tvTopics->topLevelItemCount();
+    const int other = index + step;
+    if (other < 0 || other >= count)
+        return;
+    QTreeWidgetItem* sibling = parent ? parent->child(other) : tvTopics->topLevelItem(other);
+    if (!StoreSiblingOrder(*files_.Topics, IdOf(item), other, IdOf(sibling), index)) {
+        PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
+        return;
+    }
+    detached_ = true;
+    const bool expanded = item->isExpanded();
+    if (parent) {
+        parent->takeChild(index);
+        parent->insertChild(other, item);
+    } else {
+        tvTopics->takeTopLevelItem(index);
+        tvTopics->insertTopLevelItem(other, item);
+    }
+    item->setExpanded(expanded);
+    item->setData(0, roleOrder, other);
+    sibling->setData(0, roleOrder, index);
+    tvTopics->setCurrentItem(item);
+    detached_ = false;
+}
+
+bool TfrmMain::MayDropOn(QTreeWidgetItem* target) const
+{
+    QTreeWidgetItem* dragged = tvTopics->currentItem();
+    if (!dragged || !target || IdOf(target).left(1) != IdOf(dragged).left(1))
+        return false;
+    for (QTreeWidgetItem* up = target; up; up = up->parent())
+        if (up == dragged)
+            return false;
+    return true;
+}
+
+void TfrmMain::DropOn(QTreeWidgetItem* target)
+{
+    if (!(rights_ & rtEditStructure)) {
+        PrfStd().MessageBox(QStringLiteral("A téma-szerkezet nem módosítahtó."), mtError, mbOK, 0);
+        return;
+    }
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!MayDropOn(target))
+        return;
+    const QByteArray id = IdOf(item);
+    switch (MoveTopic(*files_.Topics, id, IdOf(target))) {
+    case TStructureOutcome::Conflict:
+        PrfStd().MessageBox(QStringLiteral("A téma-szerkezetet másik felhasználó módosította."), mtError, mbOK, 0);
+        ReloadTree();
+        return;
+    case TStructureOutcome::Failed:
+        return;
+    case TStructureOutcome::Done:
+        break;
+    }
+    detached_ = true;
+    QTreeWidgetItem* parent = item->parent();
+    if (parent)
+        parent->removeChild(item);
+    else
+        tvTopics->takeTopLevelItem(tvTopics->indexOfTopLevelItem(item));
+    QTreeWidgetItem* moved = item;
+    if (target->data(0, roleNotLoaded).toBool()) {
+        delete item;  // the load reads it under its new parent
+        LoadChildren(target);
+        moved = ChildWithId(target, id);
+    } else {
+        target->addChild(item);
+    }
+    target->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    target->setExpanded(true);
+    detached_ = false;
+    if (moved)
+        tvTopics->setCurrentItem(moved);
+}
+
 void TfrmMain::MarkUnreadForMe() { MarkSelected(false); }
 void TfrmMain::MarkUnreadForEverybody() { MarkSelected(true); }
 
@@ -1254,6 +1396,22 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == tvTopics->viewport()
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        QTreeWidgetItem* target = tvTopics->itemAt(drag->position().toPoint());
+        if (drag->source() != tvTopics || !MayDropOn(target)) {
+            drag->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            DropOn(target);
+            // The tree's own move never runs: the node moved above, or stays.
+            drag->setDropAction(Qt::IgnoreAction);
+        }
+        drag->accept();
+        return true;
+    }
     if (watched == tvTopics && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Asterisk && (key->modifiers() & Qt::KeypadModifier) && tvTopics->currentItem()) {

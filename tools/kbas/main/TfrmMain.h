@@ -85,6 +85,12 @@ public:
     void ChangeType();
     void TogglePrivacy();
     void ChangeDate();
+    void Rename();
+    void MoveUp();
+    void MoveDown();
+    // A drag of the selected topic over the node; the drop onto it.
+    bool MayDropOn(QTreeWidgetItem* target) const;
+    void DropOn(QTreeWidgetItem* target);
     QString ResultHistory() const { return resultHistory_; }
 
     QTreeWidget* tvTopics;
@@ -139,6 +145,8 @@ private:
     QTreeWidgetItem* SelectedOrSay();
     void NewChild(bool comment);
     void RefreshNode(QTreeWidgetItem* item);
+    void MoveAmongSiblings(int step);
+    void CaptionEdited(QTreeWidgetItem* item);
     void StopPaths();
     void ViewResult();
     void ClearResult();
@@ -166,6 +174,7 @@ private:
     std::unique_ptr<TLinksThread> resultPaths_;
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;
+    QTreeWidgetItem* renaming_ = nullptr;
     QStringList searchHistory_;
     QString resultHistory_;
     QStringList highlightTerms_;

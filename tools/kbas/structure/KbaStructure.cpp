@@ -211,6 +211,53 @@ int TogglePrivate(TTopFile& topics, const QByteArray& id)
     return transaction.Commit() ? int(makePrivate) : -1;
 }
 
+bool RenameTopic(TTopFile& topics, const QByteArray& id, const QString& caption)
+{
+    std::vector<char> record;
+    if (!ReadWhole(topics, id, record))
+        return false;
+    SetField(HeadOf(record).Caption, kCaptionWidth, caption.left(kCaptionWidth));
+    return UpdateWhole(topics, id, record);
+}
+
+bool StoreSiblingOrder(TTopFile& topics, const QByteArray& first, int firstOrder, const QByteArray& second,
+                       int secondOrder)
+{
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        return false;
+    std::vector<char> record;
+    for (const auto& [id, order] : {std::pair(first, firstOrder), std::pair(second, secondOrder)}) {
+        if (!ReadWhole(topics, id, record))
+            return false;
+        HeadOf(record).SiblingPos = order;
+        if (!UpdateWhole(topics, id, record))
+            return false;
+    }
+    return transaction.Commit();
+}
+
+TStructureOutcome MoveTopic(TTopFile& topics, const QByteArray& id, const QByteArray& targetId)
+{
+    if (id.isEmpty() || targetId.isEmpty() || id.at(0) != targetId.at(0) || id == targetId)
+        return TStructureOutcome::Failed;
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        return TStructureOutcome::Failed;
+    std::vector<char> record;
+    TTopicHead target{};
+    bool broken = false;
+    // Through the writing handle: its reads hold the file until the commit.
+    // The moved record is read last, whole, for the update.
+    if (!ReadTopicHead(topics, targetId, target) || ParentChain(topics, targetId, &broken).contains(id) || broken
+        || !ReadWhole(topics, id, record))
+        return TStructureOutcome::Conflict;
+    std::memcpy(HeadOf(record).ParentId, targetId.constData(), 8);
+    if (!UpdateWhole(topics, id, record))
+        return TStructureOutcome::Failed;
+    return transaction.Commit() ? TStructureOutcome::Done : TStructureOutcome::Failed;
+}
+
 bool SetTopicDate(TTopFile& topics, const QByteArray& id, const QDate& date)
 {
     std::vector<char> record;

@@ -43,6 +43,15 @@ int ToggleComment(TTopFile& topics, const QByteArray& id);
 // The topic's privacy inverted and given to every descendant; the new
 // state, or -1 when nothing was written.
 int TogglePrivate(TTopFile& topics, const QByteArray& id);
+// The caption, cut to its width.
+bool RenameTopic(TTopFile& topics, const QByteArray& id, const QString& caption);
+// Two siblings' order fields, in one transaction.
+bool StoreSiblingOrder(TTopFile& topics, const QByteArray& first, int firstOrder, const QByteArray& second,
+                       int secondOrder);
+// The topic moved under the target of its own family. Both are read again
+// in the writing transaction: a target gone, or now inside the moved
+// topic's subtree, is a Conflict and nothing moves.
+TStructureOutcome MoveTopic(TTopFile& topics, const QByteArray& id, const QByteArray& targetId);
 // The date, with the time 00:00.
 bool SetTopicDate(TTopFile& topics, const QByteArray& id, const QDate& date);
 

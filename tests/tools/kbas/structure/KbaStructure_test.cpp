@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -281,6 +283,112 @@ TEST_F(KbaStructure, ADeleteIsWholeOrNothing)
     EXPECT_TRUE(QFile::exists(window->Files().DataDir + QStringLiteral("/kivul.txt"))) << "outside Kbafiles";
     EXPECT_TRUE(window->SelectedId().isEmpty());
     EXPECT_TRUE(Exists(*window, "B0000008"));
+}
+
+QTreeWidgetItem* NodeOf(TfrmMain& window, const char* id)
+{
+    window.JumpTo(Id(id));
+    return window.tvTopics->currentItem();
+}
+
+QList<QByteArray> ChildIds(QTreeWidgetItem* item)
+{
+    QList<QByteArray> ids;
+    for (int i = 0; i < item->childCount(); ++i)
+        ids << item->child(i)->data(0, Qt::UserRole).toByteArray();
+    return ids;
+}
+
+TEST_F(KbaStructure, UpAndDownStoreBothPositions)
+{
+    const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("DEMO"), QStringLiteral("demo"));
+    window->JumpTo(Id("B0000001"));
+    window->MoveUp();
+    EXPECT_TRUE(boxes_.Boxes().empty()) << "the first has none before it: nothing happens";
+    window->JumpTo(Id("B0000002"));
+    window->MoveUp();
+    EXPECT_EQ(window->SelectedId(), Id("B0000002"));
+    EXPECT_EQ(Head(*window, "B0000002").SiblingPos, 0);
+    EXPECT_EQ(Head(*window, "B0000001").SiblingPos, 1);
+    window->MoveDown();
+    window->MoveDown();
+    EXPECT_EQ(Head(*window, "B0000002").SiblingPos, 2);
+    EXPECT_EQ(Head(*window, "B0000003").SiblingPos, 1);
+    window->ReloadTree();
+    window->JumpTo(Id("B0000001"));
+    const QList<QByteArray> order = ChildIds(window->tvTopics->currentItem()->parent());
+    ASSERT_GE(order.size(), 3);
+    EXPECT_EQ(order.mid(0, 3), (QList<QByteArray>{Id("B0000001"), Id("B0000003"), Id("B0000002")})) << "as stored";
+}
+
+TEST_F(KbaStructure, RenamingInPlaceCutsTo50)
+{
+    const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("DEMO"), QStringLiteral("demo"));
+    window->show();
+    window->JumpTo(Id("B0000002"));
+    window->Rename();
+    auto* editor = window->tvTopics->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QString(60, u'n'));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the delegate commits queued
+    EXPECT_EQ(FieldText(Head(*window, "B0000002").Caption, 50), QString(50, u'n'));
+    EXPECT_EQ(window->tvTopics->currentItem()->text(0), QString(50, u'n'));
+    // Later changes of the node's data write nothing.
+    window->tvTopics->currentItem()->setText(0, QStringLiteral("más"));
+    EXPECT_EQ(FieldText(Head(*window, "B0000002").Caption, 50), QString(50, u'n'));
+}
+
+TEST_F(KbaStructure, DragsStayInTheirFamilyAndDropsReadAgain)
+{
+    const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("DEMO"), QStringLiteral("demo"));
+    QTreeWidgetItem* general = NodeOf(*window, "A0000000");
+    QTreeWidgetItem* inside = NodeOf(*window, "B0000001");
+    QTreeWidgetItem* closing = NodeOf(*window, "B0000008");
+    NodeOf(*window, "B0000000");
+    const struct {
+        const char* id;
+        QTreeWidgetItem* target;
+        bool accepted;
+    } cases[] = {
+        {"another family", general, false},
+        {"its own subtree", inside, false},
+        {"empty space", nullptr, false},
+        {"the same family", closing, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(window->MayDropOn(c.target), c.accepted) << c.id;
+
+    // Another user moved the target below the dragged topic meanwhile.
+    NodeOf(*window, "B0000002");
+    ASSERT_EQ(MoveTopic(*window->Files().Topics, Id("B0000008"), Id("B0000002")), TStructureOutcome::Done);
+    window->DropOn(closing);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A téma-szerkezetet másik felhasználó módosította."));
+    EXPECT_EQ(IdBytes(Head(*window, "B0000002").ParentId), Id("B0000000"));
+
+    // The target deleted meanwhile: refused with the conflict, then a reload.
+    window->ReloadTree();
+    QTreeWidgetItem* target = NodeOf(*window, "B0000009");
+    ASSERT_NE(target, nullptr);
+    NodeOf(*window, "B0000003");
+    ASSERT_TRUE(DeleteTopicTree(window->Files(), Id("B0000009")));
+    window->DropOn(target);
+    ASSERT_EQ(boxes_.Boxes().size(), 2u);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A téma-szerkezetet másik felhasználó módosította."));
+    EXPECT_EQ(IdBytes(Head(*window, "B0000003").ParentId), Id("B0000000"));
+
+    // A drop that holds: the last child of the target, shown selected.
+    QTreeWidgetItem* napló = NodeOf(*window, "B0000002");
+    NodeOf(*window, "B0000003");
+    window->DropOn(napló);
+    EXPECT_EQ(IdBytes(Head(*window, "B0000003").ParentId), Id("B0000002"));
+    TTopicText moved;
+    ASSERT_TRUE(ReadTopicText(*window->Files().Topics, Id("B0000003"), moved));
+    EXPECT_TRUE(moved.Text.contains("bevall")) << "the text moves with it";
+    EXPECT_EQ(window->SelectedId(), Id("B0000003"));
+    ASSERT_NE(window->tvTopics->currentItem()->parent(), nullptr);
+    EXPECT_EQ(window->tvTopics->currentItem()->parent()->data(0, Qt::UserRole).toByteArray(), Id("B0000002"));
 }
 
 } // namespace
