@@ -52,8 +52,8 @@ TEST(Kbas01Program, TheDemoHasItsTopicsUsersAndMarksAndTheProgramInItsPlace)
                 pending << kbas::IdBytes(head.TopicId);
             }
         }
-        EXPECT_EQ(topics, 30);
-        EXPECT_EQ(families, (QSet<QChar>{u'A', u'B', u'H'}));
+        EXPECT_EQ(topics, 38);
+        EXPECT_EQ(families, (QSet<QChar>{u'A', u'B', u'H', u'S'}));
         EXPECT_GT(privateOnes, 0);
         EXPECT_GT(aliases, 0);
         kbas::TUserRecord demo{};

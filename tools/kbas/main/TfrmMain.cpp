@@ -368,7 +368,7 @@ void TfrmMain::BuildMenus()
     QMenu* fileNew = file->addMenu(QStringLiteral("Új"));
     fileNew->setObjectName(QStringLiteral("mnuNew"));
     Item(fileNew, QStringLiteral("Téma"), "mnuNewTopic", {}, &TfrmMain::NewTopLevelTopic);
-    Item(fileNew, QStringLiteral("Téma azonosítóval"), "mnuNewTopicWithId");
+    Item(fileNew, QStringLiteral("Téma azonosítóval"), "mnuNewTopicWithId", {}, &TfrmMain::NewTopicWithId);
     Item(fileNew, QStringLiteral("Altéma"), "mnuNewSubtopic", {}, &TfrmMain::NewSubtopic);
     Item(fileNew, QStringLiteral("&Hozzászólás"), "mnuNewComment", {}, &TfrmMain::NewComment);
     Item(file, QStringLiteral("Levél"), "mnuMailHidden")->setVisible(false);
@@ -834,6 +834,36 @@ void TfrmMain::NewSubtopic()
     NewChild(false);
 }
 
+void TfrmMain::NewTopicWithId()
+{
+    if (!MayChangeStructure())
+        return;
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmNewId"));
+    dialog.setWindowTitle(QStringLiteral("Új téma azonosítója"));
+    dialog.setLabelText(QStringLiteral("Azonosító:"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    NameInputDialog(&dialog);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.textValue().isEmpty())
+        return;
+    const QChar letter = dialog.textValue().at(0);
+    TTopicHead head = NewTopicHead(TopLevelParent(), QStringLiteral("Új téma"), userId_, 0, QDateTime::currentDateTime());
+    const bool inserted = InsertNewTopic(*files_.Topics, head, letter, [this](const TTopicHead& made) {
+        MarkForOthers(*files_.Marks, *files_.Users, IdBytes(made.TopicId), userId_);
+    });
+    if (!inserted) {
+        PrfStd().MessageBox(QStringLiteral("A megadott azonosoítóval már létezik téma."), mtError, mbOK, 0);
+        return;
+    }
+    QTreeWidgetItem* item = MakeNode(head);
+    item->setData(0, roleUnread, false);
+    UpdateFont(item);
+    tvTopics->addTopLevelItem(item);
+    tvTopics->scrollToItem(item);
+    tvTopics->setCurrentItem(item);
+    Rename();
+}
+
 void TfrmMain::NewComment()
 {
     NewChild(true);
@@ -868,6 +898,8 @@ void TfrmMain::NewChild(bool comment)
     parent->setExpanded(true);
     tvTopics->scrollToItem(node);
     tvTopics->setCurrentItem(node);
+    if (comment)
+        Rename();
 }
 
 void TfrmMain::DeleteTopic()

@@ -80,6 +80,7 @@ public:
     QStringList HighlightTerms() const { return highlightTerms_; }
     // The structure commands on the selected topic.
     void NewSubtopic();
+    void NewTopicWithId();
     void NewComment();
     void DeleteTopic();
     void ChangeType();

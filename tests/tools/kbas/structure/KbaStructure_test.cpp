@@ -391,4 +391,26 @@ TEST_F(KbaStructure, DragsStayInTheirFamilyAndDropsReadAgain)
     EXPECT_EQ(window->tvTopics->currentItem()->parent()->data(0, Qt::UserRole).toByteArray(), Id("B0000002"));
 }
 
+TEST_F(KbaStructure, ATopicOfAFamilyTheUserTypes)
+{
+    const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("DEMO"), QStringLiteral("demo"));
+    window->show();
+    for (const char* id : {"K0000000", "K0000001"}) {
+        WhenModal<QInputDialog>([](QInputDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Új téma azonosítója"));
+            dialog->setTextValue(QStringLiteral("Kérdések"));
+            dialog->accept();
+        });
+        window->NewTopicWithId();
+        EXPECT_EQ(window->SelectedId(), Id(id));
+        EXPECT_EQ(FieldText(Head(*window, id).Caption, 50), QStringLiteral("Új téma"));
+        EXPECT_EQ(IdBytes(Head(*window, id).ParentId), TopLevelParent());
+        ASSERT_NE(window->tvTopics->findChild<QLineEdit*>(), nullptr) << "the caption opens for editing";
+        QTest::keyClick(window->tvTopics->findChild<QLineEdit*>(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    for (const auto& box : boxes_.Boxes())
+        EXPECT_NE(box.Text, QStringLiteral("A megadott azonosoítóval már létezik téma."));
+}
+
 } // namespace
