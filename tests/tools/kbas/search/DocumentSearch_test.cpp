@@ -346,4 +346,34 @@ TEST_F(DocumentSearch, TheOwnerFilter)
     EXPECT_EQ(Found(*window), Ids({"S0000001", "S0000003"}));
 }
 
+TEST_F(DocumentSearch, TheReadAndAttachmentFilters)
+{
+    const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("DEMO"), QStringLiteral("demo"));
+    const auto attached = [](int choice) {
+        return [choice](TfrmFind* find) {
+            find->cbAttach->setChecked(true);
+            find->cmbAttach->setCurrentIndex(choice);
+        };
+    };
+    Search(*window, QString(), spCaptions, attached(0));
+    EXPECT_EQ(Found(*window), Ids({"S0000000"})) << "the demo's one attached file";
+    Search(*window, QStringLiteral("példák"), spCaptions, attached(1));
+    EXPECT_TRUE(Found(*window).isEmpty());
+
+    const auto read = [](int choice) {
+        return [choice](TfrmFind* find) {
+            find->cbAttach->setChecked(false);
+            find->cbRead->setChecked(true);
+            find->cmbRead->setCurrentIndex(choice);
+        };
+    };
+    Search(*window, QString(), spCaptions, read(1));
+    const TIds unread = Found(*window);
+    Search(*window, QString(), spCaptions, read(0));
+    const TIds seen = Found(*window);
+    EXPECT_FALSE(unread.isEmpty()) << "the demo marks every third topic";
+    EXPECT_FALSE(seen.isEmpty());
+    EXPECT_TRUE((unread & seen).isEmpty());
+}
+
 } // namespace
