@@ -2,6 +2,7 @@
 // subtopics and comments, privacy of a subtree, the date, the type, and the
 // delete that is whole or nothing.
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/WhenModal.h"
 #include "tests/tools/kbas/kit/KbasInstallation.h"
@@ -13,7 +14,9 @@
 #include "tools/kbas/main/TfrmMain.h"
 #include "tools/kbas/structure/KbaStructure.h"
 
+#include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/ATTFILES.h"
 
@@ -57,6 +60,25 @@ private:
     int failAt_;
     int deletes_ = 0;
 };
+
+// The other workstation: deletes the topic the first one will drop onto.
+int DeleteTheDropTarget()
+{
+    engine::SetBusyTimeout(30000);
+    TestApplication();
+    UseKnowledgeBaseDictionary();
+    TKbaFiles files;
+    files.OpenUsers(PrgIni().ProgramDir);
+    files.OpenDatabase(PrgIni().RootDir + QStringLiteral("Help/"));
+    return DeleteTopicTree(files, Id("B0000009")) ? 0 : 1;
+}
+
+class StructureWorkstationTasks : public ::testing::Environment {
+public:
+    void SetUp() override { otherworkstation::Register("kbas-delete-target", [] { return DeleteTheDropTarget(); }); }
+};
+
+::testing::Environment* const kStructureTasks = ::testing::AddGlobalTestEnvironment(new StructureWorkstationTasks);
 
 class KbaStructure : public ::testing::Test {
 protected:
@@ -372,7 +394,7 @@ TEST_F(KbaStructure, DragsStayInTheirFamilyAndDropsReadAgain)
     QTreeWidgetItem* target = NodeOf(*window, "B0000009");
     ASSERT_NE(target, nullptr);
     NodeOf(*window, "B0000003");
-    ASSERT_TRUE(DeleteTopicTree(window->Files(), Id("B0000009")));
+    ASSERT_EQ(otherworkstation::Run("kbas-delete-target"), 0);
     window->DropOn(target);
     ASSERT_EQ(boxes_.Boxes().size(), 2u);
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A téma-szerkezetet másik felhasználó módosította."));
