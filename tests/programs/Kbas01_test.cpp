@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,8 +54,9 @@ TEST(Kbas01Program, TheDemoHasItsTopicsUsersAndMarksAndTheProgramInItsPlace)
                 pending << kbas::IdBytes(head.TopicId);
             }
         }
-        EXPECT_EQ(topics, 30);
-        EXPECT_EQ(families, (QSet<QChar>{u'A', u'B', u'H'}));
+        EXPECT_EQ(topics, 38);
+        EXPECT_EQ(families, (QSet<QChar>{u'A', u'B', u'H', u'S'}));
+        EXPECT_TRUE(QFile::exists(root + QStringLiteral("Help/Kbafiles/keresesi_peldak.txt")));
         EXPECT_GT(privateOnes, 0);
         EXPECT_GT(aliases, 0);
         kbas::TUserRecord demo{};

@@ -12,11 +12,13 @@
 #include "base/records/TTopFile.h"
 #include "base/richtext/RichText.h"
 #include "engine/btrcall.h"
+#include "schema/records/ATTFILES.h"
 #include "schema/records/KBALINKS.h"
 #include "schema/records/KEYWORDS.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextDocument>
 
@@ -93,6 +95,22 @@ int SeedTopics(const QString& seedFile, const QString& dataDir, const QString& p
             WriteTopicText(*files.Topics, FieldBytes(parts[0], 8), body, head.Flags & kFlagPlain);
         }
         for (const QString& word : parts[4].split(u';', Qt::SkipEmptyParts)) {
+            if (word.startsWith(u'@')) {  // an attached file of the seed's Kbafiles
+                const QString name = QFileInfo(word.mid(1)).fileName().toLower();
+                const QString from = QFileInfo(seedFile).absolutePath() + QStringLiteral("/Kbafiles/") + name;
+                const QString to = dataDir + QStringLiteral("/Kbafiles/") + name;
+                QDir().mkpath(dataDir + QStringLiteral("/Kbafiles"));
+                QFile::remove(to);
+                if (!QFile::copy(from, to)) {
+                    error = QStringLiteral("%1:%2: %3 nem másolható").arg(seedFile).arg(line).arg(from);
+                    return 1;
+                }
+                schema::ATTFILES_Record file;
+                SetField(file.TopicId, 8, parts[0]);
+                SetField(file.FileName, sizeof file.FileName, name);
+                Insert(*files.AttFiles, &file, sizeof file, QByteArray(file.TopicId, 8));
+                continue;
+            }
             if (word.startsWith(u'>')) {  // a see-also link
                 schema::KBALINKS_Record link;
                 SetField(link.FromId, 8, parts[0]);

@@ -7,6 +7,10 @@
 #include "tools/kbas/main/TLinksThread.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
 #include "tools/kbas/main/TfrmUsers.h"
+#include "tools/kbas/search/KbaSearch.h"
+#include "tools/kbas/search/TfrmFind.h"
+#include "tools/kbas/structure/KbaStructure.h"
+#include "tools/kbas/expression/KbaExpression.h"
 
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
@@ -22,7 +26,10 @@
 #include "schema/records/KEYWORDS.h"
 
 #include <QApplication>
+#include <QAbstractItemDelegate>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -34,6 +41,8 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -300,6 +309,38 @@ void TfrmMain::BuildWindow()
     tvTopics->setIconSize(QSize(16, 16));
     connect(tvTopics, &QTreeWidget::currentItemChanged, this, &TfrmMain::SelectionChanged);
     connect(tvTopics, &QTreeWidget::itemExpanded, this, &TfrmMain::LoadChildren);
+    connect(tvTopics, &QTreeWidget::itemChanged, this, &TfrmMain::CaptionEdited);
+    connect(tvTopics->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { renaming_ = nullptr; });
+    tvTopics->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvTopics->setDragEnabled(true);
+    tvTopics->setDragDropMode(QAbstractItemView::DragDrop);
+    tvTopics->setDefaultDropAction(Qt::MoveAction);
+    tvTopics->viewport()->setAcceptDrops(true);
+    tvTopics->viewport()->installEventFilter(this);
+    // "&Fel" and "&Le" act in the tree only: Ctrl+A elsewhere selects all.
+    auto* treeMenu = new QMenu(tvTopics);
+    treeMenu->setObjectName(QStringLiteral("pmTree"));
+    const auto treeItem = [this, treeMenu](const QString& caption, const char* name, const char* keys,
+                                           void (TfrmMain::*slot)()) {
+        QAction* action = treeMenu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        tvTopics->addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    QAction* up = treeItem(QStringLiteral("&Fel"), "pmUp", "Ctrl+Q", &TfrmMain::MoveUp);
+    QAction* down = treeItem(QStringLiteral("&Le"), "pmDown", "Ctrl+A", &TfrmMain::MoveDown);
+    tvTopics->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvTopics, &QWidget::customContextMenuRequested, this, [this, treeMenu, up, down](const QPoint& at) {
+        QTreeWidgetItem* item = tvTopics->currentItem();
+        const int index = !item ? -1 : item->parent() ? item->parent()->indexOfChild(item) : tvTopics->indexOfTopLevelItem(item);
+        const int count = !item ? 0 : item->parent() ? item->parent()->childCount() : tvTopics->topLevelItemCount();
+        up->setEnabled(index > 0);
+        down->setEnabled(index >= 0 && index + 1 < count);
+        treeMenu->popup(tvTopics->viewport()->mapToGlobal(at));
+    });
     connect(btnView, &QPushButton::clicked, this, &TfrmMain::ViewResult);
     connect(lvResult, &QTreeWidget::itemDoubleClicked, this, &TfrmMain::ViewResult);
     connect(btnClearList, &QPushButton::clicked, this, &TfrmMain::ClearResult);
@@ -327,12 +368,12 @@ void TfrmMain::BuildMenus()
     QMenu* fileNew = file->addMenu(QStringLiteral("Új"));
     fileNew->setObjectName(QStringLiteral("mnuNew"));
     Item(fileNew, QStringLiteral("Téma"), "mnuNewTopic", {}, &TfrmMain::NewTopLevelTopic);
-    Item(fileNew, QStringLiteral("Téma azonosítóval"), "mnuNewTopicWithId");
-    Item(fileNew, QStringLiteral("Altéma"), "mnuNewSubtopic");
-    Item(fileNew, QStringLiteral("&Hozzászólás"), "mnuNewComment");
+    Item(fileNew, QStringLiteral("Téma azonosítóval"), "mnuNewTopicWithId", {}, &TfrmMain::NewTopicWithId);
+    Item(fileNew, QStringLiteral("Altéma"), "mnuNewSubtopic", {}, &TfrmMain::NewSubtopic);
+    Item(fileNew, QStringLiteral("&Hozzászólás"), "mnuNewComment", {}, &TfrmMain::NewComment);
     Item(file, QStringLiteral("Levél"), "mnuMailHidden")->setVisible(false);
-    Item(file, QStringLiteral("Törlés"), "mnuDelete");
-    Item(file, QStringLiteral("Átnevez"), "mnuRename", Qt::Key_F2);
+    Item(file, QStringLiteral("Törlés"), "mnuDelete", {}, &TfrmMain::DeleteTopic);
+    Item(file, QStringLiteral("Átnevez"), "mnuRename", Qt::Key_F2, &TfrmMain::Rename);
     file->addSeparator();
     Item(file, QStringLiteral("Olvasatlan"), "mnuUnread", {}, &TfrmMain::MarkUnreadForMe);
     Item(file, QStringLiteral("Olvasatlan mindenki számára"), "mnuUnreadAll", {}, &TfrmMain::MarkUnreadForEverybody);
@@ -415,7 +456,8 @@ void TfrmMain::BuildMenus()
     QMenu* tools = bar->addMenu(QStringLiteral("Es&zközök"));
     tools->setObjectName(QStringLiteral("mnuTools"));
     Item(tools, QStringLiteral("Adatbázis frissítése..."), "mnuDownload");
-    Item(tools, QStringLiteral("Keresés dokumentumok között..."), "mnuSearch", QKeySequence(QStringLiteral("Ctrl+F")));
+    Item(tools, QStringLiteral("Keresés dokumentumok között..."), "mnuSearch", QKeySequence(QStringLiteral("Ctrl+F")),
+         &TfrmMain::FindItems);
     Item(tools, QStringLiteral("Új dokumentumok listája"), "mnuNewDocuments", {}, &TfrmMain::NewDocumentsList);
     Item(tools, QStringLiteral("Hivatkozó elemek listája"), "mnuReferring", {}, &TfrmMain::ReferringList);
     Item(tools, QStringLiteral("Felhasználók..."), "mnuUsers", {}, &TfrmMain::ShowUsers);
@@ -424,9 +466,11 @@ void TfrmMain::BuildMenus()
     QMenu* sources = tools->addMenu(QStringLiteral("Forrás dokumentálás"));
     sources->setObjectName(QStringLiteral("mnuSources"));
     sources->setEnabled(false);
-    Item(tools, QStringLiteral("Dátum módosítás..."), "mnuChangeDate", QKeySequence(QStringLiteral("Ctrl+D")));
-    Item(tools, QStringLiteral("Típus módosítás"), "mnuChangeType", QKeySequence(QStringLiteral("Ctrl+T")));
-    Item(tools, QStringLiteral("Private"), "mnuPrivate", QKeySequence(QStringLiteral("Ctrl+P")));
+    Item(tools, QStringLiteral("Dátum módosítás..."), "mnuChangeDate", QKeySequence(QStringLiteral("Ctrl+D")),
+         &TfrmMain::ChangeDate);
+    Item(tools, QStringLiteral("Típus módosítás"), "mnuChangeType", QKeySequence(QStringLiteral("Ctrl+T")),
+         &TfrmMain::ChangeType);
+    Item(tools, QStringLiteral("Private"), "mnuPrivate", QKeySequence(QStringLiteral("Ctrl+P")), &TfrmMain::TogglePrivacy);
     Item(tools, QStringLiteral("Ikon módosítás..."), "mnuIcon");
     Item(tools, QStringLiteral("Kapcsolat megadása..."), "mnuAliasSet");
     Item(tools, QStringLiteral("Kapcsolat bontása"), "mnuAliasClear");
@@ -451,14 +495,14 @@ void TfrmMain::BuildMenus()
     auto* newMenu = new QMenu(newButton);
     newMenu->setObjectName(QStringLiteral("pmNew"));
     Item(newMenu, QStringLiteral("Téma"), "pmNewTopic", {}, &TfrmMain::NewTopLevelTopic);
-    Item(newMenu, QStringLiteral("Altéma"), "pmNewSubtopic");
-    Item(newMenu, QStringLiteral("Hozzászólás"), "pmNewComment");
+    Item(newMenu, QStringLiteral("Altéma"), "pmNewSubtopic", {}, &TfrmMain::NewSubtopic);
+    Item(newMenu, QStringLiteral("Hozzászólás"), "pmNewComment", {}, &TfrmMain::NewComment);
     newButton->setMenu(newMenu);
     connect(newButton, &QToolButton::clicked, this, &TfrmMain::NewTopLevelTopic);
     standardBar_->addWidget(newButton);
     QAction* search = standardBar_->addAction(KbaImage(13), QStringLiteral("Keres"));
     search->setObjectName(QStringLiteral("tbSearch"));
-    search->setEnabled(false);
+    connect(search, &QAction::triggered, this, &TfrmMain::FindItems);
     tbBack = new QToolButton(this);
     tbBack->setObjectName(QStringLiteral("tbBack"));
     tbBack->setText(QStringLiteral("Elozo"));
@@ -635,6 +679,8 @@ void TfrmMain::ShowTopic(QTreeWidgetItem* item)
     pcLists->setTabText(2, QStringLiteral("&Kulcsszavak: ") + QString::number(lvKeywords->topLevelItemCount()));
     reText->setReadOnly(true);
     sbReadOnly->setText(QStringLiteral("Csak olvasható"));
+    highlighted_.clear();
+    HighlightFoundTerms();
     QStringList captions;
     for (QTreeWidgetItem* up = item; up; up = up->parent())
         captions.prepend(up->text(0));
@@ -753,6 +799,305 @@ void TfrmMain::NewTopLevelTopic()
     tvTopics->setCurrentItem(item);
 }
 
+bool TfrmMain::MayChangeStructure(uint32_t right)
+{
+    if (rights_ & right)
+        return true;
+    PrfStd().MessageBox(QStringLiteral("A téma-szerkezet nem módosítható."), mtError, mbOK, 0);
+    return false;
+}
+
+QTreeWidgetItem* TfrmMain::SelectedOrSay()
+{
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!item)
+        PrfStd().MessageBox(QStringLiteral("Nincs kiválasztott téma"), mtInformation, mbOK, 0);
+    return item;
+}
+
+void TfrmMain::RefreshNode(QTreeWidgetItem* item)
+{
+    TTopicHead head{};
+    if (!ReadTopicHead(*files_.Topics, IdOf(item), head))
+        return;
+    item->setData(0, roleFlags, int(head.Flags));
+    item->setData(0, roleDate, DateText(head));
+    item->setIcon(0, KbaImage(ImageOf(head, false)));
+}
+
+void TfrmMain::NewSubtopic()
+{
+    if (!tvTopics->currentItem()) {
+        NewTopLevelTopic();
+        return;
+    }
+    NewChild(false);
+}
+
+void TfrmMain::NewTopicWithId()
+{
+    if (!MayChangeStructure())
+        return;
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmNewId"));
+    dialog.setWindowTitle(QStringLiteral("Új téma azonosítója"));
+    dialog.setLabelText(QStringLiteral("Azonosító:"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    NameInputDialog(&dialog);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.textValue().isEmpty())
+        return;
+    const QChar letter = dialog.textValue().at(0);
+    TTopicHead head = NewTopicHead(TopLevelParent(), QStringLiteral("Új téma"), userId_, 0, QDateTime::currentDateTime());
+    const bool inserted = InsertNewTopic(*files_.Topics, head, letter, [this](const TTopicHead& made) {
+        MarkForOthers(*files_.Marks, *files_.Users, IdBytes(made.TopicId), userId_);
+    });
+    if (!inserted) {
+        PrfStd().MessageBox(QStringLiteral("A megadott azonosoítóval már létezik téma."), mtError, mbOK, 0);
+        return;
+    }
+    QTreeWidgetItem* item = MakeNode(head);
+    item->setData(0, roleUnread, false);
+    UpdateFont(item);
+    tvTopics->addTopLevelItem(item);
+    tvTopics->scrollToItem(item);
+    tvTopics->setCurrentItem(item);
+    Rename();
+}
+
+void TfrmMain::NewComment()
+{
+    NewChild(true);
+}
+
+void TfrmMain::NewChild(bool comment)
+{
+    if (!MayChangeStructure())
+        return;
+    QTreeWidgetItem* parent = comment ? SelectedOrSay() : tvTopics->currentItem();
+    if (!parent)
+        return;
+    TTopicHead made{};
+    switch (NewChildTopic(files_, IdOf(parent), userId_, comment, made)) {
+    case TStructureOutcome::Conflict:
+        PrfStd().MessageBox(QStringLiteral("A téma-szerkezetet másik felhasználó módosította."), mtError, mbOK, 0);
+        ReloadTree();
+        return;
+    case TStructureOutcome::Failed:
+        return;
+    case TStructureOutcome::Done:
+        break;
+    }
+    LoadChildren(parent);
+    QTreeWidgetItem* node = ChildWithId(parent, IdBytes(made.TopicId));
+    if (!node) {
+        node = MakeNode(made);
+        parent->addChild(node);
+    }
+    node->setData(0, roleUnread, false);
+    UpdateFont(node);
+    parent->setExpanded(true);
+    tvTopics->scrollToItem(node);
+    tvTopics->setCurrentItem(node);
+    if (comment)
+        Rename();
+}
+
+void TfrmMain::DeleteTopic()
+{
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!item || !MayChangeStructure())
+        return;
+    if (PrfStd().MessageBox(QStringLiteral("Biztosan törölhetô? (") + item->text(0) + u')', mtConfirmation, mbYes | mbNo, 0)
+        != mrYes)
+        return;
+    detached_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool deleted = DeleteTopicTree(files_, IdOf(item));
+    QApplication::restoreOverrideCursor();
+    if (!deleted) {
+        detached_ = false;
+        PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
+        return;
+    }
+    lvSeeAlso->clear();
+    lvFiles->clear();
+    lvKeywords->clear();
+    tvTopics->setCurrentItem(nullptr);
+    delete item;
+    tvTopics->setCurrentItem(nullptr);
+    detached_ = false;
+    ClearShown();
+    UpdateButtons();
+}
+
+void TfrmMain::ChangeType()
+{
+    if (!MayChangeStructure())
+        return;
+    QTreeWidgetItem* item = SelectedOrSay();
+    if (item && ToggleComment(*files_.Topics, IdOf(item)) >= 0)
+        RefreshNode(item);
+}
+
+void TfrmMain::TogglePrivacy()
+{
+    if (!MayChangeStructure(rtPrivate))
+        return;
+    QTreeWidgetItem* item = SelectedOrSay();
+    if (!item)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int state = TogglePrivate(*files_.Topics, IdOf(item));
+    QApplication::restoreOverrideCursor();
+    if (state < 0) {
+        PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
+        return;
+    }
+    QList<QTreeWidgetItem*> pending{item};
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* next = pending.takeFirst();
+        RefreshNode(next);
+        for (int i = 0; i < next->childCount(); ++i)
+            pending << next->child(i);
+    }
+}
+
+void TfrmMain::ChangeDate()
+{
+    if (!MayChangeStructure(rtChangeDate))
+        return;
+    QTreeWidgetItem* item = SelectedOrSay();
+    if (!item)
+        return;
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("frmDate"));
+    dialog.setWindowTitle(QStringLiteral("Dátum módosítás"));
+    dialog.setLabelText(QStringLiteral("Az új dátum:"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    NameInputDialog(&dialog);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.textValue().trimmed().isEmpty())
+        return;
+    QDate date = QLocale().toDate(dialog.textValue().trimmed(), QLocale::ShortFormat);
+    if (date.isValid() && date.year() < 100)
+        date = date.addYears(2000);  // a two-digit year of the short form
+    if (!date.isValid()) {
+        PrfStd().MessageBox(QStringLiteral("Érvénytelen dátum"), mtError, mbOK, 0);
+        return;
+    }
+    if (!SetTopicDate(*files_.Topics, IdOf(item), date))
+        return;
+    RefreshNode(item);
+    sbDate->setText(QStringLiteral("Dátum: ") + item->data(0, roleDate).toString());
+}
+
+void TfrmMain::Rename()
+{
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!item || !MayChangeStructure())
+        return;
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    renaming_ = item;
+    tvTopics->editItem(item, 0);
+}
+
+void TfrmMain::CaptionEdited(QTreeWidgetItem* item)
+{
+    if (!item || item != renaming_)
+        return;
+    renaming_ = nullptr;
+    const QString caption = item->text(0).left(kCaptionWidth);
+    if (RenameTopic(*files_.Topics, IdOf(item), caption))
+        item->setText(0, caption);
+}
+
+void TfrmMain::MoveUp() { MoveAmongSiblings(-1); }
+void TfrmMain::MoveDown() { MoveAmongSiblings(1); }
+
+void TfrmMain::MoveAmongSiblings(int step)
+{
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!item || !MayChangeStructure())
+        return;
+    QTreeWidgetItem* parent = item->parent();
+    const int index = parent ? parent->indexOfChild(item) : tvTopics->indexOfTopLevelItem(item);
+    const int count = parent ? parent->childCount() : tvTopics->topLevelItemCount();
+    const int other = index + step;
+    if (other < 0 || other >= count)
+        return;
+    QTreeWidgetItem* sibling = parent ? parent->child(other) : tvTopics->topLevelItem(other);
+    if (!StoreSiblingOrder(*files_.Topics, IdOf(item), other, IdOf(sibling), index)) {
+        PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
+        return;
+    }
+    detached_ = true;
+    const bool expanded = item->isExpanded();
+    if (parent) {
+        parent->takeChild(index);
+        parent->insertChild(other, item);
+    } else {
+        tvTopics->takeTopLevelItem(index);
+        tvTopics->insertTopLevelItem(other, item);
+    }
+    item->setExpanded(expanded);
+    item->setData(0, roleOrder, other);
+    sibling->setData(0, roleOrder, index);
+    tvTopics->setCurrentItem(item);
+    detached_ = false;
+}
+
+bool TfrmMain::MayDropOn(QTreeWidgetItem* target) const
+{
+    QTreeWidgetItem* dragged = tvTopics->currentItem();
+    if (!dragged || !target || IdOf(target).left(1) != IdOf(dragged).left(1))
+        return false;
+    for (QTreeWidgetItem* up = target; up; up = up->parent())
+        if (up == dragged)
+            return false;
+    return true;
+}
+
+void TfrmMain::DropOn(QTreeWidgetItem* target)
+{
+    if (!(rights_ & rtEditStructure)) {
+        PrfStd().MessageBox(QStringLiteral("A téma-szerkezet nem módosítahtó."), mtError, mbOK, 0);
+        return;
+    }
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!MayDropOn(target))
+        return;
+    const QByteArray id = IdOf(item);
+    switch (MoveTopic(*files_.Topics, id, IdOf(target))) {
+    case TStructureOutcome::Conflict:
+        PrfStd().MessageBox(QStringLiteral("A téma-szerkezetet másik felhasználó módosította."), mtError, mbOK, 0);
+        ReloadTree();
+        return;
+    case TStructureOutcome::Failed:
+        return;
+    case TStructureOutcome::Done:
+        break;
+    }
+    detached_ = true;
+    QTreeWidgetItem* parent = item->parent();
+    if (parent)
+        parent->removeChild(item);
+    else
+        tvTopics->takeTopLevelItem(tvTopics->indexOfTopLevelItem(item));
+    QTreeWidgetItem* moved = item;
+    if (target->data(0, roleNotLoaded).toBool()) {
+        delete item;  // the load reads it under its new parent
+        LoadChildren(target);
+        moved = ChildWithId(target, id);
+    } else {
+        target->addChild(item);
+    }
+    target->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    target->setExpanded(true);
+    detached_ = false;
+    if (moved)
+        tvTopics->setCurrentItem(moved);
+}
+
 void TfrmMain::MarkUnreadForMe() { MarkSelected(false); }
 void TfrmMain::MarkUnreadForEverybody() { MarkSelected(true); }
 
@@ -796,56 +1141,182 @@ void TfrmMain::WaitForPaths()
     QCoreApplication::processEvents();
 }
 
+QTreeWidgetItem* TfrmMain::AddResultRow(const TTopicHead& head)
+{
+    const QByteArray id = IdBytes(head.TopicId);
+    QString keywords;
+    schema::KEYWORDS_Record keyword{};
+    TKey key(id);
+    files_.Keywords->DataLen = sizeof keyword;
+    for (bool found = files_.Keywords->btrv(engine::op::kGetEqual, &keyword, 1, key.bytes); found;
+         found = files_.Keywords->btrv(engine::op::kGetNext, &keyword, 1, key.bytes)) {
+        if (QByteArray(keyword.TopicId, 8) != id)
+            break;
+        keywords += FieldText(keyword.Keyword, sizeof keyword.Keyword) + u';';
+        files_.Keywords->DataLen = sizeof keyword;
+    }
+    auto* row = new QTreeWidgetItem(QStringList{FieldText(head.Caption, sizeof head.Caption), DateText(head), keywords});
+    row->setIcon(0, KbaImage(IsComment(head) ? 1 : 19));
+    row->setData(0, roleId, id);
+    row->setData(0, roleViewed, true);
+    QFont unviewed = lvResult->font();
+    unviewed.setBold(true);
+    row->setFont(0, unviewed);
+    lvResult->addTopLevelItem(row);
+    return row;
+}
+
+void TfrmMain::StartPaths()
+{
+    QList<QByteArray> shown;
+    for (int i = 0; i < lvResult->topLevelItemCount(); ++i)
+        shown << IdOf(lvResult->topLevelItem(i));
+    if (shown.isEmpty())
+        return;
+    resultPaths_ = std::make_unique<TLinksThread>(files_.DataDir, shown);
+    connect(resultPaths_.get(), &TLinksThread::PathFound, this,
+            [this](int row, const QByteArray& id, const QString& path) {
+                QTreeWidgetItem* item = lvResult->topLevelItem(row);
+                if (item && IdOf(item) == id)
+                    item->setText(3, path);
+            },
+            Qt::QueuedConnection);
+    resultPaths_->start();
+}
+
 void TfrmMain::FillResult(const QList<QByteArray>& ids, const QString& kind)
 {
     StopPaths();
     pcLists->setCurrentIndex(3);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lvResult->clear();
-    QList<QByteArray> shown;
-    QList<QTreeWidgetItem*> rows;
-    QFont unviewed = lvResult->font();
-    unviewed.setBold(true);
-    const QIcon commentImage = KbaImage(1), topicImage = KbaImage(19);
     TTopicHead head{};
     for (const QByteArray& id : ids) {
-        if (!ReadTopicHead(*files_.Topics, id, head) || (IsPrivate(head) && !(rights_ & rtPrivate)))
-            continue;
-        QString keywords;
-        schema::KEYWORDS_Record keyword{};
-        TKey key(id);
-        files_.Keywords->DataLen = sizeof keyword;
-        for (bool found = files_.Keywords->btrv(engine::op::kGetEqual, &keyword, 1, key.bytes); found;
-             found = files_.Keywords->btrv(engine::op::kGetNext, &keyword, 1, key.bytes)) {
-            if (QByteArray(keyword.TopicId, 8) != id)
-                break;
-            keywords += FieldText(keyword.Keyword, sizeof keyword.Keyword) + u';';
-            files_.Keywords->DataLen = sizeof keyword;
-        }
-        auto* row = new QTreeWidgetItem(QStringList{FieldText(head.Caption, sizeof head.Caption), DateText(head), keywords});
-        row->setIcon(0, IsComment(head) ? commentImage : topicImage);
-        row->setData(0, roleId, id);
-        row->setData(0, roleViewed, true);
-        row->setFont(0, unviewed);
-        rows << row;
-        shown << id;
+        if (ReadTopicHead(*files_.Topics, id, head) && !(IsPrivate(head) && !(rights_ & rtPrivate)))
+            AddResultRow(head);
     }
-    lvResult->addTopLevelItems(rows);
-    pcLists->setTabText(3, QStringLiteral("&Eredemény lista: ") + QString::number(shown.size()) + QStringLiteral(" (")
-                               + kind + u')');
+    pcLists->setTabText(3, QStringLiteral("&Eredemény lista: ") + QString::number(lvResult->topLevelItemCount())
+                               + QStringLiteral(" (") + kind + u')');
     QApplication::restoreOverrideCursor();
-    if (!shown.isEmpty()) {
-        resultPaths_ = std::make_unique<TLinksThread>(files_.DataDir, shown);
-        connect(resultPaths_.get(), &TLinksThread::PathFound, this,
-                [this](int row, const QByteArray& id, const QString& path) {
-                    QTreeWidgetItem* item = lvResult->topLevelItem(row);
-                    if (item && IdOf(item) == id)
-                        item->setText(3, path);
-                },
-                Qt::QueuedConnection);
-        resultPaths_->start();
-    }
+    StartPaths();
     UpdateButtons();
+}
+
+TfrmFind* TfrmMain::FindDialog()
+{
+    if (!find_)
+        find_ = new TfrmFind(this);
+    return find_;
+}
+
+void TfrmMain::SubtreeOf(QTreeWidgetItem* item, QSet<QByteArray>& ids)
+{
+    QList<QTreeWidgetItem*> pending{item};
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* next = pending.takeFirst();
+        ids.insert(IdOf(next));
+        LoadChildren(next);
+        for (int i = 0; i < next->childCount(); ++i)
+            pending << next->child(i);
+    }
+}
+
+void TfrmMain::FindItems()
+{
+    TfrmFind* dialog = FindDialog();
+    dialog->Prepare(files_, searchHistory_);
+    if (ShowModalScripted(dialog) != QDialog::Accepted)
+        return;
+    TSearchParams params = dialog->Params;
+    const QString typed = dialog->cmbWord->currentText();
+    pcLists->setCurrentIndex(3);
+    if (params.Add) {
+        resultHistory_ += u'+' + typed;
+    } else if (params.InResult) {
+        resultHistory_ += u'-' + typed;
+    } else {
+        highlightTerms_.clear();
+        resultHistory_ = typed;
+    }
+    const auto caption = [this](bool history) {
+        QString text = QStringLiteral("&Eredemény lista: ") + QString::number(lvResult->topLevelItemCount());
+        if (history)
+            text += QStringLiteral(" (") + resultHistory_ + u')';
+        pcLists->setTabText(3, text);
+    };
+    caption(true);
+    // An added or narrowing search highlights its terms besides the earlier ones.
+    QStringList terms;
+    BuildHighlightTerms(typed, terms);
+    for (const QString& term : std::as_const(terms))
+        if (!highlightTerms_.contains(term))
+            highlightTerms_ << term;
+    StopPaths();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lvResult->setUpdatesEnabled(false);
+    TKbaSearch search(files_, userId_, rights_);
+    QString fault;  // the rows found before it stay
+    try {
+        if (!params.Word.isEmpty() && !searchHistory_.contains(params.Word))
+            searchHistory_ << params.Word;
+        QTreeWidgetItem* selected = tvTopics->currentItem();
+        if (!selected)
+            params.Add = false;
+        for (int i = 0; i < lvResult->topLevelItemCount(); ++i) {
+            const QByteArray id = IdOf(lvResult->topLevelItem(i));
+            search.Listed.insert(id);
+            if (params.InResult)
+                search.Previous.insert(id);
+        }
+        if (!params.Add) {
+            lvResult->clear();
+            search.Listed.clear();
+        }
+        // Without a selection the current-topic option has no root: it
+        // counts as off.
+        if (params.OnlySub && selected)
+            SubtreeOf(selected, search.Subtree);
+        else
+            params.OnlySub = false;
+        highlightWord_ = params.Word;
+        search.Run(params, [this](const TTopicHead& head) { AddResultRow(head); });
+    } catch (const Exception& error) {
+        fault = error.Message();
+    }
+    lvResult->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+    UpdateButtons();
+    caption(false);
+    if (!fault.isEmpty()) {
+        PrfStd().Alert(fault);
+        return;
+    }
+    StartPaths();
+}
+
+void TfrmMain::HighlightFoundTerms()
+{
+    if (reText->isHidden() || !reText->isReadOnly() || highlightWord_.isEmpty())
+        return;
+    QTextDocument* document = reText->document();
+    QTextCharFormat found;
+    found.setFontWeight(QFont::Bold);
+    found.setForeground(QColor(Qt::blue));
+    int first = -1;
+    for (const QString& term : std::as_const(highlightTerms_)) {
+        for (QTextCursor at = document->find(term); !at.isNull(); at = document->find(term, at)) {
+            at.mergeCharFormat(found);
+            if (first < 0)
+                first = at.selectionStart();
+        }
+    }
+    if (first >= 0) {
+        QTextCursor caret(document);
+        caret.setPosition(first);
+        reText->setTextCursor(caret);
+    }
+    highlighted_ = highlightWord_;
 }
 
 void TfrmMain::NewDocumentsList()
@@ -957,6 +1428,22 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == tvTopics->viewport()
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        QTreeWidgetItem* target = tvTopics->itemAt(drag->position().toPoint());
+        if (drag->source() != tvTopics || !MayDropOn(target)) {
+            drag->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            DropOn(target);
+            // The tree's own move never runs: the node moved above, or stays.
+            drag->setDropAction(Qt::IgnoreAction);
+        }
+        drag->accept();
+        return true;
+    }
     if (watched == tvTopics && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Asterisk && (key->modifiers() & Qt::KeypadModifier) && tvTopics->currentItem()) {

@@ -31,6 +31,7 @@ class QPushButton;
 namespace kbas {
 
 class TLinksThread;
+class TfrmFind;
 class TfrmUsers;
 
 // What the command line asks of the main window.
@@ -72,6 +73,26 @@ public:
     void Greet();
     // Waits for the path filler of the result list.
     void WaitForPaths();
+    // "Keresés dokumentumok között...": the search dialog and its run.
+    void FindItems();
+    TfrmFind* FindDialog();
+    // The terms the shown topic's text highlights; the list's history text.
+    QStringList HighlightTerms() const { return highlightTerms_; }
+    // The structure commands on the selected topic.
+    void NewSubtopic();
+    void NewTopicWithId();
+    void NewComment();
+    void DeleteTopic();
+    void ChangeType();
+    void TogglePrivacy();
+    void ChangeDate();
+    void Rename();
+    void MoveUp();
+    void MoveDown();
+    // A drag of the selected topic over the node; the drop onto it.
+    bool MayDropOn(QTreeWidgetItem* target) const;
+    void DropOn(QTreeWidgetItem* target);
+    QString ResultHistory() const { return resultHistory_; }
 
     QTreeWidget* tvTopics;
     QTextEdit* reText;
@@ -117,6 +138,16 @@ private:
     void MarkUnreadForEverybody();
     void MarkSelected(bool everybody);
     void FillResult(const QList<QByteArray>& ids, const QString& kind);
+    QTreeWidgetItem* AddResultRow(const TTopicHead& head);
+    void StartPaths();
+    void SubtreeOf(QTreeWidgetItem* item, QSet<QByteArray>& ids);
+    void HighlightFoundTerms();
+    bool MayChangeStructure(uint32_t right = 2);
+    QTreeWidgetItem* SelectedOrSay();
+    void NewChild(bool comment);
+    void RefreshNode(QTreeWidgetItem* item);
+    void MoveAmongSiblings(int step);
+    void CaptionEdited(QTreeWidgetItem* item);
     void StopPaths();
     void ViewResult();
     void ClearResult();
@@ -143,6 +174,13 @@ private:
     const QSet<QByteArray>* unreadOfLoad_ = nullptr;  // while the top level loads
     std::unique_ptr<TLinksThread> resultPaths_;
     TfrmUsers* users_ = nullptr;
+    TfrmFind* find_ = nullptr;
+    QTreeWidgetItem* renaming_ = nullptr;
+    QStringList searchHistory_;
+    QString resultHistory_;
+    QStringList highlightTerms_;
+    QString highlightWord_;  // of the last search; empty: nothing to highlight
+    QString highlighted_;    // the word the editor's text shows highlighted
     QMenu* historyMenu_ = nullptr;
     QSplitter* mainSplitter_ = nullptr;
     QSplitter* textSplitter_ = nullptr;
