@@ -112,12 +112,15 @@ bool IsUnread(TTopFile& marks, const QByteArray& topicId, const QByteArray& user
     return Run(marks, engine::op::kGetEqual, mark, 2, key);
 }
 
-void ClearTopic(TTopFile& marks, const QByteArray& topicId)
+bool ClearTopic(TTopFile& marks, const QByteArray& topicId)
 {
     TMark mark{};
     TKey key(topicId);
+    // A delete refused would find the same mark again: the walk stops there.
     while (Run(marks, engine::op::kGetEqual, mark, 0, key))
-        Run(marks, engine::op::kDelete, mark, 0, key);
+        if (!Run(marks, engine::op::kDelete, mark, 0, key))
+            return false;
+    return true;
 }
 
 } // namespace kbas

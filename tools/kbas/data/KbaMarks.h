@@ -22,7 +22,8 @@ void ClearAllOfUser(TTopFile& marks, const QByteArray& userId);
 int CountOfUser(TTopFile& marks, const QByteArray& userId);
 QList<QByteArray> TopicsOfUser(TTopFile& marks, const QByteArray& userId);
 bool IsUnread(TTopFile& marks, const QByteArray& topicId, const QByteArray& userId);
-// Every mark of a topic, for its deletion.
-void ClearTopic(TTopFile& marks, const QByteArray& topicId);
+// Every mark of a topic, for its deletion; false when a delete was refused
+// (the marks left from there on stay).
+bool ClearTopic(TTopFile& marks, const QByteArray& topicId);
 
 } // namespace kbas

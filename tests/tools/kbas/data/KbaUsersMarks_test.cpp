@@ -1,6 +1,7 @@
 // The knowledge base's users and their unread marks.
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestRecords.h"
+#include "tests/tools/kbas/kit/FailingDeletes.h"
 #include "tests/tools/kbas/kit/KbasInstallation.h"
 #include "tools/kbas/data/KbaMarks.h"
 #include "tools/kbas/data/KbaTopics.h"
@@ -79,6 +80,25 @@ TEST_F(KbaUsers, TheRightsOfTheDialogsBoxes)
     EXPECT_EQ(rights & (rtEditStructure | rtPrivate), 0u);
     EXPECT_EQ(rights & 0xFFFFFC00u, 0xFFFFFC00u) << "the bits above the boxes stay set";
     EXPECT_TRUE(rights & rtCorrection);
+}
+
+// A topic's marks go with its deletion; a delete the file refuses ends the
+// walk with the marks from there on kept, where a walk that found the
+// same mark again would never end.
+TEST_F(KbaUsers, ClearingATopicsMarksStopsAtARefusedDelete)
+{
+    const QByteArray topic("A0000001");
+    for (const char* user : {"000001", "000002", "000003"})
+        ASSERT_TRUE(MarkUnread(*files_.Marks, topic, user));
+    files_.Marks = std::make_unique<TFailingDeletes>(files_.DataDir, QStringLiteral("NEWDAT.BDT"), 2);
+    EXPECT_FALSE(ClearTopic(*files_.Marks, topic));
+    int left = 0;
+    for (const char* user : {"000001", "000002", "000003"})
+        left += IsUnread(*files_.Marks, topic, user) ? 1 : 0;
+    EXPECT_EQ(left, 2) << "the first mark went, the rest stayed";
+    files_.Marks = std::make_unique<TTopFile>(files_.DataDir, QStringLiteral("NEWDAT.BDT"), 0, nullptr);
+    EXPECT_TRUE(ClearTopic(*files_.Marks, topic));
+    EXPECT_FALSE(IsUnread(*files_.Marks, topic, "000002"));
 }
 
 TEST_F(KbaUsers, WhoGetsAnUnreadMark)

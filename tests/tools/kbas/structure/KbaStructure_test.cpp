@@ -5,6 +5,7 @@
 #include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/WhenModal.h"
+#include "tests/tools/kbas/kit/FailingDeletes.h"
 #include "tests/tools/kbas/kit/KbasInstallation.h"
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaTopics.h"
@@ -39,27 +40,6 @@ using namespace kbas;
 namespace {
 
 QByteArray Id(const char* text) { return QByteArray(text, 8); }
-
-// A record file whose n-th delete fails, as a full disk or a lost server
-// connection would fail it.
-class TFailingDeletes : public TTopFile {
-public:
-    TFailingDeletes(const QString& folder, const QString& name, int failAt) :
-        TTopFile(folder, name, 0, nullptr), failAt_(failAt)
-    {}
-    bool btrv(uint16_t op, void* data, uint8_t keyNum, void* key) override
-    {
-        if (op == engine::op::kDelete && ++deletes_ == failAt_) {
-            Status = 80;
-            return false;
-        }
-        return TTopFile::btrv(op, data, keyNum, key);
-    }
-
-private:
-    int failAt_;
-    int deletes_ = 0;
-};
 
 // The other workstation: deletes the topic the first one will drop onto.
 int DeleteTheDropTarget()
