@@ -15,6 +15,9 @@ targets="ugyvitel null_templates"
 if [ "${1:-}" = zuv ]; then
   targets="$targets zuv"
 fi
+if [ "${1:-}" = bdtcheck ]; then
+  targets="$targets bdtcheck"
+fi
 BUILD_TARGETS="$targets" scripts/build.sh
 
 program="$root/build/programs/ugyvitel/ugyvitel"
@@ -37,6 +40,16 @@ if [ "${1:-}" = zuv ]; then
     "$zuv" --write-demo "$root/data/demo" "$demo" "$(date +%y)"
   fi
   exec "$zuv" "$@" "/p:$demo/Program/" "/d:$company/" "/s:$(date +%y)"
+fi
+
+# "./run.sh bdtcheck [switches]": the record-file check on the demo; the
+# machine store beside the program names the demo's root, as an installer's does.
+if [ "${1:-}" = bdtcheck ]; then
+  shift
+  bin="$root/build/programs/bdtcheck"
+  printf '{"keys":[{"path":"SOFTWARE\\\\Borvika\\\\Dorezoze\\\\1.10","values":[{"name":"RootDir","type":"string","data":"%s/"}]}]}\n' \
+    "$demo" >"$bin/registry.json"
+  exec "$bin/bdtcheck" "$@"
 fi
 
 exec "$program" "/P:$demo/Program/" "/D:$company/" "/S:$(date +%y)"
