@@ -1,6 +1,7 @@
-// bdtcheck started as an installer starts it: "/autorun" on a copy of the
-// demo, the program folder named by the machine store beside the program,
-// its outcome told by the exit code and BdtChk.log.
+// The maintenance tools started as an installer starts them: "/autorun" on
+// a copy of the demo, bdtcheck's program folder named by the machine store
+// beside the program, bdtfill's by "/p:", the outcome told by the exit code
+// and the tool's log.
 #include "engine/FileSpec.h"
 #include "engine/RecordFiles.h"
 #include "platform/RegistryStore.h"
@@ -13,7 +14,7 @@ namespace {
 
 using namespace programtest;
 
-class BdtcheckProgram : public ::testing::Test {
+class MaintenanceProgram : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -33,8 +34,8 @@ protected:
         // The program beside its machine store, as an installation keeps it.
         const QString bin = dir_.path() + QStringLiteral("/bin/");
         ASSERT_TRUE(QDir().mkpath(bin));
-        program_ = bin + QStringLiteral("bdtcheck");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(BDTCHECK_PROGRAM), program_));
+        program_ = bin + QFileInfo(Built()).fileName();
+        ASSERT_TRUE(QFile::copy(Built(), program_));
         ASSERT_TRUE(RegistryStore(bin + QStringLiteral("registry.json"))
                         .WriteString(QStringLiteral("SOFTWARE\\Borvika\\Dorezoze\\1.10"), QStringLiteral("RootDir"),
                                      root_));
@@ -55,9 +56,11 @@ protected:
         output_ = program.readAllStandardOutput() + program.readAllStandardError();
         return ended ? program.exitCode() : -1;
     }
+    virtual QString Built() const = 0;
+    virtual QString LogName() const = 0;
     QStringList Log() const
     {
-        QFile file(root_ + QStringLiteral("Program/BdtChk.log"));
+        QFile file(root_ + QStringLiteral("Program/") + LogName());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n') : QStringList();
     }
     bool Logged(const QString& line) const { return Log().contains(line); }
@@ -68,6 +71,54 @@ protected:
     QString root_;
     QString program_;
     QByteArray output_;
+};
+
+struct BdtcheckProgram : MaintenanceProgram {
+    QString Built() const override { return QStringLiteral(BDTCHECK_PROGRAM); }
+    QString LogName() const override { return QStringLiteral("BdtChk.log"); }
+};
+
+struct BdtfillProgram : MaintenanceProgram {
+    QString Built() const override { return QStringLiteral(BDTFILL_PROGRAM); }
+    QString LogName() const override { return QStringLiteral("BdtFill.log"); }
+    int Fill(const QString& field, const QString& value)
+    {
+        return Run({QStringLiteral("/autorun"), QStringLiteral("/p:") + root_ + QStringLiteral("Program/"),
+                    QStringLiteral("/f:ugyfel"), QStringLiteral("/m:") + field, QStringLiteral("/v:") + value});
+    }
+    // The bytes of a field in every record of the demo's partner file.
+    std::vector<QByteArray> FieldBytes(const char* name)
+    {
+        const schema::TableDef* table = schema::FindTable("UGYFEL.BDT");
+        const schema::FieldDef* field = nullptr;
+        for (const schema::FieldDef& f : table->fields)
+            if (std::string(f.name) == name)
+                field = &f;
+        std::vector<QByteArray> values;
+        const std::string path = YearFile(root_, *table);
+        std::array<uint8_t, engine::kPosBlockSize> block{};
+        std::array<char, 255> key{};
+        std::strncpy(key.data(), path.c_str(), key.size() - 1);
+        uint32_t length = 0;
+        if (!field || BTRCALL(engine::op::kOpen, block.data(), nullptr, &length, key.data(), 255, 0) != 0)
+            return values;
+        std::vector<uint8_t> record(4096);
+        length = uint32_t(record.size());
+        for (int16_t s = BTRCALL(engine::op::kStepFirst, block.data(), record.data(), &length, key.data(), 255, 0);
+             s == 0; s = BTRCALL(engine::op::kStepNext, block.data(), record.data(), &length, key.data(), 255, 0)) {
+            values.push_back(QByteArray(reinterpret_cast<const char*>(record.data()) + field->offset, field->size));
+            length = uint32_t(record.size());
+        }
+        length = 0;
+        BTRCALL(engine::op::kClose, block.data(), nullptr, &length, key.data(), 255, 0);
+        return values;
+    }
+    static std::string YearFile(const QString& root, const schema::TableDef& table)
+    {
+        std::string name = table.name;
+        name.insert(name.rfind('.'), TwoDigitYear().toStdString());
+        return QFile::encodeName(root + QStringLiteral("DEMO/")).toStdString() + name;
+    }
 };
 
 // A per-year table of the demo's that has a key beyond its first.
@@ -144,4 +195,44 @@ TEST_F(BdtcheckProgram, AnUnreadableDictionaryIsARedRowAndExitOne)
     dictionary.close();
     EXPECT_EQ(Run({QStringLiteral("/autorun")}), 1);
     EXPECT_TRUE(Logged(QStringLiteral("stat:2 Az adatszótár nem olvasható: ") + root_ + QStringLiteral("Program/UGYV.BFL")));
+}
+
+TEST_F(BdtfillProgram, AFieldIsFilledInEveryRecordWithTheBackupsCounted)
+{
+    const std::vector<QByteArray> before = FieldBytes("nev");
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(Fill(QStringLiteral("nev"), QStringLiteral("32")), 0) << qPrintable(Log().join(u'\n'));
+    EXPECT_EQ(FieldBytes("nev"), std::vector<QByteArray>(before.size(), QByteArray(40, ' ')));
+    EXPECT_TRUE(Logged(QStringLiteral("stat:1 Kész")));
+    ASSERT_EQ(Fill(QStringLiteral("irsz"), QStringLiteral("0")), 0);
+    EXPECT_EQ(FieldBytes("irsz"), std::vector<QByteArray>(before.size(), QByteArray(2, '\0')));
+    const std::string file = YearFile(root_, *schema::FindTable("UGYFEL.BDT"));
+    const std::string stem = file.substr(0, file.rfind('.'));
+    EXPECT_TRUE(engine::RecordFileExists(stem + ".~00"));
+    EXPECT_TRUE(engine::RecordFileExists(stem + ".~01"));
+    EXPECT_FALSE(engine::RecordFileExists(stem + ".~02"));
+    EXPECT_FALSE(engine::RecordFileExists(stem + ".~NEW"));
+}
+
+// Each refusal comes before any file is touched.
+TEST_F(BdtfillProgram, AnUnknownFieldABadValueOrAUniqueKeysFieldTouchesNothing)
+{
+    const struct {
+        const char* field;
+        const char* value;
+        const char* row;
+    } cases[] = {
+        {"NEV", "32", "stat:2 Ismeretlen mező: NEV"},
+        {"nev", "300", "stat:2 Érvénytelen érték: 300"},
+        {"nev", "x", "stat:2 Érvénytelen érték: x"},
+        {"kod", "1", "stat:2 A mező egyedi kulcs része: kod"},
+    };
+    const std::vector<QByteArray> names = FieldBytes("nev");
+    for (const auto& c : cases) {
+        EXPECT_EQ(Fill(QString::fromUtf8(c.field), QString::fromUtf8(c.value)), 1) << c.row;
+        EXPECT_TRUE(Logged(QString::fromUtf8(c.row))) << c.row << qPrintable(Log().join(u'\n'));
+    }
+    EXPECT_EQ(FieldBytes("nev"), names);
+    const std::string file = YearFile(root_, *schema::FindTable("UGYFEL.BDT"));
+    EXPECT_FALSE(engine::RecordFileExists(file.substr(0, file.rfind('.')) + ".~00"));
 }

@@ -28,13 +28,11 @@ constexpr int kCheckClassShift = 2;
 
 uint16_t Word(const uint8_t* at) { return uint16_t(at[0] | at[1] << 8); }
 
-std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 // Stat of a file opened read-only: 0 with its definition and record count.
 int16_t StatFile(const QString& path, engine::FileSpec& spec, long& records) {
     std::array<uint8_t, engine::kPosBlockSize> block{};
     std::array<char, 256> key{};
-    const std::string name = Native(path);
+    const std::string name = NativePath(path);
     std::strncpy(key.data(), name.c_str(), key.size() - 1);
     uint32_t length = 0;
     int16_t status = BTRCALL(engine::op::kOpen, block.data(), nullptr, &length, key.data(), 255,
@@ -103,6 +101,8 @@ bool ReadDictionaryTables(const QString& file, std::vector<TDictTable>& tables) 
     return true;
 }
 
+std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
 QString YearFilePath(const QString& folder, const QString& fileName, const QString& year) {
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString name = year.isEmpty() || dot < 0 ? fileName : fileName.left(dot) + year + fileName.mid(dot);
@@ -119,11 +119,11 @@ void TRecordFileCheck::Red(const QString& text) {
 }
 
 void TRecordFileCheck::CheckRecordFiles(const QString& folder, const QString& year, int pass) {
-    const bool listFiles = engine::RecordFileExists(Native(folder + QStringLiteral("/LISFIL.BDT")));
+    const bool listFiles = engine::RecordFileExists(NativePath(folder + QStringLiteral("/LISFIL.BDT")));
     for (const TDictTable& table : tables_) {
         const QString path = YearFilePath(folder, table.fileName, table.perYear ? year : QString());
         const QString templatePath = options_.templateFolder + QLatin1Char('/') + table.fileName;
-        const bool exists = engine::RecordFileExists(Native(path));
+        const bool exists = engine::RecordFileExists(NativePath(path));
         bool check = false;
         if (table.checkClass == 2 && exists)
             check = true;
@@ -137,9 +137,9 @@ void TRecordFileCheck::CheckRecordFiles(const QString& folder, const QString& ye
 }
 
 bool TRecordFileCheck::CopyTemplateFile(const QString& templatePath, const QString& path, const char* done) {
-    if (!engine::RecordFileExists(Native(path)))
+    if (!engine::RecordFileExists(NativePath(path)))
         log_(path + QStringLiteral(" állomány nem található!"), TMark::Yellow);
-    const int16_t status = engine::CreateFromTemplate(Native(templatePath), Native(path));
+    const int16_t status = engine::CreateFromTemplate(NativePath(templatePath), NativePath(path));
     const QString row = QStringLiteral("copy ") + templatePath + QLatin1Char(' ') + path + QStringLiteral("   ");
     if (status == engine::status::kFileLocked) {
         held_(path);
@@ -228,7 +228,7 @@ void TRecordFileCheck::CheckOne(const QString& path, const TDictTable& table) {
     const QString templatePath = options_.templateFolder + QLatin1Char('/') + table.fileName;
     // A damaged store or record is reported before anything reads on.
     std::vector<std::string> problems;
-    const int16_t sound = engine::CheckRecordFile(Native(path), problems);
+    const int16_t sound = engine::CheckRecordFile(NativePath(path), problems);
     if (sound == engine::status::kFileLocked) {
         held_(path);
         unrepaired_ = true;
@@ -263,7 +263,7 @@ void TRecordFileCheck::CheckOne(const QString& path, const TDictTable& table) {
     if (mismatch) {
         // Keys a later version added come in without a rebuild.
         bool added = false;
-        if (engine::AddMissingKeys(Native(path), table.spec, added) == engine::status::kOk && added) {
+        if (engine::AddMissingKeys(NativePath(path), table.spec, added) == engine::status::kOk && added) {
             log_(path + QStringLiteral(" - hiányzó kulcsok pótolva"), TMark::Green);
             CompareFileSpec(path, table.spec, mismatch, found, records);
         }
@@ -295,9 +295,9 @@ void TRecordFileCheck::RepairByCopy(const QString& path, const QString& template
         record.swap(out);
         return true;
     };
-    const QString copyPath = QString::fromStdString(RewriteCopyName(Native(path)));
+    const QString copyPath = QString::fromStdString(RewriteCopyName(NativePath(path)));
     log_(QStringLiteral("butil -copy ") + path + QStringLiteral(" --> ") + copyPath, TMark::Blue);
-    const TRewriteResult result = RewriteRecordFile(Native(path), Native(templatePath), map, [&](long copied) {
+    const TRewriteResult result = RewriteRecordFile(NativePath(path), NativePath(templatePath), map, [&](long copied) {
         log_(QStringLiteral("%1 rekord másolva").arg(copied), TMark::Blue);
     });
     if (result.step == TRewriteResult::Step::Open && result.status == engine::status::kFileLocked) {

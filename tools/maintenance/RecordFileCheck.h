@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace maintenance {
@@ -26,6 +27,9 @@ struct TDictTable {
 // The tables of a dictionary file of 10089-byte entries; false when it
 // cannot be read whole.
 bool ReadDictionaryTables(const QString& file, std::vector<TDictTable>& tables);
+
+// A path as the engine takes it.
+std::string NativePath(const QString& path);
 
 // folder + "/" + the file name, the year before the file name's extension.
 QString YearFilePath(const QString& folder, const QString& fileName, const QString& year);
