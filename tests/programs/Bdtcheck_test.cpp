@@ -151,7 +151,105 @@ void MakeOlderFile(const std::string& path, const schema::TableDef& table)
     ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), buffer.data(), &length, key.data(), 255, 0), 0);
 }
 
+struct BdtupgradeProgram : MaintenanceProgram {
+    QString Built() const override { return QStringLiteral(BDTUPGRADE_PROGRAM); }
+    QString LogName() const override { return QStringLiteral("Upgrade19.log"); }
+    std::string At(const char* name) const { return QFile::encodeName(root_ + QStringLiteral("DEMO/")).toStdString() + name; }
+    // A file of the older layout: the first number 2 bytes wide, BIZADO's last too.
+    void MakeOld(const char* name, uint16_t length)
+    {
+        engine::FileSpec spec;
+        spec.recordLength = length;
+        engine::KeySpec key;
+        key.segments.push_back({1, 2, 'w', false});
+        spec.keys.push_back(key);
+        std::vector<uint8_t> buffer = engine::EncodeFileSpec(spec);
+        std::array<uint8_t, engine::kPosBlockSize> block{};
+        std::array<char, 255> path{};
+        std::strncpy(path.data(), At(name).c_str(), path.size() - 1);
+        uint32_t size = uint32_t(buffer.size());
+        ASSERT_EQ(engine::DeleteRecordFile(At(name)), 0);
+        ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), buffer.data(), &size, path.data(), 255, 0), 0);
+        size = 0;
+        ASSERT_EQ(BTRCALL(engine::op::kOpen, block.data(), nullptr, &size, path.data(), 255, 0), 0);
+        for (uint16_t first : {uint16_t(65535), uint16_t(7)}) {
+            std::vector<uint8_t> record(length, 0x5A);
+            std::memcpy(record.data(), &first, 2);
+            if (length == 86) {
+                const uint16_t last = 65534;
+                std::memcpy(record.data() + 84, &last, 2);
+            }
+            size = length;
+            ASSERT_EQ(BTRCALL(engine::op::kInsert, block.data(), record.data(), &size, path.data(), 255, 0), 0);
+        }
+        size = 0;
+        BTRCALL(engine::op::kClose, block.data(), nullptr, &size, path.data(), 255, 0);
+    }
+    std::vector<std::vector<uint8_t>> Records(const char* name)
+    {
+        std::vector<std::vector<uint8_t>> records;
+        std::array<uint8_t, engine::kPosBlockSize> block{};
+        std::array<char, 255> path{};
+        std::strncpy(path.data(), At(name).c_str(), path.size() - 1);
+        uint32_t size = 0;
+        if (BTRCALL(engine::op::kOpen, block.data(), nullptr, &size, path.data(), 255, 0) != 0)
+            return records;
+        std::vector<uint8_t> record(1024);
+        size = uint32_t(record.size());
+        for (int16_t s = BTRCALL(engine::op::kGetFirst, block.data(), record.data(), &size, path.data(), 255, 0); s == 0;
+             s = BTRCALL(engine::op::kGetNext, block.data(), record.data(), &size, path.data(), 255, 0)) {
+            records.emplace_back(record.begin(), record.begin() + size);
+            size = uint32_t(record.size());
+        }
+        size = 0;
+        BTRCALL(engine::op::kClose, block.data(), nullptr, &size, path.data(), 255, 0);
+        return records;
+    }
+};
+
 } // namespace
+
+TEST_F(BdtupgradeProgram, TheOlderLayoutIsWidenedOnceAndAnUpgradedCompanyPassedOver)
+{
+    MakeOld("BIZALL.BDT", 84);
+    MakeOld("BIZADO.BDT", 86);
+    ASSERT_EQ(Run({QStringLiteral("/autorun")}), 0) << qPrintable(Log().join(u'\n'));
+    struct {
+        const char* name;
+        size_t zeroFrom;
+    } files[] = {{"BIZALL.BDT", 86}, {"BIZADO.BDT", 90}};
+    for (const auto& f : files) {
+        const auto records = Records(f.name);
+        ASSERT_EQ(records.size(), 2u) << f.name;
+        uint32_t first = 0;
+        std::memcpy(&first, records[1].data(), 4);
+        EXPECT_EQ(first, 65535u) << f.name;  // key order: 7, then 65535, never sign-extended
+        for (const auto& record : records) {
+            ASSERT_EQ(record.size(), 178u);
+            EXPECT_EQ(record[4], 0x5A);
+            EXPECT_EQ(record[85], 0x5A);
+            EXPECT_EQ(std::count(record.begin() + long(f.zeroFrom), record.end(), 0), long(178 - f.zeroFrom)) << f.name;
+        }
+        if (f.zeroFrom == 90) {
+            uint32_t last = 0;
+            std::memcpy(&last, records[0].data() + 86, 4);
+            EXPECT_EQ(last, 65534u);
+        }
+        const std::string backup = At(f.name).substr(0, At(f.name).size() - 4) + ".~18";
+        EXPECT_EQ(Records(backup.substr(backup.rfind('/') + 1).c_str()).size(), 2u);
+    }
+    // Upgraded: passed over green.
+    EXPECT_EQ(Run({QStringLiteral("/autorun")}), 0);
+    EXPECT_TRUE(Logged(QStringLiteral("stat:1 ") + root_ + QStringLiteral("DEMO/BIZALL.BDT már frissítve")));
+    // An old file beside a ".~18" an earlier run left: reported, not touched.
+    ASSERT_EQ(engine::DeleteRecordFile(At("BIZALL.~18")), 0);
+    ASSERT_EQ(engine::RenameRecordFile(At("BIZADO.~18"), At("BIZALL.~18")), 0);
+    MakeOld("BIZALL.BDT", 84);
+    EXPECT_EQ(Run({QStringLiteral("/autorun")}), 1);
+    EXPECT_TRUE(Logged(QStringLiteral("stat:2 Hiba az átnevezéskor: ") + root_ + QStringLiteral("DEMO/BIZALL.BDT ->") +
+                       root_ + QStringLiteral("DEMO/BIZALL.~18")));
+    EXPECT_EQ(Records("BIZALL.BDT")[0].size(), 84u);
+}
 
 TEST_F(BdtcheckProgram, TheDemoChecksCleanUnattended)
 {

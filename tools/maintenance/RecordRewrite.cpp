@@ -89,7 +89,7 @@ std::string FreeBackupName(const std::string& path) {
 }
 
 TRewriteResult RewriteRecordFile(const std::string& path, const std::string& templatePath, const TRecordMap& map,
-                                 const std::function<void(long)>& progress) {
+                                 const std::function<void(long)>& progress, const std::string& backupName) {
     using Step = TRewriteResult::Step;
     TRewriteResult result;
     THandle original;
@@ -179,7 +179,7 @@ TRewriteResult RewriteRecordFile(const std::string& path, const std::string& tem
             return Failed(result, failedStep, failedStatus);
         }
     }
-    const std::string backup = FreeBackupName(path);
+    const std::string backup = backupName.empty() ? FreeBackupName(path) : backupName;
     // The verb takes over the exclusive open, so nothing slips in between.
     status = engine::ReplaceRecordFiles(path, copyPath, backup);
     original.Close();

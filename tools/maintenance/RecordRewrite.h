@@ -32,8 +32,10 @@ std::string RewriteCopyName(const std::string& path);
 std::string FreeBackupName(const std::string& path);
 
 // `templatePath` gives the copy's definition (the file itself when empty);
-// `progress` hears the copied count after every 1000th record.
+// `progress` hears the copied count after every 1000th record; `backup`
+// names the original's backup instead of the first free one.
 TRewriteResult RewriteRecordFile(const std::string& path, const std::string& templatePath, const TRecordMap& map,
-                                 const std::function<void(long copied)>& progress = {});
+                                 const std::function<void(long copied)>& progress = {},
+                                 const std::string& backup = {});
 
 } // namespace maintenance
