@@ -15,9 +15,9 @@ targets="ugyvitel null_templates"
 if [ "${1:-}" = zuv ]; then
   targets="$targets zuv"
 fi
-if [ "${1:-}" = bdtcheck ]; then
-  targets="$targets bdtcheck"
-fi
+case "${1:-}" in
+  bdtcheck | bdtfill | bdtupgrade) targets="$targets $1" ;;
+esac
 BUILD_TARGETS="$targets" scripts/build.sh
 
 program="$root/build/programs/ugyvitel/ugyvitel"
@@ -42,14 +42,18 @@ if [ "${1:-}" = zuv ]; then
   exec "$zuv" "$@" "/p:$demo/Program/" "/d:$company/" "/s:$(date +%y)"
 fi
 
-# "./run.sh bdtcheck [switches]": the record-file check on the demo; the
-# machine store beside the program names the demo's root, as an installer's does.
-if [ "${1:-}" = bdtcheck ]; then
-  shift
-  bin="$root/build/programs/bdtcheck"
-  printf '{"keys":[{"path":"SOFTWARE\\\\Borvika\\\\Dorezoze\\\\1.10","values":[{"name":"RootDir","type":"string","data":"%s/"}]}]}\n' \
-    "$demo" >"$bin/registry.json"
-  exec "$bin/bdtcheck" "$@"
-fi
+# "./run.sh bdtcheck|bdtfill|bdtupgrade [switches]": a maintenance tool on
+# the demo; the machine store beside the program names the demo's root, as an
+# installer's does.
+case "${1:-}" in
+  bdtcheck | bdtfill | bdtupgrade)
+    tool="$1"
+    shift
+    bin="$root/build/programs/$tool"
+    printf '{"keys":[{"path":"SOFTWARE\\\\Borvika\\\\Dorezoze\\\\1.10","values":[{"name":"RootDir","type":"string","data":"%s/"}]}]}\n' \
+      "$demo" >"$bin/registry.json"
+    exec "$bin/$tool" "$@"
+    ;;
+esac
 
 exec "$program" "/P:$demo/Program/" "/D:$company/" "/S:$(date +%y)"
