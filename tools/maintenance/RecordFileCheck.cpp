@@ -119,20 +119,22 @@ void TRecordFileCheck::Red(const QString& text) {
 }
 
 void TRecordFileCheck::CheckRecordFiles(const QString& folder, const QString& year, int pass) {
+    // One check of the whole store; only a store with findings is checked file by file.
+    std::vector<std::string> problems;
+    folderSound_ = engine::CheckFolder(NativePath(folder), problems) == engine::status::kOk;
     const bool listFiles = engine::RecordFileExists(NativePath(folder + QStringLiteral("/LISFIL.BDT")));
     for (const TDictTable& table : tables_) {
         const QString path = YearFilePath(folder, table.fileName, table.perYear ? year : QString());
-        const QString templatePath = options_.templateFolder + QLatin1Char('/') + table.fileName;
-        const bool exists = engine::RecordFileExists(NativePath(path));
-        bool check = false;
-        if (table.checkClass == 2 && exists)
-            check = true;
-        if (table.fileName.compare(QStringLiteral("LISGRP.BDT"), Qt::CaseInsensitive) == 0 && listFiles)
-            check = exists || CopyTemplateFile(templatePath, path, " OK");
-        if (table.checkClass == 0 && pass == 0)
-            check = exists || CopyTemplateFile(templatePath, path, " OK");
-        if (table.checkClass == pass && check)
-            CheckOne(path, table);
+        if (table.fileName.compare(QStringLiteral("LISGRP.BDT"), Qt::CaseInsensitive) == 0 && listFiles) {
+            if (table.checkClass == pass)
+                CheckOne(path, table, true);
+            else if (!engine::RecordFileExists(NativePath(path)))
+                CopyTemplateFile(options_.templateFolder + QLatin1Char('/') + table.fileName, path, " OK");
+        } else if (table.checkClass == 0 && pass == 0) {
+            CheckOne(path, table, true);
+        } else if (table.checkClass == 2 && pass == 2) {
+            CheckOne(path, table, false);  // only when it exists
+        }
     }
 }
 
@@ -154,20 +156,22 @@ bool TRecordFileCheck::CopyTemplateFile(const QString& templatePath, const QStri
     return true;
 }
 
-bool TRecordFileCheck::CompareFileSpec(const QString& path, const engine::FileSpec& expected, bool& mismatch,
-                                       engine::FileSpec& found, long& records) {
+int16_t TRecordFileCheck::CompareFileSpec(const QString& path, const engine::FileSpec& expected, bool& mismatch,
+                                          engine::FileSpec& found, long& records) {
     mismatch = false;
     const QString name = QFileInfo(path).fileName();
     const int16_t status = StatFile(path, found, records);
+    if (status == engine::status::kFileNotFound)
+        return status;
     if (status == engine::status::kFileLocked || status == engine::status::kIncompatibleMode) {
         held_(path);
         unrepaired_ = true;
-        return false;
+        return status;
     }
     if (status != engine::status::kOk) {
         // A file that cannot be read is no repair's business: it stays for a person.
         Red(QStringLiteral("Btrieve hiba: ") + name + QStringLiteral(" %1").arg(status));
-        return false;
+        return status;
     }
     auto differ = [&](const QString& text) {
         mismatch = true;
@@ -179,7 +183,7 @@ bool TRecordFileCheck::CompareFileSpec(const QString& path, const engine::FileSp
         mismatch = true;
     if (found.keys.size() != expected.keys.size()) {
         differ(QStringLiteral("Index-szám hiba: ") + name + Pair(long(found.keys.size()), long(expected.keys.size())));
-        return true;
+        return engine::status::kOk;
     }
     struct TSide {
         const engine::SegmentSpec* segment;
@@ -221,14 +225,22 @@ bool TRecordFileCheck::CompareFileSpec(const QString& path, const engine::FileSp
             differ(head("Key-flag hiba", i) + (a ? QStringLiteral("Módosítható") : QStringLiteral("Nem módosítható")) +
                    QLatin1Char('/') + (b ? QStringLiteral("Módosítható") : QStringLiteral("Nem módosítható")));
     }
-    return true;
+    return engine::status::kOk;
 }
 
-void TRecordFileCheck::CheckOne(const QString& path, const TDictTable& table) {
+void TRecordFileCheck::CheckOne(const QString& path, const TDictTable& table, bool makeMissing) {
     const QString templatePath = options_.templateFolder + QLatin1Char('/') + table.fileName;
     // A damaged store or record is reported before anything reads on.
     std::vector<std::string> problems;
-    const int16_t sound = engine::CheckRecordFile(NativePath(path), problems);
+    int16_t sound = engine::status::kOk;
+    if (!folderSound_)
+        sound = engine::RecordFileExists(NativePath(path)) ? engine::CheckRecordFile(NativePath(path), problems)
+                                                           : int16_t(engine::status::kFileNotFound);
+    if (sound == engine::status::kFileNotFound) {
+        if (makeMissing && CopyTemplateFile(templatePath, path, " OK"))
+            CheckOne(path, table, false);
+        return;
+    }
     if (sound == engine::status::kFileLocked) {
         held_(path);
         unrepaired_ = true;
@@ -246,7 +258,13 @@ void TRecordFileCheck::CheckOne(const QString& path, const TDictTable& table) {
     bool mismatch = false;
     engine::FileSpec found;
     long records = 0;
-    if (!CompareFileSpec(path, table.spec, mismatch, found, records)) {
+    const int16_t compared = CompareFileSpec(path, table.spec, mismatch, found, records);
+    if (compared == engine::status::kFileNotFound) {
+        if (makeMissing && CopyTemplateFile(templatePath, path, " OK"))
+            CheckOne(path, table, false);
+        return;
+    }
+    if (compared != engine::status::kOk) {
         log_(QString(), TMark::None);
         return;
     }
@@ -254,7 +272,7 @@ void TRecordFileCheck::CheckOne(const QString& path, const TDictTable& table) {
     if (mismatch && records == 0) {
         if (CopyTemplateFile(templatePath, path, " JAVITVA!")) {
             engine::FileSpec again;
-            if (CompareFileSpec(path, table.spec, mismatch, again, records) && mismatch)
+            if (CompareFileSpec(path, table.spec, mismatch, again, records) == engine::status::kOk && mismatch)
                 Red(QStringLiteral("Javítás nem sikerült, valószínűleg a(z) ") + templatePath +
                     QStringLiteral(" állomány nem friss. HIBA!!!"));
         }

@@ -51,10 +51,12 @@ public:
     bool Unrepaired() const { return unrepaired_; }
 
 private:
-    // false when the file could not be compared (its problem logged).
-    bool CompareFileSpec(const QString& path, const engine::FileSpec& expected, bool& mismatch,
-                         engine::FileSpec& found, long& records);
-    void CheckOne(const QString& path, const TDictTable& table);
+    // 0 when compared, 12 when the file is missing (no row), otherwise the
+    // status of a failure it logged.
+    int16_t CompareFileSpec(const QString& path, const engine::FileSpec& expected, bool& mismatch,
+                            engine::FileSpec& found, long& records);
+    // makeMissing: a missing file is made from its template first.
+    void CheckOne(const QString& path, const TDictTable& table, bool makeMissing);
     bool CopyTemplateFile(const QString& templatePath, const QString& path, const char* done);
     void RepairByCopy(const QString& path, const QString& templatePath, const engine::FileSpec& found,
                       const engine::FileSpec& expected);
@@ -65,6 +67,7 @@ private:
     TLog log_;
     std::function<void(const QString&)> held_;
     bool unrepaired_ = false;
+    bool folderSound_ = false;
 };
 
 } // namespace maintenance

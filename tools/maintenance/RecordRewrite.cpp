@@ -14,6 +14,7 @@ namespace st = engine::status;
 
 constexpr uint32_t kBufferSize = 65534;
 constexpr long kBatch = 1000;
+constexpr long kCommit = 20000;  // records per commit of the copy
 
 // One handle of the engine, closed when it goes.
 class THandle {
@@ -112,7 +113,7 @@ TRewriteResult RewriteRecordFile(const std::string& path, const std::string& tem
             engine::DeleteRecordFile(copyPath);
             return Failed(result, Step::Template, status);
         }
-        std::vector<uint8_t> record(kBufferSize);
+        std::vector<uint8_t> buffer(kBufferSize), record;
         Step failedStep = Step::Done;
         int16_t failedStatus = st::kOk;
         auto fail = [&](Step step, int16_t code) {
@@ -125,10 +126,9 @@ TRewriteResult RewriteRecordFile(const std::string& path, const std::string& tem
         // The copy is written in batches, each one commit; the original is only read.
         bool inBatch = false;
         uint32_t length = kBufferSize;
-        record.resize(kBufferSize);
-        status = original.Call(op::kStepFirst, record.data(), length);
+        status = original.Call(op::kStepFirst, buffer.data(), length);
         while (status == st::kOk) {
-            record.resize(length);
+            record.assign(buffer.begin(), buffer.begin() + length);
             if (!inBatch) {
                 const int16_t begun = Transaction(op::kBeginTransaction);
                 if (begun != st::kOk) {
@@ -144,20 +144,19 @@ TRewriteResult RewriteRecordFile(const std::string& path, const std::string& tem
                 const int16_t inserted = copy.Call(op::kInsert, record.data(), written);
                 if (inserted != st::kOk)
                     fail(Step::Write, inserted);
-                else if (++result.copied % kBatch == 0) {
+                else if (++result.copied % kCommit == 0) {
                     const int16_t ended = Transaction(op::kEndTransaction);
                     inBatch = false;
                     if (ended != st::kOk) {
                         fail(Step::Write, ended);
                         break;
                     }
-                    if (progress)
-                        progress(result.copied);
                 }
+                if (progress && inserted == st::kOk && result.copied % kBatch == 0)
+                    progress(result.copied);
             }
-            record.resize(kBufferSize);
             length = kBufferSize;
-            status = original.Call(op::kStepNext, record.data(), length);
+            status = original.Call(op::kStepNext, buffer.data(), length);
         }
         // A read error ends the copy: reading on could repeat it for ever.
         if (status != st::kOk && status != st::kEndOfFile)
