@@ -8,7 +8,10 @@
 #include "schema/Tables.h"
 #include "tests/programs/ProgramRuns.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <thread>
 
 namespace {
 
@@ -333,4 +336,67 @@ TEST_F(BdtfillProgram, AnUnknownFieldABadValueOrAUniqueKeysFieldTouchesNothing)
     EXPECT_EQ(FieldBytes("nev"), names);
     const std::string file = YearFile(root_, *schema::FindTable("UGYFEL.BDT"));
     EXPECT_FALSE(engine::RecordFileExists(file.substr(0, file.rfind('.')) + ".~00"));
+}
+
+// A fill of 200 000 partners killed half way: the file is as it was, and the
+// next run clears the half copy and completes.
+TEST_F(BdtfillProgram, AFillKilledAtHalfLosesNothingAndTheNextRunCompletes)
+{
+    const std::string file = YearFile(root_, *schema::FindTable("UGYFEL.BDT"));
+    const std::string stem = file.substr(0, file.rfind('.'));
+    {
+        std::array<uint8_t, engine::kPosBlockSize> block{}, none{};
+        std::array<char, 255> key{};
+        std::strncpy(key.data(), file.c_str(), key.size() - 1);
+        uint32_t length = 0;
+        ASSERT_EQ(BTRCALL(engine::op::kOpen, block.data(), nullptr, &length, key.data(), 255, 0), 0);
+        std::vector<uint8_t> record(383, ' ');
+        for (int i = 0; i < 200000; ++i) {
+            if (i % 10000 == 0) {
+                ASSERT_EQ(BTRCALL(engine::op::kBeginTransaction, none.data(), nullptr, &length, nullptr, 0, 0), 0);
+            }
+            char code[8];
+            std::snprintf(code, sizeof code, "%06d", 900000 - i);  // beside the demo's own codes
+            std::memcpy(record.data(), code, 6);
+            length = uint32_t(record.size());
+            ASSERT_EQ(BTRCALL(engine::op::kInsert, block.data(), record.data(), &length, key.data(), 255, 0), 0);
+            if (i % 10000 == 9999) {
+                ASSERT_EQ(BTRCALL(engine::op::kEndTransaction, none.data(), nullptr, &length, nullptr, 0, 0), 0);
+            }
+        }
+        length = 0;
+        BTRCALL(engine::op::kClose, block.data(), nullptr, &length, key.data(), 255, 0);
+    }
+    // A whole run first, to know how long half of one takes; then the file back.
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(Fill(QStringLiteral("nev"), QStringLiteral("65")), 0) << qPrintable(Log().join(u'\n'));
+    const qint64 whole = clock.elapsed();
+    ASSERT_EQ(engine::DeleteRecordFile(file), 0);
+    ASSERT_EQ(engine::RenameRecordFile(stem + ".~00", file), 0);
+    const std::string kept = stem + ".KPT";
+    ASSERT_EQ(engine::CopyRecordFile(file, kept), 0);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(program_, {QStringLiteral("/autorun"), QStringLiteral("/p:") + root_ + QStringLiteral("Program/"),
+                             QStringLiteral("/f:ugyfel"), QStringLiteral("/m:nev"), QStringLiteral("/v:65")});
+    ASSERT_TRUE(program.waitForStarted());
+    std::this_thread::sleep_for(std::chrono::milliseconds(whole / 2));
+    EXPECT_TRUE(engine::RecordFileExists(stem + ".~NEW"));  // the copy is under way
+    program.kill();
+    program.waitForFinished();
+    long records = 0;
+    std::string difference;
+    EXPECT_EQ(engine::CompareRecordFiles(file, kept, records, difference), 0) << difference;
+    EXPECT_GE(records, 200000);
+    EXPECT_FALSE(engine::RecordFileExists(stem + ".~00"));
+
+    ASSERT_EQ(Fill(QStringLiteral("nev"), QStringLiteral("65")), 0) << qPrintable(Log().join(u'\n'));
+    EXPECT_FALSE(engine::RecordFileExists(stem + ".~NEW"));
+    EXPECT_EQ(engine::CompareRecordFiles(stem + ".~00", kept, records, difference), 0) << difference;
+    const std::vector<QByteArray> names = FieldBytes("nev");
+    EXPECT_EQ(names, std::vector<QByteArray>(names.size(), QByteArray(40, 'A')));
 }
