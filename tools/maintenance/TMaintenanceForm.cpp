@@ -139,8 +139,11 @@ void TMaintenanceForm::showEvent(QShowEvent* event) {
         started_ = true;
         // Queued, so that the run starts only once the window is shown.
         QTimer::singleShot(0, this, [this] {
+            // Without a program folder there is nothing to run, which is no success.
             if (run_->isEnabled())
                 run_->click();
+            else
+                AddLogLine(tr("BORVIKA 'program' könyvtára nincs megadva."), TMark::Red);
             close();
         });
     }

@@ -120,6 +120,14 @@ TEST(MaintenanceFrame, AutorunRunsOnceTheWindowShowsAndCloses) {
     QTRY_VERIFY(!form.isVisible());
     EXPECT_EQ(given, QStringList{QStringLiteral("ran")});  // an installation without companies
     EXPECT_TRUE(QFile::exists(program + QStringLiteral("Proba.log")));
+    EXPECT_EQ(form.ExitCode(), maintenance::kExitClean);
+
+    TToolForm nowhere;  // no program folder: nothing ran, and the exit code says so
+    nowhere.work = [&](const QStringList&) { FAIL() << "ran without a folder"; };
+    nowhere.SetAutorun(true);
+    nowhere.show();
+    QTRY_VERIFY(!nowhere.isVisible());
+    EXPECT_EQ(nowhere.ExitCode(), maintenance::kExitRedRows);
 }
 
 TEST(MaintenanceFrame, TheLegendNamesTheFourColours) {
