@@ -18,6 +18,9 @@ fi
 if [ "${1:-}" = NYMSZE ]; then
   targets="$targets NYMSZE"
 fi
+case "${1:-}" in
+  bdtcheck | bdtfill | bdtupgrade) targets="$targets $1" ;;
+esac
 BUILD_TARGETS="$targets" scripts/build.sh
 
 program="$root/build/programs/ugyvitel/ugyvitel"
@@ -70,5 +73,18 @@ if [ "${1:-}" = NYMSZE ]; then
   fi
   exec "$demo/Program/NYMSZE" "${@:-$company/szamla.wms}"
 fi
+# "./run.sh bdtcheck|bdtfill|bdtupgrade [switches]": a maintenance tool on
+# the demo; the machine store beside the program names the demo's root, as an
+# installer's does.
+case "${1:-}" in
+  bdtcheck | bdtfill | bdtupgrade)
+    tool="$1"
+    shift
+    bin="$root/build/programs/$tool"
+    printf '{"keys":[{"path":"SOFTWARE\\\\Borvika\\\\Dorezoze\\\\1.10","values":[{"name":"RootDir","type":"string","data":"%s/"}]}]}\n' \
+      "$demo" >"$bin/registry.json"
+    exec "$bin/$tool" "$@"
+    ;;
+esac
 
 exec "$program" "/P:$demo/Program/" "/D:$company/" "/S:$(date +%y)"

@@ -93,6 +93,19 @@ int16_t Engine::ClaimWhole(Store* store, const std::string& name) {
     return IsOpen(store, name) ? status::kFileLocked : store->Claim(name, true);
 }
 
+bool Engine::TakeOverExclusive(Store* store, const std::string& name) {
+    for (auto& file : files_) {
+        if (!file || file->store != store || file->name != name)
+            continue;
+        if (!file->exclusive)
+            return false;
+        file.reset();
+        backend_->Release(store);
+        return true;
+    }
+    return false;
+}
+
 int16_t Engine::Dispatch(uint16_t op, void* posBlock, const Call& call) {
     switch (op) {
     case op::kOpen:

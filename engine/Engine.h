@@ -154,6 +154,10 @@ public:
     // A whole-file verb's claim on a record file: 85 while this or another
     // process has it open. Store::Unclaim(name, true) ends it.
     int16_t ClaimWhole(Store* store, const std::string& name);
+    // Ends this process's exclusive open of the record file, its claim
+    // passing to the caller (Store::Unclaim(name, true) ends it); false when
+    // the file is not open exclusively here.
+    bool TakeOverExclusive(Store* store, const std::string& name);
     void SetBusyTimeout(int milliseconds) { backend_->SetBusyTimeout(milliseconds); }
     void NameInstallationRoot(const std::string& root) { backend_->NameRoot(root); }
 

@@ -36,7 +36,9 @@ bool IsValidRecordName(const std::string& name) {
     if (name.empty() || name.size() > 64 || name.find_first_not_of('.') == std::string::npos)
         return false;
     for (char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '$' || c == '-';
+        // '~' marks a maintenance copy or backup ("BIZFEJ.BDT.~NEW", "….~03").
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '$' ||
+                        c == '-' || c == '~';
         if (!ok)
             return false;
     }

@@ -31,6 +31,14 @@ public:
         claimed_ = result == status::kOk;
         return result;
     }
+    // Claim, or take over this process's exclusive open of the file.
+    int16_t ClaimOrTakeOver() {
+        if (engine_.TakeOverExclusive(store, name)) {
+            claimed_ = true;
+            return status::kOk;
+        }
+        return Claim();
+    }
     Held(const Held&) = delete;
     Held& operator=(const Held&) = delete;
 
@@ -196,6 +204,54 @@ int16_t DeleteRecordFile(const std::string& path) {
     if (const int16_t claimed = held.Claim(); claimed != status::kOk)
         return claimed;
     return held.store->Drop(held.name);
+}
+
+int16_t ReplaceRecordFiles(const std::string& path, const std::string& replacement, const std::string& backup) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    Backend& storage = engine.Storage();
+    if (storage.InTransaction())
+        return status::kTransactionActive;
+    Held original(engine, path, false);
+    if (original.status != status::kOk)
+        return original.status;
+    Held copy(engine, replacement, false);
+    if (copy.status != status::kOk)
+        return copy.status;
+    std::unique_ptr<Held> kept;
+    if (!backup.empty()) {
+        kept = std::make_unique<Held>(engine, backup, false);
+        if (kept->status != status::kOk)
+            return kept->status;
+    }
+    const bool apart = copy.store != original.store || copy.name == original.name ||
+                       (kept && (kept->store != original.store || kept->name == original.name || kept->name == copy.name));
+    if (apart)
+        return status::kInvalidFileName;
+    if (const int16_t claimed = original.ClaimOrTakeOver(); claimed != status::kOk)
+        return claimed;
+    if (const int16_t claimed = copy.Claim(); claimed != status::kOk)
+        return claimed;
+    if (kept) {
+        if (const int16_t claimed = kept->Claim(); claimed != status::kOk)
+            return claimed;
+    }
+    Store& store = *original.store;
+    TableDefinition definition;
+    if (store.Load(copy.name, definition) != status::kOk)
+        return status::kFileNotFound;
+    if (kept && store.Load(kept->name, definition) == status::kOk)
+        return status::kFileExists;
+    const bool present = store.Load(original.name, definition) == status::kOk;
+    int16_t result = storage.BeginVerb();
+    if (result != status::kOk)
+        return result;
+    if (present)
+        result = kept ? store.Rename(original.name, kept->name) : store.Drop(original.name);
+    if (result == status::kOk)
+        result = store.Rename(copy.name, original.name);
+    const int16_t ended = storage.EndVerb(result == status::kOk);
+    return result != status::kOk ? result : ended;
 }
 
 int16_t AddMissingKeys(const std::string& path, const FileSpec& spec, bool& added) {

@@ -25,6 +25,16 @@ int16_t CopyRecordFile(const std::string& from, const std::string& to);
 // Within a folder or into another one; 59 when `to` exists.
 int16_t RenameRecordFile(const std::string& from, const std::string& to);
 int16_t DeleteRecordFile(const std::string& path);
+// Puts `replacement` in the place of the record file at `path` in one step
+// of their store, so that a failure or a kill leaves both as they were: the
+// original takes the name `backup` (dropped when `backup` is empty) and the
+// replacement its name (just that when there is no original). All three in
+// one folder (11 otherwise); 12 without the replacement, 59 when the backup
+// exists, 85 while another process or another handle has one of them open.
+// This process's exclusive open of `path` is taken over and ends with the
+// verb, so that nobody may slip in between the caller's last read and the
+// swap. Not inside a transaction (37).
+int16_t ReplaceRecordFiles(const std::string& path, const std::string& replacement, const std::string& backup);
 // Upper-case names of the record files of a folder matching a "??" and "*" pattern.
 int16_t ListRecordFiles(const std::string& folder, const std::string& pattern, std::vector<std::string>& names);
 

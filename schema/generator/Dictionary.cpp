@@ -75,7 +75,8 @@ std::vector<uint8_t> Entry(const Table& table)
     }
 
     PutWord(entry, kRecordLengthOffset, static_cast<uint16_t>(table.recordLength));
-    entry[kTableFlagsOffset] = (table.variableLength ? kTableVariableLength : 0) | (table.perYear ? kTablePerYear : 0);
+    entry[kTableFlagsOffset] = uint8_t((table.variableLength ? kTableVariableLength : 0) |
+                                       (table.perYear ? kTablePerYear : 0) | (table.checkClass << kTableCheckClassShift));
     return entry;
 }
 

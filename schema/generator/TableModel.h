@@ -52,6 +52,9 @@ struct Table {
     std::string sourceFile;
     bool perYear = false;
     bool variableLength = false;
+    // Which pass of the record-file check looks at its files: 0 every
+    // company year, 2 the payroll scope folders, 1 and 3 none.
+    int checkClass = 0;
     int recordLength = 0;
     std::vector<Field> fields;
     std::vector<Key> keys;  // in key-number order

@@ -373,6 +373,11 @@ Table ParseTable(const std::string& text, const std::string& path)
         } else if (word == "variable") {
             expectArguments(0);
             table.variableLength = true;
+        } else if (word == "check-class") {
+            expectArguments(1);
+            table.checkClass = in.Number(t[1].value, "the check class");
+            if (table.checkClass > 3)
+                in.Fail("the check class must be 0..3");
         } else if (word == "record") {
             expectArguments(1);
             table.recordLength = in.Number(t[1].value, "the record length");

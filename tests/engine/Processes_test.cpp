@@ -698,6 +698,8 @@ TEST(EngineProcesses, AFileOpenInAnotherProcessIsNeitherReplacedNorTakenExclusiv
         EXPECT_EQ(engine::RenameRecordFile(folder.path + "/OTHER.BDT", path), st::kFileLocked);
         EXPECT_EQ(engine::ImportRecordFile(standalone, path), st::kFileLocked);
         EXPECT_EQ(engine::CreateFromTemplate(folder.path + "/OTHER.BDT", path), st::kFileLocked);
+        EXPECT_EQ(engine::ReplaceRecordFiles(path, folder.path + "/OTHER.BDT", path + ".~00"), st::kFileLocked);
+        EXPECT_EQ(engine::ReplaceRecordFiles(folder.path + "/OTHER.BDT", path, ""), st::kFileLocked);
         EXPECT_EQ(file.Open(path), 0);  // sharing is fine
         EXPECT_EQ(CountRecords(path), 1);
         // Another file of the folder is free.

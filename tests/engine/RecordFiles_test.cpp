@@ -101,6 +101,73 @@ TEST_F(RecordFileVerbs, RenameDeleteAndList) {
     EXPECT_EQ(engine::DeleteRecordFile(In(a, "USERSNAM.DAT")), st::kFileNotFound);
 }
 
+// A rewritten copy takes a file's place in one step: the original under
+// its backup name, or gone; whatever refuses leaves all three as they were.
+TEST_F(RecordFileVerbs, ACopyTakesTheFilesPlaceWithTheOriginalAsItsBackup) {
+    const std::string file = In(a, "BIZFEJ.BDT"), copy = In(a, "BIZFEJ.BDT.~NEW"), backup = In(a, "BIZFEJ.BDT.~00");
+    ASSERT_EQ(Create(file, FixtureSpec()), 0);
+    Fill(file, 2);
+    ASSERT_EQ(Create(copy, FixtureSpec()), 0);
+    Fill(copy, 5);
+    ASSERT_EQ(Create(In(b, "ELSE.BDT"), FixtureSpec()), 0);
+    struct {
+        const char* what;
+        std::string replacement, backup;
+        int16_t status;
+    } refused[] = {
+        {"another folder", In(b, "ELSE.BDT"), backup, st::kInvalidFileName},
+        {"backup elsewhere", copy, In(b, "BIZFEJ.BDT.~00"), st::kInvalidFileName},
+        {"backup is the copy", copy, copy, st::kInvalidFileName},
+        {"no replacement", In(a, "NONE.BDT"), backup, st::kFileNotFound},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(engine::ReplaceRecordFiles(file, c.replacement, c.backup), c.status) << c.what;
+    {
+        File reader;  // a handle of this process that is not exclusive
+        ASSERT_EQ(reader.Open(file), 0);
+        EXPECT_EQ(engine::ReplaceRecordFiles(file, copy, backup), st::kFileLocked);
+        File onCopy;
+        ASSERT_EQ(onCopy.Open(copy, engine::openmode::kReadOnly), 0);
+        reader.Close();
+        EXPECT_EQ(engine::ReplaceRecordFiles(file, copy, backup), st::kFileLocked);
+    }
+    ASSERT_EQ(Transaction(op::kBeginTransaction), 0);
+    EXPECT_EQ(engine::ReplaceRecordFiles(file, copy, backup), st::kTransactionActive);
+    ASSERT_EQ(Transaction(op::kAbortTransaction), 0);
+    EXPECT_EQ(Contents(file).size(), 2u);
+    EXPECT_EQ(Contents(copy).size(), 5u);
+    EXPECT_FALSE(engine::RecordFileExists(backup));
+
+    {
+        File exclusive;  // the caller's exclusive open passes to the verb and ends with it
+        ASSERT_EQ(exclusive.Open(file, engine::openmode::kExclusive), 0);
+        ASSERT_EQ(engine::ReplaceRecordFiles(file, copy, backup), 0);
+        Rec r;
+        EXPECT_EQ(exclusive.Get(op::kGetFirst, r, kNum), st::kFileNotOpen);
+    }
+    using Rows = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_EQ(Contents(file), (Rows{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}));
+    EXPECT_EQ(Contents(backup), (Rows{{1, 1}, {2, 2}}));
+    EXPECT_FALSE(engine::RecordFileExists(copy));
+    {
+        File again;  // no claim was left behind
+        EXPECT_EQ(again.Open(file, engine::openmode::kExclusive), 0);
+    }
+
+    ASSERT_EQ(Create(copy, FixtureSpec()), 0);
+    EXPECT_EQ(engine::ReplaceRecordFiles(file, copy, backup), st::kFileExists);
+    EXPECT_EQ(Contents(file).size(), 5u);
+    ASSERT_EQ(engine::ReplaceRecordFiles(file, copy, ""), 0);  // no backup: the original goes
+    EXPECT_TRUE(Contents(file).empty());
+    EXPECT_FALSE(engine::RecordFileExists(copy));
+    ASSERT_EQ(engine::DeleteRecordFile(file), 0);
+    ASSERT_EQ(engine::ReplaceRecordFiles(file, backup, In(a, "BIZFEJ.BDT.~01")), 0);  // no original
+    EXPECT_EQ(Contents(file).size(), 2u);
+    std::vector<std::string> names;
+    ASSERT_EQ(engine::ListRecordFiles(a.path, "*", names), 0);
+    EXPECT_EQ(names, (std::vector<std::string>{"BIZFEJ.BDT"}));
+}
+
 TEST_F(RecordFileVerbs, ExportAndImportThroughAStandaloneFile) {
     ASSERT_EQ(Create(In(a, "PARTNER.BDT"), FixtureSpec()), 0);
     Fill(In(a, "PARTNER.BDT"), 5);

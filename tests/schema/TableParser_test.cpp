@@ -1,3 +1,4 @@
+#include "schema/generator/Dictionary.h"
 #include "schema/generator/Generator.h"
 #include "schema/generator/TableModel.h"
 
@@ -61,6 +62,7 @@ struct Refusal {
 void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.id; }
 
 const Refusal kRefusals[] = {
+    {"check class past 3", "check-class 4\nrecord 1\nfield a c 1\n", "the check class must be 0..3"},
     {"unknown type", "record 2\nfield a c 1\nfield b x 1\n", "T.tbl:4: unknown type letter 'x' of field 'b'"},
     {"duplicate field", "record 2\nfield a c 1\nfield a c 1\n", "T.tbl:4: duplicate field name 'a'"},
     {"same dictionary name", "record 2\nfield abcdefgh1 c 1\nfield abcdefgh2 c 1\n",
@@ -142,6 +144,18 @@ TEST(TableParser, RefusesATableDefinedInTwoFiles)
     std::ostringstream errors;
     EXPECT_EQ(schemagen::Generate((dir.path() / "out").string(), {first, second}, errors), 1);
     EXPECT_NE(errors.str().find("table T is defined in"), std::string::npos) << errors.str();
+}
+
+// The check class shares the entry's flags byte with the per-year and
+// variable-length bits.
+TEST(TableParser, TheCheckClassGoesBesideTheTableFlags)
+{
+    TempDir dir;
+    const std::string path = dir.Write("T.tbl", "table T.BDT\nper-year\ncheck-class 2\nrecord 1\nfield a c 1\n");
+    const auto entry = schemagen::dictionary::Entry(ReadTableFile(path));
+    EXPECT_EQ(entry[schemagen::dictionary::kTableFlagsOffset], schemagen::dictionary::kTablePerYear | 2 << 2);
+    const std::string plain = dir.Write("U.tbl", "table U.BDT\nrecord 1\nfield a c 1\n");
+    EXPECT_EQ(schemagen::dictionary::Entry(ReadTableFile(plain))[schemagen::dictionary::kTableFlagsOffset], 0);
 }
 
 TEST(TableParser, RefusesAFileNamedOtherwiseThanItsTable)
