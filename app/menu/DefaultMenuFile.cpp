@@ -342,6 +342,8 @@ QList<QByteArray> DefaultRecords()
         MenuEntryRecord(26, 260, QStringLiteral("FKV20"), QString(), QStringLiteral("Évzárás, új év"), QString()),
         MenuEntryRecord(26, 261, QStringLiteral("INSTALL"), QString(), QStringLiteral("Új cég létrehozása"), QString()),
         MenuEntryRecord(26, 262, QStringLiteral("CLOSE"), QString(), QStringLiteral("Napi zárás"), QString()),
+        MenuEntryRecord(0, 30, QString(), QString(), QStringLiteral("Adatcsere"), QString()),
+        MenuEntryRecord(30, 301, QStringLiteral("TRANSZ"), QString(), QStringLiteral("Telephelyi adatátvitel"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

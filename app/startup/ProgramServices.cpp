@@ -95,6 +95,7 @@
 #include "app/settings/szinbeal/TSzinBealForm.h"
 #include "app/settings/titok/TTitokForm.h"
 #include "app/settings/transzpar/TTranszParamForm.h"
+#include "app/exchangewindows/sites/TDataTransz.h"
 #include "app/startup/TUjCegForm.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/labels/TfrmLok01Labeler.h"
@@ -397,6 +398,7 @@ void RegisterProgramFunctions()
     RegisterFunctionFactory(QStringLiteral("SYSCONF"), CreateSysconfForm);
     RegisterPrmInsertFunction();
     RegisterTranszParamFunction();
+    RegisterDataTranszFunction();
     RegisterSyseditFunction();
     RegisterSzinBealFunction();
     RegisterTitokFunction();
