@@ -159,7 +159,9 @@ void TPackageMerger::MergeVouchers(const vouchers::TVoucherSettings& settings, b
     own.minStop = false;
     own.interactive = false;
     vouchers::TTetelSave saver(own);
-    saver.ShowMessages = false;
+    // What the saver would show goes into the run's log line.
+    QString refusal;
+    saver.OnMessage = [&refusal](const QString& text, const QString& detail) { refusal = text + detail; };
     saver.BindTables(&man);
     saver.LoadProcessRules();
     TTopFile& liveHeaders = *man.Bizfej();
@@ -266,8 +268,9 @@ void TPackageMerger::MergeVouchers(const vouchers::TVoucherSettings& settings, b
                     std::memcpy(effect.kulso_rakt, original.kulso_rakt, sizeof effect.kulso_rakt);
             }
             bool stopped = false;
+            refusal.clear();
             if (!saver.ApplyStockEffect(effect, +1, storno, stopped))
-                throw ETranException(saver.LastMessage.trimmed());
+                throw ETranException(refusal.isEmpty() ? saver.LastMessage.trimmed() : refusal);
             if (!transaction.Commit())
                 throw ETranException(liveHeaders.StatusText());
         } catch (const ETranException& error) {
