@@ -365,6 +365,8 @@ void TDataTransz::LoadSettings()
         range.To = TPrfStdDates::Today;
         ShowRange(type, range);
     }
+    DatumTol->setDate(ToQDate(first));
+    DatumIg->setDate(ToQDate(TPrfStdDates::Today));
 }
 
 void TDataTransz::StoreSettings()

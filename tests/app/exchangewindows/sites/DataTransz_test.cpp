@@ -53,6 +53,7 @@ protected:
         for (const QString& table : kTables)
             CreateRecordFile(installation_.NullDir(), table);
         RegisterProgramFunctions();
+        today_ = TPrfStdDates::Today;
         TPrfStdDates::Today = PackedDate{20, 7, 3, 15};
         TTopMan man;
         auto header = Zero<schema::BIZFEJ_Record>();
@@ -81,6 +82,8 @@ protected:
         list.write("adat\\bizfej[ev].bdt\r\n  adat\\biztet[ev].bdt  \r\n\r\n");
     }
 
+    void TearDown() override { TPrfStdDates::Today = today_; }
+
     TDataTransz* Open()
     {
         const TFunctionFactory factory = FunctionFactory(QStringLiteral("TRANSZ"));
@@ -103,6 +106,7 @@ protected:
     TTestInstallation installation_;
     TMessageBoxAnswerer boxes_;
     QString lists_, ftp_;
+    PackedDate today_;
 };
 
 TEST_F(DataTransz, AListLoadedFromItsFileIsPackedAndTheSettingsAreKept)
