@@ -126,6 +126,7 @@ struct BenchCompany : vouchertest::VoucherTest {
                 auto item = Zero<schema::BIZTET_Record>();
                 std::memcpy(&item, &header, 12);
                 item.sor = uint8_t(line);
+                std::memcpy(item.ugyf, vouchertest::kCustomer, 6);
                 item.kod = vouchertest::kIssue;
                 char code[9];
                 std::snprintf(code, sizeof code, "A%07d", 1 + (n * kItems + line) % kArticles);
@@ -290,6 +291,8 @@ void BM_Merge(benchmark::State& state)
             state.SkipWithError(qPrintable(merger.Error()));
         merger.Merge(BenchCompany::Settings(), false);
         log = int(merger.Log().size());
+        if (log != 0)
+            std::fprintf(stderr, "%d not received, the first: %s\n", log, qPrintable(merger.Log().first()));
     }
     TTopFile received(company.Receiver(), kFiles[1], 0, nullptr);
     if (log != 0 || received.RecordCount() != kVouchers)
@@ -330,6 +333,8 @@ void BM_BareMerge(benchmark::State& state)
             bool stopped = false;
             if (saver.ApplyStockEffect(stored, +1, false, stopped) && transaction.Commit())
                 ++vouchers;
+            else if (vouchers == 0)
+                std::fprintf(stderr, "refused: %s\n", qPrintable(saver.LastMessage));
         }
     }
     if (vouchers != kVouchers)
