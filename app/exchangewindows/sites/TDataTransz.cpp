@@ -227,6 +227,8 @@ TDataTransz::TDataTransz(QWidget* owner) : QDialog(owner)
     StatusBar = new QLabel(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     BtnPardon = new TBtnPardon(this);
+    // Alt+P is "&Paraméterek mentése"'s; Esc closes.
+    BtnPardon->setText(QStringLiteral("Pardon"));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Feldolgozás:"), this));
     bottom->addWidget(StatusBar, 1);
