@@ -6,6 +6,7 @@
 #include "app/exchange/sites/PackageMerger.h"
 
 #include "app/vouchers/VoucherImage.h"
+#include "base/core/Exceptions.h"
 #include "base/core/TPrgIni.h"
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
@@ -16,8 +17,10 @@
 #include "schema/records/BIZTET.h"
 #include "schema/records/EXTKEY.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/SelfChild.h"
 #include "tests/kit/TestApplication.h"
+#include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +113,23 @@ struct TFixtureSettings : VoucherTest {
     merger.Merge(TFixtureSettings::Settings(), false);
     _exit(3);  // the parent kills it before it gets here
 }
+
+// Another workstation receiving the package unpacked into the second
+// buffer into the same site at the same time.
+const bool kReceivesToo = otherworkstation::Register("sites-receives-too", [] {
+    engine::SetBusyTimeout(30000);
+    const QString root = PrgIni().RootDir;
+    TPackageMerger merger(MergeJob(root + QStringLiteral("CEG02/"), root + QStringLiteral("ftp/Data.zip"),
+                                   root + QStringLiteral("puffer2/")));
+    otherworkstation::Signal("receiving");
+    try {
+        merger.Merge(TFixtureSettings::Settings(), false);
+    } catch (const Exception& error) {
+        std::fprintf(stderr, "the other workstation: %s\n", qPrintable(error.Message()));
+        return 4;
+    }
+    return 0;
+});
 
 // The child's part runs once the program's statics are all made: before the
 // tests, as their environment.
@@ -454,6 +475,40 @@ TEST_F(ReceivedVouchers, AMergeKilledMidwayLeavesEachVoucherWholeOrAbsent)
     // The rest arrives with the next run, nothing twice.
     EXPECT_TRUE(Receive().isEmpty());
     EXPECT_EQ(At(SiteB(), QStringLiteral("BIZFEJ07.BDT")).size(), size_t(kManyVouchers));
+}
+
+TEST_F(ReceivedVouchers, TwoWorkstationsReceivingOnePackageStoreEachVoucherAndItsStockEffectOnce)
+{
+    MakeSiteB();
+    for (int n = 1; n <= kManyVouchers; ++n) {
+        char number[9];
+        std::snprintf(number, sizeof number, "#%07d", n);
+        Save(number, 1, 2);
+    }
+    Pack();
+    const QString secondBuffer = installation_.RootDir() + QStringLiteral("puffer2/");
+    QDir().mkpath(secondBuffer);
+    for (const QString& buffer : {BufferDir(), secondBuffer}) {
+        TXZip zip;
+        TPackageMerger unpacking(MergeJob(SiteB(), PackagePath(), buffer));
+        ASSERT_TRUE(unpacking.Unpack(zip)) << unpacking.Error().toStdString();
+    }
+    int other = -1;
+    std::thread workstation([&other] { other = otherworkstation::Run("sites-receives-too"); });
+    ASSERT_TRUE(otherworkstation::WaitForSignal("receiving"));
+    TPackageMerger merger(MergeJob(SiteB(), PackagePath(), BufferDir()));
+    merger.Merge(Settings(), false);
+    workstation.join();
+    ASSERT_EQ(other, 0);
+    EXPECT_EQ(At(SiteB(), QStringLiteral("BIZFEJ07.BDT")).size(), size_t(kManyVouchers));
+    EXPECT_EQ(At(SiteB(), QStringLiteral("BIZTET07.BDT")).size(), size_t(kManyVouchers * 2));
+    man_.CloseAll();
+    man_.DefaultFolder = SiteB();
+    man_.ResetRequest();
+    EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 100 - float(kManyVouchers * 2)) << "each voucher's issue once";
+    man_.CloseAll();
+    man_.DefaultFolder = installation_.CompanyDir();
+    man_.ResetRequest();
 }
 
 } // namespace
