@@ -351,6 +351,7 @@ QList<QByteArray> DefaultRecords()
                         QStringLiteral("a partner bizonylatainak importja.")}),
         MenuEntryRecord(30, 303, QStringLiteral("BACK"), QString(), QStringLiteral("Adat mentés"), QString()),
         MenuEntryRecord(30, 304, QStringLiteral("REST"), QString(), QStringLiteral("Adat visszamentés"), QString()),
+        MenuEntryRecord(30, 305, QStringLiteral("TRANSZ"), QString(), QStringLiteral("Telephelyi adatátvitel"), QString()),
         MenuEntryRecord(0, 2, QString(), QString(), QStringLiteral("Segédeszközök"), QString()),
         MenuEntryRecord(2, 21, QStringLiteral("CF"), QString(), QStringLiteral("Folyamatjelző ablak"), QString()),
         MenuEntryRecord(2, 22, QStringLiteral("HELP"), QString(), QStringLiteral("Ismerettár"), QString()),

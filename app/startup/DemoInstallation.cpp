@@ -230,6 +230,38 @@ void CopyReportTables(const QString& seedFolder, const TNewCompany& request)
     }
 }
 
+// The site data exchange: the transfer list in the company folder, where
+// "TRANSZ" finds it, and the client site "TELEP", a company of its own made
+// as every new one, that receives the demo company's packages.
+void AddClientSite(const QString& seedFolder, const TNewCompany& request)
+{
+    const QString list = request.RootDir + request.CompanyFolder + QStringLiteral("/atvitel.dat");
+    QFile::remove(list);
+    if (!QFile::copy(QDir(seedFolder).filePath(QStringLiteral("atvitel.dat")), list))
+        throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + list);
+    TNewCompany site = request;
+    site.CompanyFolder = QStringLiteral("TELEP");
+    site.CompanyName = QStringLiteral("Bemutató Kft. telephely");
+    if (!MakeCompany(site))
+        return;
+    // The movement codes and accounts the received vouchers post on: a
+    // site starts as a copy of the central one's.
+    const QString central = request.RootDir + request.CompanyFolder + u'/';
+    const QString client = request.RootDir + site.CompanyFolder + u'/';
+    const QString exported = client + QStringLiteral("export.tmp");
+    for (const QString& table : {QStringLiteral("MOZGAS"), QStringLiteral("SZAMLA")}) {
+        const QString file = table + request.YearText + QStringLiteral(".BDT");
+        const std::string from = QFile::encodeName(central + file).toStdString();
+        const std::string to = QFile::encodeName(client + file).toStdString();
+        const std::string through = QFile::encodeName(exported).toStdString();
+        engine::DeleteRecordFile(to);
+        if (engine::ExportRecordFile(from, through) != engine::status::kOk
+            || engine::ImportRecordFile(through, to) != engine::status::kOk)
+            throw EBorvikaException(QStringLiteral("Az állomány nem írható: ") + client + file);
+        QFile::remove(exported);
+    }
+}
+
 // The list of the settings files "Rendszer paraméterezés" offers, in the
 // program folder.
 void CopySettingsFileList(const QString& seedFolder, const TNewCompany& request)
@@ -749,6 +781,7 @@ int MakeDemoInstallation(int argc, char** argv)
             AddFilingFolders(seedFolder, request);
             AddDangerousGoods(seedFolder, request);
             AddUserForms(seedFolder, request);
+            AddClientSite(seedFolder, request);
             reminders::WriteReminderMasks(request.TemplatesFolder, request.RootDir + request.CompanyFolder);
             transfers::WriteDefaultTransferMask(request.TemplatesFolder,
                                                 request.RootDir + request.CompanyFolder + QStringLiteral("/utal.wms"));

@@ -98,6 +98,7 @@
 #include "app/settings/szinbeal/TSzinBealForm.h"
 #include "app/settings/titok/TTitokForm.h"
 #include "app/settings/transzpar/TTranszParamForm.h"
+#include "app/exchangewindows/sites/TDataTransz.h"
 #include "app/startup/TUjCegForm.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/labels/TfrmLok01Labeler.h"
@@ -401,6 +402,7 @@ void RegisterProgramFunctions()
     RegisterFunctionFactory(QStringLiteral("EXCSERV"), CreateExchangeService);
     RegisterPrmInsertFunction();
     RegisterTranszParamFunction();
+    RegisterDataTranszFunction();
     RegisterSyseditFunction();
     RegisterSzinBealFunction();
     RegisterTitokFunction();

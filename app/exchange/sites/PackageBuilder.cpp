@@ -118,6 +118,8 @@ void TPackageBuilder::PackVouchers(const QString& snapshotDir)
     std::vector<uint8_t> key(255, 0);
     for (bool found = QuietOp(*headers, op::kGetFirst, &header, uint16_t(sizeof header), 0, key.data()); found;
          found = QuietOp(*headers, op::kGetNext, &header, uint16_t(sizeof header), 0, key.data())) {
+        if (job_.Stopped && job_.Stopped())
+            return;
         // 10 or more: packed before, never again.
         if (header.stat >= 10 || (header.stat == 0 && !job_.VoidVouchers))
             continue;
@@ -284,6 +286,11 @@ bool TPackageBuilder::Run(TXZip& zip)
                 PackVouchers(snapshotDir);
             else if (!line.IsVoucher)
                 CopyChanged(line, snapshotDir);
+        }
+        if (job_.Stopped && job_.Stopped()) {
+            error_ = QStringLiteral("Megszakítva");
+            packed_.clear();
+            return false;
         }
         QStringList files;
         if (!ExportPackage(exportDir, files))

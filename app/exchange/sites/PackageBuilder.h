@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class TXZip;
@@ -28,6 +29,9 @@ struct TPackageJob {
     TVoucherTypeRanges Types;
     std::vector<TTransferRule> Rules;
     PackedDate LastTransfer;     // all zero: never
+    // Asked between vouchers (Esc): true stops the run before the zip,
+    // nothing marked.
+    std::function<bool()> Stopped;
 };
 
 class TPackageBuilder {

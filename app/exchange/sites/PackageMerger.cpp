@@ -2,8 +2,13 @@
 
 #include "base/core/Exceptions.h"
 #include "base/records/RecordTransaction.h"
+#include "app/vouchers/TTetelSave.h"
+#include "app/vouchers/VoucherSettings.h"
+#include "base/core/CodePage.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/TTopMan.h"
 #include "base/zip/TXZip.h"
+#include "schema/records/BIZFEJ.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 
@@ -14,6 +19,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <utility>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -97,16 +104,178 @@ QString Shown(TRecordImage& record, int length)
 void TPackageMerger::MergeMasters()
 {
     log_.clear();
+    for (const TTransferLine& line : job_.List.Lines())
+        if (!line.IsVoucher)
+            MergeMaster(line);
+}
+
+void TPackageMerger::Merge(const vouchers::TVoucherSettings& settings, bool keepStatus)
+{
+    log_.clear();
     for (const TTransferLine& line : job_.List.Lines()) {
-        if (line.IsVoucher)
-            continue;
-        if (const int position = DatePosition(line.TableName)) {
-            MergeByDate(line, position);
-            continue;
+        if (job_.Stopped && job_.Stopped())
+            return;
+        if (line.IsVoucherHeader) {
+            const QStringList before = std::exchange(log_, {});
+            MergeVouchers(settings, keepStatus);
+            log_ = before + log_;
+        } else if (!line.IsVoucher) {
+            MergeMaster(line);
         }
-        const QString parent = ParentTable(line.TableName.section(u'.', 0, 0));
-        if (const TTransferLine* parentLine = parent.isEmpty() ? nullptr : job_.List.Find(parent))
-            MergeByParent(line, *parentLine);
+    }
+}
+
+void TPackageMerger::MergeMaster(const TTransferLine& line)
+{
+    if (const int position = DatePosition(line.TableName)) {
+        MergeByDate(line, position);
+        return;
+    }
+    const QString parent = ParentTable(line.TableName.section(u'.', 0, 0));
+    if (const TTransferLine* parentLine = parent.isEmpty() ? nullptr : job_.List.Find(parent))
+        MergeByParent(line, *parentLine);
+}
+
+void TPackageMerger::MergeVouchers(const vouchers::TVoucherSettings& settings, bool keepStatus)
+{
+    log_.clear();
+    const TTransferList& list = job_.List;
+    const auto received = [&](const char* table) -> std::unique_ptr<TTopFile> {
+        const TTransferLine* line = list.Find(QLatin1String(table));
+        return line ? std::make_unique<TTopFile>(job_.BufferDir, line->FileName, 0, nullptr) : nullptr;
+    };
+    const auto headers = received("bizfej"), items = received("biztet");
+    if (!headers || !items)
+        return;
+    const auto mins = received("bizmin"), vars = received("bizvar"), devs = received("bizdev");
+    const auto extend = received("extend"), extkey = received("extkey");
+
+    TTopMan man;
+    man.DefaultFolder = job_.Folders.DataDir;
+    man.Year = job_.Folders.YearText.toInt();
+    man.ResetRequest();
+    vouchers::TVoucherSettings own = settings;
+    own.minKeszl = false;
+    own.minStop = false;
+    own.interactive = false;
+    vouchers::TTetelSave saver(own);
+    // What the saver would show goes into the run's log line.
+    QString refusal;
+    saver.OnMessage = [&refusal](const QString& text, const QString& detail) { refusal = text + detail; };
+    saver.BindTables(&man);
+    saver.LoadProcessRules();
+    TTopFile& liveHeaders = *man.Bizfej();
+    TTopFile& liveItems = *man.Biztet();
+    TTopFile* liveMins = mins ? man.Bizmin() : nullptr;
+    TTopFile* liveVars = vars ? man.Bizvar() : nullptr;
+    TTopFile* liveDevs = devs ? man.Bizdev() : nullptr;
+    TTopFile* liveExtend = extend ? man.Extend() : nullptr;
+    TTopFile* liveExtkey = extkey ? man.Extkey() : nullptr;
+
+    // Every record of `from` whose first bytes are the item key, into `to`.
+    const auto copyRun = [](TTopFile& from, TTopFile& to, const uint8_t* prefix, int length, uint8_t keyNum,
+                            int offset, const std::function<void(TRecordImage&)>& change) {
+        std::vector<uint8_t> key(255, 0);
+        std::memcpy(key.data(), prefix, size_t(length));
+        TRecordImage record;
+        for (bool found = ReadRecord(from, op::kGetGreaterOrEqual, record, keyNum, key.data());
+             found && record.Length >= offset + length
+             && std::memcmp(record.Data() + offset, prefix, size_t(length)) == 0;
+             found = ReadRecord(from, op::kGetNext, record, keyNum, key.data())) {
+            TRecordImage copy = record;
+            if (change)
+                change(copy);
+            Write(to, op::kInsert, copy);
+        }
+    };
+
+    schema::BIZFEJ_Record header{};
+    std::vector<uint8_t> key(255, 0);
+    for (bool found = QuietOp(*headers, op::kGetFirst, &header, uint16_t(sizeof header), 0, key.data()); found;
+         found = QuietOp(*headers, op::kGetNext, &header, uint16_t(sizeof header), 0, key.data())) {
+        if (job_.Stopped && job_.Stopped()) {
+            log_ << QStringLiteral("Megszakítva");
+            return;
+        }
+        if (header.stat >= 10 || (header.stat == 0 && !job_.VoidVouchers))
+            continue;
+        if (header.btip >= kVoucherTypes || !job_.Types[header.btip].Selected || !DateRight(header, job_.Types))
+            continue;
+        const QString number = FromCp1250(QByteArrayView(header.bszam, sizeof header.bszam)).trimmed();
+        try {
+            TRecordTransaction transaction(true);
+            if (!transaction.Started())
+                throw ETranException(liveHeaders.StatusText());
+            // Asked again inside the transaction: another workstation may
+            // have received it meanwhile.
+            if (!SaveRight(header, liveHeaders))
+                continue;
+            const auto* headerKey = reinterpret_cast<const uint8_t*>(&header);
+            for (int line = 1; line <= header.tetdb; ++line) {
+                std::vector<uint8_t> itemKey(headerKey, headerKey + 12);
+                itemKey.push_back(uint8_t(line));
+                itemKey.resize(255);
+                TRecordImage item;
+                if (!ReadRecord(*items, op::kGetEqual, item, 0, itemKey.data()))
+                    continue;
+                Write(liveItems, op::kInsert, item);
+                if (liveMins)
+                    copyRun(*mins, *liveMins, itemKey.data(), 13, 0, 0, {});
+                if (liveDevs) {
+                    TRecordImage dev;
+                    if (ReadRecord(*devs, op::kGetEqual, dev, 0, itemKey.data()))
+                        Write(*liveDevs, op::kInsert, dev);
+                }
+                if (liveVars)
+                    copyRun(*vars, *liveVars, itemKey.data(), 13, 0, 0, {});
+            }
+            schema::BIZFEJ_Record stored = header;
+            if (!keepStatus && stored.stat > 0)
+                stored.stat = uint8_t(stored.stat + 10);
+            // The extension under the id this site's file gives it, its
+            // keys pointing there.
+            const int32_t sent = header.extazon;
+            stored.extazon = 0;
+            TRecordImage extension;
+            int32_t id = sent;
+            if (sent != 0 && liveExtend && ReadRecord(*extend, op::kGetEqual, extension, 0, &id)) {
+                std::memset(extension.Data(), 0, sizeof(int32_t));
+                Write(*liveExtend, op::kInsert, extension);
+                std::memcpy(&stored.extazon, extension.Data(), sizeof(int32_t));
+                if (liveExtkey) {
+                    const int32_t assigned = stored.extazon;
+                    copyRun(*extkey, *liveExtkey, reinterpret_cast<const uint8_t*>(&sent), int(sizeof sent), 1, 30,
+                            [assigned](TRecordImage& record) {
+                                std::memcpy(record.Data() + 30, &assigned, sizeof assigned);
+                            });
+                }
+            }
+            TRecordImage image;
+            image.Length = uint16_t(sizeof stored);
+            std::memcpy(image.Data(), &stored, sizeof stored);
+            Write(liveHeaders, op::kInsert, image);
+            // A storno moves the stock of the reversed voucher's external
+            // warehouse; the stored header keeps its own.
+            const bool storno = stored.btip == 9;
+            schema::BIZFEJ_Record effect = stored;
+            if (storno) {
+                std::vector<uint8_t> reversed(255, 0);
+                reversed[0] = stored.htip;
+                std::memcpy(reversed.data() + 1, stored.hszam, sizeof stored.hszam);
+                std::memcpy(reversed.data() + 9, stored.hdatum + 1, 3);
+                schema::BIZFEJ_Record original{};
+                if (QuietOp(liveHeaders, op::kGetEqual, &original, uint16_t(sizeof original), 0, reversed.data()))
+                    std::memcpy(effect.kulso_rakt, original.kulso_rakt, sizeof effect.kulso_rakt);
+            }
+            bool stopped = false;
+            refusal.clear();
+            if (!saver.ApplyStockEffect(effect, +1, storno, stopped))
+                throw ETranException(refusal.isEmpty() ? saver.LastMessage.trimmed() : refusal);
+            if (!transaction.Commit())
+                throw ETranException(liveHeaders.StatusText());
+        } catch (const ETranException& error) {
+            log_ << QStringLiteral("%1: %2").arg(number, error.Message());
+        }
     }
 }
 

@@ -21,9 +21,11 @@ namespace exchange {
 
 namespace {
 
-const QString kDataPrefix = QStringLiteral("adat");
-const QString kProgramPrefix = QStringLiteral("program");
-const QString kYearMarker = QStringLiteral("[ev]");
+// Constants made at compile time: a list may be read while other statics
+// are still being made (another workstation's task runs before main).
+constexpr QLatin1String kDataPrefix("adat");
+constexpr QLatin1String kProgramPrefix("program");
+constexpr QLatin1String kYearMarker("[ev]");
 
 [[noreturn]] void BadLine(const QString& line)
 {
@@ -181,7 +183,7 @@ TTransferList TTransferList::Parse(const QStringList& lines, const QString& year
         TTransferLine line;
         line.Text = text;
         QString rest;
-        for (const QString& prefix : {kDataPrefix, kProgramPrefix})
+        for (const QLatin1String prefix : {kDataPrefix, kProgramPrefix})
             if (text.size() > prefix.size() && text.startsWith(prefix) && IsSeparator(text[prefix.size()])) {
                 line.InProgram = prefix == kProgramPrefix;
                 rest = text.mid(prefix.size() + 1);
