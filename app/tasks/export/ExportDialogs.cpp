@@ -1,10 +1,9 @@
 #include "app/tasks/export/ExportDialogs.h"
 
+#include "app/tasks/data/TaskSettings.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
-#include "base/core/TPrfStd.h"
-#include "base/core/TPrfStdDialogs.h"
 #include "base/helpers/ShowModalScripted.h"
 
 #include <QCheckBox>
@@ -25,21 +24,7 @@ namespace tasks {
 
 namespace {
 
-QString SectionKey() { return UserRegKey + QStringLiteral("\\FeladatKezelo"); }
-
-QString ReadSetting(const QString& name, const QString& def)
-{
-    const QString value = PrfStd().RegReadString(TRegRoot::CurrentUser, SectionKey(), name);
-    return value.isEmpty() ? def : value;
-}
-
-void WriteSetting(const QString& name, const QString& value)
-{
-    PrfStd().RegOpenOrCreateKey(TRegRoot::CurrentUser, SectionKey());
-    PrfStd().RegWriteString(TRegRoot::CurrentUser, SectionKey(), name, value);
-}
-
-bool ReadFlag(const QString& name, bool def) { return ReadSetting(name, def ? u"1"_qs : u"0"_qs) == u"1"_qs; }
+bool ReadFlag(const QString& name, bool def) { return ReadTaskSetting(name, def ? u"1"_qs : u"0"_qs) == u"1"_qs; }
 QString FlagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 const QString kWordFilter = QStringLiteral("MS Word állományok (*.docx)");
@@ -150,10 +135,10 @@ TfrmPPExpt::TfrmPPExpt(int32_t projectId, std::vector<int32_t> taskIds, TTaskPic
     AddButtons(this, layout, btnOk, btnCancel);
 
     LoadFormPlacement(this, nullptr, 0, false);
-    edFileName->setText(ReadSetting(QStringLiteral("ExportFileName"), {}));
-    cbHeadingStyle->setCurrentText(ReadSetting(QStringLiteral("WordTitle"), QStringLiteral("Heading")));
-    cbNormalStyle->setCurrentText(ReadSetting(QStringLiteral("WordNormal"), QStringLiteral("Normal")));
-    cbLanguage->setCurrentIndex(std::clamp(ReadSetting(QStringLiteral("WordNyelv"), u"0"_qs).toInt(), 0, 1));
+    edFileName->setText(ReadTaskSetting(QStringLiteral("ExportFileName"), {}));
+    cbHeadingStyle->setCurrentText(ReadTaskSetting(QStringLiteral("WordTitle"), QStringLiteral("Heading")));
+    cbNormalStyle->setCurrentText(ReadTaskSetting(QStringLiteral("WordNormal"), QStringLiteral("Normal")));
+    cbLanguage->setCurrentIndex(std::clamp(ReadTaskSetting(QStringLiteral("WordNyelv"), u"0"_qs).toInt(), 0, 1));
     cbDescription->setChecked(ReadFlag(QStringLiteral("ShowDescription"), true));
     cbNotes->setChecked(ReadFlag(QStringLiteral("ShowNotes"), false));
 
@@ -172,12 +157,12 @@ TfrmPPExpt::TfrmPPExpt(int32_t projectId, std::vector<int32_t> taskIds, TTaskPic
 
 TfrmPPExpt::~TfrmPPExpt()
 {
-    WriteSetting(QStringLiteral("ExportFileName"), edFileName->text());
-    WriteSetting(QStringLiteral("WordTitle"), cbHeadingStyle->currentText());
-    WriteSetting(QStringLiteral("WordNormal"), cbNormalStyle->currentText());
-    WriteSetting(QStringLiteral("WordNyelv"), QString::number(cbLanguage->currentIndex()));
-    WriteSetting(QStringLiteral("ShowDescription"), FlagText(cbDescription->isChecked()));
-    WriteSetting(QStringLiteral("ShowNotes"), FlagText(cbNotes->isChecked()));
+    WriteTaskSetting(QStringLiteral("ExportFileName"), edFileName->text());
+    WriteTaskSetting(QStringLiteral("WordTitle"), cbHeadingStyle->currentText());
+    WriteTaskSetting(QStringLiteral("WordNormal"), cbNormalStyle->currentText());
+    WriteTaskSetting(QStringLiteral("WordNyelv"), QString::number(cbLanguage->currentIndex()));
+    WriteTaskSetting(QStringLiteral("ShowDescription"), FlagText(cbDescription->isChecked()));
+    WriteTaskSetting(QStringLiteral("ShowNotes"), FlagText(cbNotes->isChecked()));
     SaveFormPlacement(this, nullptr, 0, false);
 }
 
@@ -224,8 +209,8 @@ TfrmAck::TfrmAck(QWidget* owner) : QDialog(owner)
     layout->addLayout(form);
     AddButtons(this, layout, btnOk, btnCancel);
     LoadFormPlacement(this, nullptr, 0, false);
-    edTemplate->setText(ReadSetting(QStringLiteral("TaskTemplate"), {}));
-    edFileName->setText(ReadSetting(QStringLiteral("ExportTaskFileName"), {}));
+    edTemplate->setText(ReadTaskSetting(QStringLiteral("TaskTemplate"), {}));
+    edFileName->setText(ReadTaskSetting(QStringLiteral("ExportTaskFileName"), {}));
     connect(btnTemplate, &QToolButton::clicked, this, [this] {
         const QString chosen = ChooseFile(this, edTemplate->text(), QFileDialog::AcceptOpen);
         if (!chosen.isEmpty())
@@ -236,8 +221,8 @@ TfrmAck::TfrmAck(QWidget* owner) : QDialog(owner)
 
 TfrmAck::~TfrmAck()
 {
-    WriteSetting(QStringLiteral("TaskTemplate"), edTemplate->text());
-    WriteSetting(QStringLiteral("ExportTaskFileName"), edFileName->text());
+    WriteTaskSetting(QStringLiteral("TaskTemplate"), edTemplate->text());
+    WriteTaskSetting(QStringLiteral("ExportTaskFileName"), edFileName->text());
     SaveFormPlacement(this, nullptr, 0, false);
 }
 

@@ -721,6 +721,10 @@ const std::map<QString, TNamedControls>& DeclaredNames()
          {"AtvitelForm", {"Pages", "lista", "StatusBar", "TempDir", "TempDirButton", "BtnFeldolg1", "TempDirImp",
                           "TempDirImpButton", "SioImport", "SioImportButton", "DataSource", "LogMemo", "BtnFeldolg2",
                           "BtnPardon"}}},
+        {"BACK", {"BackForm", {"BackDir", "BackDirButton", "CbTobbLemez", "CbFtp", "BtnRendben", "BtnPardon", "StatusBar"}}},
+        {"REST",
+         {"RestForm",
+          {"Options", "RbFtp", "RbLocal", "RestDir", "RestDirButton", "BtnRendben", "BtnPardon", "StatusBar"}}},
     };
     return names;
 }

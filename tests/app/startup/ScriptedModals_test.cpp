@@ -95,8 +95,12 @@ TEST_F(ScriptedModalsTest, ATransferRowIsTypedIntoItsDialogByTheLinesAfterTheNew
     EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(u'|'));
     auto* window = qobject_cast<TTranszParamForm*>(Shown("TranszParamForm"));
     ASSERT_TRUE(window) << Boxes();
-    ASSERT_EQ(window->XLV->topLevelItemCount(), 1) << "the row the dialog saved";
-    EXPECT_EQ(window->XLV->topLevelItem(0)->text(0).toStdString(), "1");
+    // The demo's two rows (types 1 and 9) and the one the dialog saved.
+    ASSERT_EQ(window->XLV->topLevelItemCount(), 3) << "the row the dialog saved";
+    int typeOne = 0;
+    for (int i = 0; i < window->XLV->topLevelItemCount(); ++i)
+        typeOne += window->XLV->topLevelItem(i)->text(0) == QLatin1String("1") ? 1 : 0;
+    EXPECT_EQ(typeOne, 2);
     delete window;
     main.close();
 }

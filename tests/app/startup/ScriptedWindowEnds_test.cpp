@@ -5,6 +5,7 @@
 // windows a script opens.
 #include "tests/app/startup/ScriptedWindowFixture.h"
 
+#include "app/frames/functions/Openers.h"
 #include "app/mainform/TFoForm.h"
 #include "base/containers/TBorvikaHeader.h"
 #include "base/controls/TSuperIO.h"
@@ -75,6 +76,9 @@ TEST_F(ScriptedWindowEndsTest, AJobsOutcomeIsTheResultAndACodeNotBuiltSaysItIsNo
     ASSERT_EQ(texts.size(), 2) << qPrintable(texts.join(u'|'));
     EXPECT_TRUE(texts[0].endsWith(QStringLiteral("formclose objektum ismeretlen, nem zárható be!")));
 
+    // Every code of the table has its window now: one whose window were
+    // missing is made so by taking its factory away in this run.
+    RegisterFunctionFactory(QStringLiteral("BACK"), {});
     texts = RunScript(services, {"formcreate BACK"});
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_TRUE(texts[0].endsWith(QStringLiteral("Ez a funkció nem érhető el"))) << qPrintable(texts[0]);

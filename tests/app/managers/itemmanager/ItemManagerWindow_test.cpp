@@ -385,11 +385,12 @@ TEST_F(ItemManagerWindowTest, TheTurnoverPageShowsTheChosenArticleAndKeepsItsCho
 
     window->XPC->setCurrentIndex(pgForgalom);
     EXPECT_TRUE(menu->isVisible());
-    // The demo's supplier invoices (code 2) and invoices (code 1).
+    // The demo's supplier invoices (code 2) and invoices (code 1), the site
+    // transfer's invoice SZ000950 of four P0001 among them.
     const struct {
         const char* article;
         double in, out;
-    } articles[] = {{"P0001", 60, 81}, {"P0002", 40, 38}, {"P0001", 60, 81}};
+    } articles[] = {{"P0001", 60, 85}, {"P0002", 40, 38}, {"P0001", 60, 85}};
     for (const auto& article : articles) {
         SCOPED_TRACE(article.article);
         window->GotoArticleCode(QString::fromLatin1(article.article));
@@ -408,7 +409,7 @@ TEST_F(ItemManagerWindowTest, TheTurnoverPageShowsTheChosenArticleAndKeepsItsCho
     // The bar's menu is the page's own.
     turnover->PriceAction->trigger();
     EXPECT_TRUE(turnover->PriceView());
-    EXPECT_EQ(TotalOut(turnover->Table()), 81) << "the table keeps its values";
+    EXPECT_EQ(TotalOut(turnover->Table()), 85) << "the table keeps its values";
     turnover->ValueAction->trigger();
     EXPECT_FALSE(turnover->PriceView());
     EXPECT_TRUE(menu->menu()->actions().contains(turnover->PriceAction));
