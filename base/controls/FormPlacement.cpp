@@ -315,3 +315,18 @@ void KeepOnScreen(QWidget* form)
     if (x != form->x() || y != form->y())
         form->move(x, y);
 }
+
+void PutWindowCorner(QByteArray& bytes, const QWidget* form)
+{
+    const int32_t top = form->y(), left = form->x();
+    std::memcpy(bytes.data(), &top, 4);
+    std::memcpy(bytes.data() + 4, &left, 4);
+}
+
+void MoveToStoredCorner(QWidget* form, const QByteArray& bytes)
+{
+    int32_t top = 0, left = 0;
+    std::memcpy(&top, bytes.constData(), 4);
+    std::memcpy(&left, bytes.constData() + 4, 4);
+    form->move(left, top);
+}

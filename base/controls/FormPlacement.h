@@ -5,6 +5,7 @@
 // form. A placement is restored only where it fits the current screens.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -29,3 +30,8 @@ void CentreForm(QWidget* form);
 // centre, or on its own screen (one larger than the screen: from its top
 // left corner).
 void KeepOnScreen(QWidget* form);
+
+// A window's own settings block that opens with its corner: top, then left,
+// each a 4-byte integer, in its first 8 bytes.
+void PutWindowCorner(QByteArray& bytes, const QWidget* form);
+void MoveToStoredCorner(QWidget* form, const QByteArray& bytes);

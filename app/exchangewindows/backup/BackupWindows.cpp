@@ -2,6 +2,7 @@
 
 #include "app/frames/functions/Openers.h"
 #include "app/vouchers/procedures/DataBackup.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
@@ -183,9 +184,7 @@ void TBackForm::BtnRendbenClick()
 QByteArray TBackForm::SettingsBytes() const
 {
     QByteArray bytes(kSettingsSize, '\0');
-    const int32_t top = y(), left = x();
-    std::memcpy(bytes.data(), &top, 4);
-    std::memcpy(bytes.data() + 4, &left, 4);
+    PutWindowCorner(bytes, this);
     const QByteArray folder = ToCp1250(BackDir->text()).left(kFolderLength);
     bytes[8] = char(folder.size());
     std::memcpy(bytes.data() + 9, folder.constData(), size_t(folder.size()));
@@ -196,10 +195,7 @@ void TBackForm::ApplySettings(const QByteArray& bytes)
 {
     if (bytes.size() != kSettingsSize)
         return;
-    int32_t top = 0, left = 0;
-    std::memcpy(&top, bytes.constData(), 4);
-    std::memcpy(&left, bytes.constData() + 4, 4);
-    move(left, top);
+    MoveToStoredCorner(this, bytes);
     const int length = std::min(int(uint8_t(bytes[8])), kFolderLength);
     BackDir->setText(FromCp1250(QByteArrayView(bytes.constData() + 9, length)));
 }

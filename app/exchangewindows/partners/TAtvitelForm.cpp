@@ -3,6 +3,7 @@
 #include "app/exchange/partners/MailImport.h"
 #include "app/exchange/partners/PartnerExchange.h"
 #include "app/vouchers/TDMFkw32.h"
+#include "base/controls/FormPlacement.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
@@ -183,9 +184,7 @@ bool TAtvitelForm::listaLsFilter(uint8_t phase)
 QByteArray TAtvitelForm::SettingsBytes() const
 {
     QByteArray bytes(kSettingsSize, '\0');
-    const int32_t top = y(), left = x();
-    std::memcpy(bytes.data(), &top, 4);
-    std::memcpy(bytes.data() + 4, &left, 4);
+    PutWindowCorner(bytes, this);
     PutShortString(bytes, 8, TempDir->text());
     PutShortString(bytes, 8 + kShortString, TempDirImp->text());
     PutShortString(bytes, 8 + 2 * kShortString, SioImport->text());
@@ -196,10 +195,7 @@ void TAtvitelForm::ApplySettings(const QByteArray& bytes)
 {
     if (bytes.size() != kSettingsSize)
         return;
-    int32_t top = 0, left = 0;
-    std::memcpy(&top, bytes.constData(), 4);
-    std::memcpy(&left, bytes.constData() + 4, 4);
-    move(left, top);
+    MoveToStoredCorner(this, bytes);
     TempDir->setText(ShortString(bytes, 8));
     TempDirImp->setText(ShortString(bytes, 8 + kShortString));
     SioImport->setText(ShortString(bytes, 8 + 2 * kShortString));
