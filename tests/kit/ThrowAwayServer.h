@@ -96,13 +96,26 @@ public:
         const std::string data = folder_ + "/data";
         const std::string init = as + bin + "/initdb -D '" + data + "' -U ugyv -A trust --no-sync -E UTF8 --locale=C > '" +
                                  folder_ + "/initdb.log' 2>&1";
-        const std::string options = "-c listen_addresses=127.0.0.1 -p " + std::to_string(port_) + " -k " + folder_ +
-                                    " -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
-                                    " -c shared_buffers=16MB -c max_connections=80";
-        start_ = as + bin + "/pg_ctl -D '" + data + "' -l '" + folder_ + "/server.log' -w -t 60 -o '" + options +
-                 "' start > /dev/null 2>&1";
-        if (std::system(init.c_str()) != 0 || std::system(start_.c_str()) != 0) {
-            error_ = "the server did not start (initdb.log, server.log in " + folder_ + ")";
+        if (std::system(init.c_str()) != 0) {
+            error_ = "the server did not start (initdb.log in " + folder_ + ")";
+            return false;
+        }
+        // The port was free when asked for, but another test's server may
+        // take it before this one binds it: a refused start tries another.
+        bool started = false;
+        for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+            if (attempt > 0)
+                port_ = FreePort();
+            const std::string options = "-c listen_addresses=127.0.0.1 -p " + std::to_string(port_) + " -k " +
+                                        folder_ +
+                                        " -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+                                        " -c shared_buffers=16MB -c max_connections=80";
+            start_ = as + bin + "/pg_ctl -D '" + data + "' -l '" + folder_ + "/server.log' -w -t 60 -o '" + options +
+                     "' start > /dev/null 2>&1";
+            started = std::system(start_.c_str()) == 0;
+        }
+        if (!started) {
+            error_ = "the server did not start (server.log in " + folder_ + ")";
             return false;
         }
         stop_ = as + bin + "/pg_ctl -D '" + data + "' -m immediate -w stop > /dev/null 2>&1";
