@@ -369,20 +369,23 @@ int16_t ExportRecordFiles(const std::vector<std::string>& paths, const std::vect
         std::filesystem::remove_all(folder, error);
         return result;
     }
+    // Every source store is taken before the verb: inside it no store left
+    // unused by earlier work can be let go to make room for one.
+    std::vector<std::unique_ptr<Held>> sources;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < paths.size() && result == status::kOk; ++i) {
+        sources.push_back(std::make_unique<Held>(engine, paths[i], false));
+        result = sources.back()->status;
+        names.push_back(sources.back()->name);
+    }
     // The copies read their files inside one verb, so under one read
     // transaction: what another process commits meanwhile is in none of
     // them or in all.
-    std::vector<std::string> names;
-    result = storage.BeginVerb();
+    if (result == status::kOk)
+        result = storage.BeginVerb();
     if (result == status::kOk) {
-        for (size_t i = 0; i < paths.size() && result == status::kOk; ++i) {
-            Held from(engine, paths[i], false);
-            result = from.status;
-            if (result != status::kOk)
-                break;
-            names.push_back(from.name);
-            result = snapshot->CopyFrom(*from.store, from.name, "F" + std::to_string(i) + ".BDT", true);
-        }
+        for (size_t i = 0; i < paths.size() && result == status::kOk; ++i)
+            result = snapshot->CopyFrom(*sources[i]->store, names[i], "F" + std::to_string(i) + ".BDT", true);
         const int16_t ended = storage.EndVerb(result == status::kOk);
         if (result == status::kOk)
             result = ended;

@@ -4,6 +4,9 @@
 
 #include "engine/RecordFiles.h"
 
+#include <memory>
+#include <vector>
+
 using namespace enginetest;
 namespace op = engine::op;
 namespace st = engine::status;
@@ -181,6 +184,25 @@ TEST_F(RecordFileVerbs, ExportAndImportThroughAStandaloneFile) {
     ASSERT_EQ(Transaction(op::kBeginTransaction), 0);
     EXPECT_EQ(engine::ExportRecordFile(In(a, "PARTNER.BDT"), standalone), st::kTransactionActive);
     ASSERT_EQ(Transaction(op::kAbortTransaction), 0);
+}
+
+// A program that has worked in many folders keeps their stores open for
+// later use; an export of several files still finds room for its own.
+TEST_F(RecordFileVerbs, AnExportOfSeveralFilesRunsAfterWorkInManyFolders) {
+    std::vector<std::unique_ptr<TempFolder>> earlier;
+    for (int n = 0; n < 12; ++n) {
+        earlier.push_back(std::make_unique<TempFolder>());
+        ASSERT_EQ(Create(In(*earlier.back(), "WORK.BDT"), FixtureSpec()), 0);
+        Fill(In(*earlier.back(), "WORK.BDT"), 1);
+    }
+    ASSERT_EQ(Create(In(a, "PARTNER.BDT"), FixtureSpec()), 0);
+    ASSERT_EQ(Create(In(a, "VOUCHER.BDT"), FixtureSpec()), 0);
+    Fill(In(a, "PARTNER.BDT"), 3);
+    Fill(In(a, "VOUCHER.BDT"), 4);
+    const std::vector<std::string> exports = {b.path + "/partner.bak", b.path + "/voucher.bak"};
+    ASSERT_EQ(engine::ExportRecordFiles({In(a, "PARTNER.BDT"), In(a, "VOUCHER.BDT")}, exports), 0);
+    ASSERT_EQ(engine::ImportRecordFile(exports[1], In(b, "VOUCHER.BDT")), 0);
+    EXPECT_EQ(Contents(In(b, "VOUCHER.BDT")), Contents(In(a, "VOUCHER.BDT")));
 }
 
 TEST_F(RecordFileVerbs, CheckFindsRecordsThatDisagreeWithTheirKeys) {
