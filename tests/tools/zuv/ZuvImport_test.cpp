@@ -715,7 +715,8 @@ TEST_F(ZuvArticles, ARefusedWriteWritesNeitherTheArticleNorItsSupplement)
     for (const int row : {2, 3}) {
         const QStringList lines = run->ErrorLog.filter(QStringLiteral("Sor: \t%1\t").arg(row));
         ASSERT_EQ(lines.size(), 1) << row << "\n" << qPrintable(errors);
-        EXPECT_GT(lines[0].size(), lines[0].indexOf(QStringLiteral("Hiba oka: ")) + 10) << "the file's text is the reason";
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral("(%1)").arg(engine::status::kFileLocked)))
+            << "the file's own text of its status is the reason: " << qPrintable(lines[0]);
     }
     EXPECT_EQ(Colour(2, 1), kFailedColour);
     EXPECT_EQ(Colour(3, 1), kFailedColour);
