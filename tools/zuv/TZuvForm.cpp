@@ -494,6 +494,8 @@ void TZuvForm::BtnListaClick()
         }
         if (header == columns_.value(kArticleCode)) {
             TCikkLista list(this, *listTables_);
+            // The choice is read when the list ends, so the list waits.
+            list.lista->Modal = true;
             schema::CTORZS_Record chosen{};
             list.Execute(&chosen);
             if (chosen.ckod[0] != 0) {

@@ -64,6 +64,31 @@ struct TRejected {
     throw TRejected{Tr(QString::fromUtf8(resource))};
 }
 
+// A record operation inside the voucher's transaction, its error box off:
+// whether it found a record. A file that cannot be read or written (held by
+// another workstation, a lost connection, a key taken meanwhile) rejects the
+// voucher instead of reading as a missing code.
+bool Quiet(TTopFile* file, uint16_t operation, void* record, uint8_t keyNum, void* key, bool writes = false)
+{
+    const bool saved = file->ErrorMsg;
+    file->ErrorMsg = false;
+    const bool done = file->btrv(operation, record, keyNum, key);
+    file->ErrorMsg = saved;
+    if (done)
+        return true;
+    if (!writes && (file->Status == 4 || file->Status == 9))
+        return false;
+    Reject("rsAdatbazisHiba=Adatbázis hiba");
+}
+
+template <typename Record>
+bool Find(TTopFile* file, uint8_t keyNum, const void* key, int keyLength, Record& record)
+{
+    uint8_t buffer[engine::kMaxKeyLength] = {};
+    std::memcpy(buffer, key, size_t(keyLength));
+    return Quiet(file, ops::op::kGetEqual, &record, keyNum, buffer);
+}
+
 double Number(const QString& text)
 {
     bool invalid = false;
@@ -176,7 +201,7 @@ void TZuvRun::TVoucherImport::HeaderFromRow(int row)
     if (const QString code = run_.Cell(row, kPartnerCode); !code.isEmpty()) {
         PutText(header_.ugyf, code);
         schema::UGYFEL_Record partner{};
-        if (!ops::ReadEqual(man_.Ugyfel(), 0, header_.ugyf, 6, partner))
+        if (!Find(man_.Ugyfel(), 0, header_.ugyf, 6, partner))
             Reject("rsPartner=Partner");
         TakePartner(partner, false);
     } else {
@@ -185,7 +210,7 @@ void TZuvRun::TVoucherImport::HeaderFromRow(int row)
     if (const QString code = run_.Cell(row, kWarehouse); !code.isEmpty()) {
         PutText(header_.kulso_rakt, code);
         schema::UGYFEL_Record warehouse{};
-        if (!ops::ReadEqual(man_.Ugyfel(), 0, header_.kulso_rakt, 6, warehouse))
+        if (!Find(man_.Ugyfel(), 0, header_.kulso_rakt, 6, warehouse))
             Reject("rsRaktar=Raktár");
         TakePartner(warehouse, true);
     }
@@ -202,7 +227,7 @@ void TZuvRun::TVoucherImport::FindOrCreatePartner(int row)
     const QString name = run_.Cell(row, kPartnerName);
     schema::UGYFEL_Record partner{};
     if (!taxNumber.isEmpty()) {
-        if (ops::ReadEqual(man_.Ugyfel(), 6, Padded<15>(taxNumber).constData(), 15, partner)) {
+        if (Find(man_.Ugyfel(), 6, Padded<15>(taxNumber).constData(), 15, partner)) {
             TakePartner(partner, false);
             std::memcpy(header_.ugyf, partner.kod, 6);
             return;
@@ -223,8 +248,8 @@ void TZuvRun::TVoucherImport::FindOrCreatePartner(int row)
     // by its tax number.
     uint8_t key[engine::kMaxKeyLength] = {};
     std::memcpy(key, fresh.nev, 40);
-    for (bool on = man_.Ugyfel()->btrv(ops::op::kGetEqual, &partner, 1, key); on;
-         on = man_.Ugyfel()->btrv(ops::op::kGetNext, &partner, 1, key)) {
+    for (bool on = Quiet(man_.Ugyfel(), ops::op::kGetEqual, &partner, 1, key); on;
+         on = Quiet(man_.Ugyfel(), ops::op::kGetNext, &partner, 1, key)) {
         if (std::memcmp(partner.nev, fresh.nev, 40) != 0)
             break;
         if (partner.irsz == fresh.irsz && std::memcmp(partner.varos, fresh.varos, 30) == 0
@@ -243,8 +268,7 @@ void TZuvRun::TVoucherImport::FindOrCreatePartner(int row)
     }
     if (QByteArray(fresh.kod, 6).trimmed().isEmpty())
         Reject("rsPartner=Partner");
-    if (!man_.Ugyfel()->btrv(ops::op::kInsert, &fresh, 0, key))
-        Reject("rsAdatbazisHiba=Adatbázis hiba");
+    Quiet(man_.Ugyfel(), ops::op::kInsert, &fresh, 0, key, true);
     std::memcpy(header_.ugyf, fresh.kod, 6);
     headerPartner_ = fresh;
     partnerCreated_ = true;
@@ -254,7 +278,7 @@ void TZuvRun::TVoucherImport::FindOrCreatePartner(int row)
 void TZuvRun::TVoucherImport::CheckAccount(const char (&code)[8])
 {
     schema::SZAMLA_Record account{};
-    if (!ops::ReadEqual(man_.Szamla(), 0, code, 8, account))
+    if (!Find(man_.Szamla(), 0, code, 8, account))
         Reject("rsSzamla=Számla");
     if (account.tipus == 0)
         Reject("rsGyujtoSzamla=Gyüjtő számla");
@@ -264,7 +288,7 @@ void TZuvRun::TVoucherImport::TakeArticle(int row, TItemImage& item, schema::CTO
 {
     const QString code = run_.Cell(row, kArticle);
     if (!code.isEmpty()) {
-        if (!ops::ReadEqual(man_.Ctorzs(), 0, Padded<8>(code).constData(), 8, article))
+        if (!Find(man_.Ctorzs(), 0, Padded<8>(code).constData(), 8, article))
             Reject("rsCikk=Cikk");
         if (article.stat == 0)
             Reject("rsCikkErvenytelen=Cikk érvénytelen");
@@ -275,20 +299,14 @@ void TZuvRun::TVoucherImport::TakeArticle(int row, TItemImage& item, schema::CTO
         // Every item names an article; a row naming none makes no nameless one.
         if (foreignCode.isEmpty() && newCode.isEmpty() && run_.Cell(row, kArticleName).isEmpty())
             Reject("rsCikk=Cikk");
-        bool found = false;
-        if (!foreignCode.isEmpty()) {
-            const QByteArray wanted = Padded<15>(foreignCode);
-            uint8_t key[engine::kMaxKeyLength] = {};
-            for (bool on = man_.Ctorzs()->btrv(ops::op::kGetFirst, &article, 0, key); on && !found;
-                 on = man_.Ctorzs()->btrv(ops::op::kGetNext, &article, 0, key))
-                found = QByteArray(article.ikod, 15) == wanted;
-        }
+        const bool found = !foreignCode.isEmpty()
+                           && Find(man_.Ctorzs(), 8, Padded<15>(foreignCode).constData(), 15, article);
         if (found) {
             if (article.stat == 0)
                 Reject("rsCikkErvenytelen=Cikk érvénytelen");
             ::ResolveArticleTariff(article, *man_.Vamtar(), *man_.Ctorzs());
             schema::CTORZS_Record named{};
-            if (!newCode.isEmpty() && !ops::ReadEqual(man_.Ctorzs(), 0, Padded<8>(newCode).constData(), 8, named))
+            if (!newCode.isEmpty() && !Find(man_.Ctorzs(), 0, Padded<8>(newCode).constData(), 8, named))
                 if (!run_.ImportArticleRow(named, row, true))
                     throw TRejected{run_.lastArticleError_};
         } else {
@@ -337,7 +355,7 @@ void TZuvRun::TVoucherImport::AddItem(int row)
         std::memcpy(item.muszam, known.assignment.kod, sizeof item.muszam);
     } else {
         schema::MOZGAS_Record stored{};
-        if (!ops::ReadEqual(man_.Mozgas(), 0, &movement.kod, sizeof movement.kod, stored))
+        if (!Find(man_.Mozgas(), 0, &movement.kod, sizeof movement.kod, stored))
             Reject("rsMozgas=Mozgás");
     }
     std::memset(item.fk3, ' ', 8);
@@ -372,20 +390,19 @@ void TZuvRun::TVoucherImport::AddItem(int row)
 
     if (const QString jobCode = run_.Cell(row, kJobNumber); !jobCode.isEmpty()) {
         ledger::TJob stored{};
-        if (!ops::ReadEqual(man_.Muszam(), 0, Padded<12>(jobCode).constData(), 12, stored))
+        if (!Find(man_.Muszam(), 0, Padded<12>(jobCode).constData(), 12, stored))
             Reject("rsMunkaszam=Munkaszám");
         if (stored.stat == 0)
             Reject("rsMunkaszamErvenytelen=Munkaszám érvénytelen");
         std::memcpy(item.muszam, stored.kod, 12);
     } else if (const QString code = run_.Cell(row, kNewJobCode); !code.isEmpty()) {
         ledger::TJob job{};
-        if (!ops::ReadEqual(man_.Muszam(), 0, Padded<12>(code).constData(), 12, job)) {
+        if (!Find(man_.Muszam(), 0, Padded<12>(code).constData(), 12, job)) {
             ledger::InitMuszamRecord(job);
             PutText(job.kod, code);
             PutText(job.nev, run_.Cell(row, kNewJobName));
             uint8_t key[engine::kMaxKeyLength] = {};
-            if (!man_.Muszam()->btrv(ops::op::kInsert, &job, 0, key))
-                Reject("rsAdatbazisHiba=Adatbázis hiba");
+            Quiet(man_.Muszam(), ops::op::kInsert, &job, 0, key, true);
         }
         std::memcpy(item.muszam, job.kod, 12);
     }
@@ -437,7 +454,7 @@ void TZuvRun::TVoucherImport::Save()
     }
     SetSaveHooks();
     THeader stored{};
-    if (ops::ReadEqual(man_.Bizfej(), 0, &header_, vouchers::kVoucherKeyLength, stored))
+    if (Find(man_.Bizfej(), 0, &header_, vouchers::kVoucherKeyLength, stored))
         Reject("rsLetezoBizonylat=Létező bizonylat");
     // The statuses judged below are the save's own, not the look-up's.
     man_.Bizfej()->Status = 0;

@@ -2,6 +2,15 @@
 // the pages changed by their buttons, the locked cells and the aids.
 #include "tools/zuv/TZuvForm.h"
 
+#include "app/masterdata/articlegroups/TCikkcsop_itj.h"
+#include "app/picklists/articles/TCikkLista.h"
+#include "base/grids/TXListView.h"
+#include "base/tables/TTopMan.h"
+#include "schema/records/CTORZS.h"
+#include "tests/kit/CompanyTables.h"
+#include "tests/kit/TestRecords.h"
+#include "tests/kit/WhenModal.h"
+
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/settings/StartupFolders.h"
@@ -117,6 +126,64 @@ TEST_F(ZuvForm, TheLoadedSheetLocksItsHeaderAndMarkedColumns)
     EXPECT_FALSE(form.BtnLista->isEnabled()) << "the header row itself";
     if (!qEnvironmentVariableIsEmpty("ZUV_GRAB"))
         form.grab().save(qEnvironmentVariable("ZUV_GRAB"));
+}
+
+// "&Lista" in the article column takes the code chosen from the article
+// list, in a group column the group chosen in the group window.
+TEST_F(ZuvForm, TheListButtonPutsTheChosenArticleOrGroupIntoTheCell)
+{
+    InstallDictionary(installation_);
+    CreateCompanyTables(installation_, QStringLiteral("07"));
+    for (const char* file : {"SYSTEM.INI", "PARAM.INI", "ERT.INI", "KESZLET.INI"})
+        installation_.WriteParameterFile(installation_.CompanyDir(), QString::fromLatin1(file), {});
+    {
+        TTopMan man;
+        auto article = Zero<schema::CTORZS_Record>();
+        std::memcpy(article.ckod, "ALMA01  ", 8);
+        std::memcpy(article.cnev, QByteArray("alma").leftJustified(40, ' ').constData(), 40);
+        article.stat = 1;
+        InsertRecord(man.Ctorzs(), article);
+        auto group = Zero<schema::CTORZS_Record>();
+        std::memcpy(group.ckod, "GYUM    ", 8);
+        std::memcpy(group.cnev, QByteArray("gyumolcs").leftJustified(40, ' ').constData(), 40);
+        group.isz = 9;
+        group.stat = 1;
+        InsertRecord(man.Ctorzs(), group);
+    }
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath(QStringLiteral("cikkek.csv"));
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("Cikkód;Cikk neve;Cikkcsoport 1\n;alma;\n").toUtf8());
+    file.close();
+    TZuvForm form(Arguments({QStringLiteral("/f:") + sheet, QStringLiteral("/cikk")}), QString());
+    ASSERT_TRUE(form.LoadSheet());
+    const auto select = [&form](int row, int col) {
+        form.Book().SetActiveCell(row, col);
+        form.Book().SetSelection(row, col, row, col);
+        emit form.WorkBook->ActiveCellChanged(row, col);
+        ASSERT_TRUE(form.BtnLista->isEnabled()) << col;
+    };
+
+    select(2, 1);
+    bool listed = false;
+    WhenModal<TCikkLista>([&listed](TCikkLista* list) {
+        listed = true;
+        list->lista->Rendben(nullptr);
+    });
+    form.BtnLista->click();
+    EXPECT_TRUE(listed) << "the list waits for its choice";
+    EXPECT_EQ(form.Book().Text(2, 1), QStringLiteral("ALMA01"));
+
+    select(2, 3);
+    form.BtnLista->click();
+    auto* groups = form.findChild<TCikkcsop_itj*>();
+    ASSERT_NE(groups, nullptr);
+    EXPECT_TRUE(groups->isVisible()) << "shown without waiting";
+    ASSERT_EQ(groups->Lista->ItemCount(), 1);
+    groups->Lista->SetItemIndex(0);
+    groups->BtnRendben->click();
+    EXPECT_EQ(form.Book().Text(2, 3), QStringLiteral("GYUM"));
 }
 
 // The folder of the sheet loaded last is where the next run's dialog starts.

@@ -22,13 +22,19 @@
 #include "schema/records/SZAMLA.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/vouchers/VoucherFixture.h"
+#include "engine/RecordFiles.h"
 #include "tests/kit/CompanyTables.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestRecords.h"
 
 #include <QStringList>
+#include <QThread>
 
 #include <cstring>
+#include <functional>
 #include <map>
+#include <thread>
+#include <tuple>
 
 namespace {
 
@@ -40,6 +46,32 @@ constexpr const char* kTrader = "P00001";
 constexpr uint16_t kSale = 1;
 constexpr const char* kSerialArticle = "SOROZ1";
 constexpr const char* kPlainArticle = "ARU1";
+
+// How long a write of the run waits for a held file, and how long the other
+// workstation holds the company's year after the go: so many waits of the
+// run end refused before the files are free, with half a wait to spare
+// either side.
+constexpr int kPatience = 1500;
+int HoldTheYear(int refusedWaits)
+{
+    TTopMan man;
+    if (!BeginTransaction())
+        return 1;
+    auto job = Zero<schema::MUSZAM_Record>();
+    SetText(job.kod, "MASIK");
+    job.stat = 1;
+    uint8_t key[255] = {};
+    if (!man.Muszam()->btrv(op::kInsert, &job, 0, key))
+        return 1;
+    otherworkstation::Signal("ready-a");
+    if (!otherworkstation::WaitForSignal("go"))
+        return 2;
+    QThread::msleep(ulong(kPatience * refusedWaits + kPatience / 2));
+    AbortTransaction();
+    return 0;
+}
+const bool kHoldsOneWait = otherworkstation::Register("zuv-holds-the-year-1", [] { return HoldTheYear(1); });
+const bool kHoldsTwoWaits = otherworkstation::Register("zuv-holds-the-year-2", [] { return HoldTheYear(2); });
 
 QStringList Columns()
 {
@@ -146,18 +178,44 @@ protected:
         }
     }
 
-    // A run over the sheet as the program makes it.
-    std::unique_ptr<TZuvRun> Import(TZuvTarget target, bool codeFromName = false)
+    // A run over the sheet as the program makes it; beforeRows just before
+    // its first row.
+    std::unique_ptr<TZuvRun> Import(TZuvTarget target, bool codeFromName = false,
+                                    const std::function<void()>& beforeRows = {})
     {
         auto run = std::make_unique<TZuvRun>(book_, columns_);
         run->Target = target;
         run->CodeFromName = codeFromName;
         run->BeginRun(man_);
+        if (beforeRows)
+            beforeRows();
         if (target == TZuvTarget::Vouchers)
             run->ImportVouchers();
         else
             run->ImportArticles();
         run->EndRun();
+        return run;
+    }
+
+    // The run while another workstation holds the company's year in an
+    // open transaction: the first refusedWaits writes of the run wait in
+    // vain, the next ones find the files free.
+    std::unique_ptr<TZuvRun> ImportWhileTheYearIsHeld(TZuvTarget target, int refusedWaits)
+    {
+        man_.CloseAll();
+        engine::SetBusyTimeout(kPatience);
+        int other = -1;
+        std::thread holder([&] {
+            other = otherworkstation::Run(refusedWaits == 1 ? "zuv-holds-the-year-1" : "zuv-holds-the-year-2");
+        });
+        std::unique_ptr<TZuvRun> run;
+        if (otherworkstation::WaitForSignal("ready-a"))
+            run = Import(target, false, [] { otherworkstation::Signal("go"); });
+        else
+            otherworkstation::Signal("go");
+        holder.join();
+        engine::SetBusyTimeout(3000);
+        EXPECT_EQ(other, 0) << "the other workstation held the year and let it go";
         return run;
     }
 
@@ -315,6 +373,69 @@ TEST_F(ZuvVouchers, AFailingThirdRowTakesTheWholeVoucherWithWhatWasMadeForIt)
     EXPECT_EQ(Colour(4, 1), kFailedColour);
 }
 
+// A new partner's code another partner has already: the insert is refused,
+// the voucher goes whole and the next one is taken.
+TEST_F(ZuvVouchers, ARefusedPartnerInsertRejectsTheVoucherAndTheNextGoesOn)
+{
+    const std::vector<int> roles = {kVoucherId, kPartnerCode, kPartnerName, kCity, kNewPartnerCode, kMovementCode,
+                                    kHomeAmount, kVatRows, kArticle};
+    const QString plain = QString::fromLatin1(kPlainArticle);
+    Fill({1,
+          roles,
+          {{QStringLiteral("1-M1-07.03.10"), QString::fromLatin1(kTrader), {}, {}, {}, QStringLiteral("1"),
+            QStringLiteral("10"), QStringLiteral("0"), plain},
+           {QStringLiteral("1-M2-07.03.10"), {}, QStringLiteral("Új Vevő Kft."), QStringLiteral("Győr"),
+            QString::fromLatin1(kTrader), QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("0"), plain},
+           {QStringLiteral("1-M2-07.03.10"), {}, {}, {}, {}, QStringLiteral("1"), QStringLiteral("30"), {}, plain},
+           {QStringLiteral("1-M3-07.03.10"), QString::fromLatin1(kTrader), {}, {}, {}, QStringLiteral("1"),
+            QStringLiteral("40"), QStringLiteral("0"), plain}}});
+    const int partners = CountOf(man_.Ugyfel());
+    const auto run = Import(TZuvTarget::Vouchers);
+    EXPECT_EQ(run->NewCount, 2) << qPrintable(run->EventLog.join(u'\n'));
+    EXPECT_EQ(run->FailedCount, 1);
+    EXPECT_TRUE(run->ErrorLog.join(u'\n').contains(QStringLiteral("1-M2-07.03.10\tHiba oka: Adatbázis hiba")))
+        << qPrintable(run->ErrorLog.join(u'\n'));
+    EXPECT_TRUE(Voucher(1, "M1", kMarch10));
+    EXPECT_FALSE(Voucher(1, "M2", kMarch10));
+    const auto next = Voucher(1, "M3", kMarch10);
+    ASSERT_TRUE(next) << "the row after the rejected voucher starts the next one";
+    ASSERT_EQ(Rows(*next).size(), 1u);
+    EXPECT_DOUBLE_EQ(Rows(*next)[0].ertek, 40);
+    EXPECT_EQ(CountOf(man_.Ugyfel()), partners);
+    schema::UGYFEL_Record kept{};
+    ASSERT_TRUE(vouchers::ops::ReadEqual(man_.Ugyfel(), 0, kTrader, 6, kept));
+    EXPECT_EQ(QByteArray(kept.nev, 40).trimmed(), QByteArray("Kereskedő Kft."));
+    EXPECT_TRUE(boxes_.Boxes().empty()) << "a row's failure opens no box";
+}
+
+// Another workstation writing the company's year: a voucher that cannot
+// have the files is rejected as a database error, not as a missing
+// partner, and leaves nothing; the next one goes in once they are free.
+TEST_F(ZuvVouchers, AVoucherWhoseFilesAreHeldElsewhereFailsWholeAndTheNextGoesIn)
+{
+    const QString plain = QString::fromLatin1(kPlainArticle);
+    Fill({1, {kVoucherId, kPartnerCode, kMovementCode, kHomeAmount, kVatRows, kNewJobCode, kNewJobName, kArticle},
+          {{QStringLiteral("1-N1-07.03.10"), QString::fromLatin1(kTrader), QStringLiteral("1"), QStringLiteral("10"),
+            QStringLiteral("0"), QStringLiteral("MSZ-N1"), QStringLiteral("Első munka"), plain},
+           {QStringLiteral("1-N2-07.03.10"), QString::fromLatin1(kTrader), QStringLiteral("1"), QStringLiteral("20"),
+            QStringLiteral("0"), QStringLiteral("MSZ-N2"), QStringLiteral("Második munka"), plain}}});
+    const auto run = ImportWhileTheYearIsHeld(TZuvTarget::Vouchers, 1);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->FailedCount, 1) << qPrintable(run->ErrorLog.join(u'\n'));
+    EXPECT_EQ(run->NewCount, 1) << qPrintable(run->EventLog.join(u'\n'));
+    EXPECT_TRUE(run->ErrorLog.join(u'\n').contains(QStringLiteral("Sor: \t2\tAdatok: \t1-N1-07.03.10\tHiba oka: Adatbázis hiba")))
+        << qPrintable(run->ErrorLog.join(u'\n'));
+    EXPECT_EQ(Colour(2, 1), kFailedColour);
+    EXPECT_FALSE(Voucher(1, "N1", kMarch10));
+    EXPECT_TRUE(Voucher(1, "N2", kMarch10));
+    schema::MUSZAM_Record job{};
+    EXPECT_FALSE(vouchers::ops::ReadEqual(man_.Muszam(), 0, QByteArray("MSZ-N1").leftJustified(12, ' ').constData(), 12, job));
+    EXPECT_TRUE(vouchers::ops::ReadEqual(man_.Muszam(), 0, QByteArray("MSZ-N2").leftJustified(12, ' ').constData(), 12, job));
+    EXPECT_FALSE(vouchers::ops::ReadEqual(man_.Muszam(), 0, QByteArray("MASIK").leftJustified(12, ' ').constData(), 12, job))
+        << "the other workstation's write was given up";
+    EXPECT_TRUE(boxes_.Boxes().empty()) << "a row's failure opens no box";
+}
+
 TEST_F(ZuvVouchers, TheRowChecksRejectWithTheirTexts)
 {
     const std::vector<int> roles = {kVoucherId, kPartnerCode, kWarehouse, kMovementCode, kAccount1, kHomeAmount,
@@ -355,6 +476,34 @@ TEST_F(ZuvVouchers, TheRowChecksRejectWithTheirTexts)
     for (const TCase& c : cases)
         EXPECT_TRUE(errors.contains(QStringLiteral("1-%1-07.03.10\tHiba oka: %2").arg(QLatin1String(c.number), c.reason)))
             << c.number << "\n" << qPrintable(errors);
+}
+
+// With no article code the foreign code names the article; an inactive
+// one rejects the voucher and makes no article in its place.
+TEST_F(ZuvVouchers, AnArticleIsFoundByItsForeignCode)
+{
+    for (const auto& [code, foreign, valid] : {std::tuple{"IDEG1", "KULSO-1", 1}, std::tuple{"IDEG2", "KULSO-2", 0}}) {
+        auto article = Zero<schema::CTORZS_Record>();
+        SetText(article.ckod, code);
+        SetText(article.ikod, foreign);
+        article.stat = uint8_t(valid);
+        InsertRecord(man_.Ctorzs(), article);
+    }
+    Fill({1, {kVoucherId, kPartnerCode, kMovementCode, kHomeAmount, kVatRows, kArticleForeignCode},
+          {{QStringLiteral("1-I1-07.03.10"), QString::fromLatin1(kTrader), QStringLiteral("1"), QStringLiteral("10"),
+            QStringLiteral("0"), QStringLiteral("KULSO-1")},
+           {QStringLiteral("1-I2-07.03.10"), QString::fromLatin1(kTrader), QStringLiteral("1"), QStringLiteral("10"),
+            QStringLiteral("0"), QStringLiteral("KULSO-2")}}});
+    const int articles = CountOf(man_.Ctorzs());
+    const auto run = Import(TZuvTarget::Vouchers);
+    EXPECT_EQ(run->NewCount, 1) << qPrintable(run->ErrorLog.join(u'\n'));
+    EXPECT_TRUE(run->ErrorLog.join(u'\n').contains(QStringLiteral("1-I2-07.03.10\tHiba oka: Cikk érvénytelen")))
+        << qPrintable(run->ErrorLog.join(u'\n'));
+    const auto voucher = Voucher(1, "I1", kMarch10);
+    ASSERT_TRUE(voucher);
+    ASSERT_EQ(Rows(*voucher).size(), 1u);
+    EXPECT_EQ(QByteArray(Rows(*voucher)[0].ckod, 8).trimmed(), QByteArray("IDEG1"));
+    EXPECT_EQ(CountOf(man_.Ctorzs()), articles);
 }
 
 TEST_F(ZuvVouchers, AForeignAmountTakesTheRateOfThePostingDate)
@@ -541,6 +690,46 @@ TEST_F(ZuvArticles, RowsMakeOrChangeArticles)
         EXPECT_FALSE(Article(refused)) << refused;
     EXPECT_FALSE(Article("kihagyott"));
     EXPECT_EQ(Colour(5, 1), kFailedColour);
+}
+
+// Another workstation writing the company's year: the rows whose writes
+// are refused meanwhile write neither their article nor its supplement and
+// fail alone, with the file's own text; the next row goes in.
+TEST_F(ZuvArticles, ARefusedWriteWritesNeitherTheArticleNorItsSupplement)
+{
+    auto existing = Zero<schema::CTORZS_Record>();
+    SetText(existing.ckod, "LETEZO");
+    SetText(existing.cnev, "Régi név");
+    existing.stat = 1;
+    InsertRecord(man_.Ctorzs(), existing);
+    Fill({1, {kArticleCode, kArticleName, kMinimumStock, kMaximumStock},
+          {{QStringLiteral("LETEZO"), QStringLiteral("Új név"), QStringLiteral("7"), QStringLiteral("9")},
+           {QStringLiteral("TARTOTT"), QStringLiteral("tartott"), QStringLiteral("5"), QStringLiteral("8")},
+           {QStringLiteral("KESOBBI"), QStringLiteral("későbbi"), QStringLiteral("3"), QStringLiteral("4")}}});
+    const auto run = ImportWhileTheYearIsHeld(TZuvTarget::Articles, 2);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->FailedCount, 2) << qPrintable(run->ErrorLog.join(u'\n'));
+    EXPECT_EQ(run->NewCount, 1) << qPrintable(run->EventLog.join(u'\n'));
+    EXPECT_EQ(run->ModifiedCount, 0);
+    const QString errors = run->ErrorLog.join(u'\n');
+    for (const int row : {2, 3}) {
+        const QStringList lines = run->ErrorLog.filter(QStringLiteral("Sor: \t%1\t").arg(row));
+        ASSERT_EQ(lines.size(), 1) << row << "\n" << qPrintable(errors);
+        EXPECT_TRUE(lines[0].endsWith(QStringLiteral("(%1)").arg(engine::status::kFileLocked)))
+            << "the file's own text of its status is the reason: " << qPrintable(lines[0]);
+    }
+    EXPECT_EQ(Colour(2, 1), kFailedColour);
+    EXPECT_EQ(Colour(3, 1), kFailedColour);
+    EXPECT_EQ(QByteArray(Article("LETEZO")->cnev, 40).trimmed(), QByteArray("Régi név")) << "as stored";
+    EXPECT_FALSE(Article("TARTOTT"));
+    schema::CTKIEG_Record supplement{};
+    for (const char* refused : {"LETEZO  ", "TARTOTT "})
+        EXPECT_FALSE(vouchers::ops::ReadEqual(man_.Ctkieg(), 0, refused, 8, supplement)) << refused;
+    ASSERT_TRUE(Article("KESOBBI"));
+    ASSERT_TRUE(vouchers::ops::ReadEqual(man_.Ctkieg(), 0, "KESOBBI ", 8, supplement));
+    EXPECT_FLOAT_EQ(supplement.minimum, 3);
+    EXPECT_FLOAT_EQ(supplement.maximum, 4);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << "a row's failure opens no box";
 }
 
 // The tariff column's statistical number gives the VAT code, whatever the
