@@ -157,8 +157,8 @@ void TMezoAdatForm::JellemzoShow()
     const TMaskField field = current->Field();
     EdBal->setText(QString::number(field.left));
     EdFelso->setText(QString::number(field.top));
-    EdHossz->setText(QString::number(current->width()));
-    EdMagassag->setText(QString::number(current->height()));
+    EdHossz->setText(QString::number(current->Box.width()));
+    EdMagassag->setText(QString::number(current->Box.height()));
     int alignButton = 0;
     for (int i = 0; i < 3; ++i)
         if (kAlignOfButton[i] == field.alignment)
@@ -168,13 +168,13 @@ void TMezoAdatForm::JellemzoShow()
         button->setChecked(false);
     bool sameAlignment = true;
     for (TMaskPanel* other : editor_.Selection()) {
-        if (other->x() != current->x())
+        if (other->Box.x() != current->Box.x())
             EdBal->clear();
-        if (other->y() != current->y())
+        if (other->Box.y() != current->Box.y())
             EdFelso->clear();
-        if (other->width() != current->width())
+        if (other->Box.width() != current->Box.width())
             EdHossz->clear();
-        if (other->height() != current->height())
+        if (other->Box.height() != current->Box.height())
             EdMagassag->clear();
         sameAlignment = sameAlignment && other->Stored.alignment == field.alignment;
     }
@@ -206,10 +206,9 @@ bool TMezoAdatForm::JellemzoApp()
         }
     }
     refresh_ = false;
-    bool itemField = false;
     const int align = RgIgazitas->checkedId();
     for (TMaskPanel* panel : editor_.Selection()) {
-        QRect box = panel->geometry();
+        QRect box = panel->Box;
         if (entries[0].value)
             box.moveLeft(*entries[0].value);
         if (entries[1].value)
@@ -218,7 +217,7 @@ bool TMezoAdatForm::JellemzoApp()
             box.setWidth(*entries[2].value);
         if (entries[3].value)
             box.setHeight(*entries[3].value);
-        panel->setGeometry(box);
+        panel->Box = box;
         TMaskField field = panel->Field();
         if (align >= 0)
             field.alignment = uint8_t(kAlignOfButton[align]);
@@ -226,15 +225,13 @@ bool TMezoAdatForm::JellemzoApp()
         field.barcode = uint8_t(CbVonalkod->currentIndex());
         field.language = EdNyelv->text().left(3);
         if (field.height == 0)
-            field.height = panel->height();
+            field.height = panel->Box.height();
         panel->SetField(field);
-        itemField = itemField || field.name.startsWith(u'+');
     }
     refresh_ = true;
+    // koord redraws the page: an item field's rows follow it.
     editor_.koord();
     editor_.Modos(true);
-    if (itemField)
-        editor_.UpdateWMF(editor_.CurrentPage());
     return true;
 }
 
@@ -253,7 +250,8 @@ bool TMezoAdatForm::eventFilter(QObject* watched, QEvent* event)
     // An empty entry takes the current field's value when entered.
     if (event->type() == QEvent::FocusIn && editor_.Current()) {
         TMaskPanel* current = editor_.Current();
-        const int values[4] = {current->x(), current->y(), current->width(), current->height()};
+        const QRect& box = current->Box;
+        const int values[4] = {box.x(), box.y(), box.width(), box.height()};
         const QLineEdit* entries[4] = {EdBal, EdFelso, EdHossz, EdMagassag};
         for (int i = 0; i < 4; ++i)
             if (watched == entries[i] && EdBal && static_cast<QLineEdit*>(watched)->text().isEmpty())
@@ -395,7 +393,7 @@ TSpecForm::TSpecForm(TEditorForm& editor) : QDialog(&editor), editor_(editor)
     Shortcut(this, Qt::Key_F10, BtnRendben);
     connect(BtnBetu, &QPushButton::clicked, this, [this] {
         TMaskPanel* row = Row();
-        QFontDialog dialog(row->font(), this);
+        QFontDialog dialog(row->Font(), this);
         dialog.setObjectName(u"FontDialog"_qs);
         dialog.setOption(QFontDialog::DontUseNativeDialog);
         if (ShowModalScripted(&dialog) != QDialog::Accepted)
@@ -441,7 +439,7 @@ void TSpecForm::ShowRow()
     TMaskPanel* row = Row();
     if (!row)
         return;
-    PnMinta->setFont(row->font());
+    PnMinta->setFont(row->Font());
     QPalette colours = PnMinta->palette();
     colours.setColor(QPalette::Window, MaskColor(row->Stored.background));
     colours.setColor(QPalette::WindowText, MaskColor(row->Stored.fontColor));

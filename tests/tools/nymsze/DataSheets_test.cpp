@@ -16,6 +16,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,7 +113,7 @@ TEST_F(NymszeSheets, ABadNumberIsRefusedAndNothingIsApplied)
         sheet_->BtnAlkalmaz->click();
         EXPECT_TRUE(boxes_.LastBox().Text.startsWith(u"Érvénytelen szám: "_qs));
         for (TMaskPanel* panel : editor_->Panels(0)) {
-            EXPECT_EQ(panel->y(), 300);
+            EXPECT_EQ(panel->Box.y(), 300);
             EXPECT_EQ(panel->Stored.barcode, 0);
         }
         EXPECT_FALSE(editor_->Modified());
@@ -145,7 +146,7 @@ TEST_F(NymszeSheets, ThePageSheetDrawsTheItemRowsAndRefusesCountsOutsideAByte)
     EXPECT_EQ(editor_->PageSettings(0).rowDistance, 18);
     EXPECT_TRUE(editor_->Modified());
     // The item field at (40, 300), 90 × 18: outlines at +18, +36, +54, none further.
-    const QImage& picture = editor_->Canvas(0)->Picture;
+    const QImage picture = editor_->Canvas(0)->grab().toImage();
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(picture.pixelColor(40, 300 + 18 * k + 5), QColor(Qt::black)) << k;
     EXPECT_EQ(picture.pixelColor(40, 300 + 18 * 4 + 5), QColor(Qt::white));
@@ -192,10 +193,27 @@ TEST_F(NymszeSheets, TheTotalRowsAreMadeOnceAndTheirLookIsAChangeToSave)
     for (TMaskPanel* panel : editor_->Panels(0))
         if (panel->Stored.name.startsWith(u"$SpecPanel")) {
             ++boxes;
-            EXPECT_TRUE(panel->isHidden());
+            EXPECT_EQ(editor_->Canvas(0)->FieldAt(panel->Box.topLeft()), nullptr);
             EXPECT_EQ(panel->Stored.background, panel->Stored.name.endsWith(u'2') ? 0x00302010u : 0x00FFFFFFu);
         }
     EXPECT_EQ(boxes, 2);
+    EXPECT_TRUE(editor_->Modified());
+
+    // A font change of a total row is a change to save as well.
+    editor_->Modos(false);
+    WhenModal<TSpecForm>([](TSpecForm* dialog) {
+        WhenModal<QFontDialog>([](QFontDialog* fonts) {
+            QFont font = fonts->currentFont();
+            font.setPointSize(14);
+            fonts->setCurrentFont(font);
+            fonts->accept();
+        });
+        dialog->BtnBetu->click();
+        dialog->BtnRendben->click();
+    });
+    editor_->Action("actSorTulajdonsagok")->trigger();
+    EXPECT_EQ(editor_->Panels(0)[3]->Stored.name, u"$SpecPanel1"_qs);
+    EXPECT_EQ(editor_->Panels(0)[3]->Stored.fontSize, 14);
     EXPECT_TRUE(editor_->Modified());
     boxes_.Answer(mrNo);
     EXPECT_FALSE(editor_->close());
