@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -145,8 +146,6 @@ TMezoAdatForm::TMezoAdatForm(TEditorForm& editor) : QDialog(&editor, Qt::Tool | 
             hide();
     });
     connect(BtnPardon, &QPushButton::clicked, this, &QWidget::hide);
-    Shortcut(this, Qt::Key_F2, BtnAlkalmaz);
-    Shortcut(this, Qt::Key_F10, BtnRendben);
 }
 
 void TMezoAdatForm::JellemzoShow()
@@ -237,12 +236,32 @@ bool TMezoAdatForm::JellemzoApp()
 
 bool TMezoAdatForm::event(QEvent* event)
 {
+    // A tool window leaves its owner's shortcuts working: F2 would be the
+    // owner's save as well and so neither's. The sheet takes its keys first.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F2 || key == Qt::Key_F10) {
+            event->accept();
+            return true;
+        }
+    }
     // The Delete key of the sheet's entries must not delete fields.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         editor_.Action("actMezoTorles")->setEnabled(false);
     if (event->type() == QEvent::Show)
         QMetaObject::invokeMethod(this, [this] { JellemzoShow(); }, Qt::QueuedConnection);
     return QDialog::event(event);
+}
+
+void TMezoAdatForm::keyPressEvent(QKeyEvent* event)
+{
+    QPushButton* button = event->key() == Qt::Key_F2 ? BtnAlkalmaz : event->key() == Qt::Key_F10 ? BtnRendben : nullptr;
+    if (!button) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (button->isEnabled())
+        button->click();
 }
 
 bool TMezoAdatForm::eventFilter(QObject* watched, QEvent* event)

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,34 @@ TEST_F(NymszeSheets, TheFieldSheetShowsSharedValuesAndAppliesTheSwitchesToAll)
         EXPECT_EQ(field.language, u"ENG"_qs);
     }
     EXPECT_TRUE(editor_->Modified());
+}
+
+// The sheet is a tool window over the editor, whose F2 saves: on the sheet
+// F2 applies and F10 applies and closes, and nothing is saved.
+TEST_F(NymszeSheets, TheSheetsOwnKeysApplyItWhileItIsActive)
+{
+    // Shown, the window opens its file again.
+    QSignalSpy opened(editor_.get(), &TEditorForm::Opened);
+    editor_->show();
+    ASSERT_TRUE(opened.wait());
+    const auto panels = editor_->Panels(0);
+    editor_->SelectPanel(panels[1], false);
+    editor_->Action("actMezoAdatlap")->trigger();
+    sheet_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet_));
+    sheet_->EdBal->setText(u"300"_qs);
+    sheet_->EdFelso->setText(u"120"_qs);
+    QTest::keyClick(sheet_->EdBal, Qt::Key_F2);
+    EXPECT_EQ(panels[1]->Box.topLeft(), QPoint(300, 120));
+    EXPECT_TRUE(sheet_->isVisible());
+    sheet_->EdHossz->setText(u"150"_qs);
+    QTest::keyClick(sheet_->EdHossz, Qt::Key_F10);
+    EXPECT_EQ(panels[1]->Box, QRect(300, 120, 150, 18));
+    EXPECT_FALSE(sheet_->isVisible());
+    EXPECT_TRUE(editor_->Modified());
+    TMaskPage saved;
+    TMaskFile(path_).ReadPage(u"Számla"_qs, 0, saved);
+    EXPECT_EQ(saved.fields[1].left, 140);
 }
 
 // Every entry is checked before anything is applied.
