@@ -339,6 +339,23 @@ TEST_F(NymszeEditor, TheMouseSelectsAndDragsFieldsAndTheEditControlTakesTheirTex
     EXPECT_EQ(editor->findChild<QWidget*>(u"Handle0"_qs)->pos(), QPoint(72, 56));
     EXPECT_TRUE(editor->Modified());
 
+    // The bottom-right handle sizes the box; the edit control and the handles follow.
+    QWidget* corner = editor->findChild<QWidget*>(u"Handle2"_qs);
+    // The mouse stays where it is on the screen while the handle moves under it.
+    const QPoint grabbed = corner->mapToGlobal(QPoint(0, 0));
+    const auto onHandle = [corner, grabbed](QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        const QPoint global = grabbed + at;
+        QMouseEvent event(type, corner->mapFromGlobal(global), global, Qt::LeftButton, held, {});
+        QApplication::sendEvent(corner, &event);
+    };
+    onHandle(QEvent::MouseButtonPress, QPoint(2, 2));
+    onHandle(QEvent::MouseMove, QPoint(12, 8));
+    onHandle(QEvent::MouseButtonRelease, QPoint(12, 8));
+    EXPECT_EQ(panels[0]->Box, QRect(72, 56, 130, 24));
+    EXPECT_EQ(edit->geometry(), panels[0]->Box);
+    EXPECT_EQ(corner->pos(), QPoint(72 + 130 - 6, 56 + 24 - 6));
+
     // The edit control's text is the field's: Enter adds no line, 255 characters at most.
     edit->selectAll();
     QTest::keyClicks(edit, u"Fizetendo 12"_qs);
@@ -350,7 +367,7 @@ TEST_F(NymszeEditor, TheMouseSelectsAndDragsFieldsAndTheEditControlTakesTheirTex
     const TMaskField saved = Read(u"Számla"_qs, 0).fields[0];
     EXPECT_EQ(saved.text, QString(255, u'y'));
     EXPECT_EQ(saved.name, u"*Vevő neve"_qs);
-    EXPECT_EQ(QRect(saved.left, saved.top, saved.width, saved.height), QRect(72, 56, 120, 18));
+    EXPECT_EQ(QRect(saved.left, saved.top, saved.width, saved.height), QRect(72, 56, 130, 24));
 }
 
 // A wheel notch on page 1 scrolls by two increments, a part of a notch by its part.
