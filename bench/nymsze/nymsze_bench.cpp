@@ -1,8 +1,9 @@
-// The mask editor's open (the window made once) and save of a mask of 3 forms of 3 pages of 200
-// fields each. Opening (the form list, the first form's three pages made
-// into field boxes, the pictures drawn) beside the ReadPage calls it comes
-// to; saving the form shown beside WriteForm of the same pages. Run by hand
-// (-DUGYV_BENCH=ON, Release).
+// The mask editor's open (the window made once) and save of a mask of 3
+// forms of 3 pages of 200 fields each. Opening (the form list, the first
+// form's three pages made into fields, the pictures loaded; the pages paint
+// only once shown) beside the ReadPage calls it comes to; saving the form
+// shown beside WriteForm of the same pages. Run by hand (-DUGYV_BENCH=ON,
+// Release).
 #include "base/masks/TMaskFile.h"
 #include "bench/CpuRatioReporter.h"
 #include "tests/kit/MessageBoxAnswerer.h"

@@ -76,6 +76,7 @@ TEST_F(NymszeProgram, ACommandFilePlacesAFieldAndSaves)
     file.write(ToCp1250(QStringLiteral("actMezoLetrehozas.click\r\n"
                                        "UjMezoForm.EdMezo.text 'Fizetendő összeg'\r\n"
                                        "UjMezoForm.BtnRendben.click\r\n"
+                                       "MaskPanel.text 'Fizetendő összesen'\r\n"
                                        "actMentes.click\r\n"
                                        "close\r\n")));
     file.close();
@@ -88,6 +89,7 @@ TEST_F(NymszeProgram, ACommandFilePlacesAFieldAndSaves)
     const TMaskField& placed = page.fields.back();
     EXPECT_EQ(placed.name, QStringLiteral("Fizetendő összeg"));
     EXPECT_EQ(placed.kind, 1);
+    EXPECT_EQ(placed.text, QStringLiteral("Fizetendő összesen"));
     EXPECT_EQ(QRect(placed.left, placed.top, placed.width, placed.height), QRect(20, 20, 200, 20));
     EXPECT_FALSE(page.background.isEmpty());  // the page's settings stay
 }

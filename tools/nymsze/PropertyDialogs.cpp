@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -145,8 +146,6 @@ TMezoAdatForm::TMezoAdatForm(TEditorForm& editor) : QDialog(&editor, Qt::Tool | 
             hide();
     });
     connect(BtnPardon, &QPushButton::clicked, this, &QWidget::hide);
-    Shortcut(this, Qt::Key_F2, BtnAlkalmaz);
-    Shortcut(this, Qt::Key_F10, BtnRendben);
 }
 
 void TMezoAdatForm::JellemzoShow()
@@ -157,8 +156,8 @@ void TMezoAdatForm::JellemzoShow()
     const TMaskField field = current->Field();
     EdBal->setText(QString::number(field.left));
     EdFelso->setText(QString::number(field.top));
-    EdHossz->setText(QString::number(current->width()));
-    EdMagassag->setText(QString::number(current->height()));
+    EdHossz->setText(QString::number(current->Box.width()));
+    EdMagassag->setText(QString::number(current->Box.height()));
     int alignButton = 0;
     for (int i = 0; i < 3; ++i)
         if (kAlignOfButton[i] == field.alignment)
@@ -168,13 +167,13 @@ void TMezoAdatForm::JellemzoShow()
         button->setChecked(false);
     bool sameAlignment = true;
     for (TMaskPanel* other : editor_.Selection()) {
-        if (other->x() != current->x())
+        if (other->Box.x() != current->Box.x())
             EdBal->clear();
-        if (other->y() != current->y())
+        if (other->Box.y() != current->Box.y())
             EdFelso->clear();
-        if (other->width() != current->width())
+        if (other->Box.width() != current->Box.width())
             EdHossz->clear();
-        if (other->height() != current->height())
+        if (other->Box.height() != current->Box.height())
             EdMagassag->clear();
         sameAlignment = sameAlignment && other->Stored.alignment == field.alignment;
     }
@@ -206,10 +205,9 @@ bool TMezoAdatForm::JellemzoApp()
         }
     }
     refresh_ = false;
-    bool itemField = false;
     const int align = RgIgazitas->checkedId();
     for (TMaskPanel* panel : editor_.Selection()) {
-        QRect box = panel->geometry();
+        QRect box = panel->Box;
         if (entries[0].value)
             box.moveLeft(*entries[0].value);
         if (entries[1].value)
@@ -218,7 +216,7 @@ bool TMezoAdatForm::JellemzoApp()
             box.setWidth(*entries[2].value);
         if (entries[3].value)
             box.setHeight(*entries[3].value);
-        panel->setGeometry(box);
+        panel->Box = box;
         TMaskField field = panel->Field();
         if (align >= 0)
             field.alignment = uint8_t(kAlignOfButton[align]);
@@ -226,20 +224,27 @@ bool TMezoAdatForm::JellemzoApp()
         field.barcode = uint8_t(CbVonalkod->currentIndex());
         field.language = EdNyelv->text().left(3);
         if (field.height == 0)
-            field.height = panel->height();
+            field.height = panel->Box.height();
         panel->SetField(field);
-        itemField = itemField || field.name.startsWith(u'+');
     }
     refresh_ = true;
+    // koord redraws the page: an item field's rows follow it.
     editor_.koord();
     editor_.Modos(true);
-    if (itemField)
-        editor_.UpdateWMF(editor_.CurrentPage());
     return true;
 }
 
 bool TMezoAdatForm::event(QEvent* event)
 {
+    // A tool window leaves its owner's shortcuts working: F2 would be the
+    // owner's save as well and so neither's. The sheet takes its keys first.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F2 || key == Qt::Key_F10) {
+            event->accept();
+            return true;
+        }
+    }
     // The Delete key of the sheet's entries must not delete fields.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         editor_.Action("actMezoTorles")->setEnabled(false);
@@ -248,12 +253,24 @@ bool TMezoAdatForm::event(QEvent* event)
     return QDialog::event(event);
 }
 
+void TMezoAdatForm::keyPressEvent(QKeyEvent* event)
+{
+    QPushButton* button = event->key() == Qt::Key_F2 ? BtnAlkalmaz : event->key() == Qt::Key_F10 ? BtnRendben : nullptr;
+    if (!button) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (button->isEnabled())
+        button->click();
+}
+
 bool TMezoAdatForm::eventFilter(QObject* watched, QEvent* event)
 {
     // An empty entry takes the current field's value when entered.
     if (event->type() == QEvent::FocusIn && editor_.Current()) {
         TMaskPanel* current = editor_.Current();
-        const int values[4] = {current->x(), current->y(), current->width(), current->height()};
+        const QRect& box = current->Box;
+        const int values[4] = {box.x(), box.y(), box.width(), box.height()};
         const QLineEdit* entries[4] = {EdBal, EdFelso, EdHossz, EdMagassag};
         for (int i = 0; i < 4; ++i)
             if (watched == entries[i] && EdBal && static_cast<QLineEdit*>(watched)->text().isEmpty())
@@ -395,7 +412,7 @@ TSpecForm::TSpecForm(TEditorForm& editor) : QDialog(&editor), editor_(editor)
     Shortcut(this, Qt::Key_F10, BtnRendben);
     connect(BtnBetu, &QPushButton::clicked, this, [this] {
         TMaskPanel* row = Row();
-        QFontDialog dialog(row->font(), this);
+        QFontDialog dialog(row->Font(), this);
         dialog.setObjectName(u"FontDialog"_qs);
         dialog.setOption(QFontDialog::DontUseNativeDialog);
         if (ShowModalScripted(&dialog) != QDialog::Accepted)
@@ -441,7 +458,7 @@ void TSpecForm::ShowRow()
     TMaskPanel* row = Row();
     if (!row)
         return;
-    PnMinta->setFont(row->font());
+    PnMinta->setFont(row->Font());
     QPalette colours = PnMinta->palette();
     colours.setColor(QPalette::Window, MaskColor(row->Stored.background));
     colours.setColor(QPalette::WindowText, MaskColor(row->Stored.fontColor));

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -72,34 +73,7 @@ std::array<QPoint, 8> HandlePositions(QSize box)
             QPoint(half(w), 0), QPoint(w - kHandle, half(h)), QPoint(half(w), h - kHandle), QPoint(0, half(h))};
 }
 
-// --- canvas and handles ---
-
-TPageCanvas::TPageCanvas(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(u"Canvas"_qs);
-    setAutoFillBackground(true);
-}
-
-void TPageCanvas::SetPicture(const QImage& picture)
-{
-    Picture = picture;
-    resize(picture.isNull() ? QSize(800, 1100) : picture.size().expandedTo(QSize(200, 200)));
-    update();
-}
-
-void TPageCanvas::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    if (!Picture.isNull())
-        painter.drawImage(0, 0, Picture);
-}
-
-void TPageCanvas::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit BackgroundPressed();
-    QWidget::mousePressEvent(event);
-}
+// --- handles ---
 
 TSizeHandle::TSizeHandle(int side, QWidget* parent) : QWidget(parent), Side(side)
 {
@@ -181,7 +155,7 @@ void TEditorForm::BuildPages()
     for (int page = 0; page < 3; ++page) {
         auto* scroll = new QScrollArea(pages_);
         scroll->setObjectName(u"ScrollBox%1"_qs.arg(page + 1));
-        auto* canvas = new TPageCanvas(scroll);
+        auto* canvas = new TPageCanvas(settings_[size_t(page)], scroll);
         canvas->SetPicture(QImage());
         scroll->setWidget(canvas);
         scrolls_[size_t(page)] = scroll;
@@ -191,7 +165,16 @@ void TEditorForm::BuildPages()
             Deselect();
             EnableFieldCommands(false);
         });
+        connect(canvas, &TPageCanvas::Pressed, this, &TEditorForm::PanelPressed);
+        connect(canvas, &TPageCanvas::Released, this, &TEditorForm::PanelReleased);
+        connect(canvas, &TPageCanvas::Moving, this, [this] { PlaceHandles(); });
+        connect(canvas, &TPageCanvas::ContextMenuAsked, this, [this](TMaskPanel* p, QPoint at) {
+            SelectPanel(p, false);
+            popup_->popup(at);
+        });
     }
+    // A wheel notch on page 1 scrolls it by two increments.
+    scrolls_[0]->viewport()->installEventFilter(this);
     connect(pages_, &QTabWidget::currentChanged, this, &TEditorForm::PageChanged);
     forms_ = new QTabBar(central);
     forms_->setObjectName(u"FormTabs"_qs);
@@ -200,6 +183,8 @@ void TEditorForm::BuildPages()
     layout->addWidget(pages_, 1);
     layout->addWidget(forms_);
     setCentralWidget(central);
+    fieldEdit_ = new TFieldEdit(canvases_[0]);
+    connect(fieldEdit_, &TFieldEdit::TextEdited, this, [this] { Modos(true); });
     for (int side = 0; side < 8; ++side) {
         handles_[size_t(side)] = new TSizeHandle(side, canvases_[0]);
         connect(handles_[size_t(side)], &TSizeHandle::Dragged, this, &TEditorForm::HandleDragged);
@@ -333,11 +318,7 @@ TPageCanvas* TEditorForm::Canvas(int page) const
 
 std::vector<TMaskPanel*> TEditorForm::Panels(int page) const
 {
-    std::vector<TMaskPanel*> panels;
-    for (QObject* child : canvases_[size_t(page)]->children())
-        if (auto* panel = qobject_cast<TMaskPanel*>(child))
-            panels.push_back(panel);
-    return panels;
+    return canvases_[size_t(page)]->Fields();
 }
 
 std::vector<TMaskPanel*> TEditorForm::Selection() const
@@ -453,8 +434,7 @@ bool TEditorForm::OpenFile(const QString& path)
 
 void TEditorForm::ClearPage(int page)
 {
-    for (TMaskPanel* panel : Panels(page))
-        delete panel;
+    canvases_[size_t(page)]->Clear();
     settings_[size_t(page)] = TMaskPage{};
 }
 
@@ -514,43 +494,13 @@ void TEditorForm::UpdateWMF(int page)
         QPainter painter(&picture);
         background.Draw(painter);
     }
-    const std::vector<TMaskPanel*> panels = Panels(page);
-    if (!panels.empty() && settings.itemCount > 0) {
-        if (picture.isNull()) {
-            picture = QImage(QSize(800, 1100), QImage::Format_RGB32);
-            picture.fill(Qt::white);
-        }
-        QPainter painter(&picture);
-        painter.setPen(Qt::black);
-        painter.setBrush(Qt::white);
-        for (TMaskPanel* panel : panels) {
-            if (!panel->Stored.name.startsWith(u'+'))
-                continue;
-            for (int k = 1; k <= settings.itemCount; ++k)
-                painter.drawRect(panel->x(), panel->y() + k * settings.rowDistance, panel->width() - 1,
-                                 panel->height() - 1);
-        }
-    }
+    // The item rows are the canvas's: they follow their fields.
     canvas->SetPicture(picture);
 }
 
 TMaskPanel* TEditorForm::UjPanel(const TMaskField& field)
 {
-    auto* panel = new TMaskPanel(canvases_[size_t(CurrentPage())]);
-    panel->SetField(field);
-    connect(panel, &TMaskPanel::Pressed, this, &TEditorForm::PanelPressed);
-    connect(panel, &TMaskPanel::Released, this, &TEditorForm::PanelReleased);
-    connect(panel, &TMaskPanel::ContextMenuAsked, this, [this](TMaskPanel* p, QPoint at) {
-        SelectPanel(p, false);
-        popup_->popup(at);
-    });
-    connect(panel, &QPlainTextEdit::textChanged, this, [this] {
-        if (!loading_)
-            Modos(true);
-    });
-    for (TSizeHandle* handle : handles_)
-        handle->raise();
-    return panel;
+    return canvases_[size_t(CurrentPage())]->Add(field);
 }
 
 // --- saving and forms ---
@@ -726,6 +676,7 @@ void TEditorForm::SelectPanel(TMaskPanel* panel, bool growing)
         for (TMaskPanel* other : Panels(CurrentPage()))
             other->SetBordered(false);
     }
+    canvases_[size_t(CurrentPage())]->update();
     current_ = panel;
     if (!growing) {
         const QSignalBlocker a(fontName_), b(fontSize_);
@@ -741,10 +692,13 @@ void TEditorForm::SelectPanel(TMaskPanel* panel, bool growing)
 
 void TEditorForm::Deselect()
 {
-    for (int page = 0; page < 3; ++page)
+    for (int page = 0; page < 3; ++page) {
         for (TMaskPanel* panel : Panels(page))
             panel->SetBordered(false);
+        canvases_[size_t(page)]->update();
+    }
     current_ = nullptr;
+    fieldEdit_->Edit(nullptr);
     for (TSizeHandle* handle : handles_)
         handle->hide();
     statusBox_->clear();
@@ -755,8 +709,8 @@ void TEditorForm::koord()
 {
     if (!current_)
         return;
-    const QPoint at = current_->pos();
-    current_->move(at.x() - at.x() % grid_, at.y() - at.y() % grid_);
+    const QPoint at = current_->Box.topLeft();
+    current_->Box.moveTopLeft(QPoint(at.x() - at.x() % grid_, at.y() - at.y() % grid_));
     PlaceHandles();
     ShowStatus();
     if (fieldSheet_)
@@ -765,16 +719,23 @@ void TEditorForm::koord()
 
 void TEditorForm::PlaceHandles()
 {
-    if (!current_ || current_->isHidden()) {
+    TPageCanvas* canvas = canvases_[size_t(CurrentPage())];
+    canvas->update();
+    if (!current_ || current_->IsStyleBox()) {
+        fieldEdit_->Edit(nullptr);
         for (TSizeHandle* handle : handles_)
             handle->hide();
         return;
     }
-    const std::array<QPoint, 8> at = HandlePositions(current_->size());
+    if (fieldEdit_->parentWidget() != canvas)
+        fieldEdit_->setParent(canvas);
+    fieldEdit_->Edit(current_);
+    const std::array<QPoint, 8> at = HandlePositions(current_->Box.size());
     for (int side = 0; side < 8; ++side) {
         TSizeHandle* handle = handles_[size_t(side)];
-        handle->setParent(current_->parentWidget());
-        handle->move(current_->pos() + at[size_t(side)]);
+        if (handle->parentWidget() != canvas)
+            handle->setParent(canvas);
+        handle->move(current_->Box.topLeft() + at[size_t(side)]);
         handle->show();
         handle->raise();
     }
@@ -784,7 +745,7 @@ void TEditorForm::ShowStatus()
 {
     if (!current_)
         return;
-    const QRect box = current_->geometry();
+    const QRect box = current_->Box;
     statusBox_->setText(u"(%1,%2) - (%3,%4)"_qs.arg(box.left()).arg(box.top()).arg(box.left() + box.width())
                             .arg(box.top() + box.height()));
     statusName_->setText(u"Mezőnév: "_qs + current_->Stored.name);
@@ -793,6 +754,9 @@ void TEditorForm::ShowStatus()
 void TEditorForm::PanelPressed(TMaskPanel* panel, bool growing)
 {
     SelectPanel(panel, growing);
+    // A pressed field takes the typing, as a clicked edit box would.
+    if (fieldEdit_->Editing() == panel)
+        fieldEdit_->setFocus();
 }
 
 void TEditorForm::PanelReleased(TMaskPanel* panel, bool moved)
@@ -809,7 +773,7 @@ void TEditorForm::HandleDragged(int side, QPoint from, QPoint to, bool finished)
     if (!current_)
         return;
     if (from == to && !finished) {
-        sizeBox_ = current_->geometry();
+        sizeBox_ = current_->Box;
         Modos(true);
         return;
     }
@@ -824,7 +788,7 @@ void TEditorForm::HandleDragged(int side, QPoint from, QPoint to, bool finished)
     if (side == 2 || side == 3 || side == 6)
         box.setBottom(box.bottom() + d.y());
     if (box.width() >= 2 && box.height() >= 2)
-        current_->setGeometry(box);
+        current_->Box = box;
     PlaceHandles();
     ShowStatus();
     if (finished)
@@ -837,7 +801,7 @@ void TEditorForm::DeleteFields()
         return;
     Modos(true);
     for (TMaskPanel* panel : Selection())
-        delete panel;
+        canvases_[size_t(CurrentPage())]->Remove(panel);
     current_ = nullptr;
     Deselect();
     EnableFieldCommands(false);
@@ -878,15 +842,10 @@ void TEditorForm::PasteFields()
 void TEditorForm::ApplyToSelection(const std::function<void(TMaskPanel*)>& change)
 {
     for (TMaskPanel* panel : Selection()) {
-        const TMaskField before = panel->Field();
+        // A changed font size keeps the box as it is: its height is stored from now on.
+        const int height = panel->Box.height();
         change(panel);
-        TMaskField after = panel->Stored;
-        after.text = before.text;
-        after.left = before.left;
-        after.top = before.top;
-        after.width = before.width;
-        after.height = before.height == 0 ? panel->height() : before.height;
-        panel->SetField(after);
+        panel->Stored.height = height;
     }
     Modos(true);
     PlaceHandles();
@@ -896,7 +855,7 @@ void TEditorForm::ChooseFont()
 {
     if (!current_)
         return;
-    QFontDialog dialog(current_->font(), this);
+    QFontDialog dialog(current_->Font(), this);
     dialog.setObjectName(u"FontDialog"_qs);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (ShowModalScripted(&dialog) != QDialog::Accepted)
@@ -928,7 +887,7 @@ void TEditorForm::CopyFormat()
     if (!current_)
         return;
     format_ = current_->Field();
-    format_.height = current_->height();
+    format_.height = current_->Box.height();
     hasFormat_ = true;
 }
 
@@ -944,8 +903,10 @@ void TEditorForm::ApplyFormat()
         p->Stored.alignment = format.alignment;
         p->Stored.background = format.background;
     });
-    for (TMaskPanel* panel : Selection())
-        panel->resize(panel->width(), format.height);
+    for (TMaskPanel* panel : Selection()) {
+        panel->Box.setHeight(format.height);
+        panel->Stored.height = format.height;
+    }
     PlaceHandles();
 }
 
@@ -991,6 +952,20 @@ void TEditorForm::PageChanged(int index)
     }
     Deselect();
     EnableFieldCommands(false);
+}
+
+bool TEditorForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && watched == scrolls_[0]->viewport()) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const bool across = qAbs(wheel->angleDelta().x()) > qAbs(wheel->angleDelta().y());
+        QScrollBar* bar = across ? scrolls_[0]->horizontalScrollBar() : scrolls_[0]->verticalScrollBar();
+        const int delta = across ? wheel->angleDelta().x() : wheel->angleDelta().y();
+        // A notch is 120; finer wheels send parts of one.
+        bar->setValue(bar->value() - delta * 2 * bar->singleStep() / 120);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TEditorForm::closeEvent(QCloseEvent* event)

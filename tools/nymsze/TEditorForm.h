@@ -8,7 +8,6 @@
 #include "tools/nymsze/TMaskPanel.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QMainWindow>
 
 #include <array>
@@ -26,22 +25,6 @@ namespace nymsze {
 
 class TMezoAdatForm;
 class TUjMezoForm;
-
-// A page's canvas: the picture at its own size with the item-row outlines.
-class TPageCanvas : public QWidget {
-    Q_OBJECT
-public:
-    explicit TPageCanvas(QWidget* parent);
-    QImage Picture;
-    void SetPicture(const QImage& picture);
-
-signals:
-    void BackgroundPressed();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-};
 
 // One of the eight small squares on the current field's edges.
 class TSizeHandle : public QWidget {
@@ -111,6 +94,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -156,6 +140,7 @@ private:
     std::array<TPageCanvas*, 3> canvases_{};
     std::array<TMaskPage, 3> settings_{};
     std::array<TSizeHandle*, 8> handles_{};
+    TFieldEdit* fieldEdit_ = nullptr;
     QLabel* statusBox_ = nullptr;
     QLabel* statusName_ = nullptr;
     QLabel* statusModified_ = nullptr;

@@ -16,9 +16,12 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,34 @@ TEST_F(NymszeSheets, TheFieldSheetShowsSharedValuesAndAppliesTheSwitchesToAll)
     EXPECT_TRUE(editor_->Modified());
 }
 
+// The sheet is a tool window over the editor, whose F2 saves: on the sheet
+// F2 applies and F10 applies and closes, and nothing is saved.
+TEST_F(NymszeSheets, TheSheetsOwnKeysApplyItWhileItIsActive)
+{
+    // Shown, the window opens its file again.
+    QSignalSpy opened(editor_.get(), &TEditorForm::Opened);
+    editor_->show();
+    ASSERT_TRUE(opened.wait());
+    const auto panels = editor_->Panels(0);
+    editor_->SelectPanel(panels[1], false);
+    editor_->Action("actMezoAdatlap")->trigger();
+    sheet_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet_));
+    sheet_->EdBal->setText(u"300"_qs);
+    sheet_->EdFelso->setText(u"120"_qs);
+    QTest::keyClick(sheet_->EdBal, Qt::Key_F2);
+    EXPECT_EQ(panels[1]->Box.topLeft(), QPoint(300, 120));
+    EXPECT_TRUE(sheet_->isVisible());
+    sheet_->EdHossz->setText(u"150"_qs);
+    QTest::keyClick(sheet_->EdHossz, Qt::Key_F10);
+    EXPECT_EQ(panels[1]->Box, QRect(300, 120, 150, 18));
+    EXPECT_FALSE(sheet_->isVisible());
+    EXPECT_TRUE(editor_->Modified());
+    TMaskPage saved;
+    TMaskFile(path_).ReadPage(u"Számla"_qs, 0, saved);
+    EXPECT_EQ(saved.fields[1].left, 140);
+}
+
 // Every entry is checked before anything is applied.
 TEST_F(NymszeSheets, ABadNumberIsRefusedAndNothingIsApplied)
 {
@@ -112,7 +143,7 @@ TEST_F(NymszeSheets, ABadNumberIsRefusedAndNothingIsApplied)
         sheet_->BtnAlkalmaz->click();
         EXPECT_TRUE(boxes_.LastBox().Text.startsWith(u"Érvénytelen szám: "_qs));
         for (TMaskPanel* panel : editor_->Panels(0)) {
-            EXPECT_EQ(panel->y(), 300);
+            EXPECT_EQ(panel->Box.y(), 300);
             EXPECT_EQ(panel->Stored.barcode, 0);
         }
         EXPECT_FALSE(editor_->Modified());
@@ -145,7 +176,7 @@ TEST_F(NymszeSheets, ThePageSheetDrawsTheItemRowsAndRefusesCountsOutsideAByte)
     EXPECT_EQ(editor_->PageSettings(0).rowDistance, 18);
     EXPECT_TRUE(editor_->Modified());
     // The item field at (40, 300), 90 × 18: outlines at +18, +36, +54, none further.
-    const QImage& picture = editor_->Canvas(0)->Picture;
+    const QImage picture = editor_->Canvas(0)->grab().toImage();
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(picture.pixelColor(40, 300 + 18 * k + 5), QColor(Qt::black)) << k;
     EXPECT_EQ(picture.pixelColor(40, 300 + 18 * 4 + 5), QColor(Qt::white));
@@ -192,10 +223,27 @@ TEST_F(NymszeSheets, TheTotalRowsAreMadeOnceAndTheirLookIsAChangeToSave)
     for (TMaskPanel* panel : editor_->Panels(0))
         if (panel->Stored.name.startsWith(u"$SpecPanel")) {
             ++boxes;
-            EXPECT_TRUE(panel->isHidden());
+            EXPECT_EQ(editor_->Canvas(0)->FieldAt(panel->Box.topLeft()), nullptr);
             EXPECT_EQ(panel->Stored.background, panel->Stored.name.endsWith(u'2') ? 0x00302010u : 0x00FFFFFFu);
         }
     EXPECT_EQ(boxes, 2);
+    EXPECT_TRUE(editor_->Modified());
+
+    // A font change of a total row is a change to save as well.
+    editor_->Modos(false);
+    WhenModal<TSpecForm>([](TSpecForm* dialog) {
+        WhenModal<QFontDialog>([](QFontDialog* fonts) {
+            QFont font = fonts->currentFont();
+            font.setPointSize(14);
+            fonts->setCurrentFont(font);
+            fonts->accept();
+        });
+        dialog->BtnBetu->click();
+        dialog->BtnRendben->click();
+    });
+    editor_->Action("actSorTulajdonsagok")->trigger();
+    EXPECT_EQ(editor_->Panels(0)[3]->Stored.name, u"$SpecPanel1"_qs);
+    EXPECT_EQ(editor_->Panels(0)[3]->Stored.fontSize, 14);
     EXPECT_TRUE(editor_->Modified());
     boxes_.Answer(mrNo);
     EXPECT_FALSE(editor_->close());

@@ -24,8 +24,14 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -140,7 +146,8 @@ TEST_F(NymszeEditor, AFormOpenedAndSavedUnchangedKeepsEveryRecordByteForByte)
     const auto before = Records();
 
     auto editor = Open();
-    EXPECT_FALSE(editor->Panels(0)[3]->isVisibleTo(editor.get()));
+    // The total rows' look is never shown: the mouse finds nothing at their place.
+    EXPECT_EQ(editor->Canvas(0)->FieldAt(QPoint(5, 5)), nullptr);
     editor->Action("actMentes")->trigger();
     EXPECT_EQ(Records(), before);
     const TMaskField read = Read(u"Számla"_qs, 0).fields[2];
@@ -220,21 +227,21 @@ TEST_F(NymszeEditor, NewBoxesSitAtTheirPlaceWithTheirHandlesAndSnapToTheGrid)
     editor->Action("actFelrakas")->trigger();
     TMaskPanel* box = editor->Current();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->geometry(), QRect(20, 20, 200, 20));
+    EXPECT_EQ(box->Box, QRect(20, 20, 200, 20));
     EXPECT_EQ(box->Stored.name, u"*Vevő neve"_qs);
     EXPECT_EQ(box->Stored.kind, 0);
     const QPoint expected[8] = {{0, 0}, {194, 0}, {194, 14}, {0, 14}, {97, 0}, {194, 7}, {97, 14}, {0, 7}};
     for (int side = 0; side < 8; ++side) {
         auto* handle = editor->findChild<QWidget*>(u"Handle%1"_qs.arg(side));
-        EXPECT_EQ(handle->pos() - box->pos(), expected[side]) << side;
+        EXPECT_EQ(handle->pos() - box->Box.topLeft(), expected[side]) << side;
     }
     // An exact half goes to the even neighbour.
     EXPECT_EQ(HandlePositions(QSize(201, 21))[4], QPoint(97, 0));
     EXPECT_EQ(HandlePositions(QSize(203, 23))[5], QPoint(197, 9));
 
-    box->move(23, 23);
+    box->Box.moveTopLeft(QPoint(23, 23));
     editor->koord();
-    EXPECT_EQ(box->pos(), QPoint(20, 20));
+    EXPECT_EQ(box->Box.topLeft(), QPoint(20, 20));
     EXPECT_EQ(editor->findChild<QLabel*>(u"StatusBox"_qs)->text(), u"(20,20) - (220,40)"_qs);
     EXPECT_EQ(editor->findChild<QLabel*>(u"StatusName"_qs)->text(), u"Mezőnév: *Vevő neve"_qs);
 
@@ -247,9 +254,9 @@ TEST_F(NymszeEditor, NewBoxesSitAtTheirPlaceWithTheirHandlesAndSnapToTheGrid)
     AnswerText(u"10"_qs);
     editor->Action("actIgazitas")->trigger();
     EXPECT_EQ(editor->Grid(), 10);
-    box->move(29, 37);
+    box->Box.moveTopLeft(QPoint(29, 37));
     editor->koord();
-    EXPECT_EQ(box->pos(), QPoint(20, 30));
+    EXPECT_EQ(box->Box.topLeft(), QPoint(20, 30));
 }
 
 TEST_F(NymszeEditor, PastingTwiceMakesTwoSetsAtTheSamePlacesAndATypedStyleNameHides)
@@ -264,7 +271,7 @@ TEST_F(NymszeEditor, PastingTwiceMakesTwoSetsAtTheSamePlacesAndATypedStyleNameHi
     ASSERT_EQ(panels.size(), 6u);
     for (size_t set = 1; set < 3; ++set)
         for (size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(panels[set * 2 + i]->geometry(), panels[i]->geometry());
+            EXPECT_EQ(panels[set * 2 + i]->Box, panels[i]->Box);
             EXPECT_EQ(panels[set * 2 + i]->Stored.name, panels[i]->Stored.name);
         }
     EXPECT_TRUE(editor->Modified());
@@ -275,7 +282,119 @@ TEST_F(NymszeEditor, PastingTwiceMakesTwoSetsAtTheSamePlacesAndATypedStyleNameHi
     });
     editor->Action("actMezoLetrehozas")->trigger();
     EXPECT_EQ(editor->Panels(0).back()->Stored.kind, 1);
-    EXPECT_FALSE(editor->Panels(0).back()->isVisibleTo(editor.get()));
+    EXPECT_EQ(editor->Panels(0).back()->Box, QRect(20, 20, 200, 20));
+    EXPECT_EQ(editor->Canvas(0)->FieldAt(QPoint(25, 25)), nullptr);
+}
+
+// The page paints its fields: the mouse finds them, selects, grows the
+// selection with Ctrl, drags and snaps; the one edit control over the
+// current field takes its typing.
+TEST_F(NymszeEditor, TheMouseSelectsAndDragsFieldsAndTheEditControlTakesTheirText)
+{
+    Write(u"Számla"_qs, 0, {Field(u"*Vevő neve"_qs, 40, 40), Field(u"*Oldal"_qs, 40, 80)});
+    auto editor = Open();
+    editor->show();
+    TPageCanvas* canvas = editor->Canvas(0);
+    const auto mouse = [canvas](QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), Qt::LeftButton, held, modifiers);
+        QApplication::sendEvent(canvas, &event);
+    };
+    const auto click = [&mouse](QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+        mouse(QEvent::MouseButtonPress, at, modifiers);
+        mouse(QEvent::MouseButtonRelease, at, modifiers);
+    };
+    const auto panels = editor->Panels(0);
+    auto* edit = editor->findChild<QPlainTextEdit*>(u"MaskPanel"_qs);
+    ASSERT_TRUE(edit);
+
+    click(QPoint(50, 45));
+    EXPECT_EQ(editor->Current(), panels[0]);
+    EXPECT_TRUE(editor->Action("actMezoTorles")->isEnabled());
+    EXPECT_TRUE(edit->isVisibleTo(editor.get()));
+    EXPECT_EQ(edit->geometry(), panels[0]->Box);
+    EXPECT_EQ(edit->toPlainText(), u"*Vevő neve"_qs);
+
+    click(QPoint(50, 85), Qt::ControlModifier);
+    EXPECT_EQ(editor->Current(), panels[1]);
+    EXPECT_EQ(editor->Selection().size(), 2u);
+    // A bordered field is drawn with its border, on its own white.
+    EXPECT_EQ(canvas->grab().toImage().pixelColor(40, 48), QColor(Qt::black));
+
+    click(QPoint(500, 500));
+    EXPECT_EQ(editor->Current(), nullptr);
+    EXPECT_FALSE(edit->isVisibleTo(editor.get()));
+    EXPECT_FALSE(editor->Action("actMezoTorles")->isEnabled());
+    EXPECT_TRUE(editor->Selection().empty());
+    EXPECT_EQ(canvas->grab().toImage().pixelColor(40, 48), QColor(Qt::white));
+    EXPECT_FALSE(editor->Modified());
+
+    // Dragged by (33, 17) to (73, 57); grid 4 snaps it to (72, 56).
+    mouse(QEvent::MouseButtonPress, QPoint(50, 45));
+    mouse(QEvent::MouseMove, QPoint(83, 62));
+    EXPECT_EQ(panels[0]->Box.topLeft(), QPoint(73, 57));
+    EXPECT_EQ(edit->pos(), QPoint(73, 57));
+    mouse(QEvent::MouseButtonRelease, QPoint(83, 62));
+    EXPECT_EQ(panels[0]->Box, QRect(72, 56, 120, 18));
+    EXPECT_EQ(editor->findChild<QWidget*>(u"Handle0"_qs)->pos(), QPoint(72, 56));
+    EXPECT_TRUE(editor->Modified());
+
+    // The bottom-right handle sizes the box; the edit control and the handles follow.
+    QWidget* corner = editor->findChild<QWidget*>(u"Handle2"_qs);
+    // The mouse stays where it is on the screen while the handle moves under it.
+    const QPoint grabbed = corner->mapToGlobal(QPoint(0, 0));
+    const auto onHandle = [corner, grabbed](QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        const QPoint global = grabbed + at;
+        QMouseEvent event(type, corner->mapFromGlobal(global), global, Qt::LeftButton, held, {});
+        QApplication::sendEvent(corner, &event);
+    };
+    onHandle(QEvent::MouseButtonPress, QPoint(2, 2));
+    onHandle(QEvent::MouseMove, QPoint(12, 8));
+    onHandle(QEvent::MouseButtonRelease, QPoint(12, 8));
+    EXPECT_EQ(panels[0]->Box, QRect(72, 56, 130, 24));
+    EXPECT_EQ(edit->geometry(), panels[0]->Box);
+    EXPECT_EQ(corner->pos(), QPoint(72 + 130 - 6, 56 + 24 - 6));
+
+    // The edit control's text is the field's: Enter adds no line, 255 characters at most.
+    edit->selectAll();
+    QTest::keyClicks(edit, u"Fizetendo 12"_qs);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(panels[0]->Stored.text, u"Fizetendo 12"_qs);
+    edit->selectAll();
+    QTest::keyClicks(edit, QString(300, u'y'));
+    editor->Action("actMentes")->trigger();
+    const TMaskField saved = Read(u"Számla"_qs, 0).fields[0];
+    EXPECT_EQ(saved.text, QString(255, u'y'));
+    EXPECT_EQ(saved.name, u"*Vevő neve"_qs);
+    EXPECT_EQ(QRect(saved.left, saved.top, saved.width, saved.height), QRect(72, 56, 130, 24));
+}
+
+// A wheel notch on page 1 scrolls by two increments, a part of a notch by its part.
+TEST_F(NymszeEditor, AWheelNotchOnPageOneScrollsByTwoIncrements)
+{
+    Write(u"Számla"_qs, 0, {Field(u"*Vevő neve"_qs, 40, 40)});
+    auto editor = Open();
+    editor->resize(600, 400);
+    editor->show();
+    QApplication::processEvents();
+    QScrollArea* page = editor->findChild<QScrollArea*>(u"ScrollBox1"_qs);
+    QScrollBar* bar = page->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 4 * bar->singleStep());
+    const struct {
+        int delta;
+        int steps;
+    } cases[] = {{-120, 2}, {-60, 1}, {-240, 4}, {120, -2}};
+    for (const auto& c : cases) {
+        bar->setValue(bar->maximum() / 2);
+        const int from = bar->value();
+        // Where the window system's wheel ends when the canvas passes it on.
+        const QPoint at(60, 45);
+        QWheelEvent wheel(at, page->viewport()->mapToGlobal(at), QPoint(), QPoint(0, c.delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page->viewport(), &wheel);
+        EXPECT_EQ(bar->value() - from, c.steps * bar->singleStep()) << c.delta;
+    }
 }
 
 // A name the file holds already (its first 30 characters, trimmed) is refused.
