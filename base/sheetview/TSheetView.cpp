@@ -548,7 +548,8 @@ void TSheetView::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    if (!event->text().isEmpty() && event->text()[0].isPrint() && !(event->modifiers() & Qt::ControlModifier))
+    if (!event->text().isEmpty() && event->text()[0].isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return StartEditing(event->text(), false);
     QAbstractScrollArea::keyPressEvent(event);
 }

@@ -144,6 +144,10 @@ TEST_F(SheetViewTest, TypingEntersIntoActiveCellAndMovesDown)
     view.resize(640, 400);
     view.SetBook(&book_);
     view.show();
+    // A letter with Alt is a button's access key, never an entry.
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_P, Qt::AltModifier, QStringLiteral("p"));
+    QApplication::sendEvent(&view, &alt);
+    EXPECT_FALSE(view.IsEditing());
     Type(&view, Qt::Key_4, QStringLiteral("4"));
     ASSERT_TRUE(view.IsEditing());
     auto* editor = view.findChild<QLineEdit*>();
