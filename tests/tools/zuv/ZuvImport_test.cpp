@@ -47,12 +47,14 @@ constexpr uint16_t kSale = 1;
 constexpr const char* kSerialArticle = "SOROZ1";
 constexpr const char* kPlainArticle = "ARU1";
 
-// How long a write of the run waits for a held file, and how long the other
-// workstation holds the company's year after the go: so many waits of the
-// run end refused before the files are free, with half a wait to spare
-// either side.
+// How long a write of the run waits for a held file.
 constexpr int kPatience = 1500;
-int HoldTheYear(int refusedWaits)
+// Holds the company's year in an open transaction from the go until the
+// run says its refused rows are done, or, for a run that cannot say so
+// before its next write (a voucher waits for the files as it begins), for
+// one wait and a half: the first wait ends refused, the second finds the
+// files free, half a wait to spare either side.
+int HoldTheYear(bool untilReleased)
 {
     TTopMan man;
     if (!BeginTransaction())
@@ -66,12 +68,16 @@ int HoldTheYear(int refusedWaits)
     otherworkstation::Signal("ready-a");
     if (!otherworkstation::WaitForSignal("go"))
         return 2;
-    QThread::msleep(ulong(kPatience * refusedWaits + kPatience / 2));
+    if (!untilReleased)
+        QThread::msleep(ulong(kPatience + kPatience / 2));
+    else if (!otherworkstation::WaitForSignal("release"))
+        return 2;
     AbortTransaction();
     return 0;
 }
-const bool kHoldsOneWait = otherworkstation::Register("zuv-holds-the-year-1", [] { return HoldTheYear(1); });
-const bool kHoldsTwoWaits = otherworkstation::Register("zuv-holds-the-year-2", [] { return HoldTheYear(2); });
+const bool kHoldsUntilReleased = otherworkstation::Register("zuv-holds-the-year", [] { return HoldTheYear(true); });
+const bool kHoldsAWaitAndAHalf =
+    otherworkstation::Register("zuv-holds-the-year-a-wait-and-a-half", [] { return HoldTheYear(false); });
 
 QStringList Columns()
 {
@@ -181,11 +187,14 @@ protected:
     // A run over the sheet as the program makes it; beforeRows just before
     // its first row.
     std::unique_ptr<TZuvRun> Import(TZuvTarget target, bool codeFromName = false,
-                                    const std::function<void()>& beforeRows = {})
+                                    const std::function<void()>& beforeRows = {},
+                                    const std::function<void(const TZuvRun&)>& onProgress = {})
     {
         auto run = std::make_unique<TZuvRun>(book_, columns_);
         run->Target = target;
         run->CodeFromName = codeFromName;
+        if (onProgress)
+            run->OnProgress = [&onProgress, shown = run.get()](const QString&, int) { onProgress(*shown); };
         run->BeginRun(man_);
         if (beforeRows)
             beforeRows();
@@ -198,21 +207,33 @@ protected:
     }
 
     // The run while another workstation holds the company's year in an
-    // open transaction: the first refusedWaits writes of the run wait in
-    // vain, the next ones find the files free.
-    std::unique_ptr<TZuvRun> ImportWhileTheYearIsHeld(TZuvTarget target, int refusedWaits)
+    // open transaction: the run's writes wait in vain until refusedFailures
+    // of its rows have failed (the first voucher, for vouchers); then the
+    // other workstation lets the year go and the next ones find the files
+    // free.
+    std::unique_ptr<TZuvRun> ImportWhileTheYearIsHeld(TZuvTarget target, int refusedFailures)
     {
         man_.CloseAll();
         engine::SetBusyTimeout(kPatience);
         int other = -1;
         std::thread holder([&] {
-            other = otherworkstation::Run(refusedWaits == 1 ? "zuv-holds-the-year-1" : "zuv-holds-the-year-2");
+            other = otherworkstation::Run(target == TZuvTarget::Vouchers ? "zuv-holds-the-year-a-wait-and-a-half"
+                                                                         : "zuv-holds-the-year");
         });
         std::unique_ptr<TZuvRun> run;
+        bool released = false;
+        const auto release = [&](const TZuvRun& shown) {
+            if (!released && shown.FailedCount >= refusedFailures) {
+                released = true;
+                otherworkstation::Signal("release");
+            }
+        };
         if (otherworkstation::WaitForSignal("ready-a"))
-            run = Import(target, false, [] { otherworkstation::Signal("go"); });
+            run = Import(target, false, [] { otherworkstation::Signal("go"); }, release);
         else
             otherworkstation::Signal("go");
+        if (!released)
+            otherworkstation::Signal("release");
         holder.join();
         engine::SetBusyTimeout(3000);
         EXPECT_EQ(other, 0) << "the other workstation held the year and let it go";
