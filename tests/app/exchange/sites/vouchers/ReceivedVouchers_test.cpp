@@ -493,6 +493,12 @@ TEST_F(ReceivedVouchers, TwoWorkstationsReceivingOnePackageStoreEachVoucherAndIt
         TPackageMerger unpacking(MergeJob(SiteB(), PackagePath(), buffer));
         ASSERT_TRUE(unpacking.Unpack(zip)) << unpacking.Error().toStdString();
     }
+    // The other workstation names the workstation's root: on a server the
+    // site and the buffer made here since the login are there too, and its
+    // login role is granted them as a new company's folders are.
+    for (const QString& folder : {SiteB(), secondBuffer})
+        QDir().mkpath(installation_.WorkstationPath(folder));
+    installation_.UseUserLogin();
     int other = -1;
     std::thread workstation([&other] { other = otherworkstation::Run("sites-receives-too"); });
     ASSERT_TRUE(otherworkstation::WaitForSignal("receiving"));
