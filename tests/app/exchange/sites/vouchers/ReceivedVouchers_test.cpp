@@ -187,12 +187,16 @@ protected:
         }
     }
 
-    THeader Save(const char* number, float quantity, int lines = 2, int32_t extension = 0)
+    // An invoice; `warehouse` its external warehouse, the stock it moves.
+    THeader Save(const char* number, float quantity, int lines = 2, int32_t extension = 0,
+                 const char* warehouse = nullptr)
     {
         TItems items;
         std::vector<TLine> amounts(size_t(lines), TLine{1000, quantity});
         THeader header = Invoice(number, amounts, items);
         header.extazon = extension;
+        if (warehouse)
+            vouchers::SetText(header.kulso_rakt, warehouse);
         vouchers::TTetelSave saver(Settings());
         saver.BindTables(&man_);
         EXPECT_TRUE(SaveNew(saver, header, items, lines)) << number;
@@ -419,6 +423,25 @@ TEST_F(ReceivedVouchers, StatusTypesAndDatesChooseWhatIsStoredAndHowItIsMarked)
             items += item.left(12) == QByteArray(reinterpret_cast<const char*>(&own), 12);
         EXPECT_EQ(items, run == 0 ? 0 : (r.Stored[3] < 0 ? 0 : 1)) << r.Name;
     }
+}
+
+TEST_F(ReceivedVouchers, AReceivedStornoTakesBackTheStockOfItsReversedVouchersWarehouse)
+{
+    MakeSiteB();
+    const THeader invoice = Save("#0000011", 4, 1, 0, "RAKT02");
+    const THeader storno = SaveStorno("#0000012", invoice, 1);
+    Pack();
+    ASSERT_TRUE(Receive().isEmpty());
+    EXPECT_EQ(Header(SiteB(), storno), Header(installation_.CompanyDir(), storno)) << "the storno's own header is kept";
+    const QString sender = PrgIni().DataDir;
+    man_.CloseAll();
+    man_.DefaultFolder = SiteB();
+    man_.ResetRequest();
+    EXPECT_FLOAT_EQ(Stock(kArticle, "RAKT02"), 0) << "issued from the invoice's warehouse and taken back there";
+    EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 100) << "the article's own warehouse untouched";
+    man_.CloseAll();
+    man_.DefaultFolder = sender;
+    man_.ResetRequest();
 }
 
 TEST_F(ReceivedVouchers, AMergeKilledMidwayLeavesEachVoucherWholeOrAbsent)
