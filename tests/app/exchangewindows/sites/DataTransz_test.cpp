@@ -222,6 +222,33 @@ TEST_F(DataTransz, AListNamingAFileOutsideTheCompanyIsRefusedWithItsLine)
     form->close();
 }
 
+TEST_F(DataTransz, APackageThatCannotBeWrittenKeepsTheLastTransferDayAndSaysWhy)
+{
+    TDataTransz* form = Open();
+    form->NaploAblak->setChecked(false);
+    ChooseFolders(*form);
+    form->ParamFile->setCurrentRow(0);
+    form->ParamFileDblClick();
+    form->XLParam->selectAll();
+    form->UtolsoAtvitel->setText(QStringLiteral("2007.03.01"));
+    // The package's folder is a plain file now: nothing can be written there.
+    ASSERT_TRUE(QDir(ftp_).removeRecursively());
+    QFile blocker(ftp_.chopped(1));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    form->BtnAktivBe->click();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_FALSE(boxes_.LastBox().Text.isEmpty());
+    EXPECT_EQ(form->UtolsoAtvitel->text(), QStringLiteral("2007.03.01"));
+    EXPECT_TRUE(form->Memo->toPlainText().startsWith(QStringLiteral("adat\\ctorzs[ev].bdt"))) << "the list as it was";
+    TTopMan man;
+    schema::BIZFEJ_Record header{};
+    uint8_t key[255] = {};
+    ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kGetFirst, &header, 0, key));
+    EXPECT_EQ(header.stat, 1) << "not marked";
+    form->close();
+}
+
 TEST_F(DataTransz, EachLetterOpensOneControlOnEveryPageAndTab)
 {
     TDataTransz* form = Open();
