@@ -74,7 +74,6 @@ void TFolderFiles::SetFolder(const QString& path)
     }
     Files->clear();
     RefreshFiles();
-    emit FolderChanged();
 }
 
 void TFolderFiles::RefreshFiles()

@@ -28,9 +28,6 @@ public:
     // The files again, as the folder holds them now.
     void RefreshFiles();
 
-signals:
-    void FolderChanged();
-
 private:
     void OpenFolderItem();
 
