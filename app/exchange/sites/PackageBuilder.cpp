@@ -114,6 +114,7 @@ void TPackageBuilder::PackVouchers(const QString& snapshotDir)
     auto extend = open("extend", snapshotDir), extendOut = open("extend", job_.WorkDir);
     auto extkey = open("extkey", snapshotDir), extkeyOut = open("extkey", job_.WorkDir);
 
+    Show(job_.Progress, TTransferShown::File, QStringLiteral("BIZ***"));
     schema::BIZFEJ_Record header{};
     std::vector<uint8_t> key(255, 0);
     for (bool found = QuietOp(*headers, op::kGetFirst, &header, uint16_t(sizeof header), 0, key.data()); found;
@@ -127,6 +128,7 @@ void TPackageBuilder::PackVouchers(const QString& snapshotDir)
             || !DateRight(header, job_.Types))
             continue;
         const QString number = FromCp1250(QByteArrayView(header.bszam, sizeof header.bszam));
+        Show(job_.Progress, TTransferShown::Data, number);
         schema::BIZFEJ_Record copy = header;
         if (!QuietOp(*headersOut, op::kInsert, &copy, uint16_t(sizeof copy), 0, key.data())) {
             log_ << QStringLiteral("%1: %2").arg(number, headersOut->StatusText());
@@ -174,6 +176,8 @@ void TPackageBuilder::CopyChanged(const TTransferLine& line, const QString& snap
     auto out = OpenIn(job_.WorkDir, line.FileName);
     std::vector<uint8_t> key(255, 0);
     TRecordImage record;
+    Show(job_.Progress, TTransferShown::Data, line.TableName);
+    Show(job_.Progress, TTransferShown::File, line.TableName);
     if (const int position = DatePosition(line.TableName)) {
         // On or after the last transfer day: a record changed that day after
         // the last package travels now (the receiver keeps what it has when
@@ -181,7 +185,10 @@ void TPackageBuilder::CopyChanged(const TTransferLine& line, const QString& snap
         const int last = DayNumber(job_.LastTransfer);
         for (bool found = ReadRecord(*live, op::kStepFirst, record, 0, key.data()); found;
              found = ReadRecord(*live, op::kStepNext, record, 0, key.data())) {
-            if (record.Length < position + 2 || DayNumber(record.Data() + position - 1) < last)
+            if (record.Length < position + 2)
+                continue;
+            Show(job_.Progress, TTransferShown::Changed, ChangeDateText(record.Data() + position - 1));
+            if (DayNumber(record.Data() + position - 1) < last)
                 continue;
             if (!Insert(*out, record) && out->Status != status::kDuplicateKey)
                 log_ << QStringLiteral("%1, %2: %3")

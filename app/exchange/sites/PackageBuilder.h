@@ -32,6 +32,7 @@ struct TPackageJob {
     // Asked between vouchers (Esc): true stops the run before the zip,
     // nothing marked.
     std::function<bool()> Stopped;
+    TTransferProgress Progress;
 };
 
 class TPackageBuilder {

@@ -127,6 +127,8 @@ void TPackageMerger::Merge(const vouchers::TVoucherSettings& settings, bool keep
 
 void TPackageMerger::MergeMaster(const TTransferLine& line)
 {
+    Show(job_.Progress, TTransferShown::Data, line.TableName);
+    Show(job_.Progress, TTransferShown::File, line.TableName);
     if (const int position = DatePosition(line.TableName)) {
         MergeByDate(line, position);
         return;
@@ -189,6 +191,7 @@ void TPackageMerger::MergeVouchers(const vouchers::TVoucherSettings& settings, b
         }
     };
 
+    Show(job_.Progress, TTransferShown::File, QStringLiteral("BIZ***"));
     schema::BIZFEJ_Record header{};
     std::vector<uint8_t> key(255, 0);
     for (bool found = QuietOp(*headers, op::kGetFirst, &header, uint16_t(sizeof header), 0, key.data()); found;
@@ -202,6 +205,7 @@ void TPackageMerger::MergeVouchers(const vouchers::TVoucherSettings& settings, b
         if (header.btip >= kVoucherTypes || !job_.Types[header.btip].Selected || !DateRight(header, job_.Types))
             continue;
         const QString number = FromCp1250(QByteArrayView(header.bszam, sizeof header.bszam)).trimmed();
+        Show(job_.Progress, TTransferShown::Data, number);
         try {
             TRecordTransaction transaction(true);
             if (!transaction.Started())
@@ -288,6 +292,8 @@ void TPackageMerger::MergeByDate(const TTransferLine& line, int position)
     for (bool found = ReadRecord(received, op::kStepFirst, record, 0, key.data()); found;
          found = ReadRecord(received, op::kStepNext, record, 0, key.data()))
         InTransaction(line.TableName + QStringLiteral(", ") + Shown(record, 8), log_, [&] {
+            if (record.Length >= position + 2)
+                Show(job_.Progress, TTransferShown::Changed, ChangeDateText(record.Data() + position - 1));
             TRecordImage current;
             if (!Lookup(live, current, record.Data())) {
                 Write(live, op::kInsert, record);

@@ -29,6 +29,7 @@ struct TMergeJob {
     // Asked between vouchers (Esc): true ends the voucher run there; what
     // arrived before stays, each voucher whole.
     std::function<bool()> Stopped;
+    TTransferProgress Progress;
 };
 
 class TPackageMerger {

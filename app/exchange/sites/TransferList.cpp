@@ -139,6 +139,14 @@ int DayNumber(const uint8_t* date)
     return (TPrfStdDates::CenturyOf(date[0]) * 100 + date[0]) * 10000 + date[1] * 100 + date[2];
 }
 
+QString ChangeDateText(const uint8_t* date)
+{
+    if (DayNumber(date) == 0)
+        return QString();
+    return TPrfStdDates::DatumToStr(
+        PackedDate{uint8_t(TPrfStdDates::CenturyOf(date[0])), date[0], date[1], date[2]});
+}
+
 int DayNumber(const PackedDate& date)
 {
     if (date.Month == 0)

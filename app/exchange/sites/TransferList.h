@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ private:
 // packed one as yyyymmdd; 0 for no date.
 int DayNumber(const uint8_t* date);
 int DayNumber(const PackedDate& date);
+// The 3-byte date with its year's century, as the date fields show it;
+// empty for no date.
+QString ChangeDateText(const uint8_t* date);
 // The 1-based position of a table's change date ("datum", else "moddat")
 // in the dictionary, 0 for none.
 int DatePosition(const QString& tableName);
@@ -94,6 +98,18 @@ std::string EnginePath(const QString& path);
 // The table a parent's records choose ("vevokx" by "ctorzs"), or an empty
 // text for a table chosen by its own dates.
 QString ParentTable(const QString& baseName);
+
+// What a run shows as it goes, through its job's Progress on the run's
+// thread: the voucher or table in hand ("Átvitt adat:"), the change date of
+// the record being copied ("Módosítás:") and the file in hand (the status
+// bar).
+enum class TTransferShown { Data, Changed, File };
+using TTransferProgress = std::function<void(TTransferShown, const QString&)>;
+inline void Show(const TTransferProgress& progress, TTransferShown shown, const QString& text)
+{
+    if (progress)
+        progress(shown, text);
+}
 
 // One voucher type's selection: ticked, the dates (both ends in) and the
 // date kind: 0 voucher date, 1 posting date, 2 fulfilment date.

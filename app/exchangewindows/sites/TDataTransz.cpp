@@ -2,6 +2,7 @@
 
 #include "app/exchange/sites/PackageBuilder.h"
 #include "app/exchange/sites/PackageMerger.h"
+#include "app/exchangewindows/sites/TFolderFiles.h"
 #include "app/frames/functions/Openers.h"
 #include "app/vouchers/VoucherSettings.h"
 #include "app/vouchers/VoucherTexts.h"
@@ -83,15 +84,6 @@ QString DateText(const PackedDate& date)
 
 QString Text(const char* field, int length) { return FromCp1250(QByteArrayView(field, length)).trimmed(); }
 
-// A folder as the folder fields show it: ending in a separator.
-QString Folder(const QString& text)
-{
-    QString folder = QDir::fromNativeSeparators(text.trimmed());
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
-}
-
 } // namespace
 
 TDataTransz::TDataTransz(QWidget* owner) : QDialog(owner)
@@ -113,9 +105,12 @@ TDataTransz::TDataTransz(QWidget* owner) : QDialog(owner)
     // "B&eállítások"
     auto* settings = new QWidget;
     settings->setObjectName(QStringLiteral("TabBeallitasok"));
-    ParamDir = new QLineEdit(settings);
+    lists_ = new TFolderFiles(QStringLiteral("*.dat"), settings);
+    ParamDrive = lists_->Drive;
+    ParamDrive->setObjectName(QStringLiteral("ParamDrive"));
+    ParamDir = lists_->Folders;
     ParamDir->setObjectName(QStringLiteral("ParamDir"));
-    ParamFile = new QListWidget(settings);
+    ParamFile = lists_->Files;
     ParamFile->setObjectName(QStringLiteral("ParamFile"));
     Memo = new QPlainTextEdit(settings);
     Memo->setObjectName(QStringLiteral("Memo"));
@@ -138,8 +133,9 @@ TDataTransz::TDataTransz(QWidget* owner) : QDialog(owner)
     AtvittAdat->setObjectName(QStringLiteral("AtvittAdat"));
     auto* lists = new QVBoxLayout;
     lists->addWidget(new QLabel(QStringLiteral("Paraméterek"), settings));
-    lists->addWidget(ParamDir);
-    lists->addWidget(ParamFile);
+    lists->addWidget(ParamDrive);
+    lists->addWidget(ParamDir, 1);
+    lists->addWidget(ParamFile, 1);
     auto* fields = new QFormLayout;
     fields->addRow(NaploAblak);
     fields->addRow(QStringLiteral("Utolsó átvitel:"), UtolsoAtvitel);
@@ -214,21 +210,25 @@ TDataTransz::TDataTransz(QWidget* owner) : QDialog(owner)
     // "Á&tvitel adatbázis"
     auto* packages = new QWidget;
     packages->setObjectName(QStringLiteral("TabAtvitel"));
-    FtpDir = new QLineEdit(packages);
+    packages_ = new TFolderFiles(QStringLiteral("*.zip"), packages);
+    FtpDrive = packages_->Drive;
+    FtpDrive->setObjectName(QStringLiteral("FtpDrive"));
+    FtpDir = packages_->Folders;
     FtpDir->setObjectName(QStringLiteral("FtpDir"));
-    ZipFile = new QListWidget(packages);
+    ZipFile = packages_->Files;
     ZipFile->setObjectName(QStringLiteral("ZipFile"));
-    auto* packagesLayout = new QVBoxLayout(packages);
-    packagesLayout->addWidget(new QLabel(QStringLiteral("FTP könyvtár"), packages));
-    packagesLayout->addWidget(FtpDir);
-    packagesLayout->addWidget(ZipFile);
+    auto* packagesLayout = new QGridLayout(packages);
+    packagesLayout->addWidget(FtpDrive, 0, 0);
+    packagesLayout->addWidget(new QLabel(QStringLiteral("FTP könyvtár"), packages), 1, 0);
+    packagesLayout->addWidget(FtpDir, 2, 0);
+    packagesLayout->addWidget(ZipFile, 0, 1, 3, 1);
     PageControl->addTab(packages, QStringLiteral("Á&tvitel adatbázis"));
 
     StatusBar = new QLabel(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     BtnPardon = new TBtnPardon(this);
-    // Alt+P is "&Paraméterek mentése"'s; Esc closes.
-    BtnPardon->setText(QStringLiteral("Pardon"));
+    // Alt+P is "&Paraméterek mentése"'s.
+    BtnPardon->setText(QStringLiteral("Par&don"));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Feldolgozás:"), this));
     bottom->addWidget(StatusBar, 1);
@@ -238,11 +238,9 @@ TDataTransz::TDataTransz(QWidget* owner) : QDialog(owner)
     layout->addLayout(bottom);
     resize(900, 520);
 
-    connect(ParamDir, &QLineEdit::editingFinished, this,
-            [this] { FillFiles(ParamFile, Folder(ParamDir->text()), QStringLiteral("*.dat")); });
-    connect(FtpDir, &QLineEdit::editingFinished, this,
-            [this] { FillFiles(ZipFile, Folder(FtpDir->text()), QStringLiteral("*.zip")); });
-    connect(ParamFile, &QListWidget::itemDoubleClicked, this, &TDataTransz::ParamFileDblClick);
+    // Double click or Enter.
+    connect(ParamFile, &QListWidget::itemActivated, this, &TDataTransz::ParamFileDblClick);
+    connect(this, &TDataTransz::Progressed, this, &TDataTransz::ShowProgress, Qt::QueuedConnection);
     connect(XButton2, &QPushButton::clicked, this, &TDataTransz::XButton2Click);
     connect(BtnAktivBe, &QPushButton::clicked, this, &TDataTransz::BtnAktivBeClick);
     connect(BtnActivKi, &QPushButton::clicked, this, &TDataTransz::BtnActivKiClick);
@@ -256,12 +254,31 @@ TDataTransz::~TDataTransz() = default;
 QString TDataTransz::WorkDir() const { return PrgIni().DataDir + QStringLiteral("munka/"); }
 QString TDataTransz::BufferDir() const { return PrgIni().DataDir + QStringLiteral("puffer/"); }
 
+QString TDataTransz::ListFolder() const { return lists_->Folder(); }
+QString TDataTransz::PackageFolder() const { return packages_->Folder(); }
+void TDataTransz::SetListFolder(const QString& folder) { lists_->SetFolder(folder); }
+void TDataTransz::SetPackageFolder(const QString& folder) { packages_->SetFolder(folder); }
+
 QString TDataTransz::PackagePath() const
 {
-    const QString folder = Folder(FtpDir->text());
     if (const QListWidgetItem* chosen = ZipFile->currentItem(); chosen && chosen->isSelected())
-        return folder + chosen->text();
-    return folder + QStringLiteral("Data.zip");
+        return PackageFolder() + chosen->text();
+    return PackageFolder() + QStringLiteral("Data.zip");
+}
+
+void TDataTransz::ShowProgress(int shown, const QString& text)
+{
+    switch (TTransferShown(shown)) {
+    case TTransferShown::Data:
+        AtvittAdat->setText(text);
+        break;
+    case TTransferShown::Changed:
+        Modositas->setText(text);
+        break;
+    case TTransferShown::File:
+        StatusBar->setText(text);
+        break;
+    }
 }
 
 void TDataTransz::showEvent(QShowEvent* event)
@@ -333,19 +350,20 @@ void TDataTransz::LoadSettings()
     TDataTranszSettings stored;
     const std::optional<QByteArray> bytes = UserRegIni().ReadBinary(kSettingsName);
     const bool read = bytes && stored.FromBytes(*bytes);
+    // Lists start in the company's folder, where its transfer list lies.
+    lists_->SetFolder(PrgIni().DataDir);
+    packages_->SetFolder(PrgIni().DataDir);
     if (read) {
         const QFileInfo package(stored.PackagePath);
         if (!stored.PackagePath.isEmpty()) {
-            FtpDir->setText(Folder(package.path()));
-            FillFiles(ZipFile, Folder(package.path()), QStringLiteral("*.zip"));
+            packages_->SetFolder(package.path());
             if (package.exists())
                 for (QListWidgetItem* item : ZipFile->findItems(package.fileName(), Qt::MatchFixedString))
                     ZipFile->setCurrentItem(item);
         }
         if (!stored.ListPath.isEmpty()) {
             const QFileInfo list(stored.ListPath);
-            ParamDir->setText(Folder(list.path()));
-            FillFiles(ParamFile, Folder(list.path()), QStringLiteral("*.dat"));
+            lists_->SetFolder(list.path());
             for (QListWidgetItem* item : ParamFile->findItems(list.fileName(), Qt::MatchFixedString))
                 ParamFile->setCurrentItem(item);
         }
@@ -377,9 +395,9 @@ void TDataTransz::StoreSettings()
     if (const std::optional<QByteArray> bytes = UserRegIni().ReadBinary(kSettingsName))
         settings.FromBytes(*bytes);  // the option bytes travel back as read
     const QListWidgetItem* package = ZipFile->currentItem();
-    settings.PackagePath = package && package->isSelected() ? Folder(FtpDir->text()) + package->text() : QString();
+    settings.PackagePath = package && package->isSelected() ? PackageFolder() + package->text() : QString();
     const QListWidgetItem* list = ParamFile->currentItem();
-    settings.ListPath = list ? Folder(ParamDir->text()) + list->text() : QString();
+    settings.ListPath = list ? ListFolder() + list->text() : QString();
     settings.LastTransfer = PackedDate{};
     if (!UtolsoAtvitel->text().trimmed().isEmpty())
         TPrfStdDates::StrToDatum(UtolsoAtvitel->text().trimmed(), settings.LastTransfer);
@@ -406,19 +424,12 @@ TVoucherTypeRanges TDataTransz::Ranges() const
     return ranges;
 }
 
-void TDataTransz::FillFiles(QListWidget* list, const QString& folder, const QString& pattern)
-{
-    list->clear();
-    if (!folder.isEmpty())
-        list->addItems(QDir(folder).entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase));
-}
-
 void TDataTransz::ParamFileDblClick()
 {
     const QListWidgetItem* chosen = ParamFile->currentItem();
     if (!chosen)
         return;
-    QFile file(Folder(ParamDir->text()) + chosen->text());
+    QFile file(ListFolder() + chosen->text());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         PrfStd().Alert(file.fileName() + QStringLiteral(": ") + file.errorString());
         return;
@@ -429,7 +440,7 @@ void TDataTransz::ParamFileDblClick()
 void TDataTransz::XButton2Click()
 {
     const QListWidgetItem* chosen = ParamFile->currentItem();
-    QFile file(chosen ? Folder(ParamDir->text()) + chosen->text() : QString());
+    QFile file(chosen ? ListFolder() + chosen->text() : QString());
     if (!chosen || !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         PrfStd().Alert(QStringLiteral("Rendszerhiba: ") + (chosen ? file.errorString() : QStringLiteral("nincs kiválasztott állomány")));
         return;
@@ -514,7 +525,7 @@ void TDataTransz::BtnAktivBeClick()
     job.Rules = SelectedRules();
     if (!UtolsoAtvitel->text().trimmed().isEmpty())
         TPrfStdDates::StrToDatum(UtolsoAtvitel->text().trimmed(), job.LastTransfer);
-    StatusBar->setText(QStringLiteral("BIZ***"));
+    job.Progress = [this](TTransferShown shown, const QString& text) { emit Progressed(int(shown), text); };
     bool ok = false;
     QString error;
     TfrmThread form(this);
@@ -531,7 +542,10 @@ void TDataTransz::BtnAktivBeClick()
     if (ok) {
         UtolsoAtvitel->setText(TPrfStdDates::DatumToStr(TPrfStdDates::Today));
         RewriteMemo(WorkDir());
-        FillFiles(ZipFile, Folder(FtpDir->text()), QStringLiteral("*.zip"));
+        // The package written is the one chosen, kept for the other site.
+        packages_->RefreshFiles();
+        for (QListWidgetItem* item : ZipFile->findItems(QFileInfo(job.PackagePath).fileName(), Qt::MatchFixedString))
+            ZipFile->setCurrentItem(item);
     }
     ShowResult(ok, error, true);
 }
@@ -547,7 +561,7 @@ void TDataTransz::BtnActivKiClick()
     // The process's own switches: the parameter record stays as it is.
     const vouchers::TVoucherSettings settings = vouchers::TVoucherSettings::Current();
     const bool keepStatus = Sysr().feladstat;
-    StatusBar->setText(QStringLiteral("BIZ***"));
+    job.Progress = [this](TTransferShown shown, const QString& text) { emit Progressed(int(shown), text); };
     bool ok = false;
     QString error;
     TfrmThread form(this);

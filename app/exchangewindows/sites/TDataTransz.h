@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class TFolderFiles;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -34,8 +35,10 @@ public:
     QTabWidget* PageControl;       // "&Adat előállítás", "Á&tvitel adatbázis"
     QTabWidget* TabControl;        // the first page's tabs
     // "B&eállítások"
-    QLineEdit* ParamDir;           // "Paraméterek": the folder of the lists
-    QListWidget* ParamFile;        // its "*.dat" files
+    // "Paraméterek": the lists' drive, folder and "*.dat" files
+    QComboBox* ParamDrive;
+    QListWidget* ParamDir;
+    QListWidget* ParamFile;
     QPlainTextEdit* Memo;
     TXButton* XButton2;            // "&Paraméterek mentése"
     TXButton* BtnAktivBe;          // "&Becsomagol"
@@ -54,8 +57,10 @@ public:
     // "Át&viteli paraméterek"
     QTreeWidget* XLParam;
     // "Á&tvitel adatbázis"
-    QLineEdit* FtpDir;             // "FTP könyvtár"
-    QListWidget* ZipFile;          // its "*.zip" files
+    // the packages' drive, folder ("FTP könyvtár") and "*.zip" files
+    QComboBox* FtpDrive;
+    QListWidget* FtpDir;
+    QListWidget* ZipFile;
     QLabel* StatusBar;             // "Feldolgozás:"
     TBtnPardon* BtnPardon;
     TXZip* Zip;
@@ -67,6 +72,13 @@ public:
     void BtnRendben1Click();
     void XLBizLisSelectItem();
 
+    // The folders the lists show, each ending in a separator; SetListFolder
+    // and SetPackageFolder move them as opening a folder there does.
+    QString ListFolder() const;
+    QString PackageFolder() const;
+    void SetListFolder(const QString& folder);
+    void SetPackageFolder(const QString& folder);
+
     // The package's path: the chosen zip, else "Data.zip" in the folder.
     QString PackagePath() const;
     QString WorkDir() const;
@@ -74,15 +86,19 @@ public:
     // The last run's lines not written (refused vouchers, records).
     const QStringList& RunLog() const { return runLog_; }
 
+signals:
+    // Emitted by a run's worker; shown on the window's thread.
+    void Progressed(int shown, const QString& text);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:
+    void ShowProgress(int shown, const QString& text);
     void LoadRules();
     void LoadSettings();
     void StoreSettings();
-    void FillFiles(QListWidget* list, const QString& folder, const QString& pattern);
     exchange::TVoucherTypeRanges Ranges() const;
     void ShowRange(int type, const exchange::TVoucherTypeRange& range);
     std::vector<exchange::TTransferRule> SelectedRules() const;
@@ -91,6 +107,8 @@ private:
     void RewriteMemo(const QString& folder);
     void ShowResult(bool ok, const QString& error, bool zipped);
 
+    TFolderFiles* lists_;
+    TFolderFiles* packages_;
     exchange::TVoucherTypeRanges ranges_;
     QStringList runLog_;
 };

@@ -6,6 +6,7 @@
 
 #include "app/frames/functions/Openers.h"
 #include "app/startup/ProgramServices.h"
+#include "base/controls/AccessKeys.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStdDates.h"
 #include "base/core/TPrgIni.h"
@@ -14,6 +15,7 @@
 #include "base/zip/TXZip.h"
 #include "schema/records/BIZFEJ.h"
 #include "schema/records/BIZTET.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/TRANSZ.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
@@ -23,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -30,11 +34,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 using namespace exchange;
 
@@ -73,13 +80,18 @@ protected:
         std::memset(rule.ugyf, ' ', sizeof rule.ugyf);
         std::memset(rule.ckod, ' ', sizeof rule.ckod);
         InsertRecord(man.Transz(), rule);
+        auto article = Zero<schema::CTORZS_Record>();
+        std::memcpy(article.ckod, "CIKK01  ", 8);
+        std::memcpy(article.cnev, "Csavar", 6);
+        article.moddat[0] = 7, article.moddat[1] = 3, article.moddat[2] = 10;
+        InsertRecord(man.Ctorzs(), article);
         lists_ = installation_.RootDir() + QStringLiteral("listak/");
         ftp_ = installation_.RootDir() + QStringLiteral("ftp/");
         QDir().mkpath(lists_);
         QDir().mkpath(ftp_);
         QFile list(lists_ + QStringLiteral("atvitel.dat"));
         ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-        list.write("adat\\bizfej[ev].bdt\r\n  adat\\biztet[ev].bdt  \r\n\r\n");
+        list.write("adat\\ctorzs[ev].bdt\r\nadat\\bizfej[ev].bdt\r\n  adat\\biztet[ev].bdt  \r\n\r\n");
     }
 
     void TearDown() override { TPrfStdDates::Today = today_; }
@@ -94,13 +106,27 @@ protected:
         return form;
     }
 
-    // The list's folder and the package's, as a user types them.
+    // The list's folder and the package's, each opened from the root's
+    // entry of its folder list as a user does: by Enter on the row.
     void ChooseFolders(TDataTransz& form)
     {
-        form.ParamDir->setText(lists_);
-        emit form.ParamDir->editingFinished();
-        form.FtpDir->setText(ftp_);
-        emit form.FtpDir->editingFinished();
+        for (auto [folders, child] : {std::pair{form.ParamDir, QStringLiteral("listak")},
+                                      std::pair{form.FtpDir, QStringLiteral("ftp")}}) {
+            const QString root = installation_.RootDir();
+            const QList<QListWidgetItem*> rows = folders->findItems(QStringLiteral("*"), Qt::MatchWildcard);
+            const auto at = std::find_if(rows.begin(), rows.end(), [&](const QListWidgetItem* row) {
+                return row->data(Qt::UserRole).toString() == root;
+            });
+            ASSERT_NE(at, rows.end()) << "the company's path passes the root";
+            folders->setCurrentItem(*at);
+            QTest::keyClick(folders, Qt::Key_Return);
+            const QList<QListWidgetItem*> children = folders->findItems(child, Qt::MatchEndsWith);
+            ASSERT_EQ(children.size(), 1) << child.toStdString();
+            folders->setCurrentItem(children[0]);
+            QTest::keyClick(folders, Qt::Key_Return);
+        }
+        EXPECT_EQ(form.ListFolder(), lists_);
+        EXPECT_EQ(form.PackageFolder(), ftp_);
     }
 
     TTestInstallation installation_;
@@ -146,7 +172,13 @@ TEST_F(DataTransz, AListLoadedFromItsFileIsPackedAndTheSettingsAreKept)
     EXPECT_TRUE(boxes_.Boxes().empty()) << (boxes_.Boxes().empty() ? "" : boxes_.LastBox().Text.toStdString());
     EXPECT_TRUE(QFile::exists(ftp_ + QStringLiteral("Data.zip")));
     EXPECT_EQ(form->UtolsoAtvitel->text(), QStringLiteral("2007.03.15"));
-    EXPECT_TRUE(form->Memo->toPlainText().startsWith(form->WorkDir() + QStringLiteral("bizfej[ev].bdt")))
+    // What the worker showed last, handed to the window's thread.
+    EXPECT_EQ(form->AtvittAdat->text(), QStringLiteral("#0000001"));
+    EXPECT_EQ(form->Modositas->text(), QStringLiteral("2007.03.10")) << "the article's change date";
+    EXPECT_TRUE(form->StatusBar->text().isEmpty()) << "cleared at the end";
+    ASSERT_NE(form->ZipFile->currentItem(), nullptr);
+    EXPECT_EQ(form->ZipFile->currentItem()->text(), QStringLiteral("Data.zip")) << "the package written is chosen";
+    EXPECT_TRUE(form->Memo->toPlainText().startsWith(form->WorkDir() + QStringLiteral("ctorzs[ev].bdt")))
         << form->Memo->toPlainText().toStdString();
     {
         TTopMan man;
@@ -155,7 +187,6 @@ TEST_F(DataTransz, AListLoadedFromItsFileIsPackedAndTheSettingsAreKept)
         ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kGetFirst, &header, 0, key));
         EXPECT_EQ(header.stat, 11) << "packed and marked";
     }
-    form->ZipFile->setCurrentRow(0);
     form->close();
 
     const std::optional<QByteArray> stored = UserRegIni().ReadBinary(QStringLiteral("DataTransz"));
@@ -188,6 +219,52 @@ TEST_F(DataTransz, AListNamingAFileOutsideTheCompanyIsRefusedWithItsLine)
                   QStringLiteral("Hibás sor az átviteli listában: ") + QString::fromUtf8(c.Line));
         EXPECT_FALSE(QFile::exists(ftp_ + QStringLiteral("Data.zip"))) << c.Line;
     }
+    form->close();
+}
+
+TEST_F(DataTransz, APackageThatCannotBeWrittenKeepsTheLastTransferDayAndSaysWhy)
+{
+    TDataTransz* form = Open();
+    form->NaploAblak->setChecked(false);
+    ChooseFolders(*form);
+    form->ParamFile->setCurrentRow(0);
+    form->ParamFileDblClick();
+    form->XLParam->selectAll();
+    form->UtolsoAtvitel->setText(QStringLiteral("2007.03.01"));
+    // The package's folder is a plain file now: nothing can be written there.
+    ASSERT_TRUE(QDir(ftp_).removeRecursively());
+    QFile blocker(ftp_.chopped(1));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    form->BtnAktivBe->click();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_FALSE(boxes_.LastBox().Text.isEmpty());
+    EXPECT_EQ(form->UtolsoAtvitel->text(), QStringLiteral("2007.03.01"));
+    EXPECT_TRUE(form->Memo->toPlainText().startsWith(QStringLiteral("adat\\ctorzs[ev].bdt"))) << "the list as it was";
+    TTopMan man;
+    schema::BIZFEJ_Record header{};
+    uint8_t key[255] = {};
+    ASSERT_TRUE(man.Bizfej()->btrv(engine::op::kGetFirst, &header, 0, key));
+    EXPECT_EQ(header.stat, 1) << "not marked";
+    form->close();
+}
+
+TEST_F(DataTransz, EachLetterOpensOneControlOnEveryPageAndTab)
+{
+    TDataTransz* form = Open();
+    EXPECT_EQ(AccessKeyOf(form->BtnPardon->text()), u'D') << "Alt+P is the list's save";
+    EXPECT_EQ(AccessKeyOf(form->XButton2->text()), u'P');
+    for (int page = 0; page < form->PageControl->count(); ++page)
+        for (int tab = 0; tab < (page == 0 ? form->TabControl->count() : 1); ++tab) {
+            form->PageControl->setCurrentIndex(page);
+            form->TabControl->setCurrentIndex(tab);
+            QMap<QChar, QStringList> uses;
+            for (const TAccessKey& key : AccessKeysOf(form))
+                uses[key.Letter] << key.Caption;
+            for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+                EXPECT_EQ(it.value().size(), 1) << it.value().join(u',').toStdString();
+            EXPECT_TRUE(uses.contains(u'D')) << "the window's close on page " << page << " tab " << tab;
+        }
     form->close();
 }
 

@@ -49,14 +49,10 @@ protected:
         EXPECT_NE(form, nullptr);
         form->show();
         form->NaploAblak->setChecked(false);  // no zip log waiting for a reader
-        form->ParamDir->setText(installation_.RootDir() + QStringLiteral("Demo/DEMO/"));
-        emit form->ParamDir->editingFinished();
         const QList<QListWidgetItem*> lists = form->ParamFile->findItems(QStringLiteral("atvitel.dat"), Qt::MatchExactly);
         EXPECT_EQ(lists.size(), 1);
         form->ParamFile->setCurrentItem(lists.value(0));
         form->ParamFileDblClick();
-        form->FtpDir->setText(ftp_);
-        emit form->FtpDir->editingFinished();
         return form;
     }
 
@@ -81,6 +77,8 @@ protected:
 TEST_F(SiteTransferDemo, TheClientSiteReceivesTheCentralSitesVouchersWithTheirNote)
 {
     TDataTransz* central = Open();
+    EXPECT_EQ(central->ListFolder(), PrgIni().DataDir) << "the lists start in the company's folder";
+    central->SetPackageFolder(ftp_);
     ASSERT_EQ(central->XLParam->topLevelItemCount(), 2) << "the demo's two rules";
     central->XLParam->selectAll();
     central->BtnAktivBe->click();
@@ -95,6 +93,8 @@ TEST_F(SiteTransferDemo, TheClientSiteReceivesTheCentralSitesVouchersWithTheirNo
     PrgIni().DataDir = PrgIni().RootDir + QStringLiteral("TELEP/");
     ASSERT_TRUE(Vouchers().empty()) << "the client site starts without vouchers";
     TDataTransz* client = Open();
+    ASSERT_NE(client->ZipFile->currentItem(), nullptr) << "the package packed is the one chosen here too";
+    EXPECT_EQ(client->PackagePath(), ftp_ + QStringLiteral("Data.zip"));
     client->BtnActivKi->click();
     ASSERT_TRUE(boxes_.Boxes().empty()) << boxes_.LastBox().Text.toStdString() << " "
                                         << boxes_.LastBox().Caption.toStdString();

@@ -187,12 +187,16 @@ protected:
         }
     }
 
-    THeader Save(const char* number, float quantity, int lines = 2, int32_t extension = 0)
+    // An invoice; `warehouse` its external warehouse, the stock it moves.
+    THeader Save(const char* number, float quantity, int lines = 2, int32_t extension = 0,
+                 const char* warehouse = nullptr)
     {
         TItems items;
         std::vector<TLine> amounts(size_t(lines), TLine{1000, quantity});
         THeader header = Invoice(number, amounts, items);
         header.extazon = extension;
+        if (warehouse)
+            vouchers::SetText(header.kulso_rakt, warehouse);
         vouchers::TTetelSave saver(Settings());
         saver.BindTables(&man_);
         EXPECT_TRUE(SaveNew(saver, header, items, lines)) << number;
@@ -421,6 +425,25 @@ TEST_F(ReceivedVouchers, StatusTypesAndDatesChooseWhatIsStoredAndHowItIsMarked)
     }
 }
 
+TEST_F(ReceivedVouchers, AReceivedStornoTakesBackTheStockOfItsReversedVouchersWarehouse)
+{
+    MakeSiteB();
+    const THeader invoice = Save("#0000011", 4, 1, 0, "RAKT02");
+    const THeader storno = SaveStorno("#0000012", invoice, 1);
+    Pack();
+    ASSERT_TRUE(Receive().isEmpty());
+    EXPECT_EQ(Header(SiteB(), storno), Header(installation_.CompanyDir(), storno)) << "the storno's own header is kept";
+    const QString sender = PrgIni().DataDir;
+    man_.CloseAll();
+    man_.DefaultFolder = SiteB();
+    man_.ResetRequest();
+    EXPECT_FLOAT_EQ(Stock(kArticle, "RAKT02"), 0) << "issued from the invoice's warehouse and taken back there";
+    EXPECT_FLOAT_EQ(Stock(kArticle, kWarehouse), 100) << "the article's own warehouse untouched";
+    man_.CloseAll();
+    man_.DefaultFolder = sender;
+    man_.ResetRequest();
+}
+
 TEST_F(ReceivedVouchers, AMergeKilledMidwayLeavesEachVoucherWholeOrAbsent)
 {
     installation_.SyncStoresAsTheProgram();
@@ -493,6 +516,12 @@ TEST_F(ReceivedVouchers, TwoWorkstationsReceivingOnePackageStoreEachVoucherAndIt
         TPackageMerger unpacking(MergeJob(SiteB(), PackagePath(), buffer));
         ASSERT_TRUE(unpacking.Unpack(zip)) << unpacking.Error().toStdString();
     }
+    // The other workstation names the workstation's root: on a server the
+    // site and the buffer made here since the login are there too, and its
+    // login role is granted them as a new company's folders are.
+    for (const QString& folder : {SiteB(), secondBuffer})
+        QDir().mkpath(installation_.WorkstationPath(folder));
+    installation_.UseUserLogin();
     int other = -1;
     std::thread workstation([&other] { other = otherworkstation::Run("sites-receives-too"); });
     ASSERT_TRUE(otherworkstation::WaitForSignal("receiving"));
