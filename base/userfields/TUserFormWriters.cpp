@@ -27,13 +27,6 @@ void SetBlankPadded(char* field, int width, QByteArrayView bytes)
     std::memcpy(field, bytes.data(), static_cast<size_t>(std::min<qsizetype>(width, bytes.size())));
 }
 
-QString PageCaptionOf(const QTabWidget* form, const QWidget* field)
-{
-    for (int page = 0; page < form->count(); ++page)
-        if (form->widget(page)->isAncestorOf(field))
-            return form->tabText(page);
-    return QString();
-}
 
 QList<TSuperIO*> FieldsOn(const QWidget* page)
 {
@@ -75,12 +68,17 @@ std::vector<std::pair<QByteArray, QByteArray>> CodesOfOtherTables(TTopFile& file
 
 std::vector<TSuperIO*> TUserForm::FieldsInNumberOrder() const
 {
-    std::vector<TSuperIO*> fields;
+    // The number is a dynamic property: read once per field, not per comparison.
+    std::vector<std::pair<int, TSuperIO*>> numbered;
     for (int page = 0; page < count(); ++page)
         for (TSuperIO* field : FieldsOn(widget(page)))
-            fields.push_back(field);
-    std::stable_sort(fields.begin(), fields.end(),
-                     [](const TSuperIO* a, const TSuperIO* b) { return FieldTag(a) < FieldTag(b); });
+            numbered.emplace_back(FieldTag(field), field);
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TSuperIO*> fields;
+    fields.reserve(numbered.size());
+    for (const auto& entry : numbered)
+        fields.push_back(entry.second);
     return fields;
 }
 
@@ -110,7 +108,8 @@ void TUserForm::FieldToRecord(const TSuperIO* field, int number, TFieldDef& reco
         record.Dec = data->Dec;
     }
     record.TabOrder = static_cast<int16_t>(FieldTabOrder(field));
-    SetBlankPadded(record.Sheet, sizeof record.Sheet, ToCp1250(PageCaptionOf(this, field)));
+    const int page = indexOf(ScrollBoxOf(field));
+    SetBlankPadded(record.Sheet, sizeof record.Sheet, ToCp1250(page >= 0 ? tabText(page) : QString()));
     record.CaptionS = CaptionStyleBits(field);
     SetBlankPadded(record.Mask, sizeof record.Mask, ToCp1250(field->EditMask()));
 }

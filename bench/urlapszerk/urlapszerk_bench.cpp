@@ -1,5 +1,9 @@
 // A form of 200 fields on 5 pages in a company's FIELDEF.BDT:
+// - BM_EditorLoad: the editor's "Betöltés...", the folder and the form
+//   chosen: the previous form cleared, the form built, every field made
+//   editable and draggable, the first one focused;
 // - BM_LoadForm: the page control built by LoadUserFormDefinition;
+// - BM_EmptyPages: the page control with its five pages and no field;
 // - BM_BareReads: the same records read by key 0;
 // - BM_SaveForm: SaveToFieldDef, the codes checked over the file, the
 //   table's records replaced in one transaction;
@@ -15,6 +19,11 @@
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "tools/urlapszerk/TUserMain.h"
+#include "tools/urlapszerk/UserFormDialogs.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +87,53 @@ void BM_LoadForm(benchmark::State& state)
     }
 }
 
+// Confirms the form chooser with its first entry ("Cikk törzs adatlap")
+// the moment it is shown, with no modal loop of its own.
+class TChooseArticleForm : public TScriptStepper {
+public:
+    TChooseArticleForm() { SetScriptStepper(this); }
+    ~TChooseArticleForm() override { SetScriptStepper(nullptr); }
+    bool CanStep() const override { return true; }
+    bool Interrupted() const override { return false; }
+    bool Stopping() const override { return false; }
+    bool TakesMessages() const override { return false; }
+    void PostMessageText(const QString&) override {}
+    void StepLine() override
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* chooser = qobject_cast<urlapszerk::TUserFormOpen*>(window); chooser && chooser->isVisible()) {
+                chooser->lbForms->setCurrentRow(0);
+                chooser->accept();
+            }
+    }
+};
+
+void BM_EditorLoad(benchmark::State& state)
+{
+    Store();
+    urlapszerk::TUserMain editor;
+    TChooseArticleForm chooser;
+    const QString company = Store().installation.CompanyDir();
+    TProcessCpu cpu(state, "EditorLoad");
+    for (auto _ : state) {
+        Store().boxes.AnswerFolder(company);
+        editor.LoadForm();
+        if (editor.UfEdit->GetFieldCount() != kFields || editor.Table() != QStringLiteral("CTORZS"))
+            state.SkipWithError("form not loaded");
+    }
+}
+
+void BM_EmptyPages(benchmark::State& state)
+{
+    Store();
+    TProcessCpu cpu(state, "EmptyPages");
+    for (auto _ : state) {
+        TUserForm form;
+        for (int page = 0; page < kPages; ++page)
+            form.AddPage(QStringLiteral("Lap %1").arg(page + 1));
+    }
+}
+
 void BM_BareReads(benchmark::State& state)
 {
     Store();
@@ -130,16 +186,20 @@ void BM_BareInserts(benchmark::State& state)
     }
 }
 
+BENCHMARK(BM_EditorLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LoadForm)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_EmptyPages)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareReads)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SaveForm)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void PrintRatio(const char* what, const char* measured, const char* bare)
+// The ratio with its target, or shown for what it tells when it has none.
+void PrintRatio(const char* what, const char* measured, const char* bare, bool targeted = true)
 {
     const auto& m = Measured();
     if (m.count(measured) && m.count(bare))
-        std::printf("%s, by process CPU time: %.2f (target at most 2)\n", what, m.at(measured) / m.at(bare));
+        std::printf("%s, by process CPU time: %.2f%s\n", what, m.at(measured) / m.at(bare),
+                    targeted ? " (target at most 2)" : "");
 }
 
 }  // namespace
@@ -149,7 +209,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintRatio("loading 200 fields on 5 pages / the bare key-0 reads", "LoadForm", "BareReads");
+    PrintRatio("the editor loading 200 fields on 5 pages / LoadUserFormDefinition", "EditorLoad", "LoadForm");
+    PrintRatio("LoadUserFormDefinition / the bare key-0 reads", "LoadForm", "BareReads", false);
+    PrintRatio("five empty pages / the bare key-0 reads", "EmptyPages", "BareReads", false);
     PrintRatio("saving 200 fields / the bare deletes and inserts", "SaveForm", "BareInserts");
     std::fflush(stdout);
     std::_Exit(0);

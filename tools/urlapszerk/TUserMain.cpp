@@ -15,6 +15,8 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -131,7 +133,10 @@ TUserMain::TUserMain(QWidget* parent) : QMainWindow(parent)
     EnableFormCommands(false);
 }
 
-TUserMain::~TUserMain() = default;
+TUserMain::~TUserMain()
+{
+    ShowDragCursor(false);
+}
 
 QAction* TUserMain::Action(const char* name) const
 {
@@ -438,9 +443,48 @@ void TUserMain::MoveField()
     SetModified(true);
 }
 
+void TUserMain::ShowDragCursor(bool value)
+{
+    if (value == dragCursor_)
+        return;
+    dragCursor_ = value;
+    if (value)
+        QGuiApplication::setOverrideCursor(Qt::DragMoveCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TUserMain::TakeControlKey(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Control)
+        ShowDragCursor(event->type() == QEvent::KeyPress);
+}
+
+void TUserMain::keyPressEvent(QKeyEvent* event)
+{
+    TakeControlKey(event);
+    QMainWindow::keyPressEvent(event);
+}
+
+void TUserMain::keyReleaseEvent(QKeyEvent* event)
+{
+    TakeControlKey(event);
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void TUserMain::changeEvent(QEvent* event)
+{
+    // A Ctrl let go in another window is never seen here.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        ShowDragCursor(false);
+    QMainWindow::changeEvent(event);
+}
+
 bool TUserMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove && dragged_) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        TakeControlKey(static_cast<QKeyEvent*>(event));
+    } else if (event->type() == QEvent::MouseMove && dragged_) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->buttons() & Qt::LeftButton) {
             const QPoint to = mouse->globalPosition().toPoint() - dragStart_;

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class TManagerForm;
@@ -55,8 +56,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The drag shape while Ctrl is held: pressing a field drags it then.
+    void ShowDragCursor(bool value);
+    void TakeControlKey(const QKeyEvent* event);
     void SetModified(bool value);
     void EnableFormCommands(bool value);
     // Makes every field editable and draggable, the first one focused.
@@ -73,6 +80,7 @@ private:
     QPointer<TSuperIO> dragged_;
     QPoint dragStart_;
     bool dragMoved_ = false;
+    bool dragCursor_ = false;
 };
 
 }  // namespace urlapszerk

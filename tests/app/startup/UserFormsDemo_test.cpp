@@ -1,9 +1,11 @@
 // The demo company's pages of user fields as the program makes them: the
 // article card's "Egyéb" page with a text and a choice from ARTSORT.PAR,
 // the partner card's date field, numbered after the fields the company
-// held already.
+// held already; the company's settings switch both cards' pages on.
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
+#include "base/settings/SystemParameters.h"
 #include "base/userfields/TSIOData.h"
 #include "base/userfields/TUserForm.h"
 #include "tests/app/startup/DemoCompany.h"
@@ -18,6 +20,10 @@ TEST(UserFormsDemo, TheArticleAndPartnerPagesHoldTheirFields)
     TestApplication();
     TTestInstallation installation;
     OpenDemoCompany(installation);
+    TSysr settings;
+    LoadSystemParameters(settings);
+    EXPECT_TRUE(settings.cikkfield) << "the article card shows its user fields";
+    EXPECT_TRUE(settings.ugyffield) << "the partner card shows its user fields";
     const struct {
         const char* Table;
         const char* Code;

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -336,6 +338,40 @@ TEST_F(UserMainTest, TheFieldAfterTheTwoHundredFiftySixthIsRefused)
     main_->Action("actNewField")->trigger();
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Legfeljebb 256 mező lehet."));
     EXPECT_EQ(main_->UfEdit->GetFieldCount(), TUserForm::MaxFields);
+}
+
+}  // namespace
+
+namespace {
+
+Qt::CursorShape ShownCursor()
+{
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor ? cursor->shape() : Qt::ArrowCursor;
+}
+
+TEST_F(UserMainTest, HoldingCtrlShowsTheDragShapeUntilItIsLetGoOrTheWindowLeft)
+{
+    ReplaceDefs("CTORZS", {{.Code = "AAA", .Sheet = "Egyik"}});
+    LoadForm(0);
+    QWidget* entry = QApplication::focusWidget();
+    ASSERT_TRUE(entry && Field("AAA")->isAncestorOf(entry)) << "the first field has the focus";
+
+    QTest::keyPress(entry, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(ShownCursor(), Qt::DragMoveCursor);
+    QTest::keyPress(entry, Qt::Key_Control, Qt::ControlModifier);  // the key repeats
+    QTest::keyRelease(entry, Qt::Key_Control);
+    EXPECT_EQ(ShownCursor(), Qt::ArrowCursor) << "one release ends it";
+
+    // Focus on the page tabs: the key reaches the window.
+    main_->UfEdit->tabBar()->setFocus();
+    QTest::keyPress(main_->UfEdit->tabBar(), Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(ShownCursor(), Qt::DragMoveCursor);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(ShownCursor(), Qt::ArrowCursor) << "a release in another window is never seen";
 }
 
 }  // namespace
