@@ -136,8 +136,10 @@ public:
     virtual int16_t Commit() = 0;
     virtual int16_t Rollback() = 0;
     virtual bool InTransaction() const = 0;
-    // Groups several writes of one verb; nests inside a transaction.
-    virtual int16_t BeginVerb() = 0;
+    // Groups several writes of one verb; nests inside a transaction. With
+    // oneSnapshot, every read of a verb that is its own transaction sees the
+    // stores as at its first read, whatever others commit meanwhile.
+    virtual int16_t BeginVerb(bool oneSnapshot = false) = 0;
     virtual int16_t EndVerb(bool keep) = 0;
     // Reads outside a transaction keep their read locks between calls until
     // ParkCursors, so that a run of reads locks each store once instead of

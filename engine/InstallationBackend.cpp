@@ -201,12 +201,12 @@ bool InstallationBackend::InTransaction() const {
     return false;
 }
 
-int16_t InstallationBackend::BeginVerb() {
+int16_t InstallationBackend::BeginVerb(bool oneSnapshot) {
     if (Used().empty())
         sqlite_.used = true;
     const std::vector<Member*> used = Used();
     for (size_t i = 0; i < used.size(); ++i) {
-        if (const int16_t begun = used[i]->backend->BeginVerb(); begun != status::kOk) {
+        if (const int16_t begun = used[i]->backend->BeginVerb(oneSnapshot); begun != status::kOk) {
             for (size_t j = 0; j < i; ++j)
                 used[j]->backend->EndVerb(false);
             return begun;

@@ -46,7 +46,7 @@ public:
     int16_t Commit() override;
     int16_t Rollback() override;
     bool InTransaction() const override;
-    int16_t BeginVerb() override;
+    int16_t BeginVerb(bool oneSnapshot = false) override;
     int16_t EndVerb(bool keep) override;
     void HoldReads() override;
     bool ReadGaveWay() override;

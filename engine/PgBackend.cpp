@@ -484,10 +484,13 @@ int16_t PgBackend::Rollback() { return EndTransaction("ROLLBACK"); }
 
 // A verb outside a transaction is a transaction of its own; inside one, a
 // savepoint, so that a verb that fails leaves the transaction as it was.
-int16_t PgBackend::BeginVerb() {
+// The server's default isolation gives each statement its own snapshot;
+// a verb that reads several statements as at one moment asks for one.
+int16_t PgBackend::BeginVerb(bool oneSnapshot) {
     const bool own = !connection_.inTransaction && connection_.verbs.empty();
     const std::string name = "verb" + std::to_string(connection_.verbs.size());
-    const int16_t result = connection_.Exec(own ? std::string("BEGIN") : "SAVEPOINT " + name);
+    const std::string begin = oneSnapshot ? "BEGIN ISOLATION LEVEL REPEATABLE READ" : "BEGIN";
+    const int16_t result = connection_.Exec(own ? begin : "SAVEPOINT " + name);
     if (result != status::kOk)
         return result;
     connection_.BeforeWrite();

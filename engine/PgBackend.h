@@ -183,7 +183,7 @@ public:
     int16_t Commit() override;
     int16_t Rollback() override;
     bool InTransaction() const override { return connection_.inTransaction; }
-    int16_t BeginVerb() override;
+    int16_t BeginVerb(bool oneSnapshot = false) override;
     int16_t EndVerb(bool keep) override;
     // Reads hold no lock on the server: nothing to hold or let go.
     void HoldReads() override {}

@@ -382,7 +382,7 @@ int16_t ExportRecordFiles(const std::vector<std::string>& paths, const std::vect
     // transaction: what another process commits meanwhile is in none of
     // them or in all.
     if (result == status::kOk)
-        result = storage.BeginVerb();
+        result = storage.BeginVerb(true);
     if (result == status::kOk) {
         for (size_t i = 0; i < paths.size() && result == status::kOk; ++i)
             result = snapshot->CopyFrom(*sources[i]->store, names[i], "F" + std::to_string(i) + ".BDT", true);

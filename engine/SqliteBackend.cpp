@@ -526,7 +526,8 @@ int16_t SqliteBackend::Rollback() {
     return StatusOf(rc);
 }
 
-int16_t SqliteBackend::BeginVerb() {
+// One SQLite transaction reads every store as at its first read already.
+int16_t SqliteBackend::BeginVerb(bool) {
     if (const int16_t connected = EnsureConnection(MainFolderAt(std::string())); connected != status::kOk)
         return connected;
     connection_.BeforeWrite();

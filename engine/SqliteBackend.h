@@ -105,7 +105,7 @@ public:
     int16_t Commit() override;
     int16_t Rollback() override;
     bool InTransaction() const override { return connection_.inTransaction; }
-    int16_t BeginVerb() override;
+    int16_t BeginVerb(bool oneSnapshot = false) override;
     int16_t EndVerb(bool keep) override;
     void HoldReads() override { connection_.HoldReads(); }
     bool ReadGaveWay() override;
