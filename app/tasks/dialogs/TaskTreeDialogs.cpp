@@ -7,6 +7,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TRst.h"
 #include "base/helpers/ShowModalScripted.h"
@@ -14,10 +15,12 @@
 #include "base/helpers/WindowOps.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -320,7 +323,11 @@ TfrmPPTree::~TfrmPPTree() { SaveFormPlacement(this, nullptr, 0, false); }
 
 TfrmPPTree* TfrmPPTree::Instance() { return PickerInstance(); }
 
-void TfrmPPTree::LoadProject(int32_t projectId) { Tree->LoadProject(projectId); }
+void TfrmPPTree::LoadProject(int32_t projectId)
+{
+    Tree->LoadProject(projectId);
+    dataDir_ = PrgIni().DataDir;
+}
 
 void TfrmPPTree::ShowList(const std::vector<int32_t>& list)
 {
@@ -345,11 +352,20 @@ bool TfrmPPTree::Execute(int32_t projectId, std::vector<int32_t>& list, QWidget*
     QPointer<TfrmPPTree>& picker = PickerInstance();
     {
         TWaitCursor waiting;
-        if (picker.isNull())
-            picker = new TfrmPPTree(owner);
-        if (picker->Tree->ProjectId() != projectId || picker->Tree->Root() == nullptr)
+        // The application's, not the first caller's: it outlives the window
+        // that opened it and keeps its tree for the whole run.
+        if (picker.isNull()) {
+            picker = new TfrmPPTree(nullptr);
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, picker.data(), [] { delete PickerInstance(); });
+        }
+        if (picker->Tree->ProjectId() != projectId || picker->Tree->Root() == nullptr
+            || picker->dataDir_ != PrgIni().DataDir)
             picker->LoadProject(projectId);
     }
+    // Shown over the window that asks, which it does not belong to.
+    picker->winId();
+    if (QWindow* over = owner != nullptr ? owner->window()->windowHandle() : nullptr)
+        picker->windowHandle()->setTransientParent(over);
     picker->ShowList(list);
     if (ShowModalScripted(picker.data()) != QDialog::Accepted)
         return false;

@@ -103,6 +103,8 @@ public:
     explicit TfrmPPTree(QWidget* owner);
     ~TfrmPPTree() override;
 
+    // Made on first use and kept for the run; the tree is rebuilt for another
+    // project or another company's data.
     static bool Execute(int32_t projectId, std::vector<int32_t>& list, QWidget* owner = nullptr);
     // The window Execute uses; nullptr before the first call.
     static TfrmPPTree* Instance();
@@ -119,6 +121,9 @@ public:
     QAction* aInvert = nullptr;
     TXButton* btnOk = nullptr;
     TXButton* btnCancel = nullptr;
+
+private:
+    QString dataDir_;  // the company whose project the tree shows
 };
 
 // "Felelősök beállítása": the ticked tasks get the chosen user.

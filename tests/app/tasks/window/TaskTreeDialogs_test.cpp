@@ -16,6 +16,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QStandardItem>
 #include <QTreeView>
 
@@ -251,6 +252,29 @@ TEST_F(TaskTreeDialogs, TheProjectPickerKeepsItsTreeForOneProjectAndTicksExactly
     ASSERT_TRUE(TfrmPPTree::Execute(other, list, &window));
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(PPCom().TaskCaption(list.front()), QStringLiteral("Egyetlen"));
+}
+
+TEST_F(TaskTreeDialogs, TheProjectPickerOutlivesTheWindowThatFirstOpenedIt)
+{
+    std::vector<int32_t> list{dig_};
+    QStandardItem* root = nullptr;
+    {
+        QDialog opener(&Window());
+        WhenModal<TfrmPPTree>([&](TfrmPPTree* picker) {
+            root = picker->Tree->Root();
+            picker->btnOk->click();
+        });
+        ASSERT_TRUE(TfrmPPTree::Execute(tree_, list, &opener));
+    }
+    ASSERT_NE(TfrmPPTree::Instance(), nullptr) << "the opener is gone, the picker is not";
+    list = {walls_};
+    WhenModal<TfrmPPTree>([&](TfrmPPTree* picker) {
+        EXPECT_EQ(picker->Tree->Root(), root) << "its tree kept";
+        EXPECT_EQ(Ticked(*picker->Tree), (std::vector<int32_t>{walls_}));
+        picker->btnOk->click();
+    });
+    ASSERT_TRUE(TfrmPPTree::Execute(tree_, list, &Window()));
+    EXPECT_EQ(list, (std::vector<int32_t>{walls_}));
 }
 
 TEST_F(TaskTreeDialogs, TheResponsiblesNeedAKnownUserAndPickExactlyTheirTasks)
