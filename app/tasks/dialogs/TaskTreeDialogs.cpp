@@ -388,11 +388,11 @@ TfrmAssign::TfrmAssign(int32_t projectId, QWidget* owner) : QDialog(owner)
     edUser->SetCaptionEnabled(true);
     edUser->SetCaption(QStringLiteral("Felelős:"));
     edUser->SetCaptionWidth(80);
+    edUser->SetEditEnabled(true);
     edUser->SetEditWidth(200);
     edUser->SetDropDownEnabled(true);
     edUser->SetDropDownBitmap(QStringLiteral("BTNPPP"));
-    if (edUser->Edit() != nullptr)
-        edUser->Edit()->setReadOnly(true);
+    edUser->Edit()->setReadOnly(true);
     edUser->OnDropDownClick = [this](TCustomSuperIO*) {
         int32_t id = ChosenUser();
         QString logon;
@@ -402,6 +402,8 @@ TfrmAssign::TfrmAssign(int32_t projectId, QWidget* owner) : QDialog(owner)
         return true;
     };
     connect(edUser, &TSuperIO::OnChange, this, &TfrmAssign::UpdateActions);
+    // The field lays itself out by its widths; the layout must not squeeze it.
+    edUser->setMinimumSize(edUser->size());
     layout->addWidget(edUser);
     Tree = new TTaskCheckTree(this);
     Tree->Propagate = false;

@@ -309,6 +309,16 @@ TEST_F(TaskTreeDialogs, TheResponsiblesNeedAKnownUserAndPickExactlyTheirTasks)
     EXPECT_TRUE(Ticked(*again.Tree).empty());
 }
 
+TEST_F(TaskTreeDialogs, TheResponsiblesUserFieldShowsWholeAboveTheTree)
+{
+    TfrmAssign dialog(tree_, nullptr);
+    dialog.show();
+    ASSERT_NE(dialog.edUser->Edit(), nullptr);
+    EXPECT_GE(dialog.edUser->height(), dialog.edUser->Edit()->height());
+    EXPECT_GT(dialog.edUser->Edit()->height(), 10);
+    EXPECT_LE(dialog.edUser->geometry().bottom(), dialog.Tree->geometry().top());
+}
+
 TEST_F(TaskTreeDialogs, AResponsibleFailingOnTheFifthOfTenTasksChangesNone)
 {
     const int32_t tree = Project(QStringLiteral("Tíz"));
