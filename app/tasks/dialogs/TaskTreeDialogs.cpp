@@ -7,7 +7,6 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrfStd.h"
-#include "base/core/TPrgIni.h"
 #include "base/core/TPrfStdDialogs.h"
 #include "base/core/TRst.h"
 #include "base/helpers/ShowModalScripted.h"
@@ -323,11 +322,9 @@ TfrmPPTree::~TfrmPPTree() { SaveFormPlacement(this, nullptr, 0, false); }
 
 TfrmPPTree* TfrmPPTree::Instance() { return PickerInstance(); }
 
-void TfrmPPTree::LoadProject(int32_t projectId)
-{
-    Tree->LoadProject(projectId);
-    dataDir_ = PrgIni().DataDir;
-}
+void TfrmPPTree::Release() { delete PickerInstance(); }
+
+void TfrmPPTree::LoadProject(int32_t projectId) { Tree->LoadProject(projectId); }
 
 void TfrmPPTree::ShowList(const std::vector<int32_t>& list)
 {
@@ -352,14 +349,13 @@ bool TfrmPPTree::Execute(int32_t projectId, std::vector<int32_t>& list, QWidget*
     QPointer<TfrmPPTree>& picker = PickerInstance();
     {
         TWaitCursor waiting;
-        // The application's, not the first caller's: it outlives the window
-        // that opened it and keeps its tree for the whole run.
+        // The task manager's, not the first caller's: it outlives the window
+        // that opened it and keeps its tree until the task manager ends.
         if (picker.isNull()) {
             picker = new TfrmPPTree(nullptr);
-            QObject::connect(qApp, &QCoreApplication::aboutToQuit, picker.data(), [] { delete PickerInstance(); });
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, picker.data(), &TfrmPPTree::Release);
         }
-        if (picker->Tree->ProjectId() != projectId || picker->Tree->Root() == nullptr
-            || picker->dataDir_ != PrgIni().DataDir)
+        if (picker->Tree->ProjectId() != projectId || picker->Tree->Root() == nullptr)
             picker->LoadProject(projectId);
     }
     // Shown over the window that asks, which it does not belong to.

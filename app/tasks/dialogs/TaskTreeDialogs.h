@@ -103,9 +103,11 @@ public:
     explicit TfrmPPTree(QWidget* owner);
     ~TfrmPPTree() override;
 
-    // Made on first use and kept for the run; the tree is rebuilt for another
-    // project or another company's data.
+    // Made on first use and kept until Release; the tree is rebuilt for
+    // another project.
     static bool Execute(int32_t projectId, std::vector<int32_t>& list, QWidget* owner = nullptr);
+    // Frees the window Execute uses, with its tree of the task manager's data.
+    static void Release();
     // The window Execute uses; nullptr before the first call.
     static TfrmPPTree* Instance();
 
@@ -122,8 +124,6 @@ public:
     TXButton* btnOk = nullptr;
     TXButton* btnCancel = nullptr;
 
-private:
-    QString dataDir_;  // the company whose project the tree shows
 };
 
 // "Felelősök beállítása": the ticked tasks get the chosen user.

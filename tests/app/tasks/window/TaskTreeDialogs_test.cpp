@@ -275,6 +275,8 @@ TEST_F(TaskTreeDialogs, TheProjectPickerOutlivesTheWindowThatFirstOpenedIt)
     });
     ASSERT_TRUE(TfrmPPTree::Execute(tree_, list, &Window()));
     EXPECT_EQ(list, (std::vector<int32_t>{walls_}));
+    window_.reset();
+    EXPECT_EQ(TfrmPPTree::Instance(), nullptr) << "it goes with the task manager's data";
 }
 
 TEST_F(TaskTreeDialogs, TheResponsiblesNeedAKnownUserAndPickExactlyTheirTasks)
