@@ -57,7 +57,8 @@ void InstallLedgerData(const QString& dataFolder, const TNewCompany& request)
                              "FKV22.HUN", "fkv321b.HUN", "devkart.HUN", "ELIS01.HUN", "FKV221.HUN", "keszv08.HUN", "keszv12.HUN", "Posta.HUN", "KESZ01.HUN",
                              "GYSZ01.HUN", "keszv16.HUN", "FKV111.HUN", "ArfErt.HUN", "keszv14.HUN", "fkv13.HUN", "Keszv09.HUN",
                              "ESZK04.HUN", "ESZK06.HUN", "ESZK07.HUN", "ESZK08.HUN", "ESZK09.HUN", "Eszk11.HUN", "MENTPARA.DAT", "ESZK02.HUN", "ESZK03.HUN",
-                             "ZUV.INI", "FKV192004.HUN", "FKV192005.HUN", "FKV192006.HUN", "FKV192007.HUN", "FKV192012.HUN", "fkv24.HUN", "intrastat.ini", "fkv201.HUN", "fkw20e.HUN", "fkv20m.HUN", "fkv20f.HUN", "RENV02.HUN", "renv03.HUN", "FKV501.HUN", "FKV504.HUN", "PRM.HUN"})
+                             "ZUV.INI", "FKV192004.HUN", "FKV192005.HUN", "FKV192006.HUN", "FKV192007.HUN", "FKV192012.HUN", "fkv24.HUN", "intrastat.ini", "fkv201.HUN", "fkw20e.HUN", "fkv20m.HUN", "fkv20f.HUN", "RENV02.HUN", "renv03.HUN", "FKV501.HUN", "FKV504.HUN", "PRM.HUN",
+                             "Teljesitesigazolas.docx"})
         CopyMissing(dataFolder + QLatin1String(name), programDir + QLatin1String(name));
     if (BanksEmpty(programDir))
         LoadSeedFolder(dataFolder, request);

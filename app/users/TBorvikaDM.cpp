@@ -15,6 +15,8 @@ QIcon TBorvikaDM::Image(int index) const
     case PartlyDeliveredImage: return QIcon(ResourceBitmap(QStringLiteral("SRENDRESZBEN")));
     case EmptyOrderImage: return QIcon(ResourceBitmap(QStringLiteral("SRENDURES")));
     case DeliveredImage: return QIcon(ResourceBitmap(QStringLiteral("SRENDTELJES")));
+    case LowPriorityImage: return QIcon(ResourceBitmap(QStringLiteral("SPRIORALACSONY")));
+    case HighPriorityImage: return QIcon(ResourceBitmap(QStringLiteral("SPRIORMAGAS")));
     default: return {};
     }
 }

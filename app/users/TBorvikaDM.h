@@ -18,6 +18,9 @@ public:
     static constexpr int GroupImage = 37;
     static constexpr int UserImage = 38;
     static constexpr int DeliveredImage = 44;
+    // A task's priority in the task lists: low and high; normal has none.
+    static constexpr int LowPriorityImage = 63;
+    static constexpr int HighPriorityImage = 64;
 
     TBorvikaDM();
     ~TBorvikaDM();

@@ -106,6 +106,13 @@ const std::map<QString, std::pair<QSize, Drawer>>& ResourceBitmapsTable()
              p.setPen(Qt::NoPen); p.setBrush(QColor(240, 170, 30)); p.drawRect(3, 9, 11, 4); }}},
         {"SRENDTELJES", {{16, 16}, [](QPainter& p) {
              p.setPen(Pen(QColor(0, 120, 0), 1)); p.setBrush(QColor(60, 170, 60)); p.drawRect(2, 4, 12, 9); }}},
+        // A task's priority: low a blue downward arrow, high a red exclamation mark.
+        {"SPRIORALACSONY", {{16, 16}, [](QPainter& p) {
+             p.setPen(Pen(QColor(40, 90, 170), 2)); p.drawLine(8, 2, 8, 12);
+             p.drawPolyline(QPolygonF({{4, 9}, {8, 13}, {12, 9}})); }}},
+        {"SPRIORMAGAS", {{16, 16}, [](QPainter& p) {
+             p.setPen(Qt::NoPen); p.setBrush(QColor(210, 30, 30));
+             p.drawRect(6, 1, 4, 9); p.drawRect(6, 12, 4, 3); }}},
         {"SBTNNYIT", {{16, 16}, [](QPainter& p) {  // an opening folder
              p.setPen(Pen(QColor(140, 110, 0), 1)); p.setBrush(QColor(240, 210, 90));
              p.drawPolygon(QPolygonF({{1, 4}, {6, 4}, {7, 6}, {14, 6}, {14, 13}, {1, 13}})); }}},

@@ -2,6 +2,7 @@
 
 #include "app/records/users/TUsersNames.h"
 #include "app/users/SelectUserOrGroup.h"
+#include "app/users/TBorvikaDM.h"
 #include "base/containers/TColumnsPlacement.h"
 #include "base/core/CodePage.h"
 #include "base/core/TRst.h"
@@ -58,6 +59,15 @@ QString FixedText(const char* text, size_t size)
 }
 
 } // namespace
+
+int PriorityImageIndex(int32_t priority)
+{
+    switch (priority) {
+    case 0: return TBorvikaDM::LowPriorityImage;
+    case 2: return TBorvikaDM::HighPriorityImage;
+    default: return -1;
+    }
+}
 
 TfrmNaptar::TfrmNaptar(QWidget* owner) : QMainWindow(owner, Qt::Window)
 {
@@ -364,6 +374,8 @@ void TfrmNaptar::Refresh()
     }
     View->SetHolidays(holidays);
     rowCounter_ = 0;
+    projectNames_.clear();
+    parentPaths_.clear();
     com.BuildTaskList(rows_, filter_, [this](const schema::PPNODE_Record& task) { return AddTaskBars(task); });
     FillList();
 }
@@ -403,30 +415,36 @@ bool TfrmNaptar::AddTaskBars(const schema::PPNODE_Record& task)
     if (start > done)
         return true;
     const QString caption = FixedText(task.Caption, sizeof task.Caption).left(40).trimmed();
-    const QString project = com.ProjectName(task.TreeID);
+    // Read once a refresh: a project's tasks share its name, siblings their path.
+    auto project = projectNames_.find(task.TreeID);
+    if (project == projectNames_.end())
+        project = projectNames_.emplace(task.TreeID, com.ProjectName(task.TreeID)).first;
+    auto path = parentPaths_.find(task.ParentID);
+    if (path == parentPaths_.end())
+        path = parentPaths_.emplace(task.ParentID, task.ParentID == -1 ? QString() : com.TaskPath(task.ParentID)).first;
     const auto data = [&] {
         auto made = std::make_unique<TNaptarData>();
         made->TaskID = task.NodeID;
         made->ProjectID = task.TreeID;
-        made->ProjectName = project;
+        made->ProjectName = project->second;
         made->UserID = task.UserID;
         made->LogonName = UsersNames().GetLogonName(task.UserID);
         made->Caption = caption;
         made->StartDate = task.StartDate;
         made->EndDay = task.StartDate + task.Duration;
-        made->ParentPath = task.ParentID == -1 ? QString() : com.TaskPath(task.ParentID);
+        made->ParentPath = path->second;
         return made;
     };
     int32_t first = 0;
     if (start <= end)
         first = View->AddItem(rowCounter_, int32_t(std::trunc(start - from)) * kMinutesPerDay, 0, 0,
                               int32_t(std::trunc(end - start + 1)) * kMinutesPerDay, caption, rowCounter_,
-                              PriorityColor(task.Priority), data(), project);
+                              PriorityColor(task.Priority), data(), project->second);
     if (done > end) {
         const int32_t overdue =
             View->AddItem(rowCounter_, int32_t(std::trunc(end - from + 1)) * kMinutesPerDay, 0, 0,
                           int32_t(std::trunc(done - end)) * kMinutesPerDay, caption, rowCounter_, kOverdue, data(),
-                          project);
+                          project->second);
         if (first == 0)
             first = overdue;
     }
@@ -445,12 +463,22 @@ int32_t TfrmNaptar::BarOf(int32_t taskId) const
 void TfrmNaptar::FillList()
 {
     List->clear();
+    // Made once a fill, not once a row.
+    const QIcon low = BorvikaDM().Image(PriorityImageIndex(0));
+    const QIcon high = BorvikaDM().Image(PriorityImageIndex(2));
+    std::vector<int> columnIds;
+    for (int k = 0; k < Columns->GetVisibleCount(); ++k)
+        columnIds.push_back(Columns->GetColumnId(k));
     QList<QTreeWidgetItem*> items;
     for (const TListData& row : rows_) {
         auto* item = new QTreeWidgetItem;
         item->setData(0, Qt::UserRole, row.NodeID);
-        for (int k = 0; k < Columns->GetVisibleCount(); ++k) {
-            switch (Columns->GetColumnId(k)) {
+        if (row.Priority == 0)
+            item->setIcon(0, low);
+        else if (row.Priority == 2)
+            item->setIcon(0, high);
+        for (int k = 0; k < int(columnIds.size()); ++k) {
+            switch (columnIds[size_t(k)]) {
             case 0: item->setText(k, row.Caption); break;
             case 1: item->setText(k, row.LogonName); break;
             case 2: item->setText(k, ListDate(row.StartDate)); break;

@@ -36,6 +36,10 @@ struct TNaptarData : TMakingItemData {
     QString ParentPath;
 };
 
+// The list row's picture of a task's priority in the shared images: low and
+// high have one, -1 for the others.
+int PriorityImageIndex(int32_t priority);
+
 class TfrmNaptar : public QMainWindow {
     Q_OBJECT
 public:
@@ -107,7 +111,8 @@ private:
     TPPListFilter filter_;
     std::vector<TListData> rows_;
     std::map<int32_t, int32_t> bars_;  // task id: its first bar's item id
-    std::map<int32_t, std::pair<QString, QString>> taskTexts_;
+    std::map<int32_t, QString> projectNames_;  // of the refresh's tasks
+    std::map<int32_t, QString> parentPaths_;   // by parent id
     int viewKind_ = 0;
     int listKind_ = 1;
     int rowCounter_ = 0;

@@ -14,10 +14,12 @@
 #include "base/helpers/WindowOps.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -320,6 +322,8 @@ TfrmPPTree::~TfrmPPTree() { SaveFormPlacement(this, nullptr, 0, false); }
 
 TfrmPPTree* TfrmPPTree::Instance() { return PickerInstance(); }
 
+void TfrmPPTree::Release() { delete PickerInstance(); }
+
 void TfrmPPTree::LoadProject(int32_t projectId) { Tree->LoadProject(projectId); }
 
 void TfrmPPTree::ShowList(const std::vector<int32_t>& list)
@@ -345,11 +349,19 @@ bool TfrmPPTree::Execute(int32_t projectId, std::vector<int32_t>& list, QWidget*
     QPointer<TfrmPPTree>& picker = PickerInstance();
     {
         TWaitCursor waiting;
-        if (picker.isNull())
-            picker = new TfrmPPTree(owner);
+        // The task manager's, not the first caller's: it outlives the window
+        // that opened it and keeps its tree until the task manager ends.
+        if (picker.isNull()) {
+            picker = new TfrmPPTree(nullptr);
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, picker.data(), &TfrmPPTree::Release);
+        }
         if (picker->Tree->ProjectId() != projectId || picker->Tree->Root() == nullptr)
             picker->LoadProject(projectId);
     }
+    // Shown over the window that asks, which it does not belong to.
+    picker->winId();
+    if (QWindow* over = owner != nullptr ? owner->window()->windowHandle() : nullptr)
+        picker->windowHandle()->setTransientParent(over);
     picker->ShowList(list);
     if (ShowModalScripted(picker.data()) != QDialog::Accepted)
         return false;
@@ -372,11 +384,11 @@ TfrmAssign::TfrmAssign(int32_t projectId, QWidget* owner) : QDialog(owner)
     edUser->SetCaptionEnabled(true);
     edUser->SetCaption(QStringLiteral("Felelős:"));
     edUser->SetCaptionWidth(80);
+    edUser->SetEditEnabled(true);
     edUser->SetEditWidth(200);
     edUser->SetDropDownEnabled(true);
     edUser->SetDropDownBitmap(QStringLiteral("BTNPPP"));
-    if (edUser->Edit() != nullptr)
-        edUser->Edit()->setReadOnly(true);
+    edUser->Edit()->setReadOnly(true);
     edUser->OnDropDownClick = [this](TCustomSuperIO*) {
         int32_t id = ChosenUser();
         QString logon;
@@ -386,6 +398,8 @@ TfrmAssign::TfrmAssign(int32_t projectId, QWidget* owner) : QDialog(owner)
         return true;
     };
     connect(edUser, &TSuperIO::OnChange, this, &TfrmAssign::UpdateActions);
+    // The field lays itself out by its widths; the layout must not squeeze it.
+    edUser->setMinimumSize(edUser->size());
     layout->addWidget(edUser);
     Tree = new TTaskCheckTree(this);
     Tree->Propagate = false;

@@ -103,7 +103,11 @@ public:
     explicit TfrmPPTree(QWidget* owner);
     ~TfrmPPTree() override;
 
+    // Made on first use and kept until Release; the tree is rebuilt for
+    // another project.
     static bool Execute(int32_t projectId, std::vector<int32_t>& list, QWidget* owner = nullptr);
+    // Frees the window Execute uses, with its tree of the task manager's data.
+    static void Release();
     // The window Execute uses; nullptr before the first call.
     static TfrmPPTree* Instance();
 
@@ -119,6 +123,7 @@ public:
     QAction* aInvert = nullptr;
     TXButton* btnOk = nullptr;
     TXButton* btnCancel = nullptr;
+
 };
 
 // "Felelősök beállítása": the ticked tasks get the chosen user.

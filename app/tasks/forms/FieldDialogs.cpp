@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace tasks {
 
@@ -528,8 +529,40 @@ bool EditTabOrder(QScrollArea& canvas, QWidget* owner)
 // --- Űrlap megnyitása ---------------------------------------------------------------
 
 namespace {
+
 constexpr int kFormIdRole = Qt::UserRole + 1;
-}
+constexpr int kLoadedRole = Qt::UserRole + 2;
+
+} // namespace
+
+// The letter groups of the chooser; a group reads its forms when first expanded.
+class TFormGroupModel : public QStandardItemModel {
+public:
+    using QStandardItemModel::QStandardItemModel;
+
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return QStandardItemModel::hasChildren(parent) || canFetchMore(parent);
+    }
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return parent.isValid() && !parent.parent().isValid() && !parent.data(kLoadedRole).toBool();
+    }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (!canFetchMore(parent))
+            return;
+        TWaitCursor waiting;
+        QStandardItem* group = itemFromIndex(parent);
+        group->setData(true, kLoadedRole);
+        for (const auto& [id, name] : PPCom().Forms().FormList(0))
+            if (TfrmOpenForm::GroupOf(name) == group->text()) {
+                auto* item = new QStandardItem(name);
+                item->setData(id, kFormIdRole);
+                group->appendRow(item);
+            }
+    }
+};
 
 QString TfrmOpenForm::GroupOf(const QString& name)
 {
@@ -540,7 +573,7 @@ QString TfrmOpenForm::GroupOf(const QString& name)
     return folded >= u'a' && folded <= u'z' ? QString(folded.toUpper()) : QStringLiteral("#");
 }
 
-TfrmOpenForm::TfrmOpenForm(QWidget* owner) : QDialog(owner), model_(new QStandardItemModel(this))
+TfrmOpenForm::TfrmOpenForm(QWidget* owner) : QDialog(owner), model_(new TFormGroupModel(this))
 {
     setObjectName(QStringLiteral("frmOpenForm"));
     setWindowTitle(QStringLiteral("Űrlap megnyitása"));
@@ -555,30 +588,18 @@ TfrmOpenForm::TfrmOpenForm(QWidget* owner) : QDialog(owner), model_(new QStandar
     AddButtons(*this, *layout, btnOk, btnCancel);
     {
         TWaitCursor waiting;
-        std::map<QString, QStandardItem*> groups;
-        const QStringList order = [] {
-            QStringList names{QStringLiteral("#")};
-            for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
-                names << QString(QChar(letter));
-            return names;
-        }();
-        std::map<QString, std::vector<std::pair<int32_t, QString>>> members;
+        std::set<QString> filled;
         for (const auto& form : PPCom().Forms().FormList(0))
-            members[GroupOf(form.second)].push_back(form);
+            filled.insert(GroupOf(form.second));
         // A group only when it holds a task form.
-        for (const QString& name : order) {
-            const auto found = members.find(name);
-            if (found == members.end())
-                continue;
-            auto* group = new QStandardItem(name);
-            for (const auto& [id, formName] : found->second) {
-                auto* item = new QStandardItem(formName);
-                item->setData(id, kFormIdRole);
-                group->appendRow(item);
-            }
-            model_->appendRow(group);
-        }
+        QStringList order{QStringLiteral("#")};
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+            order << QString(QChar(letter));
+        for (const QString& name : order)
+            if (filled.count(name) > 0)
+                model_->appendRow(new QStandardItem(name));
     }
+    connect(Tree, &QTreeView::expanded, model_, &QStandardItemModel::fetchMore);
     if (model_->rowCount() > 0)
         Tree->setCurrentIndex(model_->index(0, 0));
     auto update = [this] { btnOk->setEnabled(FocusedForm() != -1); };

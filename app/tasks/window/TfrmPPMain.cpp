@@ -304,6 +304,8 @@ TfrmPPMain::~TfrmPPMain()
     PPCom().KovaDM = nullptr;
     WriteTaskSetting(HistoryName(), RecentProjects.join(u'\n'));
     delete Search;
+    // Its tree holds nodes of the data layer freed here.
+    TfrmPPTree::Release();
     FreePPCom();
 }
 

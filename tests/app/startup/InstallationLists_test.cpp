@@ -103,6 +103,13 @@ TEST_F(InstallationListsTest, TheListsOfANewInstallationHaveTheirColumns)
     }
 }
 
+TEST_F(InstallationListsTest, TheProgramFolderGetsTheAcceptanceCertificatesTemplate)
+{
+    QFile copied(Program() + QStringLiteral("Teljesitesigazolas.docx"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly)) << "the task manager's certificate template";
+    EXPECT_TRUE(copied.read(2) == "PK") << "a .docx package";
+}
+
 TEST_F(InstallationListsTest, FilesThatTheProgramFolderHasAreKept)
 {
     QFile own(Program() + QStringLiteral("mezo.fil"));

@@ -1,11 +1,13 @@
 // The task calendar opened from the task manager's "Naptár...": its periods,
 // the bars the task-list walk lays, the status bar and the way back to a task.
 #include "app/tasks/calendar/TfrmNaptar.h"
+#include "app/users/TBorvikaDM.h"
 #include "tests/app/tasks/window/TaskWindowFixture.h"
 
 #include <QAction>
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -149,6 +151,26 @@ TEST_F(CalendarTest, EitherBarOfAnOverdueTaskOpensItInTheMainWindow)
         calendar.aOpenTask->trigger();
         EXPECT_EQ(TPPCom::NodeData(Window().FocusedNode()).NodeID, overdue) << index;
     }
+}
+
+TEST_F(CalendarTest, TheListShowsTheSharedPictureOfALowAndAHighPriorityOnly)
+{
+    const int32_t low = Dated(QStringLiteral("Ráér"), Today(), 1, 0, 0);
+    const int32_t high = Dated(QStringLiteral("Sürgős"), Today(), 1, 0, 2);
+    TfrmNaptar& calendar = Calendar();
+    const auto picture = [&](int32_t id) {
+        for (int row = 0; row < calendar.List->topLevelItemCount(); ++row)
+            if (QTreeWidgetItem* item = calendar.List->topLevelItem(row); item->data(0, Qt::UserRole).toInt() == id)
+                return item->icon(0).pixmap(16, 16).toImage();
+        ADD_FAILURE() << "task " << id << " not listed";
+        return QImage();
+    };
+    const auto shared = [](int index) { return BorvikaDM().Image(index).pixmap(16, 16).toImage(); };
+    ASSERT_FALSE(shared(TBorvikaDM::LowPriorityImage).isNull());
+    EXPECT_NE(shared(TBorvikaDM::LowPriorityImage), shared(TBorvikaDM::HighPriorityImage));
+    EXPECT_EQ(picture(low), shared(TBorvikaDM::LowPriorityImage));
+    EXPECT_EQ(picture(high), shared(TBorvikaDM::HighPriorityImage));
+    EXPECT_TRUE(picture(first_).isNull()) << "normal priority";
 }
 
 TEST_F(CalendarTest, EmptyFiltersShowAllProjectsAndUsers)

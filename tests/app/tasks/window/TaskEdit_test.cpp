@@ -238,6 +238,7 @@ TEST_F(TaskEdit, AnotherFormAsksBeforeItsValuesGoAndClearingLeavesAListOnItsFirs
         QAbstractItemModel* model = chooser->Tree->model();
         const QModelIndex group =
             model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("M"), 1, Qt::MatchExactly).value(0);
+        chooser->Tree->expand(group);
         chooser->Tree->setCurrentIndex(model->index(0, 0, group));
         chooser->btnOk->click();
     });

@@ -427,6 +427,9 @@ TEST_F(TaskFormDesigner, TheChooserGroupsTaskFormsByTheirFoldedInitial)
     std::map<QString, QStringList> groups;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex group = model->index(row, 0);
+        EXPECT_EQ(model->rowCount(group), 0) << "read when first expanded";
+        EXPECT_TRUE(model->hasChildren(group));
+        chooser.Tree->expand(group);
         for (int child = 0; child < model->rowCount(group); ++child)
             groups[group.data().toString()] << model->index(child, 0, group).data().toString();
     }
@@ -442,6 +445,9 @@ TEST_F(TaskFormDesigner, TheChooserGroupsTaskFormsByTheirFoldedInitial)
         names.sort();
     EXPECT_EQ(groups, sorted) << "no C: a project form is no task form";
     EXPECT_FALSE(chooser.btnOk->isEnabled()) << "a group is focused";
+    chooser.Tree->collapse(model->index(0, 0));
+    chooser.Tree->expand(model->index(0, 0));
+    EXPECT_EQ(model->rowCount(model->index(0, 0)), 2) << "read once";
     chooser.Tree->setCurrentIndex(model->index(0, 0, model->index(0, 0)));
     EXPECT_TRUE(chooser.btnOk->isEnabled());
 }
@@ -531,6 +537,7 @@ TEST_F(TaskFormDesigner, TheMainWindowOpensTheDesignerAndGivesATaskTheNewForm)
     window.aModifyTask->trigger();
     WhenModal<TfrmOpenForm>([](TfrmOpenForm* chooser) {
         QAbstractItemModel* model = chooser->Tree->model();
+        chooser->Tree->expand(model->index(0, 0));
         chooser->Tree->setCurrentIndex(model->index(0, 0, model->index(0, 0)));
         QTest::keyClick(chooser->Tree, Qt::Key_Return);
     });

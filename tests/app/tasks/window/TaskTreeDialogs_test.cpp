@@ -16,6 +16,7 @@
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QStandardItem>
 #include <QTreeView>
 
@@ -253,6 +254,31 @@ TEST_F(TaskTreeDialogs, TheProjectPickerKeepsItsTreeForOneProjectAndTicksExactly
     EXPECT_EQ(PPCom().TaskCaption(list.front()), QStringLiteral("Egyetlen"));
 }
 
+TEST_F(TaskTreeDialogs, TheProjectPickerOutlivesTheWindowThatFirstOpenedIt)
+{
+    std::vector<int32_t> list{dig_};
+    QStandardItem* root = nullptr;
+    {
+        QDialog opener(&Window());
+        WhenModal<TfrmPPTree>([&](TfrmPPTree* picker) {
+            root = picker->Tree->Root();
+            picker->btnOk->click();
+        });
+        ASSERT_TRUE(TfrmPPTree::Execute(tree_, list, &opener));
+    }
+    ASSERT_NE(TfrmPPTree::Instance(), nullptr) << "the opener is gone, the picker is not";
+    list = {walls_};
+    WhenModal<TfrmPPTree>([&](TfrmPPTree* picker) {
+        EXPECT_EQ(picker->Tree->Root(), root) << "its tree kept";
+        EXPECT_EQ(Ticked(*picker->Tree), (std::vector<int32_t>{walls_}));
+        picker->btnOk->click();
+    });
+    ASSERT_TRUE(TfrmPPTree::Execute(tree_, list, &Window()));
+    EXPECT_EQ(list, (std::vector<int32_t>{walls_}));
+    window_.reset();
+    EXPECT_EQ(TfrmPPTree::Instance(), nullptr) << "it goes with the task manager's data";
+}
+
 TEST_F(TaskTreeDialogs, TheResponsiblesNeedAKnownUserAndPickExactlyTheirTasks)
 {
     const int32_t me = PrgIni().UserNumber;
@@ -283,6 +309,16 @@ TEST_F(TaskTreeDialogs, TheResponsiblesNeedAKnownUserAndPickExactlyTheirTasks)
     again.aSelectAll->trigger();
     again.aSelectUserTasks->trigger();
     EXPECT_TRUE(Ticked(*again.Tree).empty());
+}
+
+TEST_F(TaskTreeDialogs, TheResponsiblesUserFieldShowsWholeAboveTheTree)
+{
+    TfrmAssign dialog(tree_, nullptr);
+    dialog.show();
+    ASSERT_NE(dialog.edUser->Edit(), nullptr);
+    EXPECT_GE(dialog.edUser->height(), dialog.edUser->Edit()->height());
+    EXPECT_GT(dialog.edUser->Edit()->height(), 10);
+    EXPECT_LE(dialog.edUser->geometry().bottom(), dialog.Tree->geometry().top());
 }
 
 TEST_F(TaskTreeDialogs, AResponsibleFailingOnTheFifthOfTenTasksChangesNone)
