@@ -313,6 +313,23 @@ void TKovaDM::RunVerb(const std::function<void()>& writes)
     }
 }
 
+TKovaReadScope::TKovaReadScope(TKovaDM& dm)
+{
+    if (dm.InTransaction() || !dm.IsConnected())
+        return;
+    // A verb outside a transaction is one transaction of the store; one
+    // that cannot begin leaves each read a transaction of its own, as before.
+    root_ = dm.InstallationRoot().toStdString();
+    begun_ = engine::BeginSqlVerb(root_) == 0;
+}
+
+TKovaReadScope::~TKovaReadScope()
+{
+    // Kept, not rolled back: what it read is all it did.
+    if (begun_)
+        engine::EndSqlVerb(root_, true);
+}
+
 void TKovaDM::AfterCommit(std::function<void()> action)
 {
     afterCommit_.push_back(std::move(action));
