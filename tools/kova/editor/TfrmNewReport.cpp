@@ -98,9 +98,11 @@ int RowID(const QTreeWidgetItem* row)
 
 QTreeWidgetItem* AddRow(QTreeWidget* list, const QStringList& texts, int id, int other = -1)
 {
-    auto* row = new QTreeWidgetItem(list, texts);
+    // Filled before it joins the list: the list is told of the row once.
+    auto* row = new QTreeWidgetItem(texts);
     row->setData(0, kRowIdRole, id);
     row->setData(0, kRowOtherRole, other);
+    list->addTopLevelItem(row);
     return row;
 }
 
