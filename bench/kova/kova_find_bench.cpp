@@ -25,16 +25,29 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <memory>
 
 namespace {
 
 constexpr int kEvents = 50000;
+constexpr int kRowsAStatement = 200;
 const QString kSearch = QStringLiteral("alma korte");
+
+// "(…), (…), …": count rows of one insert.
+QString Rows(int count, const QString& row)
+{
+    QStringList rows;
+    for (int i = 0; i < count; ++i)
+        rows << row;
+    return rows.join(QStringLiteral(", "));
+}
 
 struct FindBenchStore {
     TTestInstallation installation;
@@ -66,24 +79,53 @@ struct FindBenchStore {
         project->BindText(1, QStringLiteral("Gyümölcsös"));
         project->BindDateTime(2, now);
         project->Exec();
-        kova::data::KovaQueryPtr event = dm.GetQuery(
-            QStringLiteral("INSERT INTO kova.REPORTS (ID, PrID, AreaID, VerID, OwnerID, Created, Subject, RepTypID, "
-                           "FormID, FmVer, Status, MsgID, AssignID, TaskID, DocID) "
-                           "VALUES (?, 1, 1, 1, 1, ?, ?, -1, -1, 0, 0, -1, 2, -1, -1)"),
-            true);
-        kova::data::KovaQueryPtr word =
-            dm.GetQuery(QStringLiteral("INSERT INTO kova.WORDS (ID, Keyword, OWord) VALUES (?, ?, ?)"), true);
-        for (int e = 1; e <= kEvents; ++e) {
-            event->BindDateTime(2, now);
-            event->BindText(3, QStringLiteral("Bejelentés %1: a gyümölcsfák metszése").arg(e));
-            const int eventId = dm.ExecInsertNewID(*event, kova::data::KovaTable::REPORTS, 1);
-            for (const QString& family : {QStringLiteral("alma"), QStringLiteral("korte")}) {
-                const QString keyword = family + QString::number(e);
-                word->BindText(2, keyword);
-                word->BindText(3, keyword);
-                dm.ExecLinkInsert(QStringLiteral("INSERT INTO kova.KEYREL (WordID, RepID) VALUES (?, ?)"),
-                                  dm.ExecInsertNewID(*word, kova::data::KovaTable::WORDS, 1), eventId);
+        // Many rows a statement, the IDs given here and the counters set
+        // after: one statement a row took the server beyond a quarter of an
+        // hour on a loaded machine.
+        const QString subject = QStringLiteral("Bejelentés %1: a gyümölcsfák metszése");
+        for (int first = 1; first <= kEvents; first += kRowsAStatement) {
+            const int count = std::min(kRowsAStatement, kEvents - first + 1);
+            kova::data::KovaQueryPtr events = dm.GetQuery(
+                QStringLiteral("INSERT INTO kova.REPORTS (ID, PrID, AreaID, VerID, OwnerID, Created, Subject, RepTypID, "
+                               "FormID, FmVer, Status, MsgID, AssignID, TaskID, DocID) VALUES ") +
+                    Rows(count, QStringLiteral("(?, 1, 1, 1, 1, ?, ?, -1, -1, 0, 0, -1, 2, -1, -1)")),
+                true);
+            kova::data::KovaQueryPtr words = dm.GetQuery(
+                QStringLiteral("INSERT INTO kova.WORDS (ID, Keyword, OWord) VALUES ") +
+                    Rows(2 * count, QStringLiteral("(?, ?, ?)")),
+                true);
+            kova::data::KovaQueryPtr links = dm.GetQuery(
+                QStringLiteral("INSERT INTO kova.KEYREL (WordID, RepID) VALUES ") +
+                    Rows(2 * count, QStringLiteral("(?, ?)")),
+                true);
+            int eventValue = 1;
+            int wordValue = 1;
+            int linkValue = 1;
+            for (int e = first; e < first + count; ++e) {
+                events->BindInt(eventValue++, e);
+                events->BindDateTime(eventValue++, now);
+                events->BindText(eventValue++, subject.arg(e));
+                int wordId = 2 * e - 1;
+                for (const QString& family : {QStringLiteral("alma"), QStringLiteral("korte")}) {
+                    const QString keyword = family + QString::number(e);
+                    words->BindInt(wordValue++, wordId);
+                    words->BindText(wordValue++, keyword);
+                    words->BindText(wordValue++, keyword);
+                    links->BindInt(linkValue++, wordId++);
+                    links->BindInt(linkValue++, e);
+                }
             }
+            events->Exec();
+            words->Exec();
+            links->Exec();
+        }
+        kova::data::KovaQueryPtr counter =
+            dm.GetQuery(QStringLiteral("UPDATE kova.KOVAIDS SET LastID = ? WHERE TableName = ?"), true);
+        for (const auto& [table, last] : {std::pair{QStringLiteral("REPORTS"), kEvents},
+                                          std::pair{QStringLiteral("WORDS"), 2 * kEvents}}) {
+            counter->BindInt(1, last);
+            counter->BindText(2, table);
+            counter->Exec();
         }
         dm.Commit();
     }

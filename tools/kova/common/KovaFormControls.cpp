@@ -20,6 +20,7 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <utility>
 
 namespace kova::common {
 
@@ -334,22 +335,26 @@ int BuildFormControls(QScrollArea* box, data::TKovaForms& forms, int formId, int
 
 QSet<QWidget*> FillFormControls(QScrollArea* box, data::TKovaForms& forms, int reportId)
 {
-    // The controls by field once: a form of many fields is not searched per value.
-    QHash<int, QWidget*> controls;
+    // The controls by field once, each with its record: a form of many
+    // fields is not searched, nor its records read again, per value.
+    QHash<int, std::pair<QWidget*, TFieldTypeData>> controls;
     if (box->widget())
         for (QWidget* control : box->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (const int fieldId = FieldTypeDataOf(control).FieldID; fieldId >= 0 && !controls.contains(fieldId))
-                controls.insert(fieldId, control);
+            if (TFieldTypeData record = FieldTypeDataOf(control); record.FieldID >= 0 && !controls.contains(record.FieldID))
+                controls.insert(record.FieldID, {control, std::move(record)});
     QSet<QWidget*> filled;
     data::KovaQueryPtr rows = forms.OpenReportFields(reportId);
     rows->Open();
     for (; !rows->Eof(); rows->Next()) {
-        QWidget* control = controls.value(rows->Int(1));
-        if (!control)
+        const auto found = controls.find(rows->Int(1));
+        if (found == controls.end())
             continue;
-        TFieldTypeData record = FieldTypeDataOf(control);
-        record.ValueID = rows->Int(0);
-        SetFieldTypeData(control, record);
+        auto& [control, record] = *found;
+        // A reload of the same event finds the value rows the controls hold.
+        if (const int valueId = rows->Int(0); record.ValueID != valueId) {
+            record.ValueID = valueId;
+            SetFieldTypeData(control, record);
+        }
         ShowFieldValue(control, record.FieldType, *rows);
         filled.insert(control);
     }

@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -54,14 +55,22 @@ private:
     bool updates_;
 };
 
-// One edit for a whole rendering: the document is told of its change (and
-// laid out) once, not once per insert; ended on every way out.
+// One edit for a whole rendering, written through one cursor kept at the
+// document's end instead of a new cursor for each line: the document is told
+// of its change (and laid out) once, not once per insert; ended on every way
+// out.
 class TRenderEdit {
 public:
-    explicit TRenderEdit(QTextEdit& edit) : cursor_(edit.document()) { cursor_.beginEditBlock(); }
+    explicit TRenderEdit(QTextEdit& edit) : cursor_(edit.document())
+    {
+        cursor_.movePosition(QTextCursor::End);
+        cursor_.beginEditBlock();
+    }
     ~TRenderEdit() { cursor_.endEditBlock(); }
     TRenderEdit(const TRenderEdit&) = delete;
     TRenderEdit& operator=(const TRenderEdit&) = delete;
+
+    QTextCursor& Cursor() { return cursor_; }
 
 private:
     QTextCursor cursor_;
@@ -79,12 +88,19 @@ void RenderNewLine(QTextCursor& cursor)
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
 }
 
+// The cursor at the document's end put on a line of its own (a block's
+// length counts its separator).
+void RenderOnLineStart(QTextCursor& cursor)
+{
+    if (cursor.block().length() > 1)
+        RenderNewLine(cursor);
+}
+
 // The end of the edit on a line of its own.
 QTextCursor RenderLineStart(QTextEdit& edit)
 {
     QTextCursor cursor = RenderEndOf(edit);
-    if (!cursor.block().text().isEmpty())
-        RenderNewLine(cursor);
+    RenderOnLineStart(cursor);
     return cursor;
 }
 
@@ -112,11 +128,30 @@ QTextCharFormat RenderSmallGrey()
     return format;
 }
 
-void RenderInsertLink(QTextCursor& cursor, const QTextEdit& edit, const QString& text)
-{
-    if (!text.isEmpty())
-        cursor.insertText(text, RenderLink(edit, text));
-}
+// The formats of a history's lines, made once a rendering: a user's link
+// once a name, as histories name the same few users again and again.
+class TRenderFormats {
+public:
+    explicit TRenderFormats(const QTextEdit& edit) : edit_(edit) {}
+
+    const QTextCharFormat Plain;
+    const QTextCharFormat Bold = RenderBold();
+    const QTextCharFormat SmallGrey = RenderSmallGrey();
+
+    void InsertLink(QTextCursor& cursor, const QString& text)
+    {
+        if (text.isEmpty())
+            return;
+        auto link = links_.find(text);
+        if (link == links_.end())
+            link = links_.insert(text, RenderLink(edit_, text));
+        cursor.insertText(text, *link);
+    }
+
+private:
+    const QTextEdit& edit_;
+    QHash<QString, QTextCharFormat> links_;
+};
 
 QString RenderUserName(data::TKovaCaches& caches, int userId)
 {
@@ -131,16 +166,16 @@ QByteArray RenderNoteBytes(const QByteArray& blob)
 
 // "user verb [responsible ]" of a history line; the responsible only when
 // given.
-void WriteWhoDid(QTextCursor& cursor, const QTextEdit& edit, const QString& user, const QString& verb,
+void WriteWhoDid(QTextCursor& cursor, TRenderFormats& formats, const QString& user, const QString& verb,
                  const QString& responsible)
 {
-    RenderInsertLink(cursor, edit, user);
-    cursor.insertText(QStringLiteral(" "), QTextCharFormat());
-    cursor.insertText(verb, RenderBold());
-    cursor.insertText(QStringLiteral(" "), QTextCharFormat());
+    formats.InsertLink(cursor, user);
+    cursor.insertText(QStringLiteral(" "), formats.Plain);
+    cursor.insertText(verb, formats.Bold);
+    cursor.insertText(QStringLiteral(" "), formats.Plain);
     if (!responsible.isEmpty()) {
-        RenderInsertLink(cursor, edit, responsible);
-        cursor.insertText(QStringLiteral(" "), QTextCharFormat());
+        formats.InsertLink(cursor, responsible);
+        cursor.insertText(QStringLiteral(" "), formats.Plain);
     }
 }
 
@@ -172,11 +207,10 @@ void AppendRichField(QTextCursor& cursor, const QTextEdit& edit, const QString& 
 // (most versions carry none) is not read at all.
 class TRenderNotes {
 public:
-    explicit TRenderNotes(QTextEdit& edit) : edit_(edit) { note_.setDefaultFont(edit.document()->defaultFont()); }
+    explicit TRenderNotes(const QTextEdit& edit) { note_.setDefaultFont(edit.document()->defaultFont()); }
 
-    void Append(const QByteArray& rtf)
+    void Append(QTextCursor& cursor, const QByteArray& rtf)
     {
-        QTextCursor cursor = RenderEndOf(edit_);
         if (!rtf.isEmpty()) {
             RtfToDocument(rtf, note_);
             cursor.insertFragment(QTextDocumentFragment(&note_));
@@ -186,7 +220,6 @@ public:
     }
 
 private:
-    QTextEdit& edit_;
     QTextDocument note_;
 };
 
@@ -194,7 +227,8 @@ private:
 
 void AppendRichStream(QTextEdit& edit, const QByteArray& rtf)
 {
-    TRenderNotes(edit).Append(rtf);
+    QTextCursor cursor = RenderEndOf(edit);
+    TRenderNotes(edit).Append(cursor, rtf);
 }
 
 void AppendSeparatorLine(QTextEdit& edit)
@@ -211,21 +245,23 @@ void RenderReportHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int repor
         if (clear)
             RenderClear(edit);
         TRenderEdit batch(edit);
+        QTextCursor& cursor = batch.Cursor();
+        TRenderFormats formats(edit);
         TRenderNotes notes(edit);
         data::KovaQueryPtr versions = data::TKovaReports(dm, caches).OpenReportHistory(reportId);
         versions->Open();
         // Modified, UserID, Notes, ActType, Priority, AssignID, DueDate, Minute
         for (; !versions->Eof(); versions->Next()) {
             const int kind = versions->Int(3);
-            QTextCursor cursor = RenderLineStart(edit);
-            WriteWhoDid(cursor, edit, RenderUserName(caches, versions->Int(1)),
+            RenderOnLineStart(cursor);
+            WriteWhoDid(cursor, formats, RenderUserName(caches, versions->Int(1)),
                         data::ReportActionVerbs().value(kind - 1),
                         ActionNamesResponsible(kind) ? RenderUserName(caches, versions->Int(5)) : QString());
             const QString work = QStringLiteral("(Munkaidő: %1)")
                                      .arg(data::MinutesToTimeText(std::max(versions->Int(7), 0)));
-            cursor.insertText(data::KovaDateTimeToFriendlyText(versions->DateTime(0)) + u' ' + work, RenderSmallGrey());
+            cursor.insertText(data::KovaDateTimeToFriendlyText(versions->DateTime(0)) + u' ' + work, formats.SmallGrey);
             RenderNewLine(cursor);
-            notes.Append(RenderNoteBytes(versions->Blob(2)));
+            notes.Append(cursor, RenderNoteBytes(versions->Blob(2)));
         }
         versions->Close();
     }
@@ -239,6 +275,8 @@ void RenderMessageHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int mess
         TRenderScope scope(edit);
         RenderClear(edit);
         TRenderEdit batch(edit);
+        QTextCursor& cursor = batch.Cursor();
+        TRenderFormats formats(edit);
         TRenderNotes notes(edit);
         data::KovaQueryPtr versions = data::TKovaMessages(dm, caches).OpenMessageVersions(messageId);
         versions->Open();
@@ -251,12 +289,12 @@ void RenderMessageHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int mess
             const QString verb = first     ? data::ReportActionVerbs().value(0)
                                  : changed ? data::ReportActionVerbs().value(4)
                                            : data::ReportActionVerbs().value(1);
-            QTextCursor cursor = RenderLineStart(edit);
-            WriteWhoDid(cursor, edit, RenderUserName(caches, versions->Int(0)), verb,
+            RenderOnLineStart(cursor);
+            WriteWhoDid(cursor, formats, RenderUserName(caches, versions->Int(0)), verb,
                         changed ? RenderUserName(caches, assign) : QString());
-            cursor.insertText(data::KovaDateTimeToFriendlyText(versions->DateTime(2)), RenderSmallGrey());
+            cursor.insertText(data::KovaDateTimeToFriendlyText(versions->DateTime(2)), formats.SmallGrey);
             RenderNewLine(cursor);
-            notes.Append(RenderNoteBytes(versions->Blob(4)));
+            notes.Append(cursor, RenderNoteBytes(versions->Blob(4)));
             first = false;
             previousAssign = assign;
         }
@@ -271,17 +309,19 @@ void RenderTopicItems(data::TKovaDM& dm, data::TKovaCaches& caches, int topicId,
         TRenderScope scope(edit);
         RenderClear(edit);
         TRenderEdit batch(edit);
+        QTextCursor& cursor = batch.Cursor();
+        TRenderFormats formats(edit);
         TRenderNotes notes(edit);
         data::KovaQueryPtr items = data::TKovaTopics(dm).OpenTopicItems(topicId);
         items->Open();
         // UserID, Created, Notes, Subject
         for (; !items->Eof(); items->Next()) {
-            QTextCursor cursor = RenderLineStart(edit);
-            RenderInsertLink(cursor, edit, RenderUserName(caches, items->Int(0)));
-            cursor.insertText(QStringLiteral(" "), QTextCharFormat());
-            cursor.insertText(data::KovaDateTimeToFriendlyText(items->DateTime(1)), RenderSmallGrey());
+            RenderOnLineStart(cursor);
+            formats.InsertLink(cursor, RenderUserName(caches, items->Int(0)));
+            cursor.insertText(QStringLiteral(" "), formats.Plain);
+            cursor.insertText(data::KovaDateTimeToFriendlyText(items->DateTime(1)), formats.SmallGrey);
             RenderNewLine(cursor);
-            notes.Append(RenderNoteBytes(items->Blob(2)));
+            notes.Append(cursor, RenderNoteBytes(items->Blob(2)));
         }
         items->Close();
     }

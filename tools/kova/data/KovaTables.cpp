@@ -264,6 +264,7 @@ std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect)
         statements.push_back(std::move(statement));
     for (std::string& statement : KovaFileLinkKeyStatements(dialect))
         statements.push_back(std::move(statement));
+    statements.push_back(CreateIndex(false, "MSGBOARD", {"RpID", "ID"}, dialect));
     statements.push_back("CREATE TABLE IF NOT EXISTS kova." + std::string(KovaIdsTable) +
                          " (TableName TEXT NOT NULL PRIMARY KEY, LastID INTEGER NOT NULL)");
     // A user's work minutes on an event. A stored view of SQLite names the

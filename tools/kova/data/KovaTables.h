@@ -71,6 +71,10 @@ std::vector<std::string> KovaLinkPairKeyStatements(engine::SqlDialect dialect);
 std::vector<std::string> KovaFileLinkKeyStatements(engine::SqlDialect dialect);
 // The last of those keys made, which tells a store that has them.
 inline constexpr std::string_view KovaFileLinkKey = "RPFILES_Link";
+// An event's board entries in the order of their IDs (MSGBOARD_RpID_ID):
+// the newest few of an event are read without sorting all of them. Part of
+// KovaStoreStatements and made once more on a store made without it.
+inline constexpr std::string_view KovaBoardOrderKey = "MSGBOARD_RpID_ID";
 // The number of the store's indexes of a name (bound as the first value).
 std::string KovaIndexCountStatement(engine::SqlDialect dialect);
 

@@ -92,7 +92,14 @@ int TKovaUsers::UserIndex(int userId)
 
 QString TKovaUsers::GetUserName(int userId)
 {
-    return UserOrRaise(userId).DisplayName;
+    // Only the name is copied: the lists name a user on every row.
+    {
+        std::lock_guard guard(lock_);
+        const std::vector<TKovaUser>& users = UsersLocked();
+        if (const int index = IndexOfUser(users, userId); index >= 0)
+            return users[size_t(index)].DisplayName;
+    }
+    RaiseNotFound(KovaRecord::User, userId);
 }
 
 QString TKovaUsers::GetUserMail(int userId)

@@ -64,9 +64,9 @@ bool StoreMade(const std::string& root)
         counters->Open();
         if (counters->Int(0) < tables)
             return false;
-        // A store of an earlier version lacks the key of the event links or
-        // those of the file links.
-        for (std::string_view key : {KovaLinkPairKey, KovaFileLinkKey}) {
+        // A store of an earlier version lacks the key of the event links,
+        // those of the file links or the board's order.
+        for (std::string_view key : {KovaLinkPairKey, KovaFileLinkKey, KovaBoardOrderKey}) {
             std::unique_ptr<TKovaQuery> index =
                 Unpooled(root, KovaIndexCountStatement(engine::SqlDialectOf(root)), false);
             index->BindText(1, QString::fromUtf8(key.data(), qsizetype(key.size())));
@@ -311,6 +311,23 @@ void TKovaDM::RunVerb(const std::function<void()>& writes)
         afterCommit_.resize(actionsBefore);
         throw EKovaDatabaseError(ended, QStringLiteral("A művelet nem menthető (%1)").arg(ended));
     }
+}
+
+TKovaReadScope::TKovaReadScope(TKovaDM& dm)
+{
+    if (dm.InTransaction() || !dm.IsConnected())
+        return;
+    // A verb outside a transaction is one transaction of the store; one
+    // that cannot begin leaves each read a transaction of its own, as before.
+    root_ = dm.InstallationRoot().toStdString();
+    begun_ = engine::BeginSqlVerb(root_) == 0;
+}
+
+TKovaReadScope::~TKovaReadScope()
+{
+    // Kept, not rolled back: what it read is all it did.
+    if (begun_)
+        engine::EndSqlVerb(root_, true);
 }
 
 void TKovaDM::AfterCommit(std::function<void()> action)

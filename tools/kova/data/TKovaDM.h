@@ -146,4 +146,22 @@ private:
     std::map<std::thread::id, std::unique_ptr<TQueryManager>> pools_;
 };
 
+// The reads of one load in one read transaction when no transaction is
+// going (inside one they are the caller's already): the store's read lock is
+// taken once for them, not once a statement, and on SQLite they see one
+// state of the store (on the server each sees what is committed when it
+// runs, as outside). Another workstation's commit waits while it lasts, so
+// nothing in it may wait for a person (no box), and it only reads.
+class TKovaReadScope {
+public:
+    explicit TKovaReadScope(TKovaDM& dm);
+    ~TKovaReadScope();
+    TKovaReadScope(const TKovaReadScope&) = delete;
+    TKovaReadScope& operator=(const TKovaReadScope&) = delete;
+
+private:
+    std::string root_;
+    bool begun_ = false;  // a read transaction of its own
+};
+
 }  // namespace kova::data

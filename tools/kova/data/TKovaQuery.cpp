@@ -153,11 +153,15 @@ TKovaQuery::Cell TKovaQuery::ReadCell(const engine::SqlStatement& statement, int
         return cell;
     cell.null = false;
     const std::string& text = cell.text;
+    const auto digit = [&text](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    const bool stamp = text.size() >= 10 && digit(0) && digit(3) && text[4] == '-' && text[7] == '-';
     const size_t first = text.find_first_not_of(' ');
     const char lead = first == std::string::npos ? '\0' : text[first];
     if ((lead >= '0' && lead <= '9') || lead == '-' || lead == '+' || lead == '.') {
         // A whole number's text is exact; a fraction's may have lost digits.
-        if (text.find_first_of(".eE", first) != std::string::npos) {
+        // A time stamp's milliseconds are no fraction: as a number it is its
+        // year, which both engines read from its text as this does.
+        if (!stamp && text.find_first_of(".eE", first) != std::string::npos) {
             cell.real = statement.Double(column);
             cell.integer = statement.Int64(column);
         } else {
@@ -169,8 +173,7 @@ TKovaQuery::Cell TKovaQuery::ReadCell(const engine::SqlStatement& statement, int
         cell.bytes = statement.Blob(column);
         cell.ownBytes = true;
     }
-    const auto digit = [&text](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
-    if (text.size() >= 10 && digit(0) && digit(3) && text[4] == '-' && text[7] == '-')
+    if (stamp)
         cell.stamp = statement.TimeStamp(column);
     return cell;
 }

@@ -62,6 +62,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace kova::editor {
 
@@ -97,9 +98,11 @@ int RowID(const QTreeWidgetItem* row)
 
 QTreeWidgetItem* AddRow(QTreeWidget* list, const QStringList& texts, int id, int other = -1)
 {
-    auto* row = new QTreeWidgetItem(list, texts);
+    // Filled before it joins the list: the list is told of the row once.
+    auto* row = new QTreeWidgetItem(texts);
     row->setData(0, kRowIdRole, id);
     row->setData(0, kRowOtherRole, other);
+    list->addTopLevelItem(row);
     return row;
 }
 
@@ -510,6 +513,10 @@ void TfrmNewReport::BuildActions()
 
 void TfrmNewReport::UpdateActions()
 {
+    // A load sets every control and list, each asking for this; its end
+    // asks once for all of them.
+    if (loading_)
+        return;
     const bool saving = SaveEnabled();
     const bool stored = reportId_ >= 0;
     const QWidget* page = pages_->currentWidget();
@@ -818,7 +825,14 @@ void TfrmNewReport::LoadReport(int reportId)
     loading_ = true;
     try {
         data::TKovaReports reports(com_.DM(), com_.Caches());
+        // The reads run in two read transactions (see TKovaReadScope), the
+        // setters between them out of both: the responsible's out-of-office
+        // box must not hold the store's read lock while it waits.
+        std::optional<data::TKovaReadScope> reads(std::in_place, com_.DM());
         const data::TReportRecord report = reports.GetReport(reportId);
+        const int version = reports.GetReportVersionID(reportId);
+        const int maxLevel = reports.GetReportMaxLevel(reportId);
+        reads.reset();
         pages_->setCurrentIndex(0);
         // The controls of the same form version are kept (a reload): only
         // their values are read again, and the fields the event holds no
@@ -828,8 +842,8 @@ void TfrmNewReport::LoadReport(int reportId)
             DropForm();
         edDueDate_->setText(data::DateToEditText(QDateTime()));
         reportId_ = reportId;
-        loadedVersion_ = reports.GetReportVersionID(reportId);
-        visibilityLevel_ = std::min(com_.DM().VisibilityLevel, reports.GetReportMaxLevel(reportId));
+        loadedVersion_ = version;
+        visibilityLevel_ = std::min(com_.DM().VisibilityLevel, maxLevel);
         SetSubject(report.Subject);
         SetAssign(report.AssignID);
         loadedAssignId_ = report.AssignID;
@@ -844,6 +858,7 @@ void TfrmNewReport::LoadReport(int reportId)
         messageId_ = report.MsgID;
         taskId_ = report.TaskID;
         docId_ = report.DocID;
+        reads.emplace(com_.DM());
         FillSideLists();
         if (report.FormID >= 0) {
             data::TKovaForms forms(com_.DM(), com_.Caches());
@@ -853,12 +868,14 @@ void TfrmNewReport::LoadReport(int reportId)
             if (sameForm)
                 ResetFormValues(filled);
         }
+        const int workMinutes = reports.GetReportWorkMinutes(reportId);
+        reads.reset();
         setWindowTitle(report.Subject);
         panelId_->setText(QStringLiteral("Azonosító: #%1").arg(reportId));
-        panelWork_->setText(
-            QStringLiteral("Összes időráfordítás: %1").arg(data::MinutesToTimeText(reports.GetReportWorkMinutes(reportId))));
+        panelWork_->setText(QStringLiteral("Összes időráfordítás: %1").arg(data::MinutesToTimeText(workMinutes)));
     } catch (...) {
         loading_ = false;
+        UpdateActions();
         throw;
     }
     loading_ = false;

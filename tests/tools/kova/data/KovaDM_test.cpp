@@ -189,6 +189,44 @@ TEST_F(KovaTest, ARolledBackInsertLeavesNoRowAndItsIdComesAgain)
     EXPECT_EQ(InsertReport(dm_, QStringLiteral("megmarad")), 1) << "no row ever held ID 1";
 }
 
+namespace {
+
+// Another workstation saves one event, with a save's usual patience.
+const bool kSavesOneEvent = otherworkstation::Register("kova-saves-one-event", [] {
+    TKovaDM dm;
+    dm.Connect(true);
+    dm.StartTransaction();
+    InsertReport(dm, QStringLiteral("a másik gépről"));
+    dm.Commit();
+    return 0;
+});
+
+}  // namespace
+
+TEST_F(KovaTest, AReadScopeLetsItsReadsGoAtItsEndAndLeavesTheCallersTransactionToTheCaller)
+{
+    auto reports = [this] { return Scalar(dm_, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS")); };
+    {
+        TKovaReadScope reads(dm_);
+        EXPECT_EQ(reports(), 0);
+        EXPECT_EQ(reports(), 0);
+    }
+    // Nothing of it stays: another workstation's save and a transaction of
+    // this one go through.
+    EXPECT_EQ(otherworkstation::Run("kova-saves-one-event"), 0);
+    EXPECT_EQ(reports(), 1);
+    dm_.StartTransaction();
+    InsertReport(dm_, QStringLiteral("a sajátom"));
+    {
+        TKovaReadScope reads(dm_);
+        EXPECT_EQ(reports(), 2);
+    }
+    EXPECT_TRUE(dm_.InTransaction());
+    dm_.Rollback();
+    EXPECT_EQ(reports(), 1) << "the scope ended the caller's transaction";
+    EXPECT_EQ(InsertReport(dm_, QStringLiteral("utána")), 2) << "the rolled-back ID comes again";
+}
+
 TEST_F(KovaTest, AFailedVerbUndoesOnlyItsOwnWritesAndTheCallersTransactionGoesOn)
 {
     auto reports = [this] { return Scalar(dm_, QStringLiteral("SELECT COUNT(*) FROM kova.REPORTS")); };

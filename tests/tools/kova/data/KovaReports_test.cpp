@@ -5,6 +5,7 @@
 #include "tests/tools/kova/kit/KovaCachesFixture.h"
 
 #include "base/core/CodePage.h"
+#include "engine/SqlAccess.h"
 #include "base/tables/TTopUsersNam.h"
 #include "schema/records/PPNODE.h"
 #include "schema/records/USERSNAM.h"
@@ -482,6 +483,42 @@ TEST_F(KovaReportsTest, AStoreOfTheEarlierVersionGetsTheFileLinkKeysKeepingOneLi
             EXPECT_EQ(error.Status(), 5);
         }
     }
+}
+
+TEST_F(KovaReportsTest, AStoreOfTheEarlierVersionGetsTheBoardsOrderAndTheNewestEntriesComeFirst)
+{
+    const int report = NewEvent(QStringLiteral("Sokat szerkesztett"));
+    TKovaReports reports(dm_, *caches_);
+    const QDateTime now = QDateTime::currentDateTime();
+    std::vector<int> entries;
+    for (int i = 0; i < 40; ++i)
+        entries.push_back(reports.InsertBoardEntry(now, kAnna, QStringLiteral("Szerkesztés"), QStringLiteral("%1").arg(i),
+                                                   QString(), report, 1, kArea));
+    const std::string countIndexes =
+        KovaIndexCountStatement(engine::SqlDialectOf(installation_.RootDir().toStdString()));
+    const auto indexes = [&countIndexes](TKovaDM& dm) {
+        KovaQueryPtr count = dm.GetQuery(QString::fromStdString(countIndexes));
+        count->BindText(1, QString::fromLatin1(KovaBoardOrderKey.data(), qsizetype(KovaBoardOrderKey.size())));
+        count->Open();
+        const int found = count->Int(0);
+        count->Close();
+        return found;
+    };
+    ASSERT_EQ(indexes(dm_), 1);
+    Exec(dm_, QStringLiteral("DROP INDEX kova.%1").arg(QLatin1String(KovaBoardOrderKey.data())));
+    ASSERT_EQ(indexes(dm_), 0);
+    views_.reset();
+    caches_.reset();
+    dm_.Connect(false);
+
+    TKovaDM again;
+    again.Connect(true);
+    EXPECT_EQ(indexes(again), 1);
+    // The newest 30 of the event's entries, the newest first (the event's
+    // own creation entry the oldest of all).
+    const std::vector<int> newest(entries.rbegin(), entries.rbegin() + 30);
+    TKovaCaches cachesAgain(again);
+    EXPECT_EQ(ReportsInts(TKovaReports(again, cachesAgain).OpenReportBoard(report, 30), 0), newest);
 }
 
 TEST_F(KovaReportsTest, RemindersFallDueAndStayDueUntilDeleted)
