@@ -2,6 +2,7 @@
 
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 
 #include <QAbstractItemView>
@@ -19,6 +20,10 @@ namespace {
 QString ChosenFile(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Named as the program's own file dialogs, so that a command file fills them.
+    dialog.setObjectName(dialog.acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("SaveDialog")
+                                                                         : QStringLiteral("OpenDialog"));
+    NameDialogButtons(&dialog);
     if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
