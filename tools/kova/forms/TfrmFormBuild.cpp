@@ -109,6 +109,9 @@ TfrmFormBuild::TfrmFormBuild(common::TKovaCom& com, QWidget* parent) : QDialog(p
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
+    // The arrows walk the cells; Tab goes on to the surface, which the
+    // keyboard could not reach otherwise.
+    grid_->setTabKeyNavigation(false);
     const QStringList keys{QStringLiteral("Név"),
                            QStringLiteral("Felirat"),
                            QStringLiteral("Bal"),
@@ -146,6 +149,8 @@ TfrmFormBuild::TfrmFormBuild(common::TKovaCom& com, QWidget* parent) : QDialog(p
 
     surface_ = new QScrollArea(this);
     surface_->setObjectName(QStringLiteral("sbDesign"));
+    // The page takes the keys, not its frame.
+    surface_->setFocusPolicy(Qt::NoFocus);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pgDesign"));
     page->resize(1200, 900);
