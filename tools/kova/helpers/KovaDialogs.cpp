@@ -5,12 +5,14 @@
 #include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QUrl>
 
 namespace kova::helpers {
@@ -78,6 +80,15 @@ QString PromptSaveFile(const QString& startName, const QString& filter)
     const QString chosen = ChosenFile(dialog);
     // Of several filters the chosen one's extension, not the last one's.
     return chosen.isEmpty() ? chosen : ConfirmedSaveName(chosen, dialog.selectedNameFilter());
+}
+
+void SetButtonKey(QAbstractButton* button, const QKeySequence& key)
+{
+    auto* shortcut = new QShortcut(key, button);
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (button->isEnabled() && button->isVisible())
+            button->click();
+    });
 }
 
 void SendMailTo(const QString& address, const QString& subject)
