@@ -49,6 +49,8 @@ public:
         int32_t Minutes = 0;
     };
     virtual std::vector<TTaskWorkTime> OpenTaskWorkTimes() = 0;
+    // The partner's project, -1 when the partner has none.
+    virtual int32_t FindPartnerProject(const QString& /*partnerCode*/) { return -1; }
 };
 
 // The one common-services object of KOVA.

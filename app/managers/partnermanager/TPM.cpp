@@ -387,12 +387,11 @@ void TPM::BuildMenus()
     for (const auto& [caption, name] : kovaItems)
         add(MnuKova, QString::fromUtf8(caption), name, [] {})->setEnabled(false);
     // But one: the partner's project made by KOVA's wizard, while KOVA is
-    // there and connected.
+    // there and connected and the partner shown has no project yet.
     QAction* createProject = MnuKova->findChild<QAction*>(QStringLiteral("aCreateProject"));
     connect(createProject, &QAction::triggered, this, &TPM::CreateKovaProject);
-    connect(MnuKova, &QMenu::aboutToShow, this, [createProject] {
-        kova::TKovaCom* com = kova::KovaCom();
-        createProject->setEnabled(com != nullptr && com->KovaDM().IsConnected());
+    connect(MnuKova, &QMenu::aboutToShow, this, [this, createProject] {
+        createProject->setEnabled(CanCreateKovaProject());
     });
     MnuKova->findChild<QAction*>(QStringLiteral("aNewReport"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     MnuKova->findChild<QAction*>(QStringLiteral("aNewMessage"))
@@ -555,13 +554,28 @@ void TPM::ApplyTabRights()
             HidePage(page);
 }
 
-void TPM::CreateKovaProject()
+bool TPM::CanCreateKovaProject()
 {
     kova::TKovaCom* com = kova::KovaCom();
     const QString code = PrfStd().FromDbText(CodeOf(shown_)).trimmed();
     if (com == nullptr || !com->KovaDM().IsConnected() || code.isEmpty())
+        return false;
+    try {
+        return com->KovaDM().FindPartnerProject(code) == -1;
+    } catch (const Exception& error) {
+        // A look-up that failed offers nothing: a second project is worse
+        // than a menu item off.
+        PrfStd().Alert(error.Message());
+        return false;
+    }
+}
+
+void TPM::CreateKovaProject()
+{
+    if (!CanCreateKovaProject())
         return;
-    com->ExecuteProjectWizard(NameOf(shown_).trimmed(), code, PrgIni().UserNumber);
+    kova::KovaCom()->ExecuteProjectWizard(NameOf(shown_).trimmed(), PrfStd().FromDbText(CodeOf(shown_)).trimmed(),
+                                          PrgIni().UserNumber);
 }
 
 void TPM::ApplyMode()

@@ -175,6 +175,8 @@ public:
     void NewPartner();
     // KOVA's project wizard on the shown partner, the session's user as contact.
     void CreateKovaProject();
+    // While KOVA is connected and the shown partner has no project.
+    bool CanCreateKovaProject();
     void ModositClick();
     void Nzeget1Click();
 

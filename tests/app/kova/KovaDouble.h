@@ -33,6 +33,11 @@ public:
     void SetReportDocID(int32_t reportId, int32_t docId) override { Event(reportId).docId = docId; }
     std::vector<int32_t> UserTaskIDs() override { return userTasks; }
     std::vector<TTaskWorkTime> OpenTaskWorkTimes() override { return workTimes; }
+    int32_t FindPartnerProject(const QString& partnerCode) override
+    {
+        const auto found = partnerProjects.find(partnerCode);
+        return found == partnerProjects.end() ? -1 : found->second;
+    }
 
     TEvent& Event(int32_t reportId)
     {
@@ -46,6 +51,7 @@ public:
     std::map<int32_t, TEvent> events;
     std::vector<int32_t> userTasks;
     std::vector<TTaskWorkTime> workTimes;
+    std::map<QString, int32_t> partnerProjects;
 };
 
 class TFrameDouble : public kova::TFrameKovaTree {
@@ -193,6 +199,13 @@ public:
         subject = found == dm.events.end() ? QString() : found->second.subject;
         return true;
     }
+    // Makes the partner's project, as the wizard ended with OK does.
+    bool ExecuteProjectWizard(const QString& partnerName, const QString& partnerCode, int32_t contactId) override
+    {
+        wizardCalls.push_back({partnerName, partnerCode, contactId});
+        dm.partnerProjects[partnerCode] = int32_t(dm.partnerProjects.size()) + 1;
+        return true;
+    }
     // As KOVA does, its new main window takes over as the forms' owner.
     kova::TfrmKovaMain* CreateKovaMain(QWidget* owner) override
     {
@@ -216,6 +229,12 @@ public:
     std::vector<std::pair<int32_t, int>> edits;
     std::vector<TActionCall> actions;
     int32_t selectedReport = -1;
+    struct TWizardCall {
+        QString partnerName;
+        QString partnerCode;
+        int32_t contactId;
+    };
+    std::vector<TWizardCall> wizardCalls;
     // The last ones made.
     TKovaMainDouble* main = nullptr;
     TFrameDouble* frame = nullptr;

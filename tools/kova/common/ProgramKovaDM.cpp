@@ -1,5 +1,6 @@
 #include "tools/kova/common/ProgramKovaDM.h"
 
+#include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/data/TKovaDM.h"
 
@@ -39,6 +40,11 @@ std::vector<kova::TKovaDM::TTaskWorkTime> TProgramKovaDM::OpenTaskWorkTimes()
         times.push_back({query->Int(0), query->Int(1)});
     query->Close();
     return times;
+}
+
+int32_t TProgramKovaDM::FindPartnerProject(const QString& partnerCode)
+{
+    return data::TKovaProjects(dm_).FindPartnerProject(partnerCode);
 }
 
 } // namespace kova::common

@@ -22,6 +22,7 @@ public:
     void SetReportDocID(int32_t reportId, int32_t docId) override;
     std::vector<int32_t> UserTaskIDs() override;
     std::vector<TTaskWorkTime> OpenTaskWorkTimes() override;
+    int32_t FindPartnerProject(const QString& partnerCode) override;
 
 private:
     data::TKovaDM& dm_;

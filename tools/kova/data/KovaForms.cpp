@@ -202,14 +202,28 @@ void TKovaForms::FillActiveForms(TStringObjects& list)
 
 int TKovaForms::InsertFormField(const TFormField& field)
 {
+    return InsertFormFields({field}).front();
+}
+
+std::vector<int> TKovaForms::InsertFormFields(const std::vector<TFormField>& fields)
+{
+    std::vector<int> ids;
+    if (fields.empty())
+        return ids;
     KovaQueryPtr insert = dm_.GetQuery(QStringLiteral(
         "insert into kova.FMFIELDS (ID, FormID, VerID, FdType, Caption, iLeft, iTop, iWidth, iHeight, DefValue, "
         "Notes, TabOrder, Req, ReqClose, ClVal) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    insert->BindInt(2, field.FormID);
-    insert->BindInt(3, field.VerID);
-    insert->BindInt(4, field.FdType);
-    KovaFormsBindField(*insert, 5, field);
-    return dm_.ExecInsertNewID(*insert, KovaTable::FMFIELDS, 1);
+    int id = dm_.NextIDs(KovaTable::FMFIELDS, int(fields.size()));
+    for (const TFormField& field : fields) {
+        insert->BindInt(1, id);
+        insert->BindInt(2, field.FormID);
+        insert->BindInt(3, field.VerID);
+        insert->BindInt(4, field.FdType);
+        KovaFormsBindField(*insert, 5, field);
+        insert->Exec();
+        ids.push_back(id++);
+    }
+    return ids;
 }
 
 void TKovaForms::UpdateFormField(int fieldId, const TFormField& field)

@@ -122,6 +122,9 @@ public:
     // Fields
 
     int InsertFormField(const TFormField& field);
+    // Many fields at once (a form's new version): their IDs, in order, taken
+    // in one step, the insert prepared once.
+    std::vector<int> InsertFormFields(const std::vector<TFormField>& fields);
     // Writes all but the form, version and type of the field.
     void UpdateFormField(int fieldId, const TFormField& field);
     // The fields of one version of a form in tab order.

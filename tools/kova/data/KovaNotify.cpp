@@ -28,24 +28,33 @@ constexpr int KovaNotifyReportClosed = 2;
 // The ID is taken before the verb: its statement takes the store's write
 // lock first, as a transaction's first write must, so that two workstations
 // subscribing at once wait for each other instead of failing.
-int KovaNotifyInsert(TKovaDM& dm, KovaTable table, const QString& sql, int ownerId, int userId, int notType)
+void KovaNotifyInsertAs(TKovaQuery& insert, int id, int ownerId, int userId, int notType)
 {
-    const int id = dm.NextID(table);
+    insert.BindInt(1, id);
+    insert.BindInt(2, ownerId);
+    insert.BindInt(3, userId);
+    insert.BindInt(4, notType);
     try {
-        dm.RunVerb([&] {
-            KovaQueryPtr insert = dm.GetQuery(sql);
-            insert->BindInt(1, id);
-            insert->BindInt(2, ownerId);
-            insert->BindInt(3, userId);
-            insert->BindInt(4, notType);
-            insert->Exec();
-        });
+        insert.Exec();
     } catch (const EKovaDatabaseError& refused) {
         if (refused.IsKeyTaken())
             throw EKovaException(QStringLiteral("Ehhez a felhasználóhoz már létezik értesítés"));
         throw;
     }
+}
+
+int KovaNotifyInsert(TKovaDM& dm, KovaTable table, const QString& sql, int ownerId, int userId, int notType)
+{
+    const int id = dm.NextID(table);
+    dm.RunVerb([&] { KovaNotifyInsertAs(*dm.GetQuery(sql), id, ownerId, userId, notType); });
     return id;
+}
+
+// A function, not a global: it may be asked for before this unit's globals
+// are made.
+QString AreaNotifyInsertSql()
+{
+    return QStringLiteral("INSERT INTO kova.ARNOTIFY (ID, AreaID, UserID, NotType) VALUES (?, ?, ?, ?)");
 }
 
 bool KovaNotifyHas(TKovaDM& dm, const QString& sql, int ownerId, int userId)
@@ -191,9 +200,17 @@ bool TKovaNotify::HasAreaNotify(int areaId, int userId)
 
 int TKovaNotify::AddAreaNotify(int areaId, int userId, int notType)
 {
-    return KovaNotifyInsert(dm_, KovaTable::ARNOTIFY,
-                            QStringLiteral("INSERT INTO kova.ARNOTIFY (ID, AreaID, UserID, NotType) VALUES (?, ?, ?, ?)"),
-                            areaId, userId, notType);
+    return KovaNotifyInsert(dm_, KovaTable::ARNOTIFY, AreaNotifyInsertSql(), areaId, userId, notType);
+}
+
+KovaQueryPtr TKovaNotify::AreaNotifyInsert()
+{
+    return dm_.GetQuery(AreaNotifyInsertSql());
+}
+
+void TKovaNotify::AddAreaNotifyAs(TKovaQuery& insert, int notifyId, int areaId, int userId, int notType)
+{
+    KovaNotifyInsertAs(insert, notifyId, areaId, userId, notType);
 }
 
 bool TKovaNotify::UpdateAreaNotify(int notifyId, int areaId, int userId, int notType)

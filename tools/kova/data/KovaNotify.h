@@ -61,6 +61,11 @@ public:
     KovaQueryPtr OpenAreaNotifies(int areaId);
     bool HasAreaNotify(int areaId, int userId);
     int AddAreaNotify(int areaId, int userId, int notType);
+    // The same insert for many subscriptions (an area file's) inside the
+    // caller's verb: the statement taken once by AreaNotifyInsert, each row
+    // under an ID the caller took.
+    KovaQueryPtr AreaNotifyInsert();
+    static void AddAreaNotifyAs(TKovaQuery& insert, int notifyId, int areaId, int userId, int notType);
     bool UpdateAreaNotify(int notifyId, int areaId, int userId, int notType);
     void DeleteAreaNotify(int notifyId);
 

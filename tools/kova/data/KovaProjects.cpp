@@ -238,19 +238,34 @@ void TKovaProjects::RemoveProjectFile(int projectId, int fileId)
 int TKovaProjects::InsertArea(int projectId, const QString& name, const QString& notes, const QDateTime& dueDate,
                               int areaTypeId, int contact)
 {
-    KovaQueryPtr insert = dm_.GetQuery(QStringLiteral(
+    const int areaId = dm_.NextID(KovaTable::AREAS);
+    InsertAreaAs(*AreaInsert(), areaId, projectId, name, notes, dueDate, areaTypeId, contact,
+                 QDateTime::currentDateTime());
+    return areaId;
+}
+
+KovaQueryPtr TKovaProjects::AreaInsert()
+{
+    return dm_.GetQuery(QStringLiteral(
         "insert into kova.AREAS (ID, PrID, Name, Notes, Created, Status, OwnerID, DueDate, ArTypeID, Contact) "
         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    insert->BindInt(2, projectId);
-    insert->BindText(3, name);
-    insert->BindBlob(4, TextBlob(notes));
-    insert->BindDateTime(5, QDateTime::currentDateTime());
-    insert->BindInt(6, AreaActive);
-    insert->BindInt(7, dm_.CurrentUserID);
-    insert->BindDateTime(8, dueDate);
-    insert->BindInt(9, areaTypeId);
-    insert->BindInt(10, contact);
-    return dm_.ExecInsertNewID(*insert, KovaTable::AREAS, 1);
+}
+
+void TKovaProjects::InsertAreaAs(TKovaQuery& insert, int areaId, int projectId, const QString& name,
+                                 const QString& notes, const QDateTime& dueDate, int areaTypeId, int contact,
+                                 const QDateTime& created)
+{
+    insert.BindInt(1, areaId);
+    insert.BindInt(2, projectId);
+    insert.BindText(3, name);
+    insert.BindBlob(4, TextBlob(notes));
+    insert.BindDateTime(5, created);
+    insert.BindInt(6, AreaActive);
+    insert.BindInt(7, dm_.CurrentUserID);
+    insert.BindDateTime(8, dueDate);
+    insert.BindInt(9, areaTypeId);
+    insert.BindInt(10, contact);
+    insert.Exec();
 }
 
 void TKovaProjects::UpdateArea(int areaId, const QString& name, int status, int contact, int areaTypeId,

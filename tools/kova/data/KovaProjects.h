@@ -90,6 +90,12 @@ public:
     // Created now, status 0, owner the current user; the new ID.
     int InsertArea(int projectId, const QString& name, const QString& notes, const QDateTime& dueDate,
                    int areaTypeId, int contact);
+    // The same insert for many areas (an area file's): the statement taken
+    // once by AreaInsert, each area under an ID the caller took and the
+    // creation time it gives.
+    KovaQueryPtr AreaInsert();
+    void InsertAreaAs(TKovaQuery& insert, int areaId, int projectId, const QString& name, const QString& notes,
+                      const QDateTime& dueDate, int areaTypeId, int contact, const QDateTime& created);
     void UpdateArea(int areaId, const QString& name, int status, int contact, int areaTypeId,
                     const QDateTime& dueDate, const QString& notes);
     void SetAreaStatus(int areaId, int status);

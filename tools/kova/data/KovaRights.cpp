@@ -74,8 +74,21 @@ KovaQueryPtr TKovaRights::OpenAreaRights(int areaId)
 
 void TKovaRights::AddAreaRight(int areaId, int userId, int rights, int privilege)
 {
-    RightsExec(dm_, QStringLiteral("insert into kova.RTAREA (UserID, AreaID, Rights, PrvIndex) values (?, ?, ?, ?)"),
-               {userId, areaId, rights, privilege});
+    AddAreaRightAs(*AreaRightInsert(), areaId, userId, rights, privilege);
+}
+
+KovaQueryPtr TKovaRights::AreaRightInsert()
+{
+    return dm_.GetQuery(QStringLiteral("insert into kova.RTAREA (UserID, AreaID, Rights, PrvIndex) values (?, ?, ?, ?)"));
+}
+
+void TKovaRights::AddAreaRightAs(TKovaQuery& insert, int areaId, int userId, int rights, int privilege)
+{
+    insert.BindInt(1, userId);
+    insert.BindInt(2, areaId);
+    insert.BindInt(3, rights);
+    insert.BindInt(4, privilege);
+    insert.Exec();
 }
 
 void TKovaRights::ClearAreaRights(int areaId)

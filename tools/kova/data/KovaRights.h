@@ -45,6 +45,10 @@ public:
     // UserID, Rights, PrvIndex of the area.
     KovaQueryPtr OpenAreaRights(int areaId);
     void AddAreaRight(int areaId, int userId, int rights, int privilege);
+    // The same insert for many rights (an area file's), its statement taken
+    // once by AreaRightInsert.
+    KovaQueryPtr AreaRightInsert();
+    static void AddAreaRightAs(TKovaQuery& insert, int areaId, int userId, int rights, int privilege);
     void ClearAreaRights(int areaId);
     // Whether the user (-1 the current one) sees the area's events and may
     // be made responsible for them: a row of the user passes with PrvIndex

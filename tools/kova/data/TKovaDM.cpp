@@ -354,21 +354,24 @@ void TKovaDM::RunAfterCommit()
         std::rethrow_exception(first);
 }
 
-int TKovaDM::NextID(KovaTable table)
+int TKovaDM::NextIDs(KovaTable table, int count)
 {
     const std::string_view name = TableName(table);
     if (!FindKovaTable(name)->HasId())
         RaiseAssertion("NextID: a táblának nincs saját azonosítója", __LINE__);
+    if (count < 1)
+        RaiseAssertion("NextID: legalább egy azonosító kérhető", __LINE__);
     KovaQueryPtr counter = GetQuery(
-        QStringLiteral("UPDATE kova.KOVAIDS SET LastID = LastID + 1 WHERE TableName = ? RETURNING LastID"), true);
-    counter->BindText(1, QString::fromUtf8(name.data(), qsizetype(name.size())));
+        QStringLiteral("UPDATE kova.KOVAIDS SET LastID = LastID + ? WHERE TableName = ? RETURNING LastID"), true);
+    counter->BindInt(1, count);
+    counter->BindText(2, QString::fromUtf8(name.data(), qsizetype(name.size())));
     counter->Open();
     const bool found = !counter->Eof();
-    const int id = counter->Int(0);
+    const int last = counter->Int(0);
     counter->Close();
     if (!found)
         RaiseAssertion("NextID: a tábla számlálója hiányzik (nincs kapcsolat?)", __LINE__);
-    return id;
+    return last - count + 1;
 }
 
 int TKovaDM::ExecInsertNewID(TKovaQuery& insert, KovaTable table, int idParam)

@@ -81,7 +81,10 @@ public:
     // transaction the counter is taken in it (and given back if it aborts);
     // outside one it is a step of its own. A counter never gives an ID twice,
     // not even after the highest row was deleted.
-    int NextID(KovaTable table);
+    int NextID(KovaTable table) { return NextIDs(table, 1); }
+    // The first of `count` (at least 1) consecutive new IDs of a table,
+    // taken from its counter in one step, as NextID takes one.
+    int NextIDs(KovaTable table, int count);
     // Binds a new ID at idParam (1-based) and runs the insert; returns the
     // ID. A unique key already taken raises EKovaDatabaseError, never retried.
     int ExecInsertNewID(TKovaQuery& insert, KovaTable table, int idParam);

@@ -238,6 +238,13 @@ KovaQueryPtr TQueryManager::GetQuery(const QString& sql, bool forWrite)
 {
     // Statements handed back since the last call count from now on.
     Trim(MaxIdle);
+    // The same text as made is the common case: found without folding it.
+    for (Entry& entry : pool_) {
+        if (entry.query->ForWrite() == forWrite && entry.query->SQL() == sql && Idle(entry)) {
+            entry.lastUse = ++uses_;
+            return entry.query;
+        }
+    }
     const QString key = PoolKey(sql);
     for (Entry& entry : pool_) {
         if (entry.key == key && entry.query->ForWrite() == forWrite && Idle(entry)) {

@@ -122,7 +122,7 @@ TfrmAssignForm::TfrmAssignForm(common::TKovaCom& com, QWidget* parent) : QDialog
     connect(btnAssign_, &QPushButton::clicked, aAssign_, &QAction::trigger);
     auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("btnOk"));
-    ok->setShortcut(QKeySequence(Qt::Key_F10));
+    helpers::SetButtonKey(ok, QKeySequence(Qt::Key_F10));
     connect(ok, &QPushButton::clicked, this, [this] { helpers::RunShowingError([this] { Confirm(); }); });
     auto* cancel = new QPushButton(QStringLiteral("&Pardon"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));

@@ -109,6 +109,9 @@ TfrmFormBuild::TfrmFormBuild(common::TKovaCom& com, QWidget* parent) : QDialog(p
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setStretchLastSection(true);
+    // The arrows walk the cells; Tab goes on to the surface, which the
+    // keyboard could not reach otherwise.
+    grid_->setTabKeyNavigation(false);
     const QStringList keys{QStringLiteral("Név"),
                            QStringLiteral("Felirat"),
                            QStringLiteral("Bal"),
@@ -146,6 +149,8 @@ TfrmFormBuild::TfrmFormBuild(common::TKovaCom& com, QWidget* parent) : QDialog(p
 
     surface_ = new QScrollArea(this);
     surface_->setObjectName(QStringLiteral("sbDesign"));
+    // The page takes the keys, not its frame.
+    surface_->setFocusPolicy(Qt::NoFocus);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pgDesign"));
     page->resize(1200, 900);
@@ -582,8 +587,9 @@ void TfrmFormBuild::SaveForm()
             formId_ = forms.InsertForm(name_, notes_);
         else
             version = forms.UpdateForm(formId_, name_, notes_, changed_);
+        std::vector<data::TFormField> fields;
         for (QWidget* control : controls) {
-            common::TFieldTypeData data = common::FieldTypeDataOf(control);
+            const common::TFieldTypeData data = common::FieldTypeDataOf(control);
             data::TFormField field;
             field.FormID = formId_;
             field.VerID = version;
@@ -599,11 +605,17 @@ void TfrmFormBuild::SaveForm()
             field.Req = data.Req;
             field.ReqClose = data.ReqClose;
             field.ClVal = data.ClVal;
-            if (newRows) {
-                data.FieldID = forms.InsertFormField(field);
-                common::SetFieldTypeData(control, data);
-            } else {
+            if (newRows)
+                fields.push_back(std::move(field));
+            else
                 forms.UpdateFormField(data.FieldID, field);
+        }
+        if (newRows) {
+            const std::vector<int> ids = forms.InsertFormFields(fields);
+            for (qsizetype i = 0; i < controls.size(); ++i) {
+                common::TFieldTypeData data = oldData[size_t(i)];
+                data.FieldID = ids[size_t(i)];
+                common::SetFieldTypeData(controls[i], data);
             }
         }
         dm.Commit();

@@ -2,14 +2,17 @@
 
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QUrl>
 
 namespace kova::helpers {
@@ -19,6 +22,10 @@ namespace {
 QString ChosenFile(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Named as the program's own file dialogs, so that a command file fills them.
+    dialog.setObjectName(dialog.acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("SaveDialog")
+                                                                         : QStringLiteral("OpenDialog"));
+    NameDialogButtons(&dialog);
     if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
@@ -73,6 +80,15 @@ QString PromptSaveFile(const QString& startName, const QString& filter)
     const QString chosen = ChosenFile(dialog);
     // Of several filters the chosen one's extension, not the last one's.
     return chosen.isEmpty() ? chosen : ConfirmedSaveName(chosen, dialog.selectedNameFilter());
+}
+
+void SetButtonKey(QAbstractButton* button, const QKeySequence& key)
+{
+    auto* shortcut = new QShortcut(key, button);
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        if (button->isEnabled() && button->isVisible())
+            button->click();
+    });
 }
 
 void SendMailTo(const QString& address, const QString& subject)

@@ -6,7 +6,9 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QEvent;
+class QKeySequence;
 class QObject;
 
 namespace kova::helpers {
@@ -18,6 +20,11 @@ bool IsMoveOnKey(const QObject* watched, const QEvent* event);
 // A window's command run, its error shown in one box, since no caller takes
 // it.
 void RunShowingError(const std::function<void()>& command);
+
+// A function key that clicks the button while it is enabled, beside the
+// letter of its caption: a button's own shortcut is one key, and its caption
+// would take it back on every change of text.
+void SetButtonKey(QAbstractButton* button, const QKeySequence& key);
 
 // Yes and No; true on Yes.
 bool ConfirmYesNo(const QString& message);

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 namespace kova::lists {
 
@@ -103,7 +104,10 @@ QString TListThread::PartnerView() const
 
 void TListThread::SetQueryAction(const QString& action, int row)
 {
-    SetActionText(QStringLiteral("%1 - %2 rekord lekérve").arg(action).arg(row));
+    // The window reads the text on its timer: a text a row cost more than
+    // the rows themselves, so the count moves by a hundred.
+    if (row == 1 || row % 100 == 0)
+        SetActionText(QStringLiteral("%1 - %2 rekord lekérve").arg(action).arg(row));
 }
 
 void TListThread::Work()
@@ -521,6 +525,9 @@ void TReportThread::Prepare()
         return;
     SetActionText(FormQueryingText);
     data::KovaQueryPtr query = data::TKovaReportStats(*KovaDM).OpenAllFieldValues();
+    // A list field's items, split once per item text: every value row of
+    // the field repeats it.
+    std::map<QByteArray, QStringList> listItems;
     try {
         query->Open();
         for (int number = 1; !query->Eof() && !Terminated(); query->Next(), ++number) {
@@ -537,7 +544,11 @@ void TReportThread::Prepare()
             case 5: value.DateValue = query->DateTime(7); break;
             case 6: {
                 value.IntValue = query->Int(4);
-                const QStringList items = data::TextOfBlob(query->Blob(3)).split(u';');
+                const QByteArray itemText = query->Blob(3);
+                auto found = listItems.find(itemText);
+                if (found == listItems.end())
+                    found = listItems.emplace(itemText, data::TextOfBlob(itemText).split(u';')).first;
+                const QStringList& items = found->second;
                 value.TextValue = value.IntValue >= 0 && value.IntValue < items.size() ? items.at(value.IntValue)
                                                                                        : QString();
                 break;

@@ -10,6 +10,7 @@
 #include "tools/kova/data/KovaReportStats.h"
 #include "tools/kova/data/KovaTexts.h"
 #include "tools/kova/data/KovaTimeTexts.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 
@@ -37,7 +38,7 @@ QPushButton* Button(QWidget* owner, const char* name, const QString& caption, co
     auto* button = new QPushButton(caption, owner);
     button->setObjectName(QString::fromLatin1(name));
     if (!key.isEmpty())
-        button->setShortcut(key);
+        helpers::SetButtonKey(button, key);
     return button;
 }
 

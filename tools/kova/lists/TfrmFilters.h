@@ -94,7 +94,7 @@ public:
     TfrmFilterInt(QWidget* owner, bool hours);
     void SetFilter(const QString& filter);
     QString GetFilter() const;
-    // "Événytelen szám (%s)" for a value that is no integer.
+    // "Érvénytelen szám (%s)" for a value that is no integer.
     void CheckValues();
 
     QComboBox* cbRelation;

@@ -215,18 +215,32 @@ TAreaFile ReadProjectAreas(common::TKovaCom& com, const std::vector<int>& areaId
 
 void InsertAreaFile(common::TKovaCom& com, int projectId, const TAreaFile& file)
 {
+    if (file.Areas.empty())
+        return;
     data::TKovaDM& dm = com.DM();
+    int notifies = 0;
+    for (const TAreaFileArea& area : file.Areas)
+        notifies += int(area.Notifies.size());
     dm.RunVerb([&] {
         data::TKovaProjects projects(dm);
         data::TKovaRights rights(dm);
         data::TKovaNotify notify(dm, com.Caches());
+        // The IDs of the whole file taken in one step a table, each statement
+        // prepared once: the file may hold thousands of rows.
+        int areaId = dm.NextIDs(data::KovaTable::AREAS, int(file.Areas.size()));
+        int notifyId = notifies > 0 ? dm.NextIDs(data::KovaTable::ARNOTIFY, notifies) : 0;
+        const data::KovaQueryPtr areaInsert = projects.AreaInsert();
+        const data::KovaQueryPtr rightInsert = rights.AreaRightInsert();
+        const data::KovaQueryPtr notifyInsert = notify.AreaNotifyInsert();
+        const QDateTime created = QDateTime::currentDateTime();
         for (const TAreaFileArea& area : file.Areas) {
-            int areaId = projects.InsertArea(projectId, area.Name, area.Notes, area.DueDate, area.AreaTypeID,
-                                             area.Contact);
+            projects.InsertAreaAs(*areaInsert, areaId, projectId, area.Name, area.Notes, area.DueDate,
+                                  area.AreaTypeID, area.Contact, created);
             for (const TAreaFileRight& right : area.Rights)
-                rights.AddAreaRight(areaId, right.UserID, right.Rights, right.Privilege);
+                data::TKovaRights::AddAreaRightAs(*rightInsert, areaId, right.UserID, right.Rights, right.Privilege);
             for (const TAreaFileNotify& one : area.Notifies)
-                notify.AddAreaNotify(areaId, one.UserID, one.NotType);
+                data::TKovaNotify::AddAreaNotifyAs(*notifyInsert, notifyId++, areaId, one.UserID, one.NotType);
+            ++areaId;
         }
     });
 }

@@ -4,6 +4,7 @@
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/KovaForms.h"
 #include "tools/kova/data/KovaImages.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 
@@ -38,7 +39,7 @@ TfrmKovaList::TfrmKovaList(const QString& caption, const QString& column, QWidge
     btnOk_ = new QPushButton(QStringLiteral("&Ok"), this);
     btnOk_->setObjectName(QStringLiteral("btnOk"));
     btnOk_->setDefault(true);
-    btnOk_->setShortcut(QKeySequence(Qt::Key_F10));
+    helpers::SetButtonKey(btnOk_, QKeySequence(Qt::Key_F10));
     auto* cancel = new QPushButton(QStringLiteral("&Pardon"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));
     auto* buttons = new QHBoxLayout;

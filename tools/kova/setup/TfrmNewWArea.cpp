@@ -4,6 +4,7 @@
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/KovaTypeCaches.h"
 #include "tools/kova/data/KovaUsers.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 
 #include <QComboBox>
@@ -39,7 +40,7 @@ TfrmNewWArea::TfrmNewWArea(common::TKovaCom& com, QWidget* parent) : QDialog(par
     mmNotes_->setObjectName(QStringLiteral("mmNotes"));
     btnOk_ = new QPushButton(QStringLiteral("&Ok"), this);
     btnOk_->setObjectName(QStringLiteral("btnOk"));
-    btnOk_->setShortcut(QKeySequence(Qt::Key_F10));
+    helpers::SetButtonKey(btnOk_, QKeySequence(Qt::Key_F10));
     btnOk_->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("&Pardon"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));

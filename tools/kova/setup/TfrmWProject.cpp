@@ -102,7 +102,7 @@ TfrmWProject::TfrmWProject(common::TKovaCom& com, const QString& partnerName, co
     btnBack_->setAutoDefault(false);
     btnNext_ = new QPushButton(QStringLiteral("&Tovább >"), this);
     btnNext_->setObjectName(QStringLiteral("btnNext"));
-    btnNext_->setShortcut(QKeySequence(Qt::Key_F10));
+    helpers::SetButtonKey(btnNext_, QKeySequence(Qt::Key_F10));
     btnNext_->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("&Kilépés"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));
@@ -217,7 +217,7 @@ QWidget* TfrmWProject::AreasPage()
         auto* b = new QPushButton(caption, page);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
-        b->setShortcut(key);
+        helpers::SetButtonKey(b, key);
         return b;
     };
     QPushButton* add = button("btnNewArea", QStringLiteral("Ú&j terület..."), QKeySequence(Qt::Key_F1));

@@ -8,6 +8,7 @@
 #include "tools/kova/controls/TfrmKovaThread.h"
 #include "tools/kova/data/KovaCaches.h"
 #include "tools/kova/data/KovaTextBlob.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/transfer/TFiredThread.h"
 
 #include <QComboBox>
@@ -33,7 +34,7 @@ TfrmFiredUser::TfrmFiredUser(common::TKovaCom& com, QWidget* owner)
     cbOldUser->setObjectName(u"cbOldUser"_s);
     cbNewUser->setObjectName(u"cbNewUser"_s);
     btnProcess->setObjectName(u"btnProcess"_s);
-    btnProcess->setShortcut(Qt::Key_F10);
+    helpers::SetButtonKey(btnProcess, QKeySequence(Qt::Key_F10));
     btnExit->setObjectName(u"btnExit"_s);
     Progress->SetStepMode(true);
 

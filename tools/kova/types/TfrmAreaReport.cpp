@@ -113,7 +113,7 @@ TfrmAreaReport::TfrmAreaReport(common::TKovaCom& com, QWidget* parent) : QDialog
     btnDelete_ = button("btnDelete", QStringLiteral("&Törlés"));
     btnOk_ = button("btnOk", QStringLiteral("&Ok"));
     btnOk_->setDefault(true);
-    btnOk_->setShortcut(QKeySequence(Qt::Key_F10));
+    helpers::SetButtonKey(btnOk_, QKeySequence(Qt::Key_F10));
     QPushButton* cancel = button("btnCancel", QStringLiteral("&Pardon"));
 
     auto* lists = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/KovaTextBlob.h"
 #include "tools/kova/data/KovaTypeCaches.h"
+#include "tools/kova/helpers/KovaDialogs.h"
 #include "tools/kova/helpers/KovaRegistry.h"
 #include "tools/kova/helpers/TfrmWorking.h"
 
@@ -45,7 +46,7 @@ TfrmTypeHelp::TfrmTypeHelp(common::TKovaCom& com, int areaTypeId, QWidget* paren
     lbNotes->setBuddy(mmNotes_);
     btnOk_ = new QPushButton(QStringLiteral("&Rendben"), this);
     btnOk_->setObjectName(QStringLiteral("btnOk"));
-    btnOk_->setShortcut(QKeySequence(Qt::Key_F10));
+    helpers::SetButtonKey(btnOk_, QKeySequence(Qt::Key_F10));
     btnOk_->setVisible(areaTypeId != -1);
     auto* cancel = new QPushButton(QStringLiteral("&Pardon"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));

@@ -33,6 +33,7 @@
 #include "base/controls/AccessKeys.h"
 #include "base/core/TSysr.h"
 #include "base/lists/TBlstd.h"
+#include "tests/app/kova/KovaDouble.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
 #include "tests/kit/WhenModal.h"
 
@@ -207,6 +208,54 @@ TEST_F(PartnerManagerWindowTest, EachMenuCodeLeavesItsPagesAndMenus)
         window->close();
     }
     main.close();
+}
+
+// "Projekt rögzítése az ügyfélhez" is offered while KOVA is connected and
+// only for a partner without a project: a second project of one partner is
+// never made from the menu.
+TEST_F(PartnerManagerWindowTest, KovasProjectWizardIsOfferedOnlyForAConnectedPartnerWithoutAProject)
+{
+    kovatest::TRegisteredKova kova;
+    TProgramServices services;
+    LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    TPM* window = Run(services, "FKV501");
+    ASSERT_NE(window, nullptr) << Boxes();
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("MnuKova"));
+    QAction* createProject = window->findChild<QAction*>(QStringLiteral("aCreateProject"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(createProject, nullptr);
+    const auto offered = [&] {
+        emit menu->aboutToShow();
+        return createProject->isEnabled();
+    };
+    kova.com.dm.partnerProjects[QStringLiteral("V00002")] = 7;
+    struct TCase {
+        const char* Partner;
+        bool Connected;
+        bool Offered;
+    };
+    for (const TCase& c : {TCase{"V00001", true, true}, TCase{"V00002", true, false}, TCase{"V00001", false, false}}) {
+        SCOPED_TRACE(std::string(c.Partner) + (c.Connected ? " connected" : " not connected"));
+        kova.com.dm.connected = c.Connected;
+        window->GotoPartnerCode(QString::fromLatin1(c.Partner));
+        EXPECT_EQ(offered(), c.Offered);
+    }
+
+    // Made once, the partner's item goes off; a trigger while it is off
+    // starts no second wizard.
+    kova.com.dm.connected = true;
+    window->GotoPartnerCode(QStringLiteral("V00001"));
+    ASSERT_TRUE(offered());
+    createProject->trigger();
+    ASSERT_EQ(kova.com.wizardCalls.size(), 1U);
+    EXPECT_EQ(kova.com.wizardCalls[0].partnerCode, QStringLiteral("V00001"));
+    EXPECT_FALSE(offered());
+    createProject->setEnabled(true);
+    createProject->trigger();
+    EXPECT_EQ(kova.com.wizardCalls.size(), 1U);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << Boxes();
+    window->close();
 }
 
 TEST_F(PartnerManagerWindowTest, APageComputesWhenItComesInFrontAndOnlyOncePerPartnerWhereItKeepsItsFigures)

@@ -92,6 +92,22 @@ TEST_F(KovaTest, AnEmptyTableGivesOneAndADeletedHighestRowsIdIsNeverGivenAgain)
     EXPECT_EQ(InsertReport(dm_, QStringLiteral("hatodik")), 6);
 }
 
+// Many IDs at once (an area file's areas, a form's fields) are a run the
+// counter never gives again, one by one or many; a rolled-back run comes
+// back.
+TEST_F(KovaTest, ARunOfIdsTakenInOneStepIsNeverGivenAgainAndARollbackGivesItBack)
+{
+    EXPECT_EQ(dm_.NextID(KovaTable::AREAS), 1);
+    EXPECT_EQ(dm_.NextIDs(KovaTable::AREAS, 3), 2) << "2, 3 and 4";
+    EXPECT_EQ(dm_.NextID(KovaTable::AREAS), 5);
+    dm_.StartTransaction();
+    EXPECT_EQ(dm_.NextIDs(KovaTable::AREAS, 10), 6);
+    dm_.Rollback();
+    EXPECT_EQ(dm_.NextIDs(KovaTable::AREAS, 2), 6);
+    EXPECT_THROW(dm_.NextIDs(KovaTable::AREAS, 0), EKovaAssertion);
+    EXPECT_EQ(dm_.NextID(KovaTable::AREAS), 8) << "a refused count took nothing";
+}
+
 TEST_F(KovaTest, ACounterStartsAtTheHighestIdOfRowsThatCameBeforeIt)
 {
     KovaQueryPtr row = dm_.GetQuery(QStringLiteral("INSERT INTO kova.AREAS (ID, PrID, Name) VALUES (41, 1, ?)"));

@@ -182,8 +182,16 @@ TEST_F(TfrmFormBuildTest, NewFieldsAreNamedByTypeAndAListTakesItsItemsAndTheFirs
         ASSERT_NE(palette, nullptr);
         EXPECT_TRUE(palette->actions().contains(designer->findChild<QAction*>(QStringLiteral("tbList"))));
         Trigger(designer, "tbList");
+        // Tab from the property grid reaches the surface.
+        auto* grid = designer->findChild<QTableWidget*>(QStringLiteral("sgProps"));
+        grid->setFocus();
+        for (int tabs = 0; tabs < 4 && designer->focusWidget() != designer->Surface(); ++tabs) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(designer->focusWidget(), &tab);
+        }
+        ASSERT_EQ(designer->focusWidget(), designer->Surface()) << "Tab stays in the grid";
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(designer->Surface(), &enter);
+        QApplication::sendEvent(designer->focusWidget(), &enter);
         QWidget* list = designer->SelectedControl();
         ASSERT_NE(list, nullptr);
         EXPECT_GT(list->y(), 40);

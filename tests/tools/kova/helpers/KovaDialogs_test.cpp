@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -83,11 +85,43 @@ TEST_F(KovaDialogsTest, AFileToOpen)
 {
     const QString existing = folder_.filePath(QStringLiteral("sablon.rtf"));
     QFile(existing).open(QIODevice::WriteOnly);
-    TypeSaveName(existing);
+    // Named as the program's file dialogs, which command files fill.
+    WhenModal<QFileDialog>([existing](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("OpenDialog"));
+        EXPECT_NE(dialog->findChild<QPushButton*>(QStringLiteral("BtnRendben")), nullptr);
+        dialog->selectFile(existing);
+        static_cast<QDialog*>(dialog)->accept();
+    });
     EXPECT_EQ(PromptOpenFile(folder_.path(), QStringLiteral("RTF (*.rtf)")), existing);
 
     WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     EXPECT_EQ(PromptOpenFile(folder_.path(), QStringLiteral("RTF (*.rtf)")), QString()) << "cancelled";
+}
+
+// F10 beside the caption's letter: the letter still reaches the button,
+// also after the caption changes, and the key clicks only an enabled button.
+TEST_F(KovaDialogsTest, AFunctionKeyClicksAnEnabledButtonBesideItsLetter)
+{
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("&Feldolgozás"), &window);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    SetButtonKey(button, QKeySequence(Qt::Key_F10));
+    window.show();
+    EXPECT_EQ(button->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F)) << "the letter is kept";
+    const auto shortcuts = button->findChildren<QShortcut*>();
+    ASSERT_EQ(shortcuts.size(), 1);
+    EXPECT_EQ(shortcuts.first()->key(), QKeySequence(Qt::Key_F10));
+    emit shortcuts.first()->activated();
+    EXPECT_EQ(clicks, 1);
+    button->setEnabled(false);
+    emit shortcuts.first()->activated();
+    EXPECT_EQ(clicks, 1) << "a disabled button is not clicked";
+    button->setEnabled(true);
+    button->setText(QStringLiteral("&Befejezés"));
+    EXPECT_EQ(button->shortcut(), QKeySequence(Qt::ALT | Qt::Key_B));
+    emit shortcuts.first()->activated();
+    EXPECT_EQ(clicks, 2) << "the key outlives a new caption";
 }
 
 TEST_F(KovaDialogsTest, QuestionsAndNotices)

@@ -7,6 +7,7 @@
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/helpers/ShowModalScripted.h"
+#include "base/sheet/TF1Book6.h"
 #include "app/menu/TFomenuUv01.h"
 #include "app/menu/TOfferedEntries.h"
 #include "base/core/TPrgIni.h"
@@ -21,8 +22,10 @@
 #include "tools/kova/data/KovaForms.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/dialogs/TfrmCustom.h"
+#include "tools/kova/lists/KovaListFile.h"
 #include "tools/kova/mainwindow/TfrmKovaMain.h"
 #include "tools/kova/module/KovaModule.h"
+#include "tools/kova/sheet/TfrmBook.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -227,6 +230,83 @@ TEST_F(KovaModuleTest, ACommandFileSavesAFormUnderANewNameFromTheDesignerKOVA01O
     ASSERT_EQ(forms.FormFields(copyId, 0).size(), 1u);
     EXPECT_EQ(forms.FormFields(copyId, 0)[0].Field.Caption, QStringLiteral("Szöveg1"));
     EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// A ".kvl" opened through the generator's file dialog and run into a sheet,
+// every step a line of a command file.
+TEST_F(KovaModuleTest, ACommandFileOpensAListFileInTheGeneratorAndRunsItIntoASheet)
+{
+    kova::module::InstallKovaModule();
+    window_ = dispatcher_.RunFunction(QStringLiteral("KOVA01"), QString(), QString());
+    ASSERT_NE(window_.data(), nullptr);
+    kova::data::TKovaDM& dm = kova::common::KovaCom().DM();
+    kova::data::TKovaProjects projects(dm);
+    const int project = projects.InsertProject(QStringLiteral("Alfa"), 2, QString(), QString());
+    const int area = projects.InsertArea(project, QStringLiteral("Terület"), QString(), kova::data::NoDate(), -1, 2);
+    // The integers bound first, then the time when the statement asks for one more.
+    const QDateTime created(QDate(2026, 12, 1), QTime(8, 0));
+    const auto exec = [&](const QString& sql, std::initializer_list<int> values) {
+        kova::data::KovaQueryPtr statement = dm.GetQuery(sql, true);
+        int index = 1;
+        for (int value : values)
+            statement->BindInt(index++, value);
+        if (sql.count(u'?') == index)
+            statement->BindDateTime(index, created);
+        statement->Exec();
+    };
+    exec(QStringLiteral("INSERT INTO kova.FORMS (ID, VerID, Name, OwnerID, Status) VALUES (1, 1, 'Szerviz', 2, 0)"), {});
+    exec(QStringLiteral("INSERT INTO kova.FMFIELDS (ID, FormID, VerID, FdType, Caption) VALUES (5, 1, 1, 2, 'Darab')"),
+         {});
+    exec(QStringLiteral("INSERT INTO kova.REPORTS (ID, PrID, AreaID, VerID, OwnerID, Created, Subject, RepTypID, FormID, "
+                        "FmVer, Status, MsgID, AssignID, TaskID, DocID) "
+                        "VALUES (1, ?, ?, 1, 2, ?, 'Javítás', -1, 1, 1, 0, -1, 2, -1, -1)"),
+         {project, area});
+    exec(QStringLiteral("INSERT INTO kova.RPTRACK (RpID, VerID, Modified, UserID, Minute, ActType, Priority, AssignID, "
+                        "Level) VALUES (1, 1, ?, 2, 0, 1, 1, 2, 0)"),
+         {});
+    exec(QStringLiteral("INSERT INTO kova.RPFIELDS (ID, RpID, FieldID, ValInt) VALUES (1, 1, 5, 42)"), {});
+    kova::lists::TListNodeData list =
+        kova::lists::NewListDefinition(kova::lists::ReportList, QStringLiteral("Javítások"));
+    list.Visible.assign(list.Visible.size(), 0);
+    list.Visible[1] = 1;
+    list.Captions << QStringLiteral("Darab");
+    list.Visible.push_back(1);
+    list.Widths.push_back(80);
+    const QString listFile = installation_.ProgramDir() + QStringLiteral("javitasok.kvl");
+    kova::lists::SaveListFile(list, listFile);
+
+    TKxr kxr;
+    kxr.Services.LoggedIn = [] { return true; };
+    kxr.Services.FunctionOffered = [](const QString&) { return true; };
+    kxr.Services.OpenFunction = [this](const QString& code) {
+        return dispatcher_.RunFunction(code, QString(), QString());
+    };
+    kxr.Services.MainWindow = [this] { return &owner_; };
+    const QStringList lines = {"formcreate KOVA01",
+                               "frmKovaMain.aListGen.click",
+                               "frmListGen.aOpen.click",
+                               "OpenDialog.filename '" + listFile + "'",
+                               "OpenDialog.BtnRendben.click",
+                               "frmListGen.aProcess.click"};
+    const QString file = installation_.WriteFile(installation_.ProgramDir() + QStringLiteral("lista.kxr"),
+                                                 ToCp1250(lines.join(QStringLiteral("\r\n"))));
+    SetScriptStepper(&kxr);
+    try {
+        kxr.Run(file, QString(), nullptr, false);
+    } catch (const Exception& error) {
+        ADD_FAILURE() << error.Message().toStdString();
+    }
+    SetScriptStepper(nullptr);
+    kova::sheet::TfrmBook* book = nullptr;
+    for (QWidget* shown : QApplication::allWidgets())
+        if (auto* found = qobject_cast<kova::sheet::TfrmBook*>(shown); found && found->isVisible())
+            book = found;
+    ASSERT_NE(book, nullptr) << "no sheet; boxes: " << boxes_.Boxes().size();
+    EXPECT_EQ(book->windowTitle(), QStringLiteral("Javítások"));
+    EXPECT_EQ(book->F1Book().Text(5, 1) + u'|' + book->F1Book().Text(5, 2), QStringLiteral("Tárgy|Darab"));
+    EXPECT_EQ(book->F1Book().Text(6, 1) + u'|' + book->F1Book().Text(6, 2), QStringLiteral("Javítás|42"));
+    EXPECT_TRUE(boxes_.Boxes().empty()) << boxes_.Boxes().front().Text.toStdString();
+    book->close();
 }
 
 TEST_F(KovaModuleTest, TheProgramsServicesRunTheOptionsAndTheProjectWizard)

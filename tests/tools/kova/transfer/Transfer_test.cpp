@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <thread>
 
@@ -167,7 +168,9 @@ TEST_F(TransferTest, TheButtonNeedsTwoDifferentUsersAndNotUserZeroAsTheLeavingOn
     EXPECT_EQ(dialog.windowTitle(), u"Események átruházása"_s);
     EXPECT_EQ(dialog.cbOldUser->currentText(), u"(Nincs)"_s);
     EXPECT_EQ(dialog.cbNewUser->currentText(), u"(Nincs)"_s);
-    EXPECT_EQ(dialog.btnProcess->shortcut(), QKeySequence(Qt::Key_F10));
+    EXPECT_EQ(dialog.btnProcess->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F)) << "its letter reaches it";
+    ASSERT_EQ(dialog.btnProcess->findChildren<QShortcut*>().size(), 1);
+    EXPECT_EQ(dialog.btnProcess->findChildren<QShortcut*>().first()->key(), QKeySequence(Qt::Key_F10));
     for (const auto& c : cases) {
         ComboSelectID(dialog.cbOldUser, c.oldUser);
         ComboSelectID(dialog.cbNewUser, c.newUser);
