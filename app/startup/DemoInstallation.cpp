@@ -54,6 +54,16 @@
 
 namespace {
 
+QString RandomPassword()
+{
+    static const char letters[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    InitSodium();
+    QString password;
+    for (int i = 0; i < 12; ++i)
+        password += QLatin1Char(letters[randombytes_uniform(sizeof letters - 1)]);
+    return password;
+}
+
 // The setting that gives the demo users' password; without it each gets a
 // new random one.
 QString DemoPassword()
@@ -61,12 +71,7 @@ QString DemoPassword()
     const QString setting = qEnvironmentVariable("UGYVITEL_DEMO_PASSWORD").trimmed();
     if (!setting.isEmpty())
         return setting.left(TTopUsersNam::kPasswordLength);
-    static const char letters[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    InitSodium();
-    QString password;
-    for (int i = 0; i < 12; ++i)
-        password += QLatin1Char(letters[randombytes_uniform(sizeof letters - 1)]);
-    return password;
+    return RandomPassword();
 }
 
 template <size_t N>
@@ -690,6 +695,11 @@ std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
         for (const int view : {5, 6})
             links.AddLink(view, kovaGroup, made.back().Id);
         links.Save();
+        // A colleague about to leave, whose KOVA events the demo hands over
+        // to another user; nobody logs in as him, so his password is never
+        // shown.
+        constexpr int32_t leavingUser = 3;
+        store(leavingUser, 0, QStringLiteral("tavozo"), QStringLiteral("Távozó munkatárs"), RandomPassword());
     } catch (...) {
         settings = saved;
         throw;

@@ -234,6 +234,18 @@ TEST_F(StartupTest, TheDemoGetsItsSupervisorAndUserOnceWithPasswordsOfNoConstant
         EXPECT_EQ(QByteArray(record.megjegyz, sizeof record.megjegyz), QByteArray(40, ' ')) << "blank-filled";
         EXPECT_TRUE(TTopUsersNam::CheckPassword(&record, user.Password)) << qPrintable(user.LogonName);
     }
+    {
+        // The leaving colleague is there for KOVA's hand-over, with a
+        // password nobody was shown.
+        schema::USERSNAM_Record leaving{};
+        uint8_t key[255] = {};
+        const int32_t id = 3;
+        std::memcpy(key, &id, sizeof id);
+        ASSERT_TRUE(users.btrv(5, &leaving, 0, key));
+        EXPECT_EQ(QByteArray(leaving.nev, 6), QByteArray("tavozo"));
+        for (const TDemoUser& user : made)
+            EXPECT_FALSE(TTopUsersNam::CheckPassword(&leaving, user.Password));
+    }
     EXPECT_TRUE(MakeDemoUsers(program).empty()) << "made only once";
 
     TNewCompany other = request_;
