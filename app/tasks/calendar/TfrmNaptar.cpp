@@ -374,8 +374,6 @@ void TfrmNaptar::Refresh()
     }
     View->SetHolidays(holidays);
     rowCounter_ = 0;
-    projectNames_.clear();
-    parentPaths_.clear();
     com.BuildTaskList(rows_, filter_, [this](const schema::PPNODE_Record& task) { return AddTaskBars(task); });
     FillList();
 }
@@ -415,36 +413,32 @@ bool TfrmNaptar::AddTaskBars(const schema::PPNODE_Record& task)
     if (start > done)
         return true;
     const QString caption = FixedText(task.Caption, sizeof task.Caption).left(40).trimmed();
-    // Read once a refresh: a project's tasks share its name, siblings their path.
-    auto project = projectNames_.find(task.TreeID);
-    if (project == projectNames_.end())
-        project = projectNames_.emplace(task.TreeID, com.ProjectName(task.TreeID)).first;
-    auto path = parentPaths_.find(task.ParentID);
-    if (path == parentPaths_.end())
-        path = parentPaths_.emplace(task.ParentID, task.ParentID == -1 ? QString() : com.TaskPath(task.ParentID)).first;
+    // Read once a fill, shared with the list's rows.
+    const QString& project = com.ListProjectName(task.TreeID);
+    const QString& path = com.ListParentPath(task.ParentID);
     const auto data = [&] {
         auto made = std::make_unique<TNaptarData>();
         made->TaskID = task.NodeID;
         made->ProjectID = task.TreeID;
-        made->ProjectName = project->second;
+        made->ProjectName = project;
         made->UserID = task.UserID;
         made->LogonName = UsersNames().GetLogonName(task.UserID);
         made->Caption = caption;
         made->StartDate = task.StartDate;
         made->EndDay = task.StartDate + task.Duration;
-        made->ParentPath = path->second;
+        made->ParentPath = path;
         return made;
     };
     int32_t first = 0;
     if (start <= end)
         first = View->AddItem(rowCounter_, int32_t(std::trunc(start - from)) * kMinutesPerDay, 0, 0,
                               int32_t(std::trunc(end - start + 1)) * kMinutesPerDay, caption, rowCounter_,
-                              PriorityColor(task.Priority), data(), project->second);
+                              PriorityColor(task.Priority), data(), project);
     if (done > end) {
         const int32_t overdue =
             View->AddItem(rowCounter_, int32_t(std::trunc(end - from + 1)) * kMinutesPerDay, 0, 0,
                           int32_t(std::trunc(done - end)) * kMinutesPerDay, caption, rowCounter_, kOverdue, data(),
-                          project->second);
+                          project);
         if (first == 0)
             first = overdue;
     }
@@ -462,6 +456,12 @@ int32_t TfrmNaptar::BarOf(int32_t taskId) const
 
 void TfrmNaptar::FillList()
 {
+    // One repaint and layout for the whole fill, not one a row.
+    List->setUpdatesEnabled(false);
+    struct TUpdatesOn {
+        QTreeWidget* list;
+        ~TUpdatesOn() { list->setUpdatesEnabled(true); }
+    } updatesOn{List};
     List->clear();
     // Made once a fill, not once a row.
     const QIcon low = BorvikaDM().Image(PriorityImageIndex(0));

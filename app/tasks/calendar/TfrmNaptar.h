@@ -111,8 +111,6 @@ private:
     TPPListFilter filter_;
     std::vector<TListData> rows_;
     std::map<int32_t, int32_t> bars_;  // task id: its first bar's item id
-    std::map<int32_t, QString> projectNames_;  // of the refresh's tasks
-    std::map<int32_t, QString> parentPaths_;   // by parent id
     int viewKind_ = 0;
     int listKind_ = 1;
     int rowCounter_ = 0;

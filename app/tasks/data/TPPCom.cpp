@@ -1644,10 +1644,8 @@ void TPPCom::FillListRow(TListData& row, const PPNODE_Record& record)
 {
     row.NodeID = record.NodeID;
     row.TreeID = record.TreeID;
-    row.ParentPath = record.ParentID == -1 ? QString() : TaskPath(record.ParentID);
-    schema::PPTREE_Record tree{};
-    int32_t treeId = record.TreeID;
-    row.ProjectName = Read(*tables_->Pptree(), op::kGetEqual, tree, 0, &treeId) ? FixedFieldText(tree.Name) : QString();
+    row.ParentPath = ListParentPath(record.ParentID);
+    row.ProjectName = ListProjectName(record.TreeID);
     row.Caption = FixedFieldText(record.Caption);
     row.LogonName = UsersNames().GetLogonName(record.UserID);
     row.Deleted = record.Deleted;
@@ -1659,7 +1657,35 @@ void TPPCom::FillListRow(TListData& row, const PPNODE_Record& record)
     row.UserID = record.UserID;
 }
 
-void TPPCom::LoadListData(TListData& row, int32_t id) { FillListRow(row, ReadTask(id)); }
+const QString& TPPCom::ListParentPath(int32_t parentId)
+{
+    auto found = listPaths_.find(parentId);
+    if (found == listPaths_.end())
+        found = listPaths_.emplace(parentId, parentId == -1 ? QString() : TaskPath(parentId)).first;
+    return found->second;
+}
+
+const QString& TPPCom::ListProjectName(int32_t treeId)
+{
+    auto found = listProjects_.find(treeId);
+    if (found == listProjects_.end()) {
+        schema::PPTREE_Record tree{};
+        int32_t key = treeId;
+        found = listProjects_
+                    .emplace(treeId, Read(*tables_->Pptree(), op::kGetEqual, tree, 0, &key) ? FixedFieldText(tree.Name)
+                                                                                          : QString())
+                    .first;
+    }
+    return found->second;
+}
+
+void TPPCom::LoadListData(TListData& row, int32_t id)
+{
+    FillListRow(row, ReadTask(id));
+    // A single row reads afresh.
+    listPaths_.clear();
+    listProjects_.clear();
+}
 
 void TPPCom::AddListRow(std::vector<TListData>& list, const PPNODE_Record& record)
 {
@@ -1671,10 +1697,18 @@ void TPPCom::AddListRow(std::vector<TListData>& list, const PPNODE_Record& recor
 void TPPCom::BuildTaskList(std::vector<TListData>& list, const TPPListFilter& filter, const TTaskAccept& accept)
 {
     list.clear();
-    struct TClearKova {
+    listPaths_.clear();
+    listProjects_.clear();
+    struct TAfterFill {
         TPPCom& com;
-        ~TClearKova() { com.ClearKovaTasks(); }
-    } clearKova{*this};
+        ~TAfterFill()
+        {
+            com.ClearKovaTasks();
+            // Names read for this fill go stale after it.
+            com.listPaths_.clear();
+            com.listProjects_.clear();
+        }
+    } afterFill{*this};
     if (KovaDM != nullptr)
         LoadKovaTasks();
     TTopFile& file = *tables_->Ppnode();

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QMenu;
@@ -329,6 +330,10 @@ public:
 
     // Task lists
     void BuildTaskList(std::vector<TListData>& list, const TPPListFilter& filter, const TTaskAccept& accept);
+    // During a BuildTaskList (its accept callback too): the path of a parent
+    // and the name of a project, each read once a fill.
+    const QString& ListParentPath(int32_t parentId);
+    const QString& ListProjectName(int32_t treeId);
     static void SortTaskList(std::vector<TListData>& list, int column, bool ascending);
     void LoadListData(TListData& row, int32_t id);
     void LoadKovaTasks();
@@ -365,6 +370,10 @@ private:
     std::vector<TTableIcon> markers_;
     QList<QIcon> markerImages_;
     std::vector<int32_t> kovaTasks_;  // sorted
+    // Of the fill BuildTaskList is making: siblings share a path, a
+    // project's tasks its name.
+    std::unordered_map<int32_t, QString> listPaths_;
+    std::unordered_map<int32_t, QString> listProjects_;
 
     // --- Task forms, contract closing and the work-time report ------------
     // (PPForms.cpp, PPContract.cpp, PPWorkTime.cpp)

@@ -33,7 +33,8 @@ namespace {
 constexpr int kTextLeft = 6;
 constexpr int kTwoDecimals = 5;
 constexpr int kDecimals = 12;
-constexpr int kFormula = 100;
+// A formula shown as the amounts are: grouped, with the rounding's decimals.
+constexpr int kFormula = 100 + kDecimals;
 constexpr int kColumns = 3;
 const QString kListCode = QStringLiteral("frmPPMain");
 
@@ -134,11 +135,12 @@ void TTenderThread::WriteSummary()
     w.NewLine();
     const int r = w.Book->Row();
     w.WriteCell(2, Tr(QStringLiteral("rsAllowance=Engedmény")), kTextLeft);
-    w.WriteCell(3, QStringLiteral("C%1*C%2*C%3/100").arg(r - 3).arg(r - 2).arg(r - 1), kFormula);
+    w.WriteCellEx(3, QStringLiteral("C%1*C%2*C%3/100").arg(r - 3).arg(r - 2).arg(r - 1), kFormula, 0,
+                  Sysr().kpkerekit);
     w.NewLine();
     w.StyleHighlight(1, kColumns, w.Book->Row(), 1, false);
     w.WriteCell(2, Tr(QStringLiteral("rsProjectPrice=Ajánlott projekt költség")), kTextLeft);
-    w.WriteCell(3, QStringLiteral("C%1*C%2-C%3").arg(r - 3).arg(r - 2).arg(r), kFormula);
+    w.WriteCellEx(3, QStringLiteral("C%1*C%2-C%3").arg(r - 3).arg(r - 2).arg(r), kFormula, 0, Sysr().kpkerekit);
     w.NewLine();
 }
 

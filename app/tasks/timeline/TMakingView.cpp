@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace tasks {
@@ -24,12 +25,16 @@ constexpr int64_t kSearchLimit = 10 * 366 * kMinutesPerDay;
 
 int Compare(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
-TMakingItem ItemOf(const uint8_t* bytes)
+// One field of a stored item: the orders compare a few, never the caption.
+int32_t IntAt(const uint8_t* bytes, size_t offset)
 {
-    TMakingItem item;
-    std::memcpy(&item, bytes, sizeof item);
-    return item;
+    int32_t value;
+    std::memcpy(&value, bytes + offset, sizeof value);
+    return value;
 }
+
+int32_t RowOf(const uint8_t* bytes) { return IntAt(bytes, offsetof(TMakingItem, Row)); }
+int32_t StartOf(const uint8_t* bytes) { return IntAt(bytes, offsetof(TMakingItem, Start)); }
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -77,25 +82,27 @@ void TMakingView::UseOrder(TOrder order) const
     switch (order) {
     case orRowStart:
         items_.OnCompare = [](const uint8_t* x, const uint8_t* y) {
-            const TMakingItem a = ItemOf(x), b = ItemOf(y);
-            const int row = Compare(a.Row, b.Row);
-            return row != 0 ? row : Compare(a.Start, b.Start);
+            const int row = Compare(RowOf(x), RowOf(y));
+            return row != 0 ? row : Compare(StartOf(x), StartOf(y));
         };
         break;
     case orEnd:
-        items_.OnCompare = [](const uint8_t* x, const uint8_t* y) { return Compare(ItemOf(x).End, ItemOf(y).End); };
+        items_.OnCompare = [](const uint8_t* x, const uint8_t* y) {
+            return Compare(IntAt(x, offsetof(TMakingItem, End)), IntAt(y, offsetof(TMakingItem, End)));
+        };
         break;
     case orRowKeyStart:
         items_.OnCompare = [](const uint8_t* x, const uint8_t* y) {
-            const TMakingItem a = ItemOf(x), b = ItemOf(y);
-            if (const int row = Compare(a.Row, b.Row); row != 0)
+            if (const int row = Compare(RowOf(x), RowOf(y)); row != 0)
                 return row;
-            const int key = Compare(a.Key, b.Key);
-            return key != 0 ? key : Compare(a.Start, b.Start);
+            const int key = Compare(IntAt(x, offsetof(TMakingItem, Key)), IntAt(y, offsetof(TMakingItem, Key)));
+            return key != 0 ? key : Compare(StartOf(x), StartOf(y));
         };
         break;
     case orId:
-        items_.OnCompare = [](const uint8_t* x, const uint8_t* y) { return Compare(ItemOf(x).ID, ItemOf(y).ID); };
+        items_.OnCompare = [](const uint8_t* x, const uint8_t* y) {
+            return Compare(IntAt(x, offsetof(TMakingItem, ID)), IntAt(y, offsetof(TMakingItem, ID)));
+        };
         break;
     }
     items_.SortBy(0);

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <map>
+
 using namespace tasks;
 
 namespace {
@@ -48,6 +50,42 @@ TEST_F(TaskLists, AClosedProjectsTaskIsNeverListed)
     EXPECT_EQ(row.ParentPath, QStringLiteral("Látszik"));
     EXPECT_EQ(row.Caption, QStringLiteral("Alatta"));
     EXPECT_EQ(Raised([&] { Com().LoadListData(row, 99); }), QStringLiteral("Nem található a(z) 99 kódú feladat"));
+}
+
+TEST_F(TaskLists, RowsShowTheirParentsPathAndProjectAsOfTheirFill)
+{
+    const int32_t house = Com().NewProject(QStringLiteral("Ház"), 1, -1);
+    const int32_t garden = Com().NewProject(QStringLiteral("Kert"), 1, -1);
+    const int32_t walls = Task(house, -1, QStringLiteral("Falak"));
+    const int32_t brick = Task(house, walls, QStringLiteral("Tégla"));
+    const int32_t mortar = Task(house, walls, QStringLiteral("Habarcs"));
+    const int32_t joint = Task(house, mortar, QStringLiteral("Fuga"));
+    const int32_t lawn = Task(garden, -1, QStringLiteral("Gyep"));
+    const auto paths = [&] {
+        TPPListFilter filter;
+        InitFilter(filter);
+        std::vector<TListData> rows;
+        Com().BuildTaskList(rows, filter, {});
+        std::map<int32_t, std::pair<QString, QString>> shown;
+        for (const TListData& row : rows)
+            shown[row.NodeID] = {row.ParentPath, row.ProjectName};
+        return shown;
+    };
+    using TShown = std::map<int32_t, std::pair<QString, QString>>;
+    EXPECT_EQ(paths(), (TShown{{walls, {QString(), QStringLiteral("Ház")}},
+                               {brick, {QStringLiteral("Falak"), QStringLiteral("Ház")}},
+                               {mortar, {QStringLiteral("Falak"), QStringLiteral("Ház")}},
+                               {joint, {QStringLiteral("Falak\\Habarcs"), QStringLiteral("Ház")}},
+                               {lawn, {QString(), QStringLiteral("Kert")}}}));
+    // A parent renamed between two fills shows renamed in the next.
+    Change(walls, [](TPPNodeData& data) { data.Caption = QStringLiteral("Fal"); });
+    const TShown again = paths();
+    EXPECT_EQ(again.at(brick).first, QStringLiteral("Fal"));
+    EXPECT_EQ(again.at(joint).first, QStringLiteral("Fal\\Habarcs"));
+    TListData row;
+    Com().LoadListData(row, joint);
+    EXPECT_EQ(row.ParentPath, QStringLiteral("Fal\\Habarcs"));
+    EXPECT_EQ(row.ProjectName, QStringLiteral("Ház"));
 }
 
 TEST_F(TaskLists, BetweenFromAndToATaskStartedByToIsListedWhenOpenOrClosedFromFrom)

@@ -35,9 +35,11 @@ std::ostream& operator<<(std::ostream& out, const TOfferRow& row)
     return out << "{" << row.code.toStdString() << ", " << row.days << ", " << row.shown.toStdString() << "}";
 }
 
-// The sheet's summary: total days, fee, discount %, discount amount, price.
+// The sheet's summary: total days, fee, discount %, discount amount, price,
+// and how the fee, the amount and the price show.
 struct TSummary {
     double days = 0, fee = 0, discount = 0, amount = 0, price = 0;
+    QString feeShown, amountShown, priceShown;
 };
 
 } // namespace
@@ -88,9 +90,11 @@ protected:
                 continue;
             }
             if (book.Text(row, 2) == QStringLiteral("Ráfordítás összesen, napban")) {
+                const auto shown = [&](int at) { return book.DisplayText(book.Sheet() - 1, at, 3); };
                 if (summary)
-                    *summary = {book.Number(row, 3), book.Number(row + 1, 3), book.Number(row + 2, 3),
-                                book.Number(row + 3, 3), book.Number(row + 4, 3)};
+                    *summary = {book.Number(row, 3),     book.Number(row + 1, 3), book.Number(row + 2, 3),
+                                book.Number(row + 3, 3), book.Number(row + 4, 3), shown(row + 1),
+                                shown(row + 3),          shown(row + 4)};
                 break;
             }
             if (below)
@@ -163,8 +167,11 @@ TEST_F(OfferTest, TheSheetPricesTheDaysWithTheFeeAndDiscount)
         double discount;
         double amount;
         double price;
+        // The shown amount and price, '_' for the fee's group separator.
+        const char* amountShown;
+        const char* priceShown;
     };
-    for (const TCase& c : {TCase{10, 96000, 864000}, TCase{0, 0, 960000}}) {
+    for (const TCase& c : {TCase{10, 96000, 864000, "96_000", "864_000"}, TCase{0, 0, 960000, "0", "960_000"}}) {
         SCOPED_TRACE(c.discount);
         Node(a_);
         TF1Form* sheet = Offer(Window().aProjectOverview, [&](TfrmOverview* dialog) {
@@ -179,6 +186,14 @@ TEST_F(OfferTest, TheSheetPricesTheDaysWithTheFeeAndDiscount)
         EXPECT_DOUBLE_EQ(summary.discount, c.discount);
         EXPECT_DOUBLE_EQ(summary.amount, c.amount);
         EXPECT_DOUBLE_EQ(summary.price, c.price);
+        // The amounts show grouped as the fee does, with its decimals.
+        ASSERT_GE(summary.feeShown.size(), 6) << summary.feeShown.toStdString();
+        ASSERT_TRUE(summary.feeShown.startsWith(QStringLiteral("80"))) << summary.feeShown.toStdString();
+        const QChar group = summary.feeShown.at(2);
+        EXPECT_FALSE(group.isDigit());
+        const QString decimals = summary.feeShown.mid(6);
+        EXPECT_EQ(summary.amountShown, QString::fromLatin1(c.amountShown).replace(u'_', group) + decimals);
+        EXPECT_EQ(summary.priceShown, QString::fromLatin1(c.priceShown).replace(u'_', group) + decimals);
         delete sheet;
     }
 }
