@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <chrono>
 #include <mutex>
 #include <unordered_map>
 
@@ -307,22 +308,35 @@ private:
 
 // A caller names its installation at every statement and verb, and
 // resolving walks the path (a link read per component), so an absolute
-// folder's resolution is kept while it is still a folder.
+// folder's resolution is kept; whether it is still a folder is looked at
+// again only when the last look is a second old (a statement of a run
+// costs no file-system call).
 std::string ResolvedRoot(const std::string& installationRoot) {
+    struct Resolved {
+        std::string root;
+        std::chrono::steady_clock::time_point checked;
+    };
     static std::mutex mutex;
-    static std::unordered_map<std::string, std::string> resolved;
+    static std::unordered_map<std::string, Resolved> resolved;
     const bool absolute = !installationRoot.empty() && installationRoot.front() == '/';
+    const auto now = std::chrono::steady_clock::now();
     if (absolute) {
         std::lock_guard<std::mutex> lock(mutex);
         const auto found = resolved.find(installationRoot);
-        std::error_code error;
-        if (found != resolved.end() && std::filesystem::is_directory(found->second, error))
-            return found->second;
+        if (found != resolved.end()) {
+            if (now - found->second.checked < std::chrono::seconds(1))
+                return found->second.root;
+            std::error_code error;
+            if (std::filesystem::is_directory(found->second.root, error)) {
+                found->second.checked = now;
+                return found->second.root;
+            }
+        }
     }
     std::string root = ResolveFolder(installationRoot);
     if (absolute && !root.empty()) {
         std::lock_guard<std::mutex> lock(mutex);
-        resolved[installationRoot] = root;
+        resolved[installationRoot] = {root, now};
     }
     return root;
 }
