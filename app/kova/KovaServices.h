@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
         int32_t Minutes = 0;
     };
     virtual std::vector<TTaskWorkTime> OpenTaskWorkTimes() = 0;
+    // What the session user's personal views 16, 18 and 19 list (unread,
+    // important and due-dated events), counted for the main form.
+    virtual std::array<int32_t, 3> PersonalViewCounts() = 0;
 };
 
 // The one common-services object of KOVA.

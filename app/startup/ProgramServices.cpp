@@ -55,6 +55,7 @@
 #include "app/designedlists/TfrmDesList.h"
 #include "app/invoicing/collective/TCsSzlaForm.h"
 #include "app/kova/KovaFunctions.h"
+#include "app/kova/KovaServices.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/kxr/editor/TKxrEditForm.h"
 #include "app/designedlists/designer/TfrmDesMain.h"
@@ -278,6 +279,21 @@ TFoFormServices TProgramServices::Services()
     services.CounterLabelClick = [this](int tag) {
         if (dispatcher_)
             dispatcher_->KovaLabelClick(tag);
+    };
+    services.EventCounts = [this]() -> std::optional<std::array<int, 3>> {
+        // The counters stand for KOVA01: shown to a user offered it, over a
+        // store that connects; a store out of reach is told by KOVA01 itself.
+        kova::TKovaCom* com = kova::KovaCom();
+        if (!com || !dispatcher_ || !dispatcher_->OfferedEntries
+            || !dispatcher_->OfferedEntries->FindCode(QStringLiteral("KOVA01")))
+            return std::nullopt;
+        try {
+            kova::KovaSetSession(PrgIni().UserNumber, PrgIni().YearText, true);
+            const std::array<int32_t, 3> counts = com->KovaDM().PersonalViewCounts();
+            return std::array<int, 3>{counts[0], counts[1], counts[2]};
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
     };
     services.RunCommandFile = [this](const QString& file, const QString& parameters, bool edit) {
         RunCommandFile(file, parameters, edit);

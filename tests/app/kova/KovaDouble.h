@@ -33,6 +33,7 @@ public:
     void SetReportDocID(int32_t reportId, int32_t docId) override { Event(reportId).docId = docId; }
     std::vector<int32_t> UserTaskIDs() override { return userTasks; }
     std::vector<TTaskWorkTime> OpenTaskWorkTimes() override { return workTimes; }
+    std::array<int32_t, 3> PersonalViewCounts() override { return personalCounts; }
 
     TEvent& Event(int32_t reportId)
     {
@@ -43,6 +44,7 @@ public:
     }
 
     bool connected = true;
+    std::array<int32_t, 3> personalCounts{};
     std::map<int32_t, TEvent> events;
     std::vector<int32_t> userTasks;
     std::vector<TTaskWorkTime> workTimes;

@@ -1,5 +1,7 @@
 #include "tools/kova/common/ProgramKovaDM.h"
 
+#include "tools/kova/common/KovaFrames.h"
+#include "tools/kova/data/KovaReportLists.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/data/TKovaDM.h"
 
@@ -39,6 +41,18 @@ std::vector<kova::TKovaDM::TTaskWorkTime> TProgramKovaDM::OpenTaskWorkTimes()
         times.push_back({query->Int(0), query->Int(1)});
     query->Close();
     return times;
+}
+
+std::array<int32_t, 3> TProgramKovaDM::PersonalViewCounts()
+{
+    data::TKovaReportLists lists(dm_, caches_);
+    std::array<int32_t, 3> counts{};
+    const int views[] = {common::kvUnread, common::kvImportant, common::kvWithDueDate};
+    for (size_t i = 0; i < counts.size(); ++i)
+        for (const data::TKovaReportRow& row : lists.OpenReportView(views[i], QString(), -1).Reports)
+            if (lists.IsVisibleRow(row.PrvIndex))
+                ++counts[i];
+    return counts;
 }
 
 } // namespace kova::common

@@ -22,6 +22,8 @@ public:
     void SetReportDocID(int32_t reportId, int32_t docId) override;
     std::vector<int32_t> UserTaskIDs() override;
     std::vector<TTaskWorkTime> OpenTaskWorkTimes() override;
+    // Each view's rows the user's area privileges let through, as its tree lists them.
+    std::array<int32_t, 3> PersonalViewCounts() override;
 
 private:
     data::TKovaDM& dm_;
