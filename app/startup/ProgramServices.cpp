@@ -280,7 +280,8 @@ TFoFormServices TProgramServices::Services()
         if (dispatcher_)
             dispatcher_->KovaLabelClick(tag);
     };
-    services.EventCounts = [this]() -> std::optional<std::array<int, 3>> {
+    services.EventCounts = [this, session = std::pair<int, QString>(-1, QString())]() mutable
+        -> std::optional<std::array<int, 3>> {
         // The counters stand for KOVA01: shown to a user offered it, over a
         // store that connects; a store out of reach is told by KOVA01 itself.
         kova::TKovaCom* com = kova::KovaCom();
@@ -288,7 +289,12 @@ TFoFormServices TProgramServices::Services()
             || !dispatcher_->OfferedEntries->FindCode(QStringLiteral("KOVA01")))
             return std::nullopt;
         try {
-            kova::KovaSetSession(PrgIni().UserNumber, PrgIni().YearText, true);
+            // The session once per user and year: the counters refresh every minute.
+            const std::pair<int, QString> current(PrgIni().UserNumber, PrgIni().YearText);
+            if (current != session || !com->KovaDM().IsConnected()) {
+                kova::KovaSetSession(current.first, current.second, true);
+                session = current;
+            }
             const std::array<int32_t, 3> counts = com->KovaDM().PersonalViewCounts();
             return std::array<int, 3>{counts[0], counts[1], counts[2]};
         } catch (const std::exception&) {

@@ -176,7 +176,10 @@ void TKovaCom::LoadVisibilityLevel()
 
 void TKovaCom::EnableReminderTimer()
 {
-    reminderTimer_.start();
+    // A session set again while the timer runs (the main form's counters do
+    // it every minute) must not put the next poll off for ever.
+    if (!reminderTimer_.isActive())
+        reminderTimer_.start();
 }
 
 void TKovaCom::StartReminderPoll()

@@ -121,6 +121,18 @@ TEST_F(ReminderCycleTest, OnePollAtATimeTheTimerOffWhileItRuns)
     EXPECT_EQ(found, 1);
 }
 
+// The session set again as often as the poll's period never puts the poll off.
+TEST_F(ReminderCycleTest, TheSessionSetAgainKeepsTheNextPollsTime)
+{
+    ASSERT_TRUE(Com().ReminderTimer().isActive());
+    // A timer of a minute keeps whole seconds: past one and a half, a restart
+    // would count the whole period again.
+    Wait(1500);
+    Com().SetSession(1, "07", true);
+    EXPECT_TRUE(Com().ReminderTimer().isActive());
+    EXPECT_LT(Com().ReminderTimer().remainingTime(), Com().ReminderTimer().interval() - 750);
+}
+
 TEST_F(ReminderCycleTest, APendingErrorBoxHoldsTheNextPoll)
 {
     HoldingBoxes boxes(Com());
