@@ -14,13 +14,9 @@
 
 #include <sodium.h>
 
-inline bool MakeKovaDemo(const QString& root)
+// KOVA's part hooked into the demo maker, once per process.
+inline void HookKovaDemo()
 {
-    SetPasswordHashCost(1, 8);
-    const QByteArray rootArgument = QFile::encodeName(root);
-    const QByteArray seed = QByteArrayLiteral(UGYV_DEMO_SEED);
-    char* arguments[] = {const_cast<char*>(rootArgument.constData()), const_cast<char*>(UGYV_DICTIONARY_FILE),
-                         const_cast<char*>(UGYV_NULL_FOLDER), const_cast<char*>(seed.constData())};
     static const bool hooked = [] {
         AddDemoSeeder([](const TNewCompany& request, const QString& seedFolder) {
             kova::mainwindow::SeedDemo(request.RootDir, seedFolder);
@@ -28,6 +24,16 @@ inline bool MakeKovaDemo(const QString& root)
         return true;
     }();
     (void)hooked;
+}
+
+inline bool MakeKovaDemo(const QString& root)
+{
+    HookKovaDemo();
+    SetPasswordHashCost(1, 8);
+    const QByteArray rootArgument = QFile::encodeName(root);
+    const QByteArray seed = QByteArrayLiteral(UGYV_DEMO_SEED);
+    char* arguments[] = {const_cast<char*>(rootArgument.constData()), const_cast<char*>(UGYV_DICTIONARY_FILE),
+                         const_cast<char*>(UGYV_NULL_FOLDER), const_cast<char*>(seed.constData())};
     const int status = MakeDemoInstallation(4, arguments);
     SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
     return status == 0;
