@@ -185,6 +185,9 @@ void TKovaCom::EnableReminderTimer()
 void TKovaCom::StartReminderPoll()
 {
     reminderTimer_.stop();
+    // A module whose store was let go polls nothing until a session connects it again.
+    if (!dm_.IsConnected())
+        return;
     reminderPoll_.Start(dm_.CurrentUserID);
 }
 

@@ -63,13 +63,9 @@ protected:
     void TearDown() override
     {
         SetScriptStepper(nullptr);
-        // A window takes the windows it owns along.
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != &owner_)
-                windows << window;
-        for (const QPointer<QWidget>& window : windows)
-            delete window.data();
+        // KOVA01 takes the windows it owns along; the module's working
+        // window stays, as in the program.
+        delete Main();
         kova::common::KovaCom().DM().Connect(false);
         kova::RegisterKovaCom(nullptr);
     }

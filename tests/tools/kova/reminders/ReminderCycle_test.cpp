@@ -133,6 +133,20 @@ TEST_F(ReminderCycleTest, TheSessionSetAgainKeepsTheNextPollsTime)
     EXPECT_LT(Com().ReminderTimer().remainingTime(), Com().ReminderTimer().interval() - 750);
 }
 
+// A store let go is polled no more, and no box says the poll failed; the
+// next session that connects it polls again.
+TEST_F(ReminderCycleTest, AStoreLetGoIsNotPolledUntilASessionConnectsIt)
+{
+    TMessageBoxAnswerer boxes;
+    Com().DM().Connect(false);
+    Com().StartReminderPoll();
+    Wait(50);
+    EXPECT_FALSE(Com().ReminderTimer().isActive());
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastBox().Text.toStdString();
+    Com().SetSession(1, "07", true);
+    EXPECT_TRUE(Com().ReminderTimer().isActive());
+}
+
 TEST_F(ReminderCycleTest, APendingErrorBoxHoldsTheNextPoll)
 {
     HoldingBoxes boxes(Com());
