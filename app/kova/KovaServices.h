@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     virtual std::vector<TTaskWorkTime> OpenTaskWorkTimes() = 0;
     // The partner's project, -1 when the partner has none.
     virtual int32_t FindPartnerProject(const QString& /*partnerCode*/) { return -1; }
+    // What the session user's personal views 16, 18 and 19 list (unread,
+    // important and due-dated events), counted for the main form.
+    virtual std::array<int32_t, 3> PersonalViewCounts() = 0;
 };
 
 // The one common-services object of KOVA.

@@ -233,7 +233,8 @@ void TKxr::ExecuteMember()
 
     if (is("click")) {
         // A click the user could not make fails, naming what it was meant for.
-        if (IsButton(object) || ClassIn(object, {"TXSpeedButton"})) {
+        // A tool button stands for the platform's tool and speed buttons.
+        if (IsButton(object) || ClassIn(object, {"TXSpeedButton", "QToolButton"})) {
             if (!widget->isEnabled())
                 ScriptError(KxrFormat(
                     Tr(QStringLiteral("rsKxrDisabledButton=A(z) %s gomb le van tiltva, nem nyomható meg!")),

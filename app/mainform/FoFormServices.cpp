@@ -17,6 +17,7 @@ TFoFormServices::TFoFormServices()
       LastFunction([] { return TFunctionCall(); }),
       ForgetLastFunction([] {}),
       CounterLabelClick([](int) {}),
+      EventCounts([] { return std::optional<std::array<int, 3>>(); }),
       RunCommandFile([](const QString&, const QString&, bool) {}),
       FirstStart([](QWidget*) { return false; }),
       ShowCalendar([](QWidget*) {}),

@@ -72,6 +72,10 @@ struct TFoFormServices {
     std::function<void()> ForgetLastFunction;
     // A label of the task or event counter panels (tags 0-2, 16, 18, 19).
     std::function<void(int tag)> CounterLabelClick;
+    // The numbers of the event counters (tags 16, 18, 19) for the logged-in
+    // user while the menu is open; nullopt keeps their panel hidden (no
+    // KOVA, no right to it, its store out of reach). Default: nullopt.
+    std::function<std::optional<std::array<int, 3>>()> EventCounts;
 
     // Command files given on the command line: runs the file with the
     // parameters, or with edit opens it in the editor until it is closed;

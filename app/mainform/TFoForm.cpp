@@ -126,21 +126,16 @@ void TFoForm::BuildWindow()
     layout->addLayout(body, 1);
     PFeladat = BuildCounterPanel(
         QStringLiteral(" Projekt feladatok"),
-        {QStringLiteral("Aktív feladataim:"), QStringLiteral("Fontos feladataim:"),
-         QStringLiteral("Lejárt határidejű feladataim:")},
-        {0, 1, 2});
+        {{QStringLiteral("Aktív feladataim:"), {}, 0},
+         {QStringLiteral("Fontos feladataim:"), {}, 1},
+         {QStringLiteral("Lejárt határidejű feladataim:"), {}, 2}});
     PFeladat->setObjectName(QStringLiteral("PFeladat"));
     PEsemeny = BuildCounterPanel(
         QStringLiteral(" Események"),
-        {QStringLiteral("Olvasatlan eseményeim:"), QStringLiteral("Fontos eseményeim:"),
-         QStringLiteral("Határidős eseményeim:")},
-        {16, 18, 19});
+        {{QStringLiteral("Olvasatlan eseményeim:"), QStringLiteral("lbKovaUnread"), 16},
+         {QStringLiteral("Fontos eseményeim:"), QStringLiteral("lbKovaPriority"), 18},
+         {QStringLiteral("Határidős eseményeim:"), QStringLiteral("lbKovaDueDate"), 19}});
     PEsemeny->setObjectName(QStringLiteral("PEsemeny"));
-    const QStringList eventLabels = {QStringLiteral("lbKovaUnread"), QStringLiteral("lbKovaPriority"),
-                                     QStringLiteral("lbKovaDueDate")};
-    const QList<QLabel*> labels = PEsemeny->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-    for (int i = 0; i < eventLabels.size() && i < labels.size(); ++i)
-        labels[i]->setObjectName(eventLabels[i]);
     layout->addWidget(PFeladat);
     layout->addWidget(PEsemeny);
     setCentralWidget(central);
@@ -249,22 +244,36 @@ QWidget* TFoForm::BuildHeader()
     return header;
 }
 
-QWidget* TFoForm::BuildCounterPanel(const QString& title, const QStringList& captions, const QList<int>& tags)
+QWidget* TFoForm::BuildCounterPanel(const QString& title, const QList<TCounterLabel>& counters)
 {
     auto* panel = new QGroupBox(title, this);
     auto* layout = new QGridLayout(panel);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* label = new QLabel(captions[i], panel);
-        label->setProperty("tag", tags[i]);
+    for (int i = 0; i < counters.size(); ++i) {
+        auto* label = new QLabel(counters[i].Caption, panel);
+        label->setObjectName(counters[i].Name);
+        label->setProperty("tag", counters[i].Tag);
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
         auto* number = new QLabel(QStringLiteral("0"), panel);
-        number->setObjectName(label->objectName() + QStringLiteral("Count"));
+        if (!counters[i].Name.isEmpty())
+            number->setObjectName(counters[i].Name + QStringLiteral("Count"));
         layout->addWidget(label, i, 0);
         layout->addWidget(number, i, 1);
     }
     panel->hide();
     return panel;
+}
+
+void TFoForm::ShowEventCounts()
+{
+    const std::optional<std::array<int, 3>> counts =
+        menuOpen_ ? services_.EventCounts() : std::optional<std::array<int, 3>>();
+    if (counts) {
+        const char* numbers[] = {"lbKovaUnreadCount", "lbKovaPriorityCount", "lbKovaDueDateCount"};
+        for (size_t i = 0; i < counts->size(); ++i)
+            PEsemeny->findChild<QLabel*>(QLatin1String(numbers[i]))->setText(QString::number((*counts)[i]));
+    }
+    PEsemeny->setVisible(counts.has_value());
 }
 
 void TFoForm::FormCreate()
@@ -530,6 +539,7 @@ void TFoForm::CloseMenu()
 {
     menuOpen_ = false;
     services_.ShowMenu(menuPanel_, false);
+    ShowEventCounts();
     if (TManagerForm* manager = ManagerForm()) {
         manager->RebuildTree();
         // A window may take windows it owns along when it closes.
@@ -618,6 +628,7 @@ bool TFoForm::OpenCompanyYear()
     menuOpen_ = true;
     Image1->hide();
     services_.ShowMenu(menuPanel_, true);
+    ShowEventCounts();
     SBRendben->setEnabled(false);
     TManagerForm* manager = ManagerForm();
     if (manager)
@@ -734,6 +745,8 @@ void TFoForm::Heartbeat()
         return;
     TPrfStdDates::SetToday();
     session_->Heartbeat(clock_.elapsed());
+    if (menuOpen_)
+        ShowEventCounts();
 }
 
 void TFoForm::HandleException(const std::exception& error)

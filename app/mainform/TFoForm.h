@@ -94,7 +94,15 @@ protected:
 private:
     void BuildWindow();
     QWidget* BuildHeader();
-    QWidget* BuildCounterPanel(const QString& title, const QStringList& captions, const QList<int>& tags);
+    struct TCounterLabel {
+        QString Caption;
+        QString Name;
+        int Tag;
+    };
+    QWidget* BuildCounterPanel(const QString& title, const QList<TCounterLabel>& counters);
+    // The event counters' numbers while the menu is open; the panel stays
+    // hidden when the services give none.
+    void ShowEventCounts();
     void FormCreate();
     void FillCompanyList();
     void RunFirstStart();

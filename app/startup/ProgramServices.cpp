@@ -55,6 +55,7 @@
 #include "app/designedlists/TfrmDesList.h"
 #include "app/invoicing/collective/TCsSzlaForm.h"
 #include "app/kova/KovaFunctions.h"
+#include "app/kova/KovaServices.h"
 #include "app/kxr/KxrRunner.h"
 #include "app/kxr/editor/TKxrEditForm.h"
 #include "app/designedlists/designer/TfrmDesMain.h"
@@ -278,6 +279,27 @@ TFoFormServices TProgramServices::Services()
     services.CounterLabelClick = [this](int tag) {
         if (dispatcher_)
             dispatcher_->KovaLabelClick(tag);
+    };
+    services.EventCounts = [this, session = std::pair<int, QString>(-1, QString())]() mutable
+        -> std::optional<std::array<int, 3>> {
+        // The counters stand for KOVA01: shown to a user offered it, over a
+        // store that connects; a store out of reach is told by KOVA01 itself.
+        kova::TKovaCom* com = kova::KovaCom();
+        if (!com || !dispatcher_ || !dispatcher_->OfferedEntries
+            || !dispatcher_->OfferedEntries->FindCode(QStringLiteral("KOVA01")))
+            return std::nullopt;
+        try {
+            // The session once per user and year: the counters refresh every minute.
+            const std::pair<int, QString> current(PrgIni().UserNumber, PrgIni().YearText);
+            if (current != session || !com->KovaDM().IsConnected()) {
+                kova::KovaSetSession(current.first, current.second, true);
+                session = current;
+            }
+            const std::array<int32_t, 3> counts = com->KovaDM().PersonalViewCounts();
+            return std::array<int, 3>{counts[0], counts[1], counts[2]};
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
     };
     services.RunCommandFile = [this](const QString& file, const QString& parameters, bool edit) {
         RunCommandFile(file, parameters, edit);

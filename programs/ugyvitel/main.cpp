@@ -14,7 +14,7 @@
 #include "app/startup/SealPassword.h"
 #include "app/startup/ServerSetup.h"
 #include "engine/CopyInstallation.h"
-#include "tools/kova/data/KovaSeed.h"
+#include "tools/kova/mainwindow/KovaDemo.h"
 #include "tools/kova/module/KovaModule.h"
 
 #include <cstdio>
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         // KOVA's store is built after the program's folders: its demo rows
         // come in through the demo maker's hook.
         AddDemoSeeder([](const TNewCompany& request, const QString& seedFolder) {
-            kova::data::SeedDemoStore(request.RootDir, seedFolder);
+            kova::mainwindow::SeedDemo(request.RootDir, seedFolder);
         });
         return MakeDemoInstallation(argc - 2, argv + 2);
     }

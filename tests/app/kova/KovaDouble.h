@@ -38,6 +38,7 @@ public:
         const auto found = partnerProjects.find(partnerCode);
         return found == partnerProjects.end() ? -1 : found->second;
     }
+    std::array<int32_t, 3> PersonalViewCounts() override { return personalCounts; }
 
     TEvent& Event(int32_t reportId)
     {
@@ -48,6 +49,7 @@ public:
     }
 
     bool connected = true;
+    std::array<int32_t, 3> personalCounts{};
     std::map<int32_t, TEvent> events;
     std::vector<int32_t> userTasks;
     std::vector<TTaskWorkTime> workTimes;

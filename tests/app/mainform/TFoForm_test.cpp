@@ -155,6 +155,47 @@ TEST_F(MainFormTest, AnOpenedCompanyLoadsItsSettingsAndIsRemembered)
     EXPECT_EQ(next.CegNev->Text(), QStringLiteral("CEG02"));
 }
 
+// The event counters show while the menu is open and the services give
+// numbers; a click on a caption hands its tag on.
+TEST_F(MainFormTest, TheEventCountersShowTheirNumbersWithTheMenuAndAClickPassesTheTag)
+{
+    TFoFormServices services = FakeServices();
+    std::optional<std::array<int, 3>> counts = std::array<int, 3>{4, 0, 12};
+    std::vector<int> clicked;
+    services.EventCounts = [&counts] { return counts; };
+    services.CounterLabelClick = [&clicked](int tag) { clicked.push_back(tag); };
+    TFoForm& form = MakeForm(services);
+    form.show();
+    form.FormShow();
+    EXPECT_FALSE(form.PEsemeny->isVisible());
+    ASSERT_TRUE(Open(form, QStringLiteral("CEG01"), QStringLiteral("2007")));
+    EXPECT_TRUE(form.PEsemeny->isVisible());
+    EXPECT_FALSE(form.PFeladat->isVisible());
+    QStringList numbers;
+    for (const char* name : {"lbKovaUnreadCount", "lbKovaPriorityCount", "lbKovaDueDateCount"})
+        numbers << form.PEsemeny->findChild<QLabel*>(QLatin1String(name))->text();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("12")}));
+
+    for (const char* name : {"lbKovaUnread", "lbKovaPriority", "lbKovaDueDate"})
+        QTest::mouseClick(form.PEsemeny->findChild<QLabel*>(QLatin1String(name)), Qt::LeftButton);
+    EXPECT_EQ(clicked, (std::vector<int>{16, 18, 19}));
+
+    // The heartbeat counts again; without numbers the panel goes.
+    counts = std::array<int, 3>{5, 1, 12};
+    form.Heartbeat();
+    EXPECT_EQ(form.PEsemeny->findChild<QLabel*>(QStringLiteral("lbKovaUnreadCount"))->text(), QStringLiteral("5"));
+    counts.reset();
+    form.Heartbeat();
+    EXPECT_FALSE(form.PEsemeny->isVisible());
+    counts = std::array<int, 3>{1, 1, 1};
+    form.Heartbeat();
+    EXPECT_TRUE(form.PEsemeny->isVisible());
+
+    // Back in the company field the menu closes, and the counters with it.
+    form.CegNev->OnEnter(form.CegNev);
+    EXPECT_FALSE(form.PEsemeny->isVisible());
+}
+
 // A user's first start remembers no company: the field offers the company
 // whose data folder the start named, and nothing for a folder that is none.
 TEST_F(MainFormTest, WithNothingRememberedTheStartsDataFolderNamesTheCompany)

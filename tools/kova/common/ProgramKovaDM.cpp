@@ -1,6 +1,8 @@
 #include "tools/kova/common/ProgramKovaDM.h"
 
+#include "tools/kova/common/KovaFrames.h"
 #include "tools/kova/data/KovaProjects.h"
+#include "tools/kova/data/KovaReportLists.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/data/TKovaDM.h"
 
@@ -45,6 +47,18 @@ std::vector<kova::TKovaDM::TTaskWorkTime> TProgramKovaDM::OpenTaskWorkTimes()
 int32_t TProgramKovaDM::FindPartnerProject(const QString& partnerCode)
 {
     return data::TKovaProjects(dm_).FindPartnerProject(partnerCode);
+}
+
+std::array<int32_t, 3> TProgramKovaDM::PersonalViewCounts()
+{
+    data::TKovaReportLists lists(dm_, caches_);
+    std::array<int32_t, 3> counts{};
+    const int views[] = {common::kvUnread, common::kvImportant, common::kvWithDueDate};
+    for (size_t i = 0; i < counts.size(); ++i)
+        for (const data::TKovaReportRow& row : lists.OpenReportView(views[i], QString(), -1).Reports)
+            if (lists.IsVisibleRow(row.PrvIndex))
+                ++counts[i];
+    return counts;
 }
 
 } // namespace kova::common

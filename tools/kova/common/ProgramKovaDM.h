@@ -23,6 +23,8 @@ public:
     std::vector<int32_t> UserTaskIDs() override;
     std::vector<TTaskWorkTime> OpenTaskWorkTimes() override;
     int32_t FindPartnerProject(const QString& partnerCode) override;
+    // Each view's rows the user's area privileges let through, as its tree lists them.
+    std::array<int32_t, 3> PersonalViewCounts() override;
 
 private:
     data::TKovaDM& dm_;

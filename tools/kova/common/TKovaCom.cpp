@@ -176,12 +176,18 @@ void TKovaCom::LoadVisibilityLevel()
 
 void TKovaCom::EnableReminderTimer()
 {
-    reminderTimer_.start();
+    // A session set again while the timer runs (the main form's counters do
+    // it every minute) must not put the next poll off for ever.
+    if (!reminderTimer_.isActive())
+        reminderTimer_.start();
 }
 
 void TKovaCom::StartReminderPoll()
 {
     reminderTimer_.stop();
+    // A module whose store was let go polls nothing until a session connects it again.
+    if (!dm_.IsConnected())
+        return;
     reminderPoll_.Start(dm_.CurrentUserID);
 }
 

@@ -88,8 +88,8 @@ public:
 
     // The poll every 60 seconds after the last one ended.
     void EnableReminderTimer();
-    // One poll now, the timer stopped until it ends. A failure is shown
-    // once until a poll succeeds again.
+    // One poll now, the timer stopped until it ends; none while the store
+    // is not connected. A failure is shown once until a poll succeeds again.
     void StartReminderPoll();
     const QTimer& ReminderTimer() const { return reminderTimer_; }
 

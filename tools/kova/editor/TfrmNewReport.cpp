@@ -441,6 +441,23 @@ void TfrmNewReport::BuildActions()
     add(pageMenu, "aDeleteReminder", QStringLiteral("Emlékeztető törlése"), QKeySequence(),
         [this] { DeleteReminder(); });
     add(pageMenu, "aEditNotify", QStringLiteral("Értesítés módosítása..."), QKeySequence(), [this] { EditNotify(); });
+    add(pageMenu, "aNewNotifies", QStringLiteral("Új értesítés..."), QKeySequence(), [this] {
+        if (com_.Windows.ExecuteNewNotify && com_.Windows.ExecuteNewNotify())
+            FillNotifies();
+    });
+    add(pageMenu, "aManageNotifies", QStringLiteral("Értesítések kezelése..."), QKeySequence(), [this] {
+        if (!com_.Windows.ManageNotifications)
+            return;
+        com_.Windows.ManageNotifications();
+        // The window may have changed or deleted this event's rows.
+        FillNotifies();
+    });
+    add(pageMenu, "aReportNotifies", QStringLiteral("Értesítések..."), QKeySequence(), [this] {
+        if (!EnsureSaved() || !com_.Windows.ShowReportNotifies)
+            return;
+        com_.Windows.ShowReportNotifies(reportId_, edSubject_->currentText());
+        FillNotifies();
+    });
     add(pageMenu, "aOpenFile", QStringLiteral("File megnyitása"), QKeySequence(), [this] {
         const helpers::TKovaWorking working(QStringLiteral("Állomány megnyitása..."));
         ShellOpenFile(SelectedFilePath(), QString(), QString());

@@ -67,7 +67,9 @@ TfrmMsgList::TfrmMsgList(common::TKovaCom& com, QWidget* owner)
     }
     view->addSeparator();
     QAction* columns = view->addAction(QStringLiteral("Oszlopok..."));
+    columns->setObjectName(QStringLiteral("miColumns"));
     QAction* defaults = view->addAction(QStringLiteral("Alapértelmezett oszlopbeállítás"));
+    defaults->setObjectName(QStringLiteral("miDefaultColumns"));
     connect(view, &QMenu::aboutToShow, this, [this] {
         for (QAction* item : views_->actions())
             item->setChecked(item->data().toInt() == frame_->ViewMode());

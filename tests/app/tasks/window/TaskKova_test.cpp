@@ -23,6 +23,7 @@ public:
     void SetReportDocID(int32_t, int32_t) override {}
     std::vector<int32_t> UserTaskIDs() override { return Tasks; }
     std::vector<TTaskWorkTime> OpenTaskWorkTimes() override { return {}; }
+    std::array<int32_t, 3> PersonalViewCounts() override { return {}; }
     std::vector<int32_t> Tasks;
 };
 

@@ -7,9 +7,15 @@
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/tools/kova/kit/KovaFixture.h"
+#include "tests/tools/kova/mainwindow/KovaDemoMaker.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/TKovaDM.h"
+#include "tools/kova/helpers/KovaRegistry.h"
+#include "tools/kova/mainwindow/TfrmKovaMain.h"
+#include "tools/kova/module/KovaModule.h"
+
+#include <QTreeWidget>
 
 #include <QDate>
 #include <QFile>
@@ -58,17 +64,8 @@ TEST(KovaMainDemo, TheDemoUserHoldsItsGroupsRightsAndLevelTheOperatorEveryRight)
 {
     TestApplication();
     TTestInstallation installation;
-    SetPasswordHashCost(1, 8);
     const QString root = installation.RootDir() + QStringLiteral("Demo/");
-    const QByteArray rootArgument = QFile::encodeName(root);
-    const QByteArray seed = QByteArrayLiteral(UGYV_DEMO_SEED);
-    char* arguments[] = {const_cast<char*>(rootArgument.constData()), const_cast<char*>(UGYV_DICTIONARY_FILE),
-                         const_cast<char*>(UGYV_NULL_FOLDER), const_cast<char*>(seed.constData())};
-    AddDemoSeeder([](const TNewCompany& request, const QString& seedFolder) {
-        kova::data::SeedDemoStore(request.RootDir, seedFolder);
-    });
-    ASSERT_EQ(MakeDemoInstallation(4, arguments), 0);
-    SetPasswordHashCost(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024);
+    ASSERT_TRUE(MakeKovaDemo(root));
 
     const QString year = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'));
     PrgIni().ProgramDir = root + QStringLiteral("Program/");
@@ -96,4 +93,43 @@ TEST(KovaMainDemo, TheDemoUserHoldsItsGroupsRightsAndLevelTheOperatorEveryRight)
     for (const Case& c : cases)
         EXPECT_TRUE(com.HasFuncRight(c.mask, 0)) << "system operator, right " << c.mask;
     EXPECT_EQ(com.VisibilityLevel(), std::numeric_limits<int>::max());
+}
+
+// The demo's KOVA opens on its view set: the partner project highlighted and
+// selected, the custom view of the urgent open events, every root open. A
+// user who keeps views of their own keeps them when a demo is made again.
+TEST(KovaMainDemo, TheDemoMainWindowOpensOnItsViewSetAndAUsersOwnViewsStay)
+{
+    TestApplication();
+    TTestInstallation installation;
+    const QString root = installation.RootDir() + QStringLiteral("Demo/");
+    ASSERT_TRUE(MakeKovaDemo(root));
+    const QString year = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'));
+    PrgIni().ProgramDir = root + QStringLiteral("Program/");
+    PrgIni().DataDir = root + QStringLiteral("DEMO/");
+    PrgIni().YearText = year;
+    kova::common::TKovaCom com;
+    kova::module::InstallKovaWindows(com);
+    com.DM().SetInstallationRoot(root);
+    com.SetSession(1, year, true);
+    {
+        kova::mainwindow::TfrmKovaMain main(com, nullptr);
+        ASSERT_EQ(main.HighlightedRoot()->childCount(), 1);
+        QTreeWidgetItem* project = main.HighlightedRoot()->child(0);
+        EXPECT_EQ(project->text(0), QStringLiteral("Alföldi Kereskedelmi Kft. bevezetés"));
+        EXPECT_EQ(Scalar(com.DM(), QStringLiteral("SELECT COUNT(*) FROM kova.PROJECTS WHERE ID = 2 AND Name = "
+                                                  "'Alföldi Kereskedelmi Kft. bevezetés' AND Partner <> ''")),
+                  1);
+        EXPECT_EQ(main.ViewTree()->currentItem(), project);
+        ASSERT_NE(main.CustomRoot(), nullptr);
+        ASSERT_EQ(main.CustomRoot()->childCount(), 1);
+        EXPECT_EQ(main.CustomRoot()->child(0)->text(0), QStringLiteral("Sürgős nyitott események"));
+        for (int i = 0; i < main.ViewTree()->topLevelItemCount(); ++i)
+            EXPECT_TRUE(main.ViewTree()->topLevelItem(i)->isExpanded()) << i;
+    }
+
+    const QByteArray own = kova::mainwindow::WriteViewsValue({{true, 180, {true, false, false, false}, 3}, {}});
+    kova::helpers::KovaRegistry().WriteBinary(kova::mainwindow::DemoViewsValueName, own);
+    kova::mainwindow::WriteDemoViews();
+    EXPECT_EQ(kova::helpers::KovaRegistry().ReadValue(kova::mainwindow::DemoViewsValueName)->Data, own);
 }

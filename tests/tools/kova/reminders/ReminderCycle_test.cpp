@@ -121,6 +121,32 @@ TEST_F(ReminderCycleTest, OnePollAtATimeTheTimerOffWhileItRuns)
     EXPECT_EQ(found, 1);
 }
 
+// The session set again as often as the poll's period never puts the poll off.
+TEST_F(ReminderCycleTest, TheSessionSetAgainKeepsTheNextPollsTime)
+{
+    ASSERT_TRUE(Com().ReminderTimer().isActive());
+    // A timer of a minute keeps whole seconds: past one and a half, a restart
+    // would count the whole period again.
+    Wait(1500);
+    Com().SetSession(1, "07", true);
+    EXPECT_TRUE(Com().ReminderTimer().isActive());
+    EXPECT_LT(Com().ReminderTimer().remainingTime(), Com().ReminderTimer().interval() - 750);
+}
+
+// A store let go is polled no more, and no box says the poll failed; the
+// next session that connects it polls again.
+TEST_F(ReminderCycleTest, AStoreLetGoIsNotPolledUntilASessionConnectsIt)
+{
+    TMessageBoxAnswerer boxes;
+    Com().DM().Connect(false);
+    Com().StartReminderPoll();
+    Wait(50);
+    EXPECT_FALSE(Com().ReminderTimer().isActive());
+    EXPECT_TRUE(boxes.Boxes().empty()) << boxes.LastBox().Text.toStdString();
+    Com().SetSession(1, "07", true);
+    EXPECT_TRUE(Com().ReminderTimer().isActive());
+}
+
 TEST_F(ReminderCycleTest, APendingErrorBoxHoldsTheNextPoll)
 {
     HoldingBoxes boxes(Com());
