@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QDate>
 #include <QDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -150,6 +151,36 @@ TEST_F(ExchangeServiceTest, TheDemoWorkbookGetsItsArticlesAndPartners)
     EXPECT_FALSE(book.Text(3, 5).isEmpty());
     EXPECT_TRUE(book.Text(4, 5).isEmpty()) << "no partner key in the row";
     EXPECT_EQ(book.CellKind(6, 2), TSheetCellKind::Empty) << "an unknown article: the row stays";
+    delete opened.data();
+}
+
+// The workbook's invoices sheet: each voucher by its type, number and the
+// month and day of the business year in the cells after the type; a number
+// that finds no voucher leaves its row.
+TEST_F(ExchangeServiceTest, TheDemoWorkbookGetsItsVouchers)
+{
+    QPointer<QWidget> opened = FunctionFactory(QStringLiteral("EXCSERV"))(nullptr);
+    auto* window = qobject_cast<TService*>(opened.data());
+    ASSERT_NE(window, nullptr);
+    window->ReadWorkbook(PrgIni().DataDir + QStringLiteral("adatcsere.xlsx"));
+    ASSERT_EQ(window->WorkBook().SheetName(2), QStringLiteral("Számlák"));
+    window->WorkBook().SetSheet(2);
+    window->SetHeaderRow(1);
+    ASSERT_EQ(window->Columns->topLevelItemCount(), 6);
+    window->BizKod->setCurrentIndex(0);
+    const QStringList& items = BuiltInItems(ItemVoucher);
+    EXPECT_TRUE(window->DropItem(4, ItemVoucher, int(items.indexOf(QStringLiteral("Ügyfél")))));
+    EXPECT_TRUE(window->DropItem(5, ItemVoucher, int(items.indexOf(QStringLiteral("Érték")))));
+    EXPECT_TRUE(window->DropItem(6, ItemVoucher, int(items.indexOf(QStringLiteral("Teljesítés")))));
+    EXPECT_EQ(window->Process(), 2);
+    const TF1Book6& book = window->WorkBook();
+    const QString yearStart = QDate(QDate::currentDate().year(), 1, 1).toString(QStringLiteral("yyyy.MM.dd"));
+    EXPECT_EQ(book.Text(2, 4), QStringLiteral("V00002"));
+    EXPECT_EQ(book.Number(2, 5), 127000);
+    EXPECT_EQ(book.Text(2, 6), yearStart);
+    EXPECT_EQ(book.Text(3, 4), QStringLiteral("S00001"));
+    EXPECT_EQ(book.Number(3, 5), 138000);
+    EXPECT_EQ(book.CellKind(4, 5), TSheetCellKind::Empty) << "no such voucher: the row stays";
     delete opened.data();
 }
 
