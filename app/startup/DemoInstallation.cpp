@@ -7,6 +7,7 @@
 #include "app/designedlists/designer/rules/TBookStyles.h"
 
 #include "app/designedlists/engine/TDM.h"
+#include "app/exchangewindows/sheetservice/MacroStore.h"
 #include "app/print/DefaultInvoiceMask.h"
 #include "app/records/notes/NotePage.h"
 #include "app/search/TBizonylatIndex.h"
@@ -93,8 +94,9 @@ void AddDefaultInvoiceMask(const TNewCompany& request)
 }
 
 // The dangerous goods' user fields of the seed's unfields.txt (UTF-8, tab
-// separated): "definition", code, caption, length for each article user
-// field, then "value", article, code, text; and the UN limits of
+// separated): "definition", code, caption, length and optionally the type
+// (a text, "s", when none) for each article user field, then "value",
+// article, code, text (a number field's number); and the UN limits of
 // unmenny.ini into the program folder, where the transport window finds
 // them when the company has none of its own.
 void AddDangerousGoods(const QString& seedFolder, const TNewCompany& request)
@@ -116,7 +118,7 @@ void AddDangerousGoods(const QString& seedFolder, const TNewCompany& request)
     int index = 0;
     for (const QString& line : lines) {
         const QStringList parts = line.split(u'\t');
-        if (parts.size() != 4 || parts[0] != QLatin1String("definition"))
+        if ((parts.size() != 4 && parts.size() != 5) || parts[0] != QLatin1String("definition"))
             continue;
         TFieldDef def{};
         std::memset(&def, 0, sizeof def);
@@ -129,7 +131,7 @@ void AddDangerousGoods(const QString& seedFolder, const TNewCompany& request)
         def.Y = uint16_t(8 + 26 * index);
         def.Max = uint16_t(parts[3].toInt());
         fixed(def.Azon, sizeof def.Azon, parts[1]);
-        def.Tip = 's';
+        def.Tip = parts.size() == 5 ? parts[4].toLatin1().at(0) : 's';
         def.TabOrder = int16_t(index);
         fixed(def.Sheet, sizeof def.Sheet, QStringLiteral("ADR"));
         fixed(def.Mask, sizeof def.Mask, QString());
@@ -148,11 +150,48 @@ void AddDangerousGoods(const QString& seedFolder, const TNewCompany& request)
         fixed(article, sizeof article, parts[1]);
         fields.ReadRecord(article);
         std::memcpy(fields.Buffer(), article, sizeof article);
-        const QByteArray text = ToCp1250(parts[3]);
-        fields.SetFieldValue(char(text.size()) + text, fields.FieldIndexOfCode(ToCp1250(parts[2])));
+        const int number = fields.FieldIndexOfCode(ToCp1250(parts[2]));
+        if (fields.GetFieldType(number) == 'd') {
+            const double value = parts[3].toDouble();
+            fields.SetFieldValue(QByteArray(reinterpret_cast<const char*>(&value), sizeof value), number);
+        } else {
+            const QByteArray text = ToCp1250(parts[3]);
+            fields.SetFieldValue(char(text.size()) + text, number);
+        }
         if (!fields.Post())
             throw EBorvikaException(QStringLiteral("Az állomány nem írható: CTKIEG.BDT"));
     }
+}
+
+// The spreadsheet exchange's macros of the seed's makrok.txt (UTF-8, tab
+// separated, "#" lines skipped): name, row, column, header text, item and
+// number format; the item is "KeyField" for the article key, an article
+// item's caption or an article user field's code.
+void AddExchangeMacros(const QString& seedFolder, const TNewCompany& request)
+{
+    QFile seed(QDir(seedFolder).filePath(QStringLiteral("makrok.txt")));
+    if (!seed.open(QIODevice::ReadOnly))
+        throw EBorvikaException(QStringLiteral("Az állomány nem olvasható: ") + seed.fileName());
+    std::map<QString, sheetservice::TMacro> macros;
+    for (const QString& line : QString::fromUtf8(seed.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(u'\t');
+        if (line.startsWith(u'#') || parts.size() != 6)
+            continue;
+        sheetservice::TMacro& macro = macros[parts[0]];
+        const int row = parts[1].toInt(), col = parts[2].toInt();
+        if (parts[4] == QLatin1String("KeyField")) {
+            macro.KeyRow = row;
+            macro.KeyCol = col;
+            continue;
+        }
+        const qsizetype builtIn = sheetservice::BuiltInItems(sheetservice::ItemArticle).indexOf(parts[4]);
+        const QByteArray id = builtIn >= 0 ? sheetservice::BuiltInId(int(builtIn)) : ToCp1250(parts[4]);
+        macro.Columns.push_back({row, col, parts[3], true, id, sheetservice::ItemArticle, parts[5].trimmed()});
+    }
+    const TDemoCompanySettings settings(request);
+    sheetservice::TMacroStore store;
+    for (const auto& [name, macro] : macros)
+        store.Store(name, macro);
 }
 
 // The demo's pages of user fields of the seed's userforms.umf (the text form
@@ -791,6 +830,7 @@ int MakeDemoInstallation(int argc, char** argv)
             AddFilingFolders(seedFolder, request);
             AddDangerousGoods(seedFolder, request);
             AddUserForms(seedFolder, request);
+            AddExchangeMacros(seedFolder, request);
             AddClientSite(seedFolder, request);
             reminders::WriteReminderMasks(request.TemplatesFolder, request.RootDir + request.CompanyFolder);
             transfers::WriteDefaultTransferMask(request.TemplatesFolder,

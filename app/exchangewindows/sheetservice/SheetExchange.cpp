@@ -14,6 +14,7 @@
 #include "base/userfields/TCtkiegx.h"
 #include "engine/btrcall.h"
 #include "schema/records/BIZFEJ.h"
+#include "schema/records/CTKIEG.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/SPECAR.h"
 #include "schema/records/SZALIT.h"
@@ -281,8 +282,20 @@ private:
         case 12: return Text(a.csop3);
         case 13: return Text(a.ikod);
         case 15: return Text(a.cnev);
+        case 16: return Description(a);
         default: return QString();
         }
+    }
+
+    // The engineering description the article window keeps in the
+    // article's extension record.
+    QString Description(const schema::CTORZS_Record& article)
+    {
+        TCtkiegx& fields = ArticleFields();
+        if (!fields.ReadRecord(article.ckod))
+            return QString();
+        const auto* record = reinterpret_cast<const schema::CTKIEG_Record*>(fields.Buffer());
+        return Text(record->szoveg);
     }
 
     TValue PartnerValue(int index, const std::optional<schema::UGYFEL_Record>& partner)

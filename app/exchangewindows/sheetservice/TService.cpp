@@ -6,12 +6,15 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
+#include "base/core/CodePage.h"
 #include "base/core/TPrgIni.h"
+#include "base/core/TSysr.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetform/SheetFileFilters.h"
 #include "base/sheetview/TSheetFormatDialog.h"
 #include "base/sheetview/TSheetView.h"
+#include "base/userfields/TCtkiegx.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,6 +137,7 @@ void TService::BuildExchange()
             auto* item = new QListWidgetItem(items[i], *t.list);
             item->setData(Qt::UserRole, BuiltInId(i));
         }
+        AddUserFieldItems(*t.list, t.kind);
         box->addWidget(*t.list, 1);
         // Enter on an item drops it on the column chosen in the tree.
         const TItemKind kind = t.kind;
@@ -253,6 +257,29 @@ void TService::SetHeaderRow(int row)
     FillTree();
 }
 
+// The user fields of the article's or partner's extension records, when
+// their kind is switched on, after the built-in items: captioned with the
+// field's caption, identified by its code.
+void TService::AddUserFieldItems(QListWidget* list, TItemKind kind)
+{
+    const bool on = kind == ItemArticle ? Sysr().cikkfield : kind == ItemPartner && Sysr().ugyffield;
+    if (!on)
+        return;
+    const TCtkiegx fields(kind == ItemArticle ? data_->Ctkieg() : data_->Utkieg(), nullptr);
+    for (int n = 0; n < fields.GetFieldCount(); ++n) {
+        char code[3], caption[40];
+        fields.GetFieldCode(n, code);
+        fields.GetFieldCaption(n, caption);
+        auto* item = new QListWidgetItem(FromCp1250(QByteArray(caption, sizeof caption)).trimmed(), list);
+        item->setData(Qt::UserRole, QByteArray(code, sizeof code));
+    }
+}
+
+QListWidget* TService::ListOf(TItemKind kind) const
+{
+    return kind == ItemArticle ? CikkList : kind == ItemVoucher ? BizList : PartnerList;
+}
+
 void TService::FillTree()
 {
     Columns->clear();
@@ -262,8 +289,10 @@ void TService::FillTree()
         if (!column.HasItem)
             continue;
         QString caption;
-        if (column.Id.startsWith("@@") && column.Id.size() == 3)
-            caption = BuiltInItems(column.Kind).value(uint8_t(column.Id[2]));
+        const QListWidget* list = ListOf(column.Kind);
+        for (int i = 0; i < list->count() && caption.isEmpty(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toByteArray() == column.Id)
+                caption = list->item(i)->text();
         auto* item = new QTreeWidgetItem(node, {caption.isEmpty() ? QString::fromLatin1(column.Id) : caption});
         item->setData(0, kKindRole, int(column.Kind));
         node->setExpanded(true);
@@ -284,9 +313,11 @@ bool TService::DropChosen(int column, TItemKind kind, int item)
 
 bool TService::DropItem(int column, TItemKind kind, int item, const QString& format)
 {
-    if (column < 0 || size_t(column) >= columns_.size() || item < 0 || item >= BuiltInItems(kind).size())
+    const QListWidget* list = ListOf(kind);
+    if (column < 0 || size_t(column) >= columns_.size() || item < 0 || item >= list->count())
         return false;
-    if (!sheetservice::DropItem(columns_[size_t(column)], BuiltInId(item), kind, format))
+    const QByteArray id = list->item(item)->data(Qt::UserRole).toByteArray();
+    if (!sheetservice::DropItem(columns_[size_t(column)], id, kind, format))
         return false;
     FillTree();
     Columns->setCurrentItem(Columns->topLevelItem(column));

@@ -85,6 +85,8 @@ protected:
 
 private:
     void BuildExchange();
+    void AddUserFieldItems(QListWidget* list, sheetservice::TItemKind kind);
+    QListWidget* ListOf(sheetservice::TItemKind kind) const;
     void FillTree();
     void ChooseKey(QComboBox* selector, int col);
     int KeyOf(const QComboBox* selector) const;

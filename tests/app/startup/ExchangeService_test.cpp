@@ -9,6 +9,7 @@
 #include "app/startup/ProgramServices.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TSysr.h"
+#include "base/settings/SystemParameters.h"
 #include "base/sheet/TF1Book6.h"
 #include "base/sheetview/TSheetFormatDialog.h"
 #include "base/sheetview/TSheetView.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QDate>
 #include <QDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -37,8 +39,13 @@ protected:
     {
         TestApplication();
         OpenDemoCompany(installation_);
+        // The company's parameters as opening it reads them: its article
+        // user fields and customer prices are on.
+        saved_ = Sysr();
+        LoadSystemParameters(Sysr());
         RegisterProgramFunctions();
     }
+    void TearDown() override { Sysr() = saved_; }
 
     QStringList StoreFiles() const
     {
@@ -51,6 +58,7 @@ protected:
 
     TTestInstallation installation_;
     TMessageBoxAnswerer boxes_;
+    TSysr saved_;
 };
 
 TEST_F(ExchangeServiceTest, TheDemoWorkbookIsFilledByItsHeaderRowAndKeptAsAMacro)
@@ -108,7 +116,8 @@ TEST_F(ExchangeServiceTest, TheDemoWorkbookIsFilledByItsHeaderRowAndKeptAsAMacro
     // "Uj Makró": stored, the macro window shows it; then over another book.
     WhenModal<TMacroForm>([](TMacroForm* macros) {
         EXPECT_EQ(macros->objectName(), QStringLiteral("MacroForm"));
-        EXPECT_EQ(macros->Tree->topLevelItemCount(), 1);
+        ASSERT_EQ(macros->Tree->topLevelItemCount(), 2) << "the demo's own macro and the new one";
+        EXPECT_EQ(macros->Tree->topLevelItem(0)->text(0), QStringLiteral("ARLISTA"));
         macros->BtnPardon->click();
     });
     window->NewMacro(QStringLiteral("ARLISTA"));
@@ -128,7 +137,8 @@ TEST_F(ExchangeServiceTest, TheDemoWorkbookIsFilledByItsHeaderRowAndKeptAsAMacro
 }
 
 // The demo's own outside workbook: its articles' names and prices, the
-// partners' names, and a row whose key finds nothing left as it was.
+// partners' names, P0001's carton weight computed from its weight by its
+// user field's formula, and a row whose key finds nothing left as it was.
 TEST_F(ExchangeServiceTest, TheDemoWorkbookGetsItsArticlesAndPartners)
 {
     QPointer<QWidget> opened = FunctionFactory(QStringLiteral("EXCSERV"))(nullptr);
@@ -136,20 +146,76 @@ TEST_F(ExchangeServiceTest, TheDemoWorkbookGetsItsArticlesAndPartners)
     ASSERT_NE(window, nullptr);
     window->ReadWorkbook(PrgIni().DataDir + QStringLiteral("adatcsere.xlsx"));
     window->SetHeaderRow(1);
-    ASSERT_EQ(window->Columns->topLevelItemCount(), 5);
+    ASSERT_EQ(window->Columns->topLevelItemCount(), 6);
     window->CikkKod->setCurrentIndex(0);
     window->PartnerKod->setCurrentIndex(3);
+    const auto items = window->CikkList->findItems(QStringLiteral("Karton tömege (kg)"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << "the article user field after the built-in items";
     EXPECT_TRUE(window->DropItem(1, ItemArticle, 15));
     EXPECT_TRUE(window->DropItem(2, ItemArticle, 0));
     EXPECT_TRUE(window->DropItem(4, ItemPartner, 0));
+    EXPECT_TRUE(window->DropItem(5, ItemArticle, window->CikkList->row(items.front())));
+    EXPECT_EQ(window->Columns->topLevelItem(5)->child(0)->text(0), QStringLiteral("Karton tömege (kg)"));
     EXPECT_EQ(window->Process(), 3);
     const TF1Book6& book = window->WorkBook();
     EXPECT_EQ(book.Text(2, 2), QStringLiteral("Fénymásolópapír A4 500 lap"));
     EXPECT_EQ(book.Number(2, 3), 2490);
     EXPECT_EQ(book.Text(2, 5), QStringLiteral("Alföldi Kereskedelmi Kft."));
+    EXPECT_EQ(book.Number(2, 6), 12.5) << "TOM*5 of P0001";
     EXPECT_FALSE(book.Text(3, 5).isEmpty());
     EXPECT_TRUE(book.Text(4, 5).isEmpty()) << "no partner key in the row";
     EXPECT_EQ(book.CellKind(6, 2), TSheetCellKind::Empty) << "an unknown article: the row stays";
+    delete opened.data();
+}
+
+// The demo's stored macro laid over its own workbook: the key column and
+// the items of its columns come back, and processing fills them.
+TEST_F(ExchangeServiceTest, TheDemoMacroFillsTheDemoWorkbook)
+{
+    QPointer<QWidget> opened = FunctionFactory(QStringLiteral("EXCSERV"))(nullptr);
+    auto* window = qobject_cast<TService*>(opened.data());
+    ASSERT_NE(window, nullptr);
+    window->ReadWorkbook(PrgIni().DataDir + QStringLiteral("adatcsere.xlsx"));
+    window->ApplyMacro(QStringLiteral("CIKKEK"));
+    EXPECT_EQ(window->CikkKod->currentData().toInt(), 1);
+    ASSERT_EQ(window->Columns->topLevelItemCount(), 6);
+    EXPECT_EQ(window->ColumnLayout()[2].Format, QStringLiteral("0.00"));
+    EXPECT_EQ(window->Process(), 3) << "P0001 to P0003";
+    const TF1Book6& book = window->WorkBook();
+    EXPECT_EQ(book.Text(2, 2), QStringLiteral("Fénymásolópapír A4 500 lap"));
+    EXPECT_EQ(book.Number(2, 3), 2490);
+    EXPECT_EQ(book.Number(2, 6), 12.5);
+    EXPECT_TRUE(book.Text(2, 5).isEmpty()) << "no partner item in the macro";
+    delete opened.data();
+}
+
+// The workbook's invoices sheet: each voucher by its type, number and the
+// month and day of the business year in the cells after the type; a number
+// that finds no voucher leaves its row.
+TEST_F(ExchangeServiceTest, TheDemoWorkbookGetsItsVouchers)
+{
+    QPointer<QWidget> opened = FunctionFactory(QStringLiteral("EXCSERV"))(nullptr);
+    auto* window = qobject_cast<TService*>(opened.data());
+    ASSERT_NE(window, nullptr);
+    window->ReadWorkbook(PrgIni().DataDir + QStringLiteral("adatcsere.xlsx"));
+    ASSERT_EQ(window->WorkBook().SheetName(2), QStringLiteral("Számlák"));
+    window->WorkBook().SetSheet(2);
+    window->SetHeaderRow(1);
+    ASSERT_EQ(window->Columns->topLevelItemCount(), 6);
+    window->BizKod->setCurrentIndex(0);
+    const QStringList& items = BuiltInItems(ItemVoucher);
+    EXPECT_TRUE(window->DropItem(3, ItemVoucher, int(items.indexOf(QStringLiteral("Ügyfél")))));
+    EXPECT_TRUE(window->DropItem(4, ItemVoucher, int(items.indexOf(QStringLiteral("Érték")))));
+    EXPECT_TRUE(window->DropItem(5, ItemVoucher, int(items.indexOf(QStringLiteral("Teljesítés")))));
+    EXPECT_EQ(window->Process(), 2);
+    const TF1Book6& book = window->WorkBook();
+    const QString yearStart = QDate(QDate::currentDate().year(), 1, 1).toString(QStringLiteral("yyyy.MM.dd"));
+    EXPECT_EQ(book.Text(2, 4), QStringLiteral("V00002"));
+    EXPECT_EQ(book.Number(2, 5), 127000);
+    EXPECT_EQ(book.Text(2, 6), yearStart);
+    EXPECT_EQ(book.Text(3, 4), QStringLiteral("S00001"));
+    EXPECT_EQ(book.Number(3, 5), 138000);
+    EXPECT_EQ(book.CellKind(4, 5), TSheetCellKind::Empty) << "no such voucher: the row stays";
     delete opened.data();
 }
 

@@ -2,6 +2,7 @@
 // program's services runs the command line's file in place of the login,
 // the dispatcher runs AUTOEXEC.INI sections when a function opens, and the
 // users editor's dialog is filled and confirmed by the script's next lines.
+#include "app/exchangewindows/sheetservice/MacroStore.h"
 #include "app/masterdata/articlecard/TCikkForm.h"
 #include "app/menu/TCustomFomenu.h"
 #include "app/menu/TMainMenuPanel.h"
@@ -21,6 +22,7 @@
 #include "base/params/ParamSecret.h"
 #include "base/records/TTopFile.h"
 #include "base/sheet/TF1Book6.h"
+#include "schema/records/CTORZS.h"
 #include "schema/records/STRFEJ.h"
 #include "schema/records/STRTET.h"
 #include "tests/app/mainform/MainFormFixture.h"
@@ -494,6 +496,55 @@ TEST_F(ScriptsTest, AScriptTotalsAStructureAndPutsAPictureIntoASheet)
     EXPECT_EQ(picture.Col, 2);
     EXPECT_EQ(QImage::fromData(picture.Png).size(), logo.size());
     EXPECT_EQ(book.Text(1, 1), QStringLiteral("Logó"));
+}
+
+// A command file drives the spreadsheet exchange: the window opened by its
+// code, a workbook typed in, a stored macro chosen in the macro window, the
+// rows processed and the workbook written out; a row whose key finds no
+// article stays as it was.
+TEST_F(ScriptsTest, ACommandFileFillsAWorkbookInTheSpreadsheetExchange)
+{
+    const QString company = CompanyDir(QStringLiteral("CEG01"));
+    {
+        TTopFile articles(company, QStringLiteral("CTORZS07.BDT"), 0, nullptr);
+        schema::CTORZS_Record article{};
+        std::memcpy(article.ckod, "C1      ", 8);
+        std::memcpy(article.cnev, QByteArray("Csavar").leftJustified(sizeof article.cnev, ' ').constData(),
+                    sizeof article.cnev);
+        article.ar = 12.5;
+        article.stat = 1;
+        uint8_t key[255] = {};
+        articles.DataLen = sizeof article;
+        ASSERT_TRUE(articles.btrv(2, &article, 0, key)) << articles.Status;
+        const QString dataDir = PrgIni().DataDir;
+        PrgIni().DataDir = company;
+        sheetservice::TMacro macro;
+        macro.KeyRow = 1;
+        macro.KeyCol = 1;
+        macro.Columns = {{1, 2, QStringLiteral("Név"), true, sheetservice::BuiltInId(15), sheetservice::ItemArticle, {}},
+                         {1, 3, QStringLiteral("Ár"), true, sheetservice::BuiltInId(0), sheetservice::ItemArticle,
+                          QStringLiteral("0.00")}};
+        sheetservice::TMacroStore().Store(QStringLiteral("ARAK"), macro);
+        PrgIni().DataDir = dataDir;
+    }
+    const QString sheet = installation_.RootDir() + QStringLiteral("arak.vts");
+    const QString file = WriteScript(
+        QStringLiteral("arak.kxr"),
+        {Login(), "datdir " + company, "formcreate EXCSERV", "WorkBook.setcell 1 1 Cikkszám", "WorkBook.setcell 2 1 C1",
+         "WorkBook.setcell 3 1 NINCS", "WorkBook.setcell 3 2 marad", "MnuMakrok.click", "MacroForm.Tree.select 'ARAK'",
+         "MacroForm.BtnRendben.click", "BtnFeldolg.click", "WorkBook.export VTS '" + sheet + "'", "formclose",
+         "close"});
+    TProgramServices services;
+    TFoForm& form = StartWith(file, services);
+    EXPECT_TRUE(boxes_.Boxes().empty()) << qPrintable(boxes_.Boxes().empty() ? QString() : boxes_.LastBox().Text);
+    EXPECT_TRUE(boxes_.LogEntries().empty()) << qPrintable(boxes_.LogEntries().empty() ? QString() : boxes_.LogEntries()[0].Text);
+    EXPECT_FALSE(form.isVisible());
+    TF1Book6 book;
+    ASSERT_EQ(book.Read(sheet), SheetFileNative);
+    EXPECT_EQ(book.Text(1, 2), QStringLiteral("Név")) << "the macro's header";
+    EXPECT_EQ(book.Text(2, 2), QStringLiteral("Csavar"));
+    EXPECT_EQ(book.Number(2, 3), 12.5);
+    EXPECT_EQ(book.Text(3, 2), QStringLiteral("marad"));
 }
 
 TEST_F(ScriptsTest, AScriptTypesANumberWithEitherPointAndReadsBackItsValue)

@@ -11,6 +11,7 @@
 #include "base/tables/TTopMan.h"
 #include "base/userfields/TCtkiegx.h"
 #include "schema/records/BIZFEJ.h"
+#include "schema/records/CTKIEG.h"
 #include "schema/records/CTORZS.h"
 #include "schema/records/SPECAR.h"
 #include "schema/records/SZALIT.h"
@@ -153,12 +154,19 @@ TEST_F(SheetExchangeTest, EachRowTakesTheValuesOfTheRecordsItsKeysFind)
         book,
         {QStringLiteral("Cikk"), QStringLiteral("Partner"), QStringLiteral("Ár"), QStringLiteral("Vevői ár"),
          QStringLiteral("Katalógus"), QStringLiteral("Szállító"), QStringLiteral("Kalk 1"), QStringLiteral("Nyilv"),
-         QStringLiteral("Név"), QStringLiteral("Partner neve"), QStringLiteral("Irsz")},
+         QStringLiteral("Név"), QStringLiteral("Partner neve"), QStringLiteral("Irsz"), QStringLiteral("Leírás")},
         {{ItemArticle, {}}, {ItemArticle, {}}, {ItemArticle, QStringLiteral("Bázis ár")},
          {ItemArticle, QStringLiteral("Vevőhöz rendelt ár")}, {ItemArticle, QStringLiteral("Szállítói katalógus ár")},
          {ItemArticle, QStringLiteral("Szállító neve")}, {ItemArticle, QStringLiteral("Kalkulált ár 1")},
          {ItemArticle, QStringLiteral("Nyilvántartási ár")}, {ItemArticle, QStringLiteral("Megnevezés")},
-         {ItemPartner, QStringLiteral("Név")}, {ItemPartner, QStringLiteral("Irányítószám")}});
+         {ItemPartner, QStringLiteral("Név")}, {ItemPartner, QStringLiteral("Irányítószám")},
+         {ItemArticle, QStringLiteral("Müszaki leíró")}});
+    // The article window keeps P0001's engineering description in its
+    // extension record; P0002 has none.
+    auto extension = Zero<schema::CTKIEG_Record>();
+    Put(extension.ckod, "P0001");
+    Put(extension.szoveg, "Savmentes papír, 80 g");
+    InsertRecord(man_.Ctkieg(), extension);
     // Row 2 both found; row 3 an article only; row 4 a partner only; row 5
     // no key at all (its other cells stay); row 6 keys that find nothing.
     const char* rows[][2] = {{"P0001", "V00001"}, {"P0002", ""}, {"NINCS", "V00002"}, {"", ""}, {"NINCS", "NINCS"}};
@@ -182,6 +190,8 @@ TEST_F(SheetExchangeTest, EachRowTakesTheValuesOfTheRecordsItsKeysFind)
     EXPECT_EQ(book.Text(2, 9), QStringLiteral("Papír"));
     EXPECT_EQ(book.Text(2, 10), QStringLiteral("Első Vevő"));
     EXPECT_EQ(book.Text(2, 11), QStringLiteral("6720"));
+    EXPECT_EQ(book.Text(2, 12), QStringLiteral("Savmentes papír, 80 g"));
+    EXPECT_EQ(book.Text(3, 12), QString()) << "no extension record";
 
     EXPECT_EQ(book.Number(3, 3), 80);
     EXPECT_EQ(book.Number(3, 4), 0) << "no customer record";
