@@ -38,7 +38,7 @@ struct TaskBenchCompany {
                              QStringLiteral("PPFORM.BDT"), QStringLiteral("PPFIELDS.BDT"), QStringLiteral("PPVALS.BDT"),
                              QStringLiteral("PPCONT.BDT"), QStringLiteral("PPNVER.BDT"), QStringLiteral("KONTENER.BDT"),
                              QStringLiteral("USERSNAM.DAT"), QStringLiteral("FIOKOK.BDT"),
-                             QStringLiteral("POSTAK.BDT")});
+                             QStringLiteral("POSTAK.BDT"), QStringLiteral("PROTET.BDT")});
         TTopUsersNam users(installation.ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
         for (int32_t id = 1; id <= kUsers; ++id) {
             schema::USERSNAM_Record user{};

@@ -26,6 +26,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/PPTREE.h"
 #include "schema/records/USERSNAM.h"
+#include "bench/tasks/TaskBenchCompany.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
@@ -46,40 +47,12 @@ constexpr int kPerTree = kTops * (1 + kSubtasks);
 constexpr int kTemplateTops = 500;
 constexpr int kTemplateTasks = kTemplateTops * (1 + kSubtasks);
 constexpr int kTasks = kProjects * kPerTree;
-constexpr int kUsers = 10;
+constexpr int kUsers = benchkit::TaskBenchCompany::kUsers;
 constexpr int32_t kTemplate = kProjects + 1;
 
 using schema::PPNODE_Record;
 
-struct TasksBenchCompany {
-    TTestInstallation installation;
-    TMessageBoxAnswerer boxes;
-    int32_t nextId = 0;
-
-    void SetUp()
-    {
-        TestApplication();
-        InstallDictionary(installation);
-        CreateCompanyTables(installation, QStringLiteral("07"),
-                            {QStringLiteral("PPTREE.BDT"), QStringLiteral("PPNODE.BDT"), QStringLiteral("PPCOND.BDT"),
-                             QStringLiteral("PPVALS.BDT"), QStringLiteral("PPFIELDS.BDT"), QStringLiteral("PPFORM.BDT"),
-                             QStringLiteral("PPMEMO.BDT"), QStringLiteral("USERSNAM.DAT")});
-        TTopUsersNam users(installation.ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
-        for (int32_t id = 1; id <= kUsers; ++id) {
-            schema::USERSNAM_Record user{};
-            std::memset(&user, ' ', sizeof user);
-            user.id = id;
-            user.tipus = 0;
-            user.aktiv = 1;
-            const QByteArray name = "user" + QByteArray::number(id);
-            std::memcpy(user.nev, name.constData(), size_t(name.size()));
-            std::memset(user.jelhash, 0, sizeof user.jelhash);
-            uint8_t key[255] = {};
-            users.btrv(engine::op::kInsert, &user, 0, key);
-        }
-        PrgIni().UserNumber = 1;
-    }
-
+struct TasksBenchCompany : benchkit::TaskBenchCompany {
     void Tree(TTopMan& man, int32_t tree, bool isTemplate, int tops)
     {
         schema::PPTREE_Record record{};

@@ -15,7 +15,7 @@
 // The ratio by process CPU time at the end. Run by hand (-DUGYV_BENCH=ON,
 // Release).
 #include "app/tasks/data/TPPCom.h"
-#include "app/tasks/window/TaskSettings.h"
+#include "app/tasks/data/TaskSettings.h"
 #include "app/tasks/window/TaskViews.h"
 #include "app/tasks/window/TfrmPPMain.h"
 #include "base/core/TPrgIni.h"
@@ -28,6 +28,7 @@
 #include "engine/btrcall.h"
 #include "schema/records/PPTREE.h"
 #include "schema/records/USERSNAM.h"
+#include "bench/tasks/TaskBenchCompany.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
@@ -48,43 +49,12 @@ constexpr int kSubtasks = 9;
 constexpr int kBigTops = 2000;
 constexpr int kBigTasks = kBigTops * (1 + kSubtasks);
 constexpr int kTasks = kProjects * kTops * (1 + kSubtasks);
-constexpr int kUsers = 10;
+constexpr int kUsers = benchkit::TaskBenchCompany::kUsers;
 constexpr int32_t kBigProject = kProjects + 1;
 
 using schema::PPNODE_Record;
 
-struct WindowBenchCompany {
-    TTestInstallation installation;
-    TMessageBoxAnswerer boxes;
-    int32_t nextId = 0;
-
-    void SetUp()
-    {
-        TestApplication();
-        InstallDictionary(installation);
-        CreateCompanyTables(installation, QStringLiteral("07"),
-                            {QStringLiteral("PPTREE.BDT"), QStringLiteral("PPNODE.BDT"), QStringLiteral("PPCOND.BDT"),
-                             QStringLiteral("PPVALS.BDT"), QStringLiteral("PPFIELDS.BDT"), QStringLiteral("PPFORM.BDT"),
-                             QStringLiteral("PPMEMO.BDT"), QStringLiteral("PPNOTE.BDT"), QStringLiteral("PPMSG.BDT"),
-                             QStringLiteral("PPCONT.BDT"), QStringLiteral("PPNVER.BDT"), QStringLiteral("KONTENER.BDT"),
-                             QStringLiteral("FIOKOK.BDT"), QStringLiteral("POSTAK.BDT"), QStringLiteral("PROTET.BDT"),
-                             QStringLiteral("USERSNAM.DAT")});
-        TTopUsersNam users(installation.ProgramDir(), QStringLiteral("USERSNAM.DAT"), 0, nullptr);
-        for (int32_t id = 1; id <= kUsers; ++id) {
-            schema::USERSNAM_Record user{};
-            std::memset(&user, ' ', sizeof user);
-            user.id = id;
-            user.tipus = 0;
-            user.aktiv = 1;
-            const QByteArray name = "user" + QByteArray::number(id);
-            std::memcpy(user.nev, name.constData(), size_t(name.size()));
-            std::memset(user.jelhash, 0, sizeof user.jelhash);
-            uint8_t key[255] = {};
-            users.btrv(engine::op::kInsert, &user, 0, key);
-        }
-        PrgIni().UserNumber = 1;
-    }
-
+struct WindowBenchCompany : benchkit::TaskBenchCompany {
     void Tree(TTopMan& man, int32_t tree, bool isTemplate, int tops)
     {
         schema::PPTREE_Record record{};
