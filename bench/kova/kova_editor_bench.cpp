@@ -13,6 +13,7 @@
 // The ratios by process CPU time at the end. Under UGYV_TEST_BACKEND=server
 // on a throw-away server of its own. Run by hand (-DUGYV_BENCH=ON, Release).
 #include "bench/MadeOnce.h"
+#include "bench/kova/KovaBenchSql.h"
 #include "bench/ProcessCpu.h"
 #include "base/records/TTopFile.h"
 #include "engine/SqlAccess.h"
@@ -138,24 +139,8 @@ KovaEditorCompany& Company()
     return benchkit::MadeOnce<KovaEditorCompany>();
 }
 
-std::unique_ptr<engine::SqlStatement> Prepare(const std::string& root, const char* sql, bool write)
-{
-    std::unique_ptr<engine::SqlStatement> statement;
-    std::string error;
-    engine::PrepareSql(root, sql, write, statement, error);
-    return statement;
-}
-
-bool Run(engine::SqlStatement& statement)
-{
-    bool row = false;
-    if (statement.Step(row) != 0)
-        return false;
-    while (row)
-        if (statement.Step(row) != 0)
-            return false;
-    return true;
-}
+using benchkit::Prepare;
+using benchkit::Run;
 
 void BM_EditorSave(benchmark::State& state)
 {

@@ -13,6 +13,7 @@
 // The ratio by process CPU time at the end. Run by hand (-DUGYV_BENCH=ON,
 // Release).
 #include "bench/MadeOnce.h"
+#include "bench/kova/KovaBenchSql.h"
 #include "bench/ProcessCpu.h"
 #include "engine/SqlAccess.h"
 #include "tests/kit/CompanyTables.h"
@@ -118,24 +119,8 @@ TTransferCompany& Company()
     return benchkit::MadeOnce<TTransferCompany>();
 }
 
-std::unique_ptr<engine::SqlStatement> Prepare(const std::string& root, const std::string& sql, bool write)
-{
-    std::unique_ptr<engine::SqlStatement> statement;
-    std::string error;
-    engine::PrepareSql(root, sql, write, statement, error);
-    return statement;
-}
-
-bool Run(engine::SqlStatement& statement)
-{
-    bool row = false;
-    if (statement.Step(row) != 0)
-        return false;
-    while (row)
-        if (statement.Step(row) != 0)
-            return false;
-    return true;
-}
+using benchkit::Prepare;
+using benchkit::Run;
 
 void BM_Transfer(benchmark::State& state)
 {
