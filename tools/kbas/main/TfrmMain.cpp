@@ -119,6 +119,8 @@ TKbasArguments ParseKbasArguments(const QStringList& arguments)
             parsed.GuestDatabase = colon < 0 ? QStringLiteral("Help") : argument.mid(colon + 1);
         } else if (lower.startsWith(QLatin1String("/c:"))) {
             parsed.Jumps << argument.mid(3).leftJustified(8, u' ', true);
+        } else if (lower.endsWith(QLatin1String(".kxr"))) {
+            parsed.CommandFile = argument;
         }
     }
     return parsed;
@@ -129,21 +131,31 @@ TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWind
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     rootDir_ = PrgIni().RootDir;
+    jumps_ = arguments.Jumps;
     BuildWindow();
     BuildMenus();
     ReadPlacement();
-    if (!Login(arguments))
+    guest_ = arguments.Guest;
+    files_.OpenUsers(PrgIni().ProgramDir);
+    if (guest_) {
+        if (!OpenAsGuest(arguments.GuestDatabase))
+            return;
+    } else if (!arguments.CommandFile.isEmpty()) {
+        // The command file's own "login" names the user: no dialog waits.
+        awaitsLogin_ = true;
+        setWindowTitle(QStringLiteral("Ismerettár"));
+        // Nothing works on files not open yet.
+        for (QAction* action : findChildren<QAction*>())
+            if (action->isEnabled()) {
+                action->setEnabled(false);
+                heldActions_ << action;
+            }
+        centralWidget()->setEnabled(false);
         return;
-    setWindowTitle(QStringLiteral("Ismerettár - ") + database_ + QStringLiteral(" (") + userName_ + u')');
-    const QString font = MachineStore().ReadString(Key(), QStringLiteral("DefaultFont")).value_or(QString());
-    const QString size = MachineStore().ReadString(Key(), QStringLiteral("DefaultSize")).value_or(QString());
-    reText->document()->setDefaultFont(
-        QFont(font.trimmed().isEmpty() ? QStringLiteral("Arial") : font.trimmed(), size.toInt() > 0 ? size.toInt() : 9));
-    ReloadTree();
-    for (const QString& jump : arguments.Jumps)
-        JumpTo(FieldBytes(jump, 8));
-    pcLists->setCurrentIndex(0);
-    started_ = true;
+    } else if (!LoginByDialog()) {
+        return;
+    }
+    Start();
 }
 
 TfrmMain::~TfrmMain()
@@ -152,44 +164,97 @@ TfrmMain::~TfrmMain()
     WritePlacement();
 }
 
-bool TfrmMain::Login(const TKbasArguments& arguments)
+void TfrmMain::Start()
 {
-    guest_ = arguments.Guest;
-    database_ = guest_ ? arguments.GuestDatabase : database_;
-    files_.OpenUsers(PrgIni().ProgramDir);
-    if (!guest_) {
-        TfrmKbasLogin login(*files_.Users, rootDir_, this);
-        login.Prepare(lastUserName_, database_);
-        if (ShowModalScripted(&login) != QDialog::Accepted)
-            return false;
-        database_ = login.DatabaseName();
-        userId_ = login.UserId();
-        userName_ = login.UserName();
-        rights_ = login.Rights();
-    } else {
-        userId_ = QByteArray(6, '\0');
-        userName_ = QString::fromLatin1(kGuestName);
-        rights_ = 0;
-        const QStringList listed = ListDatabases(rootDir_);
-        const auto found = std::find_if(listed.begin(), listed.end(), [&](const QString& name) {
-            return name.compare(database_.trimmed(), Qt::CaseInsensitive) == 0;
-        });
-        // Opening the root's files instead would only add a box per file.
-        if (found == listed.end()) {
-            PrfStd().Alert(QStringLiteral("Nincs ilyen adatbázis: ") + database_);
-            return false;
-        }
-        database_ = *found;
-    }
     const QString dataDir = DatabaseFolder(rootDir_, database_);
     PrgIni().DataDir = dataDir;
     try {
         files_.OpenDatabase(dataDir);
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
+        return;
+    }
+    setWindowTitle(QStringLiteral("Ismerettár - ") + database_ + QStringLiteral(" (") + userName_ + u')');
+    const QString font = MachineStore().ReadString(Key(), QStringLiteral("DefaultFont")).value_or(QString());
+    const QString size = MachineStore().ReadString(Key(), QStringLiteral("DefaultSize")).value_or(QString());
+    reText->document()->setDefaultFont(
+        QFont(font.trimmed().isEmpty() ? QStringLiteral("Arial") : font.trimmed(), size.toInt() > 0 ? size.toInt() : 9));
+    ReloadTree();
+    for (const QString& jump : jumps_)
+        JumpTo(FieldBytes(jump, 8));
+    pcLists->setCurrentIndex(0);
+    started_ = true;
+}
+
+bool TfrmMain::LoginByDialog()
+{
+    TfrmKbasLogin login(*files_.Users, rootDir_, this);
+    login.Prepare(lastUserName_, database_);
+    if (ShowModalScripted(&login) != QDialog::Accepted)
+        return false;
+    database_ = login.DatabaseName();
+    userId_ = login.UserId();
+    userName_ = login.UserName();
+    rights_ = login.Rights();
+    return true;
+}
+
+bool TfrmMain::OpenAsGuest(const QString& database)
+{
+    userId_ = QByteArray(6, '\0');
+    userName_ = QString::fromLatin1(kGuestName);
+    rights_ = 0;
+    const QStringList listed = ListDatabases(rootDir_);
+    const auto found = std::find_if(listed.begin(), listed.end(), [&](const QString& name) {
+        return name.compare(database.trimmed(), Qt::CaseInsensitive) == 0;
+    });
+    // Opening the root's files instead would only add a box per file.
+    if (found == listed.end()) {
+        PrfStd().Alert(QStringLiteral("Nincs ilyen adatbázis: ") + database);
         return false;
     }
+    database_ = *found;
     return true;
+}
+
+int TfrmMain::CheckUser(const QString& name, const QString& password)
+{
+    EnsureAdministrator(*files_.Users, InitialAdminPassword());
+    TUserRecord user{};
+    if (!FindUserByName(*files_.Users, name, user) || !PasswordMatches(user, password))
+        return -1;
+    return UserId(user).toInt();
+}
+
+void TfrmMain::LogInAs(int userNumber)
+{
+    // A run keeps the user it started with.
+    if (!awaitsLogin_)
+        return;
+    TUserRecord user{};
+    if (!FindUserById(*files_.Users, QByteArray::number(userNumber).rightJustified(6, '0'), user))
+        return;
+    QStringList listed = ListDatabases(rootDir_);
+    // The database of the last run, else the first by name: never the
+    // chance of the folder listing.
+    listed.sort(Qt::CaseInsensitive);
+    const auto found = std::find_if(listed.begin(), listed.end(), [&](const QString& name) {
+        return name.compare(database_.trimmed(), Qt::CaseInsensitive) == 0;
+    });
+    if (found == listed.end() && listed.isEmpty()) {
+        PrfStd().Alert(QStringLiteral("Hibás adatbázis név!"));
+        return;
+    }
+    awaitsLogin_ = false;
+    for (QAction* action : std::as_const(heldActions_))
+        action->setEnabled(true);
+    heldActions_.clear();
+    centralWidget()->setEnabled(true);
+    database_ = found == listed.end() ? listed.constFirst() : *found;
+    userId_ = QByteArray(user.UserId, sizeof user.UserId);
+    userName_ = PrfStd().UpperHu(UserName(user).trimmed());
+    rights_ = uint32_t(user.Rights);
+    Start();
 }
 
 void TfrmMain::ReadPlacement()

@@ -75,7 +75,7 @@ protected:
         WhenModal<TfrmKbasLogin>([name, password](TfrmKbasLogin* login) {
             login->edtUser->setText(name);
             login->edtPassword->setText(password);
-            login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("HELP")));
+            login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("Help")));
             login->BtnRendben->click();
         });
         return std::make_unique<TfrmMain>(TKbasArguments{});
@@ -103,7 +103,7 @@ TEST_F(KbasMain, TheGuestOpensHelpWithoutADialog)
 {
     const std::unique_ptr<TfrmMain> window = Guest({QStringLiteral("/c:A0000002"), QStringLiteral("/c:B0000001")});
     ASSERT_TRUE(window->Started());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ismerettár - HELP (BORVIKA)"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ismerettár - Help (BORVIKA)"));
     EXPECT_EQ(window->SelectedId(), Id("B0000001")) << "the second /c: is selected last";
     EXPECT_EQ(window->sbCode->text(), QStringLiteral("Kód: B0000001"));
     EXPECT_TRUE(window->reText->toPlainText().contains(QStringLiteral("egyenlegét"))) << window->reText->toPlainText().toStdString();
@@ -138,10 +138,10 @@ TEST_F(KbasMain, TheLoginsRefusalsKeepTheDialog)
         QString message;  // empty: accepted
     };
     const Case cases[] = {
-        {"unknown user", QStringLiteral("senki"), QStringLiteral("x"), QStringLiteral("HELP"), QStringLiteral("Ismeretlen felhasználó")},
-        {"wrong password", QStringLiteral("kovács"), QStringLiteral("rossz"), QStringLiteral("HELP"), QStringLiteral("Hibás jelszó!")},
+        {"unknown user", QStringLiteral("senki"), QStringLiteral("x"), QStringLiteral("Help"), QStringLiteral("Ismeretlen felhasználó")},
+        {"wrong password", QStringLiteral("kovács"), QStringLiteral("rossz"), QStringLiteral("Help"), QStringLiteral("Hibás jelszó!")},
         {"no database", QStringLiteral("kovács"), QStringLiteral("titok"), QString(), QStringLiteral("Hibás adatbázis név!")},
-        {"lower case on both sides", QStringLiteral("admin"), QStringLiteral("kavot"), QStringLiteral("HELP"), QString()},
+        {"lower case on both sides", QStringLiteral("admin"), QStringLiteral("kavot"), QStringLiteral("help"), QString()},
     };
     kbas_.AddDatabase(QStringLiteral("masik Db"));
     for (const Case& c : cases) {
@@ -149,7 +149,7 @@ TEST_F(KbasMain, TheLoginsRefusalsKeepTheDialog)
         TKbaFiles files;
         kbas_.Open(files);
         TfrmKbasLogin login(*files.Users, kbas_.RootDir());
-        EXPECT_EQ(login.cbDatabase->findText(QStringLiteral("MASIK DB")) >= 0, true) << "a folder with a blank";
+        EXPECT_EQ(login.cbDatabase->findText(QStringLiteral("masik Db")) >= 0, true) << "a folder with a blank";
         login.Prepare(c.user, c.database);
         login.edtPassword->setText(c.password);
         const size_t before = boxes_.Boxes().size();
@@ -172,12 +172,12 @@ TEST_F(KbasMain, AFolderWithABlankAndLowerCaseOpens)
     WhenModal<TfrmKbasLogin>([](TfrmKbasLogin* login) {
         login->edtUser->setText(QStringLiteral("Kovács"));
         login->edtPassword->setText(QStringLiteral("titok"));
-        login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("MASIK DB")));
+        login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("masik Db")));
         login->BtnRendben->click();
     });
     TfrmMain window(TKbasArguments{});
     ASSERT_TRUE(window.Started());
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ismerettár - MASIK DB (KOVÁCS)"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ismerettár - masik Db (KOVÁCS)"));
     EXPECT_EQ(window.tvTopics->topLevelItemCount(), 0) << "an empty database, no selection";
     EXPECT_EQ(window.SelectedId(), QByteArray());
     EXPECT_EQ(PrgIni().DataDir, kbas_.RootDir() + QStringLiteral("masik Db/"));
@@ -370,7 +370,7 @@ TEST_F(KbasMain, TheWindowKeepsItsPlaceTheUserAndTheDatabase)
     ASSERT_TRUE(placement.has_value());
     ASSERT_EQ(placement->Data.size(), 57);
     EXPECT_EQ(placement->Data.mid(17).trimmed(), ToCp1250(QStringLiteral("KOVÁCS")));
-    EXPECT_EQ(store.ReadValue(key, QStringLiteral("Ceg"))->Data, QByteArray("HELP").leftJustified(40, ' '));
+    EXPECT_EQ(store.ReadValue(key, QStringLiteral("Ceg"))->Data, QByteArray("Help").leftJustified(40, ' '));
 
     // The next login offers the name and the database; a cancelled one keeps the database.
     QString offered;
@@ -383,9 +383,9 @@ TEST_F(KbasMain, TheWindowKeepsItsPlaceTheUserAndTheDatabase)
         EXPECT_FALSE(cancelled.Started());
         EXPECT_EQ(cancelled.geometry(), QRect(30, 40, 700, 500));
     }
-    EXPECT_EQ(offered, QStringLiteral("KOVÁCS|HELP"));
+    EXPECT_EQ(offered, QStringLiteral("KOVÁCS|Help"));
     EXPECT_EQ(store.ReadValue(key, QStringLiteral("frmMain"))->Data.mid(17).trimmed(), QByteArray());
-    EXPECT_EQ(store.ReadValue(key, QStringLiteral("Ceg"))->Data, QByteArray("HELP").leftJustified(40, ' '));
+    EXPECT_EQ(store.ReadValue(key, QStringLiteral("Ceg"))->Data, QByteArray("Help").leftJustified(40, ' '));
 }
 
 TEST_F(KbasMain, RefillingTheResultListWhileItsPathsAreFoundIsClean)
