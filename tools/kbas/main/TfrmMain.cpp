@@ -68,8 +68,6 @@ enum TNodeRole {
     roleAlias,
     roleAliasTarget,
     roleUnread,
-    roleOwner,
-    roleDate,
     roleViewed,  // result rows: not yet viewed
 };
 
@@ -296,6 +294,11 @@ void TfrmMain::BuildWindow()
     tvTopics = new QTreeWidget;
     tvTopics->setObjectName(QStringLiteral("tvTopics"));
     tvTopics->setHeaderHidden(true);
+    for (size_t i = 0; i < nodeFonts_.size(); ++i) {
+        nodeFonts_[i] = tvTopics->font();
+        nodeFonts_[i].setBold(i & 1);
+        nodeFonts_[i].setUnderline(i & 2);
+    }
     tvTopics->installEventFilter(this);
     lblPath = new QLabel;
     lblPath->setObjectName(QStringLiteral("lblPath"));
@@ -602,19 +605,9 @@ QTreeWidgetItem* TfrmMain::MakeNode(const TTopicHead& head)
     item->setData(0, roleAliasTarget, IdBytes(head.AliasTarget));
     const bool unread = unreadOfLoad_ ? unreadOfLoad_->contains(id) : IsUnread(*files_.Marks, id, userId_);
     item->setData(0, roleUnread, unread);
-    // A tree holds few owners: each is looked up once a load.
-    const QByteArray ownerId(head.Owner, sizeof head.Owner);
-    auto owner = ownerNames_.find(ownerId);
-    if (owner == ownerNames_.end()) {
-        TUserRecord user{};
-        owner = ownerNames_.insert(ownerId, FindUserById(*files_.Users, ownerId, user) ? UserName(user)
-                                                                                      : QStringLiteral("Unknown user"));
-    }
-    item->setData(0, roleOwner, *owner);
-    item->setData(0, roleDate, DateText(head));
-    item->setChildIndicatorPolicy(HasChildren(*files_.TopicsRead, id, rights_ & rtPrivate)
-                                      ? QTreeWidgetItem::ShowIndicator
-                                      : QTreeWidgetItem::DontShowIndicator);
+    const bool children = parentsOfLoad_ ? parentsOfLoad_->contains(id)
+                                         : HasChildren(*files_.TopicsRead, id, rights_ & rtPrivate);
+    item->setChildIndicatorPolicy(children ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator);
     if (unread || IsAlias(head))
         UpdateFont(item);
     return item;
@@ -622,10 +615,22 @@ QTreeWidgetItem* TfrmMain::MakeNode(const TTopicHead& head)
 
 void TfrmMain::UpdateFont(QTreeWidgetItem* item)
 {
-    QFont font = item->font(0);
-    font.setBold(item->data(0, roleUnread).toBool());
-    font.setUnderline(item->data(0, roleAlias).toBool());
-    item->setFont(0, font);
+    const bool bold = item->data(0, roleUnread).toBool();
+    const bool underline = item->data(0, roleAlias).toBool();
+    // Four fonts shared by every node, not a font of its own each.
+    item->setFont(0, nodeFonts_[size_t((bold ? 1 : 0) + (underline ? 2 : 0))]);
+}
+
+QString TfrmMain::OwnerName(const QByteArray& ownerId)
+{
+    // A tree holds few owners: each is looked up once a load.
+    auto owner = ownerNames_.find(ownerId);
+    if (owner == ownerNames_.end()) {
+        TUserRecord user{};
+        owner = ownerNames_.insert(ownerId, FindUserById(*files_.Users, ownerId, user) ? UserName(user)
+                                                                                      : QStringLiteral("Unknown user"));
+    }
+    return *owner;
 }
 
 void TfrmMain::ReloadTree()
@@ -639,12 +644,15 @@ void TfrmMain::ReloadTree()
     // The user's marks read once, by their key, instead of a look-up a topic.
     const QList<QByteArray> marks = TopicsOfUser(*files_.Marks, userId_);
     const QSet<QByteArray> unread(marks.begin(), marks.end());
+    const QSet<QByteArray> parents = ParentsWithChildren(*files_.TopicsRead, rights_ & rtPrivate);
     unreadOfLoad_ = &unread;
+    parentsOfLoad_ = &parents;
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(qsizetype(top.size()));
     for (const TTopicHead& head : top)
         nodes << MakeNode(head);
     unreadOfLoad_ = nullptr;
+    parentsOfLoad_ = nullptr;
     tvTopics->addTopLevelItems(nodes);
     detached_ = false;
     ClearResult();
@@ -719,11 +727,17 @@ void TfrmMain::ShowTopic(QTreeWidgetItem* item)
     const QByteArray id = IdOf(item);
     const QByteArray textId = item->data(0, roleAlias).toBool() ? item->data(0, roleAliasTarget).toByteArray() : id;
     const bool plain = item->data(0, roleFlags).toInt() & kFlagPlain;
+    TTopicHead own{};
     {
         TRecordTransaction transaction(true);
         TTopicText topic;
         reText->clear();
-        if (ReadTopicText(*files_.Topics, textId, topic) && topic.HasText) {
+        const bool read = ReadTopicText(*files_.Topics, textId, topic);
+        // The status is the node's own, an alias's too.
+        own = topic.Head;
+        if (!read || textId != id)
+            ReadTopicHead(*files_.Topics, id, own);
+        if (read && topic.HasText) {
             if (plain)
                 reText->setPlainText(FromCp1250(topic.Text));
             else
@@ -736,8 +750,8 @@ void TfrmMain::ShowTopic(QTreeWidgetItem* item)
         }
         transaction.Commit();
     }
-    sbOwner->setText(QStringLiteral("Tulaj.: ") + item->data(0, roleOwner).toString());
-    sbDate->setText(QStringLiteral("Dátum: ") + item->data(0, roleDate).toString());
+    sbOwner->setText(QStringLiteral("Tulaj.: ") + OwnerName(QByteArray(own.Owner, sizeof own.Owner)));
+    sbDate->setText(QStringLiteral("Dátum: ") + DateText(own));
     sbCode->setText(QStringLiteral("Kód: ") + QString::fromLatin1(id));
     pcLists->setTabText(0, QStringLiteral("Lá&sd még: ") + QString::number(lvSeeAlso->topLevelItemCount()));
     pcLists->setTabText(1, QStringLiteral("K&apcsolódó állományok: ") + QString::number(lvFiles->topLevelItemCount()));
@@ -886,7 +900,6 @@ void TfrmMain::RefreshNode(QTreeWidgetItem* item)
     if (!ReadTopicHead(*files_.Topics, IdOf(item), head))
         return;
     item->setData(0, roleFlags, int(head.Flags));
-    item->setData(0, roleDate, DateText(head));
     item->setIcon(0, KbaImage(ImageOf(head, false)));
 }
 
@@ -1053,7 +1066,9 @@ void TfrmMain::ChangeDate()
     if (!SetTopicDate(*files_.Topics, IdOf(item), date))
         return;
     RefreshNode(item);
-    sbDate->setText(QStringLiteral("Dátum: ") + item->data(0, roleDate).toString());
+    TTopicHead head{};
+    if (ReadTopicHead(*files_.Topics, IdOf(item), head))
+        sbDate->setText(QStringLiteral("Dátum: ") + DateText(head));
 }
 
 void TfrmMain::Rename()
@@ -1183,7 +1198,6 @@ void TfrmMain::MarkSelected(bool everybody)
         if (ReadTopicHead(*files_.Topics, id, head)) {
             TKbaTopicIds::StampDateTime(head, QDateTime::currentDateTime());
             UpdateTopicHead(*files_.Topics, head);
-            item->setData(0, roleDate, DateText(head));
         }
         transaction.Commit();
     }

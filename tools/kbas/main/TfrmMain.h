@@ -13,6 +13,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <QFont>
+
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -145,6 +148,7 @@ private:
     void ShowTopic(QTreeWidgetItem* item);
     void ClearShown();
     void UpdateFont(QTreeWidgetItem* item);
+    QString OwnerName(const QByteArray& ownerId);
 
     void NewTopLevelTopic();
     void MarkUnreadForMe();
@@ -188,6 +192,8 @@ private:
     QList<QByteArray> history_;
     QHash<QByteArray, QString> ownerNames_;  // of the load
     const QSet<QByteArray>* unreadOfLoad_ = nullptr;  // while the top level loads
+    const QSet<QByteArray>* parentsOfLoad_ = nullptr;  // the same
+    std::array<QFont, 4> nodeFonts_;  // plain, bold, underlined, both
     std::unique_ptr<TLinksThread> resultPaths_;
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;
