@@ -9,6 +9,7 @@
 #include "tests/programs/ProgramRuns.h"
 
 #include "base/core/CodePage.h"
+#include "base/helpers/CodeFiles.h"
 #include "base/params/ParamSecret.h"
 #include "platform/RegistryStore.h"
 
@@ -44,6 +45,13 @@ TEST(Kbas01Program, TheDemoHasItsTopicsUsersAndMarksAndTheProgramInItsPlace)
     EXPECT_TRUE(output.contains("ADMIN jelszava")) << output.constData();
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("Program/KBAS01")).isExecutable())
         << "where the main program's help looks";
+    {
+        const TPrgIni before = PrgIni();
+        PrgIni().RootDir = root;
+        EXPECT_EQ(CodeFileRefusal(root + QStringLiteral("Program/KBAS01")), QString())
+            << "the main program starts it";
+        PrgIni() = before;
+    }
 
     const TPrgIni saved = PrgIni();
     PrgIni().ProgramDir = root + QStringLiteral("Program/");
