@@ -123,6 +123,36 @@ TEST_F(KbasMain, AMissingGuestDatabaseIsSaidAndTheProgramEnds)
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs ilyen adatbázis: Nincs"));
 }
 
+TEST_F(KbasMain, ATopicWithoutTextShowsEmptyInTheMachinesDefaultFont)
+{
+    {
+        TKbaFiles files;
+        kbas_.Open(files);
+        ASSERT_EQ(WriteTopicText(*files.Topics, Id("A0000001"), QByteArray(), false), TTextSave::Saved);
+    }
+    struct Case {
+        const char* name;
+        QString font, size;
+        QString family;
+        int points;
+    };
+    const Case cases[] = {
+        {"no setting", QString(), QString(), QStringLiteral("Arial"), 9},
+        {"the machine's values", QStringLiteral("Courier New"), QStringLiteral("12"), QStringLiteral("Courier New"), 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegistryStore machine = PrfStd().RegistryStoreOf(TRegRoot::LocalMachine);
+        machine.WriteString(QString::fromUtf8(kProgramKey), QStringLiteral("DefaultFont"), c.font);
+        machine.WriteString(QString::fromUtf8(kProgramKey), QStringLiteral("DefaultSize"), c.size);
+        const std::unique_ptr<TfrmMain> window = Guest({QStringLiteral("/c:A0000001")});
+        ASSERT_EQ(window->SelectedId(), Id("A0000001"));
+        EXPECT_TRUE(window->reText->toPlainText().isEmpty());
+        EXPECT_EQ(window->reText->document()->defaultFont().family(), c.family);
+        EXPECT_EQ(window->reText->document()->defaultFont().pointSize(), c.points);
+    }
+}
+
 TEST_F(KbasMain, AShortCodeMatchesOnlyTheIdWithItsBlank)
 {
     const std::unique_ptr<TfrmMain> window = Guest({QStringLiteral("/c:A000000")});
@@ -260,6 +290,7 @@ TEST_F(KbasMain, UnreadTopicsAreBoldUntilOpened)
 {
     const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("demo"), QStringLiteral("demo"));
     MarkUnread(*window->Files().Marks, Id("A0000002"), demo_);
+    MarkUnread(*window->Files().Marks, Id("B0000000"), demo_);
     const int before = CountOfUser(*window->Files().Marks, demo_);
     ASSERT_GT(before, 1) << "the seed marks every third topic for DEMO";
     window->Greet();
@@ -275,6 +306,11 @@ TEST_F(KbasMain, UnreadTopicsAreBoldUntilOpened)
     }
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->text(3), QStringLiteral("Első lépések"));
+    for (int i = 0; i < window->lvResult->topLevelItemCount(); ++i) {
+        if (window->lvResult->topLevelItem(i)->data(0, Qt::UserRole).toByteArray() == Id("B0000000")) {
+            EXPECT_EQ(window->lvResult->topLevelItem(i)->text(3), QString()) << "a top-level topic has no path";
+        }
+    }
     window->lvResult->setCurrentItem(row);
     window->btnView->click();
     EXPECT_EQ(window->SelectedId(), Id("A0000002"));
