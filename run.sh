@@ -37,6 +37,9 @@ fi
 if [ ! -e "$demo/Program/KBAS01" ]; then
   "$root/build/programs/KBAS01/KBAS01" --make-demo "$demo" "$root/build/generated/KBAS.BFL" "$root/build/generated/Null" "$root/data/demo"
 fi
+# A hard link (the main program starts no program through a symbolic one),
+# made again for the program just built.
+ln -f "$root/build/programs/KBAS01/KBAS01" "$demo/Program/KBAS01" 2>/dev/null || cp -f "$root/build/programs/KBAS01/KBAS01" "$demo/Program/KBAS01"
 
 # The user-form editor beside the main program; it takes no switches, the
 # company folder is chosen at "Betöltés...".

@@ -226,7 +226,8 @@ void TKxr::LoginStatement()
     }
     int id = -1;
     try {
-        id = UsersNames().Authenticate(logonName, password);
+        id = Services.Authenticate ? Services.Authenticate(logonName, password)
+                                   : UsersNames().Authenticate(logonName, password);
     } catch (const Exception& error) {
         password.fill(u' ');
         RaiseText(error.Message());

@@ -46,6 +46,10 @@ class TTopMan;
 struct TKxrServices {
     // True once a user is logged in (by the login dialog or a "login").
     std::function<bool()> LoggedIn = [] { return false; };
+    // The user number of the name and password, -1 when they do not match;
+    // empty: the main program's users check them. A program with users of
+    // its own ("login" in the knowledge base) checks its own.
+    std::function<int(const QString& logonName, const QString& password)> Authenticate;
     // Logs the user in as the login dialog does; the user's password was
     // already checked.
     std::function<void(int userNumber)> UserLoggedIn = [](int) {};

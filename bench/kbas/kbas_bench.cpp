@@ -77,7 +77,7 @@ struct TStore {
         WhenModal<TfrmKbasLogin>([](TfrmKbasLogin* login) {
             login->edtUser->setText(QStringLiteral("mero"));
             login->edtPassword->setText(QStringLiteral("mero"));
-            login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("HELP")));
+            login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("Help")));
             login->BtnRendben->click();
         });
         window = std::make_unique<TfrmMain>(TKbasArguments{});

@@ -67,8 +67,9 @@ QStringList ListDatabases(const QString& rootDir)
         if (name == QLatin1String("NULL") || name == QLatin1String("NULL6") || name == QLatin1String(".."))
             continue;
         const QString folder = entry == QLatin1String(".") ? rootDir : root.filePath(entry) + u'/';
+        // The folder's own spelling: a case-sensitive disk knows no other.
         if (QFileInfo(folder).isDir() && engine::RecordFileExists(EnginePath(folder, QString::fromLatin1(kTopicFileName))))
-            names << name;
+            names << entry;
     }
     return names;
 }

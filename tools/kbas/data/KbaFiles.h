@@ -49,7 +49,7 @@ struct TKbaFiles {
 };
 
 // The databases under a root folder: the entries (and ".") whose store holds
-// the topic file, in upper case, in the order of the folder listing; "NULL",
+// the topic file, in their own spelling, in the order of the folder listing; "NULL",
 // "NULL6" and ".." are never listed.
 QStringList ListDatabases(const QString& rootDir);
 // The database folder of a listed name on a case-sensitive disk: the entry

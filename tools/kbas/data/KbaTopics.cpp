@@ -186,6 +186,19 @@ bool HasChildren(TTopFile& topics, const QByteArray& parentId, bool seePrivate)
     return false;
 }
 
+QSet<QByteArray> ParentsWithChildren(TTopFile& topics, bool seePrivate)
+{
+    QSet<QByteArray> parents;
+    TTopicHead head{};
+    TKey key(TopLevelParent());
+    for (bool found = Step(topics, engine::op::kGetGreater, head, 1, key); found;
+         found = Step(topics, engine::op::kGetNext, head, 1, key)) {
+        if (seePrivate || !IsPrivate(head))
+            parents.insert(IdBytes(head.ParentId));
+    }
+    return parents;
+}
+
 void SortByOrder(std::vector<TTopicHead>& topics)
 {
     std::stable_sort(topics.begin(), topics.end(),

@@ -7,6 +7,7 @@
 #include "schema/records/KBADAT.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -74,6 +75,9 @@ bool UpdateTopicHead(TTopFile& topics, const TTopicHead& head);
 // order, private ones only when seePrivate.
 std::vector<TTopicHead> ReadChildren(TTopFile& topics, const QByteArray& parentId, bool seePrivate);
 bool HasChildren(TTopFile& topics, const QByteArray& parentId, bool seePrivate);
+// The ids of the topics with a child the user sees: HasChildren for a whole
+// load, in one walk of key 1 over the topics below the top level.
+QSet<QByteArray> ParentsWithChildren(TTopFile& topics, bool seePrivate);
 // Siblings in the order of their order field; equal orders keep key order.
 void SortByOrder(std::vector<TTopicHead>& topics);
 

@@ -22,6 +22,8 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 
+#include <unistd.h>
+
 #include <sodium.h>
 
 #include <cstdio>
@@ -177,10 +179,16 @@ int MakeKbasDemo(int argc, char** argv)
             std::fprintf(stderr, "KBAS01: %s\n", error.toLocal8Bit().constData());
             return 1;
         }
-        // Where the main program's help looks for the knowledge base.
-        QFile::remove(program + QStringLiteral("KBAS01"));
-        if (!QFile::link(QCoreApplication::applicationFilePath(), program + QStringLiteral("KBAS01")))
-            throw Exception(QStringLiteral("A program nem linkelhető: ") + program + QStringLiteral("KBAS01"));
+        // Where the main program's help looks for the knowledge base. The
+        // main program starts no program through a symbolic link: a hard
+        // link, or a copy on another disk.
+        const QString installed = program + QStringLiteral("KBAS01");
+        QFile::remove(installed);
+        if (::link(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(),
+                   QFile::encodeName(installed).constData())
+                != 0
+            && !QFile::copy(QCoreApplication::applicationFilePath(), installed))
+            throw Exception(QStringLiteral("A program nem linkelhető: ") + installed);
         std::printf("Ismerettár: ADMIN jelszava %s, DEMO jelszava %s\n", admin.toUtf8().constData(),
                     demo.toUtf8().constData());
     } catch (const Exception& error) {

@@ -6,6 +6,7 @@
 
 #include "tools/kbas/data/TKbaLayoutStore.h"
 
+#include "app/kxr/KxrRunner.h"
 #include "base/controls/HotKeys.h"
 #include "base/controls/TfrmFormInfo.h"
 #include "base/core/DisplayLocale.h"
@@ -16,6 +17,8 @@
 #include "platform/RegistryStore.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace kbas {
 
@@ -63,10 +66,24 @@ int RunKbas01(int argc, char** argv)
         ApplyKbasFolders(arguments);
         UseKnowledgeBaseDictionary();
         InstallKbasWindowServices();
-        TfrmMain window(ParseKbasArguments(arguments));
-        if (!window.Started())
+        const TKbasArguments parsed = ParseKbasArguments(arguments);
+        TfrmMain window(parsed);
+        if (!window.Started() && !window.AwaitsLogin())
             return 0;
+        TKxrServices services;
+        services.LoggedIn = [&window] { return window.Started(); };
+        services.Authenticate = [&window](const QString& name, const QString& password) {
+            return window.CheckUser(name, password);
+        };
+        services.UserLoggedIn = [&window](int user) { window.LogInAs(user); };
+        services.MainWindow = [&window] { return static_cast<QWidget*>(&window); };
+        services.CloseMainWindow = [&window] { window.close(); };
+        TKxrRunner runner(services, &window);
         window.show();
+        if (!parsed.CommandFile.isEmpty())
+            QTimer::singleShot(0, &window, [&] {
+                runner.RunScript(QFileInfo(parsed.CommandFile).absoluteFilePath(), QString(), QString(), &window, true);
+            });
         return application.exec();
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());

@@ -68,8 +68,6 @@ enum TNodeRole {
     roleAlias,
     roleAliasTarget,
     roleUnread,
-    roleOwner,
-    roleDate,
     roleViewed,  // result rows: not yet viewed
 };
 
@@ -119,6 +117,8 @@ TKbasArguments ParseKbasArguments(const QStringList& arguments)
             parsed.GuestDatabase = colon < 0 ? QStringLiteral("Help") : argument.mid(colon + 1);
         } else if (lower.startsWith(QLatin1String("/c:"))) {
             parsed.Jumps << argument.mid(3).leftJustified(8, u' ', true);
+        } else if (lower.endsWith(QLatin1String(".kxr"))) {
+            parsed.CommandFile = argument;
         }
     }
     return parsed;
@@ -129,21 +129,31 @@ TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWind
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     rootDir_ = PrgIni().RootDir;
+    jumps_ = arguments.Jumps;
     BuildWindow();
     BuildMenus();
     ReadPlacement();
-    if (!Login(arguments))
+    guest_ = arguments.Guest;
+    files_.OpenUsers(PrgIni().ProgramDir);
+    if (guest_) {
+        if (!OpenAsGuest(arguments.GuestDatabase))
+            return;
+    } else if (!arguments.CommandFile.isEmpty()) {
+        // The command file's own "login" names the user: no dialog waits.
+        awaitsLogin_ = true;
+        setWindowTitle(QStringLiteral("Ismerettár"));
+        // Nothing works on files not open yet.
+        for (QAction* action : findChildren<QAction*>())
+            if (action->isEnabled()) {
+                action->setEnabled(false);
+                heldActions_ << action;
+            }
+        centralWidget()->setEnabled(false);
         return;
-    setWindowTitle(QStringLiteral("Ismerettár - ") + database_ + QStringLiteral(" (") + userName_ + u')');
-    const QString font = MachineStore().ReadString(Key(), QStringLiteral("DefaultFont")).value_or(QString());
-    const QString size = MachineStore().ReadString(Key(), QStringLiteral("DefaultSize")).value_or(QString());
-    reText->document()->setDefaultFont(
-        QFont(font.trimmed().isEmpty() ? QStringLiteral("Arial") : font.trimmed(), size.toInt() > 0 ? size.toInt() : 9));
-    ReloadTree();
-    for (const QString& jump : arguments.Jumps)
-        JumpTo(FieldBytes(jump, 8));
-    pcLists->setCurrentIndex(0);
-    started_ = true;
+    } else if (!LoginByDialog()) {
+        return;
+    }
+    Start();
 }
 
 TfrmMain::~TfrmMain()
@@ -152,44 +162,97 @@ TfrmMain::~TfrmMain()
     WritePlacement();
 }
 
-bool TfrmMain::Login(const TKbasArguments& arguments)
+void TfrmMain::Start()
 {
-    guest_ = arguments.Guest;
-    database_ = guest_ ? arguments.GuestDatabase : database_;
-    files_.OpenUsers(PrgIni().ProgramDir);
-    if (!guest_) {
-        TfrmKbasLogin login(*files_.Users, rootDir_, this);
-        login.Prepare(lastUserName_, database_);
-        if (ShowModalScripted(&login) != QDialog::Accepted)
-            return false;
-        database_ = login.DatabaseName();
-        userId_ = login.UserId();
-        userName_ = login.UserName();
-        rights_ = login.Rights();
-    } else {
-        userId_ = QByteArray(6, '\0');
-        userName_ = QString::fromLatin1(kGuestName);
-        rights_ = 0;
-        const QStringList listed = ListDatabases(rootDir_);
-        const auto found = std::find_if(listed.begin(), listed.end(), [&](const QString& name) {
-            return name.compare(database_.trimmed(), Qt::CaseInsensitive) == 0;
-        });
-        // Opening the root's files instead would only add a box per file.
-        if (found == listed.end()) {
-            PrfStd().Alert(QStringLiteral("Nincs ilyen adatbázis: ") + database_);
-            return false;
-        }
-        database_ = *found;
-    }
     const QString dataDir = DatabaseFolder(rootDir_, database_);
     PrgIni().DataDir = dataDir;
     try {
         files_.OpenDatabase(dataDir);
     } catch (const Exception& error) {
         PrfStd().Alert(error.Message());
+        return;
+    }
+    setWindowTitle(QStringLiteral("Ismerettár - ") + database_ + QStringLiteral(" (") + userName_ + u')');
+    const QString font = MachineStore().ReadString(Key(), QStringLiteral("DefaultFont")).value_or(QString());
+    const QString size = MachineStore().ReadString(Key(), QStringLiteral("DefaultSize")).value_or(QString());
+    reText->document()->setDefaultFont(
+        QFont(font.trimmed().isEmpty() ? QStringLiteral("Arial") : font.trimmed(), size.toInt() > 0 ? size.toInt() : 9));
+    ReloadTree();
+    for (const QString& jump : jumps_)
+        JumpTo(FieldBytes(jump, 8));
+    pcLists->setCurrentIndex(0);
+    started_ = true;
+}
+
+bool TfrmMain::LoginByDialog()
+{
+    TfrmKbasLogin login(*files_.Users, rootDir_, this);
+    login.Prepare(lastUserName_, database_);
+    if (ShowModalScripted(&login) != QDialog::Accepted)
+        return false;
+    database_ = login.DatabaseName();
+    userId_ = login.UserId();
+    userName_ = login.UserName();
+    rights_ = login.Rights();
+    return true;
+}
+
+bool TfrmMain::OpenAsGuest(const QString& database)
+{
+    userId_ = QByteArray(6, '\0');
+    userName_ = QString::fromLatin1(kGuestName);
+    rights_ = 0;
+    const QStringList listed = ListDatabases(rootDir_);
+    const auto found = std::find_if(listed.begin(), listed.end(), [&](const QString& name) {
+        return name.compare(database.trimmed(), Qt::CaseInsensitive) == 0;
+    });
+    // Opening the root's files instead would only add a box per file.
+    if (found == listed.end()) {
+        PrfStd().Alert(QStringLiteral("Nincs ilyen adatbázis: ") + database);
         return false;
     }
+    database_ = *found;
     return true;
+}
+
+int TfrmMain::CheckUser(const QString& name, const QString& password)
+{
+    EnsureAdministrator(*files_.Users, InitialAdminPassword());
+    TUserRecord user{};
+    if (!FindUserByName(*files_.Users, name, user) || !PasswordMatches(user, password))
+        return -1;
+    return UserId(user).toInt();
+}
+
+void TfrmMain::LogInAs(int userNumber)
+{
+    // A run keeps the user it started with.
+    if (!awaitsLogin_)
+        return;
+    TUserRecord user{};
+    if (!FindUserById(*files_.Users, QByteArray::number(userNumber).rightJustified(6, '0'), user))
+        return;
+    QStringList listed = ListDatabases(rootDir_);
+    // The database of the last run, else the first by name: never the
+    // chance of the folder listing.
+    listed.sort(Qt::CaseInsensitive);
+    const auto found = std::find_if(listed.begin(), listed.end(), [&](const QString& name) {
+        return name.compare(database_.trimmed(), Qt::CaseInsensitive) == 0;
+    });
+    if (found == listed.end() && listed.isEmpty()) {
+        PrfStd().Alert(QStringLiteral("Hibás adatbázis név!"));
+        return;
+    }
+    awaitsLogin_ = false;
+    for (QAction* action : std::as_const(heldActions_))
+        action->setEnabled(true);
+    heldActions_.clear();
+    centralWidget()->setEnabled(true);
+    database_ = found == listed.end() ? listed.constFirst() : *found;
+    userId_ = QByteArray(user.UserId, sizeof user.UserId);
+    userName_ = PrfStd().UpperHu(UserName(user).trimmed());
+    rights_ = uint32_t(user.Rights);
+    Start();
 }
 
 void TfrmMain::ReadPlacement()
@@ -231,6 +294,11 @@ void TfrmMain::BuildWindow()
     tvTopics = new QTreeWidget;
     tvTopics->setObjectName(QStringLiteral("tvTopics"));
     tvTopics->setHeaderHidden(true);
+    for (size_t i = 0; i < nodeFonts_.size(); ++i) {
+        nodeFonts_[i] = tvTopics->font();
+        nodeFonts_[i].setBold(i & 1);
+        nodeFonts_[i].setUnderline(i & 2);
+    }
     tvTopics->installEventFilter(this);
     lblPath = new QLabel;
     lblPath->setObjectName(QStringLiteral("lblPath"));
@@ -537,19 +605,9 @@ QTreeWidgetItem* TfrmMain::MakeNode(const TTopicHead& head)
     item->setData(0, roleAliasTarget, IdBytes(head.AliasTarget));
     const bool unread = unreadOfLoad_ ? unreadOfLoad_->contains(id) : IsUnread(*files_.Marks, id, userId_);
     item->setData(0, roleUnread, unread);
-    // A tree holds few owners: each is looked up once a load.
-    const QByteArray ownerId(head.Owner, sizeof head.Owner);
-    auto owner = ownerNames_.find(ownerId);
-    if (owner == ownerNames_.end()) {
-        TUserRecord user{};
-        owner = ownerNames_.insert(ownerId, FindUserById(*files_.Users, ownerId, user) ? UserName(user)
-                                                                                      : QStringLiteral("Unknown user"));
-    }
-    item->setData(0, roleOwner, *owner);
-    item->setData(0, roleDate, DateText(head));
-    item->setChildIndicatorPolicy(HasChildren(*files_.TopicsRead, id, rights_ & rtPrivate)
-                                      ? QTreeWidgetItem::ShowIndicator
-                                      : QTreeWidgetItem::DontShowIndicator);
+    const bool children = parentsOfLoad_ ? parentsOfLoad_->contains(id)
+                                         : HasChildren(*files_.TopicsRead, id, rights_ & rtPrivate);
+    item->setChildIndicatorPolicy(children ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator);
     if (unread || IsAlias(head))
         UpdateFont(item);
     return item;
@@ -557,10 +615,22 @@ QTreeWidgetItem* TfrmMain::MakeNode(const TTopicHead& head)
 
 void TfrmMain::UpdateFont(QTreeWidgetItem* item)
 {
-    QFont font = item->font(0);
-    font.setBold(item->data(0, roleUnread).toBool());
-    font.setUnderline(item->data(0, roleAlias).toBool());
-    item->setFont(0, font);
+    const bool bold = item->data(0, roleUnread).toBool();
+    const bool underline = item->data(0, roleAlias).toBool();
+    // Four fonts shared by every node, not a font of its own each.
+    item->setFont(0, nodeFonts_[size_t((bold ? 1 : 0) + (underline ? 2 : 0))]);
+}
+
+QString TfrmMain::OwnerName(const QByteArray& ownerId)
+{
+    // A tree holds few owners: each is looked up once a load.
+    auto owner = ownerNames_.find(ownerId);
+    if (owner == ownerNames_.end()) {
+        TUserRecord user{};
+        owner = ownerNames_.insert(ownerId, FindUserById(*files_.Users, ownerId, user) ? UserName(user)
+                                                                                      : QStringLiteral("Unknown user"));
+    }
+    return *owner;
 }
 
 void TfrmMain::ReloadTree()
@@ -574,12 +644,15 @@ void TfrmMain::ReloadTree()
     // The user's marks read once, by their key, instead of a look-up a topic.
     const QList<QByteArray> marks = TopicsOfUser(*files_.Marks, userId_);
     const QSet<QByteArray> unread(marks.begin(), marks.end());
+    const QSet<QByteArray> parents = ParentsWithChildren(*files_.TopicsRead, rights_ & rtPrivate);
     unreadOfLoad_ = &unread;
+    parentsOfLoad_ = &parents;
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(qsizetype(top.size()));
     for (const TTopicHead& head : top)
         nodes << MakeNode(head);
     unreadOfLoad_ = nullptr;
+    parentsOfLoad_ = nullptr;
     tvTopics->addTopLevelItems(nodes);
     detached_ = false;
     ClearResult();
@@ -654,11 +727,17 @@ void TfrmMain::ShowTopic(QTreeWidgetItem* item)
     const QByteArray id = IdOf(item);
     const QByteArray textId = item->data(0, roleAlias).toBool() ? item->data(0, roleAliasTarget).toByteArray() : id;
     const bool plain = item->data(0, roleFlags).toInt() & kFlagPlain;
+    TTopicHead own{};
     {
         TRecordTransaction transaction(true);
         TTopicText topic;
         reText->clear();
-        if (ReadTopicText(*files_.Topics, textId, topic) && topic.HasText) {
+        const bool read = ReadTopicText(*files_.Topics, textId, topic);
+        // The status is the node's own, an alias's too.
+        own = topic.Head;
+        if (!read || textId != id)
+            ReadTopicHead(*files_.Topics, id, own);
+        if (read && topic.HasText) {
             if (plain)
                 reText->setPlainText(FromCp1250(topic.Text));
             else
@@ -671,8 +750,8 @@ void TfrmMain::ShowTopic(QTreeWidgetItem* item)
         }
         transaction.Commit();
     }
-    sbOwner->setText(QStringLiteral("Tulaj.: ") + item->data(0, roleOwner).toString());
-    sbDate->setText(QStringLiteral("Dátum: ") + item->data(0, roleDate).toString());
+    sbOwner->setText(QStringLiteral("Tulaj.: ") + OwnerName(QByteArray(own.Owner, sizeof own.Owner)));
+    sbDate->setText(QStringLiteral("Dátum: ") + DateText(own));
     sbCode->setText(QStringLiteral("Kód: ") + QString::fromLatin1(id));
     pcLists->setTabText(0, QStringLiteral("Lá&sd még: ") + QString::number(lvSeeAlso->topLevelItemCount()));
     pcLists->setTabText(1, QStringLiteral("K&apcsolódó állományok: ") + QString::number(lvFiles->topLevelItemCount()));
@@ -821,7 +900,6 @@ void TfrmMain::RefreshNode(QTreeWidgetItem* item)
     if (!ReadTopicHead(*files_.Topics, IdOf(item), head))
         return;
     item->setData(0, roleFlags, int(head.Flags));
-    item->setData(0, roleDate, DateText(head));
     item->setIcon(0, KbaImage(ImageOf(head, false)));
 }
 
@@ -988,7 +1066,9 @@ void TfrmMain::ChangeDate()
     if (!SetTopicDate(*files_.Topics, IdOf(item), date))
         return;
     RefreshNode(item);
-    sbDate->setText(QStringLiteral("Dátum: ") + item->data(0, roleDate).toString());
+    TTopicHead head{};
+    if (ReadTopicHead(*files_.Topics, IdOf(item), head))
+        sbDate->setText(QStringLiteral("Dátum: ") + DateText(head));
 }
 
 void TfrmMain::Rename()
@@ -1118,7 +1198,6 @@ void TfrmMain::MarkSelected(bool everybody)
         if (ReadTopicHead(*files_.Topics, id, head)) {
             TKbaTopicIds::StampDateTime(head, QDateTime::currentDateTime());
             UpdateTopicHead(*files_.Topics, head);
-            item->setData(0, roleDate, DateText(head));
         }
         transaction.Commit();
     }

@@ -13,6 +13,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <QFont>
+
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -39,6 +42,7 @@ struct TKbasArguments {
     bool Guest = false;
     QString GuestDatabase;  // "/autologin:X"; "Help" without one
     QStringList Jumps;      // "/c:" ids, cut or padded to 8
+    QString CommandFile;    // the argument ending in ".kxr"
 };
 TKbasArguments ParseKbasArguments(const QStringList& arguments);
 
@@ -51,6 +55,16 @@ public:
     // False when the login was cancelled or the database's files did not
     // open: the program ends.
     bool Started() const { return started_; }
+    // With a command file and no "/autologin": the window waits for the
+    // file's "login" instead of the dialog.
+    bool AwaitsLogin() const { return awaitsLogin_; }
+    // The command file's "login": the user number of the name and password
+    // in the knowledge base's own users (the administrator made first, as
+    // the dialog's OK makes it), -1 when they do not match.
+    int CheckUser(const QString& name, const QString& password);
+    // Starts the run waiting for its login as that user, in the database of
+    // the last run (else the first by name).
+    void LogInAs(int userNumber);
 
     QString DatabaseName() const { return database_; }
     QByteArray CurrentUserId() const { return userId_; }
@@ -120,7 +134,9 @@ private:
     void BuildMenus();
     QAction* Item(QMenu* menu, const QString& caption, const char* name, const QKeySequence& keys = {},
                   void (TfrmMain::*slot)() = nullptr);
-    bool Login(const TKbasArguments& arguments);
+    bool LoginByDialog();
+    bool OpenAsGuest(const QString& database);
+    void Start();
     void ReadPlacement();
     void WritePlacement();
 
@@ -132,6 +148,7 @@ private:
     void ShowTopic(QTreeWidgetItem* item);
     void ClearShown();
     void UpdateFont(QTreeWidgetItem* item);
+    QString OwnerName(const QByteArray& ownerId);
 
     void NewTopLevelTopic();
     void MarkUnreadForMe();
@@ -166,12 +183,17 @@ private:
     uint32_t rights_ = 0;
     bool guest_ = false;
     bool started_ = false;
+    bool awaitsLogin_ = false;
+    QList<QAction*> heldActions_;  // disabled until the command file's login
+    QStringList jumps_;
     bool detached_ = false;   // the selection handling is off
     bool fromHistory_ = false;
     bool greeting_ = false;
     QList<QByteArray> history_;
     QHash<QByteArray, QString> ownerNames_;  // of the load
     const QSet<QByteArray>* unreadOfLoad_ = nullptr;  // while the top level loads
+    const QSet<QByteArray>* parentsOfLoad_ = nullptr;  // the same
+    std::array<QFont, 4> nodeFonts_;  // plain, bold, underlined, both
     std::unique_ptr<TLinksThread> resultPaths_;
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;

@@ -113,6 +113,14 @@ TEST_F(KbaTopics, SiblingsComeByKeyAndStandByTheirOrder)
     EXPECT_EQ(ReadChildren(*files_.Topics, TopLevelParent(), true).size(), 2u);
     EXPECT_TRUE(HasChildren(*files_.TopicsRead, Id("A0000000"), false));
     EXPECT_FALSE(HasChildren(*files_.TopicsRead, Id("A0000004"), true));
+
+    // The whole load's child test: a parent whose only child is private
+    // has none without the right.
+    Put("A0000005", Id("A0000004"), 10, kFlagPrivate);
+    Put("A0000006", Id("A0000002"));
+    EXPECT_EQ(ParentsWithChildren(*files_.TopicsRead, true),
+              (QSet<QByteArray>{Id("A0000000"), Id("A0000002"), Id("A0000004")}));
+    EXPECT_EQ(ParentsWithChildren(*files_.TopicsRead, false), (QSet<QByteArray>{Id("A0000000"), Id("A0000002")}));
 }
 
 TEST_F(KbaTopics, TheNextIdOfAFamily)

@@ -75,7 +75,7 @@ protected:
         WhenModal<TfrmKbasLogin>([name, password](TfrmKbasLogin* login) {
             login->edtUser->setText(name);
             login->edtPassword->setText(password);
-            login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("HELP")));
+            login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("Help")));
             login->BtnRendben->click();
         });
         return std::make_unique<TfrmMain>(TKbasArguments{});
@@ -103,7 +103,7 @@ TEST_F(KbasMain, TheGuestOpensHelpWithoutADialog)
 {
     const std::unique_ptr<TfrmMain> window = Guest({QStringLiteral("/c:A0000002"), QStringLiteral("/c:B0000001")});
     ASSERT_TRUE(window->Started());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ismerettár - HELP (BORVIKA)"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Ismerettár - Help (BORVIKA)"));
     EXPECT_EQ(window->SelectedId(), Id("B0000001")) << "the second /c: is selected last";
     EXPECT_EQ(window->sbCode->text(), QStringLiteral("Kód: B0000001"));
     EXPECT_TRUE(window->reText->toPlainText().contains(QStringLiteral("egyenlegét"))) << window->reText->toPlainText().toStdString();
@@ -123,6 +123,36 @@ TEST_F(KbasMain, AMissingGuestDatabaseIsSaidAndTheProgramEnds)
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs ilyen adatbázis: Nincs"));
 }
 
+TEST_F(KbasMain, ATopicWithoutTextShowsEmptyInTheMachinesDefaultFont)
+{
+    {
+        TKbaFiles files;
+        kbas_.Open(files);
+        ASSERT_EQ(WriteTopicText(*files.Topics, Id("A0000001"), QByteArray(), false), TTextSave::Saved);
+    }
+    struct Case {
+        const char* name;
+        QString font, size;
+        QString family;
+        int points;
+    };
+    const Case cases[] = {
+        {"no setting", QString(), QString(), QStringLiteral("Arial"), 9},
+        {"the machine's values", QStringLiteral("Courier New"), QStringLiteral("12"), QStringLiteral("Courier New"), 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegistryStore machine = PrfStd().RegistryStoreOf(TRegRoot::LocalMachine);
+        machine.WriteString(QString::fromUtf8(kProgramKey), QStringLiteral("DefaultFont"), c.font);
+        machine.WriteString(QString::fromUtf8(kProgramKey), QStringLiteral("DefaultSize"), c.size);
+        const std::unique_ptr<TfrmMain> window = Guest({QStringLiteral("/c:A0000001")});
+        ASSERT_EQ(window->SelectedId(), Id("A0000001"));
+        EXPECT_TRUE(window->reText->toPlainText().isEmpty());
+        EXPECT_EQ(window->reText->document()->defaultFont().family(), c.family);
+        EXPECT_EQ(window->reText->document()->defaultFont().pointSize(), c.points);
+    }
+}
+
 TEST_F(KbasMain, AShortCodeMatchesOnlyTheIdWithItsBlank)
 {
     const std::unique_ptr<TfrmMain> window = Guest({QStringLiteral("/c:A000000")});
@@ -138,10 +168,10 @@ TEST_F(KbasMain, TheLoginsRefusalsKeepTheDialog)
         QString message;  // empty: accepted
     };
     const Case cases[] = {
-        {"unknown user", QStringLiteral("senki"), QStringLiteral("x"), QStringLiteral("HELP"), QStringLiteral("Ismeretlen felhasználó")},
-        {"wrong password", QStringLiteral("kovács"), QStringLiteral("rossz"), QStringLiteral("HELP"), QStringLiteral("Hibás jelszó!")},
+        {"unknown user", QStringLiteral("senki"), QStringLiteral("x"), QStringLiteral("Help"), QStringLiteral("Ismeretlen felhasználó")},
+        {"wrong password", QStringLiteral("kovács"), QStringLiteral("rossz"), QStringLiteral("Help"), QStringLiteral("Hibás jelszó!")},
         {"no database", QStringLiteral("kovács"), QStringLiteral("titok"), QString(), QStringLiteral("Hibás adatbázis név!")},
-        {"lower case on both sides", QStringLiteral("admin"), QStringLiteral("kavot"), QStringLiteral("HELP"), QString()},
+        {"lower case on both sides", QStringLiteral("admin"), QStringLiteral("kavot"), QStringLiteral("help"), QString()},
     };
     kbas_.AddDatabase(QStringLiteral("masik Db"));
     for (const Case& c : cases) {
@@ -149,7 +179,7 @@ TEST_F(KbasMain, TheLoginsRefusalsKeepTheDialog)
         TKbaFiles files;
         kbas_.Open(files);
         TfrmKbasLogin login(*files.Users, kbas_.RootDir());
-        EXPECT_EQ(login.cbDatabase->findText(QStringLiteral("MASIK DB")) >= 0, true) << "a folder with a blank";
+        EXPECT_EQ(login.cbDatabase->findText(QStringLiteral("masik Db")) >= 0, true) << "a folder with a blank";
         login.Prepare(c.user, c.database);
         login.edtPassword->setText(c.password);
         const size_t before = boxes_.Boxes().size();
@@ -172,12 +202,12 @@ TEST_F(KbasMain, AFolderWithABlankAndLowerCaseOpens)
     WhenModal<TfrmKbasLogin>([](TfrmKbasLogin* login) {
         login->edtUser->setText(QStringLiteral("Kovács"));
         login->edtPassword->setText(QStringLiteral("titok"));
-        login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("MASIK DB")));
+        login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("masik Db")));
         login->BtnRendben->click();
     });
     TfrmMain window(TKbasArguments{});
     ASSERT_TRUE(window.Started());
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ismerettár - MASIK DB (KOVÁCS)"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Ismerettár - masik Db (KOVÁCS)"));
     EXPECT_EQ(window.tvTopics->topLevelItemCount(), 0) << "an empty database, no selection";
     EXPECT_EQ(window.SelectedId(), QByteArray());
     EXPECT_EQ(PrgIni().DataDir, kbas_.RootDir() + QStringLiteral("masik Db/"));
@@ -260,6 +290,7 @@ TEST_F(KbasMain, UnreadTopicsAreBoldUntilOpened)
 {
     const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("demo"), QStringLiteral("demo"));
     MarkUnread(*window->Files().Marks, Id("A0000002"), demo_);
+    MarkUnread(*window->Files().Marks, Id("B0000000"), demo_);
     const int before = CountOfUser(*window->Files().Marks, demo_);
     ASSERT_GT(before, 1) << "the seed marks every third topic for DEMO";
     window->Greet();
@@ -275,6 +306,11 @@ TEST_F(KbasMain, UnreadTopicsAreBoldUntilOpened)
     }
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->text(3), QStringLiteral("Első lépések"));
+    for (int i = 0; i < window->lvResult->topLevelItemCount(); ++i) {
+        if (window->lvResult->topLevelItem(i)->data(0, Qt::UserRole).toByteArray() == Id("B0000000")) {
+            EXPECT_EQ(window->lvResult->topLevelItem(i)->text(3), QString()) << "a top-level topic has no path";
+        }
+    }
     window->lvResult->setCurrentItem(row);
     window->btnView->click();
     EXPECT_EQ(window->SelectedId(), Id("A0000002"));
@@ -370,7 +406,7 @@ TEST_F(KbasMain, TheWindowKeepsItsPlaceTheUserAndTheDatabase)
     ASSERT_TRUE(placement.has_value());
     ASSERT_EQ(placement->Data.size(), 57);
     EXPECT_EQ(placement->Data.mid(17).trimmed(), ToCp1250(QStringLiteral("KOVÁCS")));
-    EXPECT_EQ(store.ReadValue(key, QStringLiteral("Ceg"))->Data, QByteArray("HELP").leftJustified(40, ' '));
+    EXPECT_EQ(store.ReadValue(key, QStringLiteral("Ceg"))->Data, QByteArray("Help").leftJustified(40, ' '));
 
     // The next login offers the name and the database; a cancelled one keeps the database.
     QString offered;
@@ -383,9 +419,9 @@ TEST_F(KbasMain, TheWindowKeepsItsPlaceTheUserAndTheDatabase)
         EXPECT_FALSE(cancelled.Started());
         EXPECT_EQ(cancelled.geometry(), QRect(30, 40, 700, 500));
     }
-    EXPECT_EQ(offered, QStringLiteral("KOVÁCS|HELP"));
+    EXPECT_EQ(offered, QStringLiteral("KOVÁCS|Help"));
     EXPECT_EQ(store.ReadValue(key, QStringLiteral("frmMain"))->Data.mid(17).trimmed(), QByteArray());
-    EXPECT_EQ(store.ReadValue(key, QStringLiteral("Ceg"))->Data, QByteArray("HELP").leftJustified(40, ' '));
+    EXPECT_EQ(store.ReadValue(key, QStringLiteral("Ceg"))->Data, QByteArray("Help").leftJustified(40, ' '));
 }
 
 TEST_F(KbasMain, RefillingTheResultListWhileItsPathsAreFoundIsClean)

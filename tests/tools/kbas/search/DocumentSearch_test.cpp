@@ -75,7 +75,7 @@ protected:
         WhenModal<TfrmKbasLogin>([name, password](TfrmKbasLogin* login) {
             login->edtUser->setText(name);
             login->edtPassword->setText(password);
-            login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("HELP")));
+            login->cbDatabase->setCurrentIndex(login->cbDatabase->findText(QStringLiteral("Help")));
             login->BtnRendben->click();
         });
         auto window = std::make_unique<TfrmMain>(TKbasArguments{});
