@@ -247,15 +247,8 @@ TfrmPPMain::TfrmPPMain(QWidget* owner) : QMainWindow(owner)
     Pages->setTabVisible(Pages->indexOf(tsEvents), kova);
     mKova->menuAction()->setVisible(kova);
     mListEvents->menuAction()->setVisible(kova);
-    if (kova) {
-        kova::TKovaCom* com = kova::KovaCom();
-        PPCom().KovaDM = &com->KovaDM();
-        FrameTree = com->CreateFrameKovaTree(tsEvents);
-        if (FrameTree) {
-            auto* box = new QVBoxLayout(tsEvents);
-            box->addWidget(FrameTree);
-        }
-    }
+    if (kova)
+        SetupKova();
 
     connect(Tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -299,8 +292,13 @@ TfrmPPMain::TfrmPPMain(QWidget* owner) : QMainWindow(owner)
 TfrmPPMain::~TfrmPPMain()
 {
     SaveSettings();
-    if (FrameTree)
-        FrameTree->Cleanup();
+    if (FrameTree) {
+        FrameTree->OnFocusChanged = nullptr;
+        if (PPCom().KovaDM != nullptr)
+            FrameTree->Cleanup();
+    }
+    if (kova::TKovaCom* com = kova::KovaCom(); com != nullptr && KovaMain != nullptr)
+        com->SetFormOwner(nullptr);
     PPCom().KovaDM = nullptr;
     WriteTaskSetting(HistoryName(), RecentProjects.join(u'\n'));
     delete Search;
@@ -689,6 +687,7 @@ void TfrmPPMain::BuildMenus()
     connect(mWindows, &QMenu::aboutToShow, this, &TfrmPPMain::FillWindowsMenu);
     auto* context = new QMenu(Tree);
     add(context, {aNewTask, aInsertTemplate, aDelTask, aModifyTask, nullptr, aSetDate, nullptr, aCloseProject});
+    BuildKovaActions(context);
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Tree, &QWidget::customContextMenuRequested, context,
             [this, context](const QPoint& at) { context->popup(Tree->viewport()->mapToGlobal(at)); });
@@ -1134,6 +1133,7 @@ void TfrmPPMain::ShowNode(QStandardItem* node)
     } else {
         ClearTaskPages();
     }
+    ShowKovaNode(task || project ? node : nullptr);
     if (Pages->isTabVisible(Pages->indexOf(active)))
         Pages->setCurrentWidget(active);
     else if (project)
@@ -1221,8 +1221,10 @@ void TfrmPPMain::ShowProjectSheet(int32_t treeId)
     edProjName->SetText(FixedFieldText(tree.Name));
     edProjUser->SetText(UsersNames().GetLongName(tree.RespID));
     edProjState->SetText(StateText(tree.State));
-    edKovaProject->SetText(QString());
-    edKovaArea->SetText(QString());
+    const bool area = KovaOn() && tree.KovaArea > 0;
+    kova::TKovaDM* kova = area ? &kova::KovaCom()->KovaDM() : nullptr;
+    edKovaArea->SetText(area ? kova->GetAreaName(tree.KovaArea) : QString());
+    edKovaProject->SetText(area ? kova->GetProjectName(kova->GetAreaProjectID(tree.KovaArea)) : QString());
     lnkModify->setVisible(true);
 }
 
@@ -1289,6 +1291,7 @@ void TfrmPPMain::UpdateActions()
     aTaskExec->setEnabled(rowSelected && !editMode_);
     aTaskModify->setEnabled(rowSelected && !editMode_);
     UpdateOfferActions(any && !isTemplate, task, data.NodeID);
+    UpdateKovaActions();
 }
 
 // --- Editing -----------------------------------------------------------------------
@@ -1857,12 +1860,14 @@ void TfrmPPMain::NewProject()
 {
     QString name;
     int32_t responsible = -1;
-    if (!TfrmNewPPProject::ExecuteNew(name, responsible, this))
+    int32_t kovaProject = -1;
+    int32_t area = -1;
+    if (!TfrmNewPPProject::ExecuteNew(name, responsible, kovaProject, area, this))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int32_t id = -1;
     try {
-        id = PPCom().NewProject(name, responsible, -1);
+        id = PPCom().NewProject(name, responsible, area);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -1908,9 +1913,12 @@ void TfrmPPMain::ModifyProject()
     QString name = FixedFieldText(tree.Name).trimmed();
     int32_t responsible = tree.RespID;
     int32_t state = tree.State;
-    if (!TfrmNewPPProject::ExecuteModify(name, responsible, state, this))
+    int32_t kovaProject = -1;
+    int32_t area = tree.KovaArea;
+    if (!TfrmNewPPProject::ExecuteModify(name, responsible, kovaProject, area, state, this))
         return;
-    PPCom().UpdateProject(project.TreeID, name, responsible, tree.KovaArea, state);
+    // With KOVA off the dialog knows no area: the stored one stays.
+    PPCom().UpdateProject(project.TreeID, name, responsible, KovaOn() ? area : tree.KovaArea, state);
     project.Caption = name;
     root->setData(QVariant::fromValue(project), TPPTaskModel::NodeDataRole);
     root->setText(name);
@@ -1927,9 +1935,11 @@ void TfrmPPMain::SaveAsProject()
     QString name = TPPCom::NodeData(node).Caption;
     int32_t responsible = PrgIni().UserNumber;
     int32_t state = -1;
-    if (!TfrmNewPPProject::ExecuteModify(name, responsible, state, this))
+    int32_t kovaProject = -1;
+    int32_t area = -1;
+    if (!TfrmNewPPProject::ExecuteModify(name, responsible, kovaProject, area, state, this))
         return;
-    OpenProject(PPCom().NewProjectFromTemplate(TPPCom::NodeData(node).TreeID, -1, responsible, -1, name));
+    OpenProject(PPCom().NewProjectFromTemplate(TPPCom::NodeData(node).TreeID, -1, responsible, area, name));
 }
 
 void TfrmPPMain::CloseProject()

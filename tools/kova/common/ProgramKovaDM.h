@@ -22,6 +22,13 @@ public:
     void SetReportDocID(int32_t reportId, int32_t docId) override;
     std::vector<int32_t> UserTaskIDs() override;
     std::vector<TTaskWorkTime> OpenTaskWorkTimes() override;
+    int32_t GetReportTaskID(int32_t reportId) override;
+    void SetReportTaskID(int32_t reportId, int32_t taskId) override;
+    int32_t LastTaskReportID(int32_t taskId) override;
+    bool AreaExists(int32_t areaId) override;
+    QString GetAreaName(int32_t areaId) override;
+    int32_t GetAreaProjectID(int32_t areaId) override;
+    QString GetProjectName(int32_t projectId) override;
 
 private:
     data::TKovaDM& dm_;
