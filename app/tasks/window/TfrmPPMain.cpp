@@ -243,6 +243,7 @@ TfrmPPMain::TfrmPPMain(QWidget* owner) : QMainWindow(owner)
     }
     pBar->hide();
 
+    ConnectKova();
     const bool kova = KovaOn();
     Pages->setTabVisible(Pages->indexOf(tsEvents), kova);
     mKova->menuAction()->setVisible(kova);

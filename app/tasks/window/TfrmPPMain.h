@@ -361,6 +361,9 @@ private:
     int32_t CurrentProject() const;
     std::unique_ptr<TMemTable> tenderTable_;
 
+    // With the module switched on, KOVA's store connected for the session; a
+    // store out of reach leaves KOVA off, the status bar saying why.
+    void ConnectKova();
     void BuildKovaActions(QMenu* treeMenu);
     void UpdateKovaActions();
     // The node's events in the frame: a task's (view 24), a project's.

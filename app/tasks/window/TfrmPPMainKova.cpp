@@ -10,6 +10,7 @@
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TRst.h"
+#include "base/core/TSysr.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/PPTREE.h"
 
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStandardItem>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace tasks {
@@ -121,6 +123,18 @@ void TfrmPPMain::BuildKovaActions(QMenu* treeMenu)
     connect(mFrameTree, &QMenu::aboutToShow, this, &TfrmPPMain::UpdateKovaActions);
     treeMenu->addSeparator();
     treeMenu->addActions({aNewReport, aInsertReport});
+}
+
+void TfrmPPMain::ConnectKova()
+{
+    kova::TKovaCom* com = kova::KovaCom();
+    if (!Sysr().kxrtkova || com == nullptr || com->KovaDM().IsConnected())
+        return;
+    try {
+        kova::KovaSetSession(PrgIni().UserNumber, PrgIni().YearText, true);
+    } catch (const Exception& error) {
+        statusBar()->showMessage(error.Message());
+    }
 }
 
 void TfrmPPMain::SetupKova()

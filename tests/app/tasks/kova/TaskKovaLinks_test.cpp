@@ -16,6 +16,7 @@
 #include "tests/tools/kova/kit/KovaFixture.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/KovaProjects.h"
+#include "tools/kova/editor/TfrmNewReport.h"
 #include "tools/kova/module/KovaModule.h"
 #include "tools/kova/tree/TFrameKovaTree.h"
 
@@ -23,6 +24,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTreeView>
 
 using namespace tasks;
@@ -274,6 +278,61 @@ TEST_F(TaskKovaLinks, EachModeOfTheProjectDialogReturnsTheAreaWithItsProject)
     window.aModifyTaskArea->trigger();
     EXPECT_EQ(PPCom().ReadTask(task).KovaArea, taskArea_);
     EXPECT_EQ(window.TaskKovaArea(Node(task)), taskArea_);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskKovaLinks, TheWindowConnectsKovasStoreItselfAndWithoutItShowsNoneOfKovaAndSaysWhy)
+{
+    struct TCase {
+        const char* Name;
+        QString Root;
+        bool Connected;
+    };
+    const TCase cases[] = {
+        {"the store in reach", installation_.RootDir(), true},
+        {"the store out of reach", QStringLiteral("/dev/null/kova"), false},
+    };
+    for (const TCase& c : cases) {
+        window_.reset();
+        DM().Connect(false);
+        DM().SetInstallationRoot(c.Root);
+        TfrmPPMain& window = Window();
+        EXPECT_EQ(DM().IsConnected(), c.Connected) << c.Name;
+        EXPECT_EQ(window.mKova->menuAction()->isVisible(), c.Connected) << c.Name;
+        EXPECT_EQ(window.Pages->isTabVisible(window.Pages->indexOf(window.tsEvents)), c.Connected) << c.Name;
+        EXPECT_EQ(window.statusBar()->currentMessage().isEmpty(), c.Connected) << c.Name;
+        EXPECT_EQ(PPCom().KovaDM != nullptr, c.Connected) << c.Name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskKovaLinks, ANewEventOfASecondLevelTaskIsMadeInItsTopLevelTasksAreaAndLinkedBothWays)
+{
+    const int32_t tree = ProjectWithArea(QStringLiteral("Bevezetés"), projectArea_);
+    const int32_t top = NewTask(tree, -1, QStringLiteral("Oktatás"));
+    PPCom().SetTaskKovaArea(top, taskArea_);
+    const int32_t task = NewTask(tree, top, QStringLiteral("Tananyag"));
+    TfrmPPMain& window = Window();
+    Node(task);
+    int stored = -1;
+    WhenModal<kova::editor::TfrmNewReport>([&](kova::editor::TfrmNewReport* editor) {
+        EXPECT_EQ(editor->AreaID(), taskArea_);
+        EXPECT_EQ(editor->ProjectID(), kovaProject_);
+        stored = editor->Save();
+        editor->close();
+    });
+    window.aNewReport->trigger();
+    ASSERT_GT(stored, 0);
+    EXPECT_EQ(PPCom().ReadTask(task).KovaEvent, stored);
+    EXPECT_EQ(ReportTask(stored), task);
+    EXPECT_EQ(kovatest::Scalar(DM(), QStringLiteral("SELECT AreaID FROM kova.REPORTS WHERE ID = ?"), {stored}),
+              taskArea_);
 }
 
 } // namespace
