@@ -111,6 +111,15 @@ void ShowDay(TSuperIO* io, TDateTime value)
         io->SetAsDateTime(value);
 }
 
+// A page shown or hidden; a hidden one disabled too, since Ctrl+Tab still
+// steps onto a hidden page that is enabled.
+void ShowPage(QTabWidget* pages, QWidget* page, bool on)
+{
+    const int index = pages->indexOf(page);
+    pages->setTabVisible(index, on);
+    pages->setTabEnabled(index, on);
+}
+
 QAction* Action(QObject* owner, const char* name, const QString& caption, const QKeySequence& key = {})
 {
     auto* action = new QAction(caption, owner);
@@ -245,7 +254,7 @@ TfrmPPMain::TfrmPPMain(QWidget* owner) : QMainWindow(owner)
 
     ConnectKova();
     const bool kova = KovaOn();
-    Pages->setTabVisible(Pages->indexOf(tsEvents), kova);
+    ShowPage(Pages, tsEvents, kova);
     mKova->menuAction()->setVisible(kova);
     mListEvents->menuAction()->setVisible(kova);
     if (kova)
@@ -1061,7 +1070,7 @@ void TfrmPPMain::SetTaskFlag(int32_t markerId)
 void TfrmPPMain::ClearTaskPages()
 {
     const bool filling = std::exchange(filling_, true);
-    Pages->setTabVisible(Pages->indexOf(tsForm), false);
+    ShowPage(Pages, tsForm, false);
     CondModel->removeRows(0, CondModel->rowCount());
     MsgModel->clear();
     Pages->setCurrentIndex(0);
@@ -1098,8 +1107,8 @@ void TfrmPPMain::ShowNode(QStandardItem* node)
     const bool task = node != nullptr && node->parent() != nullptr && data.NodeID != -1;
     const bool project = node != nullptr && node->parent() == nullptr;
     for (QWidget* page : {tsGeneral, tsDescription, tsConditions, tsNotify})
-        Pages->setTabVisible(Pages->indexOf(page), task);
-    Pages->setTabVisible(Pages->indexOf(tsProject), project);
+        ShowPage(Pages, page, task);
+    ShowPage(Pages, tsProject, project);
     if (task) {
         const schema::PPNODE_Record record = PPCom().ReadTask(data.NodeID);
         PPCom().ReadNodeData(record, data_);
@@ -1197,7 +1206,7 @@ void TfrmPPMain::LoadTaskForm(int32_t id, int32_t formId)
     } else {
         lbFormName->clear();
     }
-    Pages->setTabVisible(Pages->indexOf(tsForm), formId >= 0);
+    ShowPage(Pages, tsForm, formId >= 0);
 }
 
 void TfrmPPMain::LoadProjectForm(int32_t treeId)
@@ -1212,7 +1221,7 @@ void TfrmPPMain::LoadProjectForm(int32_t treeId)
     for (QWidget* control : sbForm->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         control->setEnabled(false);
     PPCom().Forms().ShowProjectForm(treeId, *sbForm->widget());
-    Pages->setTabVisible(Pages->indexOf(tsForm), true);
+    ShowPage(Pages, tsForm, true);
 }
 
 void TfrmPPMain::ShowProjectSheet(int32_t treeId)
