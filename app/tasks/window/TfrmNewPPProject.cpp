@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tasks {
 
 namespace {
@@ -92,8 +94,6 @@ TfrmNewPPProject::TfrmNewPPProject(QWidget* owner) : QDialog(owner), kova_(TfrmP
             SetArea(id);
         return true;
     };
-    // The display-only project field hands its mnemonic to the area.
-    edKovaProject->Edit()->setFocusProxy(edArea->Edit());
     kovaRow->addWidget(edKovaProject, 1);
     kovaRow->addWidget(edArea, 1);
     auto* state = new QHBoxLayout;
@@ -133,7 +133,11 @@ TfrmNewPPProject::TfrmNewPPProject(QWidget* owner) : QDialog(owner), kova_(TfrmP
     lnkNewArea->setVisible(false);
     edKovaProject->setVisible(kova_);
     edArea->setVisible(kova_);
-    setFixedHeight(kova_ ? 200 : 160);
+    // The heights of the original layout, unless this system's fonts need
+    // more: the three states stay readable.
+    setFixedHeight(std::max(kova_ ? 200 : 160, sizeHint().height()));
+    // The links lead the tab order; typing starts in the name.
+    edName->Edit()->setFocus();
     UpdateOk();
 }
 

@@ -255,6 +255,8 @@ TfrmPPMain::TfrmPPMain(QWidget* owner) : QMainWindow(owner)
     ConnectKova();
     const bool kova = KovaOn();
     ShowPage(Pages, tsEvents, kova);
+    edKovaProject->setVisible(kova);
+    edKovaArea->setVisible(kova);
     mKova->menuAction()->setVisible(kova);
     mListEvents->menuAction()->setVisible(kova);
     if (kova)
@@ -546,8 +548,6 @@ QWidget* TfrmPPMain::BuildProjectPage()
         io->setEnabled(false);
         box->addWidget(io);
     }
-    edKovaProject->setVisible(KovaOn());
-    edKovaArea->setVisible(KovaOn());
     box->addStretch();
     return page;
 }

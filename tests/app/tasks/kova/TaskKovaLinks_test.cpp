@@ -221,7 +221,10 @@ TEST_F(TaskKovaLinks, TheProjectDialogWantsAnAreaAndADeletedOneClearsBoth)
     EXPECT_TRUE(dialog.edArea->isVisibleTo(&dialog));
     EXPECT_TRUE(dialog.lnkNewKovaProject->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.lnkNewArea->isVisibleTo(&dialog));
-    EXPECT_EQ(dialog.height(), 200);
+    // Fixed, 200 pixels unless the fonts need more.
+    EXPECT_EQ(dialog.minimumHeight(), dialog.maximumHeight());
+    EXPECT_GE(dialog.height(), 200);
+    EXPECT_TRUE(dialog.edName->Edit()->hasFocus() || dialog.focusWidget() == dialog.edName->Edit());
     dialog.edName->SetText(QStringLiteral("Bevezetés"));
     dialog.SetResponsible(PrgIni().UserNumber);
     EXPECT_FALSE(dialog.btnOk->isEnabled());
@@ -305,6 +308,8 @@ TEST_F(TaskKovaLinks, TheWindowConnectsKovasStoreItselfAndWithoutItShowsNoneOfKo
         EXPECT_EQ(window.Pages->isTabVisible(window.Pages->indexOf(window.tsEvents)), c.Connected) << c.Name;
         EXPECT_EQ(window.statusBar()->currentMessage().isEmpty(), c.Connected) << c.Name;
         EXPECT_EQ(PPCom().KovaDM != nullptr, c.Connected) << c.Name;
+        EXPECT_EQ(!window.edKovaArea->isHidden(), c.Connected) << c.Name;
+        EXPECT_EQ(!window.edKovaProject->isHidden(), c.Connected) << c.Name;
     }
 }
 
