@@ -1934,6 +1934,7 @@ void TfrmPPMain::ModifyProject()
     root->setText(name);
     if (Pages->currentWidget() == tsProject)
         ShowProjectSheet(project.TreeID);
+    ShowKovaNode(FocusedNode());
     RefreshTaskList();
 }
 

@@ -213,6 +213,15 @@ TEST_F(TaskKovaLinks, AProjectsEventsPageShowsItsAreasProjectAndNothingWithoutAr
     EXPECT_EQ(frame->Tree->model()->rowCount(), 0);
     EXPECT_TRUE(window.edKovaArea->Text().isEmpty());
     EXPECT_FALSE(window.aProjectReports->isEnabled());
+    // The area given in "Projekt módosítása..." fills the page at once.
+    WhenModal<TfrmNewPPProject>([this](TfrmNewPPProject* dialog) {
+        dialog->SetArea(projectArea_);
+        dialog->btnOk->click();
+    });
+    window.aModifyProject->trigger();
+    EXPECT_GT(frame->Tree->model()->rowCount(), 0);
+    EXPECT_EQ(window.edKovaArea->Text(), QStringLiteral("Bevezetés"));
+    EXPECT_TRUE(window.aProjectReports->isEnabled());
 }
 
 TEST_F(TaskKovaLinks, TheProjectDialogWantsAnAreaAndADeletedOneClearsBoth)
