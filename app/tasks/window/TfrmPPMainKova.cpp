@@ -178,6 +178,7 @@ void TfrmPPMain::UpdateKovaActions()
     QStandardItem* node = FocusedNode();
     const bool task = node != nullptr && node->parent() != nullptr;
     const bool focused = kova && FrameTree != nullptr && FrameTree->IsReportFocused();
+    aNewReport->setVisible(kova);
     aNewReport->setEnabled(kova && task && !editMode_);
     aInsertReport->setEnabled(kova && task && !editMode_);
     aRemoveReport->setEnabled(kova && task && focused && !editMode_);

@@ -318,6 +318,9 @@ TEST_F(TaskKovaLinks, TheWindowConnectsKovasStoreItselfAndWithoutItShowsNoneOfKo
         EXPECT_EQ(window.statusBar()->currentMessage().isEmpty(), c.Connected) << c.Name;
         EXPECT_EQ(PPCom().KovaDM != nullptr, c.Connected) << c.Name;
         EXPECT_EQ(!window.edKovaArea->isHidden(), c.Connected) << c.Name;
+        // The tree's menu keeps only the attach command, disabled.
+        EXPECT_EQ(window.aNewReport->isVisible(), c.Connected) << c.Name;
+        EXPECT_FALSE(!c.Connected && window.aInsertReport->isEnabled()) << c.Name;
         EXPECT_EQ(!window.edKovaProject->isHidden(), c.Connected) << c.Name;
     }
 }
