@@ -29,6 +29,13 @@ public:
     virtual void Setup(TKovaDM& dm, int viewCode, int32_t projectId, const QString& partnerCode) = 0;
     // Shows only the events of the document and reloads.
     virtual void SetDocID(int32_t docId) = 0;
+    // The view (24 the events of one task, 0 those of a project), the
+    // project of view 0 and the task of view 24; Reload shows them.
+    virtual void SetViewCode(int /*code*/) {}
+    virtual void SetProject(int32_t /*projectId*/) {}
+    virtual void SetTaskID(int32_t /*taskId*/) {}
+    // Shows nothing until the next Reload.
+    virtual void Clear() {}
     virtual void Reload(bool keepFocus) = 0;
     // Saves the column layout; the frame shows nothing afterwards.
     virtual void Cleanup() = 0;

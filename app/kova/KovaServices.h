@@ -55,6 +55,21 @@ public:
     // What the session user's personal views 16, 18 and 19 list (unread,
     // important and due-dated events), counted for the main form.
     virtual std::array<int32_t, 3> PersonalViewCounts() = 0;
+
+    // The task side of the task manager. Without KOVA's tables an event has
+    // no task and an area nothing; the default answers say so.
+    // The task of the event; -1 for none.
+    virtual int32_t GetReportTaskID(int32_t /*reportId*/) { return -1; }
+    // Attaches the event to the task, or with -1 detaches it.
+    virtual void SetReportTaskID(int32_t /*reportId*/, int32_t /*taskId*/) {}
+    // The newest event still attached to the task and not deleted; -1 for
+    // none.
+    virtual int32_t LastTaskReportID(int32_t /*taskId*/) { return -1; }
+    // An area there and not deleted.
+    virtual bool AreaExists(int32_t /*areaId*/) { return false; }
+    virtual QString GetAreaName(int32_t /*areaId*/) { return {}; }
+    virtual int32_t GetAreaProjectID(int32_t /*areaId*/) { return -1; }
+    virtual QString GetProjectName(int32_t /*projectId*/) { return {}; }
 };
 
 // The one common-services object of KOVA.
@@ -89,6 +104,24 @@ public:
     {
         return false;
     }
+
+    // A new event of the task in the project and area, its responsible,
+    // subject and plain-text notes preset; true on OK with the new event.
+    virtual bool ExecuteNewTaskReport(int32_t /*projectId*/, int32_t /*areaId*/, int32_t /*assignId*/,
+                                      int32_t /*taskId*/, const QString& /*subject*/, const QString& /*notes*/,
+                                      int32_t& /*reportId*/)
+    {
+        return false;
+    }
+    // The area chooser; true on OK with the area and its name.
+    virtual bool SelectArea(int32_t& /*areaId*/, QString& /*name*/) { return false; }
+    // A new KOVA project stored; true with its id.
+    virtual bool ExecuteNewProject(int32_t& /*projectId*/) { return false; }
+    // A new area of the project stored; true with its id and contact user.
+    virtual bool ExecuteNewArea(int32_t /*projectId*/, int32_t& /*areaId*/, int32_t& /*contactId*/) { return false; }
+    // The event list windows of a project and of the session's user.
+    virtual void ShowProjectReports(int32_t /*projectId*/) {}
+    virtual void ShowMyReports() {}
 
     // KOVA's main window, created hidden with the owner, which deletes it.
     virtual TfrmKovaMain* CreateKovaMain(QWidget* owner) = 0;

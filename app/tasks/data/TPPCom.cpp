@@ -623,6 +623,41 @@ void TPPCom::SetTaskKovaEvent(int32_t id, int32_t eventId)
     });
 }
 
+void TPPCom::SetTaskKovaArea(int32_t id, int32_t areaId)
+{
+    ChangeTask(id, [areaId](PPNODE_Record& task) { return std::exchange(task.KovaArea, areaId) != areaId; });
+}
+
+kova::TKovaDM& TPPCom::ConnectedKova() const
+{
+    if (KovaDM == nullptr || !KovaDM->IsConnected())
+        throw EBorvikaException(Tr(QStringLiteral("rsKovaNotConnected=A KOVA adatbázisa nem érhető el")));
+    return *KovaDM;
+}
+
+void TPPCom::AttachTaskEvent(int32_t id, int32_t eventId)
+{
+    kova::TKovaDM& kova = ConnectedKova();
+    TWrite write;
+    int32_t former = kova.GetReportTaskID(eventId);
+    kova.SetReportTaskID(eventId, id);
+    // A former task removed from the file has no link to clear.
+    PPNODE_Record record{};
+    if (former >= 0 && former != id && Read(*node2_, op::kGetEqual, record, 0, &former))
+        SetTaskKovaEvent(former, kova.LastTaskReportID(former));
+    SetTaskKovaEvent(id, eventId);
+    write.Commit();
+}
+
+void TPPCom::DetachTaskEvent(int32_t id, int32_t eventId)
+{
+    kova::TKovaDM& kova = ConnectedKova();
+    TWrite write;
+    kova.SetReportTaskID(eventId, -1);
+    SetTaskKovaEvent(id, kova.LastTaskReportID(id));
+    write.Commit();
+}
+
 void TPPCom::SetTaskDuration(int32_t id, double days)
 {
     ChangeTask(id, [days](PPNODE_Record& task) {

@@ -225,6 +225,16 @@ public:
     void SetTaskMarker(int32_t id, int32_t markerId);
     void SetTaskOrder(int32_t id, int32_t position);
     void SetTaskKovaEvent(int32_t id, int32_t eventId);
+    // A top-level task's KOVA area; "Nem található a(z) %d kódú feladat"
+    // for a task not in the file.
+    void SetTaskKovaArea(int32_t id, int32_t areaId);
+    // The event goes to the task in both stores, in one transaction: the
+    // task it belonged to names its newest remaining event (else -1), this
+    // task the event. A task gone meanwhile changes neither store.
+    void AttachTaskEvent(int32_t id, int32_t eventId);
+    // The event leaves the task, which names its newest remaining event
+    // (else -1), in one transaction.
+    void DetachTaskEvent(int32_t id, int32_t eventId);
     void SetTaskDuration(int32_t id, double days);
     // Refuses a predecessor that closes a cycle ("rsRecursiveLink").
     void SetTaskPredecessor(int32_t id, int32_t predecessorId);
@@ -346,6 +356,8 @@ private:
     void WriteTask(const schema::PPNODE_Record& record);
     // The task read and, when change says so, written in one transaction.
     void ChangeTask(int32_t id, const std::function<bool(schema::PPNODE_Record&)>& change);
+    // The KOVA data module; "rsKovaNotConnected" without a connected one.
+    kova::TKovaDM& ConnectedKova() const;
     void InsertConditions(int32_t id, int32_t group, const std::vector<int32_t>& required);
     bool WaitsOn(int32_t requiredId, int32_t id);
     void DeleteConditionRecords(int32_t id, int32_t group);

@@ -111,6 +111,15 @@ void ShowDay(TSuperIO* io, TDateTime value)
         io->SetAsDateTime(value);
 }
 
+// A page shown or hidden; a hidden one disabled too, since Ctrl+Tab still
+// steps onto a hidden page that is enabled.
+void ShowPage(QTabWidget* pages, QWidget* page, bool on)
+{
+    const int index = pages->indexOf(page);
+    pages->setTabVisible(index, on);
+    pages->setTabEnabled(index, on);
+}
+
 QAction* Action(QObject* owner, const char* name, const QString& caption, const QKeySequence& key = {})
 {
     auto* action = new QAction(caption, owner);
@@ -243,19 +252,15 @@ TfrmPPMain::TfrmPPMain(QWidget* owner) : QMainWindow(owner)
     }
     pBar->hide();
 
+    ConnectKova();
     const bool kova = KovaOn();
-    Pages->setTabVisible(Pages->indexOf(tsEvents), kova);
+    ShowPage(Pages, tsEvents, kova);
+    edKovaProject->setVisible(kova);
+    edKovaArea->setVisible(kova);
     mKova->menuAction()->setVisible(kova);
     mListEvents->menuAction()->setVisible(kova);
-    if (kova) {
-        kova::TKovaCom* com = kova::KovaCom();
-        PPCom().KovaDM = &com->KovaDM();
-        FrameTree = com->CreateFrameKovaTree(tsEvents);
-        if (FrameTree) {
-            auto* box = new QVBoxLayout(tsEvents);
-            box->addWidget(FrameTree);
-        }
-    }
+    if (kova)
+        SetupKova();
 
     connect(Tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -299,8 +304,13 @@ TfrmPPMain::TfrmPPMain(QWidget* owner) : QMainWindow(owner)
 TfrmPPMain::~TfrmPPMain()
 {
     SaveSettings();
-    if (FrameTree)
-        FrameTree->Cleanup();
+    if (FrameTree) {
+        FrameTree->OnFocusChanged = nullptr;
+        if (PPCom().KovaDM != nullptr)
+            FrameTree->Cleanup();
+    }
+    if (kova::TKovaCom* com = kova::KovaCom(); com != nullptr && KovaMain != nullptr)
+        com->SetFormOwner(nullptr);
     PPCom().KovaDM = nullptr;
     WriteTaskSetting(HistoryName(), RecentProjects.join(u'\n'));
     delete Search;
@@ -540,8 +550,6 @@ QWidget* TfrmPPMain::BuildProjectPage()
         io->setEnabled(false);
         box->addWidget(io);
     }
-    edKovaProject->setVisible(KovaOn());
-    edKovaArea->setVisible(KovaOn());
     box->addStretch();
     return page;
 }
@@ -691,6 +699,7 @@ void TfrmPPMain::BuildMenus()
     connect(mWindows, &QMenu::aboutToShow, this, &TfrmPPMain::FillWindowsMenu);
     auto* context = new QMenu(Tree);
     add(context, {aNewTask, aInsertTemplate, aDelTask, aModifyTask, nullptr, aSetDate, nullptr, aCloseProject});
+    BuildKovaActions(context);
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Tree, &QWidget::customContextMenuRequested, context,
             [this, context](const QPoint& at) { context->popup(Tree->viewport()->mapToGlobal(at)); });
@@ -1063,7 +1072,7 @@ void TfrmPPMain::SetTaskFlag(int32_t markerId)
 void TfrmPPMain::ClearTaskPages()
 {
     const bool filling = std::exchange(filling_, true);
-    Pages->setTabVisible(Pages->indexOf(tsForm), false);
+    ShowPage(Pages, tsForm, false);
     CondModel->removeRows(0, CondModel->rowCount());
     MsgModel->clear();
     Pages->setCurrentIndex(0);
@@ -1100,8 +1109,8 @@ void TfrmPPMain::ShowNode(QStandardItem* node)
     const bool task = node != nullptr && node->parent() != nullptr && data.NodeID != -1;
     const bool project = node != nullptr && node->parent() == nullptr;
     for (QWidget* page : {tsGeneral, tsDescription, tsConditions, tsNotify})
-        Pages->setTabVisible(Pages->indexOf(page), task);
-    Pages->setTabVisible(Pages->indexOf(tsProject), project);
+        ShowPage(Pages, page, task);
+    ShowPage(Pages, tsProject, project);
     if (task) {
         const schema::PPNODE_Record record = PPCom().ReadTask(data.NodeID);
         PPCom().ReadNodeData(record, data_);
@@ -1136,6 +1145,7 @@ void TfrmPPMain::ShowNode(QStandardItem* node)
     } else {
         ClearTaskPages();
     }
+    ShowKovaNode(task || project ? node : nullptr);
     if (Pages->isTabVisible(Pages->indexOf(active)))
         Pages->setCurrentWidget(active);
     else if (project)
@@ -1198,7 +1208,7 @@ void TfrmPPMain::LoadTaskForm(int32_t id, int32_t formId)
     } else {
         lbFormName->clear();
     }
-    Pages->setTabVisible(Pages->indexOf(tsForm), formId >= 0);
+    ShowPage(Pages, tsForm, formId >= 0);
 }
 
 void TfrmPPMain::LoadProjectForm(int32_t treeId)
@@ -1213,7 +1223,7 @@ void TfrmPPMain::LoadProjectForm(int32_t treeId)
     for (QWidget* control : sbForm->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         control->setEnabled(false);
     PPCom().Forms().ShowProjectForm(treeId, *sbForm->widget());
-    Pages->setTabVisible(Pages->indexOf(tsForm), true);
+    ShowPage(Pages, tsForm, true);
 }
 
 void TfrmPPMain::ShowProjectSheet(int32_t treeId)
@@ -1223,8 +1233,10 @@ void TfrmPPMain::ShowProjectSheet(int32_t treeId)
     edProjName->SetText(FixedFieldText(tree.Name));
     edProjUser->SetText(UsersNames().GetLongName(tree.RespID));
     edProjState->SetText(StateText(tree.State));
-    edKovaProject->SetText(QString());
-    edKovaArea->SetText(QString());
+    const bool area = KovaOn() && tree.KovaArea > 0;
+    kova::TKovaDM* kova = area ? &kova::KovaCom()->KovaDM() : nullptr;
+    edKovaArea->SetText(area ? kova->GetAreaName(tree.KovaArea) : QString());
+    edKovaProject->SetText(area ? kova->GetProjectName(kova->GetAreaProjectID(tree.KovaArea)) : QString());
     lnkModify->setVisible(true);
 }
 
@@ -1291,6 +1303,7 @@ void TfrmPPMain::UpdateActions()
     aTaskExec->setEnabled(rowSelected && !editMode_);
     aTaskModify->setEnabled(rowSelected && !editMode_);
     UpdateOfferActions(any && !isTemplate, task, data.NodeID);
+    UpdateKovaActions();
 }
 
 // --- Editing -----------------------------------------------------------------------
@@ -1859,12 +1872,14 @@ void TfrmPPMain::NewProject()
 {
     QString name;
     int32_t responsible = -1;
-    if (!TfrmNewPPProject::ExecuteNew(name, responsible, this))
+    int32_t kovaProject = -1;
+    int32_t area = -1;
+    if (!TfrmNewPPProject::ExecuteNew(name, responsible, kovaProject, area, this))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int32_t id = -1;
     try {
-        id = PPCom().NewProject(name, responsible, -1);
+        id = PPCom().NewProject(name, responsible, area);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;
@@ -1910,14 +1925,18 @@ void TfrmPPMain::ModifyProject()
     QString name = FixedFieldText(tree.Name).trimmed();
     int32_t responsible = tree.RespID;
     int32_t state = tree.State;
-    if (!TfrmNewPPProject::ExecuteModify(name, responsible, state, this))
+    int32_t kovaProject = -1;
+    int32_t area = tree.KovaArea;
+    if (!TfrmNewPPProject::ExecuteModify(name, responsible, kovaProject, area, state, this))
         return;
-    PPCom().UpdateProject(project.TreeID, name, responsible, tree.KovaArea, state);
+    // With KOVA off the dialog knows no area: the stored one stays.
+    PPCom().UpdateProject(project.TreeID, name, responsible, KovaOn() ? area : tree.KovaArea, state);
     project.Caption = name;
     root->setData(QVariant::fromValue(project), TPPTaskModel::NodeDataRole);
     root->setText(name);
     if (Pages->currentWidget() == tsProject)
         ShowProjectSheet(project.TreeID);
+    ShowKovaNode(FocusedNode());
     RefreshTaskList();
 }
 
@@ -1929,9 +1948,11 @@ void TfrmPPMain::SaveAsProject()
     QString name = TPPCom::NodeData(node).Caption;
     int32_t responsible = PrgIni().UserNumber;
     int32_t state = -1;
-    if (!TfrmNewPPProject::ExecuteModify(name, responsible, state, this))
+    int32_t kovaProject = -1;
+    int32_t area = -1;
+    if (!TfrmNewPPProject::ExecuteModify(name, responsible, kovaProject, area, state, this))
         return;
-    OpenProject(PPCom().NewProjectFromTemplate(TPPCom::NodeData(node).TreeID, -1, responsible, -1, name));
+    OpenProject(PPCom().NewProjectFromTemplate(TPPCom::NodeData(node).TreeID, -1, responsible, area, name));
 }
 
 void TfrmPPMain::CloseProject()

@@ -35,6 +35,7 @@ class TSuperIO;
 
 namespace kova {
 class TFrameKovaTree;
+class TfrmKovaMain;
 }
 
 namespace tasks {
@@ -238,6 +239,36 @@ public:
     // The calendar's task callback: the window goes to the task.
     void OnCalendarTask(int32_t id);
 
+    // --- KOVA's events of the tasks (TfrmPPMainKova.cpp)
+    // Once at creation with KOVA on: the session, this window as KOVA's
+    // host, the hidden KOVA main window and the events frame on view 24.
+    void SetupKova();
+    // The project's events in the frame; a project without area empties it.
+    void ShowProjectEvents(int32_t treeId);
+    // The area a node's new event takes: a top-level task's own, a deeper
+    // task's top-level ancestor's, else the project's; -1 for the project
+    // node, without node data or with KOVA off.
+    int32_t TaskKovaArea(QStandardItem* node) const;
+    int32_t ProjectKovaArea(QStandardItem* node) const;
+    kova::TfrmKovaMain* KovaMain = nullptr;
+    QMenu* mFrameTree = nullptr;  // the events frame's context menu
+    QAction* aNewReport = nullptr;
+    QAction* aInsertReport = nullptr;
+    QAction* aRemoveReport = nullptr;
+    QAction* aOpenReport = nullptr;
+    QAction* aReportModify = nullptr;
+    QAction* aActionEdit = nullptr;
+    QAction* aActionAssign = nullptr;
+    QAction* aActionResolve = nullptr;
+    QAction* aActionReactivate = nullptr;
+    QAction* aActionClose = nullptr;
+    QAction* aActionReopen = nullptr;
+    QAction* aProjectReports = nullptr;
+    QAction* aShowMyReports = nullptr;
+    QAction* aKovaManager = nullptr;
+    QAction* aShowClosedReports = nullptr;
+    QAction* aModifyTaskArea = nullptr;
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -329,6 +360,23 @@ private:
     // The focused node's project id, -1 for none.
     int32_t CurrentProject() const;
     std::unique_ptr<TMemTable> tenderTable_;
+
+    // With the module switched on, KOVA's store connected for the session; a
+    // store out of reach leaves KOVA off, the status bar saying why.
+    void ConnectKova();
+    void BuildKovaActions(QMenu* treeMenu);
+    void UpdateKovaActions();
+    // The node's events in the frame: a task's (view 24), a project's.
+    void ShowKovaNode(QStandardItem* node);
+    // Refuses a logical group ("rsLogicalTask").
+    void CheckTaskTakesEvents() const;
+    void NewReport();
+    void InsertReport();
+    void RemoveReport();
+    void ModifyTaskArea();
+    // The focused top-level task node (its parent the project); nullptr else.
+    QStandardItem* FocusedTopTask() const;
+    bool showClosedReports_ = false;
 
     bool editMode_ = false;
     bool filling_ = false;

@@ -292,6 +292,9 @@ struct TKovaWindows {
     // A new event of the document in the values' project and area, modal;
     // true when saved, with the new event's ID.
     std::function<bool(const TKovaNewReport& values, int docId, int& reportId)> RunNewDocReport;
+    // The task manager's new event of a task, modal; the notes plain text.
+    std::function<bool(const TKovaNewReport& values, int taskId, const QString& notes, int& reportId)>
+        RunNewTaskReport;
     std::function<void(int projectId)> ShowProjectTimes;
     std::function<void(int projectId)> ShowProjectStatistics;
     std::function<void(int areaId)> ShowAreaStatistics;

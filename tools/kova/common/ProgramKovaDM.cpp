@@ -61,4 +61,40 @@ std::array<int32_t, 3> TProgramKovaDM::PersonalViewCounts()
     return counts;
 }
 
+int32_t TProgramKovaDM::GetReportTaskID(int32_t reportId)
+{
+    return data::TKovaReports(dm_, caches_).GetReportTaskID(reportId);
+}
+
+void TProgramKovaDM::SetReportTaskID(int32_t reportId, int32_t taskId)
+{
+    data::TKovaReports(dm_, caches_).SetReportTaskID(reportId, taskId);
+}
+
+int32_t TProgramKovaDM::LastTaskReportID(int32_t taskId)
+{
+    data::KovaQueryPtr query =
+        dm_.GetQuery(QStringLiteral("SELECT MAX(ID) FROM kova.REPORTS WHERE TaskID = ? AND Status <> ?"));
+    query->BindInt(1, taskId);
+    query->BindInt(2, data::ReportDeleted);
+    query->Open();
+    const int32_t last = query->Eof() || query->IsNull(0) ? -1 : query->Int(0);
+    query->Close();
+    return last;
+}
+
+bool TProgramKovaDM::AreaExists(int32_t areaId)
+{
+    // A deleted area keeps its row with the status Törölt: the task manager
+    // takes it as gone.
+    data::TKovaProjects projects(dm_);
+    return projects.AreaExists(areaId) && projects.GetAreaStatus(areaId) != data::AreaDeleted;
+}
+
+QString TProgramKovaDM::GetAreaName(int32_t areaId) { return data::TKovaProjects(dm_).GetAreaName(areaId); }
+
+int32_t TProgramKovaDM::GetAreaProjectID(int32_t areaId) { return data::TKovaProjects(dm_).GetAreaProjectID(areaId); }
+
+QString TProgramKovaDM::GetProjectName(int32_t projectId) { return data::TKovaProjects(dm_).GetProjectName(projectId); }
+
 } // namespace kova::common

@@ -25,6 +25,13 @@ public:
     int32_t FindPartnerProject(const QString& partnerCode) override;
     // Each view's rows the user's area privileges let through, as its tree lists them.
     std::array<int32_t, 3> PersonalViewCounts() override;
+    int32_t GetReportTaskID(int32_t reportId) override;
+    void SetReportTaskID(int32_t reportId, int32_t taskId) override;
+    int32_t LastTaskReportID(int32_t taskId) override;
+    bool AreaExists(int32_t areaId) override;
+    QString GetAreaName(int32_t areaId) override;
+    int32_t GetAreaProjectID(int32_t areaId) override;
+    QString GetProjectName(int32_t projectId) override;
 
 private:
     data::TKovaDM& dm_;

@@ -9,6 +9,8 @@
 #include "tools/kova/pickers/InstallPickerWindows.h"
 #include "tools/kova/templates/InstallTemplateWindows.h"
 
+#include <memory>
+
 namespace kova::editor {
 
 namespace {
@@ -56,6 +58,22 @@ void InstallEditorWindows(common::TKovaCom& com)
             editor->LoadNotes(ToCp1250(values.RichNotes));
         editor->SetMessageID(values.SourceMessageID);
         editor->show();
+    };
+    com.Windows.RunNewTaskReport = [&com](const common::TKovaNewReport& values, int taskId, const QString& notes,
+                                          int& reportId) {
+        std::unique_ptr<TfrmNewReport> editor;
+        {
+            const helpers::TKovaWorking working(helpers::WorkingLoadingText);
+            editor.reset(NewEditor(com, true));
+            editor->SetProject(values.ProjectID);
+            editor->SetArea(values.AreaID);
+            if (values.AssignID != -1)
+                editor->SetAssign(values.AssignID);
+            editor->SetSubject(values.Subject);
+            editor->SetNotesText(notes);
+            editor->SetTaskID(taskId);
+        }
+        return editor->ExecuteModal(reportId);
     };
     com.Windows.EditReport = [&com](int reportId) { LoadedEditor(com, reportId)->show(); };
     com.Windows.EditReportOnPage = [&com](int reportId, int page) {

@@ -127,6 +127,58 @@ bool TKovaModule::ExecuteProjectWizard(const QString& partnerName, const QString
     return Com().ExecuteProjectWizard(partnerName, partnerCode, contactId);
 }
 
+bool TKovaModule::ExecuteNewTaskReport(int32_t projectId, int32_t areaId, int32_t assignId, int32_t taskId,
+                                       const QString& subject, const QString& notes, int32_t& reportId)
+{
+    if (!Com().Windows.RunNewTaskReport)
+        return false;
+    common::TKovaNewReport values;
+    values.ProjectID = projectId;
+    values.AreaID = areaId;
+    values.AssignID = assignId;
+    values.Subject = subject;
+    int id = -1;
+    if (!Com().Windows.RunNewTaskReport(values, taskId, notes, id))
+        return false;
+    reportId = id;
+    return true;
+}
+
+bool TKovaModule::SelectArea(int32_t& areaId, QString& name)
+{
+    int id = areaId;
+    if (!Com().SelectArea(id, name))
+        return false;
+    areaId = id;
+    return true;
+}
+
+bool TKovaModule::ExecuteNewProject(int32_t& projectId)
+{
+    int id = -1;
+    int contact = -1;
+    QString name;
+    QString partner;
+    if (!Com().ExecuteNewProject(id, name, contact, partner))
+        return false;
+    projectId = id;
+    return true;
+}
+
+bool TKovaModule::ExecuteNewArea(int32_t projectId, int32_t& areaId, int32_t& contactId)
+{
+    common::TKovaAreaRequest area;
+    if (!Com().ExecuteNewArea(projectId, area))
+        return false;
+    areaId = area.AreaID;
+    contactId = area.ContactID;
+    return true;
+}
+
+void TKovaModule::ShowProjectReports(int32_t projectId) { Com().ShowProjectReports(projectId); }
+
+void TKovaModule::ShowMyReports() { Com().ShowMyReports(); }
+
 kova::TfrmKovaMain* TKovaModule::CreateKovaMain(QWidget* owner)
 {
     return new mainwindow::TfrmKovaMain(Com(), owner);

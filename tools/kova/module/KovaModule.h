@@ -27,6 +27,13 @@ public:
     void ExecuteReportAction(int32_t reportId, TReportAction action) override;
     bool SelectReport(int32_t& reportId, QString& subject) override;
     bool ExecuteProjectWizard(const QString& partnerName, const QString& partnerCode, int32_t contactId) override;
+    bool ExecuteNewTaskReport(int32_t projectId, int32_t areaId, int32_t assignId, int32_t taskId,
+                              const QString& subject, const QString& notes, int32_t& reportId) override;
+    bool SelectArea(int32_t& areaId, QString& name) override;
+    bool ExecuteNewProject(int32_t& projectId) override;
+    bool ExecuteNewArea(int32_t projectId, int32_t& areaId, int32_t& contactId) override;
+    void ShowProjectReports(int32_t projectId) override;
+    void ShowMyReports() override;
     kova::TfrmKovaMain* CreateKovaMain(QWidget* owner) override;
     // The tree frame the tree unit makes; without it an empty frame.
     kova::TFrameKovaTree* CreateFrameKovaTree(QWidget* parent) override;

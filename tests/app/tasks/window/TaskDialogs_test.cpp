@@ -242,16 +242,21 @@ TEST_F(TaskDialogs, TheProjectDialogNeedsANameAResponsibleAndAnActiveOrClosedSta
     QString name = QStringLiteral("Sablonból");
     int32_t responsible = 3;
     int32_t state = -1;
-    ASSERT_TRUE(TfrmNewPPProject::ExecuteModify(name, responsible, state));
+    int32_t kovaProject = 5;
+    int32_t area = 7;
+    ASSERT_TRUE(TfrmNewPPProject::ExecuteModify(name, responsible, kovaProject, area, state));
     EXPECT_EQ(state, 0);
     EXPECT_EQ(responsible, 3);
+    // Without KOVA no area is asked for and none comes back.
+    EXPECT_EQ(area, -1);
+    EXPECT_EQ(kovaProject, -1);
     // Cancelled, a new project gives no name.
     WhenModal<TfrmNewPPProject>([](TfrmNewPPProject* project) {
         project->edName->SetText(QStringLiteral("Elvetett"));
         project->btnCancel->click();
     });
     name = QStringLiteral("előző");
-    EXPECT_FALSE(TfrmNewPPProject::ExecuteNew(name, responsible));
+    EXPECT_FALSE(TfrmNewPPProject::ExecuteNew(name, responsible, kovaProject, area));
     EXPECT_TRUE(name.isEmpty());
 }
 
