@@ -1,5 +1,6 @@
 #include "app/exchangewindows/backup/BackupWindows.h"
 
+#include "app/exchange/ftp/TFrmFtp01.h"
 #include "app/frames/functions/Openers.h"
 #include "app/vouchers/procedures/DataBackup.h"
 #include "base/controls/FormPlacement.h"
@@ -312,4 +313,6 @@ void RegisterBackupFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("BACK"), CreateBackForm);
     RegisterFunctionFactory(QStringLiteral("REST"), CreateRestForm);
+    // The support account's transfers go through the FTP window.
+    vouchers::SetSupportTransfer(RunSupportFtpWindow);
 }
