@@ -8,6 +8,7 @@
 #include "app/vouchers/procedures/DataBackup.h"
 #include "base/records/TTopFile.h"
 #include "base/params/ParamSecret.h"
+#include "base/tables/AltNames.h"
 #include "engine/btrcall.h"
 #include "schema/records/UGYFEL.h"
 #include "tests/app/startup/ScriptedWindowFixture.h"
@@ -181,6 +182,39 @@ TEST_F(BackupWindowsTest, AMultiDiskBackupComesBackFromItsPieces)
     CloseTheLog();
     rest->BtnRendben->click();
     EXPECT_EQ(PartnerCount(), partners) << Boxes();
+    main.close();
+}
+
+// The program holds the other-language names file open, as the manager
+// window opens it: the restore replaces it all the same and opens it again.
+TEST_F(BackupWindowsTest, TheOpenNamesFileIsRestoredAndOpenAgain)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    const QString names = QStringLiteral("ALTNEV") + PrgIni().YearText + QStringLiteral(".BDT");
+    auto file = std::make_unique<TTopFile>(nullptr);
+    file->Open(PrgIni().DataDir, names, QString(), 0);
+    ASSERT_EQ(file->Status, 0);
+    SetAltNamesFile(std::move(file));
+    const auto close = qScopeGuard([] { SetAltNamesFile(nullptr); });
+    const QString folder = installation_.RootDir() + QStringLiteral("mentes/");
+    QDir().mkpath(folder);
+    const int partners = PartnerCount();
+    QPointer<TBackForm> back = Open<TBackForm>("BACK", &main);
+    ASSERT_TRUE(back);
+    back->BackDir->setText(folder);
+    CloseTheLog();
+    back->BtnRendben->click();
+    AddPartner("ZZ9996");
+
+    QPointer<TRestForm> rest = Open<TRestForm>("REST", &main);
+    ASSERT_TRUE(rest);
+    rest->RestDir->setText(folder);
+    CloseTheLog();
+    rest->BtnRendben->click();
+    EXPECT_EQ(PartnerCount(), partners) << Boxes();
+    EXPECT_TRUE(AltNamesFileOpen());
     main.close();
 }
 
