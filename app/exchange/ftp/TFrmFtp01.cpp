@@ -262,9 +262,17 @@ void TFrmFtp01::closeEvent(QCloseEvent* event)
         event->ignore();  // the transfer ends first
         return;
     }
+    QDialog::closeEvent(event);
+}
+
+void TFrmFtp01::done(int result)
+{
+    // Every way out ("&Pardon", Esc, the window's close) comes here.
+    if (busy_)
+        return;
     if (!StoreFtpLogin(Login()))
         PrfStd().Alert(QStringLiteral("Írási hiba"), PrfStd().RegistryFileName(TRegRoot::LocalMachine));
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 bool TFrmFtp01::eventFilter(QObject* watched, QEvent* event)

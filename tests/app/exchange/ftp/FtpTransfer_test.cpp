@@ -13,15 +13,20 @@
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -212,7 +217,7 @@ TEST_F(FtpLogins, AProfileAndTheStoredLoginRoundTripWithThePasswordSealed)
         window.SetLogin(Sample());
         WriteFtpProfile(profile, window.Login());
         window.show();
-        window.close();  // stores the login of the machine
+        window.BtnPardon->click();  // leaving stores the login of the machine
     }
     const QByteArray file = Read(profile);
     EXPECT_EQ(file.size(), TFtpLogin::RecordSize + EncodeSecret(QStringLiteral("x")).size());
@@ -233,6 +238,31 @@ TEST_F(FtpLogins, AProfileAndTheStoredLoginRoundTripWithThePasswordSealed)
     EXPECT_TRUE(record->Data.contains("ftp.pelda.hu"));
     EXPECT_TRUE(IsSealedSecret(store.ReadString(FtpLoginKey(), QStringLiteral("LoginSecret")).value_or(QString())));
     EXPECT_FALSE(Read(store.FileName()).contains("Jelsz")) << "no password in the clear";
+}
+
+// "&Pardon", Esc and the window's close each leave the window and store
+// the login.
+TEST_F(FtpLogins, EveryWayOutStoresTheLogin)
+{
+    const std::pair<const char*, std::function<void(TFrmFtp01&)>> ways[] = {
+        {"Pardon", [](TFrmFtp01& window) { window.BtnPardon->click(); }},
+        {"Esc",
+         [](TFrmFtp01& window) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&window, &escape);
+         }},
+        {"close", [](TFrmFtp01& window) { window.close(); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        TFrmFtp01 window;
+        TFtpLogin login = Sample();
+        login.Fields[TFtpLogin::User] = QString::fromLatin1(name);
+        window.SetLogin(login);
+        window.show();
+        leave(window);
+        EXPECT_FALSE(window.isVisible()) << name;
+        EXPECT_EQ(LoadFtpLogin().Fields, login.Fields) << name;
+    }
 }
 
 // A login or a profile whose password was written plain is read and written
