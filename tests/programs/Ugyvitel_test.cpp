@@ -199,7 +199,8 @@ TEST(UgyvitelProgram, TheFtpSwitchesTransferAloneAndTellTheOutcomeByTheExitCode)
     const QString good = profile(QStringLiteral("jo.ftp"), QStringLiteral("Jelszo-77"));
     const QString wrong = profile(QStringLiteral("rossz.ftp"), QStringLiteral("nem-az"));
     const QString missing = dir.path() + QStringLiteral("/nincs.ftp");
-    const QString program = QStringLiteral("/P:") + root + QStringLiteral("Program/");
+    const QStringList folders = {QStringLiteral("/P:") + root + QStringLiteral("Program/"),
+                                 QStringLiteral("/D:") + root + QStringLiteral("DEMO/")};
     struct TCase {
         QString argument;
         int exitCode;
@@ -218,10 +219,14 @@ TEST(UgyvitelProgram, TheFtpSwitchesTransferAloneAndTellTheOutcomeByTheExitCode)
     };
     for (const TCase& item : cases) {
         QByteArray output;
-        EXPECT_EQ(RunProgram({item.argument, program}, &output), item.exitCode)
+        EXPECT_EQ(RunProgram(QStringList{item.argument} + folders, &output), item.exitCode)
             << qPrintable(item.argument) << output.constData();
         EXPECT_EQ(read(home + QStringLiteral("adat.zip")), item.onServer) << qPrintable(item.argument);
         EXPECT_EQ(read(local + QStringLiteral("adat.zip")), item.local) << qPrintable(item.argument);
+        EXPECT_FALSE(output.contains("nem-az") || output.contains("Jelszo-77")) << output.constData();
+        if (item.exitCode != 0) {
+            EXPECT_FALSE(output.trimmed().isEmpty()) << "a failure is told";
+        }
         if (item.argument.endsWith(QStringLiteral("nincs.ftp"))) {
             EXPECT_TRUE(output.contains("nincs.ftp")) << output.constData();
         }
@@ -232,8 +237,12 @@ TEST(UgyvitelProgram, TheFtpSwitchesTransferAloneAndTellTheOutcomeByTheExitCode)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("a szerver adata");
     }
-    EXPECT_EQ(RunProgram({QStringLiteral("/fogadas:") + good, program}), 0);
+    EXPECT_EQ(RunProgram(QStringList{QStringLiteral("/fogadas:") + good} + folders), 0);
     EXPECT_EQ(read(local + QStringLiteral("adat.zip")), QByteArray("a szerver adata"));
+    // The login stays with the installation, its password sealed.
+    const QByteArray machine = read(root + QStringLiteral("registry.json"));
+    EXPECT_TRUE(machine.contains("LoginParam") && machine.contains("LoginSecret"));
+    EXPECT_FALSE(machine.contains("Jelszo-77"));
     qunsetenv("UGYVITEL_DEMO_PASSWORD");
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }

@@ -424,8 +424,13 @@ void TFrmFtp01::Transfer(bool send)
         }
     }
     SetIdle(true);
-    if (!commandLine_.isEmpty())
+    if (!commandLine_.isEmpty()) {
+        // Nobody sees the window of a command line close: a failure is told
+        // on the error output.
+        if (!done_)
+            std::fprintf(stderr, "%s\n", qPrintable(log_.join(u'\n')));
         close();
+    }
 }
 
 bool IsFtpSwitch(const QString& argument)
