@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace {
 
 const QString SecretName = QStringLiteral("LoginSecret");
