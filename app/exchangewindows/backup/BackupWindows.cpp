@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -274,6 +275,13 @@ void TRestForm::BtnRendbenClick()
         QFile::remove(vouchers::BackupPackageName(folder, PrgIni().DataDir));
         QFile::rename(folder + name, vouchers::BackupPackageName(folder, PrgIni().DataDir));
     }
+    // The fetched package is the company's data: it does not stay in the
+    // temporary folder, whatever the restore's end.
+    const QString fetched = RbFtp->isChecked() ? vouchers::BackupPackageName(folder, PrgIni().DataDir) : QString();
+    const auto removeFetched = qScopeGuard([fetched] {
+        if (!fetched.isEmpty())
+            QFile::remove(fetched);
+    });
     QString package = vouchers::BackupPackageName(folder, PrgIni().DataDir);
     RestDir->setText(package);
     const auto ticked = [this](int row) { return Options->item(row)->checkState() == Qt::Checked; };

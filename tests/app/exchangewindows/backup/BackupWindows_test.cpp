@@ -300,6 +300,8 @@ TEST_F(BackupWindowsTest, TheSupportAccountTakesTheBackupAndGivesItBack)
     }
     fetch(true);
     EXPECT_EQ(PartnerCount(), partners) << Boxes();
+    EXPECT_FALSE(QFile::exists(vouchers::BackupPackageName(QDir::tempPath() + u'/', PrgIni().DataDir)))
+        << "the fetched package does not stay in the temporary folder";
     main.close();
 }
 
