@@ -17,6 +17,7 @@ packages=(
   docx2txt libreoffice-writer-nogui
   poppler-utils python3-aiosmtpd openssl libxml2-utils libzint-dev zbar-tools dovecot-pop3d unrtf libsane-dev libsane1
   linux-perf
+  python3-pyftpdlib
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "app/startup/ProgramBody.h"
 
+#include "app/exchange/ftp/TFrmFtp01.h"
 #include "app/frames/managerwindow/TManagerForm.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"
@@ -167,6 +168,9 @@ int RunMainProgram(int argc, char** argv)
     SetRootDirPrompt(ShowRootDirPrompt);
     if (!StartProgramSettings())
         return 1;
+    // "/kuldes", "/fogadas": the FTP window alone, without a login.
+    if (IsFtpSwitch(environment.Arguments.value(0)))
+        return RunFtpWindowAlone(environment.Arguments.value(0));
 
     std::unique_ptr<TSplashForm> splash;
     const QString picture = FindFileNoCase(PrgIni().ProgramDir, QStringLiteral("splash.bmp"));

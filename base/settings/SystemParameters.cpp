@@ -314,8 +314,9 @@ void ReadFoldersAndTables(TSysr& s)
     Read(QStringLiteral("wrnyomtat"), s.wrnyomtat);
     ReadText(QStringLiteral("cutvonal"), s.cutvonal, 81);
     ReadText(QStringLiteral("GandrozId"), s.GandrozId, 11);
-    ReadText(QStringLiteral("SupportFtpHost"), s.SupportFtpHost, 80);
-    ReadText(QStringLiteral("SupportFtpPassword"), s.SupportFtpPassword, 181);
+    // Keys count to their tenth character: the two support keys differ within it.
+    ReadText(QStringLiteral("SupFtpHost"), s.SupportFtpHost, 80);
+    ReadText(QStringLiteral("SupFtpPass"), s.SupportFtpPassword, 181);
     Read(QStringLiteral("InstallationNumber"), s.InstallationNumber);
     const std::pair<const char*, bool*> tables[] = {
         {"teleph", &s.teleph}, {"mennyi", &s.mennyi}, {"kontener", &s.kontener}, {"vevokx", &s.vevokx},

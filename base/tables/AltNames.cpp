@@ -52,6 +52,24 @@ bool AltNamesFileOpen()
     return names.file != nullptr;
 }
 
+TAltNamesClosed::TAltNamesClosed()
+{
+    Names& names = TheNames();
+    std::lock_guard guard(names.lock);
+    file_ = std::move(names.file);
+    if (file_)
+        file_->Close();
+}
+
+TAltNamesClosed::~TAltNamesClosed()
+{
+    if (!file_)
+        return;
+    file_->ErrorMsg = false;
+    if (file_->Open(file_->OpenedPath, file_->OpenedName, file_->OpenedOwner, file_->OpenedMode))
+        SetAltNamesFile(std::move(file_));
+}
+
 QByteArray LookupAltName(uint8_t kind, const uint8_t* code, int codeLength, const QByteArray& language3)
 {
     Names& names = TheNames();

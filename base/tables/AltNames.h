@@ -22,6 +22,19 @@ void OpenAltNevFile();
 void SetAltNamesFile(std::unique_ptr<TTopFile> file);
 bool AltNamesFileOpen();
 
+// Closes the names file while it lives and opens the same file again after
+// it, when it was open: a restore replaces the company's files under it.
+class TAltNamesClosed {
+public:
+    TAltNamesClosed();
+    ~TAltNamesClosed();
+    TAltNamesClosed(const TAltNamesClosed&) = delete;
+    TAltNamesClosed& operator=(const TAltNamesClosed&) = delete;
+
+private:
+    std::unique_ptr<TTopFile> file_;
+};
+
 // The 40-byte name of the code in the language, or an empty array when the
 // file is closed or holds no such name.
 QByteArray LookupAltName(uint8_t kind, const uint8_t* code, int codeLength, const QByteArray& language3);

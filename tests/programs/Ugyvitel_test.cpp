@@ -1,3 +1,4 @@
+#include "app/exchange/ftp/FtpLogin.h"
 #include "base/core/TPrgIni.h"
 #include "base/params/ParamSecret.h"
 #include "base/tables/TTopUsersNam.h"
@@ -7,6 +8,7 @@
 #include "engine/PgRoles.h"
 #include "engine/RecordFiles.h"
 #include "tests/programs/ProgramRuns.h"
+#include "tests/kit/FtpPeer.h"
 #include "tests/kit/ThrowAwayServer.h"
 
 #include <QCoreApplication>
@@ -161,6 +163,86 @@ TEST(UgyvitelProgram, ACommandFileLogsInWithASealedPasswordOpensAFunctionAndEnds
                              output),
               0)
         << output.constData();
+    qunsetenv("UGYVITEL_DEMO_PASSWORD");
+    qunsetenv("UGYVITEL_SECRET_KEY_FILE");
+}
+
+// "/kuldes:" and "/fogadas:" with a profile open the FTP window alone,
+// without a login, and end with 0 only when the file went whole; a profile
+// that is not there ends the run before any connection.
+TEST(UgyvitelProgram, TheFtpSwitchesTransferAloneAndTellTheOutcomeByTheExitCode)
+{
+    if (!FtpPeer::Available())
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/demo/");
+    MakeDemo(root, "jelszo123", dir.path() + QStringLiteral("/secret.key"));
+    const QString home = dir.path() + QStringLiteral("/ftphome/"), local = dir.path() + QStringLiteral("/helyi/");
+    QDir().mkpath(local);
+    FtpPeer peer(home, QStringLiteral("kuldo"), QStringLiteral("Jelszo-77"));
+    {
+        QFile file(local + QStringLiteral("adat.zip"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a helyi adat");
+    }
+    const auto profile = [&](const QString& name, const QString& password) {
+        TFtpLogin login;
+        login.Fields[TFtpLogin::User] = QStringLiteral("kuldo");
+        login.Fields[TFtpLogin::Server] = peer.Server();
+        login.Fields[TFtpLogin::Password] = password;
+        login.Fields[TFtpLogin::LocalDir] = local;
+        login.Fields[TFtpLogin::FileName] = QStringLiteral("adat.zip");
+        const QString path = dir.path() + u'/' + name;
+        WriteFtpProfile(path, login);
+        return path;
+    };
+    const QString good = profile(QStringLiteral("jo.ftp"), QStringLiteral("Jelszo-77"));
+    const QString wrong = profile(QStringLiteral("rossz.ftp"), QStringLiteral("nem-az"));
+    const QString missing = dir.path() + QStringLiteral("/nincs.ftp");
+    const QStringList folders = {QStringLiteral("/P:") + root + QStringLiteral("Program/"),
+                                 QStringLiteral("/D:") + root + QStringLiteral("DEMO/")};
+    struct TCase {
+        QString argument;
+        int exitCode;
+        QByteArray onServer;  // what the server holds after the run
+        QByteArray local;     // what the local file holds after it
+    };
+    const TCase cases[] = {
+        {QStringLiteral("/kuldes:") + missing, 1, {}, "a helyi adat"},
+        {QStringLiteral("/kuldes:") + wrong, 1, {}, "a helyi adat"},
+        {QStringLiteral("/kuldes:") + good, 0, "a helyi adat", "a helyi adat"},
+        {QStringLiteral("/fogadas:") + wrong, 1, "a helyi adat", "a helyi adat"},
+    };
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const TCase& item : cases) {
+        QByteArray output;
+        EXPECT_EQ(RunProgram(QStringList{item.argument} + folders, &output), item.exitCode)
+            << qPrintable(item.argument) << output.constData();
+        EXPECT_EQ(read(home + QStringLiteral("adat.zip")), item.onServer) << qPrintable(item.argument);
+        EXPECT_EQ(read(local + QStringLiteral("adat.zip")), item.local) << qPrintable(item.argument);
+        EXPECT_FALSE(output.contains("nem-az") || output.contains("Jelszo-77")) << output.constData();
+        if (item.exitCode != 0) {
+            EXPECT_FALSE(output.trimmed().isEmpty()) << "a failure is told";
+        }
+        if (item.argument.endsWith(QStringLiteral("nincs.ftp"))) {
+            EXPECT_TRUE(output.contains("nincs.ftp")) << output.constData();
+        }
+    }
+    // Fetched over the local file when the server's differs.
+    {
+        QFile file(home + QStringLiteral("adat.zip"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a szerver adata");
+    }
+    EXPECT_EQ(RunProgram(QStringList{QStringLiteral("/fogadas:") + good} + folders), 0);
+    EXPECT_EQ(read(local + QStringLiteral("adat.zip")), QByteArray("a szerver adata"));
+    // The login stays with the installation, its password sealed.
+    const QByteArray machine = read(root + QStringLiteral("registry.json"));
+    EXPECT_TRUE(machine.contains("LoginParam") && machine.contains("LoginSecret"));
+    EXPECT_FALSE(machine.contains("Jelszo-77"));
     qunsetenv("UGYVITEL_DEMO_PASSWORD");
     qunsetenv("UGYVITEL_SECRET_KEY_FILE");
 }

@@ -1,5 +1,6 @@
 #include "app/exchangewindows/backup/BackupWindows.h"
 
+#include "app/exchange/ftp/TFrmFtp01.h"
 #include "app/frames/functions/Openers.h"
 #include "app/vouchers/procedures/DataBackup.h"
 #include "base/controls/FormPlacement.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -273,6 +275,13 @@ void TRestForm::BtnRendbenClick()
         QFile::remove(vouchers::BackupPackageName(folder, PrgIni().DataDir));
         QFile::rename(folder + name, vouchers::BackupPackageName(folder, PrgIni().DataDir));
     }
+    // The fetched package is the company's data: it does not stay in the
+    // temporary folder, whatever the restore's end.
+    const QString fetched = RbFtp->isChecked() ? vouchers::BackupPackageName(folder, PrgIni().DataDir) : QString();
+    const auto removeFetched = qScopeGuard([fetched] {
+        if (!fetched.isEmpty())
+            QFile::remove(fetched);
+    });
     QString package = vouchers::BackupPackageName(folder, PrgIni().DataDir);
     RestDir->setText(package);
     const auto ticked = [this](int row) { return Options->item(row)->checkState() == Qt::Checked; };
@@ -312,4 +321,6 @@ void RegisterBackupFunctions()
 {
     RegisterFunctionFactory(QStringLiteral("BACK"), CreateBackForm);
     RegisterFunctionFactory(QStringLiteral("REST"), CreateRestForm);
+    // The support account's transfers go through the FTP window.
+    vouchers::SetSupportTransfer(RunSupportFtpWindow);
 }

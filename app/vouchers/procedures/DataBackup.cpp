@@ -10,6 +10,7 @@
 #include "base/core/TRst.h"
 #include "base/helpers/WindowOps.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/AltNames.h"
 #include "base/zip/TXZip.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
@@ -356,6 +357,8 @@ bool RestoreDataFromZip(TXZip& zip, const QString& packageName, bool companyFile
         NormalCursor();
         return false;
     }
+    // The program's own names file would hold its file against the move.
+    const TAltNamesClosed names;
     QStringList lines;
     if (!ReadBackupList(lines))
         return false;

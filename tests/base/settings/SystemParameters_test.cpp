@@ -130,6 +130,18 @@ TEST_F(SystemParametersTest, FolderSettingsBelowTheDataFolder)
     EXPECT_EQ(s.WordDocumentPath(), QString());
 }
 
+// The support account's server and sealed password are two settings, not
+// one: keys count to their tenth character.
+TEST_F(SystemParametersTest, TheSupportAccountsServerPasswordAndNumberAreReadApart)
+{
+    const QString sealed = QStringLiteral("$S1$") + QString(176, u'A');
+    const TSysr s = Load({QStringLiteral("SupFtpHost=ftp.tamogatas.hu"), QStringLiteral("SupFtpPass=") + sealed,
+                          QStringLiteral("InstallationNumber=4711")});
+    EXPECT_EQ(s.SupportFtpHost, QStringLiteral("ftp.tamogatas.hu"));
+    EXPECT_EQ(s.SupportFtpPassword, sealed);
+    EXPECT_EQ(s.InstallationNumber, 4711);
+}
+
 TEST_F(SystemParametersTest, TheUsersSectionOverridesTheCommonLines)
 {
     PrgIni().UserNumber = 7;
