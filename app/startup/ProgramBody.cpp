@@ -1,6 +1,6 @@
 #include "app/startup/ProgramBody.h"
 
-#include "app/exchange/ftp/TFrmFtp01.h"
+#include "app/exchangewindows/ftp/TFrmFtp01.h"
 #include "app/frames/managerwindow/TManagerForm.h"
 #include "app/mainform/ExceptionHandler.h"
 #include "app/mainform/TFoForm.h"

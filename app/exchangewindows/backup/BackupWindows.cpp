@@ -1,6 +1,6 @@
 #include "app/exchangewindows/backup/BackupWindows.h"
 
-#include "app/exchange/ftp/TFrmFtp01.h"
+#include "app/exchangewindows/ftp/TFrmFtp01.h"
 #include "app/frames/functions/Openers.h"
 #include "app/vouchers/procedures/DataBackup.h"
 #include "base/controls/FormPlacement.h"

@@ -3,7 +3,7 @@
 // command file drives the backup, and the choices the windows offer.
 #include "app/exchangewindows/backup/BackupWindows.h"
 
-#include "app/exchange/ftp/TFrmFtp01.h"
+#include "app/exchangewindows/ftp/TFrmFtp01.h"
 #include "app/frames/functions/Openers.h"
 #include "app/vouchers/procedures/DataBackup.h"
 #include "base/records/TTopFile.h"

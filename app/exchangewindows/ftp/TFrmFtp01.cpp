@@ -1,4 +1,4 @@
-#include "app/exchange/ftp/TFrmFtp01.h"
+#include "app/exchangewindows/ftp/TFrmFtp01.h"
 
 #include "app/vouchers/procedures/DataBackup.h"
 #include "base/core/Exceptions.h"

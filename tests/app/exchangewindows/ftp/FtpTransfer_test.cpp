@@ -3,7 +3,7 @@
 // a failed fetch that keeps the local file, the folders' separators, the
 // profiles and the stored login, and a dial-up entry on a machine without
 // a dial-up device.
-#include "app/exchange/ftp/TFrmFtp01.h"
+#include "app/exchangewindows/ftp/TFrmFtp01.h"
 
 #include "base/core/TPrfStd.h"
 #include "base/params/ParamSecret.h"
