@@ -6,6 +6,7 @@
 #include "app/kova/KovaForms.h"
 #include "app/kova/KovaServices.h"
 #include "app/tasks/window/TfrmNewPPProject.h"
+#include "base/controls/TSuperIO.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -63,8 +64,9 @@ void TfrmPPMain::BuildKovaActions(QMenu* treeMenu)
         {aActionEdit, kova::raEdit},         {aActionAssign, kova::raAssign}, {aActionResolve, kova::raResolve},
         {aActionReactivate, kova::raReactivate}, {aActionClose, kova::raClose},   {aActionReopen, kova::raReopen},
     };
-    for (const auto& [action, kind] : kinds) {
-        connect(action, &QAction::triggered, this, [this, kind] {
+    for (const auto& entry : kinds) {
+        const kova::TReportAction kind = entry.second;
+        connect(entry.first, &QAction::triggered, this, [this, kind] {
             if (FrameTree == nullptr || !FrameTree->IsReportFocused())
                 return;
             kova::KovaCom()->ExecuteReportAction(FrameTree->FocusedReportID(), kind);
