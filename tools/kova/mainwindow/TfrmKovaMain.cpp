@@ -1538,8 +1538,16 @@ void TfrmKovaMain::LoadViews()
     }
     for (int i = 0; i < 4 && i < TreeView->topLevelItemCount(); ++i)
         TreeView->topLevelItem(i)->setExpanded(header.Expanded[size_t(i)]);
-    if (header.SelectedIndex >= 0 && header.SelectedIndex < NodeCount(TreeView))
-        TreeView->setCurrentItem(ItemAtAbsoluteIndex(TreeView, header.SelectedIndex));
+    if (header.SelectedIndex < 0 || header.SelectedIndex >= NodeCount(TreeView))
+        return;
+    QTreeWidgetItem* selected = ItemAtAbsoluteIndex(TreeView, header.SelectedIndex);
+    // A highlighted project this store does not hold (deleted, or one of
+    // another installation the user's views also serve) would not open: the
+    // window opens on its first view instead, the node stays.
+    if (selected->parent() == rootHighlighted_ &&
+        data::TKovaProjects(com_.DM()).GetProjectName(selected->data(0, ValueRole).toInt()).isEmpty())
+        selected = TreeView->topLevelItem(0);
+    TreeView->setCurrentItem(selected);
 }
 
 void TfrmKovaMain::SaveViews()

@@ -146,6 +146,25 @@ TEST_F(KovaMainWindowTest, StoredViewsComeBackAsTheTreeAndGoBackByteForByte)
     EXPECT_EQ(StoredViews().toHex(), Views().toHex());
 }
 
+// The user's views serve every installation: a highlighted project this
+// store does not hold (the fixture's 7 and 9) stays a node, but a window
+// whose stored selection is that node opens on its first view.
+TEST_F(KovaMainWindowTest, AStoredSelectionOfAProjectTheStoreDoesNotHoldOpensOnTheFirstView)
+{
+    Login(1);
+    StoreViews(Views());
+    {
+        TfrmKovaMain& window = Open();
+        window.ViewTree()->setCurrentItem(window.HighlightedRoot()->child(0));
+        Destroy();
+    }
+    const size_t boxes = boxes_.Boxes().size();
+    TfrmKovaMain& window = Open();
+    EXPECT_EQ(Children(window.HighlightedRoot()), (QStringList{"Alfa", "Béta fejlesztés"}));
+    EXPECT_EQ(window.ViewTree()->currentItem(), window.PersonalRoot());
+    EXPECT_EQ(boxes_.Boxes().size(), boxes) << "opening tells nothing";
+}
+
 TEST_F(KovaMainWindowTest, AValueTooShortExpandsTheTreeAndSelectsItsFirstNode)
 {
     Login(1);
