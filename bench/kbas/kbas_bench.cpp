@@ -108,7 +108,7 @@ void BM_TopLevel(benchmark::State& state)
         for (auto _ : state)
             store.window->ReloadTree();
     }
-    Check(state, store.window->tvTopics->topLevelItemCount(), kTopics);
+    Check(state, store.window->topics->rowCount(), kTopics);
 }
 
 void BM_BareKeyOneWalk(benchmark::State& state)

@@ -7,15 +7,14 @@
 
 #include "tools/kbas/data/KbaFiles.h"
 #include "tools/kbas/data/KbaTopics.h"
+#include "tools/kbas/main/TKbaTopicModel.h"
 
 #include <QHash>
 #include <QSet>
 #include <QMainWindow>
+#include <QModelIndex>
 #include <QPointer>
 
-#include <QFont>
-
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -27,12 +26,14 @@ class QTabWidget;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QPushButton;
 
 namespace kbas {
 
+class TKbaTopicModel;
 class TLinksThread;
 class TfrmFind;
 class TfrmUsers;
@@ -104,11 +105,12 @@ public:
     void MoveUp();
     void MoveDown();
     // A drag of the selected topic over the node; the drop onto it.
-    bool MayDropOn(QTreeWidgetItem* target) const;
-    void DropOn(QTreeWidgetItem* target);
+    bool MayDropOn(const QModelIndex& target) const;
+    void DropOn(const QModelIndex& target);
     QString ResultHistory() const { return resultHistory_; }
 
-    QTreeWidget* tvTopics;
+    QTreeView* tvTopics;
+    TKbaTopicModel* topics;
     QTextEdit* reText;
     QLabel* lblPath;
     QTabWidget* pcLists;
@@ -140,14 +142,14 @@ private:
     void ReadPlacement();
     void WritePlacement();
 
-    QTreeWidgetItem* MakeNode(const TTopicHead& head);
-    void LoadChildren(QTreeWidgetItem* item);
-    void ExpandAll(QTreeWidgetItem* item);
-    QTreeWidgetItem* ChildWithId(QTreeWidgetItem* parent, const QByteArray& id);
-    void SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-    void ShowTopic(QTreeWidgetItem* item);
+    TTopicRow RowOf(const TTopicHead& head);
+    std::vector<TTopicRow> ReadChildRows(const QByteArray& parentId);
+    void ExpandAll(const QModelIndex& index);
+    QModelIndex Current() const;
+    void SetCurrent(const QModelIndex& index);
+    void SelectionChanged(const QModelIndex& current, const QModelIndex& previous);
+    void ShowTopic(const QModelIndex& index);
     void ClearShown();
-    void UpdateFont(QTreeWidgetItem* item);
     QString OwnerName(const QByteArray& ownerId);
 
     void NewTopLevelTopic();
@@ -157,14 +159,14 @@ private:
     void FillResult(const QList<QByteArray>& ids, const QString& kind);
     QTreeWidgetItem* AddResultRow(const TTopicHead& head);
     void StartPaths();
-    void SubtreeOf(QTreeWidgetItem* item, QSet<QByteArray>& ids);
+    void SubtreeOf(const QModelIndex& index, QSet<QByteArray>& ids);
     void HighlightFoundTerms();
     bool MayChangeStructure(uint32_t right = 2);
-    QTreeWidgetItem* SelectedOrSay();
+    QModelIndex SelectedOrSay();
     void NewChild(bool comment);
-    void RefreshNode(QTreeWidgetItem* item);
+    void RefreshNode(const QModelIndex& index);
     void MoveAmongSiblings(int step);
-    void CaptionEdited(QTreeWidgetItem* item);
+    void CaptionEdited(const QModelIndex& index, const QString& text);
     void StopPaths();
     void ViewResult();
     void ClearResult();
@@ -191,13 +193,9 @@ private:
     bool greeting_ = false;
     QList<QByteArray> history_;
     QHash<QByteArray, QString> ownerNames_;  // of the load
-    const QSet<QByteArray>* unreadOfLoad_ = nullptr;  // while the top level loads
-    const QSet<QByteArray>* parentsOfLoad_ = nullptr;  // the same
-    std::array<QFont, 4> nodeFonts_;  // plain, bold, underlined, both
     std::unique_ptr<TLinksThread> resultPaths_;
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;
-    QTreeWidgetItem* renaming_ = nullptr;
     QStringList searchHistory_;
     QString resultHistory_;
     QStringList highlightTerms_;

@@ -10,6 +10,7 @@
 #include "tools/kbas/demo/KbasDemo.h"
 #include "tools/kbas/main/KbasProgram.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
+#include "tools/kbas/main/TKbaTopicModel.h"
 #include "tools/kbas/main/TfrmMain.h"
 #include "tools/kbas/main/TfrmUsers.h"
 
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -83,14 +85,13 @@ protected:
     static QStringList TopLevel(TfrmMain& window)
     {
         QStringList captions;
-        for (int i = 0; i < window.tvTopics->topLevelItemCount(); ++i)
-            captions << window.tvTopics->topLevelItem(i)->text(0);
+        for (int i = 0; i < window.topics->rowCount(); ++i)
+            captions << window.topics->index(i, 0).data().toString();
         return captions;
     }
-    static QTreeWidgetItem* Node(TfrmMain& window, const QByteArray& id)
+    static QFont FontOfSelected(TfrmMain& window)
     {
-        window.JumpTo(id);
-        return window.tvTopics->currentItem();
+        return window.tvTopics->currentIndex().data(Qt::FontRole).value<QFont>();
     }
 
     TMessageBoxAnswerer boxes_;
@@ -208,7 +209,7 @@ TEST_F(KbasMain, AFolderWithABlankAndLowerCaseOpens)
     TfrmMain window(TKbasArguments{});
     ASSERT_TRUE(window.Started());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Ismerettár - masik Db (KOVÁCS)"));
-    EXPECT_EQ(window.tvTopics->topLevelItemCount(), 0) << "an empty database, no selection";
+    EXPECT_EQ(window.topics->rowCount(), 0) << "an empty database, no selection";
     EXPECT_EQ(window.SelectedId(), QByteArray());
     EXPECT_EQ(PrgIni().DataDir, kbas_.RootDir() + QStringLiteral("masik Db/"));
 }
@@ -251,7 +252,7 @@ TEST_F(KbasMain, AnAliasShowsItsTargetsTextWithItsOwnStatus)
     EXPECT_EQ(window->SelectedId(), Id("B0000007"));
     EXPECT_TRUE(window->reText->toPlainText().contains(QStringLiteral("egyenlegét")));
     EXPECT_EQ(window->sbCode->text(), QStringLiteral("Kód: B0000007"));
-    EXPECT_TRUE(window->tvTopics->currentItem()->font(0).underline());
+    EXPECT_TRUE(FontOfSelected(*window).underline());
     EXPECT_EQ(window->lblPath->text(), QStringLiteral(" Könyvelés\\Lásd: Főkönyvi kivonat"));
 }
 
@@ -314,7 +315,7 @@ TEST_F(KbasMain, UnreadTopicsAreBoldUntilOpened)
     window->lvResult->setCurrentItem(row);
     window->btnView->click();
     EXPECT_EQ(window->SelectedId(), Id("A0000002"));
-    EXPECT_FALSE(window->tvTopics->currentItem()->font(0).bold()) << "opened: read";
+    EXPECT_FALSE(FontOfSelected(*window).bold()) << "opened: read";
     EXPECT_EQ(CountOfUser(*window->Files().Marks, demo_), before - 1);
     window->ReloadTree();
     EXPECT_EQ(window->lvResult->topLevelItemCount(), 0) << "a reload empties the result list";
@@ -339,12 +340,12 @@ TEST_F(KbasMain, NewTopicsTakeTheNextIdAndMarkTheOthers)
 TEST_F(KbasMain, TheAsteriskOpensTheWholeBranch)
 {
     const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("demo"), QStringLiteral("demo"));
-    window->tvTopics->setCurrentItem(window->tvTopics->topLevelItem(0));
+    const QModelIndex top = window->topics->index(0, 0);
+    window->tvTopics->setCurrentIndex(top);
     QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::KeypadModifier, QStringLiteral("*"));
     QApplication::sendEvent(window->tvTopics, &star);
-    QTreeWidgetItem* top = window->tvTopics->topLevelItem(0);
-    EXPECT_TRUE(top->isExpanded());
-    EXPECT_EQ(top->childCount(), 4);
+    EXPECT_TRUE(window->tvTopics->isExpanded(top));
+    EXPECT_EQ(window->topics->rowCount(top), 4);
 }
 
 TEST_F(KbasMain, TheUsersWindow)
