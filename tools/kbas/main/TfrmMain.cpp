@@ -50,6 +50,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <cstring>
 
 namespace kbas {
@@ -111,6 +112,7 @@ TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWind
     setAttribute(Qt::WA_DeleteOnClose, false);
     rootDir_ = PrgIni().RootDir;
     jumps_ = arguments.Jumps;
+    unanswered_ = !arguments.CommandFile.isEmpty();
     BuildWindow();
     BuildMenus();
     ReadPlacement();
@@ -150,7 +152,7 @@ void TfrmMain::Start()
     try {
         files_.OpenDatabase(dataDir);
     } catch (const Exception& error) {
-        PrfStd().Alert(error.Message());
+        StartFault(error.Message());
         return;
     }
     setWindowTitle(QStringLiteral("Ismerettár - ") + database_ + QStringLiteral(" (") + userName_ + u')');
@@ -189,11 +191,20 @@ bool TfrmMain::OpenAsGuest(const QString& database)
     });
     // Opening the root's files instead would only add a box per file.
     if (found == listed.end()) {
-        PrfStd().Alert(QStringLiteral("Nincs ilyen adatbázis: ") + database);
+        StartFault(QStringLiteral("Nincs ilyen adatbázis: ") + database);
         return false;
     }
     database_ = *found;
     return true;
+}
+
+void TfrmMain::StartFault(const QString& message)
+{
+    failed_ = true;
+    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    std::fflush(stderr);
+    if (!unanswered_)
+        PrfStd().Alert(message);
 }
 
 int TfrmMain::CheckUser(const QString& name, const QString& password)
@@ -225,6 +236,7 @@ void TfrmMain::LogInAs(int userNumber)
         return;
     }
     awaitsLogin_ = false;
+    unanswered_ = false;  // the running command file takes the boxes
     for (QAction* action : std::as_const(heldActions_))
         action->setEnabled(true);
     heldActions_.clear();

@@ -56,6 +56,10 @@ public:
     // False when the login was cancelled or the database's files did not
     // open: the program ends.
     bool Started() const { return started_; }
+    // True when the start met an error: said on standard error, where the
+    // caller of a started run reads it, and in a box unless a command file
+    // runs the start. The program then ends with status 1.
+    bool Failed() const { return failed_; }
     // With a command file and no "/autologin": the window waits for the
     // file's "login" instead of the dialog.
     bool AwaitsLogin() const { return awaitsLogin_; }
@@ -139,6 +143,7 @@ private:
     bool LoginByDialog();
     bool OpenAsGuest(const QString& database);
     void Start();
+    void StartFault(const QString& message);
     void ReadPlacement();
     void WritePlacement();
 
@@ -185,6 +190,8 @@ private:
     uint32_t rights_ = 0;
     bool guest_ = false;
     bool started_ = false;
+    bool failed_ = false;
+    bool unanswered_ = false;  // a command file waits to run: nobody answers a box yet
     bool awaitsLogin_ = false;
     QList<QAction*> heldActions_;  // disabled until the command file's login
     QStringList jumps_;
