@@ -177,10 +177,10 @@ void BM_BareMarkReads(benchmark::State& state)
     Check(state, rows, kUnread - 1);
 }
 
-BENCHMARK(BM_TopLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareKeyOneWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_NewDocuments)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareMarkReads)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TopLevel)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareKeyOneWalk)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_NewDocuments)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareMarkReads)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void PrintRatio(const char* what, const char* measured, const char* bare)
 {

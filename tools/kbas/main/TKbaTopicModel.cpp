@@ -2,6 +2,8 @@
 
 #include "tools/kbas/main/KbaImages.h"
 
+#include <algorithm>
+
 namespace kbas {
 
 struct TKbaTopicModel::TNode {
@@ -54,18 +56,26 @@ void TKbaTopicModel::Renumber(TNode& parent, size_t from)
         parent.Children[i]->Position = int(i);
 }
 
+void TKbaTopicModel::Adopt(TNode& parent, std::vector<TTopicRow>& rows)
+{
+    parent.Children.reserve(parent.Children.size() + rows.size());
+    for (TTopicRow& row : rows) {
+        auto child = std::make_unique<TNode>();
+        child->Row = row;
+        child->Parent = &parent;
+        parent.Children.push_back(std::move(child));
+    }
+    // Siblings by their order field; the nodes move, not the records.
+    std::stable_sort(parent.Children.begin(), parent.Children.end(),
+                     [](const auto& a, const auto& b) { return a->Row.Head.SiblingPos < b->Row.Head.SiblingPos; });
+    Renumber(parent, 0);
+}
+
 void TKbaTopicModel::Reset(std::vector<TTopicRow> topLevel)
 {
     beginResetModel();
     root_->Children.clear();
-    root_->Children.reserve(topLevel.size());
-    for (TTopicRow& row : topLevel) {
-        auto node = std::make_unique<TNode>();
-        node->Row = row;
-        node->Parent = root_.get();
-        node->Position = int(root_->Children.size());
-        root_->Children.push_back(std::move(node));
-    }
+    Adopt(*root_, topLevel);
     endResetModel();
 }
 
@@ -82,13 +92,7 @@ void TKbaTopicModel::LoadChildren(const QModelIndex& index)
         return;
     }
     beginInsertRows(index, 0, int(rows.size()) - 1);
-    for (TTopicRow& row : rows) {
-        auto child = std::make_unique<TNode>();
-        child->Row = row;
-        child->Parent = node;
-        child->Position = int(node->Children.size());
-        node->Children.push_back(std::move(child));
-    }
+    Adopt(*node, rows);
     endInsertRows();
 }
 

@@ -37,12 +37,13 @@ public:
         AliasTargetRole,
         UnreadRole,
     };
-    // The children of a topic, in their order.
+    // The children of a topic.
     using TChildReader = std::function<std::vector<TTopicRow>(const QByteArray& parentId)>;
 
     TKbaTopicModel(TChildReader reader, const QFont& font, QObject* parent = nullptr);
     ~TKbaTopicModel() override;
 
+    // The rows in any order: siblings stand by their order field.
     void Reset(std::vector<TTopicRow> topLevel);
     // Reads the node's children once.
     void LoadChildren(const QModelIndex& index);
@@ -86,6 +87,7 @@ private:
     TNode* NodeOf(const QModelIndex& index) const;
     QModelIndex IndexOf(const TNode* node) const;
     static void Renumber(TNode& parent, size_t from);
+    static void Adopt(TNode& parent, std::vector<TTopicRow>& rows);
 
     TChildReader reader_;
     std::unique_ptr<TNode> root_;

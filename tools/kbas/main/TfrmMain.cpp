@@ -63,7 +63,7 @@ constexpr int kHistoryShown = 12;
 
 enum TRowRole {
     roleId = Qt::UserRole,
-    roleViewed = Qt::UserRole + 7,  // result rows: not yet viewed
+    roleTopLevel = Qt::UserRole + 8,  // result rows: the topic had no parent when listed
 };
 
 QString Key() { return QString::fromUtf8(kProgramKey); }
@@ -321,6 +321,8 @@ void TfrmMain::BuildWindow()
     lvResult = list("lvResult",
                     {QStringLiteral("Cím"), QStringLiteral("Dátum"), QStringLiteral("Kulcsszavak"), QStringLiteral("Útvonal")},
                     {160, 90, 180, 280});
+    unviewedFont_ = lvResult->font();
+    unviewedFont_.setBold(true);
     auto* resultPage = new QWidget;
     resultPage->setObjectName(QStringLiteral("tsResult"));
     auto* resultLayout = new QVBoxLayout(resultPage);
@@ -595,8 +597,7 @@ TTopicRow TfrmMain::RowOf(const TTopicHead& head)
 
 std::vector<TTopicRow> TfrmMain::ReadChildRows(const QByteArray& parentId)
 {
-    std::vector<TTopicHead> children = ReadChildren(*files_.Topics, parentId, rights_ & rtPrivate);
-    SortByOrder(children);
+    const std::vector<TTopicHead> children = ReadChildren(*files_.Topics, parentId, rights_ & rtPrivate);
     std::vector<TTopicRow> rows;
     rows.reserve(children.size());
     for (const TTopicHead& head : children)
@@ -621,8 +622,7 @@ void TfrmMain::ReloadTree()
     StopPaths();
     detached_ = true;
     ownerNames_.clear();
-    std::vector<TTopicHead> top = ReadChildren(*files_.Topics, TopLevelParent(), rights_ & rtPrivate);
-    SortByOrder(top);
+    const std::vector<TTopicHead> top = ReadChildren(*files_.Topics, TopLevelParent(), rights_ & rtPrivate);
     // The user's marks read once, by their key, and the child test of every
     // node from one walk, instead of two look-ups a topic.
     const QList<QByteArray> marks = TopicsOfUser(*files_.Marks, userId_);
@@ -1163,7 +1163,7 @@ void TfrmMain::WaitForPaths()
     QCoreApplication::processEvents();
 }
 
-QTreeWidgetItem* TfrmMain::AddResultRow(const TTopicHead& head)
+QTreeWidgetItem* TfrmMain::ResultRow(const TTopicHead& head)
 {
     const QByteArray id = IdBytes(head.TopicId);
     QString keywords;
@@ -1180,20 +1180,24 @@ QTreeWidgetItem* TfrmMain::AddResultRow(const TTopicHead& head)
     auto* row = new QTreeWidgetItem(QStringList{FieldText(head.Caption, sizeof head.Caption), DateText(head), keywords});
     row->setIcon(0, KbaImage(IsComment(head) ? 1 : 19));
     row->setData(0, roleId, id);
-    row->setData(0, roleViewed, true);
-    QFont unviewed = lvResult->font();
-    unviewed.setBold(true);
-    row->setFont(0, unviewed);
-    lvResult->addTopLevelItem(row);
+    row->setData(0, roleTopLevel, IdBytes(head.ParentId) == TopLevelParent());
+    row->setFont(0, unviewedFont_);
     return row;
 }
 
 void TfrmMain::StartPaths()
 {
+    // A top-level topic's path is empty without a read: its row goes as an
+    // empty id.
     QList<QByteArray> shown;
-    for (int i = 0; i < lvResult->topLevelItemCount(); ++i)
-        shown << IdOf(lvResult->topLevelItem(i));
-    if (shown.isEmpty())
+    bool nested = false;
+    for (int i = 0; i < lvResult->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lvResult->topLevelItem(i);
+        const bool topLevel = row->data(0, roleTopLevel).toBool();
+        shown << (topLevel ? QByteArray() : IdOf(row));
+        nested |= !topLevel;
+    }
+    if (!nested)
         return;
     resultPaths_ = std::make_unique<TLinksThread>(files_.DataDir, shown);
     connect(resultPaths_.get(), &TLinksThread::PathFound, this,
@@ -1212,11 +1216,15 @@ void TfrmMain::FillResult(const QList<QByteArray>& ids, const QString& kind)
     pcLists->setCurrentIndex(3);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lvResult->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(ids.size());
     TTopicHead head{};
     for (const QByteArray& id : ids) {
         if (ReadTopicHead(*files_.Topics, id, head) && !(IsPrivate(head) && !(rights_ & rtPrivate)))
-            AddResultRow(head);
+            rows << ResultRow(head);
     }
+    // One insertion: the list's model tells its view once.
+    lvResult->addTopLevelItems(rows);
     pcLists->setTabText(3, QStringLiteral("&Eredemény lista: ") + QString::number(lvResult->topLevelItemCount())
                                + QStringLiteral(" (") + kind + u')');
     QApplication::restoreOverrideCursor();
@@ -1279,6 +1287,7 @@ void TfrmMain::FindItems()
     lvResult->setUpdatesEnabled(false);
     TKbaSearch search(files_, userId_, rights_);
     QString fault;  // the rows found before it stay
+    QList<QTreeWidgetItem*> found;
     try {
         if (!params.Word.isEmpty() && !searchHistory_.contains(params.Word))
             searchHistory_ << params.Word;
@@ -1302,10 +1311,11 @@ void TfrmMain::FindItems()
         else
             params.OnlySub = false;
         highlightWord_ = params.Word;
-        search.Run(params, [this](const TTopicHead& head) { AddResultRow(head); });
+        search.Run(params, [this, &found](const TTopicHead& head) { found << ResultRow(head); });
     } catch (const Exception& error) {
         fault = error.Message();
     }
+    lvResult->addTopLevelItems(found);
     lvResult->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
     UpdateButtons();
@@ -1372,10 +1382,7 @@ void TfrmMain::ViewResult()
     if (!row)
         return;
     JumpTo(IdOf(row));
-    row->setData(0, roleViewed, false);
-    QFont font = row->font(0);
-    font.setBold(false);
-    row->setFont(0, font);
+    row->setFont(0, lvResult->font());
 }
 
 void TfrmMain::ClearResult()

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <QMainWindow>
+#include <QFont>
 #include <QModelIndex>
 #include <QPointer>
 
@@ -162,7 +163,7 @@ private:
     void MarkUnreadForEverybody();
     void MarkSelected(bool everybody);
     void FillResult(const QList<QByteArray>& ids, const QString& kind);
-    QTreeWidgetItem* AddResultRow(const TTopicHead& head);
+    QTreeWidgetItem* ResultRow(const TTopicHead& head);  // not yet added
     void StartPaths();
     void SubtreeOf(const QModelIndex& index, QSet<QByteArray>& ids);
     void HighlightFoundTerms();
@@ -200,6 +201,7 @@ private:
     bool greeting_ = false;
     QList<QByteArray> history_;
     QHash<QByteArray, QString> ownerNames_;  // of the load
+    QFont unviewedFont_;  // a result row not yet viewed is bold
     std::unique_ptr<TLinksThread> resultPaths_;
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;

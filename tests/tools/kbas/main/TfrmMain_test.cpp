@@ -313,7 +313,9 @@ TEST_F(KbasMain, UnreadTopicsAreBoldUntilOpened)
         }
     }
     window->lvResult->setCurrentItem(row);
+    EXPECT_TRUE(row->font(0).bold()) << "not yet viewed";
     window->btnView->click();
+    EXPECT_FALSE(row->font(0).bold()) << "viewed";
     EXPECT_EQ(window->SelectedId(), Id("A0000002"));
     EXPECT_FALSE(FontOfSelected(*window).bold()) << "opened: read";
     EXPECT_EQ(CountOfUser(*window->Files().Marks, demo_), before - 1);
@@ -341,11 +343,22 @@ TEST_F(KbasMain, TheAsteriskOpensTheWholeBranch)
 {
     const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("demo"), QStringLiteral("demo"));
     const QModelIndex top = window->topics->index(0, 0);
+    EXPECT_TRUE(window->topics->hasChildren(top)) << "its expand button";
+    EXPECT_EQ(window->topics->rowCount(top), 0) << "its children are read when it opens";
     window->tvTopics->setCurrentIndex(top);
     QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::KeypadModifier, QStringLiteral("*"));
     QApplication::sendEvent(window->tvTopics, &star);
     EXPECT_TRUE(window->tvTopics->isExpanded(top));
     EXPECT_EQ(window->topics->rowCount(top), 4);
+
+    // Opened by the view, as a click opens it; a leaf keeps no expand button.
+    const QModelIndex second = window->topics->index(1, 0);
+    window->tvTopics->expand(second);
+    ASSERT_GT(window->topics->rowCount(second), 0);
+    const QModelIndex child = window->topics->index(0, 0, second);
+    window->tvTopics->expand(child);
+    EXPECT_EQ(window->topics->rowCount(child), 0);
+    EXPECT_FALSE(window->topics->hasChildren(child));
 }
 
 TEST_F(KbasMain, TheUsersWindow)

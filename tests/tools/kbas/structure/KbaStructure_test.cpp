@@ -390,6 +390,12 @@ TEST_F(KbaStructure, DragsStayInTheirFamilyAndDropsReadAgain)
     EXPECT_EQ(window->SelectedId(), Id("B0000003"));
     ASSERT_TRUE(window->tvTopics->currentIndex().parent().isValid());
     EXPECT_EQ(window->tvTopics->currentIndex().parent().data(Qt::UserRole).toByteArray(), Id("B0000002"));
+
+    // Dropped again onto its parent, whose last child it is: it stays.
+    window->DropOn(napló);
+    EXPECT_EQ(window->SelectedId(), Id("B0000003"));
+    EXPECT_EQ(ChildIds(*window, napló).constLast(), Id("B0000003"));
+    EXPECT_EQ(IdBytes(Head(*window, "B0000003").ParentId), Id("B0000002"));
 }
 
 TEST_F(KbaStructure, ATopicOfAFamilyTheUserTypes)
