@@ -72,6 +72,47 @@ RegistryStore MachineStore() { return PrfStd().RegistryStoreOf(TRegRoot::LocalMa
 
 QByteArray IdOf(const QTreeWidgetItem* item) { return item ? item->data(0, roleId).toByteArray() : QByteArray(); }
 
+// A result row over the topic's fixed part: its caption, date, image and id
+// are made when asked (the list asks for the rows it shows), not for every
+// row listed. What is set on it later (the path, the viewed font) it keeps
+// as any row does.
+class TResultRow final : public QTreeWidgetItem {
+public:
+    TResultRow(const TTopicHead& head, QString keywords, const QFont& unviewed)
+        : QTreeWidgetItem(UserType), head_(head), keywords_(std::move(keywords)), unviewed_(unviewed)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            switch (column) {
+            case 0: return FieldText(head_.Caption, sizeof head_.Caption);
+            case 1: return DateText(head_);
+            case 2: return keywords_;
+            default: break;
+            }
+        } else if (column == 0) {
+            switch (role) {
+            case Qt::DecorationRole: return KbaImage(IsComment(head_) ? 1 : 19);
+            case Qt::FontRole: {
+                const QVariant set = QTreeWidgetItem::data(column, role);
+                return set.isValid() ? set : QVariant(unviewed_);
+            }
+            case roleId: return IdBytes(head_.TopicId);
+            case roleTopLevel: return IdBytes(head_.ParentId) == TopLevelParent();
+            default: break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    TTopicHead head_;
+    QString keywords_;
+    QFont unviewed_;  // shared: a copy holds no font of its own
+};
+
 void PutInt(QByteArray& bytes, qint32 value)
 {
     for (int i = 0; i < 4; ++i)
@@ -1177,12 +1218,7 @@ QTreeWidgetItem* TfrmMain::ResultRow(const TTopicHead& head)
         keywords += FieldText(keyword.Keyword, sizeof keyword.Keyword) + u';';
         files_.Keywords->DataLen = sizeof keyword;
     }
-    auto* row = new QTreeWidgetItem(QStringList{FieldText(head.Caption, sizeof head.Caption), DateText(head), keywords});
-    row->setIcon(0, KbaImage(IsComment(head) ? 1 : 19));
-    row->setData(0, roleId, id);
-    row->setData(0, roleTopLevel, IdBytes(head.ParentId) == TopLevelParent());
-    row->setFont(0, unviewedFont_);
-    return row;
+    return new TResultRow(head, keywords, unviewedFont_);
 }
 
 void TfrmMain::StartPaths()
