@@ -34,7 +34,6 @@ class QPushButton;
 
 namespace kbas {
 
-class TKbaTopicModel;
 class TLinksThread;
 class TfrmFind;
 class TfrmUsers;
@@ -115,7 +114,7 @@ public:
     QString ResultHistory() const { return resultHistory_; }
 
     QTreeView* tvTopics;
-    TKbaTopicModel* topics;
+    TKbaTopicModel* topics;  // the tree's nodes: Qt::UserRole is a node's id
     QTextEdit* reText;
     QLabel* lblPath;
     QTabWidget* pcLists;
