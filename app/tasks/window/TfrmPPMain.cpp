@@ -1182,7 +1182,7 @@ void TfrmPPMain::LoadTaskForm(int32_t id, int32_t formId)
     for (QWidget* child : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         delete child;
     if (formId >= 0) {
-        PPCom().Forms().LoadFormControls(formId, *sbForm, {}, this);
+        PPCom().Forms().LoadFormControls(formId, *sbForm);
         PPCom().Forms().LoadFieldValues(id, *sbForm->widget());
         lbFormName->setText(PPCom().Forms().FormName(formId));
         for (QWidget* control : sbForm->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -1218,7 +1218,7 @@ void TfrmPPMain::LoadProjectForm(int32_t treeId)
     LoadTaskForm(-1, -1);
     if (tree.FormID < 0)
         return;
-    PPCom().Forms().LoadFormControls(tree.FormID, *sbForm, {}, this);
+    PPCom().Forms().LoadFormControls(tree.FormID, *sbForm);
     lbFormName->setText(PPCom().Forms().FormName(tree.FormID));
     for (QWidget* control : sbForm->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         control->setEnabled(false);

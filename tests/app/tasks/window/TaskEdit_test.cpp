@@ -187,20 +187,13 @@ namespace {
 int32_t ListForm(const QString& name)
 {
     const int32_t form = PPCom().NewForm(name, 0);
-    QScrollArea box;
-    box.setWidget(new QWidget);
-    PPCom().Forms().LoadFormControls(form, box, {}, nullptr);
-    TSuperIO* text = TPPForms::CreateFieldEdit(box, {}, nullptr);
-    FieldTagOf(text)->Kind = fkText;
-    TPPForms::ConfigureFieldControl(*text, fkText);
-    text->SetCaption(QStringLiteral("Megjegyzés:"));
-    TSuperIO* list = TPPForms::CreateFieldEdit(box, {}, nullptr);
-    FieldTagOf(list)->Kind = fkList;
-    TPPForms::ConfigureFieldControl(*list, fkList);
-    list->SetCaption(QStringLiteral("Állapot:"));
-    list->SetItems({QStringLiteral("Új"), QStringLiteral("Kész")});
-    list->move(0, 40);
-    PPCom().Forms().SaveFormControls(form, box);
+    std::vector<TFormField> fields(2, TFormField::NewEdit());
+    fields[0].Caption = QStringLiteral("Megjegyzés:");
+    fields[1].Kind = fkList;
+    fields[1].Caption = QStringLiteral("Állapot:");
+    fields[1].Text = QStringLiteral("Új\nKész");
+    fields[1].Top = 40;
+    PPCom().Forms().SaveFormFields(form, fields);
     return form;
 }
 
@@ -275,16 +268,11 @@ TEST_F(TaskEdit, APartnerFieldsListPutsTheChosenCodeAndItsNameBesideIt)
     }
     const int32_t form = PPCom().NewForm(QStringLiteral("Partneres"), 0);
     {
-        QScrollArea box;
-        box.setWidget(new QWidget);
-        PPCom().Forms().LoadFormControls(form, box, {}, nullptr);
-        TSuperIO* edit = TPPForms::CreateFieldEdit(box, {}, nullptr);
-        FieldTagOf(edit)->Kind = fkPartner;
-        TPPForms::ConfigureFieldControl(*edit, fkPartner);
-        edit->SetCaption(QStringLiteral("Partner:"));
-        edit->SetPostScriptEnabled(true);
-        edit->SetPostScriptWidth(120);
-        PPCom().Forms().SaveFormControls(form, box);
+        std::vector<TFormField> fields{TFormField::NewEdit()};
+        fields.front().Kind = fkPartner;
+        fields.front().Caption = QStringLiteral("Partner:");
+        fields.front().PostWidth = 120;
+        PPCom().Forms().SaveFormFields(form, fields);
     }
     const int32_t tree = Project(QStringLiteral("Partneres projekt"));
     const int32_t task = NewTask(tree, -1, QStringLiteral("Szerződés"));

@@ -116,15 +116,10 @@ TEST_F(TaskSave, ARequiredFieldLeftEmptyIsNamedAndNothingIsStored)
     const int32_t task = NewTask(tree, -1, QStringLiteral("Átvétel"));
     const int32_t form = PPCom().NewForm(QStringLiteral("Átvételi lap"), 0);
     {
-        QScrollArea box;
-        box.setWidget(new QWidget);
-        PPCom().Forms().LoadFormControls(form, box, {}, nullptr);
-        TSuperIO* edit = TPPForms::CreateFieldEdit(box, {}, nullptr);
-        FieldTagOf(edit)->Kind = fkText;
-        FieldTagOf(edit)->Required = 1;
-        TPPForms::ConfigureFieldControl(*edit, fkText);
-        edit->SetCaption(QStringLiteral("Átvevő:"));
-        PPCom().Forms().SaveFormControls(form, box);
+        std::vector<TFormField> fields{TFormField::NewEdit()};
+        fields.front().Required = 1;
+        fields.front().Caption = QStringLiteral("Átvevő:");
+        PPCom().Forms().SaveFormFields(form, fields);
     }
     PPCom().SetTaskForm(task, form);
     TfrmPPMain& window = Window();
