@@ -293,7 +293,7 @@ QStandardItem* TPPTaskModel::NewNode(const TPPNodeData& data)
 
 QVariant TPPTaskModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.column() == 0 || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid() || index.column() == 0 || role != Qt::DisplayRole)
         return QStandardItemModel::data(index, role);
     const TPPNodeData data = index.siblingAtColumn(0).data(NodeDataRole).value<TPPNodeData>();
     if (index.column() == 1)

@@ -1141,6 +1141,8 @@ void TfrmPPMain::ShowNode(QStandardItem* node)
         LoadTaskForm(data_.NodeID, data_.FormID);
         // Keep the tree's copy as the file has it.
         node->setData(QVariant::fromValue(data_), TPPTaskModel::NodeDataRole);
+        if (node->text() != data_.Caption)
+            node->setText(data_.Caption);
         node->setCheckState(TPPCom::StateToCheckState(data_.State));
     } else if (project) {
         ClearTaskPages();
