@@ -1702,8 +1702,10 @@ void TfrmPPMain::RemoveForm()
 void TfrmPPMain::FieldDropDown(TSuperIO* field)
 {
     const TFieldTag* tag = FieldTagOf(field);
-    if (editMode_ && tag != nullptr && tag->Kind == fkDocument)
+    if (editMode_ && tag != nullptr && tag->Kind == fkDocument) {
         DocumentDropDown(field);
+        return;
+    }
     if (!editMode_ || tag == nullptr || tag->Kind < fkArticle || tag->Kind > fkMovement)
         return;
     const int32_t kind = tag->Kind;
