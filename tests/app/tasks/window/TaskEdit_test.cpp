@@ -346,14 +346,10 @@ TEST_F(TaskEdit, ADocumentFieldOpensItsFileNamesOneMissingAndOffersTheChooserWhe
 
     const int32_t form = PPCom().NewForm(QStringLiteral("Dokumentumos"), 0);
     {
-        QScrollArea box;
-        box.setWidget(new QWidget);
-        PPCom().Forms().LoadFormControls(form, box, {}, nullptr);
-        TSuperIO* edit = TPPForms::CreateFieldEdit(box, {}, nullptr);
-        FieldTagOf(edit)->Kind = fkDocument;
-        TPPForms::ConfigureFieldControl(*edit, fkDocument);
-        edit->SetCaption(QStringLiteral("Szerződés:"));
-        PPCom().Forms().SaveFormControls(form, box);
+        std::vector<TFormField> fields{TFormField::NewEdit()};
+        fields.front().Kind = fkDocument;
+        fields.front().Caption = QStringLiteral("Szerződés:");
+        PPCom().Forms().SaveFormFields(form, fields);
     }
     const int32_t tree = Project(QStringLiteral("Iratos projekt"));
     const int32_t task = NewTask(tree, -1, QStringLiteral("Aláírás"));
