@@ -177,10 +177,10 @@ void BM_MessagePoll(benchmark::State& state)
     TProcessCpu cpu(state, "MessagePoll");
     for (auto _ : state) {
         auto* poll = new kova::messages::TPollMsgThread(
-            company.dm, *company.caches, kUser, kova::messages::AssignedMessagesSource(company.dm, *company.caches),
+            company.dm, *company.caches, kUser, kova::messages::AssignedMessagesSource(company.dm, *company.caches), {},
             [&nodes](kova::messages::TPollMsgThread::TNodes batch) {
-                for (const auto& node : batch)
-                    nodes += node.MsgID > 0;
+                for (const auto& polled : batch)
+                    nodes += polled.Node.MsgID > 0;
             },
             {});
         poll->RunHere();
