@@ -137,3 +137,31 @@ TEST(KovaEditorDemo, TheServiceFormsListClosesAtTheItemItsNoteNames)
     lists->Close();
     EXPECT_EQ(checked, 1);
 }
+
+// Every demo form's list field that a closing asks for names one of its own
+// items by index: a closing value of an item's text could never be met.
+TEST(KovaEditorDemo, EveryListFieldAClosingAsksForNamesOneOfItsItems)
+{
+    TTestInstallation installation;
+    QTemporaryDir demo;
+    const QString root = demo.path() + u'/';
+    kova::data::SeedDemoStore(root, UGYV_DEMO_SEED);
+    kova::data::TKovaDM dm;
+    dm.SetInstallationRoot(root);
+    dm.Connect(true);
+    kova::data::KovaQueryPtr lists = dm.GetQuery(QStringLiteral(
+        "SELECT f.Caption, f.DefValue, f.ClVal FROM kova.FMFIELDS f WHERE f.FdType = 6 AND f.ReqClose = 1"));
+    lists->Open();
+    int checked = 0;
+    for (; !lists->Eof(); lists->Next(), ++checked) {
+        const QString caption = lists->Text(0);
+        const QStringList items = kova::data::TextOfBlob(lists->Blob(1)).split(u';');
+        const QString closing = kova::data::TextOfBlob(lists->Blob(2));
+        bool number = false;
+        const int index = closing.toInt(&number);
+        EXPECT_TRUE(number && index >= 0 && index < items.size()) << qPrintable(caption + u' ' + closing);
+    }
+    lists->Close();
+    EXPECT_GE(checked, 2);
+}
+
