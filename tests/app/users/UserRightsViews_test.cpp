@@ -5,6 +5,8 @@
 #include "app/users/TfrmUserMain.h"
 #include "tests/kit/OtherWorkstation.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -120,4 +122,23 @@ TEST_F(RightsViews, TheEditorStoringView5KeepsView0SavedElsewhereMeanwhile)
     editor.AddEntry(editor.Tree->topLevelItem(0)->child(0), 1);
     editor.accept();
     EXPECT_EQ(StoredLinks(), (std::vector<TUserRights::TLink>{{0, -1, 20}, {0, 20, 1}, {5, -1, 50}, {5, 50, 1}}));
+}
+
+// A view only looked at is not stored again: leaving it keeps what another
+// workstation saved in it meanwhile.
+TEST_F(RightsViews, AViewShownAndLeftUnchangedKeepsWhatAnotherSavedInItMeanwhile)
+{
+    AddUser({3, "anna", "x"});
+    AddUser({40, "regi", "x", 1});
+    AddUser({50, "szint", "x", 1});
+    AddLink(5, -1, 40);
+    TfrmUserMain editor;
+    editor.SetView(5);
+    editor.show();
+    ASSERT_EQ(otherworkstation::Run("users-view5"), 0);
+    for (QAction* action : editor.ViewMenu->actions())
+        if (action->data().toInt() == 0)
+            action->trigger();
+    editor.accept();
+    EXPECT_EQ(StoredLinks(), (std::vector<TUserRights::TLink>{{5, -1, 40}, {5, -1, 50}, {5, 50, 3}}));
 }
