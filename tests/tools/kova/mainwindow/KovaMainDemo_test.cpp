@@ -2,6 +2,9 @@
 // and priority, markers of both demo users, and the users' rights.
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/NewCompany.h"
+#include "app/records/users/TUserRights.h"
+#include "app/records/users/TUsersNames.h"
+#include "app/users/TfrmUserMain.h"
 #include "base/core/TPrgIni.h"
 #include "base/tables/TTopUsersNam.h"
 #include "tests/kit/TestApplication.h"
@@ -93,6 +96,55 @@ TEST(KovaMainDemo, TheDemoUserHoldsItsGroupsRightsAndLevelTheOperatorEveryRight)
     for (const Case& c : cases)
         EXPECT_TRUE(com.HasFuncRight(c.mask, 0)) << "system operator, right " << c.mask;
     EXPECT_EQ(com.VisibilityLevel(), std::numeric_limits<int>::max());
+}
+
+// The demo's two KOVA groups stand at the top of views 5 and 6, each with
+// its member, as the hierarchy editor shows them; each has its rights and
+// its level, "KOVA ügyfélszolgálat" below "KOVA munkatársak".
+TEST(KovaMainDemo, TheDemosTwoGroupsStandInViews5And6WithTheirMembersRightsAndLevels)
+{
+    TestApplication();
+    TTestInstallation installation;
+    const QString root = installation.RootDir() + QStringLiteral("Demo/");
+    ASSERT_TRUE(MakeKovaDemo(root));
+    const QString year = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'));
+    PrgIni().ProgramDir = root + QStringLiteral("Program/");
+    PrgIni().DataDir = root + QStringLiteral("DEMO/");
+    PrgIni().YearText = year;
+    FreeUsersNames();
+    FreeUserRights();
+    {
+        TfrmUserMain editor;
+        for (const int view : {5, 6}) {
+            SCOPED_TRACE(view);
+            editor.SetView(view);
+            QTreeWidgetItem* top = editor.Tree->topLevelItem(0);
+            ASSERT_EQ(top->childCount(), 2);
+            EXPECT_EQ(top->child(0)->text(0), QStringLiteral("KOVA munkatársak"));
+            EXPECT_EQ(top->child(1)->text(0), QStringLiteral("KOVA ügyfélszolgálat"));
+            editor.Tree->expandAll();
+            ASSERT_EQ(top->child(0)->childCount(), 1);
+            EXPECT_EQ(top->child(0)->child(0)->text(0), QStringLiteral("demo"));
+            ASSERT_EQ(top->child(1)->childCount(), 1);
+            EXPECT_EQ(top->child(1)->child(0)->text(0), QStringLiteral("tavozo"));
+        }
+    }
+    kova::common::TKovaCom com;
+    com.DM().SetInstallationRoot(root);
+    const struct {
+        int user;
+        int level;
+        bool newProject;
+    } cases[] = {{1, 1, true}, {3, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        com.SetSession(c.user, year, true);
+        EXPECT_EQ(com.VisibilityLevel(), c.level);
+        EXPECT_EQ(com.HasFuncRight(0x400, 0), c.newProject);
+        EXPECT_FALSE(com.HasFuncRight(0x1000, 0)) << "deleting a project: neither group";
+    }
+    FreeUsersNames();
+    FreeUserRights();
 }
 
 // The demo's KOVA opens on its view set: the partner project highlighted and
