@@ -69,7 +69,9 @@ void WriteWorkTimeSheet(common::TKovaCom& com, common::TKovaListSheet& sheet, co
     });
     if (!step(QueryingText))
         return;
-    for (const TUserMinutes& total : ReadUserTotals(com.DM(), from, to)) {
+    // One pass over the versions: the totals are the sums of the daily sums.
+    const std::vector<TDayMinutes> days = ReadDailyTimes(com.DM(), byDate, from, to);
+    for (const TUserMinutes& total : UserTotals(days)) {
         const QString name = com.Caches().Users.GetUserName(total.UserID);
         if (!step(name))
             return;
@@ -96,7 +98,7 @@ void WriteWorkTimeSheet(common::TKovaCom& com, common::TKovaListSheet& sheet, co
     QString previousName;
     bool band = false;
     std::unordered_map<int, QString> names;  // a few users stand on many rows
-    for (const TDayMinutes& day : ReadDailyTimes(com.DM(), byDate, from, to)) {
+    for (const TDayMinutes& day : days) {
         auto known = names.find(day.UserID);
         if (known == names.end())
             known = names.emplace(day.UserID, com.Caches().Users.GetUserName(day.UserID)).first;
