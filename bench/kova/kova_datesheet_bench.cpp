@@ -4,6 +4,7 @@
 // - BM_DateSheet: the sheet through the sheet thread's own routine (the
 //   daily sums summed by the store, the users' totals, the rows) into a grid
 //   of cell items standing in for the list sheet;
+// - BM_DailySums: the store's share, the daily sums alone;
 // - BM_BareCellWrites: the same cells, their texts made beforehand, written
 //   into the same grid.
 // The ratio by process CPU time at the end. Run by hand (-DUGYV_BENCH=ON,
@@ -19,6 +20,7 @@
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/data/TKovaQuery.h"
+#include "tools/kova/times/KovaWorkTimes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,7 +103,20 @@ void BM_BareCellWrites(benchmark::State& state)
     kovabench::RunBareCellWrites(state, *Team().com, kFrom, kTo);
 }
 
+// The store's share: the daily sums of the year read as the sheet reads them.
+void BM_DailySums(benchmark::State& state)
+{
+    TTeamYear& team = Team();
+    size_t rows = 0;
+    TProcessCpu cpu(state, "DailySums");
+    for (auto _ : state)
+        rows = kova::times::ReadDailyTimes(team.com->DM(), true, kFrom, kTo).size();
+    if (rows != size_t(team.userDays))
+        state.SkipWithError("another number of daily sums");
+}
+
 BENCHMARK(BM_DateSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailySums)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCellWrites)->Unit(benchmark::kMillisecond);
 
 }  // namespace
