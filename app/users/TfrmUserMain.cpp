@@ -7,6 +7,7 @@
 #include "app/users/TfrmComTree.h"
 #include "app/users/TfrmInherit.h"
 #include "app/users/TfrmSlUsersNam.h"
+#include "app/users/TUsersList.h"
 #include "app/users/TfrmUser2Prop.h"
 #include "base/containers/ButtonRow.h"
 #include "base/controls/FormPlacement.h"

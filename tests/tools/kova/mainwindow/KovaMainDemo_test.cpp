@@ -12,6 +12,7 @@
 #include "tests/tools/kova/kit/KovaFixture.h"
 #include "tests/tools/kova/mainwindow/KovaDemoMaker.h"
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/data/KovaPartners.h"
 #include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/TKovaDM.h"
 #include "tools/kova/helpers/KovaRegistry.h"
@@ -145,6 +146,47 @@ TEST(KovaMainDemo, TheDemosTwoGroupsStandInViews5And6WithTheirMembersRightsAndLe
     }
     FreeUsersNames();
     FreeUserRights();
+}
+
+// The administration demo as the program makes it: event types with a form
+// and of each work-time mode, projects of partners the partner file holds
+// (their names read through the partner view), and minutes booked on three
+// days by both demo users.
+TEST(KovaMainDemo, TheAdministrationDemoHoldsTypesOfEachModeProjectsOfPartnersAndMinutesOnThreeDays)
+{
+    TestApplication();
+    TTestInstallation installation;
+    const QString root = installation.RootDir() + QStringLiteral("Demo/");
+    ASSERT_TRUE(MakeKovaDemo(root));
+    const QString year = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'));
+    PrgIni().ProgramDir = root + QStringLiteral("Program/");
+    PrgIni().DataDir = root + QStringLiteral("DEMO/");
+    PrgIni().YearText = year;
+    kova::common::TKovaCom com;
+    com.DM().SetInstallationRoot(root);
+    com.SetSession(0, year, true);
+    kova::data::TKovaDM& dm = com.DM();
+    EXPECT_EQ(Column(dm, QStringLiteral("SELECT DISTINCT WType FROM kova.RPTYPES ORDER BY WType")),
+              (std::vector<int>{0, 1, 2}));
+    EXPECT_GE(Scalar(dm, QStringLiteral("SELECT COUNT(*) FROM kova.RPTYPES t JOIN kova.FORMS f ON f.ID = t.FormID")), 1);
+    kova::data::KovaQueryPtr partners =
+        dm.GetQuery(QStringLiteral("SELECT Partner FROM kova.PROJECTS WHERE Partner IS NOT NULL AND Partner <> ''"));
+    partners->Open();
+    QStringList codes;
+    for (; !partners->Eof(); partners->Next())
+        codes << partners->Text(0).trimmed();
+    partners->Close();
+    EXPECT_GE(codes.size(), 2);
+    kova::data::TKovaPartners names(dm, com.Caches());
+    for (const QString& code : codes)
+        EXPECT_FALSE(names.GetPartnerName(code).trimmed().isEmpty()) << qPrintable(code);
+    // Minutes booked on at least three days, by both demo users.
+    EXPECT_EQ(Scalar(dm, QStringLiteral("SELECT COUNT(DISTINCT UserID) FROM kova.RPTRACK WHERE Minute > 0 AND "
+                                        "UserID IN (0, 1)")),
+              2);
+    EXPECT_GE(Scalar(dm, QStringLiteral("SELECT COUNT(DISTINCT substr(CAST(Modified AS VARCHAR(30)), 1, 10)) "
+                                        "FROM kova.RPTRACK WHERE Minute > 0")),
+              3);
 }
 
 // The demo's KOVA opens on its view set: the partner project highlighted and
