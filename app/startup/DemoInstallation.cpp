@@ -727,18 +727,26 @@ std::vector<TDemoUser> MakeDemoUsers(const QString& programDir)
         // visibility level: the KOVA seed's rows of group 2.
         constexpr int32_t kovaGroup = 2;
         store(kovaGroup, 1, QStringLiteral("KOVA munkatársak"), QStringLiteral("KOVA munkatársak"), QString());
-        TUserRights links(programDir);
-        links.Load();
-        // Views 5 and 6 of the users-and-groups structure: KOVA's levels and
-        // function rights.
-        for (const int view : {5, 6})
-            links.AddLink(view, kovaGroup, made.back().Id);
-        links.Save();
         // A colleague about to leave, whose KOVA events the demo hands over
         // to another user; nobody logs in as him, so his password is never
         // shown.
         constexpr int32_t leavingUser = 3;
         store(leavingUser, 0, QStringLiteral("tavozo"), QStringLiteral("Távozó munkatárs"), RandomPassword());
+        // KOVA's second group, of the lowest level, which the leaving
+        // colleague is in: the KOVA seed's rows of group 4.
+        constexpr int32_t supportGroup = 4;
+        store(supportGroup, 1, QStringLiteral("KOVA ügyfélszolgálat"), QStringLiteral("KOVA ügyfélszolgálat"), QString());
+        TUserRights links(programDir);
+        links.Load();
+        // Views 5 and 6 of the users-and-groups structure, KOVA's levels and
+        // function rights: both groups at the top, each with its member.
+        for (const int view : {5, 6}) {
+            links.AddLink(view, -1, kovaGroup);
+            links.AddLink(view, kovaGroup, made.back().Id);
+            links.AddLink(view, -1, supportGroup);
+            links.AddLink(view, supportGroup, leavingUser);
+        }
+        links.Save();
     } catch (...) {
         settings = saved;
         throw;

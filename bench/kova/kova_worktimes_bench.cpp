@@ -12,13 +12,13 @@
 // The ratios by process CPU time at the end. Run by hand (-DUGYV_BENCH=ON,
 // Release).
 #include "bench/ProcessCpu.h"
+#include "bench/kova/KovaGridSheet.h"
 #include "engine/SqlAccess.h"
 #include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/TestInstallation.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/tools/kova/kit/KovaUserFiles.h"
-#include "tools/kova/common/KovaListSheet.h"
 #include "tools/kova/common/TKovaCom.h"
 #include "tools/kova/data/KovaProjects.h"
 #include "tools/kova/data/KovaReports.h"
@@ -27,7 +27,6 @@
 #include "tools/kova/times/WorkTimeThreads.h"
 
 #include <QFile>
-#include <QTableWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -43,47 +42,6 @@ constexpr int kVersions = 100000;
 constexpr int kUsers = 20;
 const QDate kFrom(2025, 1, 1);
 const QDate kTo(2025, 12, 31);
-
-struct TCell {
-    int Row;
-    int Column;
-    QString Text;
-};
-
-// A grid of cells as the list sheet keeps them (one item a cell), standing
-// in for the list sheet's own window; the cells also kept in order.
-class TGridSheet : public kova::common::TKovaListSheet {
-public:
-    TGridSheet() { grid_.setColumnCount(4); }
-    void BeginList(const QString&, const QString&, int) override {}
-    void WriteCell(int column, const QString& text, int alignment) override
-    {
-        if (grid_.rowCount() <= row_)
-            grid_.setRowCount(row_ + 64);
-        auto* item = new QTableWidgetItem(text);
-        item->setTextAlignment(Qt::Alignment(alignment));
-        grid_.setItem(row_, column, item);
-        Cells.push_back({row_, column, text});
-    }
-    void WriteSpanned(int, int, const QString&) override {}
-    int NextRow(int count) override { return row_ += count; }
-    void SetColumnWidth(int column, int pixels) override { grid_.setColumnWidth(column, pixels); }
-    void FormatRows(int, int, int, int, int) override {}
-    void SetActiveCell(int, int) override {}
-    QWidget* Window() override { return &grid_; }
-    void Clear()
-    {
-        grid_.clearContents();
-        grid_.setRowCount(0);
-        Cells.clear();
-        row_ = 0;
-    }
-    std::vector<TCell> Cells;
-
-private:
-    QTableWidget grid_;
-    int row_ = 0;
-};
 
 struct TWorkTimesCompany {
     TTestInstallation installation;
@@ -218,34 +176,12 @@ BENCHMARK(BM_BareWorkTimes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_DateSheet(benchmark::State& state)
 {
-    TWorkTimesCompany& company = Company();
-    TGridSheet sheet;
-    TProcessCpu cpu(state, "DateSheet");
-    for (auto _ : state) {
-        sheet.Clear();
-        kova::times::WriteWorkTimeSheet(*company.com, sheet, kFrom, kTo, true, [](const QString&) { return true; });
-    }
-    Check(state, sheet.Cells.size() > size_t(365 * kUsers * 3) ? 1 : 0, 1);
+    kovabench::RunDateSheet(state, *Company().com, kFrom, kTo, size_t(365 * kUsers * 3));
 }
 
 void BM_BareCellWrites(benchmark::State& state)
 {
-    TWorkTimesCompany& company = Company();
-    TGridSheet made;
-    kova::times::WriteWorkTimeSheet(*company.com, made, kFrom, kTo, true, [](const QString&) { return true; });
-    const std::vector<TCell> cells = made.Cells;
-    TGridSheet sheet;
-    TProcessCpu cpu(state, "BareCellWrites");
-    for (auto _ : state) {
-        sheet.Clear();
-        int row = 0;
-        for (const TCell& cell : cells) {
-            while (row < cell.Row)
-                row = sheet.NextRow(1);
-            sheet.WriteCell(cell.Column, cell.Text, Qt::AlignLeft);
-        }
-    }
-    Check(state, sheet.Cells.size(), cells.size());
+    kovabench::RunBareCellWrites(state, *Company().com, kFrom, kTo);
 }
 
 BENCHMARK(BM_DateSheet)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 #include <memory>
 
 namespace {
@@ -160,22 +162,40 @@ void TUserRights::CopyView(int sourceView, int targetView)
     links_.insert(links_.end(), copies.begin(), copies.end());
 }
 
-void TUserRights::StoreBelow(const QTreeWidgetItem& node, int view)
+void TUserRights::StoreBelow(const QTreeWidgetItem& node, std::vector<TLink>& links, int view)
 {
     for (int i = 0; i < node.childCount(); ++i) {
-        AddLink(view, NodeId(&node), NodeId(node.child(i)));
-        StoreBelow(*node.child(i), view);
+        const TLink link{view, NodeId(&node), NodeId(node.child(i))};
+        // A member shown under two copies of its group is one link.
+        if (std::find(links.begin(), links.end(), link) == links.end())
+            links.push_back(link);
+        StoreBelow(*node.child(i), links, view);
     }
 }
 
 void TUserRights::StoreTree(const QTreeWidget& tree, int view)
 {
-    ClearView(view);
+    std::vector<TLink> links;
     for (int i = 0; i < tree.topLevelItemCount(); ++i) {
         if (i > 0)  // the first top-level node is the tree's root entry
-            AddLink(view, -1, NodeId(tree.topLevelItem(i)));
-        StoreBelow(*tree.topLevelItem(i), view);
+            links.push_back({view, -1, NodeId(tree.topLevelItem(i))});
+        StoreBelow(*tree.topLevelItem(i), links, view);
     }
+    // A view shown and left as it was stays unchanged: the save keeps what
+    // another workstation stored in it meanwhile.
+    std::vector<TLink> held;
+    std::copy_if(links_.begin(), links_.end(), std::back_inserter(held),
+                 [view](const TLink& link) { return link.View == view; });
+    const auto order = [](const TLink& a, const TLink& b) {
+        return std::tie(a.Parent, a.Member) < std::tie(b.Parent, b.Member);
+    };
+    std::vector<TLink> sorted = links;
+    std::sort(sorted.begin(), sorted.end(), order);
+    std::sort(held.begin(), held.end(), order);
+    if (sorted == held)
+        return;
+    ClearView(view);
+    links_.insert(links_.end(), links.begin(), links.end());
 }
 
 void TUserRights::FillChildren(QTreeWidget& tree, QTreeWidgetItem* node, int view, const TAddChild& add) const
@@ -198,8 +218,12 @@ void TUserRights::FillChildren(QTreeWidget& tree, QTreeWidgetItem* node, int vie
         child->setChildIndicatorPolicy(hasMembers ? QTreeWidgetItem::ShowIndicator
                                                   : QTreeWidgetItem::DontShowIndicatorWhenChildless);
     }
-    tree.expandAll();
-    tree.sortItems(0, Qt::AscendingOrder);
+    if (node) {
+        node->setExpanded(true);
+        node->sortChildren(0, Qt::AscendingOrder);
+    } else {
+        tree.sortItems(0, Qt::AscendingOrder);
+    }
 }
 
 QString TUserRights::ViewName(int view)

@@ -65,13 +65,15 @@ public:
     void CopyView(int sourceView, int targetView);
     // The view becomes the tree: one link per node but the first (the tree's
     // root entry), from the id of the node's parent node (-1 without one) to
-    // the node's id.
+    // the node's id, a link shown twice stored once. A tree that holds the
+    // view's links as they are leaves the view unchanged.
     void StoreTree(const QTreeWidget& tree, int view);
 
     // Calls add for every member whose parent in the view is the node's id
     // (-1 for no node), with the member's 20-character logon name; then shows
     // an expander on each child node (top-level node without a node) that has
-    // members of its own, expands the tree and sorts it by name.
+    // members of its own; then expands the node and sorts its children by
+    // name (the top-level nodes without a node).
     using TAddChild = std::function<void(QTreeWidgetItem* node, const QString& logonName, int32_t id)>;
     void FillChildren(QTreeWidget& tree, QTreeWidgetItem* node, int view, const TAddChild& add) const;
 
@@ -86,7 +88,7 @@ public:
     const std::vector<TLink>& Links() const { return links_; }
 
 private:
-    void StoreBelow(const QTreeWidgetItem& node, int view);
+    void StoreBelow(const QTreeWidgetItem& node, std::vector<TLink>& links, int view);
 
     QString folder_;
     std::vector<TLink> links_;

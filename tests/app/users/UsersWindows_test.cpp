@@ -2,6 +2,7 @@
 
 #include "app/users/SelectUserOrGroup.h"
 #include "app/users/TUsersList.h"
+#include "app/users/TfrmComTree.h"
 #include "app/users/TfrmInherit.h"
 #include "app/users/TfrmLoginForm.h"
 #include "app/users/TfrmPasswChange.h"
@@ -19,15 +20,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <QDropEvent>
 #include <QDateTime>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -679,9 +688,113 @@ TEST_F(Picker, PardonLeavesTheIdAndEmptiesTheNames)
     EXPECT_EQ(id, -1) << "nothing was selected";
 }
 
-using Hierarchy = WindowsTest;
+class Hierarchy : public WindowsTest {
+protected:
+    // anna and bela users, konyv (10) and fonok (11) groups; konyv holds
+    // anna and bela in view 0, fonok holds anna, and anna holds bela (a
+    // user with members of her own).
+    void AddStructure()
+    {
+        AddUser({1, "anna", "x"});
+        AddUser({2, "bela", "x"});
+        AddUser({10, "konyv", "x", 1});
+        AddUser({11, "fonok", "x", 1});
+        AddLink(0, -1, 10);
+        AddLink(0, -1, 11);
+        AddLink(0, 10, 1);
+        AddLink(0, 10, 2);
+        AddLink(0, 11, 1);
+        AddLink(0, 1, 2);
+    }
+    // The node of the path of captions below the root.
+    static QTreeWidgetItem* Node(TfrmUserMain& editor, const QStringList& captions)
+    {
+        QTreeWidgetItem* node = editor.Tree->topLevelItem(0);
+        for (const QString& caption : captions) {
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; node && i < node->childCount() && !next; ++i)
+                if (node->child(i)->text(0) == caption)
+                    next = node->child(i);
+            node = next;
+        }
+        return node;
+    }
+    static QStringList Captions(const QTreeWidgetItem* node)
+    {
+        QStringList captions;
+        for (int i = 0; i < node->childCount(); ++i)
+            captions << node->child(i)->text(0);
+        return captions;
+    }
+    static void ChooseView(TfrmUserMain& editor, int view)
+    {
+        for (QAction* action : editor.ViewMenu->actions())
+            if (action->data().toInt() == view)
+                action->trigger();
+    }
+    // The file's links in one order, whatever order the save wrote them in.
+    std::vector<TUserRights::TLink> SortedLinks()
+    {
+        std::vector<TUserRights::TLink> links = StoredLinks();
+        std::sort(links.begin(), links.end(), [](const TUserRights::TLink& a, const TUserRights::TLink& b) {
+            return std::tie(a.View, a.Parent, a.Member) < std::tie(b.View, b.Parent, b.Member);
+        });
+        return links;
+    }
+    static QString InvalidHierarchyText()
+    {
+        return QStringLiteral("Érvénytelen struktúra. A felhasználó nem rendelhető önmagához,\r"
+                              "valamint nem rendelhető kétszer ugyanahhoz a felhasználóhoz.");
+    }
+    // Drags the node over the target through the tree's own drag data: true
+    // when the tree takes the drop there.
+    static bool DragOver(TfrmUserMain& editor, QTreeWidgetItem* dragged, QTreeWidgetItem* target)
+    {
+        std::unique_ptr<QMimeData> data(
+            editor.Tree->model()->mimeData({editor.Tree->indexFromItem(dragged)}));
+        if (!data)
+            return false;
+        const QPoint at = editor.Tree->visualItemRect(target).center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.Tree->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        move.setAccepted(false);
+        QApplication::sendEvent(editor.Tree->viewport(), &move);
+        return move.isAccepted();
+    }
+    // Drops the node on the target and chooses the pop-up's entry.
+    static void Drop(TfrmUserMain& editor, QTreeWidgetItem* dragged, QTreeWidgetItem* target, int entry,
+                     QStringList* entries = nullptr)
+    {
+        std::unique_ptr<QMimeData> data(
+            editor.Tree->model()->mimeData({editor.Tree->indexFromItem(dragged)}));
+        ASSERT_NE(data, nullptr);
+        ASSERT_TRUE(DragOver(editor, dragged, target));
+        const QPoint at = editor.Tree->visualItemRect(target).center();
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        bool answered = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll.stop();
+            answered = true;
+            if (entries)
+                for (QAction* action : menu->actions())
+                    *entries << action->text();
+            menu->setActiveAction(menu->actions().at(entry));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        poll.start(5);
+        QApplication::sendEvent(editor.Tree->viewport(), &drop);
+        ASSERT_TRUE(drop.isAccepted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+        QCoreApplication::processEvents();
+    }
+};
 
-TEST_F(Hierarchy, EntriesAddedInTwoViewsAreSavedTogether)
+TEST_F(Hierarchy, EntriesAddedInTwoViewsAreSavedAsEachViewIsLeft)
 {
     AddUser({1, "anna", "x"});
     AddUser({10, "csoport", "x", 1});
@@ -709,17 +822,33 @@ TEST_F(Hierarchy, EntriesAddedInTwoViewsAreSavedTogether)
             editor.AddEntry(c.node, c.id);
             ADD_FAILURE() << "no error";
         } catch (const EBorvikaException& error) {
-            EXPECT_EQ(error.Message(), "Érvénytelen struktúra. A felhasználó nem rendelhető önmagához,\r"
-                                       "valamint nem rendelhető kétszer ugyanahhoz a felhasználóhoz.");
+            EXPECT_EQ(error.Message(), InvalidHierarchyText());
         }
         EXPECT_EQ(group->childCount(), 1) << "the entry added before stays, nothing more";
     }
-    editor.ShowView(2);
+    ChooseView(editor, 2);
+    EXPECT_EQ(editor.View(), 2);
     EXPECT_EQ(editor.Tree->topLevelItem(0)->text(0), "Partner");
     EXPECT_EQ(editor.Tree->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(StoredLinks(), (std::vector<TUserRights::TLink>{{0, -1, 10}, {0, 10, 1}}))
+        << "leaving a view writes the file";
     editor.AddEntry(nullptr, 1);
     editor.accept();
     EXPECT_EQ(StoredLinks(), (std::vector<TUserRights::TLink>{{0, -1, 10}, {0, 10, 1}, {2, -1, 1}}));
+}
+
+TEST_F(Hierarchy, PardonForgetsTheShownViewButNotWhatLeavingAViewStored)
+{
+    AddUser({1, "anna", "x"});
+    AddUser({10, "csoport", "x", 1});
+    AddLink(0, -1, 10);
+    TfrmUserMain editor;
+    editor.AddEntry(nullptr, 1);
+    ChooseView(editor, 3);
+    editor.AddEntry(nullptr, 10);
+    editor.reject();
+    EXPECT_EQ(SortedLinks(), (std::vector<TUserRights::TLink>{{0, -1, 1}, {0, -1, 10}}));
+    EXPECT_EQ(StoredLinks(), UserRights().Links());
 }
 
 TEST_F(Hierarchy, InheritingCopiesTheSourceViewIntoTheTargetAndShowsIt)
@@ -739,7 +868,7 @@ TEST_F(Hierarchy, InheritingCopiesTheSourceViewIntoTheTargetAndShowsIt)
         ASSERT_TRUE(ok->isEnabled());
         ok->click();
     });
-    editor.findChild<QAction*>(QStringLiteral("aInherit"))->trigger();
+    editor.mInherit->trigger();
     EXPECT_EQ(editor.View(), 6);
     QTreeWidgetItem* root = editor.Tree->topLevelItem(0);
     EXPECT_EQ(root->text(0), "KOVA funkcionális jogosultságok");
@@ -750,16 +879,230 @@ TEST_F(Hierarchy, InheritingCopiesTheSourceViewIntoTheTargetAndShowsIt)
               (std::vector<TUserRights::TLink>{{0, -1, 10}, {0, 10, 1}, {6, -1, 10}, {6, 10, 1}}));
 }
 
-TEST_F(Hierarchy, PardonForgetsTheChanges)
+TEST_F(Hierarchy, TheNewEntryPickerOffersGroupsAtTheTopAndUsersBelowAndStopsAtTheFirstInvalidOne)
 {
-    AddUser({1, "anna", "x"});
-    AddUser({10, "csoport", "x", 1});
-    AddLink(0, -1, 10);
+    AddStructure();
+    AddUser({3, "cili", "x"});
+    AddUser({5, "elek", "x"});
+    AddUser({6, "feri", "x"});
+    AddLink(0, 10, 5);
     TfrmUserMain editor;
-    editor.AddEntry(nullptr, 1);
-    editor.reject();
-    EXPECT_EQ(UserRights().Links(), (std::vector<TUserRights::TLink>{{0, -1, 10}}));
-    EXPECT_EQ(StoredLinks(), UserRights().Links());
+    editor.Tree->expandItem(Node(editor, {"konyv"}));
+    const struct {
+        const char* what;
+        QStringList selected;  // captions below the root; none: the root
+        bool users;
+        bool groups;
+    } offers[] = {
+        {"nothing below the root", {}, false, true},
+        {"a group", {"konyv"}, true, false},
+        {"a group's member", {"konyv", "anna"}, true, false},
+    };
+    for (const auto& c : offers) {
+        SCOPED_TRACE(c.what);
+        editor.Tree->setCurrentItem(Node(editor, c.selected));
+        bool seen = false;
+        WhenModal([&] {
+            auto* picker = ActiveModal<TfrmSlUsersNam>();
+            ASSERT_NE(picker, nullptr);
+            seen = true;
+            EXPECT_EQ(picker->List->VisibleUsers(), c.users);
+            EXPECT_EQ(picker->List->VisibleGroups(), c.groups);
+            picker->BtnPardon->click();
+        });
+        editor.BtnUj->click();
+        EXPECT_TRUE(seen);
+    }
+    // cili, elek (already in konyv) and feri chosen under a member of konyv:
+    // cili lands in konyv, elek stops the run, feri is never added.
+    editor.Tree->setCurrentItem(Node(editor, {"konyv", "anna"}));
+    WhenModal([] {
+        auto* picker = ActiveModal<TfrmSlUsersNam>();
+        ASSERT_NE(picker, nullptr);
+        for (int i = 0; i < picker->List->topLevelItemCount(); ++i)
+            picker->List->topLevelItem(i)->setSelected(picker->List->IdAt(i) >= 3);
+        picker->BtnRendben->click();
+    });
+    editor.BtnUj->click();
+    EXPECT_EQ(Captions(Node(editor, {"konyv"})), (QStringList{"anna", "bela", "cili", "elek"}));
+    ASSERT_EQ(boxes_->Boxes().size(), 1u);
+    EXPECT_EQ(boxes_->LastBox().Text, InvalidHierarchyText());
+    editor.accept();
+    const std::vector<TUserRights::TLink> stored = StoredLinks();
+    EXPECT_NE(std::find(stored.begin(), stored.end(), TUserRights::TLink{0, 10, 3}), stored.end());
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](const TUserRights::TLink& link) { return link.Member == 6; }),
+              0);
+}
+
+TEST_F(Hierarchy, GroupsReadTheirMembersWhenExpandedAndAStoreKeepsThoseNeverExpanded)
+{
+    AddStructure();
+    TfrmUserMain editor;
+    QTreeWidgetItem* konyv = Node(editor, {"konyv"});
+    ASSERT_NE(konyv, nullptr);
+    EXPECT_EQ(Captions(editor.Tree->topLevelItem(0)), (QStringList{"fonok", "konyv"})) << "sorted";
+    EXPECT_EQ(konyv->childCount(), 0) << "read when expanded";
+    EXPECT_EQ(konyv->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    editor.Tree->expandItem(konyv);
+    EXPECT_EQ(Captions(konyv), (QStringList{"anna", "bela"}));
+    // A group added and the window closed with no other group expanded.
+    AddUser({12, "uj", "x", 1});
+    editor.AddEntry(nullptr, 12);
+    editor.accept();
+    EXPECT_EQ(SortedLinks(), (std::vector<TUserRights::TLink>{
+                                 {0, -1, 10}, {0, -1, 11}, {0, -1, 12}, {0, 1, 2}, {0, 10, 1}, {0, 10, 2}, {0, 11, 1}}));
+}
+
+TEST_F(Hierarchy, ANodeCopiesOnlyBelowAGroupAndMovesOnlyWithoutMembersAndDragsAsItMoves)
+{
+    AddStructure();
+    TfrmUserMain editor;
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.Tree->expandAll();
+    const struct {
+        const char* what;
+        QStringList node;
+        bool del, copy, move, drags;
+    } cases[] = {
+        {"the root", {}, false, false, false, false},
+        {"a group", {"fonok"}, true, false, false, false},
+        {"a user without members", {"konyv", "bela"}, true, true, true, true},
+        {"a user with members", {"konyv", "anna"}, true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTreeWidgetItem* node = Node(editor, c.node);
+        ASSERT_NE(node, nullptr);
+        editor.Tree->setCurrentItem(node);
+        EXPECT_EQ(editor.aDel->isEnabled(), c.del);
+        EXPECT_EQ(editor.aProp->isEnabled(), c.del);
+        EXPECT_EQ(editor.aCopy->isEnabled(), c.copy);
+        EXPECT_EQ(editor.aMove->isEnabled(), c.move);
+        EXPECT_EQ(DragOver(editor, node, Node(editor, {"fonok"})) || DragOver(editor, node, Node(editor, {"konyv"})),
+                  c.drags);
+    }
+    editor.close();
+}
+
+TEST_F(Hierarchy, ADropIsTakenOnlyOnAnotherGroupThatDoesNotHoldTheUser)
+{
+    AddStructure();
+    AddUser({12, "harmadik", "x", 1});
+    AddLink(0, -1, 12);
+    AddLink(0, 12, 2);
+    TfrmUserMain editor;
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.Tree->expandItem(Node(editor, {"konyv"}));
+    QTreeWidgetItem* bela = Node(editor, {"konyv", "bela"});
+    const struct {
+        const char* what;
+        QStringList target;
+        bool taken;
+    } cases[] = {
+        {"the own group", {"konyv"}, false},
+        {"a user of level 2", {"konyv", "anna"}, false},
+        {"the root", {}, false},
+        {"a group that holds him, never expanded", {"harmadik"}, false},
+        {"another group", {"fonok"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DragOver(editor, bela, Node(editor, c.target)), c.taken);
+    }
+    QStringList entries;
+    Drop(editor, bela, Node(editor, {"fonok"}), 2, &entries);
+    EXPECT_EQ(entries, (QStringList{"Másol (bela -> fonok)", "Mozgat (bela -> fonok)", "Mégse"}));
+    EXPECT_EQ(Captions(Node(editor, {"konyv"})), (QStringList{"anna", "bela"})) << "Mégse";
+    EXPECT_EQ(Captions(Node(editor, {"fonok"})), (QStringList{"anna"}));
+    Drop(editor, Node(editor, {"konyv", "bela"}), Node(editor, {"fonok"}), 1);
+    EXPECT_EQ(Captions(Node(editor, {"konyv"})), (QStringList{"anna"})) << "moved";
+    EXPECT_EQ(Captions(Node(editor, {"fonok"})), (QStringList{"anna", "bela"}));
+    Drop(editor, Node(editor, {"fonok", "bela"}), Node(editor, {"konyv"}), 0);
+    EXPECT_EQ(Captions(Node(editor, {"konyv"})), (QStringList{"anna", "bela"})) << "copied";
+    EXPECT_EQ(Captions(Node(editor, {"fonok"})), (QStringList{"anna", "bela"}));
+    EXPECT_TRUE(boxes_->Boxes().empty());
+    editor.accept();
+    const std::vector<TUserRights::TLink> stored = StoredLinks();
+    for (const TUserRights::TLink& link : {TUserRights::TLink{0, 10, 2}, {0, 11, 2}, {0, 12, 2}})
+        EXPECT_EQ(std::count(stored.begin(), stored.end(), link), 1) << link.Parent;
+}
+
+TEST_F(Hierarchy, CopyAndMoveTakeTheGroupChosenInTheListAndRefuseOneThatHoldsTheUser)
+{
+    AddStructure();
+    TfrmUserMain editor;
+    editor.Tree->expandAll();
+    editor.Tree->setCurrentItem(Node(editor, {"konyv", "bela"}));
+    // Move bela to fonok: only a group lets "&Rendben" go.
+    WhenModal([] {
+        auto* chooser = ActiveModal<TfrmComTree>();
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->windowTitle(), "Lista");
+        EXPECT_EQ(chooser->lbCaption->text(), "Válasszon felhasználót");
+        EXPECT_EQ(chooser->Tree->currentItem(), chooser->Tree->topLevelItem(0));
+        EXPECT_FALSE(chooser->BtnRendben->isEnabled()) << "the root";
+        QTreeWidgetItem* root = chooser->Tree->topLevelItem(0);
+        QTreeWidgetItem* fonok = root->child(0);
+        ASSERT_EQ(fonok->text(0), "fonok");
+        ASSERT_GT(fonok->childCount(), 0) << "the tree as the editor shows it";
+        EXPECT_TRUE(fonok->child(0)->isExpanded() || fonok->child(0)->childCount() == 0);
+        chooser->Tree->setCurrentItem(fonok->child(0));
+        EXPECT_FALSE(chooser->BtnRendben->isEnabled()) << "a group's member";
+        chooser->Tree->setCurrentItem(fonok);
+        ASSERT_TRUE(chooser->BtnRendben->isEnabled());
+        chooser->BtnRendben->click();
+    });
+    editor.aMove->trigger();
+    EXPECT_EQ(Captions(Node(editor, {"konyv"})), (QStringList{"anna"}));
+    EXPECT_EQ(Captions(Node(editor, {"fonok"})), (QStringList{"anna", "bela"}));
+    // Copy anna of konyv into fonok, which holds her: refused, nothing changes.
+    editor.Tree->setCurrentItem(Node(editor, {"konyv", "anna"}));
+    WhenModal([] {
+        auto* chooser = ActiveModal<TfrmComTree>();
+        ASSERT_NE(chooser, nullptr);
+        chooser->Tree->setCurrentItem(chooser->Tree->topLevelItem(0)->child(0));
+        chooser->BtnRendben->click();
+    });
+    editor.aCopy->trigger();
+    ASSERT_EQ(boxes_->Boxes().size(), 1u);
+    EXPECT_EQ(boxes_->LastBox().Text, InvalidHierarchyText());
+    EXPECT_EQ(Captions(Node(editor, {"fonok"})), (QStringList{"anna", "bela"}));
+    EXPECT_EQ(Captions(Node(editor, {"konyv"})), (QStringList{"anna"}));
+}
+
+TEST_F(Hierarchy, PropertiesShowTheNodesUserReadOnlyAndNothingForAMissingOne)
+{
+    AddStructure();
+    AddLink(0, -1, 77);  // no such record
+    TfrmUserMain editor;
+    editor.Tree->expandAll();
+    editor.Tree->setCurrentItem(Node(editor, {"konyv", "bela"}));
+    bool shown = false;
+    WhenModal([&] {
+        auto* properties = ActiveModal<TfrmUser2Prop>();
+        ASSERT_NE(properties, nullptr);
+        shown = true;
+        EXPECT_EQ(properties->sioLogonName->GetAsString(), "bela");
+        EXPECT_TRUE(properties->BtnRendben->isHidden());
+        EXPECT_FALSE(properties->sioLongName->isEnabled() && !properties->sioLongName->Edit()->isReadOnly());
+        properties->BtnPardon->click();
+    });
+    editor.aProp->trigger();
+    EXPECT_TRUE(shown);
+    QTreeWidgetItem* missing = nullptr;
+    for (int i = 0; i < editor.Tree->topLevelItem(0)->childCount(); ++i)
+        if (editor.Tree->topLevelItem(0)->child(i)->data(0, UserIdRole).toInt() == 77)
+            missing = editor.Tree->topLevelItem(0)->child(i);
+    ASSERT_NE(missing, nullptr);
+    editor.Tree->setCurrentItem(missing);
+    shown = false;
+    QTimer::singleShot(0, qApp, [&] { shown = ActiveModal<TfrmUser2Prop>() != nullptr; });
+    editor.aProp->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(boxes_->Boxes().empty());
 }
 
 } // namespace

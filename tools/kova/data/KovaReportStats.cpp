@@ -20,7 +20,9 @@ constexpr int ReportStatsMemoField = 1;
 // The day of a time stamp by backend; %1 the column. SQLite keeps time
 // stamps as text, the server as its own type.
 const std::pair<engine::SqlDialect, const char*> ReportStatsDayOf[] = {
-    {engine::SqlDialect::Sqlite, "date(%1)"},
+    // SQLite keeps a time stamp as the engine's text "YYYY-MM-DD hh:mm:ss":
+    // its day is its first ten characters, cut without parsing each row.
+    {engine::SqlDialect::Sqlite, "substr(%1, 1, 10)"},
     {engine::SqlDialect::Server, "cast(%1 as date)"},
 };
 
@@ -215,10 +217,12 @@ KovaQueryPtr TKovaReportStats::OpenDailyWork(bool byDay, const QDate& from, cons
 {
     const QString day = DayOfTimeStamp(engine::SqlDialectOf(QFile::encodeName(dm_.InstallationRoot()).toStdString()),
                                        u"t.Modified"_s);
-    const QString order = byDay ? u"nap, t.UserID"_s : u"t.UserID, nap"_s;
+    // Grouped in the order asked for, so the groups come out in it: by day,
+    // the versions are read once and sorted once.
+    const QString order = byDay ? day + u", t.UserID"_s : u"t.UserID, "_s + day;
     return Bound(u"select t.UserID, "_s + day + u" as nap, sum(t.Minute) as Minutes from kova.RPTRACK t "
-                 "where t.Modified>=? and t.Modified<? group by t.UserID, "_s +
-                     day + u" order by "_s + order,
+                 "where t.Modified>=? and t.Modified<? group by "_s +
+                     order + u" order by "_s + order,
                  {from.startOfDay(), to.addDays(1).startOfDay()});
 }
 

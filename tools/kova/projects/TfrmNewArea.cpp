@@ -82,7 +82,11 @@ TfrmNewArea::TfrmNewArea(common::TKovaCom& com, QWidget* owner) : QDialog(owner)
     type->addWidget(btnTypeMaintain_);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Projekt:"), lbProject_);
-    form->addRow(QStringLiteral("&Típus:"), type);
+    // The type row is a layout: its label needs the drop-down as its buddy
+    // to show "T" as the access key rather than the "&".
+    auto* typeLabel = new QLabel(QStringLiteral("&Típus:"), this);
+    typeLabel->setBuddy(cbType_);
+    form->addRow(typeLabel, type);
     form->addRow(QStringLiteral("&Név:"), edName_);
     form->addRow(QStringLiteral("&Státusz:"), cbStatus_);
     form->addRow(QStringLiteral("&Kontakt:"), cbContact_);

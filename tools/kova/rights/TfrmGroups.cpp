@@ -226,7 +226,7 @@ void TfrmGroups::UpdateButtons()
 void TfrmGroups::EditGrouping()
 {
     TfrmUserMain editor(nullptr);
-    editor.ShowView(LevelView);
+    editor.SetView(LevelView);
     if (ShowModalScripted(&editor) != QDialog::Accepted)
         return;
     com_.Caches().Users.ResetUsers();

@@ -56,22 +56,6 @@ std::vector<TWTData> ReadWorkTimes(data::TKovaDM& dm, data::TKovaCaches& caches,
     return rows;
 }
 
-std::vector<TUserMinutes> ReadUserTotals(data::TKovaDM& dm, const QDate& from, const QDate& to)
-{
-    std::vector<TUserMinutes> totals;
-    if (to < from)
-        return totals;
-    data::KovaQueryPtr query = data::TKovaReportStats(dm).OpenUserWorkTotals(from, to);
-    query->Open();
-    for (; !query->Eof(); query->Next())
-        totals.push_back({query->Int(0), query->Int(1)});
-    query->Close();
-    std::sort(totals.begin(), totals.end(), [](const TUserMinutes& a, const TUserMinutes& b) {
-        return a.UserID < b.UserID;
-    });
-    return totals;
-}
-
 std::vector<TDayMinutes> ReadDailyTimes(data::TKovaDM& dm, bool byDate, const QDate& from, const QDate& to)
 {
     std::vector<TDayMinutes> days;
@@ -88,6 +72,18 @@ std::vector<TDayMinutes> ReadDailyTimes(data::TKovaDM& dm, bool byDate, const QD
     }
     query->Close();
     return days;
+}
+
+std::vector<TUserMinutes> UserTotals(const std::vector<TDayMinutes>& days)
+{
+    std::map<int, int> sums;
+    for (const TDayMinutes& day : days)
+        sums[day.UserID] += day.Minutes;
+    std::vector<TUserMinutes> totals;
+    totals.reserve(sums.size());
+    for (const auto& [user, minutes] : sums)
+        totals.push_back({user, minutes});
+    return totals;
 }
 
 }  // namespace kova::times

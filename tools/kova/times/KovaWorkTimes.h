@@ -42,8 +42,6 @@ struct TUserMinutes {
     int UserID = -1;
     int Minutes = 0;
 };
-// Every user's total in the period, by user ID.
-std::vector<TUserMinutes> ReadUserTotals(data::TKovaDM& dm, const QDate& from, const QDate& to);
 
 struct TDayMinutes {
     QDate Day;
@@ -53,5 +51,8 @@ struct TDayMinutes {
 // Every user's sum of each day, by day then user (byDate) or by user then
 // day.
 std::vector<TDayMinutes> ReadDailyTimes(data::TKovaDM& dm, bool byDate, const QDate& from, const QDate& to);
+// Every user's total of the daily sums, by user ID: the period's totals
+// without a second pass over the versions.
+std::vector<TUserMinutes> UserTotals(const std::vector<TDayMinutes>& days);
 
 }  // namespace kova::times

@@ -69,7 +69,9 @@ void WriteWorkTimeSheet(common::TKovaCom& com, common::TKovaListSheet& sheet, co
     });
     if (!step(QueryingText))
         return;
-    for (const TUserMinutes& total : ReadUserTotals(com.DM(), from, to)) {
+    // One pass over the versions: the totals are the sums of the daily sums.
+    const std::vector<TDayMinutes> days = ReadDailyTimes(com.DM(), byDate, from, to);
+    for (const TUserMinutes& total : UserTotals(days)) {
         const QString name = com.Caches().Users.GetUserName(total.UserID);
         if (!step(name))
             return;
@@ -96,12 +98,18 @@ void WriteWorkTimeSheet(common::TKovaCom& com, common::TKovaListSheet& sheet, co
     QString previousName;
     bool band = false;
     std::unordered_map<int, QString> names;  // a few users stand on many rows
-    for (const TDayMinutes& day : ReadDailyTimes(com.DM(), byDate, from, to)) {
+    QDate shownDay;
+    QString dayShown;
+    for (const TDayMinutes& day : days) {
         auto known = names.find(day.UserID);
         if (known == names.end())
             known = names.emplace(day.UserID, com.Caches().Users.GetUserName(day.UserID)).first;
         const QString& name = known->second;
-        const QString dayShown = dayText(day.Day);
+        // A day stands on many rows: its text is made once a run of them.
+        if (day.Day != shownDay) {
+            shownDay = day.Day;
+            dayShown = dayText(day.Day);
+        }
         if (!step(dayShown))
             return;
         if (byDate ? day.Day != previousDay : name != previousName)

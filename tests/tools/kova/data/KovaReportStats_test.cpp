@@ -220,6 +220,6 @@ TEST_F(KovaReportStatsTest, MinutesPerDayByDayOrByUser)
     using Days = std::vector<std::tuple<int, int, int>>;
     EXPECT_EQ(days(true), (Days{{1, -2, 10}, {1, -1, 35}, {2, -1, 20}, {1, 0, 40}}));
     EXPECT_EQ(days(false), (Days{{1, -2, 10}, {1, -1, 35}, {1, 0, 40}, {2, -1, 20}}));
-    EXPECT_EQ(DayOfTimeStamp(engine::SqlDialect::Sqlite, u"t.Modified"_s), u"date(t.Modified)"_s);
+    EXPECT_EQ(DayOfTimeStamp(engine::SqlDialect::Sqlite, u"t.Modified"_s), u"substr(t.Modified, 1, 10)"_s);
     EXPECT_EQ(DayOfTimeStamp(engine::SqlDialect::Server, u"t.Modified"_s), u"cast(t.Modified as date)"_s);
 }

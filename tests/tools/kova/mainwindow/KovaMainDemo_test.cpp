@@ -2,6 +2,9 @@
 // and priority, markers of both demo users, and the users' rights.
 #include "app/startup/DemoInstallation.h"
 #include "app/startup/NewCompany.h"
+#include "app/records/users/TUserRights.h"
+#include "app/records/users/TUsersNames.h"
+#include "app/users/TfrmUserMain.h"
 #include "base/core/TPrgIni.h"
 #include "base/tables/TTopUsersNam.h"
 #include "tests/kit/TestApplication.h"
@@ -9,6 +12,7 @@
 #include "tests/tools/kova/kit/KovaFixture.h"
 #include "tests/tools/kova/mainwindow/KovaDemoMaker.h"
 #include "tools/kova/common/TKovaCom.h"
+#include "tools/kova/data/KovaPartners.h"
 #include "tools/kova/data/KovaSeed.h"
 #include "tools/kova/data/TKovaDM.h"
 #include "tools/kova/helpers/KovaRegistry.h"
@@ -93,6 +97,96 @@ TEST(KovaMainDemo, TheDemoUserHoldsItsGroupsRightsAndLevelTheOperatorEveryRight)
     for (const Case& c : cases)
         EXPECT_TRUE(com.HasFuncRight(c.mask, 0)) << "system operator, right " << c.mask;
     EXPECT_EQ(com.VisibilityLevel(), std::numeric_limits<int>::max());
+}
+
+// The demo's two KOVA groups stand at the top of views 5 and 6, each with
+// its member, as the hierarchy editor shows them; each has its rights and
+// its level, "KOVA ügyfélszolgálat" below "KOVA munkatársak".
+TEST(KovaMainDemo, TheDemosTwoGroupsStandInViews5And6WithTheirMembersRightsAndLevels)
+{
+    TestApplication();
+    TTestInstallation installation;
+    const QString root = installation.RootDir() + QStringLiteral("Demo/");
+    ASSERT_TRUE(MakeKovaDemo(root));
+    const QString year = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'));
+    PrgIni().ProgramDir = root + QStringLiteral("Program/");
+    PrgIni().DataDir = root + QStringLiteral("DEMO/");
+    PrgIni().YearText = year;
+    FreeUsersNames();
+    FreeUserRights();
+    {
+        TfrmUserMain editor;
+        for (const int view : {5, 6}) {
+            SCOPED_TRACE(view);
+            editor.SetView(view);
+            QTreeWidgetItem* top = editor.Tree->topLevelItem(0);
+            ASSERT_EQ(top->childCount(), 2);
+            EXPECT_EQ(top->child(0)->text(0), QStringLiteral("KOVA munkatársak"));
+            EXPECT_EQ(top->child(1)->text(0), QStringLiteral("KOVA ügyfélszolgálat"));
+            editor.Tree->expandAll();
+            ASSERT_EQ(top->child(0)->childCount(), 1);
+            EXPECT_EQ(top->child(0)->child(0)->text(0), QStringLiteral("demo"));
+            ASSERT_EQ(top->child(1)->childCount(), 1);
+            EXPECT_EQ(top->child(1)->child(0)->text(0), QStringLiteral("tavozo"));
+        }
+    }
+    kova::common::TKovaCom com;
+    com.DM().SetInstallationRoot(root);
+    const struct {
+        int user;
+        int level;
+        bool newProject;
+    } cases[] = {{1, 1, true}, {3, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        com.SetSession(c.user, year, true);
+        EXPECT_EQ(com.VisibilityLevel(), c.level);
+        EXPECT_EQ(com.HasFuncRight(0x400, 0), c.newProject);
+        EXPECT_FALSE(com.HasFuncRight(0x1000, 0)) << "deleting a project: neither group";
+    }
+    FreeUsersNames();
+    FreeUserRights();
+}
+
+// The administration demo as the program makes it: event types with a form
+// and of each work-time mode, projects of partners the partner file holds
+// (their names read through the partner view), and minutes booked on three
+// days by both demo users.
+TEST(KovaMainDemo, TheAdministrationDemoHoldsTypesOfEachModeProjectsOfPartnersAndMinutesOnThreeDays)
+{
+    TestApplication();
+    TTestInstallation installation;
+    const QString root = installation.RootDir() + QStringLiteral("Demo/");
+    ASSERT_TRUE(MakeKovaDemo(root));
+    const QString year = QStringLiteral("%1").arg(QDate::currentDate().year() % 100, 2, 10, QLatin1Char('0'));
+    PrgIni().ProgramDir = root + QStringLiteral("Program/");
+    PrgIni().DataDir = root + QStringLiteral("DEMO/");
+    PrgIni().YearText = year;
+    kova::common::TKovaCom com;
+    com.DM().SetInstallationRoot(root);
+    com.SetSession(0, year, true);
+    kova::data::TKovaDM& dm = com.DM();
+    EXPECT_EQ(Column(dm, QStringLiteral("SELECT DISTINCT WType FROM kova.RPTYPES ORDER BY WType")),
+              (std::vector<int>{0, 1, 2}));
+    EXPECT_GE(Scalar(dm, QStringLiteral("SELECT COUNT(*) FROM kova.RPTYPES t JOIN kova.FORMS f ON f.ID = t.FormID")), 1);
+    kova::data::KovaQueryPtr partners =
+        dm.GetQuery(QStringLiteral("SELECT Partner FROM kova.PROJECTS WHERE Partner IS NOT NULL AND Partner <> ''"));
+    partners->Open();
+    QStringList codes;
+    for (; !partners->Eof(); partners->Next())
+        codes << partners->Text(0).trimmed();
+    partners->Close();
+    EXPECT_GE(codes.size(), 2);
+    kova::data::TKovaPartners names(dm, com.Caches());
+    for (const QString& code : codes)
+        EXPECT_FALSE(names.GetPartnerName(code).trimmed().isEmpty()) << qPrintable(code);
+    // Minutes booked on at least three days, by both demo users.
+    EXPECT_EQ(Scalar(dm, QStringLiteral("SELECT COUNT(DISTINCT UserID) FROM kova.RPTRACK WHERE Minute > 0 AND "
+                                        "UserID IN (0, 1)")),
+              2);
+    EXPECT_GE(Scalar(dm, QStringLiteral("SELECT COUNT(DISTINCT substr(CAST(Modified AS VARCHAR(30)), 1, 10)) "
+                                        "FROM kova.RPTRACK WHERE Minute > 0")),
+              3);
 }
 
 // The demo's KOVA opens on its view set: the partner project highlighted and

@@ -172,6 +172,10 @@ TEST_F(KovaProjectsTest, AnAreaTypeNamesTheAreaUntilTheUserTypesANameAndANewArea
     com_->Caches().Types.ResetAreaTypes();
     WhenModal<TfrmNewArea>([](TfrmNewArea* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Új terület");
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text().contains(u'&')) {
+                EXPECT_NE(label->buddy(), nullptr) << "an access key shown as \"&\": " << qPrintable(label->text());
+            }
         EXPECT_EQ(Child<QLabel>(dialog, "lbProject")->text(), "Alfa");
         EXPECT_EQ(Child<QComboBox>(dialog, "cbContact")->currentText(), "user4");
         auto* types = Child<QComboBox>(dialog, "cbType");

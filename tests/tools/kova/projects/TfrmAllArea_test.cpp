@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -63,6 +64,10 @@ TEST_F(TfrmAllAreaTest, LiveProjectsGetTheAreaAndTheBoxSkipsThoseHoldingTheName)
         Exec(QStringLiteral("delete from kova.AREAS where ArTypeID <> -1 or Contact = 3"));
         expectedType_ = c.typed ? type_ : -1;
         WhenModal<TfrmAllArea>([&c](TfrmAllArea* dialog) {
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                if (label->text().contains(u'&')) {
+                    EXPECT_NE(label->buddy(), nullptr) << "an access key shown as \"&\": " << qPrintable(label->text());
+                }
             auto* types = dialog->findChild<QComboBox*>(QStringLiteral("cbType"));
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("edName"));
             auto* process = dialog->findChild<QPushButton*>(QStringLiteral("btnProcess"));

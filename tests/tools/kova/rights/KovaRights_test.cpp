@@ -5,6 +5,7 @@
 #include "tests/tools/kova/dialogs/KovaSessionFixture.h"
 
 #include "engine/RecordFiles.h"
+#include "engine/SqlAccess.h"
 #include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/WhenModal.h"
@@ -17,9 +18,13 @@
 #include "tools/kova/rights/TfrmGroups.h"
 #include "tools/kova/rights/TfrmSecurity.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <sqlite3.h>
 
 using namespace kova::common;
 using namespace kova::data;
@@ -128,6 +133,37 @@ protected:
     int Count(const QString& sql, const std::vector<int>& values = {})
     {
         return kovatest::Scalar(dm(), sql, values);
+    }
+
+    // The store itself refuses an insert into the table (RTLEVGR, RTPROJ)
+    // of a row for the user: a failure of the database, where the save
+    // reaches it. The trigger is made past the data module, as an
+    // administrator of the store would.
+    void RefuseInsertsFor(const QString& table, int user)
+    {
+        const QString root = dm().InstallationRoot();
+        if (engine::SqlDialectOf(QFile::encodeName(root).toStdString()) == engine::SqlDialect::Server) {
+            Exec(QStringLiteral("create function kova.refuse_%1() returns trigger language plpgsql as 'begin "
+                                "if new.UserID = %2 then raise exception ''refused''; end if; return new; end'")
+                     .arg(table)
+                     .arg(user));
+            Exec(QStringLiteral("create trigger refuse_%1 before insert on kova.%1 for each row execute function "
+                                "kova.refuse_%1()")
+                     .arg(table));
+            return;
+        }
+        sqlite3* store = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(QDir(root).filePath(QStringLiteral("kova.db"))).constData(), &store),
+                  SQLITE_OK);
+        const QByteArray sql = QStringLiteral("create trigger refuse_%1 before insert on %1 when new.UserID = %2 "
+                                              "begin select raise(abort, 'refused'); end")
+                                   .arg(table)
+                                   .arg(user)
+                                   .toUtf8();
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(store, sql.constData(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(store);
     }
 
     // The current user's rights as the service object evaluates them.
@@ -333,6 +369,22 @@ TEST_F(KovaRightsTest, ElevenLevelsStayInNumericOrderAndANewGroupGoesToTheBottom
     EXPECT_EQ(Count(QStringLiteral("select LevelID from kova.RTLEVGR where UserID = 10")), 11);
 }
 
+TEST_F(KovaRightsTest, ALevelBatchFailingAtItsLastRowLeavesTheLevelsAsTheyWere)
+{
+    for (int level = 0; level < 3; ++level)
+        Exec(QStringLiteral("insert into kova.RTLEVGR (LevelID, UserID) values (?, ?)"), {level, 10 + level});
+    RefuseInsertsFor(QStringLiteral("RTLEVGR"), 12);  // G3 stays last
+    WhenModal<TfrmGroups>([](TfrmGroups* dialog) {
+        Click(dialog, "btnDown");
+        Click(dialog, "btnOk");
+    });
+    EXPECT_ANY_THROW(com_->ExecuteLevelRights());
+    for (int level = 0; level < 3; ++level)
+        EXPECT_EQ(Count(QStringLiteral("select UserID from kova.RTLEVGR where LevelID = ?"), {level}), 10 + level)
+            << level;
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from kova.RTLEVGR")), 3);
+}
+
 TEST_F(KovaRightsTest, LevelsStoredElsewhereAfterTheLoadAreNotOverwritten)
 {
     Exec(QStringLiteral("insert into kova.RTLEVGR (LevelID, UserID) values (0, 10)"));
@@ -414,6 +466,22 @@ TEST_F(KovaObjectRightsTest, ANewUserStartsWithEveryRightAndADuplicateIsRefused)
     ASSERT_TRUE(com_->EditProjectRights(project_));
     EXPECT_EQ(Count(QStringLiteral("select Rights from kova.RTPROJ where UserID = 4 and PrID = ?"), {project_}),
               0x7F);  // the seven rights of a project
+}
+
+TEST_F(KovaObjectRightsTest, AFailingInsertLeavesTheProjectsRightsAsTheyWere)
+{
+    TKovaRights(dm()).AddProjectRight(project_, 2, AllRights);
+    RefuseInsertsFor(QStringLiteral("RTPROJ"), 4);
+    WhenModal<TfrmSecurity>([](TfrmSecurity* dialog) {
+        List(dialog, "lvRights")->topLevelItem(0)->setCheckState(0, Qt::Unchecked);  // user2 changed
+        PickInUserPicker(QStringLiteral("user4"));
+        Click(dialog, "btnNewUser");
+        Click(dialog, "btnOk");
+    });
+    EXPECT_ANY_THROW(com_->EditProjectRights(project_));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from kova.RTPROJ where PrID = ?"), {project_}), 1);
+    EXPECT_EQ(Count(QStringLiteral("select Rights from kova.RTPROJ where UserID = 2 and PrID = ?"), {project_}),
+              AllRights);
 }
 
 TEST_F(KovaObjectRightsTest, ObjectRightsStoredElsewhereAfterTheLoadAreNotOverwritten)
