@@ -82,8 +82,11 @@ TfrmNewProject::TfrmNewProject(common::TKovaCom& com, QWidget* owner) : QDialog(
     form->addRow(QStringLiteral("&Név:"), edName_);
     form->addRow(QStringLiteral("&Státusz:"), cbStatus_);
     form->addRow(QStringLiteral("&Kontakt:"), cbContact_);
-    form->addRow(QStringLiteral("Ü&gyfél:"), partner);
-    form->addRow(QStringLiteral("M&egjegyzés:"), meNotes_);
+    auto* partnerLabel = new QLabel(QStringLiteral("Ü&gyfél:"), this);
+    partnerLabel->setBuddy(edPartner_);
+    form->addRow(partnerLabel, partner);
+    // "e" is the areas link's.
+    form->addRow(QStringLiteral("Megjegy&zés:"), meNotes_);
 
     auto* links = new QHBoxLayout;
     const struct {

@@ -17,9 +17,12 @@
 #include "tools/kova/projects/TfrmNewArea.h"
 #include "tools/kova/projects/TfrmNewProject.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -101,6 +104,22 @@ TEST_F(KovaProjectsTest, ANewProjectStoresTheTrimmedPartnerAndShowsUnknownCodesS
     AddPartner(QStringLiteral("P0001"), QStringLiteral("Kovács Kft."));
     WhenModal<TfrmNewProject>([](TfrmNewProject* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Új projekt");
+        // Each access key shown leads to one control.
+        QMap<QString, QString> keys;
+        const auto take = [&keys](const QString& text) {
+            const QString key = QKeySequence::mnemonic(text).toString().toLower();
+            if (key.isEmpty())
+                return;
+            EXPECT_FALSE(keys.contains(key)) << qPrintable(text + u' ' + keys.value(key));
+            keys.insert(key, text);
+        };
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text().contains(u'&')) {
+                EXPECT_NE(label->buddy(), nullptr) << "an access key shown as \"&\": " << qPrintable(label->text());
+                take(label->text());
+            }
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            take(button->text());
         EXPECT_FALSE(Child<QComboBox>(dialog, "cbStatus")->isEnabled());
         auto* ok = Child<QPushButton>(dialog, "btnOk");
         auto* partner = Child<QLineEdit>(dialog, "edPartner");
