@@ -95,6 +95,36 @@ TEST_F(KovaEditorPagesTest, ALinkShowsAtBothEndsAndADeleteInEitherRemovesTheOneR
     EXPECT_EQ(Int("SELECT COUNT(*) FROM kova.RPLINKS", {}), 0);
 }
 
+// By keyboard: Right opens a project and an area where the arrows stand, and
+// an event reached by Down takes "&Ok".
+TEST_F(KovaEditorPagesTest, TheLinkPickerReachesAnEventByTheArrowKeys)
+{
+    NewReport(QStringLiteral("Cél esemény"), 2);
+    TfrmNewReport* source = OpenEdit(report_);
+    WhenModal<TfrmNewLink>([&](TfrmNewLink* picker) {
+        picker->findChild<QPushButton*>(QStringLiteral("lbAll"))->click();
+        auto* tree = picker->findChild<QTreeWidget*>(QStringLiteral("tvLinks"));
+        auto* ok = picker->findChild<QPushButton*>(QStringLiteral("btnOk"));
+        QTreeWidgetItem* project = tree->findItems(QStringLiteral("Iroda"), Qt::MatchExactly).value(0);
+        ASSERT_NE(project, nullptr);
+        tree->setCurrentItem(project);
+        const auto walkTo = [&](const QString& text) {
+            for (int step = 0; step < 20 && tree->currentItem()->text(0) != text; ++step)
+                QTest::keyClick(tree, Qt::Key_Down);
+            return tree->currentItem()->text(0) == text;
+        };
+        QTest::keyClick(tree, Qt::Key_Right);
+        ASSERT_TRUE(walkTo(QStringLiteral("Szerviz")));
+        EXPECT_FALSE(ok->isEnabled()) << "an area";
+        QTest::keyClick(tree, Qt::Key_Right);
+        ASSERT_TRUE(walkTo(QStringLiteral("Cél esemény")));
+        EXPECT_TRUE(ok->isEnabled());
+        ok->click();
+    });
+    source->findChild<QAction*>(QStringLiteral("aNewLink"))->trigger();
+    EXPECT_EQ(Texts(List(source, "lvLinks")), QStringList{"Cél esemény"});
+}
+
 TEST_F(KovaEditorPagesTest, LinkingAnEventToItselfIsRefusedAndAddsNothing)
 {
     TfrmNewReport* editor = OpenEdit(report_);
