@@ -9,6 +9,7 @@
 #include "tests/programs/ProgramRuns.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -79,6 +80,21 @@ protected:
 struct BdtcheckProgram : MaintenanceProgram {
     QString Built() const override { return QStringLiteral(BDTCHECK_PROGRAM); }
     QString LogName() const override { return QStringLiteral("BdtChk.log"); }
+    // An installation ships its parameter templates in Null: here the demo
+    // company's own, so that a merge keeps every value.
+    void SetUp() override
+    {
+        MaintenanceProgram::SetUp();
+        const QDir company(root_ + QStringLiteral("DEMO"));
+        for (const QString& name : company.entryList({QStringLiteral("*.INI")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(company.filePath(name), root_ + QStringLiteral("Null/") + name));
+    }
+    void WriteText(const QString& path, const QString& text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
 };
 
 struct BdtfillProgram : MaintenanceProgram {
@@ -399,4 +415,76 @@ TEST_F(BdtfillProgram, AFillKilledAtHalfLosesNothingAndTheNextRunCompletes)
     EXPECT_EQ(engine::CompareRecordFiles(stem + ".~00", kept, records, difference), 0) << difference;
     const std::vector<QByteArray> names = FieldBytes("nev");
     EXPECT_EQ(names, std::vector<QByteArray>(names.size(), QByteArray(40, 'A')));
+}
+
+TEST_F(BdtcheckProgram, UnattendedTheParameterFilesAreMergedWithTheirOldVersionsKept)
+{
+    WriteText(root_ + QStringLiteral("Null/ERT.INI"), QStringLiteral("[Uj]\r\nuj        =1\r\n"));
+    ASSERT_EQ(Run({QStringLiteral("/autorun")}), 0) << qPrintable(Log().join(u'\n'));
+    for (const char* name : {"SYSTEM.INI", "ERT.INI", "KESZLET.INI", "PARAM.INI"}) {
+        const QString file = root_ + QStringLiteral("DEMO/") + QString::fromLatin1(name);
+        EXPECT_TRUE(QFile::exists(file + QStringLiteral(".~0000"))) << name;
+        EXPECT_TRUE(Logged(QStringLiteral("stat:1 ") + file + QStringLiteral(" - vizsgálat/javítás rendben lezajlott")))
+            << name;
+    }
+    EXPECT_TRUE(Logged(QStringLiteral("stat:4 Új paraméter: uj        =1")));
+    EXPECT_FALSE(Log().filter(QStringLiteral("stat:3 Ismeretlen paraméterek: vev")).isEmpty());
+
+    // Without its templates each merge is a red row, and the files stay.
+    for (const char* name : {"SYSTEM.INI", "ERT.INI", "KESZLET.INI", "PARAM.INI"})
+        QFile::remove(root_ + QStringLiteral("Null/") + QString::fromLatin1(name));
+    const QByteArray before = [&] {
+        QFile file(root_ + QStringLiteral("DEMO/PARAM.INI"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    EXPECT_EQ(Run({QStringLiteral("/autorun")}), 1);
+    EXPECT_TRUE(Logged(QStringLiteral("stat:2 A(z) ") + root_ + QStringLiteral("Null/PARAM.INI nem található (2)")));
+    QFile after(root_ + QStringLiteral("DEMO/PARAM.INI"));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
+
+TEST_F(BdtcheckProgram, TheSwitchesChooseTheKindTheOldMenuAndTheCommandFiles)
+{
+    WriteText(root_ + QStringLiteral("altalanos.txt"), QStringLiteral("Telepítő\r\nmd %PROGRAM%altalanos\r\n"));
+    WriteText(root_ + QStringLiteral("ceges.txt"), QStringLiteral("Cégenként\r\nmd %UGYV%%CEG%/frissitve\r\n"));
+    EXPECT_EQ(Run({QStringLiteral("/autorun"), QStringLiteral("/p:") + root_ + QStringLiteral("altalanos.txt"),
+                   QStringLiteral("/c:") + root_ + QStringLiteral("ceges.txt")}),
+              0)
+        << qPrintable(Log().join(u'\n'));
+    EXPECT_TRUE(QFileInfo(root_ + QStringLiteral("Program/altalanos")).isDir());
+    EXPECT_TRUE(QFileInfo(root_ + QStringLiteral("DEMO/frissitve")).isDir());
+    EXPECT_TRUE(Logged(QStringLiteral("stat:4 ***") + root_ + QStringLiteral("ceges.txt DEMO ***")));
+
+    // "/12": the invoicing kind, whose menu file the installation lacks.
+    EXPECT_EQ(Run({QStringLiteral("/autorun"), QStringLiteral("/12"), QStringLiteral("/menu:MENUW.DAT")}), 1);
+    EXPECT_TRUE(Logged(QStringLiteral("stat:2 ") + root_ + QStringLiteral("Program/MENUW12.DAT állomány nem található!")))
+        << qPrintable(Log().join(u'\n'));
+    // "/06": the payroll kind of the installation's setting, with its own dictionary.
+    ASSERT_TRUE(RegistryStore(QFileInfo(program_).absolutePath() + QStringLiteral("/registry.json"))
+                    .WriteString(QStringLiteral("SOFTWARE\\Borvika\\Dorezoze\\1.10"), QStringLiteral("ProgramKinds"),
+                                 QStringLiteral("Bér|SOFTWARE\\Borvika\\Ber\\1.10\nSzámla|SOFTWARE\\Borvika\\Szla\\1.10")));
+    ASSERT_TRUE(RegistryStore(QFileInfo(program_).absolutePath() + QStringLiteral("/registry.json"))
+                    .WriteString(QStringLiteral("SOFTWARE\\Borvika\\Ber\\1.10"), QStringLiteral("RootDir"), root_));
+    EXPECT_EQ(Run({QStringLiteral("/autorun"), QStringLiteral("/06")}), 1);
+    EXPECT_TRUE(Logged(QStringLiteral("stat:2 Az adatszótár nem olvasható: ") + root_ + QStringLiteral("Program/NBER.BFL")));
+    // A menu name with a folder is refused.
+    EXPECT_EQ(Run({QStringLiteral("/autorun"), QStringLiteral("/menu:../MENUW.DAT")}), 1);
+    EXPECT_FALSE(Log().filter(QStringLiteral("stat:2 A régi menü állományt a program könyvtárában kell megadni")).isEmpty());
+}
+
+TEST_F(BdtcheckProgram, ACommandFileDrivesTheWindow)
+{
+    // The database check switched off by its box: no year of the company is checked.
+    const QString script = root_ + QStringLiteral("ablak.kxr");
+    WriteText(script, QStringLiteral("chkbdb.checked 0\r\nBtnFeldolg1.click\r\nclose\r\n"));
+    EXPECT_EQ(Run({script}), 0) << output_.constData();
+    const QStringList log = Log();
+    ASSERT_FALSE(log.filter(QStringLiteral("stat:4 Feldolgzás befejezve ")).isEmpty()) << output_.constData();
+    EXPECT_TRUE(log.filter(QRegularExpression(QStringLiteral("^stat:4 .*DEMO [0-9][0-9]$"))).isEmpty())
+        << qPrintable(log.join(u'\n'));
+    // Without the script's click the company's year is checked.
+    WriteText(script, QStringLiteral("BtnFeldolg1.click\r\nclose\r\n"));
+    EXPECT_EQ(Run({script}), 0) << output_.constData();
+    EXPECT_FALSE(Log().filter(QRegularExpression(QStringLiteral("^stat:4 .*DEMO [0-9][0-9]$"))).isEmpty());
 }
