@@ -488,3 +488,24 @@ TEST_F(BdtcheckProgram, ACommandFileDrivesTheWindow)
     EXPECT_EQ(Run({script}), 0) << output_.constData();
     EXPECT_FALSE(Log().filter(QRegularExpression(QStringLiteral("^stat:4 .*DEMO [0-9][0-9]$"))).isEmpty());
 }
+
+TEST_F(BdtupgradeProgram, AfterAutorunTwelveTakesTheInvoicingProgramsInstallation)
+{
+    const QString invoicing = dir_.path() + QStringLiteral("/szamlazo/");
+    CopyInstallation(root_, invoicing);
+    MakeOld("BIZALL.BDT", 84);
+    const QString store = QFileInfo(program_).absolutePath() + QStringLiteral("/registry.json");
+    ASSERT_TRUE(RegistryStore(store).WriteString(QStringLiteral("SOFTWARE\\Borvika\\Dorezoze\\1.10"),
+                                                 QStringLiteral("ProgramKinds"),
+                                                 QStringLiteral("Bér|SOFTWARE\\Proba\\Ber\nSzámla|SOFTWARE\\Proba\\Szla")));
+    ASSERT_TRUE(RegistryStore(store).WriteString(QStringLiteral("SOFTWARE\\Proba\\Szla"), QStringLiteral("RootDir"), invoicing));
+    EXPECT_EQ(Run({QStringLiteral("/autorun"), QStringLiteral("/12")}), 0);
+    QFile log(invoicing + QStringLiteral("Program/Upgrade19.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(invoicing + QStringLiteral("DEMO/BIZALL.BDT már frissítve")));
+    EXPECT_EQ(Records("BIZALL.BDT")[0].size(), 84u);  // the suite's file is not this installation's
+    // Without a root of the invoicing program the suite's installation stays.
+    ASSERT_TRUE(RegistryStore(store).WriteString(QStringLiteral("SOFTWARE\\Proba\\Szla"), QStringLiteral("RootDir"), QString()));
+    EXPECT_EQ(Run({QStringLiteral("/autorun"), QStringLiteral("/12")}), 0);
+    EXPECT_EQ(Records("BIZALL.BDT")[0].size(), 178u);
+}

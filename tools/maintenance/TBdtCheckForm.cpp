@@ -44,10 +44,12 @@ bool IsPlainName(const QString& name) {
 
 QString SuiteMachineKey() { return QStringLiteral("SOFTWARE\\Borvika\\Dorezoze\\1.10"); }
 
-QString SuiteProgramFolder() {
-    const QString root = RootDirOf(SuiteMachineKey());
+QString ProgramFolderOf(const QString& key) {
+    const QString root = RootDirOf(key);
     return root.isEmpty() ? QString() : WithTrailingSlash(root) + QStringLiteral("Program/");
 }
+
+QString SuiteProgramFolder() { return ProgramFolderOf(SuiteMachineKey()); }
 
 std::vector<TProgramKind> ProgramKinds() {
     std::vector<TProgramKind> kinds{

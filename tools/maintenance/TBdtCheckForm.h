@@ -71,8 +71,9 @@ private:
     bool unrepaired_ = false;
 };
 
-// The suite's program folder: RootDir of its machine key + "Program/", or
-// empty when the machine store names no root.
+// The program folder of a machine key: its RootDir + "Program/", or empty
+// when the machine store names no root there.
+QString ProgramFolderOf(const QString& key);
 QString SuiteProgramFolder();
 
 } // namespace maintenance
