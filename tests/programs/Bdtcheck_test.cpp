@@ -50,6 +50,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.path() + QStringLiteral("/config"));
+        environment.remove(QStringLiteral("USER"));
+        environment.remove(QStringLiteral("LOGNAME"));
         program.setProcessEnvironment(environment);
         program.start(program_, arguments);
         const bool ended = program.waitForFinished(120000);
@@ -276,6 +278,9 @@ TEST_F(BdtcheckProgram, TheDemoChecksCleanUnattended)
     const QStringList log = Log();
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.first().startsWith(QStringLiteral("stat:4 Feldolgzás elindítva ")));
+    // The account is named also when the installer's process has no login variables.
+    EXPECT_TRUE(log.value(1).startsWith(QStringLiteral("stat:4 Windows felhasználó: ")));
+    EXPECT_GT(log.value(1).size(), QStringLiteral("stat:4 Windows felhasználó: ").size());
     EXPECT_FALSE(log.filter(QStringLiteral("stat:4 Feldolgzás befejezve ")).isEmpty());
     EXPECT_EQ(Reds(), 0) << qPrintable(log.join(u'\n'));
 }

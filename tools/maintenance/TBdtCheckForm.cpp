@@ -22,6 +22,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace maintenance {
 namespace {
 
@@ -41,6 +44,15 @@ bool IsPlainName(const QString& name) {
 }
 
 } // namespace
+
+QString SystemUserName() {
+    // A process an installer starts may have no login variables.
+    for (const char* variable : {"USER", "LOGNAME"})
+        if (const QString name = qEnvironmentVariable(variable); !name.isEmpty())
+            return name;
+    const passwd* account = getpwuid(geteuid());
+    return account ? QString::fromLocal8Bit(account->pw_name) : QString();
+}
 
 QString SuiteMachineKey() { return QStringLiteral("SOFTWARE\\Borvika\\Dorezoze\\1.10"); }
 
@@ -185,7 +197,7 @@ void TBdtCheckForm::KindChanged(int kind) {
 }
 
 void TBdtCheckForm::LogRunHeader() {
-    AddLogLine(tr("Windows felhasználó: ") + qEnvironmentVariable("USER"), TMark::Blue);
+    AddLogLine(tr("Windows felhasználó: ") + SystemUserName(), TMark::Blue);
 }
 
 void TBdtCheckForm::Log(const QString& text, TMark mark) {

@@ -30,6 +30,9 @@ struct TProgramKind {
     int companyMode = 1;  // of ListCompanyFolders
 };
 
+// The name of the account the program runs under.
+QString SystemUserName();
+
 // The suite's machine key.
 QString SuiteMachineKey();
 // The suite, the payroll and the invoicing program. The captions and keys
