@@ -177,7 +177,7 @@ struct BdtupgradeProgram : MaintenanceProgram {
     QString LogName() const override { return QStringLiteral("Upgrade19.log"); }
     std::string At(const char* name) const { return QFile::encodeName(root_ + QStringLiteral("DEMO/")).toStdString() + name; }
     // A file of the older layout: the first number 2 bytes wide, BIZADO's last too.
-    void MakeOld(const char* name, uint16_t length)
+    void MakeOld(const char* name, uint16_t length, int many = 0)
     {
         engine::FileSpec spec;
         spec.recordLength = length;
@@ -193,7 +193,12 @@ struct BdtupgradeProgram : MaintenanceProgram {
         ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), buffer.data(), &size, path.data(), 255, 0), 0);
         size = 0;
         ASSERT_EQ(BTRCALL(engine::op::kOpen, block.data(), nullptr, &size, path.data(), 255, 0), 0);
-        for (uint16_t first : {uint16_t(65535), uint16_t(7)}) {
+        std::array<uint8_t, engine::kPosBlockSize> none{};
+        for (int i = 0; i < std::max(many, 2); ++i) {
+            if (i % 10000 == 0) {
+                ASSERT_EQ(BTRCALL(engine::op::kBeginTransaction, none.data(), nullptr, &size, nullptr, 0, 0), 0);
+            }
+            const uint16_t first = many > 0 ? uint16_t(i) : i == 0 ? uint16_t(65535) : uint16_t(7);
             std::vector<uint8_t> record(length, 0x5A);
             std::memcpy(record.data(), &first, 2);
             if (length == 86) {
@@ -202,6 +207,9 @@ struct BdtupgradeProgram : MaintenanceProgram {
             }
             size = length;
             ASSERT_EQ(BTRCALL(engine::op::kInsert, block.data(), record.data(), &size, path.data(), 255, 0), 0);
+            if (i % 10000 == 9999 || i + 1 == std::max(many, 2)) {
+                ASSERT_EQ(BTRCALL(engine::op::kEndTransaction, none.data(), nullptr, &size, nullptr, 0, 0), 0);
+            }
         }
         size = 0;
         BTRCALL(engine::op::kClose, block.data(), nullptr, &size, path.data(), 255, 0);
@@ -513,4 +521,44 @@ TEST_F(BdtupgradeProgram, AfterAutorunTwelveTakesTheInvoicingProgramsInstallatio
     ASSERT_TRUE(RegistryStore(store).WriteString(QStringLiteral("SOFTWARE\\Proba\\Szla"), QStringLiteral("RootDir"), QString()));
     EXPECT_EQ(Run({QStringLiteral("/autorun"), QStringLiteral("/12")}), 0);
     EXPECT_EQ(Records("BIZALL.BDT")[0].size(), 178u);
+}
+
+// An upgrade killed half way: the file is as it was, no ".~18" taken, and
+// the next run completes. The old layout's unique 2-byte number holds at
+// most 65 536 assets, so that many.
+TEST_F(BdtupgradeProgram, AnUpgradeKilledAtHalfLosesNothingAndTheNextRunCompletes)
+{
+    MakeOld("BIZALL.BDT", 84, 65536);
+    const std::string file = At("BIZALL.BDT"), backup = At("BIZALL.~18"), kept = At("BIZALL.KPT");
+    // A whole run first, to know how long half of one takes; then the file back.
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(Run({QStringLiteral("/autorun")}), 0) << qPrintable(Log().join(u'\n'));
+    const qint64 whole = clock.elapsed();
+    ASSERT_EQ(engine::DeleteRecordFile(file), 0);
+    ASSERT_EQ(engine::RenameRecordFile(backup, file), 0);
+    ASSERT_EQ(engine::CopyRecordFile(file, kept), 0);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(program_, {QStringLiteral("/autorun")});
+    ASSERT_TRUE(program.waitForStarted());
+    std::this_thread::sleep_for(std::chrono::milliseconds(whole / 2));
+    EXPECT_TRUE(engine::RecordFileExists(At("BIZALL.~NEW")));  // the copy is under way
+    program.kill();
+    program.waitForFinished();
+    long records = 0;
+    std::string difference;
+    EXPECT_EQ(engine::CompareRecordFiles(file, kept, records, difference), 0) << difference;
+    EXPECT_EQ(records, 65536);
+    EXPECT_FALSE(engine::RecordFileExists(backup));
+
+    ASSERT_EQ(Run({QStringLiteral("/autorun")}), 0) << qPrintable(Log().join(u'\n'));
+    EXPECT_FALSE(engine::RecordFileExists(At("BIZALL.~NEW")));
+    EXPECT_EQ(engine::CompareRecordFiles(backup, kept, records, difference), 0) << difference;
+    const auto upgraded = Records("BIZALL.BDT");
+    ASSERT_EQ(upgraded.size(), 65536u);
+    EXPECT_EQ(upgraded.front().size(), 178u);
 }
