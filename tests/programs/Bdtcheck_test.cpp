@@ -562,3 +562,77 @@ TEST_F(BdtupgradeProgram, AnUpgradeKilledAtHalfLosesNothingAndTheNextRunComplete
     ASSERT_EQ(upgraded.size(), 65536u);
     EXPECT_EQ(upgraded.front().size(), 178u);
 }
+
+// A rebuild of 200 000 partners killed half way: the file is as it was, and
+// the next run clears the half copy and completes.
+TEST_F(BdtcheckProgram, ARebuildKilledAtHalfLosesNothingAndTheNextRunCompletes)
+{
+    const schema::TableDef& table = *schema::FindTable("UGYFEL.BDT");
+    const std::string file = YearFile(root_, table);
+    const std::string stem = file.substr(0, file.rfind('.'));
+    // The older layout: the record three bytes shorter.
+    engine::FileSpec older = table.fileSpec;
+    older.recordLength = uint16_t(older.recordLength - 3);
+    {
+        std::vector<uint8_t> spec = engine::EncodeFileSpec(older);
+        std::array<uint8_t, engine::kPosBlockSize> block{}, none{};
+        std::array<char, 255> key{};
+        std::strncpy(key.data(), file.c_str(), key.size() - 1);
+        uint32_t length = uint32_t(spec.size());
+        ASSERT_EQ(engine::DeleteRecordFile(file), 0);
+        ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), spec.data(), &length, key.data(), 255, 0), 0);
+        length = 0;
+        ASSERT_EQ(BTRCALL(engine::op::kOpen, block.data(), nullptr, &length, key.data(), 255, 0), 0);
+        std::vector<uint8_t> record(older.recordLength, ' ');
+        for (int i = 0; i < 200000; ++i) {
+            if (i % 10000 == 0) {
+                ASSERT_EQ(BTRCALL(engine::op::kBeginTransaction, none.data(), nullptr, &length, nullptr, 0, 0), 0);
+            }
+            char code[8];
+            std::snprintf(code, sizeof code, "%06d", i);
+            std::memcpy(record.data(), code, 6);
+            length = uint32_t(record.size());
+            ASSERT_EQ(BTRCALL(engine::op::kInsert, block.data(), record.data(), &length, key.data(), 255, 0), 0);
+            if (i % 10000 == 9999) {
+                ASSERT_EQ(BTRCALL(engine::op::kEndTransaction, none.data(), nullptr, &length, nullptr, 0, 0), 0);
+            }
+        }
+        length = 0;
+        BTRCALL(engine::op::kClose, block.data(), nullptr, &length, key.data(), 255, 0);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(Run({QStringLiteral("/autorun")}), 0) << qPrintable(Log().join(u'\n'));
+    const qint64 whole = clock.elapsed();
+    ASSERT_EQ(engine::DeleteRecordFile(file), 0);
+    ASSERT_EQ(engine::RenameRecordFile(stem + ".~00", file), 0);
+    const std::string kept = stem + ".KPT";
+    ASSERT_EQ(engine::CopyRecordFile(file, kept), 0);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(program_, {QStringLiteral("/autorun")});
+    ASSERT_TRUE(program.waitForStarted());
+    // The store's check comes first: the kill waits for the copy to begin.
+    QElapsedTimer waited;
+    waited.start();
+    while (!engine::RecordFileExists(stem + ".~NEW") && waited.elapsed() < whole)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(engine::RecordFileExists(stem + ".~NEW"));
+    std::this_thread::sleep_for(std::chrono::milliseconds((whole - waited.elapsed()) / 2));
+    program.kill();
+    program.waitForFinished();
+    long records = 0;
+    std::string difference;
+    EXPECT_EQ(engine::CompareRecordFiles(file, kept, records, difference), 0) << difference;
+    EXPECT_EQ(records, 200000);
+    EXPECT_FALSE(engine::RecordFileExists(stem + ".~00"));
+
+    ASSERT_EQ(Run({QStringLiteral("/autorun")}), 0) << qPrintable(Log().join(u'\n'));
+    EXPECT_FALSE(engine::RecordFileExists(stem + ".~NEW"));
+    EXPECT_EQ(engine::CompareRecordFiles(stem + ".~00", kept, records, difference), 0) << difference;
+    EXPECT_TRUE(Logged(QStringLiteral("stat:1 ") + QFile::decodeName(file.c_str()) +
+                       QStringLiteral(" - vizsgálat/javítás rendben lezajlott")));
+}
