@@ -9,6 +9,7 @@
 #include "tests/programs/ProgramRuns.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -49,6 +50,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.path() + QStringLiteral("/config"));
+        environment.remove(QStringLiteral("USER"));
+        environment.remove(QStringLiteral("LOGNAME"));
         program.setProcessEnvironment(environment);
         program.start(program_, arguments);
         const bool ended = program.waitForFinished(120000);
@@ -79,6 +82,21 @@ protected:
 struct BdtcheckProgram : MaintenanceProgram {
     QString Built() const override { return QStringLiteral(BDTCHECK_PROGRAM); }
     QString LogName() const override { return QStringLiteral("BdtChk.log"); }
+    // An installation ships its parameter templates in Null: here the demo
+    // company's own, so that a merge keeps every value.
+    void SetUp() override
+    {
+        MaintenanceProgram::SetUp();
+        const QDir company(root_ + QStringLiteral("DEMO"));
+        for (const QString& name : company.entryList({QStringLiteral("*.INI")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(company.filePath(name), root_ + QStringLiteral("Null/") + name));
+    }
+    void WriteText(const QString& path, const QString& text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
 };
 
 struct BdtfillProgram : MaintenanceProgram {
@@ -159,7 +177,7 @@ struct BdtupgradeProgram : MaintenanceProgram {
     QString LogName() const override { return QStringLiteral("Upgrade19.log"); }
     std::string At(const char* name) const { return QFile::encodeName(root_ + QStringLiteral("DEMO/")).toStdString() + name; }
     // A file of the older layout: the first number 2 bytes wide, BIZADO's last too.
-    void MakeOld(const char* name, uint16_t length)
+    void MakeOld(const char* name, uint16_t length, int many = 0)
     {
         engine::FileSpec spec;
         spec.recordLength = length;
@@ -175,7 +193,12 @@ struct BdtupgradeProgram : MaintenanceProgram {
         ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), buffer.data(), &size, path.data(), 255, 0), 0);
         size = 0;
         ASSERT_EQ(BTRCALL(engine::op::kOpen, block.data(), nullptr, &size, path.data(), 255, 0), 0);
-        for (uint16_t first : {uint16_t(65535), uint16_t(7)}) {
+        std::array<uint8_t, engine::kPosBlockSize> none{};
+        for (int i = 0; i < std::max(many, 2); ++i) {
+            if (i % 10000 == 0) {
+                ASSERT_EQ(BTRCALL(engine::op::kBeginTransaction, none.data(), nullptr, &size, nullptr, 0, 0), 0);
+            }
+            const uint16_t first = many > 0 ? uint16_t(i) : i == 0 ? uint16_t(65535) : uint16_t(7);
             std::vector<uint8_t> record(length, 0x5A);
             std::memcpy(record.data(), &first, 2);
             if (length == 86) {
@@ -184,6 +207,9 @@ struct BdtupgradeProgram : MaintenanceProgram {
             }
             size = length;
             ASSERT_EQ(BTRCALL(engine::op::kInsert, block.data(), record.data(), &size, path.data(), 255, 0), 0);
+            if (i % 10000 == 9999 || i + 1 == std::max(many, 2)) {
+                ASSERT_EQ(BTRCALL(engine::op::kEndTransaction, none.data(), nullptr, &size, nullptr, 0, 0), 0);
+            }
         }
         size = 0;
         BTRCALL(engine::op::kClose, block.data(), nullptr, &size, path.data(), 255, 0);
@@ -260,6 +286,9 @@ TEST_F(BdtcheckProgram, TheDemoChecksCleanUnattended)
     const QStringList log = Log();
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.first().startsWith(QStringLiteral("stat:4 Feldolgzás elindítva ")));
+    // The account is named also when the installer's process has no login variables.
+    EXPECT_TRUE(log.value(1).startsWith(QStringLiteral("stat:4 Windows felhasználó: ")));
+    EXPECT_GT(log.value(1).size(), QStringLiteral("stat:4 Windows felhasználó: ").size());
     EXPECT_FALSE(log.filter(QStringLiteral("stat:4 Feldolgzás befejezve ")).isEmpty());
     EXPECT_EQ(Reds(), 0) << qPrintable(log.join(u'\n'));
 }
@@ -399,4 +428,211 @@ TEST_F(BdtfillProgram, AFillKilledAtHalfLosesNothingAndTheNextRunCompletes)
     EXPECT_EQ(engine::CompareRecordFiles(stem + ".~00", kept, records, difference), 0) << difference;
     const std::vector<QByteArray> names = FieldBytes("nev");
     EXPECT_EQ(names, std::vector<QByteArray>(names.size(), QByteArray(40, 'A')));
+}
+
+TEST_F(BdtcheckProgram, UnattendedTheParameterFilesAreMergedWithTheirOldVersionsKept)
+{
+    WriteText(root_ + QStringLiteral("Null/ERT.INI"), QStringLiteral("[Uj]\r\nuj        =1\r\n"));
+    ASSERT_EQ(Run({QStringLiteral("/autorun")}), 0) << qPrintable(Log().join(u'\n'));
+    for (const char* name : {"SYSTEM.INI", "ERT.INI", "KESZLET.INI", "PARAM.INI"}) {
+        const QString file = root_ + QStringLiteral("DEMO/") + QString::fromLatin1(name);
+        EXPECT_TRUE(QFile::exists(file + QStringLiteral(".~0000"))) << name;
+        EXPECT_TRUE(Logged(QStringLiteral("stat:1 ") + file + QStringLiteral(" - vizsgálat/javítás rendben lezajlott")))
+            << name;
+    }
+    EXPECT_TRUE(Logged(QStringLiteral("stat:4 Új paraméter: uj        =1")));
+    EXPECT_FALSE(Log().filter(QStringLiteral("stat:3 Ismeretlen paraméterek: vev")).isEmpty());
+
+    // Without its templates each merge is a red row, and the files stay.
+    for (const char* name : {"SYSTEM.INI", "ERT.INI", "KESZLET.INI", "PARAM.INI"})
+        QFile::remove(root_ + QStringLiteral("Null/") + QString::fromLatin1(name));
+    const QByteArray before = [&] {
+        QFile file(root_ + QStringLiteral("DEMO/PARAM.INI"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    EXPECT_EQ(Run({QStringLiteral("/autorun")}), 1);
+    EXPECT_TRUE(Logged(QStringLiteral("stat:2 A(z) ") + root_ + QStringLiteral("Null/PARAM.INI nem található (2)")));
+    QFile after(root_ + QStringLiteral("DEMO/PARAM.INI"));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
+
+TEST_F(BdtcheckProgram, TheSwitchesChooseTheKindTheOldMenuAndTheCommandFiles)
+{
+    WriteText(root_ + QStringLiteral("altalanos.txt"), QStringLiteral("Telepítő\r\nmd %PROGRAM%altalanos\r\n"));
+    WriteText(root_ + QStringLiteral("ceges.txt"), QStringLiteral("Cégenként\r\nmd %UGYV%%CEG%/frissitve\r\n"));
+    EXPECT_EQ(Run({QStringLiteral("/autorun"), QStringLiteral("/p:") + root_ + QStringLiteral("altalanos.txt"),
+                   QStringLiteral("/c:") + root_ + QStringLiteral("ceges.txt")}),
+              0)
+        << qPrintable(Log().join(u'\n'));
+    EXPECT_TRUE(QFileInfo(root_ + QStringLiteral("Program/altalanos")).isDir());
+    EXPECT_TRUE(QFileInfo(root_ + QStringLiteral("DEMO/frissitve")).isDir());
+    EXPECT_TRUE(Logged(QStringLiteral("stat:4 ***") + root_ + QStringLiteral("ceges.txt DEMO ***")));
+
+    // "/12": the invoicing kind, whose menu file the installation lacks.
+    EXPECT_EQ(Run({QStringLiteral("/autorun"), QStringLiteral("/12"), QStringLiteral("/menu:MENUW.DAT")}), 1);
+    EXPECT_TRUE(Logged(QStringLiteral("stat:2 ") + root_ + QStringLiteral("Program/MENUW12.DAT állomány nem található!")))
+        << qPrintable(Log().join(u'\n'));
+    // "/06": the payroll kind of the installation's setting, with its own dictionary.
+    ASSERT_TRUE(RegistryStore(QFileInfo(program_).absolutePath() + QStringLiteral("/registry.json"))
+                    .WriteString(QStringLiteral("SOFTWARE\\Borvika\\Dorezoze\\1.10"), QStringLiteral("ProgramKinds"),
+                                 QStringLiteral("Bér|SOFTWARE\\Borvika\\Ber\\1.10\nSzámla|SOFTWARE\\Borvika\\Szla\\1.10")));
+    ASSERT_TRUE(RegistryStore(QFileInfo(program_).absolutePath() + QStringLiteral("/registry.json"))
+                    .WriteString(QStringLiteral("SOFTWARE\\Borvika\\Ber\\1.10"), QStringLiteral("RootDir"), root_));
+    EXPECT_EQ(Run({QStringLiteral("/autorun"), QStringLiteral("/06")}), 1);
+    EXPECT_TRUE(Logged(QStringLiteral("stat:2 Az adatszótár nem olvasható: ") + root_ + QStringLiteral("Program/NBER.BFL")));
+    // A menu name with a folder is refused.
+    EXPECT_EQ(Run({QStringLiteral("/autorun"), QStringLiteral("/menu:../MENUW.DAT")}), 1);
+    EXPECT_FALSE(Log().filter(QStringLiteral("stat:2 A régi menü állományt a program könyvtárában kell megadni")).isEmpty());
+}
+
+TEST_F(BdtcheckProgram, ACommandFileDrivesTheWindow)
+{
+    // The database check switched off by its box: no year of the company is checked.
+    const QString script = root_ + QStringLiteral("ablak.kxr");
+    WriteText(script, QStringLiteral("chkbdb.checked 0\r\nBtnFeldolg1.click\r\nclose\r\n"));
+    EXPECT_EQ(Run({script}), 0) << output_.constData();
+    const QStringList log = Log();
+    ASSERT_FALSE(log.filter(QStringLiteral("stat:4 Feldolgzás befejezve ")).isEmpty()) << output_.constData();
+    EXPECT_TRUE(log.filter(QRegularExpression(QStringLiteral("^stat:4 .*DEMO [0-9][0-9]$"))).isEmpty())
+        << qPrintable(log.join(u'\n'));
+    // Without the script's click the company's year is checked.
+    WriteText(script, QStringLiteral("BtnFeldolg1.click\r\nclose\r\n"));
+    EXPECT_EQ(Run({script}), 0) << output_.constData();
+    EXPECT_FALSE(Log().filter(QRegularExpression(QStringLiteral("^stat:4 .*DEMO [0-9][0-9]$"))).isEmpty());
+}
+
+TEST_F(BdtupgradeProgram, AfterAutorunTwelveTakesTheInvoicingProgramsInstallation)
+{
+    const QString invoicing = dir_.path() + QStringLiteral("/szamlazo/");
+    CopyInstallation(root_, invoicing);
+    MakeOld("BIZALL.BDT", 84);
+    const QString store = QFileInfo(program_).absolutePath() + QStringLiteral("/registry.json");
+    ASSERT_TRUE(RegistryStore(store).WriteString(QStringLiteral("SOFTWARE\\Borvika\\Dorezoze\\1.10"),
+                                                 QStringLiteral("ProgramKinds"),
+                                                 QStringLiteral("Bér|SOFTWARE\\Proba\\Ber\nSzámla|SOFTWARE\\Proba\\Szla")));
+    ASSERT_TRUE(RegistryStore(store).WriteString(QStringLiteral("SOFTWARE\\Proba\\Szla"), QStringLiteral("RootDir"), invoicing));
+    EXPECT_EQ(Run({QStringLiteral("/autorun"), QStringLiteral("/12")}), 0);
+    QFile log(invoicing + QStringLiteral("Program/Upgrade19.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(invoicing + QStringLiteral("DEMO/BIZALL.BDT már frissítve")));
+    EXPECT_EQ(Records("BIZALL.BDT")[0].size(), 84u);  // the suite's file is not this installation's
+    // Without a root of the invoicing program the suite's installation stays.
+    ASSERT_TRUE(RegistryStore(store).WriteString(QStringLiteral("SOFTWARE\\Proba\\Szla"), QStringLiteral("RootDir"), QString()));
+    EXPECT_EQ(Run({QStringLiteral("/autorun"), QStringLiteral("/12")}), 0);
+    EXPECT_EQ(Records("BIZALL.BDT")[0].size(), 178u);
+}
+
+// An upgrade killed half way: the file is as it was, no ".~18" taken, and
+// the next run completes. The old layout's unique 2-byte number holds at
+// most 65 536 assets, so that many.
+TEST_F(BdtupgradeProgram, AnUpgradeKilledAtHalfLosesNothingAndTheNextRunCompletes)
+{
+    MakeOld("BIZALL.BDT", 84, 65536);
+    const std::string file = At("BIZALL.BDT"), backup = At("BIZALL.~18"), kept = At("BIZALL.KPT");
+    // A whole run first, to know how long half of one takes; then the file back.
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(Run({QStringLiteral("/autorun")}), 0) << qPrintable(Log().join(u'\n'));
+    const qint64 whole = clock.elapsed();
+    ASSERT_EQ(engine::DeleteRecordFile(file), 0);
+    ASSERT_EQ(engine::RenameRecordFile(backup, file), 0);
+    ASSERT_EQ(engine::CopyRecordFile(file, kept), 0);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(program_, {QStringLiteral("/autorun")});
+    ASSERT_TRUE(program.waitForStarted());
+    std::this_thread::sleep_for(std::chrono::milliseconds(whole / 2));
+    EXPECT_TRUE(engine::RecordFileExists(At("BIZALL.~NEW")));  // the copy is under way
+    program.kill();
+    program.waitForFinished();
+    long records = 0;
+    std::string difference;
+    EXPECT_EQ(engine::CompareRecordFiles(file, kept, records, difference), 0) << difference;
+    EXPECT_EQ(records, 65536);
+    EXPECT_FALSE(engine::RecordFileExists(backup));
+
+    ASSERT_EQ(Run({QStringLiteral("/autorun")}), 0) << qPrintable(Log().join(u'\n'));
+    EXPECT_FALSE(engine::RecordFileExists(At("BIZALL.~NEW")));
+    EXPECT_EQ(engine::CompareRecordFiles(backup, kept, records, difference), 0) << difference;
+    const auto upgraded = Records("BIZALL.BDT");
+    ASSERT_EQ(upgraded.size(), 65536u);
+    EXPECT_EQ(upgraded.front().size(), 178u);
+}
+
+// A rebuild of 200 000 partners killed half way: the file is as it was, and
+// the next run clears the half copy and completes.
+TEST_F(BdtcheckProgram, ARebuildKilledAtHalfLosesNothingAndTheNextRunCompletes)
+{
+    const schema::TableDef& table = *schema::FindTable("UGYFEL.BDT");
+    const std::string file = YearFile(root_, table);
+    const std::string stem = file.substr(0, file.rfind('.'));
+    // The older layout: the record three bytes shorter.
+    engine::FileSpec older = table.fileSpec;
+    older.recordLength = uint16_t(older.recordLength - 3);
+    {
+        std::vector<uint8_t> spec = engine::EncodeFileSpec(older);
+        std::array<uint8_t, engine::kPosBlockSize> block{}, none{};
+        std::array<char, 255> key{};
+        std::strncpy(key.data(), file.c_str(), key.size() - 1);
+        uint32_t length = uint32_t(spec.size());
+        ASSERT_EQ(engine::DeleteRecordFile(file), 0);
+        ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), spec.data(), &length, key.data(), 255, 0), 0);
+        length = 0;
+        ASSERT_EQ(BTRCALL(engine::op::kOpen, block.data(), nullptr, &length, key.data(), 255, 0), 0);
+        std::vector<uint8_t> record(older.recordLength, ' ');
+        for (int i = 0; i < 200000; ++i) {
+            if (i % 10000 == 0) {
+                ASSERT_EQ(BTRCALL(engine::op::kBeginTransaction, none.data(), nullptr, &length, nullptr, 0, 0), 0);
+            }
+            char code[8];
+            std::snprintf(code, sizeof code, "%06d", i);
+            std::memcpy(record.data(), code, 6);
+            length = uint32_t(record.size());
+            ASSERT_EQ(BTRCALL(engine::op::kInsert, block.data(), record.data(), &length, key.data(), 255, 0), 0);
+            if (i % 10000 == 9999) {
+                ASSERT_EQ(BTRCALL(engine::op::kEndTransaction, none.data(), nullptr, &length, nullptr, 0, 0), 0);
+            }
+        }
+        length = 0;
+        BTRCALL(engine::op::kClose, block.data(), nullptr, &length, key.data(), 255, 0);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(Run({QStringLiteral("/autorun")}), 0) << qPrintable(Log().join(u'\n'));
+    const qint64 whole = clock.elapsed();
+    ASSERT_EQ(engine::DeleteRecordFile(file), 0);
+    ASSERT_EQ(engine::RenameRecordFile(stem + ".~00", file), 0);
+    const std::string kept = stem + ".KPT";
+    ASSERT_EQ(engine::CopyRecordFile(file, kept), 0);
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(program_, {QStringLiteral("/autorun")});
+    ASSERT_TRUE(program.waitForStarted());
+    // The store's check comes first: the kill waits for the copy to begin.
+    QElapsedTimer waited;
+    waited.start();
+    while (!engine::RecordFileExists(stem + ".~NEW") && waited.elapsed() < whole)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(engine::RecordFileExists(stem + ".~NEW"));
+    std::this_thread::sleep_for(std::chrono::milliseconds((whole - waited.elapsed()) / 2));
+    program.kill();
+    program.waitForFinished();
+    long records = 0;
+    std::string difference;
+    EXPECT_EQ(engine::CompareRecordFiles(file, kept, records, difference), 0) << difference;
+    EXPECT_EQ(records, 200000);
+    EXPECT_FALSE(engine::RecordFileExists(stem + ".~00"));
+
+    ASSERT_EQ(Run({QStringLiteral("/autorun")}), 0) << qPrintable(Log().join(u'\n'));
+    EXPECT_FALSE(engine::RecordFileExists(stem + ".~NEW"));
+    EXPECT_EQ(engine::CompareRecordFiles(stem + ".~00", kept, records, difference), 0) << difference;
+    EXPECT_TRUE(Logged(QStringLiteral("stat:1 ") + QFile::decodeName(file.c_str()) +
+                       QStringLiteral(" - vizsgálat/javítás rendben lezajlott")));
 }

@@ -49,6 +49,9 @@ public:
     void CheckRecordFiles(const QString& folder, const QString& year, int pass);
     // Set by every red row.
     bool Unrepaired() const { return unrepaired_; }
+    // The payroll kind's scope folders take their templates from a folder of their own.
+    void SetTemplateFolder(const QString& folder) { options_.templateFolder = folder; }
+    QString TemplateFolder() const { return options_.templateFolder; }
 
 private:
     // 0 when compared, 12 when the file is missing (no row), otherwise the

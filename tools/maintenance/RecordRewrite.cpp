@@ -2,6 +2,7 @@
 
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
+#include "tools/maintenance/RecordHandle.h"
 
 #include <array>
 #include <cstring>
@@ -15,53 +16,6 @@ namespace st = engine::status;
 constexpr uint32_t kBufferSize = 65534;
 constexpr long kBatch = 1000;
 constexpr long kCommit = 20000;  // records per commit of the copy
-
-// One handle of the engine, closed when it goes.
-class THandle {
-public:
-    ~THandle() { Close(); }
-    int16_t Open(const std::string& path, int8_t mode) {
-        std::array<char, 256> key{};
-        std::strncpy(key.data(), path.c_str(), key.size() - 1);
-        uint32_t length = 0;
-        const int16_t result =
-            BTRCALL(op::kOpen, block_.data(), nullptr, &length, key.data(), uint8_t(key.size() - 1), mode);
-        open_ = result == st::kOk;
-        return result;
-    }
-    int16_t Call(uint16_t operation, void* data, uint32_t& length) {
-        std::array<char, 256> key{};
-        return BTRCALL(operation, block_.data(), data, &length, key.data(), uint8_t(key.size() - 1), 0);
-    }
-    int16_t Records(long& count) {
-        std::vector<uint8_t> stat(16384);
-        uint32_t length = uint32_t(stat.size());
-        const int16_t result = Call(op::kStat, stat.data(), length);
-        uint32_t records = 0;
-        std::memcpy(&records, stat.data() + 6, 4);
-        count = long(records);
-        return result;
-    }
-    // The engine may have ended the handle already (a verb took it over):
-    // the stale block then answers 3.
-    void Close() {
-        if (!open_)
-            return;
-        uint32_t length = 0;
-        Call(op::kClose, nullptr, length);
-        open_ = false;
-    }
-
-private:
-    std::array<uint8_t, engine::kPosBlockSize> block_{};
-    bool open_ = false;
-};
-
-int16_t Transaction(uint16_t operation) {
-    uint32_t length = 0;
-    std::array<uint8_t, engine::kPosBlockSize> block{};
-    return BTRCALL(operation, block.data(), nullptr, &length, nullptr, 0, 0);
-}
 
 std::string WithoutExtension(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");

@@ -1,6 +1,7 @@
 #include "tools/maintenance/TBdtUpgradeForm.h"
 
 #include "tools/maintenance/LayoutUpgrade.h"
+#include "tools/maintenance/TBdtCheckForm.h"
 
 namespace maintenance {
 
@@ -9,6 +10,12 @@ TBdtUpgradeForm::TBdtUpgradeForm(const QStringList& arguments, const QString& pr
     setWindowFlag(Qt::WindowStaysOnTopHint);
     SetAutorun(!arguments.isEmpty() && arguments.first().compare(QStringLiteral("/autorun"), Qt::CaseInsensitive) == 0);
     SetProgramFolder(programFolder);
+    // "/autorun /12": the invoicing program's installation, when its key names one.
+    if (Autorun() && arguments.value(1) == QStringLiteral("/12")) {
+        const QString invoicing = ProgramFolderOf(ProgramKinds()[2].key);
+        if (!invoicing.isEmpty())
+            SetProgramFolder(invoicing);
+    }
 }
 
 void TBdtUpgradeForm::Work(const QStringList& companyFolders) {

@@ -1,6 +1,7 @@
 // bdtupgrade "1.9->1.10 adatbázis frissítés (BIZALL,BIZADO)": every
 // company's two asset files in the 178-byte layout (TLayoutUpgrade); the
-// first argument "/autorun" runs it unattended.
+// first argument "/autorun" runs it unattended, a second "/12" on the
+// invoicing program's installation.
 #pragma once
 
 #include "tools/maintenance/TMaintenanceForm.h"

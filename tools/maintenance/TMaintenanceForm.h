@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -20,6 +22,9 @@ class QVBoxLayout;
 namespace maintenance {
 
 enum class TMark { None = 0, Green = 1, Red = 2, Yellow = 3, Blue = 4 };
+
+// Where a tool's units write their rows.
+using TLogLine = std::function<void(const QString& text, TMark mark)>;
 
 // The exit codes of an unattended run.
 constexpr int kExitClean = 0;

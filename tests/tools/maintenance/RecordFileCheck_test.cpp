@@ -3,8 +3,14 @@
 // cannot mend a red row while the next one is still checked.
 #include "tests/engine/Fixture.h"
 
+#include "base/settings/StartupFolders.h"
 #include "engine/RecordFiles.h"
+#include "platform/RegistryStore.h"
+#include "tests/kit/TestApplication.h"
 #include "tools/maintenance/RecordFileCheck.h"
+#include "tools/maintenance/TBdtCheckForm.h"
+
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -271,4 +277,64 @@ TEST_F(CheckFixture, ADamagedFileIsRedAndTheNextIsStillChecked) {
     EXPECT_TRUE(engine::RecordFileExists(At("MASIK.BDT")));
     EXPECT_FALSE(engine::RecordFileExists(At("ELSO.~00")));
     EXPECT_TRUE(check.Unrepaired());
+}
+
+// "/06": the payroll kind of the installation's setting checks the scope
+// folders of its program folder (eight digits) by the templates of
+// Null6/0000, class 2 only and only files that exist.
+TEST_F(CheckFixture, ThePayrollKindChecksTheScopeFoldersByTheirOwnTemplates) {
+    TestApplication();
+    const QString program = root + QStringLiteral("/Program/");
+    const QString scope = program + QStringLiteral("20250101");
+    const QString notScope = program + QStringLiteral("2025010");
+    const QString scopeTemplates = root + QStringLiteral("/Null6/0000");
+    for (const QString& folder : {scope, notScope, scopeTemplates})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    QFile dictionary(program + QStringLiteral("NBER.BFL"));
+    ASSERT_TRUE(dictionary.open(QIODevice::WriteOnly));
+    dictionary.write(Entry(QStringLiteral("SCOPE.BDT"), Spec(40), false, 2) +
+                     Entry(QStringLiteral("KETTES.BDT"), Spec(40), false, 2) +
+                     Entry(QStringLiteral("NULLAS.BDT"), Spec(40), false, 0));
+    dictionary.close();
+    for (const char* name : {"SCOPE.BDT", "KETTES.BDT", "NULLAS.BDT"})
+        ASSERT_EQ(Create(QFile::encodeName(scopeTemplates + QLatin1Char('/') + QString::fromLatin1(name)).toStdString(),
+                         Spec(40)),
+                  0);
+    auto at = [](const QString& folder, const char* name) {
+        return QFile::encodeName(folder + QLatin1Char('/') + QString::fromLatin1(name)).toStdString();
+    };
+    ASSERT_EQ(Create(at(scope, "SCOPE.BDT"), Spec(32)), 0);
+    ASSERT_EQ(Create(at(notScope, "SCOPE.BDT"), Spec(32)), 0);
+
+    const QString store = root + QStringLiteral("/registry.json");
+    StartupEnvironment().MachineStoreFile = store;
+    RegistryStore machine(store);
+    ASSERT_TRUE(machine.WriteString(maintenance::SuiteMachineKey(), QStringLiteral("ProgramKinds"),
+                                    QStringLiteral("Bér|SOFTWARE\\Proba\\Ber\nSzámla|SOFTWARE\\Proba\\Szla")));
+    ASSERT_TRUE(machine.WriteString(QStringLiteral("SOFTWARE\\Proba\\Ber"), QStringLiteral("RootDir"), root));
+    {
+        maintenance::TBdtCheckForm form({QStringLiteral("/06")});
+        EXPECT_EQ(form.Kind(), 1);
+        EXPECT_EQ(form.ProgramFolder(), program);
+        form.findChild<QPushButton*>(QStringLiteral("BtnFeldolg1"))->click();
+        EXPECT_FALSE(form.Unrepaired());
+        bool replaced = false;
+        for (int row = 0; row < form.LogCount(); ++row)
+            replaced = replaced || (form.LogText(row).startsWith(QStringLiteral("copy ") + scopeTemplates +
+                                                                 QStringLiteral("/SCOPE.BDT ") + scope) &&
+                                    form.LogMark(row) == TMark::Green);
+        EXPECT_TRUE(replaced);
+    }
+    StartupEnvironment().MachineStoreFile.clear();
+    long records = 0;
+    std::string difference;
+    EXPECT_EQ(engine::CompareRecordFiles(at(scope, "SCOPE.BDT"), at(scopeTemplates, "SCOPE.BDT"), records, difference), 0)
+        << difference;
+    EXPECT_FALSE(engine::RecordFileExists(at(scope, "KETTES.BDT")));  // class 2 only when it exists
+    EXPECT_FALSE(engine::RecordFileExists(at(scope, "NULLAS.BDT")));
+    File untouched;
+    ASSERT_EQ(untouched.Open(at(notScope, "SCOPE.BDT")), 0);
+    std::vector<uint8_t> stat(16384);
+    ASSERT_EQ(untouched.Op(engine::op::kStat, stat, 0), 0);
+    EXPECT_EQ(stat[0] | stat[1] << 8, 32);
 }
