@@ -12,7 +12,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -282,7 +285,17 @@ TEST_F(BdtupgradeProgram, TheOlderLayoutIsWidenedOnceAndAnUpgradedCompanyPassedO
 
 TEST_F(BdtcheckProgram, TheDemoChecksCleanUnattended)
 {
+    const auto recordFiles = [this](const char* folder) {
+        std::vector<std::string> names;
+        engine::ListRecordFiles(QFile::encodeName(root_ + QLatin1String(folder)).toStdString(), "*", names);
+        return std::set<std::string>(names.begin(), names.end());
+    };
+    const std::set<std::string> companyBefore = recordFiles("DEMO");
     ASSERT_EQ(Run({QStringLiteral("/autorun")}), 0) << output_.constData();
+    // The program folder's files are its own: the company's check makes none of them there.
+    const std::set<std::string> program = recordFiles("Program");
+    for (const std::string& name : recordFiles("DEMO"))
+        EXPECT_TRUE(companyBefore.count(name) > 0 || program.count(name) == 0) << name;
     const QStringList log = Log();
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log.first().startsWith(QStringLiteral("stat:4 Feldolgzás elindítva ")));
