@@ -7,6 +7,9 @@
 #include "tools/kbas/main/TLinksThread.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
 #include "tools/kbas/main/TfrmUsers.h"
+#include "tools/kbas/editor/TKbaEditor.h"
+#include "tools/kbas/editor/TKbaRuler.h"
+#include "tools/kbas/sidelists/TKbaSideLists.h"
 #include "tools/kbas/search/KbaSearch.h"
 #include "tools/kbas/search/TfrmFind.h"
 #include "tools/kbas/structure/KbaStructure.h"
@@ -132,6 +135,24 @@ TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWind
     jumps_ = arguments.Jumps;
     BuildWindow();
     BuildMenus();
+    editor_ = new TKbaEditor(this, reText, ruler_, fontBar_, files_, [this] { return rights_; }, [this] { return userId_; });
+    editor_->Reshow = [this] {
+        // Shown again for editing or "Újraolvas": no highlighting, nothing saved.
+        highlightWord_.clear();
+        if (QTreeWidgetItem* item = tvTopics->currentItem())
+            ShowTopic(item);
+    };
+    connect(editor_, &TKbaEditor::TakenOver, this, [this] {
+        TTopicHead head{};
+        if (ReadTopicHead(*files_.Topics, SelectedId(), head)) {
+            sbOwner->setText(QStringLiteral("Tulaj.: ") + OwnerName(QByteArray(head.Owner, sizeof head.Owner)));
+            sbDate->setText(QStringLiteral("Dátum: ") + DateText(head));
+        }
+    });
+    connect(editor_, &TKbaEditor::EditableChanged, this, [this](bool editable) {
+        sbReadOnly->setText(editable ? QString() : QStringLiteral("Csak olvasható"));
+        sideLists_->SetTextEditable(editable);
+    });
     ReadPlacement();
     guest_ = arguments.Guest;
     files_.OpenUsers(PrgIni().ProgramDir);
@@ -344,9 +365,12 @@ void TfrmMain::BuildWindow()
     resultLayout->addLayout(resultButtons);
     pcLists = new QTabWidget;
     pcLists->setObjectName(QStringLiteral("pcLists"));
-    pcLists->addTab(lvSeeAlso, QStringLiteral("Lá&sd még"));
-    pcLists->addTab(lvFiles, QStringLiteral("K&apcsolódó állományok"));
-    pcLists->addTab(lvKeywords, QStringLiteral("&Kulcsszavak"));
+    sideLists_ = new TKbaSideLists(files_, [this] { return rights_; }, lvKeywords, lvSeeAlso, lvFiles, this);
+    connect(sideLists_, &TKbaSideLists::JumpRequested, this, &TfrmMain::JumpTo);
+    pcLists->addTab(sideLists_->LinkPage(), QStringLiteral("Lá&sd még"));
+    pcLists->addTab(sideLists_->FilePage(), QStringLiteral("K&apcsolódó állományok"));
+    pcLists->addTab(sideLists_->KeywordPage(), QStringLiteral("&Kulcsszavak"));
+    sideLists_->SetTabs(pcLists);
     pcLists->addTab(resultPage, QStringLiteral("&Eredmény lista"));
 
     textSplitter_ = new QSplitter(Qt::Vertical);
@@ -354,7 +378,15 @@ void TfrmMain::BuildWindow()
     mainSplitter_ = new QSplitter(Qt::Horizontal);
     mainSplitter_->setObjectName(QStringLiteral("splTree"));
     mainSplitter_->addWidget(treePanel_);
-    mainSplitter_->addWidget(reText);
+    ruler_ = new TKbaRuler;
+    auto* textPanel = new QWidget;
+    textPanel->setObjectName(QStringLiteral("pnlText"));
+    auto* textLayout = new QVBoxLayout(textPanel);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->setSpacing(0);
+    textLayout->addWidget(ruler_);
+    textLayout->addWidget(reText);
+    mainSplitter_->addWidget(textPanel);
     mainSplitter_->setSizes({250, 650});
     textSplitter_->addWidget(mainSplitter_);
     textSplitter_->addWidget(pcLists);
@@ -494,7 +526,7 @@ void TfrmMain::BuildMenus()
         check(QStringLiteral("Eszköztár"), "mnuViewStandard", standardBar_),
         check(QStringLiteral("Formázás"), "mnuViewFormat", formatBar_),
         check(QStringLiteral("Font"), "mnuViewFont", fontBar_),
-        check(QStringLiteral("Vonalzó"), "mnuViewRuler", new QWidget(this)),
+        check(QStringLiteral("Vonalzó"), "mnuViewRuler", ruler_),
         check(QStringLiteral("Kapcsolódó listák"), "mnuViewLists", pcLists),
         check(QStringLiteral("Struktúra-útvonal"), "mnuViewPath", lblPath),
         check(QStringLiteral("Téma-szerkezet"), "mnuViewTree", treePanel_),
@@ -582,13 +614,18 @@ void TfrmMain::BuildMenus()
     connect(historyMenu_, &QMenu::aboutToShow, this, &TfrmMain::FillHistoryMenu);
     connect(tbBack, &QToolButton::clicked, this, &TfrmMain::JumpBack);
     standardBar_->addWidget(tbBack);
-    const std::pair<int, const char*> formatButtons[] = {
-        {3, "Megnyitás"}, {4, "Mentés"},  {5, "Nyomtatás"},  {6, "Keresés"},   {8, "Kivágás"},
-        {7, "Másolás"},   {9, "Beillesztés"}, {10, "Kövér"}, {11, "Dôlt"},     {12, "Aláhúzott"},
-        {14, "Felsorolás"}, {15, "Balra"}, {44, "Középre"}, {17, "Jobbra"},    {47, "Behúzás csökkentése"},
-        {48, "Behúzás növelése"}};
-    for (const auto& [image, caption] : formatButtons)
-        formatBar_->addAction(KbaImage(image), QString::fromUtf8(caption))->setEnabled(false);
+    const std::tuple<int, const char*, const char*> formatButtons[] = {
+        {3, "Megnyitás", "tbOpen"},       {4, "Mentés", "tbSave"},          {5, "Nyomtatás", "tbPrint"},
+        {6, "Keresés", "tbFind"},         {8, "Kivágás", "tbCut"},          {7, "Másolás", "tbCopy"},
+        {9, "Beillesztés", "tbPaste"},    {10, "Kövér", "tbBold"},          {11, "Dôlt", "tbItalic"},
+        {12, "Aláhúzott", "tbUnderline"}, {14, "Felsorolás", "tbBullets"},  {15, "Balra", "tbAlignLeft"},
+        {44, "Középre", "tbAlignCentre"}, {17, "Jobbra", "tbAlignRight"},   {47, "Behúzás csökkentése", "tbIndentLess"},
+        {48, "Behúzás növelése", "tbIndentMore"}};
+    for (const auto& [image, caption, name] : formatButtons) {
+        QAction* action = formatBar_->addAction(KbaImage(image), QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(false);
+    }
 }
 
 QTreeWidgetItem* TfrmMain::MakeNode(const TTopicHead& head)
@@ -712,6 +749,13 @@ void TfrmMain::SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previ
 {
     if (detached_)
         return;
+    if (previous && !LeaveShownTopic()) {
+        // The text stays until it fits or is read again.
+        detached_ = true;
+        tvTopics->setCurrentItem(previous);
+        detached_ = false;
+        return;
+    }
     if (previous && !fromHistory_) {
         history_.removeAll(IdOf(previous));
         history_ << IdOf(previous);
@@ -728,6 +772,7 @@ void TfrmMain::ShowTopic(QTreeWidgetItem* item)
     const QByteArray textId = item->data(0, roleAlias).toBool() ? item->data(0, roleAliasTarget).toByteArray() : id;
     const bool plain = item->data(0, roleFlags).toInt() & kFlagPlain;
     TTopicHead own{};
+    TTextStamp textStamp;
     {
         TRecordTransaction transaction(true);
         TTopicText topic;
@@ -735,6 +780,7 @@ void TfrmMain::ShowTopic(QTreeWidgetItem* item)
         const bool read = ReadTopicText(*files_.Topics, textId, topic);
         // The status is the node's own, an alias's too.
         own = topic.Head;
+        textStamp = StampOf(topic);
         if (!read || textId != id)
             ReadTopicHead(*files_.Topics, id, own);
         if (read && topic.HasText) {
@@ -753,13 +799,10 @@ void TfrmMain::ShowTopic(QTreeWidgetItem* item)
     sbOwner->setText(QStringLiteral("Tulaj.: ") + OwnerName(QByteArray(own.Owner, sizeof own.Owner)));
     sbDate->setText(QStringLiteral("Dátum: ") + DateText(own));
     sbCode->setText(QStringLiteral("Kód: ") + QString::fromLatin1(id));
-    pcLists->setTabText(0, QStringLiteral("Lá&sd még: ") + QString::number(lvSeeAlso->topLevelItemCount()));
-    pcLists->setTabText(1, QStringLiteral("K&apcsolódó állományok: ") + QString::number(lvFiles->topLevelItemCount()));
-    pcLists->setTabText(2, QStringLiteral("&Kulcsszavak: ") + QString::number(lvKeywords->topLevelItemCount()));
-    reText->setReadOnly(true);
-    sbReadOnly->setText(QStringLiteral("Csak olvasható"));
+    sideLists_->Load(id);
     highlighted_.clear();
     HighlightFoundTerms();
+    editor_->Shown({id, item->text(0), item->data(0, roleAlias).toBool(), plain, !highlighted_.isEmpty(), textStamp});
     QStringList captions;
     for (QTreeWidgetItem* up = item; up; up = up->parent())
         captions.prepend(up->text(0));
@@ -767,8 +810,18 @@ void TfrmMain::ShowTopic(QTreeWidgetItem* item)
     UpdateButtons();
 }
 
+bool TfrmMain::LeaveShownTopic()
+{
+    if (editor_->Save() == TEditSave::TooLarge)
+        return false;
+    sideLists_->Save();
+    return true;
+}
+
 void TfrmMain::ClearShown()
 {
+    sideLists_->Clear();
+    editor_->Cleared();
     reText->clear();
     reText->setReadOnly(true);
     sbReadOnly->setText(QStringLiteral("Csak olvasható"));
@@ -781,6 +834,8 @@ void TfrmMain::ClearShown()
 void TfrmMain::JumpTo(const QByteArray& id)
 {
     if (QTreeWidgetItem* current = tvTopics->currentItem()) {
+        if (!LeaveShownTopic())
+            return;
         if (!fromHistory_) {
             history_.removeAll(IdOf(current));
             history_ << IdOf(current);
@@ -997,9 +1052,9 @@ void TfrmMain::DeleteTopic()
         PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
         return;
     }
-    lvSeeAlso->clear();
-    lvFiles->clear();
-    lvKeywords->clear();
+    // Gone with the topic: nothing of it to save.
+    sideLists_->Clear();
+    editor_->Cleared();
     tvTopics->setCurrentItem(nullptr);
     delete item;
     tvTopics->setCurrentItem(nullptr);
@@ -1501,6 +1556,10 @@ void TfrmMain::changeEvent(QEvent* event)
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    if (started_ && !LeaveShownTopic()) {
+        event->ignore();
+        return;
+    }
     StopPaths();
     QMainWindow::closeEvent(event);
 }

@@ -33,6 +33,9 @@ class QPushButton;
 
 namespace kbas {
 
+class TKbaEditor;
+class TKbaRuler;
+class TKbaSideLists;
 class TLinksThread;
 class TfrmFind;
 class TfrmUsers;
@@ -107,6 +110,10 @@ public:
     bool MayDropOn(QTreeWidgetItem* target) const;
     void DropOn(QTreeWidgetItem* target);
     QString ResultHistory() const { return resultHistory_; }
+    // The text's editor and the lists below it.
+    TKbaEditor* Editor() const { return editor_; }
+    TKbaSideLists* SideLists() const { return sideLists_; }
+    TKbaRuler* Ruler() const { return ruler_; }
 
     QTreeWidget* tvTopics;
     QTextEdit* reText;
@@ -147,6 +154,9 @@ private:
     void SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void ShowTopic(QTreeWidgetItem* item);
     void ClearShown();
+    // The shown topic's text and lists saved; false when the text cannot
+    // be, and the topic must stay shown.
+    bool LeaveShownTopic();
     void UpdateFont(QTreeWidgetItem* item);
     QString OwnerName(const QByteArray& ownerId);
 
@@ -210,6 +220,9 @@ private:
     QToolBar* standardBar_ = nullptr;
     QToolBar* formatBar_ = nullptr;
     QToolBar* fontBar_ = nullptr;
+    TKbaRuler* ruler_ = nullptr;
+    TKbaEditor* editor_ = nullptr;
+    TKbaSideLists* sideLists_ = nullptr;
 };
 
 } // namespace kbas

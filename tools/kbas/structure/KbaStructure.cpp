@@ -43,21 +43,6 @@ private:
     std::vector<std::pair<TTopFile*, bool>> saved_;
 };
 
-// Deletes every record whose key equals value; false on a failed read or
-// delete.
-bool DeleteAllByKey(TTopFile& file, uint8_t keyNum, const QByteArray& value)
-{
-    std::vector<char> record(std::max(file.RecordLength(), kTopicReadLength));
-    for (;;) {
-        TKey key(value);
-        file.DataLen = uint16_t(record.size());
-        if (!file.btrv(engine::op::kGetEqual, record.data(), keyNum, key.bytes))
-            return file.Status == kStatusNotFound;
-        if (!file.btrv(engine::op::kDelete, record.data(), keyNum, key.bytes))
-            return false;
-    }
-}
-
 bool ReadWhole(TTopFile& topics, const QByteArray& id, std::vector<char>& record)
 {
     record.assign(kTopicReadLength, 0);
@@ -75,6 +60,19 @@ bool UpdateWhole(TTopFile& topics, const QByteArray& id, std::vector<char>& reco
 TTopicHead& HeadOf(std::vector<char>& record) { return *reinterpret_cast<TTopicHead*>(record.data()); }
 
 } // namespace
+
+bool DeleteAllByKey(TTopFile& file, uint8_t keyNum, const QByteArray& value)
+{
+    std::vector<char> record(std::max(file.RecordLength(), kTopicReadLength));
+    for (;;) {
+        TKey key(value);
+        file.DataLen = uint16_t(record.size());
+        if (!file.btrv(engine::op::kGetEqual, record.data(), keyNum, key.bytes))
+            return file.Status == kStatusNotFound;
+        if (!file.btrv(engine::op::kDelete, record.data(), keyNum, key.bytes))
+            return false;
+    }
+}
 
 QString ChildCaption(const QString& prefix, const QString& parentCaption)
 {

@@ -15,6 +15,10 @@ inline constexpr int kCaptionWidth = 50;
 
 enum class TStructureOutcome { Done, Conflict, Failed };
 
+// Deletes every record whose key equals value; false on a failed read or
+// delete.
+bool DeleteAllByKey(TTopFile& file, uint8_t keyNum, const QByteArray& value);
+
 // "Vá: " or "Re: " and the parent's caption, cut to the caption's width.
 QString ChildCaption(const QString& prefix, const QString& parentCaption);
 
