@@ -622,8 +622,8 @@ void TKbaEditor::UpdateCommands()
     enable("tbCut", selection && editable);
     enable("mnuPaste", clipText && editable && (rights & rtEditText));
     enable("tbPaste", clipText && editable && (rights & rtEditText));
-    enable("mnuReadOnly", (rights & rtEditText) && edit_->isVisible() && topic && !shown_.Alias);
-    enable("mnuCorrection", (rights & rtEditText) && (rights & rtCorrection) && edit_->isVisible() && !editable && topic
+    enable("mnuReadOnly", (rights & rtEditText) && !edit_->isHidden() && topic && !shown_.Alias);
+    enable("mnuCorrection", (rights & rtEditText) && (rights & rtCorrection) && !edit_->isHidden() && !editable && topic
                                 && !shown_.Alias);
     enable("mnuFindInText", true);
     enable("tbFind", true);

@@ -15,6 +15,7 @@
 #include "tools/kbas/structure/KbaStructure.h"
 #include "tools/kbas/expression/KbaExpression.h"
 
+#include "base/containers/TXDialog.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -154,6 +155,7 @@ TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWind
         sideLists_->SetTextEditable(editable);
     });
     ReadPlacement();
+    ReadLayout();
     guest_ = arguments.Guest;
     files_.OpenUsers(PrgIni().ProgramDir);
     if (guest_) {
@@ -181,6 +183,7 @@ TfrmMain::~TfrmMain()
 {
     StopPaths();
     WritePlacement();
+    WriteLayout();
 }
 
 void TfrmMain::Start()
@@ -308,6 +311,46 @@ void TfrmMain::WritePlacement()
     RegistryStore store = UserStore();
     store.WriteBinary(Key(), objectName(), bytes);
     store.WriteBinary(Key(), QStringLiteral("Ceg"), FieldBytes(database_, kNameWidth));
+}
+
+// "Datas": which bars and panels show, the bars' places, and the search
+// dialog's place. A value of another length leaves the designed layout.
+constexpr int kLayoutLength = 35;
+
+void TfrmMain::ReadLayout()
+{
+    const auto stored = MachineStore().ReadValue(Key(), QStringLiteral("Datas"));
+    if (!stored || stored->Data.size() != kLayoutLength)
+        return;
+    const QByteArray& bytes = stored->Data;
+    ruler_->setVisible(bytes.at(3) == 1);
+    pcLists->setVisible(bytes.at(4) == 1);
+    // One of the tree and the text always stays.
+    if (bytes.at(5) == 1 || bytes.at(6) == 1) {
+        treePanel_->setVisible(bytes.at(5) == 1);
+        reText->setVisible(bytes.at(6) == 1);
+    }
+    standardBar_->setVisible(bytes.at(0) == 1);
+    formatBar_->setVisible(bytes.at(1) == 1);
+    fontBar_->setVisible(bytes.at(2) == 1);
+    const int place = IntAt(bytes, 31);
+    searchPlace_ = place >= 0 && place <= 3 ? place : 0;
+}
+
+void TfrmMain::WriteLayout()
+{
+    QByteArray bytes;
+    for (QWidget* shown : {static_cast<QWidget*>(standardBar_), static_cast<QWidget*>(formatBar_),
+                           static_cast<QWidget*>(fontBar_), static_cast<QWidget*>(ruler_), static_cast<QWidget*>(pcLists),
+                           treePanel_, static_cast<QWidget*>(reText)})
+        bytes.append(char(shown->isHidden() ? 0 : 1));
+    // The bars' places are kept; the window lays its bars out itself.
+    for (QToolBar* bar : {standardBar_, formatBar_, fontBar_}) {
+        PutInt(bytes, bar->x());
+        PutInt(bytes, bar->y());
+    }
+    PutInt(bytes, find_ ? find_->cbIn->currentIndex() : searchPlace_);
+    MachineStore().WriteBinary(Key(), QStringLiteral("Datas"), bytes);
 }
 
 void TfrmMain::BuildWindow()
@@ -571,9 +614,9 @@ void TfrmMain::BuildMenus()
     Item(tools, QStringLiteral("Típus módosítás"), "mnuChangeType", QKeySequence(QStringLiteral("Ctrl+T")),
          &TfrmMain::ChangeType);
     Item(tools, QStringLiteral("Private"), "mnuPrivate", QKeySequence(QStringLiteral("Ctrl+P")), &TfrmMain::TogglePrivacy);
-    Item(tools, QStringLiteral("Ikon módosítás..."), "mnuIcon");
-    Item(tools, QStringLiteral("Kapcsolat megadása..."), "mnuAliasSet");
-    Item(tools, QStringLiteral("Kapcsolat bontása"), "mnuAliasClear");
+    Item(tools, QStringLiteral("Ikon módosítás..."), "mnuIcon", {}, &TfrmMain::ChangeIcon);
+    Item(tools, QStringLiteral("Kapcsolat megadása..."), "mnuAliasSet", {}, &TfrmMain::MakeAlias);
+    Item(tools, QStringLiteral("Kapcsolat bontása"), "mnuAliasClear", {}, &TfrmMain::BreakAlias);
     Item(tools, QStringLiteral("Levél küldése..."), "mnuSendMail");
     Item(tools, QStringLiteral("Üzenetek fogadása..."), "mnuReceiveMail", QKeySequence(QStringLiteral("Ctrl+M")));
 
@@ -956,6 +999,82 @@ void TfrmMain::RefreshNode(QTreeWidgetItem* item)
         return;
     item->setData(0, roleFlags, int(head.Flags));
     item->setIcon(0, KbaImage(ImageOf(head, false)));
+    item->setData(0, roleAlias, IsAlias(head));
+    item->setData(0, roleAliasTarget, IdBytes(head.AliasTarget));
+    UpdateFont(item);
+}
+
+void TfrmMain::ChangeIcon()
+{
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!item || !MayChangeStructure())
+        return;
+    // The icon library's dialog is to come; the library index stands in
+    // (negative: the default icon).
+    TXDialog ask;
+    ask.FormCaption = QStringLiteral("Ikonok");
+    ask.Caption = QStringLiteral("Ikon sorszáma:");
+    ask.MaxLength = 4;
+    ask.Text = QStringLiteral("-1");
+    if (!ask.Execute())
+        return;
+    bool number = false;
+    const int index = ask.Text.trimmed().toInt(&number);
+    if (!number || !SetTopicIcon(*files_.Topics, IdOf(item), index)) {
+        PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
+        return;
+    }
+    RefreshNode(item);
+}
+
+void TfrmMain::MakeAlias()
+{
+    if (!MayChangeStructure())
+        return;
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!item) {
+        PrfStd().MessageBox(QStringLiteral("Nincs kiválasztott téma"), mtError, mbOK, 0);
+        return;
+    }
+    // The topic chooser is to come; the target's id stands in.
+    TXDialog ask;
+    ask.FormCaption = QStringLiteral("Kapcsolat megadása");
+    ask.Caption = QStringLiteral("Téma azonosító:");
+    ask.MaxLength = 8;
+    if (!ask.Execute() || ask.Text.trimmed().isEmpty())
+        return;
+    SetAlias(item, TopicIdKey(ask.Text.trimmed()));
+}
+
+void TfrmMain::BreakAlias()
+{
+    if (!MayChangeStructure())
+        return;
+    QTreeWidgetItem* item = tvTopics->currentItem();
+    if (!item) {
+        PrfStd().MessageBox(QStringLiteral("Nincs kiválasztott téma"), mtError, mbOK, 0);
+        return;
+    }
+    SetAlias(item, QByteArray());
+}
+
+void TfrmMain::SetAlias(QTreeWidgetItem* item, const QByteArray& target)
+{
+    // What was typed so far is the topic's own text.
+    if (!LeaveShownTopic())
+        return;
+    switch (SetAliasTarget(*files_.Topics, IdOf(item), target)) {
+    case TStructureOutcome::Done:
+        break;
+    case TStructureOutcome::Conflict:
+        PrfStd().MessageBox(QStringLiteral("Nincs ilyen téma: ") + QString::fromLatin1(target).trimmed(), mtError, mbOK, 0);
+        return;
+    case TStructureOutcome::Failed:
+        PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
+        return;
+    }
+    RefreshNode(item);
+    ShowTopic(item);
 }
 
 void TfrmMain::NewSubtopic()
@@ -1338,8 +1457,10 @@ void TfrmMain::FillResult(const QList<QByteArray>& ids, const QString& kind)
 
 TfrmFind* TfrmMain::FindDialog()
 {
-    if (!find_)
+    if (!find_) {
         find_ = new TfrmFind(this);
+        find_->cbIn->setCurrentIndex(searchPlace_);
+    }
     return find_;
 }
 
@@ -1510,6 +1631,10 @@ void TfrmMain::UpdateButtons()
     if (auto* users = findChild<QAction*>(QStringLiteral("mnuUsers")))
         users->setEnabled(rights_ & rtUsers);
     const bool selected = tvTopics->currentItem() != nullptr;
+    if (auto* icon = findChild<QAction*>(QStringLiteral("mnuIcon")))
+        icon->setEnabled(selected && structure);
+    if (auto* alias = findChild<QAction*>(QStringLiteral("mnuAliasClear")))
+        alias->setEnabled(structure && selected && tvTopics->currentItem()->data(0, roleAlias).toBool());
     for (const char* name : {"mnuUnread", "mnuUnreadAll", "mnuReferring"}) {
         if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
             action->setEnabled(selected);

@@ -106,6 +106,10 @@ public:
     void Rename();
     void MoveUp();
     void MoveDown();
+    // "Ikon módosítás...", "Kapcsolat megadása...", "Kapcsolat bontása".
+    void ChangeIcon();
+    void MakeAlias();
+    void BreakAlias();
     // A drag of the selected topic over the node; the drop onto it.
     bool MayDropOn(QTreeWidgetItem* target) const;
     void DropOn(QTreeWidgetItem* target);
@@ -146,6 +150,8 @@ private:
     void Start();
     void ReadPlacement();
     void WritePlacement();
+    void ReadLayout();
+    void WriteLayout();
 
     QTreeWidgetItem* MakeNode(const TTopicHead& head);
     void LoadChildren(QTreeWidgetItem* item);
@@ -173,6 +179,7 @@ private:
     QTreeWidgetItem* SelectedOrSay();
     void NewChild(bool comment);
     void RefreshNode(QTreeWidgetItem* item);
+    void SetAlias(QTreeWidgetItem* item, const QByteArray& target);
     void MoveAmongSiblings(int step);
     void CaptionEdited(QTreeWidgetItem* item);
     void StopPaths();
@@ -223,6 +230,7 @@ private:
     TKbaRuler* ruler_ = nullptr;
     TKbaEditor* editor_ = nullptr;
     TKbaSideLists* sideLists_ = nullptr;
+    int searchPlace_ = 0;  // of the search dialog, kept with the layout
 };
 
 } // namespace kbas

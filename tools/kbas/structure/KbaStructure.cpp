@@ -265,4 +265,33 @@ bool SetTopicDate(TTopFile& topics, const QByteArray& id, const QDate& date)
     return UpdateWhole(topics, id, record);
 }
 
+bool SetTopicIcon(TTopFile& topics, const QByteArray& id, int libraryIndex)
+{
+    std::vector<char> record;
+    if (!ReadWhole(topics, id, record))
+        return false;
+    HeadOf(record).Icon = libraryIndex < 0 ? 0 : kLibraryIconBase + libraryIndex;
+    return UpdateWhole(topics, id, record);
+}
+
+TStructureOutcome SetAliasTarget(TTopFile& topics, const QByteArray& id, const QByteArray& target)
+{
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        return TStructureOutcome::Failed;
+    TTopicHead shown{};
+    if (!target.isEmpty() && !ReadTopicHead(topics, target, shown))
+        return TStructureOutcome::Conflict;
+    std::vector<char> record;
+    if (!ReadWhole(topics, id, record))
+        return TStructureOutcome::Conflict;
+    TTopicHead& head = HeadOf(record);
+    head.AliasFlag = target.isEmpty() ? ' ' : 1;
+    const QByteArray field = target.isEmpty() ? TopLevelParent() : target;
+    std::memcpy(head.AliasTarget, field.constData(), sizeof head.AliasTarget);
+    if (!UpdateWhole(topics, id, record) || !transaction.Commit())
+        return TStructureOutcome::Failed;
+    return TStructureOutcome::Done;
+}
+
 } // namespace kbas

@@ -59,4 +59,14 @@ TStructureOutcome MoveTopic(TTopFile& topics, const QByteArray& id, const QByteA
 // The date, with the time 00:00.
 bool SetTopicDate(TTopFile& topics, const QByteArray& id, const QDate& date);
 
+// The first image of the icon library in the tree's image list.
+inline constexpr int kLibraryIconBase = 49;
+// The icon: the library's icon of that index, the flags' own for a
+// negative one.
+bool SetTopicIcon(TTopFile& topics, const QByteArray& id, int libraryIndex);
+// The topic made an alias showing the target's text, the target read
+// again in the writing transaction (gone: Conflict); an empty target
+// gives it its own text again.
+TStructureOutcome SetAliasTarget(TTopFile& topics, const QByteArray& id, const QByteArray& target);
+
 } // namespace kbas

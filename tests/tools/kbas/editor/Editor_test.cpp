@@ -18,10 +18,13 @@
 #include "tools/kbas/search/TfrmFind.h"
 
 #include "base/core/CodePage.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
 #include "base/richtext/RichText.h"
 #include "engine/RecordFiles.h"
+#include "platform/RegistryStore.h"
+#include "tools/kbas/data/KbaKey.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,6 +34,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -389,6 +393,37 @@ TEST_F(TopicEditor, TwoProcessesSavingOneTopicKeepBothTexts)
     const TTopicText comment = Stored(*window, IdBytes(children[0].TopicId).constData());
     EXPECT_TRUE(Read(comment)->toPlainText().endsWith(QStringLiteral("Az első munkaállomás mondata.")));
     EXPECT_EQ(QByteArray(comment.Head.Owner, 6), window->CurrentUserId());
+}
+
+TEST_F(TopicEditor, TheLayoutKeepsTheRulerTheBarsAndTheSearchPlace)
+{
+    {
+        const std::unique_ptr<TfrmMain> window = LogIn();
+        EXPECT_TRUE(window->Ruler()->isHidden()) << "hidden at start";
+        EXPECT_EQ(window->FindDialog()->cbIn->currentIndex(), 0);
+        Action(*window, "mnuViewRuler")->trigger();
+        window->findChild<QToolBar*>(QStringLiteral("tbFormat"))->hide();
+        window->FindDialog()->cbIn->setCurrentIndex(spCaptions);
+    }
+    {
+        const std::unique_ptr<TfrmMain> window = LogIn();
+        EXPECT_FALSE(window->Ruler()->isHidden());
+        EXPECT_TRUE(window->findChild<QToolBar*>(QStringLiteral("tbFormat"))->isHidden());
+        EXPECT_FALSE(window->findChild<QToolBar*>(QStringLiteral("tbStandard"))->isHidden());
+        EXPECT_EQ(window->FindDialog()->cbIn->currentIndex(), int(spCaptions));
+    }
+    // A value of another length, or a place out of range, is not applied.
+    RegistryStore machine = PrfStd().RegistryStoreOf(TRegRoot::LocalMachine);
+    const QByteArray stored = machine.ReadValue(QString::fromUtf8(kProgramKey), QStringLiteral("Datas"))->Data;
+    ASSERT_EQ(stored.size(), 35);
+    QByteArray outOfRange = stored;
+    outOfRange[31] = char(9);
+    machine.WriteBinary(QString::fromUtf8(kProgramKey), QStringLiteral("Datas"), outOfRange);
+    EXPECT_EQ(LogIn()->FindDialog()->cbIn->currentIndex(), 0);
+    machine.WriteBinary(QString::fromUtf8(kProgramKey), QStringLiteral("Datas"), stored.left(34));
+    const std::unique_ptr<TfrmMain> window = LogIn();
+    EXPECT_TRUE(window->Ruler()->isHidden());
+    EXPECT_FALSE(window->findChild<QToolBar*>(QStringLiteral("tbFormat"))->isHidden());
 }
 
 } // namespace
