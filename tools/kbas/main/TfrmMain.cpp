@@ -48,7 +48,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -137,6 +136,13 @@ TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWind
     BuildWindow();
     BuildMenus();
     editor_ = new TKbaEditor(this, reText, ruler_, fontBar_, files_, [this] { return rights_; }, [this] { return userId_; });
+    // Greeted once each time the program comes back from another one: the
+    // activations that follow its own boxes and dialogs are no new ones
+    // (a box shown at each would come back for ever).
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            greeting_ = false;
+    });
     editor_->Reshow = [this] {
         // Shown again for editing or "Újraolvas": no highlighting, nothing saved.
         highlightWord_.clear();
@@ -182,6 +188,7 @@ TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWind
 TfrmMain::~TfrmMain()
 {
     StopPaths();
+    seeAlsoPaths_.reset();
     WritePlacement();
     WriteLayout();
 }
@@ -410,6 +417,7 @@ void TfrmMain::BuildWindow()
     pcLists->setObjectName(QStringLiteral("pcLists"));
     sideLists_ = new TKbaSideLists(files_, [this] { return rights_; }, lvKeywords, lvSeeAlso, lvFiles, this);
     connect(sideLists_, &TKbaSideLists::JumpRequested, this, &TfrmMain::JumpTo);
+    connect(sideLists_, &TKbaSideLists::LinksChanged, this, &TfrmMain::StartSeeAlsoPaths);
     pcLists->addTab(sideLists_->LinkPage(), QStringLiteral("Lá&sd még"));
     pcLists->addTab(sideLists_->FilePage(), QStringLiteral("K&apcsolódó állományok"));
     pcLists->addTab(sideLists_->KeywordPage(), QStringLiteral("&Kulcsszavak"));
@@ -1387,8 +1395,29 @@ void TfrmMain::StopPaths()
     }
 }
 
+void TfrmMain::StartSeeAlsoPaths()
+{
+    seeAlsoPaths_.reset();
+    QList<QByteArray> shown;
+    for (int i = 0; i < lvSeeAlso->topLevelItemCount(); ++i)
+        shown << IdOf(lvSeeAlso->topLevelItem(i));
+    if (shown.isEmpty())
+        return;
+    seeAlsoPaths_ = std::make_unique<TLinksThread>(files_.DataDir, shown);
+    connect(seeAlsoPaths_.get(), &TLinksThread::PathFound, this,
+            [this](int row, const QByteArray& id, const QString& path) {
+                QTreeWidgetItem* item = lvSeeAlso->topLevelItem(row);
+                if (item && IdOf(item) == id)
+                    item->setText(1, path);
+            },
+            Qt::QueuedConnection);
+    seeAlsoPaths_->start();
+}
+
 void TfrmMain::WaitForPaths()
 {
+    if (seeAlsoPaths_)
+        seeAlsoPaths_->wait();
     if (resultPaths_)
         resultPaths_->wait();
     QCoreApplication::processEvents();
@@ -1668,8 +1697,6 @@ void TfrmMain::Greet()
     if (!tvTopics->currentItem() && tvTopics->topLevelItemCount() > 0)
         tvTopics->setCurrentItem(tvTopics->topLevelItem(0));
     UpdateButtons();
-    // The activation that follows the box's closing is no new one.
-    QTimer::singleShot(0, this, [this] { greeting_ = false; });
 }
 
 void TfrmMain::changeEvent(QEvent* event)

@@ -183,6 +183,7 @@ private:
     void MoveAmongSiblings(int step);
     void CaptionEdited(QTreeWidgetItem* item);
     void StopPaths();
+    void StartSeeAlsoPaths();
     void ViewResult();
     void ClearResult();
     void UpdateButtons();
@@ -205,13 +206,14 @@ private:
     QStringList jumps_;
     bool detached_ = false;   // the selection handling is off
     bool fromHistory_ = false;
-    bool greeting_ = false;
+    bool greeting_ = false;  // greeted since the program became active
     QList<QByteArray> history_;
     QHash<QByteArray, QString> ownerNames_;  // of the load
     const QSet<QByteArray>* unreadOfLoad_ = nullptr;  // while the top level loads
     const QSet<QByteArray>* parentsOfLoad_ = nullptr;  // the same
     std::array<QFont, 4> nodeFonts_;  // plain, bold, underlined, both
     std::unique_ptr<TLinksThread> resultPaths_;
+    std::unique_ptr<TLinksThread> seeAlsoPaths_;
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;
     QTreeWidgetItem* renaming_ = nullptr;

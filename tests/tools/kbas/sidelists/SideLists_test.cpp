@@ -223,6 +223,9 @@ TEST_F(SideLists, SeeAlsoLinksListATopicOnceAndDropDeletedOnes)
 
     // A double click jumps; the last row deleted disables the button.
     window->JumpTo(Id("B0000008"));
+    window->WaitForPaths();
+    EXPECT_EQ(window->lvSeeAlso->topLevelItem(0)->text(1), QString()) << "a top-level topic";
+    EXPECT_EQ(window->lvSeeAlso->topLevelItem(1)->text(1), QStringLiteral("Évzárás"));
     emit window->lvSeeAlso->itemDoubleClicked(window->lvSeeAlso->topLevelItem(1), 0);
     EXPECT_EQ(window->SelectedId(), Id("B0000009"));
     window->JumpTo(Id("A0000002"));
