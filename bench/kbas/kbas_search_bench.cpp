@@ -7,7 +7,11 @@
 //   into plain text;
 // - BM_KeywordSearch: one keyword's topics (the keyword key, each topic's
 //   fixed part for the filters);
-// - BM_BareKeywordWalk: the same keyword's records walked by key 0.
+// - BM_BareKeywordWalk: the same keyword's records walked by key 0 and the
+//   fixed part of each topic they name read by key 0 (what the filters
+//   need: a private topic is never found);
+// - BM_KeywordRecordsOnly: the keyword's records alone, for the share of
+//   the topic reads.
 // The ratios by process CPU time at the end. Run by hand (-DUGYV_BENCH=ON,
 // Release).
 #include "bench/ProcessCpu.h"
@@ -55,7 +59,7 @@ QByteArray TopicRtf(int n)
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     int written = 0;
-    for (int i = 0; written < 3000; ++i) {
+    for (int i = 0; written < 2400; ++i) {
         const QString word = words[(n + i * 5) % words.size()];
         cursor.insertText(word + u' ', i % 7 == 0 ? bold : plain);
         written += int(word.size()) + 1;
@@ -188,6 +192,30 @@ void BM_BareKeywordWalk(benchmark::State& state)
             keywords.DataLen = sizeof keyword;
             for (bool more = keywords.btrv(engine::op::kGetEqual, &keyword, 0, key.bytes);
                  more && QByteArray(keyword.Keyword, kKeywordWidth) == word;
+                 keywords.DataLen = sizeof keyword, more = keywords.btrv(engine::op::kGetNext, &keyword, 0, key.bytes)) {
+                TTopicHead head{};
+                rows += ReadTopicHead(*store.files.TopicsRead, QByteArray(keyword.TopicId, 8), head) ? 1 : 0;
+            }
+        }
+    }
+    Check(state, rows, 3 * kTopics / kKeywordPool);
+}
+
+void BM_KeywordRecordsOnly(benchmark::State& state)
+{
+    TStore& store = Store();
+    TTopFile& keywords = *store.files.KeywordSearch;
+    const QByteArray word = FieldBytes(QStringLiteral("KULCS7"), kKeywordWidth);
+    int rows = 0;
+    {
+        TProcessCpu cpu(state, "KeywordRecordsOnly");
+        for (auto _ : state) {
+            rows = 0;
+            schema::KEYWORDS_Record keyword{};
+            TKey key(word);
+            keywords.DataLen = sizeof keyword;
+            for (bool more = keywords.btrv(engine::op::kGetEqual, &keyword, 0, key.bytes);
+                 more && QByteArray(keyword.Keyword, kKeywordWidth) == word;
                  keywords.DataLen = sizeof keyword, more = keywords.btrv(engine::op::kGetNext, &keyword, 0, key.bytes))
                 ++rows;
         }
@@ -199,6 +227,7 @@ BENCHMARK(BM_TextSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareTextReads)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_KeywordSearch)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareKeywordWalk)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_KeywordRecordsOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void PrintRatio(const char* what, const char* measured, const char* bare)
 {
@@ -216,7 +245,9 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     PrintRatio("'alma near körte' over 5 000 topics of 4 KB RTF / the bare reads and conversions", "TextSearch",
                "BareTextReads");
-    PrintRatio("a keyword's 750 topics / the bare keyword walk", "KeywordSearch", "BareKeywordWalk");
+    PrintRatio("a keyword's 750 topics / the bare keyword walk with the topics' fixed parts", "KeywordSearch",
+               "BareKeywordWalk");
+    PrintRatio("a keyword's 750 topics / its keyword records alone", "KeywordSearch", "KeywordRecordsOnly");
     std::fflush(stdout);
     std::_Exit(0);
 }
