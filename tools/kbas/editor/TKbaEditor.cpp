@@ -647,9 +647,9 @@ void TKbaEditor::UpdateCommands()
 bool TKbaEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edit_ && event->type() == QEvent::FocusOut) {
-        // A box of the save itself takes the focus too: not saved twice.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        // The text's own context menu is no leaving; a box of the save
+        // itself takes the focus too and finds the save running.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             Save();
     }
     return QObject::eventFilter(watched, event);
