@@ -27,6 +27,7 @@
 #include "tools/kbas/data/KbaKey.h"
 
 #include <QAction>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -424,6 +425,66 @@ TEST_F(TopicEditor, TheLayoutKeepsTheRulerTheBarsAndTheSearchPlace)
     const std::unique_ptr<TfrmMain> window = LogIn();
     EXPECT_TRUE(window->Ruler()->isHidden());
     EXPECT_FALSE(window->findChild<QToolBar*>(QStringLiteral("tbFormat"))->isHidden());
+}
+
+TEST(KbaTextFind, FindsOnwardWithWholeWordAndCase)
+{
+    TestApplication();
+    QTextEdit edit;
+    edit.setPlainText(QStringLiteral("almafa Alma alma almaecet"));
+    const struct {
+        bool wholeWord, matchCase;
+        QList<int> starts;  // each search onward from the last match, then none
+    } cases[] = {
+        {false, false, {0, 7, 12, 17}},
+        {true, false, {7, 12}},
+        {true, true, {12}},
+        {false, true, {0, 12, 17}},
+    };
+    for (const auto& c : cases) {
+        edit.moveCursor(QTextCursor::Start);
+        QList<int> starts;
+        while (FindOnward(&edit, QStringLiteral("alma"), c.wholeWord, c.matchCase))
+            starts << edit.textCursor().selectionStart();
+        EXPECT_EQ(starts, c.starts) << c.wholeWord << c.matchCase;
+        EXPECT_EQ(edit.textCursor().selectionStart(), c.starts.last()) << "nothing found: the selection stays";
+    }
+}
+
+TEST_F(TopicEditor, FilesOpenAndSaveInTheTextsMode)
+{
+    const std::unique_ptr<TfrmMain> window = LogIn();
+    TKbaEditor& editor = *window->Editor();
+    const QString rtf = kbas_.HelpDir() + QStringLiteral("/mentett.rtf");
+    const QString txt = kbas_.HelpDir() + QStringLiteral("/mentett.txt");
+    window->JumpTo(Id("B0000001"));
+    editor.SaveFile(rtf);
+    EXPECT_FALSE(QFile::exists(rtf)) << "read-only: no save";
+    Action(*window, "mnuReadOnly")->trigger();
+    window->reText->selectAll();
+    Action(*window, "tbBold")->trigger();
+    editor.SaveFile(rtf);
+    QFile saved(rtf);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(IsRtf(bytes));
+    EXPECT_TRUE(bytes.contains("\\b"));
+    Action(*window, "mnuPlainText")->trigger();
+    editor.SaveFile(txt);
+    QFile plain(txt);
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FromCp1250(plain.readAll()), QStringLiteral("A főkönyvi kivonat a számlák egyenlegét mutatja."));
+
+    // Opened into another topic: its text, saved there on leaving.
+    Action(*window, "mnuReadOnly")->trigger();
+    window->JumpTo(Id("B0000002"));
+    Action(*window, "mnuReadOnly")->trigger();
+    editor.OpenFile(rtf);
+    EXPECT_EQ(window->reText->toPlainText(), QStringLiteral("A főkönyvi kivonat a számlák egyenlegét mutatja."));
+    window->JumpTo(Id("A0000000"));
+    const auto stored = Read(Stored(*window, "B0000002"));
+    EXPECT_EQ(stored->toPlainText(), QStringLiteral("A főkönyvi kivonat a számlák egyenlegét mutatja."));
+    EXPECT_GT(stored->begin().begin().fragment().charFormat().fontWeight(), QFont::Normal);
 }
 
 } // namespace
