@@ -108,7 +108,7 @@ void BM_TopLevel(benchmark::State& state)
         for (auto _ : state)
             store.window->ReloadTree();
     }
-    Check(state, store.window->tvTopics->topLevelItemCount(), kTopics);
+    Check(state, store.window->topics->rowCount(), kTopics);
 }
 
 void BM_BareKeyOneWalk(benchmark::State& state)
@@ -177,10 +177,10 @@ void BM_BareMarkReads(benchmark::State& state)
     Check(state, rows, kUnread - 1);
 }
 
-BENCHMARK(BM_TopLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareKeyOneWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_NewDocuments)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareMarkReads)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TopLevel)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareKeyOneWalk)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_NewDocuments)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareMarkReads)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void PrintRatio(const char* what, const char* measured, const char* bare)
 {

@@ -1,10 +1,14 @@
 // A task form of 300 fields (the thirteen kinds in turn, every tenth a
 // button, each field with a default text or a list of items) against the
 // bare record work its load and save come to:
-// - BM_LoadForm: LoadFormControls building the canvas's controls, and the
-//   events they post handled as the event loop would;
+// - BM_LoadForm: the designer's LoadForm as "Megnyitás..." runs it (the
+//   form's name, its definitions with their stamp onto the painted canvas,
+//   whether a task uses it, the history), and the events it posts handled as
+//   the event loop would;
+// - BM_LoadFormPainted: the same with the designer shown and the canvas's
+//   visible part painted, as the user sees it;
 // - BM_BareReads: the same field records read by key 1;
-// - BM_SaveForm: the designer's save (SaveFormControls with its stamp: the
+// - BM_SaveForm: the designer's "Mentés" (SaveFormFields with its stamp: the
 //   form asked unused, its records compared, deleted and written again, in
 //   one transaction);
 // - BM_BareWrites: the same deletes and inserts in one transaction.
@@ -12,8 +16,8 @@
 // Release).
 #include "app/tasks/data/PPForms.h"
 #include "app/tasks/data/TPPCom.h"
-#include "base/controls/TSuperIO.h"
-#include "base/controls/TXButton.h"
+#include "app/tasks/forms/FormCanvas.h"
+#include "app/tasks/forms/FormDesigner.h"
 #include "base/records/TTopFile.h"
 #include "bench/MadeOnce.h"
 #include "bench/ProcessCpu.h"
@@ -21,7 +25,9 @@
 #include "bench/tasks/TaskBenchCompany.h"
 #include "schema/records/PPFIELDS.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QPixmap>
 #include <QScrollArea>
 
 #include <benchmark/benchmark.h>
@@ -56,28 +62,22 @@ struct FormsBenchCompany : benchkit::TaskBenchCompany {
     {
         tasks::TPPCom com;
         form = com.NewForm(QStringLiteral("Nagy űrlap"), 0);
-        QScrollArea box;
-        box.setWidget(new QWidget);
-        com.Forms().LoadFormControls(form, box, {}, nullptr);
+        std::vector<tasks::TFormField> made;
         for (int i = 0; i < kFields; ++i) {
-            QWidget* control = nullptr;
-            if (i % 10 == 9) {
-                control = tasks::TPPForms::CreateFieldButton(box, {}, nullptr);
-            } else {
-                TSuperIO* edit = tasks::TPPForms::CreateFieldEdit(box, {}, nullptr);
-                const int32_t kind = i % 13 == tasks::fkButton ? tasks::fkText : i % 13;
-                tasks::FieldTagOf(edit)->Kind = kind;
-                tasks::TPPForms::ConfigureFieldControl(*edit, kind);
-                edit->SetCaption(QStringLiteral("Mező %1:").arg(i));
-                if (kind == tasks::fkList)
-                    edit->SetItems({QStringLiteral("első"), QStringLiteral("második"), QStringLiteral("harmadik")});
-                else if (kind == tasks::fkText)
-                    edit->SetText(QStringLiteral("Alapérték %1").arg(i));
-                control = edit;
+            tasks::TFormField field = i % 10 == 9 ? tasks::TFormField::NewButton() : tasks::TFormField::NewEdit();
+            if (field.Kind != tasks::fkButton) {
+                field.Kind = i % 13 == tasks::fkButton ? tasks::fkText : i % 13;
+                field.Caption = QStringLiteral("Mező %1:").arg(i);
+                if (field.Kind == tasks::fkList)
+                    field.Text = QStringLiteral("első\nmásodik\nharmadik");
+                else if (field.Kind == tasks::fkText)
+                    field.Text = QStringLiteral("Alapérték %1").arg(i);
             }
-            control->move(10 + 320 * (i % 3), 10 + 26 * (i / 3));
+            field.Left = 10 + 320 * (i % 3);
+            field.Top = 10 + 26 * (i / 3);
+            made.push_back(field);
         }
-        com.Forms().SaveFormControls(form, box);
+        com.Forms().SaveFormFields(form, made);
         TTopFile& fields = *com.Tables().Ppfields();
         auto definition = std::make_unique<TDefinition>();
         TFormKey key{form, {}};
@@ -93,28 +93,40 @@ struct FormsBenchCompany : benchkit::TaskBenchCompany {
 
 FormsBenchCompany& Company() { return benchkit::MadeOnce<FormsBenchCompany>(); }
 
-QScrollArea& Box()
+tasks::TfrmFormEd& Designer()
 {
-    static QScrollArea* box = [] {
-        auto* made = new QScrollArea;
-        made->setWidget(new QWidget);
-        return made;
-    }();
-    return *box;
+    static auto* designer = new tasks::TfrmFormEd;
+    return *designer;
 }
 
 void BM_LoadForm(benchmark::State& state)
 {
     FormsBenchCompany& company = Company();
-    tasks::TPPCom com;
+    tasks::TfrmFormEd& designer = Designer();
     TProcessCpu cpu(state, "LoadForm");
     for (auto _ : state) {
-        com.Forms().LoadFormControls(company.form, Box(), {}, nullptr);
-        // What the event loop does after a load: the widgets' posted events.
+        designer.LoadForm(company.form);
+        // What the event loop does after a load: the posted events.
         QCoreApplication::sendPostedEvents();
-        if (Box().widget()->children().size() < kFields)
+        if (designer.Canvas->Fields.size() != size_t(kFields))
             state.SkipWithError("fields missing");
     }
+}
+
+void BM_LoadFormPainted(benchmark::State& state)
+{
+    FormsBenchCompany& company = Company();
+    tasks::TfrmFormEd& designer = Designer();
+    designer.show();
+    TProcessCpu cpu(state, "LoadFormPainted");
+    for (auto _ : state) {
+        designer.LoadForm(company.form);
+        QCoreApplication::sendPostedEvents();
+        // The part of the canvas the scroll box shows.
+        const QPixmap shown = designer.Canvas->grab(designer.sbForm->viewport()->rect());
+        benchmark::DoNotOptimize(shown.cacheKey());
+    }
+    designer.hide();
 }
 
 void BM_BareReads(benchmark::State& state)
@@ -144,11 +156,15 @@ void BM_BareReads(benchmark::State& state)
 void BM_SaveForm(benchmark::State& state)
 {
     FormsBenchCompany& company = Company();
-    tasks::TPPCom com;
-    QByteArray stamp = com.Forms().LoadFormControls(company.form, Box(), {}, nullptr);
+    tasks::TfrmFormEd& designer = Designer();
+    designer.LoadForm(company.form);
     TProcessCpu cpu(state, "SaveForm");
-    for (auto _ : state)
-        com.Forms().SaveFormControls(company.form, Box(), &stamp);
+    for (auto _ : state) {
+        designer.SetModified(true);
+        designer.aSave->trigger();
+        if (designer.Modified())
+            state.SkipWithError("not saved");
+    }
 }
 
 void BM_BareWrites(benchmark::State& state)
@@ -179,6 +195,7 @@ void BM_BareWrites(benchmark::State& state)
 }
 
 BENCHMARK(BM_LoadForm)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadFormPainted)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareReads)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SaveForm)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareWrites)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -193,6 +210,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     benchkit::PrintRatio("loading a form of 300 fields / the bare key-1 reads", "LoadForm", "BareReads",
                          " (target at most 3)");
+    benchkit::PrintRatio("loading and painting what shows / the bare key-1 reads", "LoadFormPainted", "BareReads",
+                         "");
     benchkit::PrintRatio("saving a form of 300 fields / the bare deletes and inserts", "SaveForm", "BareWrites",
                          " (target at most 3)");
     std::fflush(stdout);

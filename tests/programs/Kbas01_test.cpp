@@ -242,6 +242,17 @@ TEST_F(Kbas01Starts, EachSwitchOpensWhatItNames)
     }
 }
 
+TEST_F(Kbas01Starts, AMissingGuestDatabaseIsSaidOnceAndTheProgramEndsWithStatusOne)
+{
+    // The command file never runs: its "close" would end with status 0.
+    const TRun run = Run(MainProgramsSwitches() + QStringList{QStringLiteral("/autologin:Nincs")}, "close\r\n");
+    EXPECT_EQ(run.Status, 1) << run.Output.constData();
+    const QString output = QString::fromUtf8(run.Output);
+    EXPECT_EQ(output.count(QStringLiteral("Nincs ilyen adatbázis: Nincs")), 1) << qPrintable(output);
+    EXPECT_FALSE(output.contains(QStringLiteral("KBADAT"), Qt::CaseInsensitive)) << "no record file opened at the root";
+    EXPECT_EQ(run.User, QString()) << "nobody logged in";
+}
+
 TEST_F(Kbas01Starts, ACommandFileLogsInAsAUserOfItsOwnJumpsAndCloses)
 {
     const QByteArray login = "login admin " + EncodeSecret(adminPassword_.toLower()).toLatin1() + "\r\n";

@@ -20,7 +20,7 @@
 #include "schema/records/PPTREE.h"
 #include "schema/records/PPVALS.h"
 
-#include <QCryptographicHash>
+#include <QHash>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -167,25 +167,29 @@ int32_t ReadInt(const uint8_t* bytes)
     return value;
 }
 
-// The digest of one stored definition: its fixed part and its text.
-QByteArray DefinitionDigest(const schema::PPFIELDS_Record& head, QByteArrayView text)
+// A fixed text field as FixedFieldText gives it, its padding cut before it
+// is decoded: a form's load decodes hundreds of them.
+QString PaddedText(const char* field, int width)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&head), sizeof head));
-    hash.addData(text);
-    return hash.result();
+    QByteArrayView bytes(field, width);
+    while (!bytes.isEmpty() && bytes.back() == ' ')
+        bytes.chop(1);
+    return FromCp1250(bytes).trimmed();
+}
+
+// The digest of one definition as stored: its fixed part and the text after
+// it. It only tells a changed form from the one loaded, within one run.
+size_t DefinitionDigest(const TFieldDefinition& definition, QByteArrayView text)
+{
+    constexpr size_t kSeed = 0x50504649;
+    return qHashBits(&definition, size_t(kDefinitionFixed + text.size()), kSeed);
 }
 
 // A form's definitions as one stamp, whatever order they were read in.
-QByteArray FormStamp(std::vector<QByteArray> digests)
+QByteArray FormStamp(std::vector<size_t> digests)
 {
-    if (digests.empty())
-        return QByteArray();
     std::sort(digests.begin(), digests.end());
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const QByteArray& digest : digests)
-        hash.addData(digest);
-    return hash.result();
+    return QByteArray(reinterpret_cast<const char*>(digests.data()), qsizetype(digests.size() * sizeof(size_t)));
 }
 
 QByteArrayView StoredText(const TFieldDefinition& definition, const TTopFile& fields)
@@ -226,34 +230,31 @@ bool TPPForms::IsFormUnused(int32_t formId)
     return !ReadRecord(*tables_.Ppnode(), op::kGetEqual, &node, sizeof node, 5, &key);
 }
 
-TSuperIO* TPPForms::CreateFieldEdit(QScrollArea& box, const TFieldCreated& onCreate, QObject* owner)
+TFormField TFormField::NewEdit()
 {
-    auto* edit = new TSuperIO(&Content(box));
-    edit->SetEditEnabled(true);
-    edit->SetCaptionEnabled(true);
-    edit->SetCaption(QStringLiteral("Felirat:"));
-    edit->SetDateYearEnabled(true);
-    edit->SetDateCenturyEnabled(true);
-    edit->SetPostScriptBorder(true);
-    edit->SetMaxLength(kFieldTextLimit);
-    new TFieldTag(edit);
-    edit->show();
-    if (onCreate)
-        onCreate(owner, edit);
-    return edit;
+    TFormField field;
+    field.Caption = QStringLiteral("Felirat:");
+    return field;
 }
 
-TXButton* TPPForms::CreateFieldButton(QScrollArea& box, const TFieldCreated& onCreate, QObject* owner)
+TFormField TFormField::NewButton()
 {
-    auto* button = new TXButton(&Content(box));
-    button->setText(QStringLiteral("Felirat"));
-    auto* tag = new TFieldTag(button);
-    tag->Kind = fkButton;
-    tag->ButtonType = 0;
-    button->show();
-    if (onCreate)
-        onCreate(owner, button);
-    return button;
+    TFormField field;
+    field.Kind = fkButton;
+    field.ButtonType = 0;
+    field.Caption = QStringLiteral("Felirat");
+    field.EditWidth = 75;
+    return field;
+}
+
+int32_t TFormField::ValueWidth(int32_t kind, int32_t width)
+{
+    // The widths the edit's date and time masks take.
+    if (kind == fkDate)
+        return 68;
+    if (kind == fkTime)
+        return 36;
+    return width;
 }
 
 void TPPForms::ConfigureFieldControl(TSuperIO& control, int32_t kind)
@@ -268,177 +269,208 @@ void TPPForms::ConfigureFieldControl(TSuperIO& control, int32_t kind)
         control.Edit()->setReadOnly(kind == fkList);
 }
 
-QByteArray TPPForms::LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCreated& onCreate,
-                                      QObject* owner)
+std::vector<TFormField> TPPForms::LoadFormFields(int32_t formId, QByteArray* stamp)
 {
-    std::vector<QByteArray> digests;
-    QWidget& content = Content(box);
-    TUpdatesLocked locked(*box.window());
-    for (QWidget* control : content.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        delete control;
-
+    std::vector<TFormField> loaded;
+    std::vector<int> tabOrders;
+    std::vector<size_t> digests;
     TTopFile& fields = *tables_.Ppfields();
     auto definition = std::make_unique<TFieldDefinition>();
     TFormFieldKey key{formId, {}};
-    std::vector<std::pair<int, QWidget*>> tabOrder;
     for (bool found = ReadRecord(fields, op::kGetGreaterOrEqual, definition.get(), sizeof(TFieldDefinition), 1, &key);
          found && definition->Head.FormID == formId;
          found = ReadRecord(fields, op::kGetNext, definition.get(), sizeof(TFieldDefinition), 1, &key)) {
         const schema::PPFIELDS_Record& head = definition->Head;
-        const QString text = DefinitionText(*definition, fields);
-        digests.push_back(DefinitionDigest(head, StoredText(*definition, fields)));
-        QWidget* control = nullptr;
+        const QByteArrayView text = StoredText(*definition, fields);
+        if (stamp != nullptr)
+            digests.push_back(DefinitionDigest(*definition, text));
+        TFormField& field = loaded.emplace_back();
+        field.FieldID = head.FieldID;
+        field.Kind = head.Kind;
+        field.Required = head.Required;
+        field.LinkedNodeID = head.LinkedNode;
+        field.SourceFieldID = head.SourceFld;
+        field.LinkedProperty = head.LinkedProp;
+        field.Caption = PaddedText(head.Caption, sizeof head.Caption);
+        field.Left = head.Left;
+        field.Top = head.Top;
+        field.EditWidth = head.EditWidth;
         if (head.Kind == fkButton) {
-            TXButton* button = CreateFieldButton(box, onCreate, owner);
-            button->setText(FixedFieldText(head.Caption, sizeof head.Caption));
-            button->move(head.Left, head.Top);
-            button->resize(head.EditWidth, button->height());
-            FieldTagOf(button)->ButtonType = head.MaxLength;
-            control = button;
+            field.ButtonType = head.MaxLength;
         } else {
-            TSuperIO* edit = CreateFieldEdit(box, onCreate, owner);
-            edit->SetPostScriptEnabled(head.PostWidth > 0);
-            ConfigureFieldControl(*edit, head.Kind);
-            edit->SetCaption(FixedFieldText(head.Caption, sizeof head.Caption));
-            edit->move(head.Left, head.Top);
-            edit->SetPostScript(FixedFieldText(head.PostText, sizeof head.PostText));
-            edit->SetCaptionWidth(head.CapWidth);
-            // Dates and times keep the width of their value type.
-            if (head.Kind != fkDate && head.Kind != fkTime)
-                edit->SetEditWidth(head.EditWidth);
-            edit->SetPostScriptWidth(head.PostWidth);
-            edit->SetMaxLength(head.MaxLength > 0 ? head.MaxLength : kFieldTextLimit);
-            edit->SetValueDec(std::clamp(head.Decimals, 0, 255));
-            if (head.Kind == fkList)
-                edit->SetItems(text.split(u'\n'));
-            else
-                edit->SetText(text);
-            control = edit;
+            field.PostText = PaddedText(head.PostText, sizeof head.PostText);
+            field.CapWidth = head.CapWidth;
+            field.EditWidth = TFormField::ValueWidth(head.Kind, head.EditWidth);
+            field.PostWidth = head.PostWidth;
+            field.MaxLength = head.MaxLength > 0 ? head.MaxLength : kFieldTextLimit;
+            field.Decimals = std::clamp(head.Decimals, 0, 255);
+            field.Text = FromCp1250(text);
         }
-        TFieldTag* tag = FieldTagOf(control);
-        tag->FieldID = head.FieldID;
-        tag->Kind = head.Kind;
-        tag->Required = head.Required;
-        tag->LinkedNodeID = head.LinkedNode;
-        tag->SourceFieldID = head.SourceFld;
-        tag->LinkedProperty = head.LinkedProp;
-        tabOrder.emplace_back(int(int16_t(head.TabOrder)), control);
+        tabOrders.push_back(int(int16_t(head.TabOrder)));
     }
-    std::stable_sort(tabOrder.begin(), tabOrder.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 1; i < tabOrder.size(); ++i)
-        QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
-    return FormStamp(std::move(digests));
+    if (stamp != nullptr)
+        *stamp = FormStamp(std::move(digests));
+    if (std::is_sorted(tabOrders.begin(), tabOrders.end()))
+        return loaded;
+    // Into their tab order; of equal orders the one read first stays first.
+    std::vector<size_t> order(loaded.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return tabOrders[a] < tabOrders[b]; });
+    std::vector<TFormField> ordered;
+    ordered.reserve(loaded.size());
+    for (const size_t i : order)
+        ordered.push_back(std::move(loaded[i]));
+    return ordered;
 }
 
-void TPPForms::SaveFormControls(int32_t formId, QScrollArea& box, QByteArray* stamp)
+void TPPForms::LoadFormControls(int32_t formId, QScrollArea& box)
 {
+    const std::vector<TFormField> definitions = LoadFormFields(formId);
     QWidget& content = Content(box);
-    const std::vector<QWidget*> controls = FieldControls(content);
-    const std::map<QWidget*, int> tabOrders = TabOrders(content, controls);
+    TUpdatesLocked locked(*box.window());
+    for (QWidget* control : content.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete control;
+    QWidget* previous = nullptr;
+    for (const TFormField& field : definitions) {
+        QWidget* control = nullptr;
+        if (field.Kind == fkButton) {
+            auto* button = new TXButton(&content);
+            button->setText(field.Caption);
+            button->move(field.Left, field.Top);
+            button->resize(field.EditWidth, button->height());
+            control = button;
+        } else {
+            auto* edit = new TSuperIO(&content);
+            edit->SetEditEnabled(true);
+            edit->SetCaptionEnabled(true);
+            edit->SetDateYearEnabled(true);
+            edit->SetDateCenturyEnabled(true);
+            edit->SetPostScriptBorder(true);
+            edit->SetPostScriptEnabled(field.PostWidth > 0);
+            ConfigureFieldControl(*edit, field.Kind);
+            edit->SetCaption(field.Caption);
+            edit->move(field.Left, field.Top);
+            edit->SetPostScript(field.PostText);
+            edit->SetCaptionWidth(field.CapWidth);
+            // Dates and times keep the width of their value type.
+            if (field.Kind != fkDate && field.Kind != fkTime)
+                edit->SetEditWidth(field.EditWidth);
+            edit->SetPostScriptWidth(field.PostWidth);
+            edit->SetMaxLength(field.MaxLength);
+            edit->SetValueDec(field.Decimals);
+            if (field.Kind == fkList)
+                edit->SetItems(field.Text.split(u'\n'));
+            else
+                edit->SetText(field.Text);
+            control = edit;
+        }
+        auto* tag = new TFieldTag(control);
+        tag->FieldID = field.FieldID;
+        tag->Kind = field.Kind;
+        tag->Required = field.Required;
+        tag->ButtonType = field.ButtonType;
+        tag->LinkedNodeID = field.LinkedNodeID;
+        tag->SourceFieldID = field.SourceFieldID;
+        tag->LinkedProperty = field.LinkedProperty;
+        control->show();
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+void TPPForms::SaveFormFields(int32_t formId, std::vector<TFormField>& fields, QByteArray* stamp)
+{
     // The texts are checked before anything is written.
     std::vector<QByteArray> texts;
-    for (QWidget* control : controls) {
-        const TFieldTag& tag = *FieldTagOf(control);
-        auto* edit = qobject_cast<TSuperIO*>(control);
-        if (tag.Kind == fkButton || edit == nullptr)
-            texts.emplace_back();
-        else if (tag.Kind == fkList)
-            texts.push_back(LimitedText(edit->Items().join(u'\n')));
-        else
-            texts.push_back(LimitedText(edit->Text()));
-    }
+    texts.reserve(fields.size());
+    for (const TFormField& field : fields)
+        texts.push_back(field.Kind == fkButton ? QByteArray() : LimitedText(field.Text));
 
-    TTopFile& fields = *tables_.Ppfields();
+    TTopFile& file = *tables_.Ppfields();
     TRecordTransaction transaction(!InTransaction());
-    int32_t nextId = com_.NextKey0(fields);
+    int32_t nextId = com_.NextKey0(file);
     // Asked again here: a task may have taken the form since it was loaded.
     if (stamp != nullptr && !IsFormUnused(formId))
         throw EBorvikaException(QStringLiteral("Az űrlapot már hozzárendelték egy vagy több feladathoz,\r"
                                                "ezért a módosításokat csak más néven mentheti el"));
     auto definition = std::make_unique<TFieldDefinition>();
     TFormFieldKey key{formId, {}};
-    std::vector<QByteArray> stored;
-    while (ReadRecord(fields, op::kGetGreaterOrEqual, definition.get(), sizeof(TFieldDefinition), 1, &key)
+    std::vector<size_t> stored;
+    while (ReadRecord(file, op::kGetGreaterOrEqual, definition.get(), sizeof(TFieldDefinition), 1, &key)
            && definition->Head.FormID == formId) {
-        stored.push_back(DefinitionDigest(definition->Head, StoredText(*definition, fields)));
-        if (!QuietOp(fields, op::kDelete, definition.get(), sizeof(TFieldDefinition), 1, &key))
+        if (stamp != nullptr)
+            stored.push_back(DefinitionDigest(*definition, StoredText(*definition, file)));
+        if (!QuietOp(file, op::kDelete, definition.get(), sizeof(TFieldDefinition), 1, &key))
             RaiseDeleting();
         key = TFormFieldKey{formId, {}};
     }
     if (stamp != nullptr && FormStamp(std::move(stored)) != *stamp)
         throw EBorvikaException(QStringLiteral("Az űrlapot időközben más módosította"));
-    std::vector<QByteArray> written;
-    std::vector<std::pair<TFieldTag*, int32_t>> numbered;
-    for (size_t i = 0; i < controls.size(); ++i) {
-        QWidget* control = controls[i];
-        TFieldTag& tag = *FieldTagOf(control);
-        int32_t fieldId = tag.FieldID;
+    std::vector<size_t> written;
+    std::vector<std::pair<size_t, int32_t>> numbered;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const TFormField& field = fields[i];
+        int32_t fieldId = field.FieldID;
         if (fieldId == -1) {
             fieldId = nextId++;
-            numbered.emplace_back(&tag, fieldId);
+            numbered.emplace_back(i, fieldId);
         }
         std::memset(definition.get(), 0, sizeof(TFieldDefinition));
         schema::PPFIELDS_Record& head = definition->Head;
         head.FieldID = fieldId;
         head.FormID = formId;
-        SetFixedField(head.Caption, sizeof head.Caption, GetFieldControlCaption(*control));
-        auto* edit = qobject_cast<TSuperIO*>(control);
-        SetFixedField(head.PostText, sizeof head.PostText, edit != nullptr ? edit->PostScript() : QString());
-        if (edit != nullptr) {
-            head.CapWidth = edit->CaptionWidth();
-            head.PostWidth = edit->PostScriptEnabled() ? edit->PostScriptWidth() : 0;
-            head.EditWidth = edit->EditWidth();
-            head.MaxLength = edit->MaxLength();
-            head.Decimals = edit->ValueDec();
+        SetFixedField(head.Caption, sizeof head.Caption, field.Caption);
+        head.EditWidth = field.EditWidth;
+        if (field.Kind == fkButton) {
+            SetFixedField(head.PostText, sizeof head.PostText, QString());
+            head.MaxLength = field.ButtonType;
         } else {
-            head.EditWidth = control->width();
-            head.MaxLength = tag.ButtonType;
+            SetFixedField(head.PostText, sizeof head.PostText, field.PostText);
+            head.CapWidth = field.CapWidth;
+            head.PostWidth = field.PostWidth;
+            head.EditWidth = TFormField::ValueWidth(field.Kind, field.EditWidth);
+            head.MaxLength = field.MaxLength;
+            head.Decimals = field.Decimals;
         }
-        head.Left = control->x();
-        head.Top = control->y();
-        head.TabOrder = int16_t(tabOrders.at(control));
-        head.Kind = tag.Kind;
-        head.Required = tag.Required;
-        head.LinkedNode = tag.LinkedNodeID;
-        head.SourceFld = tag.SourceFieldID;
-        head.LinkedProp = tag.LinkedProperty;
+        head.Left = field.Left;
+        head.Top = field.Top;
+        head.TabOrder = int16_t(i);
+        head.Kind = field.Kind;
+        head.Required = field.Required;
+        head.LinkedNode = field.LinkedNodeID;
+        head.SourceFld = field.SourceFieldID;
+        head.LinkedProp = field.LinkedProperty;
         std::memcpy(definition->Text, texts[i].constData(), size_t(texts[i].size()));
-        written.push_back(DefinitionDigest(head, texts[i]));
+        written.push_back(DefinitionDigest(*definition, texts[i]));
         uint8_t insertKey[engine::kMaxKeyLength] = {};
-        if (!QuietOp(fields, op::kInsert, definition.get(), uint16_t(kDefinitionFixed + texts[i].size() + 1), 0,
+        if (!QuietOp(file, op::kInsert, definition.get(), uint16_t(kDefinitionFixed + texts[i].size() + 1), 0,
                      insertKey))
             RaiseInsertError();
     }
     transaction.Commit();
-    // Only a form that was written whole gives its new controls their ids.
-    for (const auto& [tag, fieldId] : numbered)
-        tag->FieldID = fieldId;
+    // Only a form that was written whole gives its new fields their ids.
+    for (const auto& [index, fieldId] : numbered)
+        fields[index].FieldID = fieldId;
     if (stamp != nullptr)
         *stamp = FormStamp(std::move(written));
 }
 
-int32_t TPPForms::SaveFormAs(const QString& name, uint8_t formType, QScrollArea& box, QByteArray& stamp)
+int32_t TPPForms::SaveFormAs(const QString& name, uint8_t formType, std::vector<TFormField>& fields,
+                             QByteArray& stamp)
 {
-    std::vector<std::pair<TFieldTag*, int32_t>> previous;
-    for (QWidget* control : FieldControls(Content(box))) {
-        TFieldTag* tag = FieldTagOf(control);
-        previous.emplace_back(tag, tag->FieldID);
-        tag->FieldID = -1;
-    }
-    try {
-        TRecordTransaction transaction(!InTransaction());
-        const int32_t formId = com_.NewForm(name, formType);
-        QByteArray written;
-        SaveFormControls(formId, box, &written);
-        transaction.Commit();
-        stamp = written;
-        return formId;
-    } catch (...) {
-        for (const auto& [tag, fieldId] : previous)
-            tag->FieldID = fieldId;
-        throw;
-    }
+    std::vector<TFormField> copies = fields;
+    for (TFormField& field : copies)
+        field.FieldID = -1;
+    TRecordTransaction transaction(!InTransaction());
+    const int32_t formId = com_.NewForm(name, formType);
+    QByteArray written;
+    SaveFormFields(formId, copies, &written);
+    transaction.Commit();
+    fields = std::move(copies);
+    stamp = written;
+    return formId;
 }
 
 void TPPForms::DeleteValuesOf(int32_t nodeId)

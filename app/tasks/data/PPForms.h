@@ -1,16 +1,17 @@
 // Task forms: the form headers (PPFORM), the field definitions (PPFIELDS)
-// and the values a task's form collects (PPVALS), and the run-time controls
-// built from a definition inside the calling window's scroll box. The form
-// designer, the task pages and the project view of the main window call it;
+// as plain fields the designer draws and edits, the run-time controls a
+// task page builds from them inside its scroll box, and the values a task's
+// form collects (PPVALS). The form designer, the task pages and the project
+// view of the main window call it;
 // every write of more than one record is one transaction. New form headers
 // are TPPCom::NewForm's, which the copies share.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,6 @@ class QScrollArea;
 class QWidget;
 class TSuperIO;
 class TTopMan;
-class TXButton;
 
 namespace tasks {
 
@@ -64,8 +64,34 @@ public:
 // The control's tag; nullptr for a control that is no field.
 TFieldTag* FieldTagOf(const QWidget* control);
 
-// Called for every field control made, with the owner given to the maker.
-using TFieldCreated = std::function<void(QObject* owner, QWidget* control)>;
+// One field or button of a form's definition, apart from any control: what
+// the designer draws and edits, and what a task page's controls are built from.
+struct TFormField {
+    int32_t FieldID = -1;  // -1 until the form is saved
+    int32_t Kind = fkText;
+    int32_t Required = 0;
+    int32_t ButtonType = -1;  // buttons only
+    int32_t LinkedNodeID = -1;
+    int32_t SourceFieldID = -1;
+    int32_t LinkedProperty = -1;
+    QString Caption;
+    QString PostText;
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t CapWidth = 80;
+    int32_t EditWidth = 99;  // a button's width
+    int32_t PostWidth = 0;   // 0: no postscript
+    int32_t MaxLength = kFieldTextLimit;
+    int32_t Decimals = 0;
+    // The default text; a list field's items, one a line.
+    QString Text;
+
+    // A field and a button as the designer places them.
+    static TFormField NewEdit();
+    static TFormField NewButton();
+    // The edit's width: a date or a time keeps that of its mask.
+    static int32_t ValueWidth(int32_t kind, int32_t width);
+};
 
 class TPPForms {
 public:
@@ -76,25 +102,26 @@ public:
     // No task has the form.
     bool IsFormUnused(int32_t formId);
 
-    // A new edit or button in the box's content, with a fresh tag.
-    static TSuperIO* CreateFieldEdit(QScrollArea& box, const TFieldCreated& onCreate, QObject* owner);
-    static TXButton* CreateFieldButton(QScrollArea& box, const TFieldCreated& onCreate, QObject* owner);
     // Value type, drop-down and its bitmap by the kind.
     static void ConfigureFieldControl(TSuperIO& control, int32_t kind);
 
-    // The box's controls rebuilt from the form's definitions; returns the
-    // stamp of the definitions read.
-    QByteArray LoadFormControls(int32_t formId, QScrollArea& box, const TFieldCreated& onCreate, QObject* owner);
-    // The form's definitions replaced by the box's controls; new controls
-    // are numbered from the file's last FieldID + 1 in the box's order.
+    // The form's definitions in their tab order; with a stamp, that of the
+    // definitions read.
+    std::vector<TFormField> LoadFormFields(int32_t formId, QByteArray* stamp = nullptr);
+    // The form's definitions replaced by the fields, their order the tab
+    // order; new fields are numbered from the file's last FieldID + 1.
     // With a stamp (the designer's save) nothing is stored when a task uses
     // the form or its definitions differ from the stamp's; after the save
-    // the stamp is that of the definitions written.
-    void SaveFormControls(int32_t formId, QScrollArea& box, QByteArray* stamp = nullptr);
-    // A new form of the name and type holding the box's controls, each with
-    // a new FieldID, in one transaction; the form they came from keeps its
-    // definitions. On failure the controls keep their ids.
-    int32_t SaveFormAs(const QString& name, uint8_t formType, QScrollArea& box, QByteArray& stamp);
+    // the stamp is that of the definitions written. New fields get their
+    // ids only when the form was written whole.
+    void SaveFormFields(int32_t formId, std::vector<TFormField>& fields, QByteArray* stamp = nullptr);
+    // A new form of the name and type holding the fields, each with a new
+    // FieldID, in one transaction; the form they came from keeps its
+    // definitions. On failure the fields keep their ids.
+    int32_t SaveFormAs(const QString& name, uint8_t formType, std::vector<TFormField>& fields, QByteArray& stamp);
+    // The box's controls rebuilt from the form's definitions and chained in
+    // their tab order: the form of a task page.
+    void LoadFormControls(int32_t formId, QScrollArea& box);
 
     // The task's values replaced by those of the container's field edits;
     // form -1 only removes them.

@@ -18,14 +18,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 namespace tasks {
@@ -205,54 +203,54 @@ void TfrmInsp::ShowListItems(int kind)
     setFixedHeight(list ? 416 : 316);
 }
 
-void TfrmInsp::ShowField(const TSuperIO& field)
+void TfrmInsp::ShowField(const TFormField& field)
 {
-    const TFieldTag* tag = FieldTagOf(&field);
-    const int kind = tag != nullptr ? tag->Kind : fkText;
-    edCaption->SetText(field.Caption());
-    edPost->SetText(field.PostScript());
+    const int kind = field.Kind;
+    edCaption->SetText(field.Caption);
+    edPost->SetText(field.PostText);
     cbKind->setCurrentIndex(std::clamp(kind, 0, int(fkDocument)));
-    edLeft->SetAsInteger(field.x());
-    edTop->SetAsInteger(field.y());
-    edCapWidth->SetAsInteger(field.CaptionWidth());
-    edEditWidth->SetAsInteger(field.EditWidth());
-    edPostWidth->SetAsInteger(field.PostScriptEnabled() ? field.PostScriptWidth() : 0);
-    edMaxLength->SetAsInteger(field.MaxLength());
-    edDecimals->SetAsInteger(field.ValueDec());
-    cbRequired->setChecked(tag != nullptr && tag->Required != 0);
-    mmItems->setPlainText(field.Items().join(u'\n'));
+    edLeft->SetAsInteger(field.Left);
+    edTop->SetAsInteger(field.Top);
+    edCapWidth->SetAsInteger(field.CapWidth);
+    edEditWidth->SetAsInteger(TFormField::ValueWidth(kind, field.EditWidth));
+    edPostWidth->SetAsInteger(field.PostWidth);
+    edMaxLength->SetAsInteger(field.MaxLength);
+    edDecimals->SetAsInteger(field.Decimals);
+    cbRequired->setChecked(field.Required != 0);
+    mmItems->setPlainText(kind == fkList ? field.Text : QString());
     ShowListItems(kind);
 }
 
-void TfrmInsp::ApplyField(TSuperIO& field) const
+void TfrmInsp::ApplyField(TFormField& field) const
 {
-    TFieldTag* tag = FieldTagOf(&field);
     const int kind = cbKind->currentIndex();
-    tag->Kind = kind;
-    tag->Required = cbRequired->isChecked() ? 1 : 0;
-    const int postWidth = Clamped(*edPostWidth, 2000);
-    field.SetPostScriptEnabled(postWidth > 0);
-    TPPForms::ConfigureFieldControl(field, kind);
-    field.SetCaption(edCaption->Text());
-    field.SetPostScript(edPost->Text());
-    field.move(edLeft->GetAsInteger(), edTop->GetAsInteger());
-    field.SetCaptionWidth(Clamped(*edCapWidth, 2000));
+    const bool wasList = field.Kind == fkList;
+    field.Kind = kind;
+    field.Required = cbRequired->isChecked() ? 1 : 0;
+    field.Caption = edCaption->Text();
+    field.PostText = edPost->Text();
+    field.Left = edLeft->GetAsInteger();
+    field.Top = edTop->GetAsInteger();
+    field.CapWidth = Clamped(*edCapWidth, 2000);
     // A date or a time keeps the width of its mask.
-    if (kind != fkDate && kind != fkTime)
-        field.SetEditWidth(Clamped(*edEditWidth, 2000));
-    field.SetPostScriptWidth(postWidth);
+    field.EditWidth = TFormField::ValueWidth(kind, Clamped(*edEditWidth, 2000));
+    field.PostWidth = Clamped(*edPostWidth, 2000);
     // The edit never takes more than a stored text holds.
     const int maxLength = Clamped(*edMaxLength, 65535);
-    field.SetMaxLength(maxLength > 0 ? std::min(maxLength, kFieldTextLimit) : kFieldTextLimit);
-    field.SetValueDec(Clamped(*edDecimals, 255));
-    QStringList items = mmItems->toPlainText().split(u'\n');
-    while (!items.isEmpty() && items.last().isEmpty())
-        items.removeLast();
-    field.SetItems(items);
-    field.adjustSize();
+    field.MaxLength = maxLength > 0 ? std::min(maxLength, kFieldTextLimit) : kFieldTextLimit;
+    field.Decimals = Clamped(*edDecimals, 255);
+    // A list field's text is its items; another keeps its default text.
+    if (kind == fkList) {
+        QStringList items = mmItems->toPlainText().split(u'\n');
+        while (!items.isEmpty() && items.last().isEmpty())
+            items.removeLast();
+        field.Text = items.join(u'\n');
+    } else if (wasList) {
+        field.Text.clear();
+    }
 }
 
-bool TfrmInsp::Execute(TSuperIO& field)
+bool TfrmInsp::Execute(TFormField& field)
 {
     ShowField(field);
     edCaption->setFocus();
@@ -327,51 +325,44 @@ void TfrmInspProcejt::FillFieldList(int32_t taskId)
         cbField->addItem(QStringLiteral("#%1 - %2").arg(id).arg(caption));
 }
 
-void TfrmInspProcejt::ShowField(const TSuperIO& field)
+void TfrmInspProcejt::ShowField(const TFormField& field)
 {
-    const TFieldTag* tag = FieldTagOf(&field);
-    edCaption->SetText(field.Caption());
-    edPost->SetText(field.PostScript());
-    edLeft->SetAsInteger(field.x());
-    edTop->SetAsInteger(field.y());
-    edCapWidth->SetAsInteger(field.CaptionWidth());
-    edEditWidth->SetAsInteger(field.EditWidth());
-    edPostWidth->SetAsInteger(field.PostScriptEnabled() ? field.PostScriptWidth() : 0);
-    if (tag == nullptr)
-        return;
-    const int task = FindEntry(*cbTask, 0, tag->LinkedNodeID);
+    edCaption->SetText(field.Caption);
+    edPost->SetText(field.PostText);
+    edLeft->SetAsInteger(field.Left);
+    edTop->SetAsInteger(field.Top);
+    edCapWidth->SetAsInteger(field.CapWidth);
+    edEditWidth->SetAsInteger(field.EditWidth);
+    edPostWidth->SetAsInteger(field.PostWidth);
+    const int task = FindEntry(*cbTask, 0, field.LinkedNodeID);
     if (task >= 0)
         cbTask->setCurrentIndex(task);
     FillFieldList(ChosenTask());
     const int attributes = int(TPPForms::StandardTaskAttributes().size());
-    if (tag->LinkedProperty >= 0 && tag->LinkedProperty < attributes)
-        cbField->setCurrentIndex(tag->LinkedProperty);
-    else if (const int source = FindEntry(*cbField, attributes, tag->SourceFieldID); source >= 0)
+    if (field.LinkedProperty >= 0 && field.LinkedProperty < attributes)
+        cbField->setCurrentIndex(field.LinkedProperty);
+    else if (const int source = FindEntry(*cbField, attributes, field.SourceFieldID); source >= 0)
         cbField->setCurrentIndex(source);
 }
 
-void TfrmInspProcejt::ApplyField(TSuperIO& field) const
+void TfrmInspProcejt::ApplyField(TFormField& field) const
 {
-    TFieldTag* tag = FieldTagOf(&field);
-    const int postWidth = Clamped(*edPostWidth, 2000);
-    field.SetPostScriptEnabled(postWidth > 0);
-    TPPForms::ConfigureFieldControl(field, tag->Kind);
-    field.SetCaption(edCaption->Text());
-    field.SetPostScript(edPost->Text());
-    field.move(edLeft->GetAsInteger(), edTop->GetAsInteger());
-    field.SetCaptionWidth(Clamped(*edCapWidth, 2000));
-    field.SetPostScriptWidth(postWidth);
-    field.SetEditWidth(Clamped(*edEditWidth, 2000));
+    field.Caption = edCaption->Text();
+    field.PostText = edPost->Text();
+    field.Left = edLeft->GetAsInteger();
+    field.Top = edTop->GetAsInteger();
+    field.CapWidth = Clamped(*edCapWidth, 2000);
+    field.PostWidth = Clamped(*edPostWidth, 2000);
+    field.EditWidth = Clamped(*edEditWidth, 2000);
     const int attributes = int(TPPForms::StandardTaskAttributes().size());
     const int chosen = cbField->currentIndex();
-    tag->LinkedNodeID = ChosenTask();
-    tag->SourceFieldID = chosen >= attributes ? EntryNumber(cbField->currentText()) : -1;
-    tag->LinkedProperty = chosen >= 0 && chosen < attributes ? chosen : -1;
-    tag->ButtonType = -1;
-    field.adjustSize();
+    field.LinkedNodeID = ChosenTask();
+    field.SourceFieldID = chosen >= attributes ? EntryNumber(cbField->currentText()) : -1;
+    field.LinkedProperty = chosen >= 0 && chosen < attributes ? chosen : -1;
+    field.ButtonType = -1;
 }
 
-bool TfrmInspProcejt::Execute(TSuperIO& field)
+bool TfrmInspProcejt::Execute(TFormField& field)
 {
     ShowField(field);
     edCaption->setFocus();
@@ -413,35 +404,33 @@ TfrmInsBtn::~TfrmInsBtn() { SaveFormPlacement(this, nullptr, 0, false); }
 
 void TfrmInsBtn::FillTypes() { cbType->addItem(QStringLiteral("(Nincs)")); }
 
-bool ExecuteButtonProperties(TXButton& button, QWidget* owner)
+bool ExecuteButtonProperties(TFormField& button, QWidget* owner)
 {
     TfrmInsBtn dialog(owner);
-    TFieldTag* tag = FieldTagOf(&button);
-    dialog.edCaption->SetText(button.text());
+    dialog.edCaption->SetText(button.Caption);
     // "(Nincs)" stands first for type -1; a type the list lacks shows as it.
-    const int index = tag != nullptr ? tag->ButtonType + 1 : 0;
+    const int index = button.ButtonType + 1;
     dialog.cbType->setCurrentIndex(index >= 0 && index < dialog.cbType->count() ? index : 0);
-    dialog.edTop->SetAsInteger(button.y());
-    dialog.edLeft->SetAsInteger(button.x());
-    dialog.edWidth->SetAsInteger(button.width());
+    dialog.edTop->SetAsInteger(button.Top);
+    dialog.edLeft->SetAsInteger(button.Left);
+    dialog.edWidth->SetAsInteger(button.EditWidth);
     if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return false;
-    button.setText(dialog.edCaption->Text());
-    if (tag != nullptr)
-        tag->ButtonType = dialog.cbType->currentIndex() - 1;
-    button.move(button.x(), dialog.edTop->GetAsInteger());
-    button.move(dialog.edLeft->GetAsInteger(), button.y());
-    button.resize(std::max(1, dialog.edWidth->GetAsInteger()), button.height());
+    button.Caption = dialog.edCaption->Text();
+    button.ButtonType = dialog.cbType->currentIndex() - 1;
+    button.Left = dialog.edLeft->GetAsInteger();
+    button.Top = dialog.edTop->GetAsInteger();
+    button.EditWidth = std::max(1, dialog.edWidth->GetAsInteger());
     return true;
 }
 
 // --- Sorrend ------------------------------------------------------------------------
 
 namespace {
-constexpr int kControlRole = Qt::UserRole + 1;
+constexpr int kIndexRole = Qt::UserRole + 1;
 }
 
-TfrmTabOrder::TfrmTabOrder(QScrollArea& canvas, QWidget* owner) : QDialog(owner)
+TfrmTabOrder::TfrmTabOrder(const std::vector<TFormField>& fields, QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmTabOrder"));
     setWindowTitle(QStringLiteral("Sorrend"));
@@ -468,11 +457,9 @@ TfrmTabOrder::TfrmTabOrder(QScrollArea& canvas, QWidget* owner) : QDialog(owner)
     row->addLayout(arrows);
     layout->addLayout(row, 1);
     AddButtons(*this, *layout, btnOk, btnCancel);
-    if (QWidget* content = canvas.widget()) {
-        for (QWidget* control : TPPForms::TabOrdered(*content)) {
-            auto* item = new QListWidgetItem(TPPForms::GetFieldControlCaption(*control), lbFields);
-            item->setData(kControlRole, QVariant::fromValue(static_cast<QObject*>(control)));
-        }
+    for (size_t i = 0; i < fields.size(); ++i) {
+        auto* item = new QListWidgetItem(fields[i].Caption, lbFields);
+        item->setData(kIndexRole, int(i));
     }
     if (lbFields->count() > 0)
         lbFields->setCurrentRow(0);
@@ -504,25 +491,29 @@ void TfrmTabOrder::MoveSelected(int step)
     lbFields->setCurrentRow(target);
 }
 
-void TfrmTabOrder::Apply()
+std::vector<int> TfrmTabOrder::Order() const
 {
-    QWidget* previous = nullptr;
-    for (int row = 0; row < lbFields->count(); ++row) {
-        auto* control = qobject_cast<QWidget*>(lbFields->item(row)->data(kControlRole).value<QObject*>());
-        if (control == nullptr)
-            continue;
-        if (previous != nullptr)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
-    }
+    std::vector<int> order;
+    for (int row = 0; row < lbFields->count(); ++row)
+        order.push_back(lbFields->item(row)->data(kIndexRole).toInt());
+    return order;
 }
 
-bool EditTabOrder(QScrollArea& canvas, QWidget* owner)
+bool EditTabOrder(std::vector<TFormField>& fields, int& selected, QWidget* owner)
 {
-    TfrmTabOrder dialog(canvas, owner);
+    TfrmTabOrder dialog(fields, owner);
     if (ShowModalScripted(&dialog) != QDialog::Accepted)
         return false;
-    dialog.Apply();
+    std::vector<TFormField> ordered;
+    ordered.reserve(fields.size());
+    int followed = -1;
+    for (const int index : dialog.Order()) {
+        if (index == selected)
+            followed = int(ordered.size());
+        ordered.push_back(std::move(fields[size_t(index)]));
+    }
+    fields = std::move(ordered);
+    selected = followed;
     return true;
 }
 

@@ -7,13 +7,13 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
-class QScrollArea;
 class QStandardItemModel;
 class QToolButton;
 class QTreeView;
@@ -21,6 +21,8 @@ class TSuperIO;
 class TXButton;
 
 namespace tasks {
+
+struct TFormField;
 
 // "Mezőtulajdonságok": caption, postscript, kind, place, widths, limits,
 // the required flag and a list field's items.
@@ -30,10 +32,10 @@ public:
     explicit TfrmInsp(QWidget* owner);
     ~TfrmInsp() override;
 
-    // True on OK, with the field and its tag changed.
-    bool Execute(TSuperIO& field);
-    void ShowField(const TSuperIO& field);
-    void ApplyField(TSuperIO& field) const;
+    // True on OK, with the field changed.
+    bool Execute(TFormField& field);
+    void ShowField(const TFormField& field);
+    void ApplyField(TFormField& field) const;
     // The memo only for a list field; the height follows it.
     void ShowListItems(int kind);
 
@@ -61,9 +63,9 @@ public:
     explicit TfrmInspProcejt(QWidget* owner);
 
     void SetProject(int32_t projectId);
-    bool Execute(TSuperIO& field);
-    void ShowField(const TSuperIO& field);
-    void ApplyField(TSuperIO& field) const;
+    bool Execute(TFormField& field);
+    void ShowField(const TFormField& field);
+    void ApplyField(TFormField& field) const;
     // The ten attributes, then the fields of the task's form.
     void FillFieldList(int32_t taskId);
     // The task id of the chosen entry; -1 when none.
@@ -106,19 +108,19 @@ private:
 };
 
 // True on OK, with the button's caption, type, place and width written back.
-bool ExecuteButtonProperties(TXButton& button, QWidget* owner = nullptr);
+bool ExecuteButtonProperties(TFormField& button, QWidget* owner = nullptr);
 
-// "Sorrend": the fields and buttons of the canvas in their tab order.
+// "Sorrend": the form's fields and buttons in their tab order.
 class TfrmTabOrder : public QDialog {
     Q_OBJECT
 public:
-    TfrmTabOrder(QScrollArea& canvas, QWidget* owner);
+    TfrmTabOrder(const std::vector<TFormField>& fields, QWidget* owner);
     ~TfrmTabOrder() override;
 
     // The entry one place up (-1) or down (1).
     void MoveSelected(int step);
-    // The canvas's controls chained in the list's order.
-    void Apply();
+    // The fields' indexes in the list's order.
+    std::vector<int> Order() const;
 
     QLabel* lbInfo = nullptr;
     QListWidget* lbFields = nullptr;
@@ -131,8 +133,9 @@ private:
     void UpdateButtons();
 };
 
-// True when confirmed and the tab order set.
-bool EditTabOrder(QScrollArea& canvas, QWidget* owner = nullptr);
+// True when confirmed, the fields in their new order and the selected index
+// (-1 for none) following its field.
+bool EditTabOrder(std::vector<TFormField>& fields, int& selected, QWidget* owner = nullptr);
 
 // "Űrlap megnyitása": the task forms under "#" and their initials.
 class TfrmOpenForm : public QDialog {

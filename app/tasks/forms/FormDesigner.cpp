@@ -4,10 +4,9 @@
 #include "app/tasks/data/TPPCom.h"
 #include "app/tasks/data/TaskSettings.h"
 #include "app/tasks/forms/FieldDialogs.h"
+#include "app/tasks/forms/FormCanvas.h"
 #include "base/containers/TXDialog.h"
 #include "base/controls/FormPlacement.h"
-#include "base/controls/TSuperIO.h"
-#include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
@@ -16,9 +15,7 @@
 #include "base/helpers/WindowOps.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -50,16 +47,6 @@ QAction* Action(QWidget* owner, const char* name, const QString& caption, const 
     return action;
 }
 
-QWidget& CanvasContent(QScrollArea& box)
-{
-    if (box.widget() == nullptr) {
-        auto* content = new QWidget;
-        content->resize(1200, 900);
-        box.setWidget(content);
-    }
-    return *box.widget();
-}
-
 } // namespace
 
 TfrmFormEd::TfrmFormEd(QWidget* owner) : QMainWindow(owner)
@@ -68,10 +55,11 @@ TfrmFormEd::TfrmFormEd(QWidget* owner) : QMainWindow(owner)
     setWindowModality(Qt::ApplicationModal);
     sbForm = new QScrollArea(this);
     sbForm->setObjectName(QStringLiteral("sbForm"));
-    QWidget& content = CanvasContent(*sbForm);
-    content.setObjectName(QStringLiteral("sbFormContent"));
-    content.setFocusPolicy(Qt::StrongFocus);
-    content.installEventFilter(this);
+    Canvas = new TFormCanvas;
+    Canvas->setObjectName(QStringLiteral("sbFormContent"));
+    Canvas->setFocusPolicy(Qt::StrongFocus);
+    Canvas->installEventFilter(this);
+    sbForm->setWidget(Canvas);
     setCentralWidget(sbForm);
 
     Bar = statusBar();
@@ -130,14 +118,20 @@ TfrmFormEd::TfrmFormEd(QWidget* owner) : QMainWindow(owner)
     pmCanvas->addActions({aNewField, aTabOrder});
     pmCanvas->addSeparator();
     pmCanvas->addActions({aNewForm, aOpen, aSave, aSaveAs});
-    content.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&content, &QWidget::customContextMenuRequested, this, [this, &content](const QPoint& at) {
-        SetPlacing(false);
-        pmCanvas->popup(content.mapToGlobal(at));
-    });
     pmField = new QMenu(this);
     pmField->setObjectName(QStringLiteral("pmField"));
     pmField->addActions({aDelete, aProperties});
+    Canvas->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Canvas, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int field = Canvas->FieldAt(at);
+        if (field >= 0) {
+            SelectField(field);
+            pmField->popup(Canvas->mapToGlobal(at));
+        } else {
+            SetPlacing(false);
+            pmCanvas->popup(Canvas->mapToGlobal(at));
+        }
+    });
 
     connect(aNewForm, &QAction::triggered, this, &TfrmFormEd::NewForm);
     connect(aOpen, &QAction::triggered, this, &TfrmFormEd::Open);
@@ -149,7 +143,6 @@ TfrmFormEd::TfrmFormEd(QWidget* owner) : QMainWindow(owner)
     connect(aDelete, &QAction::triggered, this, &TfrmFormEd::DeleteSelected);
     connect(aProperties, &QAction::triggered, this, &TfrmFormEd::Properties);
     connect(aTabOrder, &QAction::triggered, this, &TfrmFormEd::TabOrder);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 
     inspector_ = new TfrmInsp(this);
     History = ReadTaskSetting(kHistoryName, QString()).split(u'\n', Qt::SkipEmptyParts);
@@ -162,7 +155,6 @@ TfrmFormEd::TfrmFormEd(QWidget* owner) : QMainWindow(owner)
 
 TfrmFormEd::~TfrmFormEd()
 {
-    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     WriteTaskSetting(kHistoryName, History.join(u'\n'));
     SaveFormPlacement(this, nullptr, 0, false);
 }
@@ -179,30 +171,34 @@ void TfrmFormEd::UpdateCaption()
         setWindowTitle(QStringLiteral("(Nincs betöltött űrlap)"));
         return;
     }
-    const QString name = PPCom().Forms().FormName(formId_);
-    setWindowTitle(modified_ ? QStringLiteral("%1 (%2)").arg(name, QStringLiteral("Módosítva")) : name);
+    setWindowTitle(modified_ ? QStringLiteral("%1 (%2)").arg(formName_, QStringLiteral("Módosítva")) : formName_);
+}
+
+TFormField* TfrmFormEd::Selected() const
+{
+    const int index = Canvas->Selected;
+    return index >= 0 && index < int(Canvas->Fields.size()) ? &Canvas->Fields[size_t(index)] : nullptr;
 }
 
 void TfrmFormEd::UpdateStatus()
 {
     if (placing_)
         return;
-    QWidget* control = selected_;
-    const TFieldTag* tag = FieldTagOf(control);
-    if (control == nullptr || tag == nullptr) {
+    const TFormField* field = Selected();
+    if (field == nullptr) {
         for (QLabel* panel : StatusPanels)
             panel->clear();
         return;
     }
-    StatusPanels[0]->setText(QStringLiteral("Mező: ") + TPPForms::GetFieldControlCaption(*control));
-    StatusPanels[1]->setText(QStringLiteral("X: %1; Y: %2").arg(control->x()).arg(control->y()));
-    StatusPanels[2]->setText(Tr(QStringLiteral("rsKod=Kód")) + QStringLiteral(": ") + QString::number(tag->FieldID));
+    StatusPanels[0]->setText(QStringLiteral("Mező: ") + field->Caption);
+    StatusPanels[1]->setText(QStringLiteral("X: %1; Y: %2").arg(field->Left).arg(field->Top));
+    StatusPanels[2]->setText(Tr(QStringLiteral("rsKod=Kód")) + QStringLiteral(": ") + QString::number(field->FieldID));
 }
 
 void TfrmFormEd::UpdateActions()
 {
     const bool loaded = formId_ != -1;
-    const bool chosen = selected_ != nullptr;
+    const bool chosen = Selected() != nullptr;
     aSave->setEnabled(loaded && editable_);
     aSaveAs->setEnabled(loaded);
     aNewField->setEnabled(loaded);
@@ -212,65 +208,37 @@ void TfrmFormEd::UpdateActions()
     aDelete->setEnabled(loaded && chosen);
 }
 
-QWidget* TfrmFormEd::FieldControlOf(QObject* object) const
-{
-    QWidget* content = sbForm->widget();
-    for (auto* widget = qobject_cast<QWidget*>(object); widget != nullptr; widget = widget->parentWidget()) {
-        if (widget->parentWidget() == content)
-            return FieldTagOf(widget) != nullptr ? widget : nullptr;
-    }
-    return nullptr;
-}
-
-void TfrmFormEd::FocusChanged(QWidget* now)
-{
-    if (now == nullptr || now->window() != this)
-        return;
-    QWidget* control = FieldControlOf(now);
-    if (control != nullptr)
-        SetPlacing(false);
-    selected_ = control;
-    UpdateStatus();
-    UpdateActions();
-}
-
-void TfrmFormEd::SelectControl(QWidget* control)
+void TfrmFormEd::SelectField(int index)
 {
     SetPlacing(false);
-    selected_ = control;
-    if (control != nullptr)
-        control->setFocus(Qt::OtherFocusReason);
+    Canvas->Selected = index >= 0 && index < int(Canvas->Fields.size()) ? index : -1;
+    Canvas->setFocus(Qt::OtherFocusReason);
+    Canvas->update();
     UpdateStatus();
     UpdateActions();
 }
 
-void TfrmFormEd::HookControl(QWidget* control)
+void TfrmFormEd::FieldsChanged()
 {
-    QList<QWidget*> parts = control->findChildren<QWidget*>();
-    parts.prepend(control);
-    for (QWidget* part : parts) {
-        part->installEventFilter(this);
-        part->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(part, &QWidget::customContextMenuRequested, this, [this, control] {
-            SelectControl(control);
-            pmField->popup(QCursor::pos());
-        });
-    }
+    Canvas->Fit();
+    Canvas->update();
+    UpdateStatus();
+    UpdateActions();
 }
 
 void TfrmFormEd::LoadForm(int32_t formId)
 {
     TWaitCursor waiting;
     SetPlacing(false);
+    formName_ = PPCom().Forms().FormName(formId);
     formId_ = formId;
-    selected_ = nullptr;
-    stamp_ = PPCom().Forms().LoadFormControls(
-        formId, *sbForm, [this](QObject*, QWidget* control) { HookControl(control); }, this);
+    dragged_ = -1;
+    Canvas->Fields = PPCom().Forms().LoadFormFields(formId, &stamp_);
+    Canvas->Selected = -1;
     SetModified(false);
     editable_ = PPCom().Forms().IsFormUnused(formId);
     PushRecentID(History, formId);
-    UpdateActions();
-    UpdateStatus();
+    FieldsChanged();
     if (!editable_)
         PrfStd().ShowMsg(QStringLiteral("Az űrlapot már hozzárendelték egy vagy több feladathoz,") + u'\r'
                          + QStringLiteral("ezért a módosításokat csak más néven mentheti el"));
@@ -320,7 +288,7 @@ void TfrmFormEd::Save()
     if (formId_ == -1 || !editable_)
         return;
     TWaitCursor waiting;
-    PPCom().Forms().SaveFormControls(formId_, *sbForm, &stamp_);
+    PPCom().Forms().SaveFormFields(formId_, Canvas->Fields, &stamp_);
     SetModified(false);
     UpdateStatus();
 }
@@ -333,7 +301,8 @@ void TfrmFormEd::SaveAs()
     if (!AskFormName(name))
         return;
     TWaitCursor waiting;
-    formId_ = PPCom().Forms().SaveFormAs(name, 0, *sbForm, stamp_);
+    formId_ = PPCom().Forms().SaveFormAs(name, 0, Canvas->Fields, stamp_);
+    formName_ = PPCom().Forms().FormName(formId_);
     SetModified(false);
     PushRecentID(History, formId_);
     editable_ = true;
@@ -364,7 +333,7 @@ void TfrmFormEd::SetPlacing(bool on, bool button)
     if (on == placing_ && !on)
         return;
     placing_ = on;
-    QWidget& content = CanvasContent(*sbForm);
+    TFormCanvas& content = *Canvas;
     if (on) {
         placeButton_ = button;
         content.setCursor(Qt::DragMoveCursor);
@@ -395,7 +364,7 @@ void TfrmFormEd::SetPlacing(bool on, bool button)
 
 void TfrmFormEd::MovePlacingPoint(int dx, int dy)
 {
-    QWidget& content = CanvasContent(*sbForm);
+    QWidget& content = *Canvas;
     placingPoint_.setX(std::clamp(placingPoint_.x() + dx, 0, content.width() - 1));
     placingPoint_.setY(std::clamp(placingPoint_.y() + dy, 0, content.height() - 1));
     if (marker_ != nullptr && marker_->parentWidget() == &content)
@@ -403,73 +372,69 @@ void TfrmFormEd::MovePlacingPoint(int dx, int dy)
     sbForm->ensureVisible(placingPoint_.x(), placingPoint_.y());
 }
 
-QWidget* TfrmFormEd::PlaceControl(const QPoint& at)
+TFormField* TfrmFormEd::PlaceField(const QPoint& at)
 {
     if (formId_ == -1)
         return nullptr;
-    const auto hook = [this](QObject*, QWidget* control) { HookControl(control); };
-    QWidget* control = placeButton_ ? static_cast<QWidget*>(TPPForms::CreateFieldButton(*sbForm, hook, this))
-                                    : static_cast<QWidget*>(TPPForms::CreateFieldEdit(*sbForm, hook, this));
-    control->move(at);
+    TFormField field = placeButton_ ? TFormField::NewButton() : TFormField::NewEdit();
+    field.Left = at.x();
+    field.Top = at.y();
     placingPoint_ = at;
     SetPlacing(false);
-    Placed(control);
-    SelectControl(control);
+    Placed(field);
+    Canvas->Fields.push_back(std::move(field));
+    SelectField(int(Canvas->Fields.size()) - 1);
     SetModified(true);
-    UpdateStatus();
-    return control;
+    FieldsChanged();
+    return &Canvas->Fields.back();
 }
 
-void TfrmFormEd::Placed(QWidget*) {}
+void TfrmFormEd::Placed(TFormField&) {}
 
 void TfrmFormEd::MoveSelected(int dx, int dy)
 {
-    if (selected_ == nullptr)
+    TFormField* field = Selected();
+    if (field == nullptr)
         return;
-    selected_->move(std::max(0, selected_->x() + dx), std::max(0, selected_->y() + dy));
+    field->Left = std::max(0, field->Left + dx);
+    field->Top = std::max(0, field->Top + dy);
     SetModified(true);
-    UpdateStatus();
+    FieldsChanged();
 }
 
-bool TfrmFormEd::EditField(TSuperIO& field) { return inspector_->Execute(field); }
+bool TfrmFormEd::EditField(TFormField& field) { return inspector_->Execute(field); }
 
-bool TfrmFormEd::EditButton(TXButton& button) { return ExecuteButtonProperties(button, this); }
+bool TfrmFormEd::EditButton(TFormField& button) { return ExecuteButtonProperties(button, this); }
 
 void TfrmFormEd::Properties()
 {
-    QWidget* control = selected_;
-    if (control == nullptr)
+    TFormField* field = Selected();
+    if (field == nullptr)
         return;
-    bool changed = false;
-    if (auto* field = qobject_cast<TSuperIO*>(control))
-        changed = EditField(*field);
-    else if (auto* button = qobject_cast<TXButton*>(control))
-        changed = EditButton(*button);
-    if (changed) {
+    if (field->Kind == fkButton ? EditButton(*field) : EditField(*field)) {
         SetModified(true);
-        UpdateStatus();
+        FieldsChanged();
     }
 }
 
 void TfrmFormEd::DeleteSelected()
 {
-    if (formId_ == -1 || selected_ == nullptr)
+    if (formId_ == -1 || Selected() == nullptr)
         return;
-    QWidget* control = selected_;
-    selected_ = nullptr;
-    delete control;
+    Canvas->Fields.erase(Canvas->Fields.begin() + Canvas->Selected);
+    Canvas->Selected = -1;
+    dragged_ = -1;
     SetModified(true);
-    UpdateActions();
-    UpdateStatus();
+    FieldsChanged();
 }
 
 void TfrmFormEd::TabOrder()
 {
     if (formId_ == -1)
         return;
-    if (EditTabOrder(*sbForm, this)) {
+    if (EditTabOrder(Canvas->Fields, Canvas->Selected, this)) {
         SetModified(true);
-        UpdateStatus();
+        FieldsChanged();
     }
 }
 
@@ -505,27 +470,62 @@ void TfrmFormEd::BuildReopenMenu()
 
 bool TfrmFormEd::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget* content = sbForm->widget();
-    if (watched == content) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (placing_ && mouse->button() == Qt::LeftButton) {
-                PlaceControl(mouse->position().toPoint());
-                return true;
-            }
-            break;
+    if (watched == Canvas && CanvasEvent(event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfrmFormEd::CanvasEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (placing_) {
+            if (mouse->button() != Qt::LeftButton)
+                return false;
+            PlaceField(at);
+            return true;
         }
-        case QEvent::MouseButtonDblClick:
-            if (formId_ != -1 && !placing_) {
-                PlaceControl(static_cast<QMouseEvent*>(event)->position().toPoint());
-                return true;
-            }
-            break;
-        case QEvent::KeyPress: {
-            if (!placing_)
-                break;
-            auto* key = static_cast<QKeyEvent*>(event);
+        const int field = Canvas->FieldAt(at);
+        SelectField(field);
+        if (field >= 0 && mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier)) {
+            // Ctrl + the mouse drags the field.
+            const TFormField& dragged = Canvas->Fields[size_t(field)];
+            dragged_ = field;
+            dragOffset_ = at - QPoint(dragged.Left, dragged.Top);
+            Canvas->setCursor(Qt::DragMoveCursor);
+        }
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (dragged_ < 0)
+            return false;
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint() - dragOffset_;
+        TFormField& field = Canvas->Fields[size_t(dragged_)];
+        field.Left = std::max(0, at.x());
+        field.Top = std::max(0, at.y());
+        FieldsChanged();
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (dragged_ < 0)
+            return false;
+        Canvas->unsetCursor();
+        dragged_ = -1;
+        SetModified(true);
+        UpdateStatus();
+        return true;
+    case QEvent::MouseButtonDblClick: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (formId_ == -1 || placing_ || Canvas->FieldAt(at) >= 0)
+            return false;
+        PlaceField(at);
+        return true;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (placing_) {
             const int step = key->modifiers() & Qt::ShiftModifier ? 1 : 8;
             switch (key->key()) {
             case Qt::Key_Left: MovePlacingPoint(-step, 0); return true;
@@ -533,69 +533,33 @@ bool TfrmFormEd::eventFilter(QObject* watched, QEvent* event)
             case Qt::Key_Up: MovePlacingPoint(0, -step); return true;
             case Qt::Key_Down: MovePlacingPoint(0, step); return true;
             case Qt::Key_Return:
-            case Qt::Key_Enter: PlaceControl(placingPoint_); return true;
-            default: break;
+            case Qt::Key_Enter: PlaceField(placingPoint_); return true;
+            default: return false;
             }
-            break;
         }
-        default:
-            break;
-        }
-        return QMainWindow::eventFilter(watched, event);
-    }
-    QWidget* control = FieldControlOf(watched);
-    if (control == nullptr)
-        return QMainWindow::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        SelectControl(control);
-        if (mouse->modifiers() & Qt::ControlModifier) {
-            // Ctrl + the mouse drags the control.
-            dragged_ = control;
-            dragOffset_ = control->mapFromGlobal(mouse->globalPosition().toPoint());
-            control->setCursor(Qt::DragMoveCursor);
+        const int count = int(Canvas->Fields.size());
+        // Tab walks the fields in their tab order, as on the task page.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && count > 0) {
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            const int from = Canvas->Selected;
+            SelectField(from < 0 ? (back ? count - 1 : 0) : (from + (back ? count - 1 : 1)) % count);
             return true;
         }
-        break;
-    }
-    case QEvent::MouseMove:
-        if (dragged_ != nullptr) {
-            const QPoint at = content->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-            dragged_->move(std::max(0, at.x() - dragOffset_.x()), std::max(0, at.y() - dragOffset_.y()));
-            UpdateStatus();
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (dragged_ != nullptr) {
-            dragged_->unsetCursor();
-            dragged_ = nullptr;
-            SetModified(true);
-            UpdateStatus();
-            return true;
-        }
-        break;
-    case QEvent::KeyPress: {
-        // Ctrl + an arrow moves the control a pixel, with Shift eight.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!(key->modifiers() & Qt::ControlModifier))
-            break;
+        // Ctrl + an arrow moves the field a pixel, with Shift eight.
+        if (!(key->modifiers() & Qt::ControlModifier) || Selected() == nullptr)
+            return false;
         const int step = key->modifiers() & Qt::ShiftModifier ? 8 : 1;
-        SelectControl(control);
         switch (key->key()) {
         case Qt::Key_Left: MoveSelected(-step, 0); return true;
         case Qt::Key_Right: MoveSelected(step, 0); return true;
         case Qt::Key_Up: MoveSelected(0, -step); return true;
         case Qt::Key_Down: MoveSelected(0, step); return true;
-        default: break;
+        default: return false;
         }
-        break;
     }
     default:
-        break;
+        return false;
     }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 // --- The project's form -------------------------------------------------------------
@@ -616,19 +580,16 @@ void TfrmFormEdProject::OpenProjectForm(int32_t projectId)
         LoadForm(formId);
 }
 
-bool TfrmFormEdProject::EditField(TSuperIO& field) { return Inspector->Execute(field); }
+bool TfrmFormEdProject::EditField(TFormField& field) { return Inspector->Execute(field); }
 
-bool TfrmFormEdProject::EditButton(TXButton&) { return false; }
+bool TfrmFormEdProject::EditButton(TFormField&) { return false; }
 
-void TfrmFormEdProject::Placed(QWidget* control)
+void TfrmFormEdProject::Placed(TFormField& field)
 {
-    TFieldTag* tag = FieldTagOf(control);
-    tag->Kind = fkProjectField;
-    tag->LinkedNodeID = -1;
-    tag->SourceFieldID = -1;
-    tag->LinkedProperty = -1;
-    if (auto* field = qobject_cast<TSuperIO*>(control))
-        TPPForms::ConfigureFieldControl(*field, fkProjectField);
+    field.Kind = fkProjectField;
+    field.LinkedNodeID = -1;
+    field.SourceFieldID = -1;
+    field.LinkedProperty = -1;
 }
 
 void ShowTaskFormEditor(QWidget* owner)

@@ -19,12 +19,12 @@ class QMenu;
 class QScrollArea;
 class QStatusBar;
 class QToolBar;
-class TSuperIO;
-class TXButton;
 
 namespace tasks {
 
+class TFormCanvas;
 class TfrmInsp;
+struct TFormField;
 class TfrmInspProcejt;
 
 class TfrmFormEd : public QMainWindow {
@@ -33,7 +33,7 @@ public:
     explicit TfrmFormEd(QWidget* owner = nullptr);
     ~TfrmFormEd() override;
 
-    // The form's controls on the canvas, its caption, whether tasks use it,
+    // The form's fields on the canvas, its caption, whether tasks use it,
     // and its id at the top of the history.
     void LoadForm(int32_t formId);
     // True when nothing is unsaved or the user lets it go.
@@ -49,12 +49,14 @@ public:
     // Where Enter places in the placing mode; the arrows move it.
     QPoint PlacingPoint() const { return placingPoint_; }
     void MovePlacingPoint(int dx, int dy);
-    // A new control of the kind last chosen, its corner at the point.
-    QWidget* PlaceControl(const QPoint& at);
-    // The control the properties, the delete and the status bar act on.
-    void SelectControl(QWidget* control);
-    QWidget* Selected() const { return selected_; }
-    // The selected control moved by the pixels.
+    // A new field (or button) of the kind last chosen, its corner at the
+    // point; nullptr without a form. Valid until the fields change.
+    TFormField* PlaceField(const QPoint& at);
+    // The field the properties, the delete and the status bar act on, by
+    // its index in the tab order; -1 for none.
+    void SelectField(int index);
+    TFormField* Selected() const;
+    // The selected field moved by the pixels.
     void MoveSelected(int dx, int dy);
 
     void NewForm();
@@ -72,6 +74,8 @@ public:
     QStringList History;
 
     QScrollArea* sbForm = nullptr;
+    // The scroll box's content: the form's fields in their tab order.
+    TFormCanvas* Canvas = nullptr;
     QStatusBar* Bar = nullptr;
     std::array<QLabel*, 3> StatusPanels{};
     QToolBar* tbMain = nullptr;
@@ -93,38 +97,39 @@ public:
 
 protected:
     // The field property dialog of the kind of designer; true on OK.
-    virtual bool EditField(TSuperIO& field);
+    virtual bool EditField(TFormField& field);
     // The button dialog; the project variant has no buttons to edit.
-    virtual bool EditButton(TXButton& button);
-    // A control just placed; the project variant makes it a project field.
-    virtual void Placed(QWidget* control);
+    virtual bool EditButton(TFormField& button);
+    // A field just placed; the project variant makes it a project field.
+    virtual void Placed(TFormField& field);
     void UpdateActions();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void HookControl(QWidget* control);
     void UpdateCaption();
     void UpdateStatus();
     // The name dialog "Űrlap"; false when cancelled.
     bool AskFormName(QString& name);
-    void FocusChanged(QWidget* now);
-    QWidget* FieldControlOf(QObject* object) const;
+    // The canvas's mouse and keys; true when taken.
+    bool CanvasEvent(QEvent* event);
+    // The fields changed: the canvas repainted and fitted.
+    void FieldsChanged();
 
     int32_t formId_ = -1;
+    QString formName_;
     bool modified_ = false;
     bool editable_ = true;
     bool placing_ = false;
     bool placeButton_ = false;
     QPoint placingPoint_{8, 8};
     QPointer<QWidget> marker_;
-    QPointer<QWidget> selected_;
     // The stamp of the definitions as loaded or last saved.
     QByteArray stamp_;
     TfrmInsp* inspector_ = nullptr;
-    // Ctrl + mouse: the control dragged and where the press was taken.
-    QPointer<QWidget> dragged_;
+    // Ctrl + mouse: the field dragged (-1 none) and where the press took it.
+    int dragged_ = -1;
     QPoint dragOffset_;
 };
 
@@ -140,9 +145,9 @@ public:
     TfrmInspProcejt* Inspector = nullptr;
 
 protected:
-    bool EditField(TSuperIO& field) override;
-    bool EditButton(TXButton& button) override;
-    void Placed(QWidget* control) override;
+    bool EditField(TFormField& field) override;
+    bool EditButton(TFormField& button) override;
+    void Placed(TFormField& field) override;
 };
 
 // "Űrlapszerkesztő...": the designer with no form loaded, modal.

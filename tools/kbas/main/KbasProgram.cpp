@@ -69,7 +69,7 @@ int RunKbas01(int argc, char** argv)
         const TKbasArguments parsed = ParseKbasArguments(arguments);
         TfrmMain window(parsed);
         if (!window.Started() && !window.AwaitsLogin())
-            return 0;
+            return window.Failed() ? 1 : 0;
         TKxrServices services;
         services.LoggedIn = [&window] { return window.Started(); };
         services.Authenticate = [&window](const QString& name, const QString& password) {

@@ -34,8 +34,12 @@ void TLinksThread::run()
             return;
         // No box from this thread: a read that fails ends the path.
         for (int row = 0; row < topicIds_.size() && !stop_; ++row) {
+            if (topicIds_[row].isEmpty())
+                continue;
             const QString path = AncestorPath(topics, topicIds_[row], &stop_);
-            emit PathFound(row, topicIds_[row], stop_ ? QString() : path);
+            // A new row's path is empty, as a top-level topic's stays.
+            if (!stop_ && !path.isEmpty())
+                emit PathFound(row, topicIds_[row], path);
         }
         topics.Close();
     } catch (const std::exception&) {

@@ -16,6 +16,8 @@ namespace kbas {
 class TLinksThread : public QThread {
     Q_OBJECT
 public:
+    // An empty id stands for a row whose path is known to be empty (a
+    // top-level topic): it is not read.
     TLinksThread(QString dataDir, QList<QByteArray> topicIds, QObject* parent = nullptr);
     ~TLinksThread() override;
 
@@ -24,7 +26,8 @@ public:
 
 signals:
     // Queued to the window thread: the row of that index still holding that
-    // topic gets the path.
+    // topic gets the path. An empty path is not handed over: the row's
+    // column is empty already.
     void PathFound(int row, const QByteArray& topicId, const QString& path);
 
 protected:

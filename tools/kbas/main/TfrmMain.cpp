@@ -30,7 +30,6 @@
 #include "schema/records/KEYWORDS.h"
 
 #include <QApplication>
-#include <QAbstractItemDelegate>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QMenu>
@@ -50,9 +49,11 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <cstring>
 
 namespace kbas {
@@ -63,15 +64,9 @@ constexpr int kPlacementLength = 57;
 constexpr int kNameWidth = 40;
 constexpr int kHistoryShown = 12;
 
-enum TNodeRole {
+enum TRowRole {
     roleId = Qt::UserRole,
-    roleFlags,
-    roleNotLoaded,
-    roleOrder,
-    roleAlias,
-    roleAliasTarget,
-    roleUnread,
-    roleViewed,  // result rows: not yet viewed
+    roleTopLevel = Qt::UserRole + 8,  // result rows: the topic had no parent when listed
 };
 
 QString Key() { return QString::fromUtf8(kProgramKey); }
@@ -79,6 +74,47 @@ RegistryStore UserStore() { return PrfStd().RegistryStoreOf(TRegRoot::CurrentUse
 RegistryStore MachineStore() { return PrfStd().RegistryStoreOf(TRegRoot::LocalMachine); }
 
 QByteArray IdOf(const QTreeWidgetItem* item) { return item ? item->data(0, roleId).toByteArray() : QByteArray(); }
+
+// A result row over the topic's fixed part: its caption, date, image and id
+// are made when asked (the list asks for the rows it shows), not for every
+// row listed. What is set on it later (the path, the viewed font) it keeps
+// as any row does.
+class TResultRow final : public QTreeWidgetItem {
+public:
+    TResultRow(const TTopicHead& head, QString keywords, const QFont& unviewed)
+        : QTreeWidgetItem(UserType), head_(head), keywords_(std::move(keywords)), unviewed_(unviewed)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            switch (column) {
+            case 0: return FieldText(head_.Caption, sizeof head_.Caption);
+            case 1: return DateText(head_);
+            case 2: return keywords_;
+            default: break;
+            }
+        } else if (column == 0) {
+            switch (role) {
+            case Qt::DecorationRole: return KbaImage(IsComment(head_) ? 1 : 19);
+            case Qt::FontRole: {
+                const QVariant set = QTreeWidgetItem::data(column, role);
+                return set.isValid() ? set : QVariant(unviewed_);
+            }
+            case roleId: return IdBytes(head_.TopicId);
+            case roleTopLevel: return IdBytes(head_.ParentId) == TopLevelParent();
+            default: break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    TTopicHead head_;
+    QString keywords_;
+    QFont unviewed_;  // shared: a copy holds no font of its own
+};
 
 void PutInt(QByteArray& bytes, qint32 value)
 {
@@ -92,19 +128,6 @@ qint32 IntAt(const QByteArray& bytes, int at)
     for (int i = 0; i < 4; ++i)
         value |= quint32(uint8_t(bytes.at(at + i))) << (8 * i);
     return qint32(value);
-}
-
-int ImageOf(const TTopicHead& head, bool selected)
-{
-    const int32_t icon = head.Icon;
-    if (icon == 0 || icon == 0x20202020) {
-        if (IsComment(head))
-            return IsPrivate(head) ? 31 : 1;
-        return IsPrivate(head) ? (selected ? 30 : 29) : (selected ? 20 : 19);
-    }
-    if (icon == 41)
-        return selected ? 42 : 41;
-    return icon;
 }
 
 } // namespace
@@ -133,6 +156,7 @@ TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWind
     setAttribute(Qt::WA_DeleteOnClose, false);
     rootDir_ = PrgIni().RootDir;
     jumps_ = arguments.Jumps;
+    unanswered_ = !arguments.CommandFile.isEmpty();
     BuildWindow();
     BuildMenus();
     editor_ = new TKbaEditor(this, reText, ruler_, fontBar_, files_, [this] { return rights_; }, [this] { return userId_; });
@@ -146,8 +170,8 @@ TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWind
     editor_->Reshow = [this] {
         // Shown again for editing or "Újraolvas": no highlighting, nothing saved.
         highlightWord_.clear();
-        if (QTreeWidgetItem* item = tvTopics->currentItem())
-            ShowTopic(item);
+        if (const QModelIndex current = Current(); current.isValid())
+            ShowTopic(current);
     };
     connect(editor_, &TKbaEditor::TakenOver, this, [this] {
         TTopicHead head{};
@@ -200,7 +224,7 @@ void TfrmMain::Start()
     try {
         files_.OpenDatabase(dataDir);
     } catch (const Exception& error) {
-        PrfStd().Alert(error.Message());
+        StartFault(error.Message());
         return;
     }
     setWindowTitle(QStringLiteral("Ismerettár - ") + database_ + QStringLiteral(" (") + userName_ + u')');
@@ -239,11 +263,20 @@ bool TfrmMain::OpenAsGuest(const QString& database)
     });
     // Opening the root's files instead would only add a box per file.
     if (found == listed.end()) {
-        PrfStd().Alert(QStringLiteral("Nincs ilyen adatbázis: ") + database);
+        StartFault(QStringLiteral("Nincs ilyen adatbázis: ") + database);
         return false;
     }
     database_ = *found;
     return true;
+}
+
+void TfrmMain::StartFault(const QString& message)
+{
+    failed_ = true;
+    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    std::fflush(stderr);
+    if (!unanswered_)
+        PrfStd().Alert(message);
 }
 
 int TfrmMain::CheckUser(const QString& name, const QString& password)
@@ -275,6 +308,7 @@ void TfrmMain::LogInAs(int userNumber)
         return;
     }
     awaitsLogin_ = false;
+    unanswered_ = false;  // the running command file takes the boxes
     for (QAction* action : std::as_const(heldActions_))
         action->setEnabled(true);
     heldActions_.clear();
@@ -362,14 +396,14 @@ void TfrmMain::WriteLayout()
 
 void TfrmMain::BuildWindow()
 {
-    tvTopics = new QTreeWidget;
+    tvTopics = new QTreeView;
     tvTopics->setObjectName(QStringLiteral("tvTopics"));
     tvTopics->setHeaderHidden(true);
-    for (size_t i = 0; i < nodeFonts_.size(); ++i) {
-        nodeFonts_[i] = tvTopics->font();
-        nodeFonts_[i].setBold(i & 1);
-        nodeFonts_[i].setUnderline(i & 2);
-    }
+    // Bold and underlined captions keep the row's height.
+    tvTopics->setUniformRowHeights(true);
+    topics = new TKbaTopicModel([this](const QByteArray& parentId) { return ReadChildRows(parentId); },
+                                tvTopics->font(), this);
+    tvTopics->setModel(topics);
     tvTopics->installEventFilter(this);
     lblPath = new QLabel;
     lblPath->setObjectName(QStringLiteral("lblPath"));
@@ -399,6 +433,8 @@ void TfrmMain::BuildWindow()
     lvResult = list("lvResult",
                     {QStringLiteral("Cím"), QStringLiteral("Dátum"), QStringLiteral("Kulcsszavak"), QStringLiteral("Útvonal")},
                     {160, 90, 180, 280});
+    unviewedFont_ = lvResult->font();
+    unviewedFont_.setBold(true);
     auto* resultPage = new QWidget;
     resultPage->setObjectName(QStringLiteral("tsResult"));
     auto* resultLayout = new QVBoxLayout(resultPage);
@@ -458,10 +494,9 @@ void TfrmMain::BuildWindow()
 
     setWindowIcon(KbaImage(44));
     tvTopics->setIconSize(QSize(16, 16));
-    connect(tvTopics, &QTreeWidget::currentItemChanged, this, &TfrmMain::SelectionChanged);
-    connect(tvTopics, &QTreeWidget::itemExpanded, this, &TfrmMain::LoadChildren);
-    connect(tvTopics, &QTreeWidget::itemChanged, this, &TfrmMain::CaptionEdited);
-    connect(tvTopics->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { renaming_ = nullptr; });
+    connect(tvTopics->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmMain::SelectionChanged);
+    connect(tvTopics, &QTreeView::expanded, topics, &TKbaTopicModel::LoadChildren);
+    connect(topics, &TKbaTopicModel::CaptionEdited, this, &TfrmMain::CaptionEdited);
     tvTopics->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvTopics->setDragEnabled(true);
     tvTopics->setDragDropMode(QAbstractItemView::DragDrop);
@@ -485,9 +520,9 @@ void TfrmMain::BuildWindow()
     QAction* down = treeItem(QStringLiteral("&Le"), "pmDown", "Ctrl+A", &TfrmMain::MoveDown);
     tvTopics->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvTopics, &QWidget::customContextMenuRequested, this, [this, treeMenu, up, down](const QPoint& at) {
-        QTreeWidgetItem* item = tvTopics->currentItem();
-        const int index = !item ? -1 : item->parent() ? item->parent()->indexOfChild(item) : tvTopics->indexOfTopLevelItem(item);
-        const int count = !item ? 0 : item->parent() ? item->parent()->childCount() : tvTopics->topLevelItemCount();
+        const QModelIndex item = Current();
+        const int index = item.isValid() ? item.row() : -1;
+        const int count = item.isValid() ? topics->rowCount(item.parent()) : 0;
         up->setEnabled(index > 0);
         down->setEnabled(index >= 0 && index + 1 < count);
         treeMenu->popup(tvTopics->viewport()->mapToGlobal(at));
@@ -679,34 +714,24 @@ void TfrmMain::BuildMenus()
     }
 }
 
-QTreeWidgetItem* TfrmMain::MakeNode(const TTopicHead& head)
+TTopicRow TfrmMain::RowOf(const TTopicHead& head)
 {
-    auto* item = new QTreeWidgetItem;
     const QByteArray id = IdBytes(head.TopicId);
-    item->setText(0, FieldText(head.Caption, sizeof head.Caption));
-    item->setIcon(0, KbaImage(ImageOf(head, false)));
-    item->setData(0, roleId, id);
-    item->setData(0, roleFlags, int(head.Flags));
-    item->setData(0, roleNotLoaded, true);
-    item->setData(0, roleOrder, int(head.SiblingPos));
-    item->setData(0, roleAlias, IsAlias(head));
-    item->setData(0, roleAliasTarget, IdBytes(head.AliasTarget));
-    const bool unread = unreadOfLoad_ ? unreadOfLoad_->contains(id) : IsUnread(*files_.Marks, id, userId_);
-    item->setData(0, roleUnread, unread);
-    const bool children = parentsOfLoad_ ? parentsOfLoad_->contains(id)
-                                         : HasChildren(*files_.TopicsRead, id, rights_ & rtPrivate);
-    item->setChildIndicatorPolicy(children ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator);
-    if (unread || IsAlias(head))
-        UpdateFont(item);
-    return item;
+    TTopicRow row;
+    row.Head = head;
+    row.Unread = IsUnread(*files_.Marks, id, userId_);
+    row.HasChildren = HasChildren(*files_.TopicsRead, id, rights_ & rtPrivate);
+    return row;
 }
 
-void TfrmMain::UpdateFont(QTreeWidgetItem* item)
+std::vector<TTopicRow> TfrmMain::ReadChildRows(const QByteArray& parentId)
 {
-    const bool bold = item->data(0, roleUnread).toBool();
-    const bool underline = item->data(0, roleAlias).toBool();
-    // Four fonts shared by every node, not a font of its own each.
-    item->setFont(0, nodeFonts_[size_t((bold ? 1 : 0) + (underline ? 2 : 0))]);
+    const std::vector<TTopicHead> children = ReadChildren(*files_.Topics, parentId, rights_ & rtPrivate);
+    std::vector<TTopicRow> rows;
+    rows.reserve(children.size());
+    for (const TTopicHead& head : children)
+        rows.push_back(RowOf(head));
+    return rows;
 }
 
 QString TfrmMain::OwnerName(const QByteArray& ownerId)
@@ -725,103 +750,86 @@ void TfrmMain::ReloadTree()
 {
     StopPaths();
     detached_ = true;
-    tvTopics->clear();
     ownerNames_.clear();
-    std::vector<TTopicHead> top = ReadChildren(*files_.Topics, TopLevelParent(), rights_ & rtPrivate);
-    SortByOrder(top);
-    // The user's marks read once, by their key, instead of a look-up a topic.
+    const std::vector<TTopicHead> top = ReadChildren(*files_.Topics, TopLevelParent(), rights_ & rtPrivate);
+    // The user's marks read once, by their key, and the child test of every
+    // node from one walk, instead of two look-ups a topic.
     const QList<QByteArray> marks = TopicsOfUser(*files_.Marks, userId_);
     const QSet<QByteArray> unread(marks.begin(), marks.end());
     const QSet<QByteArray> parents = ParentsWithChildren(*files_.TopicsRead, rights_ & rtPrivate);
-    unreadOfLoad_ = &unread;
-    parentsOfLoad_ = &parents;
-    QList<QTreeWidgetItem*> nodes;
-    nodes.reserve(qsizetype(top.size()));
-    for (const TTopicHead& head : top)
-        nodes << MakeNode(head);
-    unreadOfLoad_ = nullptr;
-    parentsOfLoad_ = nullptr;
-    tvTopics->addTopLevelItems(nodes);
+    std::vector<TTopicRow> rows(top.size());
+    for (size_t i = 0; i < top.size(); ++i) {
+        const QByteArray id = QByteArray::fromRawData(top[i].TopicId, sizeof top[i].TopicId);
+        rows[i].Head = top[i];
+        rows[i].Unread = unread.contains(id);
+        rows[i].HasChildren = parents.contains(id);
+    }
+    topics->Reset(std::move(rows));
     detached_ = false;
     ClearResult();
-    if (tvTopics->topLevelItemCount() > 0)
-        tvTopics->setCurrentItem(tvTopics->topLevelItem(0));
+    if (topics->rowCount() > 0)
+        SetCurrent(topics->index(0, 0));
     else
         ClearShown();
     UpdateButtons();
 }
 
-void TfrmMain::LoadChildren(QTreeWidgetItem* item)
-{
-    if (!item || !item->data(0, roleNotLoaded).toBool())
-        return;
-    item->setData(0, roleNotLoaded, false);
-    std::vector<TTopicHead> children = ReadChildren(*files_.Topics, IdOf(item), rights_ & rtPrivate);
-    SortByOrder(children);
-    QList<QTreeWidgetItem*> nodes;
-    for (const TTopicHead& head : children)
-        nodes << MakeNode(head);
-    item->addChildren(nodes);
-    item->setChildIndicatorPolicy(item->childCount() > 0 ? QTreeWidgetItem::ShowIndicator
-                                                         : QTreeWidgetItem::DontShowIndicator);
-}
-
-void TfrmMain::ExpandAll(QTreeWidgetItem* item)
+void TfrmMain::ExpandAll(const QModelIndex& index)
 {
     // A looped chain cannot reach here: every node is read once, from its
     // parent's key range, and a topic's id is its own.
-    QList<QTreeWidgetItem*> pending{item};
+    QList<QPersistentModelIndex> pending{index};
     while (!pending.isEmpty()) {
-        QTreeWidgetItem* next = pending.takeFirst();
-        LoadChildren(next);
-        next->setExpanded(true);
-        for (int i = 0; i < next->childCount(); ++i)
-            pending << next->child(i);
+        const QModelIndex next = pending.takeFirst();
+        topics->LoadChildren(next);
+        tvTopics->expand(next);
+        for (int i = 0; i < topics->rowCount(next); ++i)
+            pending << topics->index(i, 0, next);
     }
 }
 
-QTreeWidgetItem* TfrmMain::ChildWithId(QTreeWidgetItem* parent, const QByteArray& id)
+QModelIndex TfrmMain::Current() const
 {
-    const int count = parent ? parent->childCount() : tvTopics->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem* child = parent ? parent->child(i) : tvTopics->topLevelItem(i);
-        if (IdOf(child) == id)
-            return child;
-    }
-    return nullptr;
+    return tvTopics->currentIndex();
+}
+
+void TfrmMain::SetCurrent(const QModelIndex& index)
+{
+    tvTopics->setCurrentIndex(index);
 }
 
 QByteArray TfrmMain::SelectedId() const
 {
-    return IdOf(tvTopics->currentItem());
+    return topics->IdOf(Current());
 }
 
-void TfrmMain::SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
+void TfrmMain::SelectionChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     if (detached_)
         return;
-    if (previous && !LeaveShownTopic()) {
+    if (previous.isValid() && !LeaveShownTopic()) {
         // The text stays until it fits or is read again.
         detached_ = true;
-        tvTopics->setCurrentItem(previous);
+        SetCurrent(previous);
         detached_ = false;
         return;
     }
-    if (previous && !fromHistory_) {
-        history_.removeAll(IdOf(previous));
-        history_ << IdOf(previous);
+    if (previous.isValid() && !fromHistory_) {
+        history_.removeAll(topics->IdOf(previous));
+        history_ << topics->IdOf(previous);
     }
-    if (current)
+    if (current.isValid())
         ShowTopic(current);
     else
         ClearShown();
 }
 
-void TfrmMain::ShowTopic(QTreeWidgetItem* item)
+void TfrmMain::ShowTopic(const QModelIndex& index)
 {
-    const QByteArray id = IdOf(item);
-    const QByteArray textId = item->data(0, roleAlias).toBool() ? item->data(0, roleAliasTarget).toByteArray() : id;
-    const bool plain = item->data(0, roleFlags).toInt() & kFlagPlain;
+    const TTopicHead& node = *topics->HeadOf(index);
+    const QByteArray id = IdBytes(node.TopicId);
+    const QByteArray textId = IsAlias(node) ? IdBytes(node.AliasTarget) : id;
+    const bool plain = node.Flags & kFlagPlain;
     TTopicHead own{};
     TTextStamp textStamp;
     {
@@ -840,10 +848,9 @@ void TfrmMain::ShowTopic(QTreeWidgetItem* item)
             else
                 RtfToDocument(topic.Text, *reText->document());
         }
-        if (item->data(0, roleUnread).toBool()) {
+        if (index.data(TKbaTopicModel::UnreadRole).toBool()) {
             ClearMark(*files_.Marks, id, userId_);
-            item->setData(0, roleUnread, false);
-            UpdateFont(item);
+            topics->SetUnread(index, false);
         }
         transaction.Commit();
     }
@@ -853,10 +860,10 @@ void TfrmMain::ShowTopic(QTreeWidgetItem* item)
     sideLists_->Load(id);
     highlighted_.clear();
     HighlightFoundTerms();
-    editor_->Shown({id, item->text(0), item->data(0, roleAlias).toBool(), plain, !highlighted_.isEmpty(), textStamp});
+    editor_->Shown({id, index.data().toString(), IsAlias(node), plain, !highlighted_.isEmpty(), textStamp});
     QStringList captions;
-    for (QTreeWidgetItem* up = item; up; up = up->parent())
-        captions.prepend(up->text(0));
+    for (QModelIndex up = index; up.isValid(); up = up.parent())
+        captions.prepend(up.data().toString());
     lblPath->setText(u' ' + captions.join(u'\\'));
     UpdateButtons();
 }
@@ -884,15 +891,15 @@ void TfrmMain::ClearShown()
 
 void TfrmMain::JumpTo(const QByteArray& id)
 {
-    if (QTreeWidgetItem* current = tvTopics->currentItem()) {
+    if (const QModelIndex current = Current(); current.isValid()) {
         if (!LeaveShownTopic())
             return;
         if (!fromHistory_) {
-            history_.removeAll(IdOf(current));
-            history_ << IdOf(current);
+            history_.removeAll(topics->IdOf(current));
+            history_ << topics->IdOf(current);
         }
         detached_ = true;
-        tvTopics->setCurrentItem(nullptr);
+        SetCurrent({});
         detached_ = false;
         ClearShown();
     }
@@ -900,28 +907,27 @@ void TfrmMain::JumpTo(const QByteArray& id)
     detached_ = true;
     bool broken = false;
     const QList<QByteArray> chain = ParentChain(*files_.TopicsRead, id, &broken);
-    QTreeWidgetItem* found = nullptr;
+    QModelIndex found;
     TTopicHead top{};
     // Only a chain that ends at a top-level topic leads from the tree's top.
     if (!broken && !chain.isEmpty() && ReadTopicHead(*files_.TopicsRead, chain.last(), top)
         && IdBytes(top.ParentId) == TopLevelParent()) {
-        QTreeWidgetItem* parent = nullptr;
+        QModelIndex parent;
         for (auto step = chain.crbegin(); step != chain.crend(); ++step) {
-            if (parent)
-                LoadChildren(parent);
-            found = ChildWithId(parent, *step);
-            if (!found)
+            topics->LoadChildren(parent);
+            found = topics->ChildWithId(parent, *step);
+            if (!found.isValid())
                 break;
             parent = found;
         }
     }
     detached_ = false;
     QApplication::restoreOverrideCursor();
-    if (found) {
-        tvTopics->scrollToItem(found);
+    if (found.isValid()) {
+        tvTopics->scrollTo(found);
         const bool history = fromHistory_;
         fromHistory_ = true;  // the topic left was recorded above
-        tvTopics->setCurrentItem(found);
+        SetCurrent(found);
         fromHistory_ = history;
     }
 }
@@ -979,9 +985,7 @@ void TfrmMain::NewTopLevelTopic()
         PrfStd().Alert(QStringLiteral("A téma nem hozható létre."));
         return;
     }
-    QTreeWidgetItem* item = MakeNode(head);
-    tvTopics->addTopLevelItem(item);
-    tvTopics->setCurrentItem(item);
+    SetCurrent(topics->Append({}, RowOf(head)));
 }
 
 bool TfrmMain::MayChangeStructure(uint32_t right)
@@ -992,30 +996,25 @@ bool TfrmMain::MayChangeStructure(uint32_t right)
     return false;
 }
 
-QTreeWidgetItem* TfrmMain::SelectedOrSay()
+QModelIndex TfrmMain::SelectedOrSay()
 {
-    QTreeWidgetItem* item = tvTopics->currentItem();
-    if (!item)
+    const QModelIndex item = Current();
+    if (!item.isValid())
         PrfStd().MessageBox(QStringLiteral("Nincs kiválasztott téma"), mtInformation, mbOK, 0);
     return item;
 }
 
-void TfrmMain::RefreshNode(QTreeWidgetItem* item)
+void TfrmMain::RefreshNode(const QModelIndex& index)
 {
     TTopicHead head{};
-    if (!ReadTopicHead(*files_.Topics, IdOf(item), head))
-        return;
-    item->setData(0, roleFlags, int(head.Flags));
-    item->setIcon(0, KbaImage(ImageOf(head, false)));
-    item->setData(0, roleAlias, IsAlias(head));
-    item->setData(0, roleAliasTarget, IdBytes(head.AliasTarget));
-    UpdateFont(item);
+    if (ReadTopicHead(*files_.Topics, topics->IdOf(index), head))
+        topics->SetHead(index, head);
 }
 
 void TfrmMain::ChangeIcon()
 {
-    QTreeWidgetItem* item = tvTopics->currentItem();
-    if (!item || !MayChangeStructure())
+    const QModelIndex topic = Current();
+    if (!topic.isValid() || !MayChangeStructure())
         return;
     // The icon library's dialog is to come; the library index stands in
     // (negative: the default icon).
@@ -1027,20 +1026,20 @@ void TfrmMain::ChangeIcon()
     if (!ask.Execute())
         return;
     bool number = false;
-    const int index = ask.Text.trimmed().toInt(&number);
-    if (!number || !SetTopicIcon(*files_.Topics, IdOf(item), index)) {
+    const int library = ask.Text.trimmed().toInt(&number);
+    if (!number || !SetTopicIcon(*files_.Topics, topics->IdOf(topic), library)) {
         PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
         return;
     }
-    RefreshNode(item);
+    RefreshNode(topic);
 }
 
 void TfrmMain::MakeAlias()
 {
     if (!MayChangeStructure())
         return;
-    QTreeWidgetItem* item = tvTopics->currentItem();
-    if (!item) {
+    const QModelIndex topic = Current();
+    if (!topic.isValid()) {
         PrfStd().MessageBox(QStringLiteral("Nincs kiválasztott téma"), mtError, mbOK, 0);
         return;
     }
@@ -1051,27 +1050,27 @@ void TfrmMain::MakeAlias()
     ask.MaxLength = 8;
     if (!ask.Execute() || ask.Text.trimmed().isEmpty())
         return;
-    SetAlias(item, TopicIdKey(ask.Text.trimmed()));
+    SetAlias(topic, TopicIdKey(ask.Text.trimmed()));
 }
 
 void TfrmMain::BreakAlias()
 {
     if (!MayChangeStructure())
         return;
-    QTreeWidgetItem* item = tvTopics->currentItem();
-    if (!item) {
+    const QModelIndex topic = Current();
+    if (!topic.isValid()) {
         PrfStd().MessageBox(QStringLiteral("Nincs kiválasztott téma"), mtError, mbOK, 0);
         return;
     }
-    SetAlias(item, QByteArray());
+    SetAlias(topic, QByteArray());
 }
 
-void TfrmMain::SetAlias(QTreeWidgetItem* item, const QByteArray& target)
+void TfrmMain::SetAlias(const QModelIndex& topic, const QByteArray& target)
 {
     // What was typed so far is the topic's own text.
     if (!LeaveShownTopic())
         return;
-    switch (SetAliasTarget(*files_.Topics, IdOf(item), target)) {
+    switch (SetAliasTarget(*files_.Topics, topics->IdOf(topic), target)) {
     case TStructureOutcome::Done:
         break;
     case TStructureOutcome::Conflict:
@@ -1081,13 +1080,13 @@ void TfrmMain::SetAlias(QTreeWidgetItem* item, const QByteArray& target)
         PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
         return;
     }
-    RefreshNode(item);
-    ShowTopic(item);
+    RefreshNode(topic);
+    ShowTopic(topic);
 }
 
 void TfrmMain::NewSubtopic()
 {
-    if (!tvTopics->currentItem()) {
+    if (!Current().isValid()) {
         NewTopLevelTopic();
         return;
     }
@@ -1115,12 +1114,11 @@ void TfrmMain::NewTopicWithId()
         PrfStd().MessageBox(QStringLiteral("A megadott azonosoítóval már létezik téma."), mtError, mbOK, 0);
         return;
     }
-    QTreeWidgetItem* item = MakeNode(head);
-    item->setData(0, roleUnread, false);
-    UpdateFont(item);
-    tvTopics->addTopLevelItem(item);
-    tvTopics->scrollToItem(item);
-    tvTopics->setCurrentItem(item);
+    TTopicRow row = RowOf(head);
+    row.Unread = false;
+    const QModelIndex item = topics->Append({}, row);
+    tvTopics->scrollTo(item);
+    SetCurrent(item);
     Rename();
 }
 
@@ -1133,11 +1131,11 @@ void TfrmMain::NewChild(bool comment)
 {
     if (!MayChangeStructure())
         return;
-    QTreeWidgetItem* parent = comment ? SelectedOrSay() : tvTopics->currentItem();
-    if (!parent)
+    const QPersistentModelIndex parent = comment ? SelectedOrSay() : Current();
+    if (!parent.isValid())
         return;
     TTopicHead made{};
-    switch (NewChildTopic(files_, IdOf(parent), userId_, comment, made)) {
+    switch (NewChildTopic(files_, topics->IdOf(parent), userId_, comment, made)) {
     case TStructureOutcome::Conflict:
         PrfStd().MessageBox(QStringLiteral("A téma-szerkezetet másik felhasználó módosította."), mtError, mbOK, 0);
         ReloadTree();
@@ -1147,32 +1145,30 @@ void TfrmMain::NewChild(bool comment)
     case TStructureOutcome::Done:
         break;
     }
-    LoadChildren(parent);
-    QTreeWidgetItem* node = ChildWithId(parent, IdBytes(made.TopicId));
-    if (!node) {
-        node = MakeNode(made);
-        parent->addChild(node);
-    }
-    node->setData(0, roleUnread, false);
-    UpdateFont(node);
-    parent->setExpanded(true);
-    tvTopics->scrollToItem(node);
-    tvTopics->setCurrentItem(node);
+    topics->LoadChildren(parent);
+    QModelIndex node = topics->ChildWithId(parent, IdBytes(made.TopicId));
+    if (!node.isValid())
+        node = topics->Append(parent, RowOf(made));
+    topics->SetUnread(node, false);
+    tvTopics->expand(parent);
+    tvTopics->scrollTo(node);
+    SetCurrent(node);
     if (comment)
         Rename();
 }
 
 void TfrmMain::DeleteTopic()
 {
-    QTreeWidgetItem* item = tvTopics->currentItem();
-    if (!item || !MayChangeStructure())
+    const QPersistentModelIndex item = Current();
+    if (!item.isValid() || !MayChangeStructure())
         return;
-    if (PrfStd().MessageBox(QStringLiteral("Biztosan törölhetô? (") + item->text(0) + u')', mtConfirmation, mbYes | mbNo, 0)
+    if (PrfStd().MessageBox(QStringLiteral("Biztosan törölhetô? (") + item.data().toString() + u')', mtConfirmation,
+                            mbYes | mbNo, 0)
         != mrYes)
         return;
     detached_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool deleted = DeleteTopicTree(files_, IdOf(item));
+    const bool deleted = DeleteTopicTree(files_, topics->IdOf(item));
     QApplication::restoreOverrideCursor();
     if (!deleted) {
         detached_ = false;
@@ -1182,9 +1178,9 @@ void TfrmMain::DeleteTopic()
     // Gone with the topic: nothing of it to save.
     sideLists_->Clear();
     editor_->Cleared();
-    tvTopics->setCurrentItem(nullptr);
-    delete item;
-    tvTopics->setCurrentItem(nullptr);
+    SetCurrent({});
+    topics->Remove(item);
+    SetCurrent({});
     detached_ = false;
     ClearShown();
     UpdateButtons();
@@ -1194,8 +1190,8 @@ void TfrmMain::ChangeType()
 {
     if (!MayChangeStructure())
         return;
-    QTreeWidgetItem* item = SelectedOrSay();
-    if (item && ToggleComment(*files_.Topics, IdOf(item)) >= 0)
+    const QModelIndex item = SelectedOrSay();
+    if (item.isValid() && ToggleComment(*files_.Topics, topics->IdOf(item)) >= 0)
         RefreshNode(item);
 }
 
@@ -1203,22 +1199,22 @@ void TfrmMain::TogglePrivacy()
 {
     if (!MayChangeStructure(rtPrivate))
         return;
-    QTreeWidgetItem* item = SelectedOrSay();
-    if (!item)
+    const QModelIndex item = SelectedOrSay();
+    if (!item.isValid())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int state = TogglePrivate(*files_.Topics, IdOf(item));
+    const int state = TogglePrivate(*files_.Topics, topics->IdOf(item));
     QApplication::restoreOverrideCursor();
     if (state < 0) {
         PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
         return;
     }
-    QList<QTreeWidgetItem*> pending{item};
+    QList<QModelIndex> pending{item};
     while (!pending.isEmpty()) {
-        QTreeWidgetItem* next = pending.takeFirst();
+        const QModelIndex next = pending.takeFirst();
         RefreshNode(next);
-        for (int i = 0; i < next->childCount(); ++i)
-            pending << next->child(i);
+        for (int i = 0; i < topics->rowCount(next); ++i)
+            pending << topics->index(i, 0, next);
     }
 }
 
@@ -1226,8 +1222,8 @@ void TfrmMain::ChangeDate()
 {
     if (!MayChangeStructure(rtChangeDate))
         return;
-    QTreeWidgetItem* item = SelectedOrSay();
-    if (!item)
+    const QModelIndex item = SelectedOrSay();
+    if (!item.isValid())
         return;
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("frmDate"));
@@ -1245,32 +1241,28 @@ void TfrmMain::ChangeDate()
         PrfStd().MessageBox(QStringLiteral("Érvénytelen dátum"), mtError, mbOK, 0);
         return;
     }
-    if (!SetTopicDate(*files_.Topics, IdOf(item), date))
+    if (!SetTopicDate(*files_.Topics, topics->IdOf(item), date))
         return;
     RefreshNode(item);
-    TTopicHead head{};
-    if (ReadTopicHead(*files_.Topics, IdOf(item), head))
-        sbDate->setText(QStringLiteral("Dátum: ") + DateText(head));
+    if (const TTopicHead* head = topics->HeadOf(item))
+        sbDate->setText(QStringLiteral("Dátum: ") + DateText(*head));
 }
 
 void TfrmMain::Rename()
 {
-    QTreeWidgetItem* item = tvTopics->currentItem();
-    if (!item || !MayChangeStructure())
+    const QModelIndex item = Current();
+    if (!item.isValid() || !MayChangeStructure())
         return;
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    renaming_ = item;
-    tvTopics->editItem(item, 0);
+    tvTopics->edit(item);
 }
 
-void TfrmMain::CaptionEdited(QTreeWidgetItem* item)
+void TfrmMain::CaptionEdited(const QModelIndex& index, const QString& text)
 {
-    if (!item || item != renaming_)
-        return;
-    renaming_ = nullptr;
-    const QString caption = item->text(0).left(kCaptionWidth);
-    if (RenameTopic(*files_.Topics, IdOf(item), caption))
-        item->setText(0, caption);
+    const QString caption = text.left(kCaptionWidth);
+    const QByteArray id = topics->IdOf(index);
+    TTopicHead head{};
+    if (RenameTopic(*files_.Topics, id, caption) && ReadTopicHead(*files_.Topics, id, head))
+        topics->SetHead(index, head);
 }
 
 void TfrmMain::MoveUp() { MoveAmongSiblings(-1); }
@@ -1278,58 +1270,51 @@ void TfrmMain::MoveDown() { MoveAmongSiblings(1); }
 
 void TfrmMain::MoveAmongSiblings(int step)
 {
-    QTreeWidgetItem* item = tvTopics->currentItem();
-    if (!item || !MayChangeStructure())
+    const QModelIndex item = Current();
+    if (!item.isValid() || !MayChangeStructure())
         return;
-    QTreeWidgetItem* parent = item->parent();
-    const int index = parent ? parent->indexOfChild(item) : tvTopics->indexOfTopLevelItem(item);
-    const int count = parent ? parent->childCount() : tvTopics->topLevelItemCount();
+    const int index = item.row();
     const int other = index + step;
-    if (other < 0 || other >= count)
+    if (other < 0 || other >= topics->rowCount(item.parent()))
         return;
-    QTreeWidgetItem* sibling = parent ? parent->child(other) : tvTopics->topLevelItem(other);
-    if (!StoreSiblingOrder(*files_.Topics, IdOf(item), other, IdOf(sibling), index)) {
+    const QModelIndex sibling = item.siblingAtRow(other);
+    if (!StoreSiblingOrder(*files_.Topics, topics->IdOf(item), other, topics->IdOf(sibling), index)) {
         PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
         return;
     }
     detached_ = true;
-    const bool expanded = item->isExpanded();
-    if (parent) {
-        parent->takeChild(index);
-        parent->insertChild(other, item);
-    } else {
-        tvTopics->takeTopLevelItem(index);
-        tvTopics->insertTopLevelItem(other, item);
-    }
-    item->setExpanded(expanded);
-    item->setData(0, roleOrder, other);
-    sibling->setData(0, roleOrder, index);
-    tvTopics->setCurrentItem(item);
+    topics->SetOrder(sibling, index);
+    // The view keeps the node's expansion over the move.
+    const QModelIndex moved = topics->MoveAmongSiblings(item, other);
+    topics->SetOrder(moved, other);
+    SetCurrent(moved);
     detached_ = false;
 }
 
-bool TfrmMain::MayDropOn(QTreeWidgetItem* target) const
+bool TfrmMain::MayDropOn(const QModelIndex& target) const
 {
-    QTreeWidgetItem* dragged = tvTopics->currentItem();
-    if (!dragged || !target || IdOf(target).left(1) != IdOf(dragged).left(1))
+    const QModelIndex dragged = Current();
+    if (!dragged.isValid() || !target.isValid() || topics->IdOf(target).left(1) != topics->IdOf(dragged).left(1))
         return false;
-    for (QTreeWidgetItem* up = target; up; up = up->parent())
+    for (QModelIndex up = target; up.isValid(); up = up.parent())
         if (up == dragged)
             return false;
     return true;
 }
 
-void TfrmMain::DropOn(QTreeWidgetItem* target)
+void TfrmMain::DropOn(const QModelIndex& targetIndex)
 {
     if (!(rights_ & rtEditStructure)) {
         PrfStd().MessageBox(QStringLiteral("A téma-szerkezet nem módosítahtó."), mtError, mbOK, 0);
         return;
     }
-    QTreeWidgetItem* item = tvTopics->currentItem();
-    if (!MayDropOn(target))
+    if (!MayDropOn(targetIndex))
         return;
-    const QByteArray id = IdOf(item);
-    switch (MoveTopic(*files_.Topics, id, IdOf(target))) {
+    // The node's removal moves its later siblings: the target follows.
+    const QPersistentModelIndex target = targetIndex;
+    const QPersistentModelIndex item = Current();
+    const QByteArray id = topics->IdOf(item);
+    switch (MoveTopic(*files_.Topics, id, topics->IdOf(target))) {
     case TStructureOutcome::Conflict:
         PrfStd().MessageBox(QStringLiteral("A téma-szerkezetet másik felhasználó módosította."), mtError, mbOK, 0);
         ReloadTree();
@@ -1340,24 +1325,20 @@ void TfrmMain::DropOn(QTreeWidgetItem* target)
         break;
     }
     detached_ = true;
-    QTreeWidgetItem* parent = item->parent();
-    if (parent)
-        parent->removeChild(item);
-    else
-        tvTopics->takeTopLevelItem(tvTopics->indexOfTopLevelItem(item));
-    QTreeWidgetItem* moved = item;
-    if (target->data(0, roleNotLoaded).toBool()) {
-        delete item;  // the load reads it under its new parent
-        LoadChildren(target);
-        moved = ChildWithId(target, id);
+    QModelIndex moved;
+    if (topics->ChildrenLoaded(target)) {
+        moved = topics->MoveUnder(item, target);
     } else {
-        target->addChild(item);
+        // The load reads it under its new parent.
+        SetCurrent({});
+        topics->Remove(item);
+        topics->LoadChildren(target);
+        moved = topics->ChildWithId(target, id);
     }
-    target->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    target->setExpanded(true);
+    tvTopics->expand(target);
     detached_ = false;
-    if (moved)
-        tvTopics->setCurrentItem(moved);
+    if (moved.isValid())
+        SetCurrent(moved);
 }
 
 void TfrmMain::MarkUnreadForMe() { MarkSelected(false); }
@@ -1365,11 +1346,11 @@ void TfrmMain::MarkUnreadForEverybody() { MarkSelected(true); }
 
 void TfrmMain::MarkSelected(bool everybody)
 {
-    QTreeWidgetItem* item = tvTopics->currentItem();
-    if (!item)
+    const QModelIndex item = Current();
+    if (!item.isValid())
         return;
-    const QByteArray id = IdOf(item);
-    tvTopics->setCurrentItem(nullptr);
+    const QByteArray id = topics->IdOf(item);
+    SetCurrent({});
     {
         TRecordTransaction transaction(true);
         if (everybody)
@@ -1380,11 +1361,11 @@ void TfrmMain::MarkSelected(bool everybody)
         if (ReadTopicHead(*files_.Topics, id, head)) {
             TKbaTopicIds::StampDateTime(head, QDateTime::currentDateTime());
             UpdateTopicHead(*files_.Topics, head);
+            topics->SetHead(item, head);
         }
         transaction.Commit();
     }
-    item->setData(0, roleUnread, IsUnread(*files_.Marks, id, userId_));
-    UpdateFont(item);
+    topics->SetUnread(item, IsUnread(*files_.Marks, id, userId_));
 }
 
 void TfrmMain::StopPaths()
@@ -1423,7 +1404,7 @@ void TfrmMain::WaitForPaths()
     QCoreApplication::processEvents();
 }
 
-QTreeWidgetItem* TfrmMain::AddResultRow(const TTopicHead& head)
+QTreeWidgetItem* TfrmMain::ResultRow(const TTopicHead& head)
 {
     const QByteArray id = IdBytes(head.TopicId);
     QString keywords;
@@ -1437,23 +1418,22 @@ QTreeWidgetItem* TfrmMain::AddResultRow(const TTopicHead& head)
         keywords += FieldText(keyword.Keyword, sizeof keyword.Keyword) + u';';
         files_.Keywords->DataLen = sizeof keyword;
     }
-    auto* row = new QTreeWidgetItem(QStringList{FieldText(head.Caption, sizeof head.Caption), DateText(head), keywords});
-    row->setIcon(0, KbaImage(IsComment(head) ? 1 : 19));
-    row->setData(0, roleId, id);
-    row->setData(0, roleViewed, true);
-    QFont unviewed = lvResult->font();
-    unviewed.setBold(true);
-    row->setFont(0, unviewed);
-    lvResult->addTopLevelItem(row);
-    return row;
+    return new TResultRow(head, keywords, unviewedFont_);
 }
 
 void TfrmMain::StartPaths()
 {
+    // A top-level topic's path is empty without a read: its row goes as an
+    // empty id.
     QList<QByteArray> shown;
-    for (int i = 0; i < lvResult->topLevelItemCount(); ++i)
-        shown << IdOf(lvResult->topLevelItem(i));
-    if (shown.isEmpty())
+    bool nested = false;
+    for (int i = 0; i < lvResult->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lvResult->topLevelItem(i);
+        const bool topLevel = row->data(0, roleTopLevel).toBool();
+        shown << (topLevel ? QByteArray() : IdOf(row));
+        nested |= !topLevel;
+    }
+    if (!nested)
         return;
     resultPaths_ = std::make_unique<TLinksThread>(files_.DataDir, shown);
     connect(resultPaths_.get(), &TLinksThread::PathFound, this,
@@ -1472,11 +1452,15 @@ void TfrmMain::FillResult(const QList<QByteArray>& ids, const QString& kind)
     pcLists->setCurrentIndex(3);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lvResult->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(ids.size());
     TTopicHead head{};
     for (const QByteArray& id : ids) {
         if (ReadTopicHead(*files_.Topics, id, head) && !(IsPrivate(head) && !(rights_ & rtPrivate)))
-            AddResultRow(head);
+            rows << ResultRow(head);
     }
+    // One insertion: the list's model tells its view once.
+    lvResult->addTopLevelItems(rows);
     pcLists->setTabText(3, QStringLiteral("&Eredemény lista: ") + QString::number(lvResult->topLevelItemCount())
                                + QStringLiteral(" (") + kind + u')');
     QApplication::restoreOverrideCursor();
@@ -1493,15 +1477,15 @@ TfrmFind* TfrmMain::FindDialog()
     return find_;
 }
 
-void TfrmMain::SubtreeOf(QTreeWidgetItem* item, QSet<QByteArray>& ids)
+void TfrmMain::SubtreeOf(const QModelIndex& index, QSet<QByteArray>& ids)
 {
-    QList<QTreeWidgetItem*> pending{item};
+    QList<QPersistentModelIndex> pending{index};
     while (!pending.isEmpty()) {
-        QTreeWidgetItem* next = pending.takeFirst();
-        ids.insert(IdOf(next));
-        LoadChildren(next);
-        for (int i = 0; i < next->childCount(); ++i)
-            pending << next->child(i);
+        const QModelIndex next = pending.takeFirst();
+        ids.insert(topics->IdOf(next));
+        topics->LoadChildren(next);
+        for (int i = 0; i < topics->rowCount(next); ++i)
+            pending << topics->index(i, 0, next);
     }
 }
 
@@ -1541,11 +1525,12 @@ void TfrmMain::FindItems()
     lvResult->setUpdatesEnabled(false);
     TKbaSearch search(files_, userId_, rights_);
     QString fault;  // the rows found before it stay
+    QList<QTreeWidgetItem*> found;
     try {
         if (!params.Word.isEmpty() && !searchHistory_.contains(params.Word))
             searchHistory_ << params.Word;
-        QTreeWidgetItem* selected = tvTopics->currentItem();
-        if (!selected)
+        const QModelIndex selected = Current();
+        if (!selected.isValid())
             params.Add = false;
         for (int i = 0; i < lvResult->topLevelItemCount(); ++i) {
             const QByteArray id = IdOf(lvResult->topLevelItem(i));
@@ -1559,15 +1544,16 @@ void TfrmMain::FindItems()
         }
         // Without a selection the current-topic option has no root: it
         // counts as off.
-        if (params.OnlySub && selected)
+        if (params.OnlySub && selected.isValid())
             SubtreeOf(selected, search.Subtree);
         else
             params.OnlySub = false;
         highlightWord_ = params.Word;
-        search.Run(params, [this](const TTopicHead& head) { AddResultRow(head); });
+        search.Run(params, [this, &found](const TTopicHead& head) { found << ResultRow(head); });
     } catch (const Exception& error) {
         fault = error.Message();
     }
+    lvResult->addTopLevelItems(found);
     lvResult->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
     UpdateButtons();
@@ -1634,10 +1620,7 @@ void TfrmMain::ViewResult()
     if (!row)
         return;
     JumpTo(IdOf(row));
-    row->setData(0, roleViewed, false);
-    QFont font = row->font(0);
-    font.setBold(false);
-    row->setFont(0, font);
+    row->setFont(0, lvResult->font());
 }
 
 void TfrmMain::ClearResult()
@@ -1659,11 +1642,12 @@ void TfrmMain::UpdateButtons()
     }
     if (auto* users = findChild<QAction*>(QStringLiteral("mnuUsers")))
         users->setEnabled(rights_ & rtUsers);
-    const bool selected = tvTopics->currentItem() != nullptr;
+    const QModelIndex current = Current();
+    const bool selected = current.isValid();
     if (auto* icon = findChild<QAction*>(QStringLiteral("mnuIcon")))
         icon->setEnabled(selected && structure);
     if (auto* alias = findChild<QAction*>(QStringLiteral("mnuAliasClear")))
-        alias->setEnabled(structure && selected && tvTopics->currentItem()->data(0, roleAlias).toBool());
+        alias->setEnabled(structure && selected && IsAlias(*topics->HeadOf(current)));
     for (const char* name : {"mnuUnread", "mnuUnreadAll", "mnuReferring"}) {
         if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
             action->setEnabled(selected);
@@ -1694,8 +1678,8 @@ void TfrmMain::Greet()
         PrfStd().MessageBox(QString::number(count) + QStringLiteral(" új üzenet érkezett."), mtInformation, mbOK, 0);
         NewDocumentsList();
     }
-    if (!tvTopics->currentItem() && tvTopics->topLevelItemCount() > 0)
-        tvTopics->setCurrentItem(tvTopics->topLevelItem(0));
+    if (!Current().isValid() && topics->rowCount() > 0)
+        SetCurrent(topics->index(0, 0));
     UpdateButtons();
 }
 
@@ -1721,7 +1705,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == tvTopics->viewport()
         && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
         auto* drag = static_cast<QDropEvent*>(event);
-        QTreeWidgetItem* target = tvTopics->itemAt(drag->position().toPoint());
+        const QModelIndex target = tvTopics->indexAt(drag->position().toPoint());
         if (drag->source() != tvTopics || !MayDropOn(target)) {
             drag->ignore();
             return true;
@@ -1736,8 +1720,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == tvTopics && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Asterisk && (key->modifiers() & Qt::KeypadModifier) && tvTopics->currentItem()) {
-            ExpandAll(tvTopics->currentItem());
+        if (key->key() == Qt::Key_Asterisk && (key->modifiers() & Qt::KeypadModifier) && Current().isValid()) {
+            ExpandAll(Current());
             return true;
         }
     }

@@ -7,15 +7,15 @@
 
 #include "tools/kbas/data/KbaFiles.h"
 #include "tools/kbas/data/KbaTopics.h"
+#include "tools/kbas/main/TKbaTopicModel.h"
 
 #include <QHash>
 #include <QSet>
 #include <QMainWindow>
+#include <QFont>
+#include <QModelIndex>
 #include <QPointer>
 
-#include <QFont>
-
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -27,6 +27,7 @@ class QTabWidget;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QPushButton;
@@ -58,6 +59,10 @@ public:
     // False when the login was cancelled or the database's files did not
     // open: the program ends.
     bool Started() const { return started_; }
+    // True when the start met an error: said on standard error, where the
+    // caller of a started run reads it, and in a box unless a command file
+    // runs the start. The program then ends with status 1.
+    bool Failed() const { return failed_; }
     // With a command file and no "/autologin": the window waits for the
     // file's "login" instead of the dialog.
     bool AwaitsLogin() const { return awaitsLogin_; }
@@ -111,15 +116,16 @@ public:
     void MakeAlias();
     void BreakAlias();
     // A drag of the selected topic over the node; the drop onto it.
-    bool MayDropOn(QTreeWidgetItem* target) const;
-    void DropOn(QTreeWidgetItem* target);
+    bool MayDropOn(const QModelIndex& target) const;
+    void DropOn(const QModelIndex& target);
     QString ResultHistory() const { return resultHistory_; }
     // The text's editor and the lists below it.
     TKbaEditor* Editor() const { return editor_; }
     TKbaSideLists* SideLists() const { return sideLists_; }
     TKbaRuler* Ruler() const { return ruler_; }
 
-    QTreeWidget* tvTopics;
+    QTreeView* tvTopics;
+    TKbaTopicModel* topics;  // the tree's nodes: Qt::UserRole is a node's id
     QTextEdit* reText;
     QLabel* lblPath;
     QTabWidget* pcLists;
@@ -148,22 +154,23 @@ private:
     bool LoginByDialog();
     bool OpenAsGuest(const QString& database);
     void Start();
+    void StartFault(const QString& message);
     void ReadPlacement();
     void WritePlacement();
     void ReadLayout();
     void WriteLayout();
 
-    QTreeWidgetItem* MakeNode(const TTopicHead& head);
-    void LoadChildren(QTreeWidgetItem* item);
-    void ExpandAll(QTreeWidgetItem* item);
-    QTreeWidgetItem* ChildWithId(QTreeWidgetItem* parent, const QByteArray& id);
-    void SelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-    void ShowTopic(QTreeWidgetItem* item);
+    TTopicRow RowOf(const TTopicHead& head);
+    std::vector<TTopicRow> ReadChildRows(const QByteArray& parentId);
+    void ExpandAll(const QModelIndex& index);
+    QModelIndex Current() const;
+    void SetCurrent(const QModelIndex& index);
+    void SelectionChanged(const QModelIndex& current, const QModelIndex& previous);
+    void ShowTopic(const QModelIndex& index);
     void ClearShown();
     // The shown topic's text and lists saved; false when the text cannot
     // be, and the topic must stay shown.
     bool LeaveShownTopic();
-    void UpdateFont(QTreeWidgetItem* item);
     QString OwnerName(const QByteArray& ownerId);
 
     void NewTopLevelTopic();
@@ -171,17 +178,17 @@ private:
     void MarkUnreadForEverybody();
     void MarkSelected(bool everybody);
     void FillResult(const QList<QByteArray>& ids, const QString& kind);
-    QTreeWidgetItem* AddResultRow(const TTopicHead& head);
+    QTreeWidgetItem* ResultRow(const TTopicHead& head);  // not yet added
     void StartPaths();
-    void SubtreeOf(QTreeWidgetItem* item, QSet<QByteArray>& ids);
+    void SubtreeOf(const QModelIndex& index, QSet<QByteArray>& ids);
     void HighlightFoundTerms();
     bool MayChangeStructure(uint32_t right = 2);
-    QTreeWidgetItem* SelectedOrSay();
+    QModelIndex SelectedOrSay();
     void NewChild(bool comment);
-    void RefreshNode(QTreeWidgetItem* item);
-    void SetAlias(QTreeWidgetItem* item, const QByteArray& target);
+    void RefreshNode(const QModelIndex& index);
+    void SetAlias(const QModelIndex& topic, const QByteArray& target);
     void MoveAmongSiblings(int step);
-    void CaptionEdited(QTreeWidgetItem* item);
+    void CaptionEdited(const QModelIndex& index, const QString& text);
     void StopPaths();
     void StartSeeAlsoPaths();
     void ViewResult();
@@ -201,6 +208,8 @@ private:
     uint32_t rights_ = 0;
     bool guest_ = false;
     bool started_ = false;
+    bool failed_ = false;
+    bool unanswered_ = false;  // a command file waits to run: nobody answers a box yet
     bool awaitsLogin_ = false;
     QList<QAction*> heldActions_;  // disabled until the command file's login
     QStringList jumps_;
@@ -209,14 +218,11 @@ private:
     bool greeting_ = false;  // greeted since the program became active
     QList<QByteArray> history_;
     QHash<QByteArray, QString> ownerNames_;  // of the load
-    const QSet<QByteArray>* unreadOfLoad_ = nullptr;  // while the top level loads
-    const QSet<QByteArray>* parentsOfLoad_ = nullptr;  // the same
-    std::array<QFont, 4> nodeFonts_;  // plain, bold, underlined, both
+    QFont unviewedFont_;  // a result row not yet viewed is bold
     std::unique_ptr<TLinksThread> resultPaths_;
     std::unique_ptr<TLinksThread> seeAlsoPaths_;
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;
-    QTreeWidgetItem* renaming_ = nullptr;
     QStringList searchHistory_;
     QString resultHistory_;
     QStringList highlightTerms_;

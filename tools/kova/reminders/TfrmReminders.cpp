@@ -9,6 +9,7 @@
 #include "tools/kova/helpers/TfrmWorking.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -144,9 +145,13 @@ void TfrmReminders::ShowReminders(const common::TKovaReminderList& reminders)
     UpdateActions();
     if (lv_->topLevelItemCount() == 0)
         return;
+    // While a dialog is open the window waits behind it: it could take the
+    // keyboard from the dialog but, blocked by it, answer none of its keys.
+    const bool dialogOpen = QApplication::activeModalWidget() != nullptr;
+    setAttribute(Qt::WA_ShowWithoutActivating, dialogOpen);
     if (!isVisible()) {
         show();
-    } else if (added) {
+    } else if (added && !dialogOpen) {
         raise();
         activateWindow();
     }

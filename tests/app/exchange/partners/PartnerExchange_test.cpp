@@ -73,13 +73,18 @@ void PrepareSaves()
 }
 
 // The package of the sender's vouchers to VEVO01 lies ready in "csomag/";
-// two workstations book it at once, each through a work folder of its own.
+// two workstations book it at once, each through a work folder of its own
+// outside the installation, as a user's temporary folder is (on the server
+// a workstation may not make record files inside the installation).
 int ImportAsWorkstation(const char* work)
 {
     TestApplication();
     engine::SetBusyTimeout(30000);
     PrepareSaves();
-    const QString folder = PrgIni().DataDir + QLatin1String(work) + u'/';
+    QTemporaryDir workDir;
+    if (!workDir.isValid())
+        return 6;
+    const QString folder = workDir.path() + u'/' + QLatin1String(work) + u'/';
     QDir().mkpath(folder);
     otherworkstation::Signal(std::strcmp(work, "a") == 0 ? "ready-a" : "ready-b");
     if (!otherworkstation::WaitForSignal("go"))

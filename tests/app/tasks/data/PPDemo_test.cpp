@@ -53,7 +53,7 @@ TEST_F(TaskFormsDemo, TheHandoversFormShowsItsFourKindsOfValues)
     QScrollArea box;
     TPPForms& forms = Com().Forms();
     EXPECT_EQ(forms.FormName(1), QStringLiteral("Átadás-átvétel"));
-    forms.LoadFormControls(1, box, {}, nullptr);
+    forms.LoadFormControls(1, box);
     forms.LoadFieldValues(16, *box.widget());
     struct TExpected {
         int32_t kind;

@@ -1,6 +1,6 @@
-// Task forms: the field definitions a box's controls are saved to and built
-// from, the values of a task's form, the document and lookup texts, and the
-// read-only project form.
+// Task forms: the field definitions saved and loaded as plain fields and
+// built into a task page's controls, the values of a task's form, the
+// document and lookup texts, and the read-only project form.
 #include "app/tasks/data/PPForms.h"
 
 #include "base/controls/TSuperIO.h"
@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <vector>
 
 using namespace tasks;
@@ -48,6 +49,21 @@ std::vector<int32_t> Sorted(std::vector<int32_t> ids)
     return ids;
 }
 
+std::vector<int32_t> Ids(const std::vector<TFormField>& fields)
+{
+    std::vector<int32_t> ids;
+    for (const TFormField& field : fields)
+        ids.push_back(field.FieldID);
+    return ids;
+}
+
+auto Tied(const TFormField& f)
+{
+    return std::tie(f.FieldID, f.Kind, f.Required, f.ButtonType, f.LinkedNodeID, f.SourceFieldID, f.LinkedProperty,
+                    f.Caption, f.PostText, f.Left, f.Top, f.CapWidth, f.EditWidth, f.PostWidth, f.MaxLength,
+                    f.Decimals, f.Text);
+}
+
 std::vector<int32_t> FieldIds(QScrollArea& box)
 {
     std::vector<int32_t> ids;
@@ -62,23 +78,38 @@ std::vector<int32_t> FieldIds(QScrollArea& box)
 class PPFormsTest : public TaskDataTest {
 protected:
     TPPForms& Forms() { return Com().Forms(); }
-    TSuperIO* Edit(int32_t kind, const QString& caption)
+    // A field of the kind as the designer places it.
+    static TFormField Made(int32_t kind, const QString& caption)
     {
-        TSuperIO* edit = TPPForms::CreateFieldEdit(box_, {}, nullptr);
-        FieldTagOf(edit)->Kind = kind;
-        TPPForms::ConfigureFieldControl(*edit, kind);
-        edit->SetCaption(caption);
-        return edit;
+        TFormField field = TFormField::NewEdit();
+        field.Kind = kind;
+        field.Caption = caption;
+        return field;
     }
-    // A form of the controls given, saved and built again in the box.
-    int32_t SavedForm(const QString& name, const std::function<void()>& controls)
+    static TFormField List(const QString& caption, const QString& items)
     {
-        const int32_t form = Com().NewForm(name, 0);
-        Forms().LoadFormControls(form, box_, {}, nullptr);
-        controls();
-        Forms().SaveFormControls(form, box_);
-        Forms().LoadFormControls(form, box_, {}, nullptr);
+        TFormField field = Made(fkList, caption);
+        field.Text = items;
+        return field;
+    }
+    // A form of the fields, saved and built as a task page's controls in the box.
+    int32_t SavedForm(const QString& name, std::vector<TFormField> fields, uint8_t formType = 0)
+    {
+        const int32_t form = Com().NewForm(name, formType);
+        Forms().SaveFormFields(form, fields);
+        Forms().LoadFormControls(form, box_);
         return form;
+    }
+    // The project's form set to the one given.
+    void SetProjectForm(int32_t tree, int32_t form)
+    {
+        schema::PPTREE_Record project{};
+        Com().Tables().FindPptree(tree, &project);
+        project.FormID = form;
+        uint8_t key[engine::kMaxKeyLength] = {};
+        TTopFile& trees = *Com().Tables().Pptree();
+        trees.DataLen = sizeof project;
+        ASSERT_TRUE(trees.btrv(engine::op::kUpdate, &project, 0, key));
     }
     TSuperIO& Field(int32_t fieldId)
     {
@@ -106,44 +137,34 @@ protected:
     QScrollArea box_;
 };
 
-TEST_F(PPFormsTest, NewControlsAreNumberedFromTheFilesLastFieldInBoxOrderAndOthersKeepTheirIds)
+TEST_F(PPFormsTest, NewFieldsAreNumberedFromTheFilesLastFieldInTheirOrderAndOthersKeepTheirIds)
 {
     const int32_t first = Com().NewForm(QStringLiteral("Első"), 0);
-    Forms().LoadFormControls(first, box_, {}, nullptr);
-    Edit(fkText, QStringLiteral("Név:"));
-    Edit(fkInteger, QStringLiteral("Darab:"));
-    Forms().SaveFormControls(first, box_);
-    EXPECT_EQ(FieldIds(box_), (std::vector<int32_t>{1, 2})) << "an empty file numbers from 1, in the box's order";
-    const int32_t second = SavedForm(QStringLiteral("Második"), [&] { Edit(fkDate, QStringLiteral("Nap:")); });
+    std::vector<TFormField> fields{Made(fkText, QStringLiteral("Név:")), Made(fkInteger, QStringLiteral("Darab:"))};
+    Forms().SaveFormFields(first, fields);
+    EXPECT_EQ(Ids(fields), (std::vector<int32_t>{1, 2})) << "an empty file numbers from 1, in the fields' order";
+    const int32_t second = SavedForm(QStringLiteral("Második"), {Made(fkDate, QStringLiteral("Nap:"))});
     EXPECT_EQ(FieldIds(box_), (std::vector<int32_t>{3}));
 
-    Forms().LoadFormControls(first, box_, {}, nullptr);
-    const std::vector<int32_t> loaded = FieldIds(box_);
-    EXPECT_EQ(Sorted(loaded), (std::vector<int32_t>{1, 2}));
-    Edit(fkTime, QStringLiteral("Idő:"));
-    TPPForms::CreateFieldButton(box_, {}, nullptr);
-    Edit(fkText, QStringLiteral("Megjegyzés:"));
-    Forms().SaveFormControls(first, box_);
-    EXPECT_EQ(FieldIds(box_), (std::vector<int32_t>{loaded[0], loaded[1], 4, 5, 6}))
-        << "the saved box holds the new ids at once";
-    Forms().LoadFormControls(first, box_, {}, nullptr);
+    std::vector<TFormField> loaded = Forms().LoadFormFields(first);
+    EXPECT_EQ(Ids(loaded), (std::vector<int32_t>{1, 2}));
+    loaded.push_back(Made(fkTime, QStringLiteral("Idő:")));
+    loaded.push_back(TFormField::NewButton());
+    loaded.push_back(Made(fkText, QStringLiteral("Megjegyzés:")));
+    Forms().SaveFormFields(first, loaded);
+    EXPECT_EQ(Ids(loaded), (std::vector<int32_t>{1, 2, 4, 5, 6})) << "the saved fields hold the new ids at once";
+    Forms().LoadFormControls(first, box_);
     EXPECT_EQ(Sorted(FieldIds(box_)), (std::vector<int32_t>{1, 2, 4, 5, 6}));
     EXPECT_EQ(FieldTagOf(&Field(4))->Kind, fkTime);
     EXPECT_EQ(FieldTagOf(&Field(6))->Kind, fkText);
     EXPECT_EQ(Field(6).Caption(), QStringLiteral("Megjegyzés:"));
     EXPECT_EQ(Field(2).Caption(), QStringLiteral("Darab:"));
-    Forms().LoadFormControls(second, box_, {}, nullptr);
+    Forms().LoadFormControls(second, box_);
     EXPECT_EQ(FieldIds(box_), (std::vector<int32_t>{3})) << "the other form is left alone";
 }
 
 TEST_F(PPFormsTest, ADefinitionComesBackAsItWasSavedAndDatesAndTimesKeepTheirWidth)
 {
-    int created = 0;
-    QObject owner;
-    TFieldCreated onCreate = [&](QObject* given, QWidget*) {
-        EXPECT_EQ(given, &owner);
-        ++created;
-    };
     const int32_t form = Com().NewForm(QStringLiteral("Minden"), 0);
     struct TCase {
         int32_t kind;
@@ -151,53 +172,76 @@ TEST_F(PPFormsTest, ADefinitionComesBackAsItWasSavedAndDatesAndTimesKeepTheirWid
         int shownWidth;
     };
     const TCase cases[] = {{fkText, 150, 150}, {fkDecimal, 90, 90}, {fkDate, 200, 68}, {fkTime, 200, 36}};
+    std::vector<TFormField> fields;
     for (const TCase& c : cases) {
-        TSuperIO* edit = Edit(c.kind, QStringLiteral("Mező %1:").arg(c.kind));
-        edit->SetEditWidth(c.width);
+        fields.push_back(Made(c.kind, QStringLiteral("Mező %1:").arg(c.kind)));
+        fields.back().EditWidth = c.width;
+        fields.back().Decimals = 2;
     }
-    TSuperIO* list = Edit(fkList, QStringLiteral("Állapot:"));
-    list->SetItems({QStringLiteral("Új"), QStringLiteral("Kész")});
-    TSuperIO* text = Edit(fkPartner, QStringLiteral("Partner:"));
-    text->SetPostScriptEnabled(true);
-    text->SetPostScriptWidth(120);
-    text->SetCaptionWidth(70);
-    text->SetMaxLength(6);
-    text->move(30, 140);
-    text->SetText(QStringLiteral("P00001"));
-    TFieldTag* tag = FieldTagOf(text);
-    tag->Required = 1;
-    TXButton* button = TPPForms::CreateFieldButton(box_, {}, nullptr);
-    button->setText(QStringLiteral("Küldés"));
-    button->move(10, 200);
-    FieldTagOf(button)->ButtonType = 3;
-    Forms().SaveFormControls(form, box_);
+    fields.push_back(List(QStringLiteral("Állapot:"), QStringLiteral("Új\nKész")));
+    TFormField partner = Made(fkPartner, QStringLiteral("Partner:"));
+    partner.PostWidth = 120;
+    partner.PostText = QStringLiteral("neve");
+    partner.CapWidth = 70;
+    partner.MaxLength = 6;
+    partner.Left = 30;
+    partner.Top = 140;
+    partner.Text = QStringLiteral("P00001");
+    partner.Required = 1;
+    fields.push_back(partner);
+    TFormField button = TFormField::NewButton();
+    button.Caption = QStringLiteral("Küldés");
+    button.Left = 10;
+    button.Top = 200;
+    button.EditWidth = 110;
+    button.ButtonType = 3;
+    fields.push_back(button);
+    // Tabbing from the button first: the stored order is the fields' order.
+    std::rotate(fields.begin(), fields.end() - 1, fields.end());
+    Forms().SaveFormFields(form, fields);
 
-    Forms().LoadFormControls(form, box_, onCreate, &owner);
-    EXPECT_EQ(created, 7);
+    // Read back as plain fields: all as saved, a date and a time as wide as their masks.
+    const std::vector<TFormField> loaded = Forms().LoadFormFields(form);
+    ASSERT_EQ(loaded.size(), fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        TFormField expected = fields[i];
+        expected.EditWidth = TFormField::ValueWidth(expected.Kind, expected.EditWidth);
+        EXPECT_TRUE(Tied(loaded[i]) == Tied(expected)) << i << " " << loaded[i].Caption.toStdString();
+    }
+    EXPECT_EQ(loaded[3].EditWidth, 68);
+    EXPECT_EQ(loaded[4].EditWidth, 36);
+
+    // Built as a task page's controls.
+    Forms().LoadFormControls(form, box_);
     for (int i = 0; i < 4; ++i) {
-        TSuperIO& edit = Field(i + 1);
+        TSuperIO& edit = Field(i + 2);
         EXPECT_EQ(FieldTagOf(&edit)->Kind, cases[i].kind);
         EXPECT_EQ(edit.EditWidth(), cases[i].shownWidth) << "kind " << cases[i].kind;
+        EXPECT_EQ(edit.ValueDec(), 2);
     }
-    EXPECT_EQ(Field(5).Items(), (QStringList{QStringLiteral("Új"), QStringLiteral("Kész")}));
-    EXPECT_TRUE(Field(5).DropDownEnabled());
-    TSuperIO& partner = Field(6);
-    EXPECT_EQ(partner.Caption(), QStringLiteral("Partner:"));
-    EXPECT_EQ(partner.Text(), QStringLiteral("P00001"));
-    EXPECT_EQ(partner.PostScriptWidth(), 120);
-    EXPECT_TRUE(partner.PostScriptEnabled());
-    EXPECT_EQ(partner.CaptionWidth(), 70);
-    EXPECT_EQ(partner.MaxLength(), 6);
-    EXPECT_EQ(partner.pos(), QPoint(30, 140));
-    EXPECT_EQ(partner.DropDownBitmap(), QStringLiteral("BTNPPP"));
-    EXPECT_EQ(FieldTagOf(&partner)->Required, 1);
-    EXPECT_EQ(TPPForms::FindFieldControl(*box_.widget(), 7), nullptr) << "a button is no edit";
+    EXPECT_EQ(Field(6).Items(), (QStringList{QStringLiteral("Új"), QStringLiteral("Kész")}));
+    EXPECT_TRUE(Field(6).DropDownEnabled());
+    EXPECT_TRUE(Field(6).Edit()->isReadOnly()) << "a list field takes no typing";
+    TSuperIO& shown = Field(7);
+    EXPECT_EQ(shown.Caption(), QStringLiteral("Partner:"));
+    EXPECT_EQ(shown.Text(), QStringLiteral("P00001"));
+    EXPECT_EQ(shown.PostScript(), QStringLiteral("neve"));
+    EXPECT_EQ(shown.PostScriptWidth(), 120);
+    EXPECT_TRUE(shown.PostScriptEnabled());
+    EXPECT_EQ(shown.CaptionWidth(), 70);
+    EXPECT_EQ(shown.MaxLength(), 6);
+    EXPECT_EQ(shown.pos(), QPoint(30, 140));
+    EXPECT_EQ(shown.DropDownBitmap(), QStringLiteral("BTNPPP"));
+    EXPECT_EQ(FieldTagOf(&shown)->Required, 1);
+    EXPECT_EQ(TPPForms::FindFieldControl(*box_.widget(), 1), nullptr) << "a button is no edit";
     auto* loadedButton = box_.widget()->findChild<TXButton*>();
     ASSERT_NE(loadedButton, nullptr);
     EXPECT_EQ(loadedButton->text(), QStringLiteral("Küldés"));
-    EXPECT_EQ(loadedButton->pos(), QPoint(10, 200));
+    EXPECT_EQ(loadedButton->geometry().topLeft(), QPoint(10, 200));
+    EXPECT_EQ(loadedButton->width(), 110);
     EXPECT_EQ(FieldTagOf(loadedButton)->ButtonType, 3);
     EXPECT_EQ(FieldTagOf(loadedButton)->Kind, fkButton);
+    EXPECT_EQ(TPPForms::TabOrdered(*box_.widget()).front(), loadedButton) << "the stored tab order";
 }
 
 TEST_F(PPFormsTest, ValuesOfEveryKindComeBackAndTheLookupNamesShowBesideThem)
@@ -212,15 +256,11 @@ TEST_F(PPFormsTest, ValuesOfEveryKindComeBackAndTheLookupNamesShowBesideThem)
     InsertRecord(Com().Tables().Ctorzs(), article);
     Document(40, vouchers::kDocumentItem, "szerzodes.pdf");
 
-    const int32_t form = SavedForm(QStringLiteral("Értékek"), [&] {
-        Edit(fkText, QStringLiteral("Szöveg:"));
-        Edit(fkInteger, QStringLiteral("Szám:"));
-        Edit(fkDate, QStringLiteral("Nap:"));
-        Edit(fkList, QStringLiteral("Lista:"))->SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-        Edit(fkPartner, QStringLiteral("Partner:"));
-        Edit(fkArticle, QStringLiteral("Cikk:"));
-        Edit(fkDocument, QStringLiteral("Dokumentum:"));
-    });
+    const int32_t form = SavedForm(QStringLiteral("Értékek"),
+                                   {Made(fkText, QStringLiteral("Szöveg:")), Made(fkInteger, QStringLiteral("Szám:")),
+                                    Made(fkDate, QStringLiteral("Nap:")), List(QStringLiteral("Lista:"), QStringLiteral("a\nb\nc")),
+                                    Made(fkPartner, QStringLiteral("Partner:")), Made(fkArticle, QStringLiteral("Cikk:")),
+                                    Made(fkDocument, QStringLiteral("Dokumentum:"))});
     const int32_t tree = Com().NewProject(QStringLiteral("Projekt"), 1, -1);
     const int32_t task = Task(tree, -1, QStringLiteral("Feladat"));
     Field(1).SetText(QStringLiteral("  szabad szöveg"));
@@ -233,7 +273,7 @@ TEST_F(PPFormsTest, ValuesOfEveryKindComeBackAndTheLookupNamesShowBesideThem)
     Forms().SaveFieldValues(task, form, *box_.widget());
     EXPECT_FALSE(Forms().HasNoFieldValues(task));
 
-    Forms().LoadFormControls(form, box_, {}, nullptr);
+    Forms().LoadFormControls(form, box_);
     Forms().LoadFieldValues(task, *box_.widget());
     EXPECT_EQ(Field(1).Text(), QStringLiteral("szabad szöveg")) << "shown trimmed";
     EXPECT_EQ(Field(2).Text(), QStringLiteral("42"));
@@ -250,10 +290,8 @@ TEST_F(PPFormsTest, ValuesOfEveryKindComeBackAndTheLookupNamesShowBesideThem)
 
 TEST_F(PPFormsTest, AListIndexBeyondItsItemsAndADocumentOfMinusOneShowNothing)
 {
-    const int32_t form = SavedForm(QStringLiteral("Üres"), [&] {
-        Edit(fkList, QStringLiteral("Lista:"))->SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-        Edit(fkDocument, QStringLiteral("Dokumentum:"));
-    });
+    const int32_t form = SavedForm(QStringLiteral("Üres"), {List(QStringLiteral("Lista:"), QStringLiteral("a\nb\nc")),
+                                                            Made(fkDocument, QStringLiteral("Dokumentum:"))});
     const int32_t tree = Com().NewProject(QStringLiteral("Projekt"), 1, -1);
     const int32_t task = Task(tree, -1, QStringLiteral("Feladat"));
     Field(1).SetItemIndex(2);
@@ -273,10 +311,8 @@ TEST_F(PPFormsTest, AListIndexBeyondItsItemsAndADocumentOfMinusOneShowNothing)
 
 TEST_F(PPFormsTest, FormMinusOneRemovesTheValuesAndTheLongestTextIsKeptWhole)
 {
-    const int32_t form = SavedForm(QStringLiteral("Hossz"), [&] {
-        Edit(fkText, QStringLiteral("Első:"));
-        Edit(fkText, QStringLiteral("Második:"));
-    });
+    const int32_t form =
+        SavedForm(QStringLiteral("Hossz"), {Made(fkText, QStringLiteral("Első:")), Made(fkText, QStringLiteral("Második:"))});
     const int32_t tree = Com().NewProject(QStringLiteral("Projekt"), 1, -1);
     const int32_t task = Task(tree, -1, QStringLiteral("Feladat"));
     const int32_t other = Task(tree, -1, QStringLiteral("Másik"));
@@ -301,10 +337,8 @@ TEST_F(PPFormsTest, FormMinusOneRemovesTheValuesAndTheLongestTextIsKeptWhole)
 
 TEST_F(PPFormsTest, ValuesThatCannotAllBeWrittenLeaveTheStoredOnes)
 {
-    const int32_t form = SavedForm(QStringLiteral("Ketto"), [&] {
-        Edit(fkText, QStringLiteral("Első:"));
-        Edit(fkText, QStringLiteral("Második:"));
-    });
+    const int32_t form =
+        SavedForm(QStringLiteral("Ketto"), {Made(fkText, QStringLiteral("Első:")), Made(fkText, QStringLiteral("Második:"))});
     const int32_t tree = Com().NewProject(QStringLiteral("Projekt"), 1, -1);
     const int32_t task = Task(tree, -1, QStringLiteral("Feladat"));
     Field(1).SetText(QStringLiteral("egy"));
@@ -364,8 +398,15 @@ TEST_F(PPFormsTest, EmptyFieldsByKind)
         {fkTime, QString(), true},          {fkTime, QStringLiteral("08:30"), false},
         {fkPartner, QString(), true},       {fkPartner, QStringLiteral("P1"), false},
     };
-    for (const TCase& c : cases) {
-        TSuperIO* edit = Edit(c.kind, QStringLiteral("Mező:"));
+    std::vector<TFormField> fields;
+    for (const TCase& c : cases)
+        fields.push_back(Made(c.kind, QStringLiteral("Mező:")));
+    SavedForm(QStringLiteral("Üresek"), fields);
+    const std::vector<QWidget*> edits = TPPForms::TabOrdered(*box_.widget());
+    ASSERT_EQ(edits.size(), std::size(cases));
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const TCase& c = cases[i];
+        auto* edit = qobject_cast<TSuperIO*>(edits[i]);
         edit->SetText(c.text);
         EXPECT_EQ(TPPForms::IsFieldEmpty(c.kind, *edit), c.empty) << c.kind << " '" << c.text.toStdString() << "'";
     }
@@ -373,10 +414,8 @@ TEST_F(PPFormsTest, EmptyFieldsByKind)
 
 TEST_F(PPFormsTest, AProjectFormShowsItsTasksPropertiesAndValuesReadOnly)
 {
-    const int32_t taskForm = SavedForm(QStringLiteral("Feladatlap"), [&] {
-        Edit(fkList, QStringLiteral("Fázis:"))->SetItems({QStringLiteral("Terv"), QStringLiteral("Kivitel")});
-        Edit(fkText, QStringLiteral("Felelős:"));
-    });
+    const int32_t taskForm = SavedForm(QStringLiteral("Feladatlap"), {List(QStringLiteral("Fázis:"), QStringLiteral("Terv\nKivitel")),
+                                                                      Made(fkText, QStringLiteral("Felelős:"))});
     const int32_t tree = Com().NewProject(QStringLiteral("Projekt"), 1, -1);
     const int32_t closed = Task(tree, -1, QStringLiteral("Alapozás"));
     const int32_t open = Task(tree, -1, QStringLiteral("Falazás"));
@@ -389,29 +428,23 @@ TEST_F(PPFormsTest, AProjectFormShowsItsTasksPropertiesAndValuesReadOnly)
     Com().UpdateTask(data, {});
 
     const int32_t projectForm = Com().NewForm(QStringLiteral("#%1 - Projekt").arg(tree), 1);
-    Forms().LoadFormControls(projectForm, box_, {}, nullptr);
     struct TLink {
         int32_t node;
         int32_t source;
         int32_t property;
     };
     const TLink links[] = {{closed, -1, 3}, {closed, -1, 1}, {open, -1, 3}, {open, 1, -1}, {open, 2, -1}, {closed, 2, -1}, {open, -1, 9}};
+    std::vector<TFormField> fields;
     for (const TLink& link : links) {
-        TFieldTag* tag = FieldTagOf(Edit(fkProjectField, QStringLiteral("Mező:")));
-        tag->LinkedNodeID = link.node;
-        tag->SourceFieldID = link.source;
-        tag->LinkedProperty = link.property;
+        TFormField& field = fields.emplace_back(Made(fkProjectField, QStringLiteral("Mező:")));
+        field.LinkedNodeID = link.node;
+        field.SourceFieldID = link.source;
+        field.LinkedProperty = link.property;
     }
-    Forms().SaveFormControls(projectForm, box_);
-    schema::PPTREE_Record project{};
-    Com().Tables().FindPptree(tree, &project);
-    project.FormID = projectForm;
-    uint8_t key[engine::kMaxKeyLength] = {};
-    TTopFile& trees = *Com().Tables().Pptree();
-    trees.DataLen = sizeof project;
-    ASSERT_TRUE(trees.btrv(engine::op::kUpdate, &project, 0, key));
+    Forms().SaveFormFields(projectForm, fields);
+    SetProjectForm(tree, projectForm);
 
-    Forms().LoadFormControls(projectForm, box_, {}, nullptr);
+    Forms().LoadFormControls(projectForm, box_);
     Forms().ShowProjectForm(tree, *box_.widget());
     const std::vector<int32_t> ids = FieldIds(box_);
     ASSERT_EQ(ids.size(), 7U);
@@ -426,11 +459,11 @@ TEST_F(PPFormsTest, AProjectFormShowsItsTasksPropertiesAndValuesReadOnly)
         EXPECT_EQ(FieldTagOf(&edit)->Kind, fkProjectField) << "the tag keeps its kind";
     }
 
-    TFieldTag* missing = FieldTagOf(Edit(fkProjectField, QStringLiteral("Mező:")));
-    missing->LinkedNodeID = 999;
-    missing->LinkedProperty = 1;
-    Forms().SaveFormControls(projectForm, box_);
-    Forms().LoadFormControls(projectForm, box_, {}, nullptr);
+    TFormField& missing = fields.emplace_back(Made(fkProjectField, QStringLiteral("Mező:")));
+    missing.LinkedNodeID = 999;
+    missing.LinkedProperty = 1;
+    Forms().SaveFormFields(projectForm, fields);
+    Forms().LoadFormControls(projectForm, box_);
     try {
         Forms().ShowProjectForm(tree, *box_.widget());
         ADD_FAILURE() << "a missing task showed";
@@ -441,21 +474,19 @@ TEST_F(PPFormsTest, AProjectFormShowsItsTasksPropertiesAndValuesReadOnly)
 
 TEST_F(PPFormsTest, ListItemsPastTheLimitAreRefusedWithItNamedAndTheFormStaysAsItWas)
 {
-    const int32_t form = SavedForm(QStringLiteral("Lista"), [&] {
-        Edit(fkList, QStringLiteral("Lista:"))->SetItems({QStringLiteral("a"), QStringLiteral("b")});
-    });
+    const int32_t form = SavedForm(QStringLiteral("Lista"), {List(QStringLiteral("Lista:"), QStringLiteral("a\nb"))});
     const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), {"PPFIELDS.BDT"});
-    Field(1).SetItems({QString(20000, u'a'), QString(20000, u'b')});
-    Edit(fkText, QStringLiteral("Új:"));
+    std::vector<TFormField> fields = Forms().LoadFormFields(form);
+    fields.front().Text = QString(20000, u'a') + u'\n' + QString(20000, u'b');
+    fields.push_back(Made(fkText, QStringLiteral("Új:")));
     try {
-        Forms().SaveFormControls(form, box_);
+        Forms().SaveFormFields(form, fields);
         ADD_FAILURE() << "items past the limit were stored";
     } catch (const EBorvikaException& error) {
         EXPECT_TRUE(error.Message().contains(QString::number(kFieldTextLimit))) << error.Message().toStdString();
     }
     EXPECT_EQ(CopyOfCompanyTables(installation_, QStringLiteral("07"), {"PPFIELDS.BDT"}), before);
-    EXPECT_EQ(FieldTagOf(box_.widget()->findChildren<TSuperIO*>().last())->FieldID, -1)
-        << "a control of a form not saved keeps no id";
+    EXPECT_EQ(fields.back().FieldID, -1) << "a field of a form not saved keeps no id";
 }
 
 TEST_F(PPFormsTest, TheLookupTextBesideAnEditIsTheNameOfItsCodeByKind)
@@ -492,8 +523,15 @@ TEST_F(PPFormsTest, TheLookupTextBesideAnEditIsTheNameOfItsCodeByKind)
         {fkJob, u"M2026", u"Raktárépítés"},   {fkMovement, u"101", u"Beszerzés"},     {fkPartner, u"P99999", u""},
         {fkVoucher, u"P00001", u"előtte"},    {fkDocument, u"level.docx", u""},       {fkText, u"CIKK1", u"előtte"},
     };
-    for (const TCase& c : cases) {
-        TSuperIO* edit = Edit(c.kind, QStringLiteral("Mező:"));
+    std::vector<TFormField> fields;
+    for (const TCase& c : cases)
+        fields.push_back(Made(c.kind, QStringLiteral("Mező:")));
+    SavedForm(QStringLiteral("Nevek"), fields);
+    const std::vector<QWidget*> edits = TPPForms::TabOrdered(*box_.widget());
+    ASSERT_EQ(edits.size(), std::size(cases));
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const TCase& c = cases[i];
+        auto* edit = qobject_cast<TSuperIO*>(edits[i]);
         edit->SetText(QString::fromUtf16(c.code));
         edit->SetPostScript(QStringLiteral("előtte"));
         Forms().ShowFieldLookupText(*edit, c.kind);
@@ -513,22 +551,15 @@ TEST_F(PPFormsTest, EveryLinkedPropertyOfATaskShowsAsItsKind)
         data.ClosedDate = start + 4;
         data.Priority = 2;
     });
-    const int32_t projectForm = Com().NewForm(QStringLiteral("#%1 - Projekt").arg(tree), 1);
-    Forms().LoadFormControls(projectForm, box_, {}, nullptr);
+    std::vector<TFormField> fields;
     for (int32_t property = 0; property <= 9; ++property) {
-        TFieldTag* tag = FieldTagOf(Edit(fkProjectField, QStringLiteral("Tulajdonság %1:").arg(property)));
-        tag->LinkedNodeID = task;
-        tag->LinkedProperty = property;
+        TFormField& field = fields.emplace_back(Made(fkProjectField, QStringLiteral("Tulajdonság %1:").arg(property)));
+        field.LinkedNodeID = task;
+        field.LinkedProperty = property;
     }
-    Forms().SaveFormControls(projectForm, box_);
-    schema::PPTREE_Record project{};
-    Com().Tables().FindPptree(tree, &project);
-    project.FormID = projectForm;
-    uint8_t key[engine::kMaxKeyLength] = {};
-    TTopFile& trees = *Com().Tables().Pptree();
-    trees.DataLen = sizeof project;
-    ASSERT_TRUE(trees.btrv(engine::op::kUpdate, &project, 0, key));
-    Forms().LoadFormControls(projectForm, box_, {}, nullptr);
+    const int32_t projectForm = SavedForm(QStringLiteral("#%1 - Projekt").arg(tree), fields, 1);
+    SetProjectForm(tree, projectForm);
+    Forms().LoadFormControls(projectForm, box_);
     Forms().ShowProjectForm(tree, *box_.widget());
 
     struct TShown {

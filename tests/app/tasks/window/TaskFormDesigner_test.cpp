@@ -6,6 +6,7 @@
 #include "app/tasks/data/PPForms.h"
 #include "app/tasks/data/TaskSettings.h"
 #include "app/tasks/forms/FieldDialogs.h"
+#include "app/tasks/forms/FormCanvas.h"
 #include "app/tasks/forms/FormDesigner.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
@@ -42,7 +43,22 @@ void AnswerFormName(const QString& name)
     });
 }
 
-std::vector<QWidget*> Controls(TfrmFormEd& designer) { return TPPForms::TabOrdered(*designer.sbForm->widget()); }
+std::vector<TFormField>& Fields(TfrmFormEd& designer) { return designer.Canvas->Fields; }
+
+std::vector<QString> Captions(TfrmFormEd& designer)
+{
+    std::vector<QString> captions;
+    for (const TFormField& field : Fields(designer))
+        captions.push_back(field.Caption);
+    return captions;
+}
+
+// The form as a task page shows it: its controls in their tab order.
+std::vector<QWidget*> PageControls(QScrollArea& box, int32_t formId)
+{
+    PPCom().Forms().LoadFormControls(formId, box);
+    return TPPForms::TabOrdered(*box.widget());
+}
 
 std::vector<int32_t> StoredIds(int32_t formId)
 {
@@ -58,11 +74,11 @@ int32_t TwoFieldForm(TfrmFormEd& designer, const QString& name)
     AnswerFormName(name);
     designer.aNewForm->trigger();
     designer.aNewField->trigger();
-    designer.PlaceControl(QPoint(10, 10));
+    designer.PlaceField(QPoint(10, 10));
     designer.aNewField->trigger();
-    auto* partner = qobject_cast<TSuperIO*>(designer.PlaceControl(QPoint(10, 50)));
-    FieldTagOf(partner)->Kind = fkPartner;
-    partner->SetCaption(QStringLiteral("Partner:"));
+    TFormField* partner = designer.PlaceField(QPoint(10, 50));
+    partner->Kind = fkPartner;
+    partner->Caption = QStringLiteral("Partner:");
     designer.aSave->trigger();
     return designer.FormId();
 }
@@ -80,7 +96,7 @@ TEST_F(TaskFormDesigner, ANewFormSavedEmptyStoresNoFieldsAndReopensEmpty)
     designer.aSave->trigger();
     EXPECT_TRUE(StoredIds(designer.FormId()).empty());
     designer.LoadForm(designer.FormId());
-    EXPECT_TRUE(Controls(designer).empty());
+    EXPECT_TRUE(Fields(designer).empty());
     EXPECT_FALSE(designer.Modified());
 }
 
@@ -100,8 +116,8 @@ TEST_F(TaskFormDesigner, SaveAsGivesEveryControlANewIdAndTheOldFormKeepsItsField
     ASSERT_EQ(copied.size(), 2u);
     for (const int32_t id : copied)
         EXPECT_EQ(std::count(before.begin(), before.end(), id), 0) << id;
-    for (QWidget* control : Controls(designer))
-        EXPECT_NE(std::count(copied.begin(), copied.end(), FieldTagOf(control)->FieldID), 0);
+    for (const TFormField& field : Fields(designer))
+        EXPECT_NE(std::count(copied.begin(), copied.end(), field.FieldID), 0);
     EXPECT_EQ(designer.History.value(0), QString::number(copy));
 }
 
@@ -146,7 +162,7 @@ TEST_F(TaskFormDesigner, TheFieldDialogSetsKindWidthsAndItemsAndDatesKeepTheirWi
     designer.aNewForm->trigger();
     for (const TCase& c : cases) {
         designer.aNewField->trigger();
-        auto* field = qobject_cast<TSuperIO*>(designer.PlaceControl(QPoint(10, 10 + 30 * c.Kind)));
+        designer.PlaceField(QPoint(10, 10 + 30 * c.Kind));
         designer.SetModified(false);
         WhenModal<TfrmInsp>([c](TfrmInsp* inspector) {
             inspector->cbKind->setCurrentIndex(c.Kind);
@@ -160,35 +176,45 @@ TEST_F(TaskFormDesigner, TheFieldDialogSetsKindWidthsAndItemsAndDatesKeepTheirWi
             inspector->btnOk->click();
         });
         designer.aProperties->trigger();
+        const TFormField& field = *designer.Selected();
         if (c.TakesWidth) {
-            EXPECT_EQ(field->EditWidth(), 321) << c.Kind;
+            EXPECT_EQ(field.EditWidth, 321) << c.Kind;
         } else {
-            EXPECT_NE(field->EditWidth(), 321) << c.Kind;
+            EXPECT_NE(field.EditWidth, 321) << c.Kind;
         }
-        EXPECT_EQ(!field->Edit()->isReadOnly(), c.Typing) << c.Kind;
-        EXPECT_EQ(FieldTagOf(field)->Kind, c.Kind);
-        EXPECT_EQ(FieldTagOf(field)->Required, 1);
+        EXPECT_EQ(field.Kind, c.Kind);
+        EXPECT_EQ(field.Required, 1);
         EXPECT_TRUE(designer.windowTitle().endsWith(QStringLiteral(" (Módosítva)")));
         EXPECT_EQ(designer.StatusPanels[0]->text(), QStringLiteral("Mező: Mező %1:").arg(c.Kind));
     }
     designer.aSave->trigger();
     designer.LoadForm(designer.FormId());
-    for (QWidget* control : Controls(designer)) {
-        auto* field = qobject_cast<TSuperIO*>(control);
-        if (FieldTagOf(field)->Kind == fkList) {
-            EXPECT_EQ(field->Items(), QStringList({QStringLiteral("Első"), QStringLiteral("Második")}))
-                << "the list items are the stored value text";
+    ASSERT_EQ(Fields(designer).size(), std::size(cases));
+    EXPECT_EQ(Fields(designer)[3].Text, QStringLiteral("Első\nMásodik")) << "the list items are the stored text";
+    // The task page's controls of the stored form.
+    QScrollArea box;
+    const std::vector<QWidget*> controls = PageControls(box, designer.FormId());
+    ASSERT_EQ(controls.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const TCase& c = cases[i];
+        auto* field = qobject_cast<TSuperIO*>(controls[i]);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(FieldTagOf(field)->Kind, c.Kind);
+        EXPECT_EQ(field->EditWidth() == 321, c.TakesWidth) << c.Kind;
+        EXPECT_EQ(!field->Edit()->isReadOnly(), c.Typing) << c.Kind;
+        if (c.Kind == fkList) {
+            EXPECT_EQ(field->Items(), QStringList({QStringLiteral("Első"), QStringLiteral("Második")}));
         }
     }
     // A cancelled dialog changes nothing.
-    designer.SelectControl(Controls(designer).front());
-    const QString caption = TPPForms::GetFieldControlCaption(*designer.Selected());
+    designer.SelectField(0);
+    const QString caption = designer.Selected()->Caption;
     WhenModal<TfrmInsp>([](TfrmInsp* inspector) {
         inspector->edCaption->SetText(QStringLiteral("Elvetve"));
         inspector->btnCancel->click();
     });
     designer.aProperties->trigger();
-    EXPECT_EQ(TPPForms::GetFieldControlCaption(*designer.Selected()), caption);
+    EXPECT_EQ(designer.Selected()->Caption, caption);
     EXPECT_FALSE(designer.Modified());
 }
 
@@ -198,12 +224,16 @@ TEST_F(TaskFormDesigner, TheListItemsAndTheDefaultTextStopAtTheLimitOfAStoredTex
     inspector.mmItems->setPlainText(QString(kFieldTextLimit + 10, u'x'));
     EXPECT_EQ(inspector.mmItems->toPlainText().size(), kFieldTextLimit);
     // A larger maximum length is kept from the edit: its text would not store.
-    QScrollArea box;
-    TSuperIO* field = TPPForms::CreateFieldEdit(box, {}, nullptr);
-    inspector.ShowField(*field);
+    std::vector<TFormField> fields{TFormField::NewEdit()};
+    inspector.ShowField(fields.front());
     inspector.edMaxLength->SetAsInteger(65535);
-    inspector.ApplyField(*field);
-    EXPECT_EQ(field->MaxLength(), kFieldTextLimit);
+    inspector.ApplyField(fields.front());
+    EXPECT_EQ(fields.front().MaxLength, kFieldTextLimit);
+    const int32_t form = PPCom().NewForm(QStringLiteral("Hosszú"), 0);
+    PPCom().Forms().SaveFormFields(form, fields);
+    QScrollArea box;
+    auto* field = qobject_cast<TSuperIO*>(PageControls(box, form).front());
+    ASSERT_NE(field, nullptr);
     field->SetText(QString(kFieldTextLimit + 10, u'y'));
     EXPECT_EQ(field->Text().size(), kFieldTextLimit);
 }
@@ -231,28 +261,29 @@ TEST_F(TaskFormDesigner, PlacingByKeysStatusAndDeleteThenClosingAsks)
     QTest::keyClick(content, Qt::Key_Down);
     QTest::keyClick(content, Qt::Key_Return);
     EXPECT_FALSE(designer.Placing());
-    ASSERT_EQ(Controls(designer).size(), 1u);
-    QWidget* placed = Controls(designer).front();
-    EXPECT_EQ(placed->pos(), start + QPoint(8, 16));
+    ASSERT_EQ(Fields(designer).size(), 1u);
+    const TFormField* placed = &Fields(designer).front();
+    EXPECT_EQ(QPoint(placed->Left, placed->Top), start + QPoint(8, 16));
     EXPECT_EQ(designer.Selected(), placed);
     EXPECT_EQ(designer.StatusPanels[0]->text(), QStringLiteral("Mező: Felirat:"));
-    EXPECT_EQ(designer.StatusPanels[1]->text(), QStringLiteral("X: %1; Y: %2").arg(placed->x()).arg(placed->y()));
+    EXPECT_EQ(designer.StatusPanels[1]->text(), QStringLiteral("X: %1; Y: %2").arg(placed->Left).arg(placed->Top));
     EXPECT_EQ(designer.StatusPanels[2]->text(), QStringLiteral("Kód: -1"));
     designer.aSave->trigger();
     EXPECT_NE(designer.StatusPanels[2]->text(), QStringLiteral("Kód: -1")) << "the saved field's id";
     designer.MoveSelected(1, 0);
-    EXPECT_EQ(designer.StatusPanels[1]->text(), QStringLiteral("X: %1; Y: %2").arg(placed->x()).arg(placed->y()));
+    EXPECT_EQ(designer.StatusPanels[1]->text(),
+              QStringLiteral("X: %1; Y: %2").arg(start.x() + 9).arg(start.y() + 16));
     designer.aSave->trigger();
 
     // Another form loaded takes the placing cross with the canvas; placing goes on.
     designer.LoadForm(designer.FormId());
     designer.aNewField->trigger();
     QTest::keyClick(content, Qt::Key_Return);
-    ASSERT_EQ(Controls(designer).size(), 2u);
+    ASSERT_EQ(Fields(designer).size(), 2u);
     designer.aDelete->trigger();
-    designer.SelectControl(Controls(designer).front());
+    designer.SelectField(0);
     designer.aDelete->trigger();
-    EXPECT_TRUE(Controls(designer).empty());
+    EXPECT_TRUE(Fields(designer).empty());
     EXPECT_EQ(designer.windowTitle(), QStringLiteral("Billentyű (Módosítva)"));
     EXPECT_TRUE(designer.StatusPanels[0]->text().isEmpty());
     boxes_.Answer(mrNo);
@@ -263,12 +294,62 @@ TEST_F(TaskFormDesigner, PlacingByKeysStatusAndDeleteThenClosingAsks)
     EXPECT_TRUE(designer.close());
 }
 
+TEST_F(TaskFormDesigner, TheCanvasSelectsMovesAndPlacesByMouseAndKeys)
+{
+    TfrmFormEd designer;
+    TwoFieldForm(designer, QStringLiteral("Egér"));
+    designer.show();
+    TFormCanvas* canvas = designer.Canvas;
+    const auto centre = [&](size_t index) { return TFormCanvas::BoxOf(Fields(designer)[index]).center(); };
+    // A field's edit is painted where the canvas finds it.
+    const TFormField& first = Fields(designer)[0];
+    const QPoint inEdit(first.Left + first.CapWidth + 10, first.Top + 10);
+    EXPECT_EQ(canvas->grab().toImage().pixelColor(inEdit), canvas->palette().color(QPalette::Base));
+    EXPECT_EQ(canvas->FieldAt(inEdit), 0);
+    EXPECT_EQ(canvas->FieldAt(QPoint(TFormCanvas::BoxOf(first).right() + 3, first.Top + 5)), -1);
+
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, centre(0));
+    EXPECT_EQ(designer.Selected(), &Fields(designer)[0]);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(600, 600));
+    EXPECT_EQ(designer.Selected(), nullptr) << "the free canvas selects none";
+    EXPECT_FALSE(designer.aProperties->isEnabled());
+    ASSERT_FALSE(designer.Modified());
+
+    // Ctrl + the mouse drags the field by the distance moved.
+    const QPoint from = centre(1);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::ControlModifier, from);
+    QTest::mouseMove(canvas, from + QPoint(30, 20));
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ControlModifier, from + QPoint(30, 20));
+    EXPECT_EQ(QPoint(Fields(designer)[1].Left, Fields(designer)[1].Top), QPoint(40, 70));
+    EXPECT_TRUE(designer.Modified());
+    EXPECT_EQ(designer.StatusPanels[1]->text(), QStringLiteral("X: 40; Y: 70"));
+
+    // Tab walks the tab order around; Ctrl + the arrows move the selected.
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    EXPECT_EQ(designer.Selected(), &Fields(designer)[0]);
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    EXPECT_EQ(designer.Selected(), &Fields(designer)[1]);
+    QTest::keyClick(canvas, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QPoint(Fields(designer)[1].Left, Fields(designer)[1].Top), QPoint(41, 78));
+    QTest::keyClick(canvas, Qt::Key_Right);
+    EXPECT_EQ(Fields(designer)[1].Left, 41) << "an arrow alone moves nothing";
+
+    // A double click on the free canvas places a field there.
+    QTest::mouseDClick(canvas, Qt::LeftButton, {}, QPoint(300, 200));
+    ASSERT_EQ(Fields(designer).size(), 3u);
+    EXPECT_EQ(QPoint(Fields(designer)[2].Left, Fields(designer)[2].Top), QPoint(300, 200));
+    EXPECT_EQ(designer.Selected(), &Fields(designer)[2]);
+    QTest::keyClick(canvas, Qt::Key_Backtab);
+    EXPECT_EQ(designer.Selected(), &Fields(designer)[1]);
+}
+
 TEST_F(TaskFormDesigner, TheTabOrderCancelledChangesNothingAndConfirmedIsStored)
 {
     TfrmFormEd designer;
     const int32_t form = TwoFieldForm(designer, QStringLiteral("Sorrendes"));
     ASSERT_FALSE(designer.Modified());
-    const std::vector<QWidget*> before = Controls(designer);
+    const std::vector<QString> before = Captions(designer);
     WhenModal<TfrmTabOrder>([](TfrmTabOrder* dialog) {
         EXPECT_EQ(dialog->lbFields->item(0)->text(), QStringLiteral("Felirat:"));
         EXPECT_FALSE(dialog->btnUp->isEnabled());
@@ -277,8 +358,9 @@ TEST_F(TaskFormDesigner, TheTabOrderCancelledChangesNothingAndConfirmedIsStored)
         dialog->btnCancel->click();
     });
     designer.aTabOrder->trigger();
-    EXPECT_EQ(Controls(designer), before);
+    EXPECT_EQ(Captions(designer), before);
     EXPECT_FALSE(designer.Modified());
+    designer.SelectField(1);
     WhenModal<TfrmTabOrder>([](TfrmTabOrder* dialog) {
         dialog->lbFields->setCurrentRow(1);
         dialog->btnUp->click();
@@ -288,10 +370,14 @@ TEST_F(TaskFormDesigner, TheTabOrderCancelledChangesNothingAndConfirmedIsStored)
     });
     designer.aTabOrder->trigger();
     EXPECT_TRUE(designer.Modified());
+    ASSERT_NE(designer.Selected(), nullptr);
+    EXPECT_EQ(designer.Selected()->Caption, QStringLiteral("Partner:")) << "the selection follows its field";
     designer.aSave->trigger();
     designer.LoadForm(form);
-    ASSERT_EQ(Controls(designer).size(), 2u);
-    EXPECT_EQ(TPPForms::GetFieldControlCaption(*Controls(designer).front()), QStringLiteral("Partner:"));
+    EXPECT_EQ(Captions(designer), std::vector<QString>({QStringLiteral("Partner:"), QStringLiteral("Felirat:")}));
+    QScrollArea box;
+    EXPECT_EQ(TPPForms::GetFieldControlCaption(*PageControls(box, form).front()), QStringLiteral("Partner:"))
+        << "the task page tabs in the stored order";
 }
 
 TEST_F(TaskFormDesigner, ANameInUseIsRefusedAndTheDesignerKeepsItsForm)
@@ -307,8 +393,8 @@ TEST_F(TaskFormDesigner, ANameInUseIsRefusedAndTheDesignerKeepsItsForm)
     }
     EXPECT_EQ(designer.FormId(), form);
     EXPECT_EQ(PPCom().Forms().FormList(0).size(), 1u) << "no half-made copy";
-    for (QWidget* control : Controls(designer))
-        EXPECT_NE(FieldTagOf(control)->FieldID, -1) << "the controls keep their ids";
+    for (const TFormField& field : Fields(designer))
+        EXPECT_NE(field.FieldID, -1) << "the fields keep their ids";
 }
 
 TEST_F(TaskFormDesigner, AFailedSaveLeavesTheFormAndItsFieldsByteForByte)
@@ -317,8 +403,7 @@ TEST_F(TaskFormDesigner, AFailedSaveLeavesTheFormAndItsFieldsByteForByte)
     TwoFieldForm(designer, QStringLiteral("Épp"));
     const TStoreCopy before = CopyOfCompanyTables(installation_, QStringLiteral("07"), {"PPFORM.BDT", "PPFIELDS.BDT"});
     // Two controls of one id: the second insert fails after the deletes.
-    const std::vector<QWidget*> controls = Controls(designer);
-    FieldTagOf(controls[1])->FieldID = FieldTagOf(controls[0])->FieldID;
+    Fields(designer)[1].FieldID = Fields(designer)[0].FieldID;
     designer.SetModified(true);
     EXPECT_THROW(designer.aSave->trigger(), Exception);
     EXPECT_TRUE(designer.Modified());
@@ -357,12 +442,12 @@ TEST_F(TaskFormDesigner, OfTwoDesignersOfOneFormTheLaterSaveStoresNothing)
     const int32_t form = TwoFieldForm(first, QStringLiteral("Kettős"));
     TfrmFormEd second;
     second.LoadForm(form);
-    first.SelectControl(Controls(first).front());
+    first.SelectField(0);
     first.MoveSelected(30, 0);
     first.aSave->trigger();
     const std::vector<int32_t> saved = StoredIds(form);
     second.aNewField->trigger();
-    second.PlaceControl(QPoint(100, 100));
+    second.PlaceField(QPoint(100, 100));
     try {
         second.aSave->trigger();
         ADD_FAILURE() << "the other designer's save replaced";
@@ -382,11 +467,12 @@ TEST_F(TaskFormDesigner, AButtonsPropertiesComeBackAndItsTypeIsNoneAlone)
     AnswerFormName(QStringLiteral("Gombos"));
     designer.aNewForm->trigger();
     designer.aNewButton->trigger();
-    auto* button = qobject_cast<TXButton*>(designer.PlaceControl(QPoint(20, 30)));
+    const TFormField* button = designer.PlaceField(QPoint(20, 30));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), QStringLiteral("Felirat"));
-    EXPECT_EQ(FieldTagOf(button)->ButtonType, 0);
-    const int width = button->width();
+    EXPECT_EQ(button->Kind, fkButton);
+    EXPECT_EQ(button->Caption, QStringLiteral("Felirat"));
+    EXPECT_EQ(button->ButtonType, 0);
+    const int width = button->EditWidth;
     WhenModal<TfrmInsBtn>([](TfrmInsBtn* dialog) {
         EXPECT_EQ(dialog->cbType->count(), 1);
         EXPECT_EQ(dialog->cbType->currentText(), QStringLiteral("(Nincs)"));
@@ -395,9 +481,9 @@ TEST_F(TaskFormDesigner, AButtonsPropertiesComeBackAndItsTypeIsNoneAlone)
         dialog->btnOk->click();
     });
     designer.aProperties->trigger();
-    EXPECT_EQ(button->pos(), QPoint(20, 30));
-    EXPECT_EQ(button->width(), width);
-    EXPECT_EQ(FieldTagOf(button)->ButtonType, -1) << "the one entry stands for no type";
+    EXPECT_EQ(QPoint(button->Left, button->Top), QPoint(20, 30));
+    EXPECT_EQ(button->EditWidth, width);
+    EXPECT_EQ(button->ButtonType, -1) << "the one entry stands for no type";
     WhenModal<TfrmInsBtn>([](TfrmInsBtn* dialog) {
         dialog->edCaption->SetText(QStringLiteral("Számol"));
         dialog->edLeft->SetAsInteger(40);
@@ -406,15 +492,23 @@ TEST_F(TaskFormDesigner, AButtonsPropertiesComeBackAndItsTypeIsNoneAlone)
         dialog->btnOk->click();
     });
     designer.aProperties->trigger();
-    EXPECT_EQ(button->text(), QStringLiteral("Számol"));
-    EXPECT_EQ(button->geometry(), QRect(40, 60, 120, button->height()));
+    EXPECT_EQ(button->Caption, QStringLiteral("Számol"));
+    EXPECT_EQ(TFormCanvas::BoxOf(*button).topLeft(), QPoint(40, 60));
+    EXPECT_EQ(TFormCanvas::BoxOf(*button).width(), 120);
     designer.aSave->trigger();
     designer.LoadForm(designer.FormId());
-    auto* loaded = qobject_cast<TXButton*>(Controls(designer).front());
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->text(), QStringLiteral("Számol"));
-    EXPECT_EQ(loaded->geometry().topLeft(), QPoint(40, 60));
-    EXPECT_EQ(FieldTagOf(loaded)->ButtonType, -1);
+    ASSERT_EQ(Fields(designer).size(), 1u);
+    const TFormField& loaded = Fields(designer).front();
+    EXPECT_EQ(loaded.Kind, fkButton);
+    EXPECT_EQ(loaded.Caption, QStringLiteral("Számol"));
+    EXPECT_EQ(loaded.ButtonType, -1);
+    // The task page's button where the dialog put it.
+    QScrollArea box;
+    auto* shown = qobject_cast<TXButton*>(PageControls(box, designer.FormId()).front());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), QStringLiteral("Számol"));
+    EXPECT_EQ(shown->geometry(), QRect(40, 60, 120, shown->height()));
+    EXPECT_EQ(FieldTagOf(shown)->ButtonType, -1);
 }
 
 TEST_F(TaskFormDesigner, TheChooserGroupsTaskFormsByTheirFoldedInitial)
@@ -466,8 +560,7 @@ TEST_F(TaskFormDesigner, AProjectsFormIsMadeOnceAndItsLinkedFieldShowsTheTasksVa
         EXPECT_FALSE(designer.aNewButton->isVisible());
         EXPECT_FALSE(designer.aSaveAs->isVisible());
         designer.aNewField->trigger();
-        auto* field = qobject_cast<TSuperIO*>(designer.PlaceControl(QPoint(10, 10)));
-        EXPECT_EQ(FieldTagOf(field)->Kind, fkProjectField);
+        EXPECT_EQ(designer.PlaceField(QPoint(10, 10))->Kind, fkProjectField);
         WhenModal<TfrmInspProcejt>([task](TfrmInspProcejt* inspector) {
             ASSERT_EQ(inspector->cbTask->currentText(), QStringLiteral("#%1 - Alapozás").arg(task));
             inspector->cbField->setCurrentIndex(2);
@@ -476,9 +569,10 @@ TEST_F(TaskFormDesigner, AProjectsFormIsMadeOnceAndItsLinkedFieldShowsTheTasksVa
             inspector->btnOk->click();
         });
         designer.aProperties->trigger();
-        EXPECT_EQ(FieldTagOf(field)->LinkedNodeID, task);
-        EXPECT_EQ(FieldTagOf(field)->LinkedProperty, 2);
-        EXPECT_EQ(FieldTagOf(field)->SourceFieldID, -1);
+        const TFormField& field = *designer.Selected();
+        EXPECT_EQ(field.LinkedNodeID, task);
+        EXPECT_EQ(field.LinkedProperty, 2);
+        EXPECT_EQ(field.SourceFieldID, -1);
         designer.aSave->trigger();
     }
     {
@@ -582,12 +676,10 @@ TEST_F(TaskDesignerDemo, TheSeededTaskFormAndProjectFormShowAsDrawn)
     EXPECT_EQ(designer.windowTitle(), QStringLiteral("Helyszíni bejárás"));
     EXPECT_FALSE(designer.Editable()) << "its task uses it";
     std::vector<int> kinds;
-    for (QWidget* control : Controls(designer))
-        kinds.push_back(FieldTagOf(control)->Kind);
+    for (const TFormField& field : Fields(designer))
+        kinds.push_back(field.Kind);
     EXPECT_EQ(kinds, (std::vector<int>{fkText, fkDate, fkList, fkPartner, fkButton}));
-    auto* list = qobject_cast<TSuperIO*>(Controls(designer)[2]);
-    EXPECT_EQ(list->Items(), QStringList({QStringLiteral("Rendben"), QStringLiteral("Javítandó"),
-                                          QStringLiteral("Cserélendő")}));
+    EXPECT_EQ(Fields(designer)[2].Text, QStringLiteral("Rendben\nJavítandó\nCserélendő"));
 
     TfrmPPMain& window = Window();
     Node(401);

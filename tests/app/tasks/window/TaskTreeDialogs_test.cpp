@@ -371,6 +371,7 @@ TEST_F(TaskTreeDialogs, TheMainWindowsResponsiblesCommandSetsTheTickedTasks)
 } // namespace
 
 #include "app/tasks/data/PPForms.h"
+#include "app/tasks/forms/FormCanvas.h"
 #include "app/tasks/forms/FormDesigner.h"
 #include "base/core/CodePage.h"
 #include "base/records/RecordTransaction.h"
@@ -475,11 +476,11 @@ TEST_F(TaskFormDesignerWorkstations, ASaveAfterAnotherWorkstationsSaveStoresNoth
     const int32_t form = PPCom().NewForm(QStringLiteral("Közös lap"), 0);
     designer.LoadForm(form);
     designer.aNewField->trigger();
-    designer.PlaceControl(QPoint(10, 10));
+    designer.PlaceField(QPoint(10, 10));
     designer.aNewField->trigger();
-    designer.PlaceControl(QPoint(10, 40));
+    designer.PlaceField(QPoint(10, 40));
     designer.aSave->trigger();
-    ASSERT_EQ(FieldTagOf(TPPForms::TabOrdered(*designer.sbForm->widget()).front())->FieldID, kFirstField);
+    ASSERT_EQ(designer.Canvas->Fields.front().FieldID, kFirstField);
     ASSERT_EQ(otherworkstation::Run("tasks-forms-other-move"), 0);
     designer.MoveSelected(0, 5);
     try {
@@ -489,9 +490,7 @@ TEST_F(TaskFormDesignerWorkstations, ASaveAfterAnotherWorkstationsSaveStoresNoth
         EXPECT_EQ(error.Message(), QStringLiteral("Az űrlapot időközben más módosította"));
     }
     EXPECT_TRUE(designer.Modified());
-    QScrollArea box;
-    PPCom().Forms().LoadFormControls(form, box, {}, nullptr);
-    EXPECT_EQ(TPPForms::TabOrdered(*box.widget()).front()->x(), 50) << "the other's move stays";
+    EXPECT_EQ(PPCom().Forms().LoadFormFields(form).front().Left, 50) << "the other's move stays";
 }
 
 } // namespace

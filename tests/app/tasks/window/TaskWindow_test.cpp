@@ -193,17 +193,12 @@ TEST_F(TaskWindowTest, AProjectNodeShowsItsSheetAndItsOwnFormReadOnly)
     const int32_t task = NewTask(tree, -1, QStringLiteral("Alapozás"));
     const int32_t form = PPCom().NewForm(QStringLiteral("#%1 - Projekt").arg(tree), 1);
     {
-        QScrollArea box;
-        box.setWidget(new QWidget);
-        PPCom().Forms().LoadFormControls(form, box, {}, nullptr);
-        TSuperIO* edit = TPPForms::CreateFieldEdit(box, {}, nullptr);
-        TFieldTag* tag = FieldTagOf(edit);
-        tag->Kind = fkProjectField;
-        tag->LinkedNodeID = task;
-        tag->LinkedProperty = 1;  // the task's name
-        TPPForms::ConfigureFieldControl(*edit, fkProjectField);
-        edit->SetCaption(QStringLiteral("Első lépés:"));
-        PPCom().Forms().SaveFormControls(form, box);
+        std::vector<TFormField> fields{TFormField::NewEdit()};
+        fields.front().Kind = fkProjectField;
+        fields.front().LinkedNodeID = task;
+        fields.front().LinkedProperty = 1;  // the task's name
+        fields.front().Caption = QStringLiteral("Első lépés:");
+        PPCom().Forms().SaveFormFields(form, fields);
     }
     schema::PPTREE_Record project{};
     PPCom().Tables().FindPptree(tree, &project);

@@ -10,6 +10,7 @@
 #include "tools/kbas/demo/KbasDemo.h"
 #include "tools/kbas/main/KbasProgram.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
+#include "tools/kbas/main/TKbaTopicModel.h"
 #include "tools/kbas/main/TfrmMain.h"
 #include "tools/kbas/main/TfrmUsers.h"
 
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <QApplication>
@@ -85,14 +87,13 @@ protected:
     static QStringList TopLevel(TfrmMain& window)
     {
         QStringList captions;
-        for (int i = 0; i < window.tvTopics->topLevelItemCount(); ++i)
-            captions << window.tvTopics->topLevelItem(i)->text(0);
+        for (int i = 0; i < window.topics->rowCount(); ++i)
+            captions << window.topics->index(i, 0).data().toString();
         return captions;
     }
-    static QTreeWidgetItem* Node(TfrmMain& window, const QByteArray& id)
+    static QFont FontOfSelected(TfrmMain& window)
     {
-        window.JumpTo(id);
-        return window.tvTopics->currentItem();
+        return window.tvTopics->currentIndex().data(Qt::FontRole).value<QFont>();
     }
 
     TMessageBoxAnswerer boxes_;
@@ -210,7 +211,7 @@ TEST_F(KbasMain, AFolderWithABlankAndLowerCaseOpens)
     TfrmMain window(TKbasArguments{});
     ASSERT_TRUE(window.Started());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Ismerettár - masik Db (KOVÁCS)"));
-    EXPECT_EQ(window.tvTopics->topLevelItemCount(), 0) << "an empty database, no selection";
+    EXPECT_EQ(window.topics->rowCount(), 0) << "an empty database, no selection";
     EXPECT_EQ(window.SelectedId(), QByteArray());
     EXPECT_EQ(PrgIni().DataDir, kbas_.RootDir() + QStringLiteral("masik Db/"));
 }
@@ -253,7 +254,7 @@ TEST_F(KbasMain, AnAliasShowsItsTargetsTextWithItsOwnStatus)
     EXPECT_EQ(window->SelectedId(), Id("B0000007"));
     EXPECT_TRUE(window->reText->toPlainText().contains(QStringLiteral("egyenlegét")));
     EXPECT_EQ(window->sbCode->text(), QStringLiteral("Kód: B0000007"));
-    EXPECT_TRUE(window->tvTopics->currentItem()->font(0).underline());
+    EXPECT_TRUE(FontOfSelected(*window).underline());
     EXPECT_EQ(window->lblPath->text(), QStringLiteral(" Könyvelés\\Lásd: Főkönyvi kivonat"));
 }
 
@@ -322,9 +323,11 @@ TEST_F(KbasMain, UnreadTopicsAreBoldUntilOpened)
         }
     }
     window->lvResult->setCurrentItem(row);
+    EXPECT_TRUE(row->font(0).bold()) << "not yet viewed";
     window->btnView->click();
+    EXPECT_FALSE(row->font(0).bold()) << "viewed";
     EXPECT_EQ(window->SelectedId(), Id("A0000002"));
-    EXPECT_FALSE(window->tvTopics->currentItem()->font(0).bold()) << "opened: read";
+    EXPECT_FALSE(FontOfSelected(*window).bold()) << "opened: read";
     EXPECT_EQ(CountOfUser(*window->Files().Marks, demo_), before - 1);
     window->ReloadTree();
     EXPECT_EQ(window->lvResult->topLevelItemCount(), 0) << "a reload empties the result list";
@@ -349,12 +352,23 @@ TEST_F(KbasMain, NewTopicsTakeTheNextIdAndMarkTheOthers)
 TEST_F(KbasMain, TheAsteriskOpensTheWholeBranch)
 {
     const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("demo"), QStringLiteral("demo"));
-    window->tvTopics->setCurrentItem(window->tvTopics->topLevelItem(0));
+    const QModelIndex top = window->topics->index(0, 0);
+    EXPECT_TRUE(window->topics->hasChildren(top)) << "its expand button";
+    EXPECT_EQ(window->topics->rowCount(top), 0) << "its children are read when it opens";
+    window->tvTopics->setCurrentIndex(top);
     QKeyEvent star(QEvent::KeyPress, Qt::Key_Asterisk, Qt::KeypadModifier, QStringLiteral("*"));
     QApplication::sendEvent(window->tvTopics, &star);
-    QTreeWidgetItem* top = window->tvTopics->topLevelItem(0);
-    EXPECT_TRUE(top->isExpanded());
-    EXPECT_EQ(top->childCount(), 4);
+    EXPECT_TRUE(window->tvTopics->isExpanded(top));
+    EXPECT_EQ(window->topics->rowCount(top), 4);
+
+    // Opened by the view, as a click opens it; a leaf keeps no expand button.
+    const QModelIndex second = window->topics->index(1, 0);
+    window->tvTopics->expand(second);
+    ASSERT_GT(window->topics->rowCount(second), 0);
+    const QModelIndex child = window->topics->index(0, 0, second);
+    window->tvTopics->expand(child);
+    EXPECT_EQ(window->topics->rowCount(child), 0);
+    EXPECT_FALSE(window->topics->hasChildren(child));
 }
 
 TEST_F(KbasMain, TheUsersWindow)

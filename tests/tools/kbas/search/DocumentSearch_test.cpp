@@ -26,6 +26,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -237,7 +238,7 @@ TEST_F(DocumentSearch, AddingAndNarrowingTheResults)
     EXPECT_EQ(window->ResultHistory(), QStringLiteral("alma+körte-kosárban"));
 
     // Without a selection the add option counts as off: the list is new.
-    window->tvTopics->setCurrentItem(nullptr);
+    window->tvTopics->setCurrentIndex(QModelIndex());
     Search(*window, QStringLiteral("android"), spText, [](TfrmFind* find) {
         find->cbinResult->setChecked(false);
         find->cbAdd->setChecked(true);
@@ -270,7 +271,7 @@ TEST_F(DocumentSearch, TheCurrentTopicsSubtree)
     window->JumpTo(Id("S0000000"));
     Search(*window, QStringLiteral("alma"), spText, within);
     EXPECT_EQ(Found(*window), Ids({"S0000001", "S0000002", "S0000004"}));
-    window->tvTopics->setCurrentItem(nullptr);
+    window->tvTopics->setCurrentIndex(QModelIndex());
     Search(*window, QStringLiteral("alma"), spText, within);
     EXPECT_EQ(Found(*window), Ids({"S0000001", "S0000002", "S0000004"})) << "no selection: the option counts off";
 }

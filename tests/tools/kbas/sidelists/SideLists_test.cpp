@@ -186,7 +186,7 @@ TEST_F(SideLists, RightsAndTheMissingSelectionRefuse)
 
     // With the rights but no topic.
     const std::unique_ptr<TfrmMain> editor = LogIn();
-    editor->tvTopics->setCurrentItem(nullptr);
+    editor->tvTopics->setCurrentIndex(QModelIndex());
     EXPECT_FALSE(editor->SideLists()->btnKeyAdd->isEnabled());
     editor->SideLists()->AddKeyword();
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs kiválasztott téma"));

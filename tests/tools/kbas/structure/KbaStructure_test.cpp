@@ -28,9 +28,11 @@
 #include <QTextEdit>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <QTest>
@@ -188,7 +190,7 @@ TEST_F(KbaStructure, NewSubtopicsAndCommentsTakeTheFamilyAndThePrivacy)
 TEST_F(KbaStructure, TheRefusals)
 {
     const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("Kovács"), QStringLiteral("titok"));
-    window->tvTopics->setCurrentItem(nullptr);
+    window->tvTopics->setCurrentIndex(QModelIndex());
     for (void (TfrmMain::*command)() : {&TfrmMain::NewComment, &TfrmMain::ChangeType, &TfrmMain::ChangeDate}) {
         (window.get()->*command)();
         ASSERT_FALSE(boxes_.Boxes().empty());
@@ -202,17 +204,14 @@ TEST_F(KbaStructure, TheRefusals)
     // The parent deleted meanwhile by another user: nothing is made.
     ASSERT_TRUE(DeleteTopicTree(window->Files(), Id("A0000009")));
     window->JumpTo(Id("A0000005"));
-    QTreeWidgetItem* gone = nullptr;
-    for (int i = 0; i < window->tvTopics->topLevelItemCount(); ++i)
-        if (window->tvTopics->topLevelItem(i)->data(0, Qt::UserRole).toByteArray() == Id("A0000009"))
-            gone = window->tvTopics->topLevelItem(i);
-    ASSERT_NE(gone, nullptr) << "the tree still shows it";
-    window->tvTopics->setCurrentItem(gone);
+    const QModelIndex gone = window->topics->ChildWithId(QModelIndex(), Id("A0000009"));
+    ASSERT_TRUE(gone.isValid()) << "the tree still shows it";
+    window->tvTopics->setCurrentIndex(gone);
     window->NewComment();
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A téma-szerkezetet másik felhasználó módosította."));
     EXPECT_FALSE(Exists(*window, "A0000011"));
-    for (int i = 0; i < window->tvTopics->topLevelItemCount(); ++i)
-        EXPECT_NE(window->tvTopics->topLevelItem(i)->data(0, Qt::UserRole).toByteArray(), Id("A0000009")) << "reloaded";
+    for (int i = 0; i < window->topics->rowCount(); ++i)
+        EXPECT_NE(window->topics->index(i, 0).data(Qt::UserRole).toByteArray(), Id("A0000009")) << "reloaded";
 }
 
 TEST_F(KbaStructure, PrivacyReachesEveryDescendant)
@@ -291,17 +290,17 @@ TEST_F(KbaStructure, ADeleteIsWholeOrNothing)
     EXPECT_TRUE(Exists(*window, "B0000008"));
 }
 
-QTreeWidgetItem* NodeOf(TfrmMain& window, const char* id)
+QPersistentModelIndex NodeOf(TfrmMain& window, const char* id)
 {
     window.JumpTo(Id(id));
-    return window.tvTopics->currentItem();
+    return window.tvTopics->currentIndex();
 }
 
-QList<QByteArray> ChildIds(QTreeWidgetItem* item)
+QList<QByteArray> ChildIds(TfrmMain& window, const QModelIndex& parent)
 {
     QList<QByteArray> ids;
-    for (int i = 0; i < item->childCount(); ++i)
-        ids << item->child(i)->data(0, Qt::UserRole).toByteArray();
+    for (int i = 0; i < window.topics->rowCount(parent); ++i)
+        ids << window.topics->index(i, 0, parent).data(Qt::UserRole).toByteArray();
     return ids;
 }
 
@@ -322,7 +321,7 @@ TEST_F(KbaStructure, UpAndDownStoreBothPositions)
     EXPECT_EQ(Head(*window, "B0000003").SiblingPos, 1);
     window->ReloadTree();
     window->JumpTo(Id("B0000001"));
-    const QList<QByteArray> order = ChildIds(window->tvTopics->currentItem()->parent());
+    const QList<QByteArray> order = ChildIds(*window, window->tvTopics->currentIndex().parent());
     ASSERT_GE(order.size(), 3);
     EXPECT_EQ(order.mid(0, 3), (QList<QByteArray>{Id("B0000001"), Id("B0000003"), Id("B0000002")})) << "as stored";
 }
@@ -339,27 +338,28 @@ TEST_F(KbaStructure, RenamingInPlaceCutsTo50)
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();  // the delegate commits queued
     EXPECT_EQ(FieldText(Head(*window, "B0000002").Caption, 50), QString(50, u'n'));
-    EXPECT_EQ(window->tvTopics->currentItem()->text(0), QString(50, u'n'));
-    // Later changes of the node's data write nothing.
-    window->tvTopics->currentItem()->setText(0, QStringLiteral("más"));
+    EXPECT_EQ(window->tvTopics->currentIndex().data().toString(), QString(50, u'n'));
+    // Only the editor's text renames: other data set on the node writes nothing.
+    window->topics->setData(window->tvTopics->currentIndex(), QStringLiteral("más"), Qt::DisplayRole);
     EXPECT_EQ(FieldText(Head(*window, "B0000002").Caption, 50), QString(50, u'n'));
+    EXPECT_EQ(window->tvTopics->currentIndex().data().toString(), QString(50, u'n'));
 }
 
 TEST_F(KbaStructure, DragsStayInTheirFamilyAndDropsReadAgain)
 {
     const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("DEMO"), QStringLiteral("demo"));
-    QTreeWidgetItem* general = NodeOf(*window, "A0000000");
-    QTreeWidgetItem* inside = NodeOf(*window, "B0000001");
-    QTreeWidgetItem* closing = NodeOf(*window, "B0000008");
+    const QPersistentModelIndex general = NodeOf(*window, "A0000000");
+    const QPersistentModelIndex inside = NodeOf(*window, "B0000001");
+    const QPersistentModelIndex closing = NodeOf(*window, "B0000008");
     NodeOf(*window, "B0000000");
     const struct {
         const char* id;
-        QTreeWidgetItem* target;
+        QModelIndex target;
         bool accepted;
     } cases[] = {
         {"another family", general, false},
         {"its own subtree", inside, false},
-        {"empty space", nullptr, false},
+        {"empty space", QModelIndex(), false},
         {"the same family", closing, true},
     };
     for (const auto& c : cases)
@@ -375,8 +375,8 @@ TEST_F(KbaStructure, DragsStayInTheirFamilyAndDropsReadAgain)
 
     // The target deleted meanwhile: refused with the conflict, then a reload.
     window->ReloadTree();
-    QTreeWidgetItem* target = NodeOf(*window, "B0000009");
-    ASSERT_NE(target, nullptr);
+    const QPersistentModelIndex target = NodeOf(*window, "B0000009");
+    ASSERT_TRUE(target.isValid());
     NodeOf(*window, "B0000003");
     ASSERT_EQ(otherworkstation::Run("kbas-delete-target"), 0);
     window->DropOn(target);
@@ -385,7 +385,7 @@ TEST_F(KbaStructure, DragsStayInTheirFamilyAndDropsReadAgain)
     EXPECT_EQ(IdBytes(Head(*window, "B0000003").ParentId), Id("B0000000"));
 
     // A drop that holds: the last child of the target, shown selected.
-    QTreeWidgetItem* napló = NodeOf(*window, "B0000002");
+    const QPersistentModelIndex napló = NodeOf(*window, "B0000002");
     NodeOf(*window, "B0000003");
     window->DropOn(napló);
     EXPECT_EQ(IdBytes(Head(*window, "B0000003").ParentId), Id("B0000002"));
@@ -393,8 +393,14 @@ TEST_F(KbaStructure, DragsStayInTheirFamilyAndDropsReadAgain)
     ASSERT_TRUE(ReadTopicText(*window->Files().Topics, Id("B0000003"), moved));
     EXPECT_TRUE(moved.Text.contains("bevall")) << "the text moves with it";
     EXPECT_EQ(window->SelectedId(), Id("B0000003"));
-    ASSERT_NE(window->tvTopics->currentItem()->parent(), nullptr);
-    EXPECT_EQ(window->tvTopics->currentItem()->parent()->data(0, Qt::UserRole).toByteArray(), Id("B0000002"));
+    ASSERT_TRUE(window->tvTopics->currentIndex().parent().isValid());
+    EXPECT_EQ(window->tvTopics->currentIndex().parent().data(Qt::UserRole).toByteArray(), Id("B0000002"));
+
+    // Dropped again onto its parent, whose last child it is: it stays.
+    window->DropOn(napló);
+    EXPECT_EQ(window->SelectedId(), Id("B0000003"));
+    EXPECT_EQ(ChildIds(*window, napló).constLast(), Id("B0000003"));
+    EXPECT_EQ(IdBytes(Head(*window, "B0000003").ParentId), Id("B0000002"));
 }
 
 TEST_F(KbaStructure, ATopicOfAFamilyTheUserTypes)
@@ -437,7 +443,12 @@ TEST_F(KbaStructure, IconsAndAliases)
         answer(c.typed);
         window->ChangeIcon();
         EXPECT_EQ(Head(*window, "B0000002").Icon, c.icon) << c.typed;
+        // The node shows the icon it now has.
+        EXPECT_EQ(window->topics->HeadOf(window->tvTopics->currentIndex())->Icon, c.icon) << c.typed;
     }
+    const auto underlined = [&window] {
+        return window->tvTopics->currentIndex().data(Qt::FontRole).value<QFont>().underline();
+    };
 
     QAction* breakAlias = window->findChild<QAction*>(QStringLiteral("mnuAliasClear"));
     QAction* readOnly = window->findChild<QAction*>(QStringLiteral("mnuReadOnly"));
@@ -450,6 +461,7 @@ TEST_F(KbaStructure, IconsAndAliases)
     EXPECT_EQ(window->reText->toPlainText(), QStringLiteral("A főkönyvi kivonat a számlák egyenlegét mutatja."));
     EXPECT_TRUE(breakAlias->isEnabled());
     EXPECT_FALSE(readOnly->isEnabled()) << "an alias is never edited";
+    EXPECT_TRUE(underlined()) << "an alias's caption is underlined";
 
     answer("Q0000009");
     window->MakeAlias();
@@ -462,8 +474,9 @@ TEST_F(KbaStructure, IconsAndAliases)
     EXPECT_EQ(IdBytes(head.AliasTarget), TopLevelParent());
     EXPECT_EQ(window->reText->toPlainText(), QStringLiteral("A napló a könyvelési tételeket időrendben sorolja."));
     EXPECT_TRUE(readOnly->isEnabled());
+    EXPECT_FALSE(underlined());
 
-    window->tvTopics->setCurrentItem(nullptr);
+    window->tvTopics->setCurrentIndex(QModelIndex());
     window->BreakAlias();
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs kiválasztott téma"));
 }
