@@ -36,7 +36,10 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTreeView>
 #include <QTreeWidget>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -351,6 +354,13 @@ TEST_F(TopicEditor, ATextTooLargeKeepsTheTopicUntilItFitsOrIsReadAgain)
     EXPECT_EQ(window->SelectedId(), Id("B0000002"));
     EXPECT_GT(window->reText->toPlainText().size(), kTopicTextLimit) << "the editor keeps it";
     EXPECT_EQ(Stored(*window, "B0000002").Text, before.Text);
+    // Moved off in the tree by the arrow keys: refused the same way.
+    const size_t refused = boxes_.Boxes().size();
+    QTest::keyClick(window->tvTopics, Qt::Key_Up);
+    EXPECT_EQ(boxes_.Boxes().size(), refused + 1);
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Túl nagy szöveg!"));
+    EXPECT_EQ(window->SelectedId(), Id("B0000002"));
+    EXPECT_GT(window->reText->toPlainText().size(), kTopicTextLimit);
 
     // Cut down, it goes in when the topic is left.
     QTextCursor cursor = window->reText->textCursor();
