@@ -7,11 +7,15 @@
 #include "tools/kbas/main/TLinksThread.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
 #include "tools/kbas/main/TfrmUsers.h"
+#include "tools/kbas/editor/TKbaEditor.h"
+#include "tools/kbas/editor/TKbaRuler.h"
+#include "tools/kbas/sidelists/TKbaSideLists.h"
 #include "tools/kbas/search/KbaSearch.h"
 #include "tools/kbas/search/TfrmFind.h"
 #include "tools/kbas/structure/KbaStructure.h"
 #include "tools/kbas/expression/KbaExpression.h"
 
+#include "base/containers/TXDialog.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -43,7 +47,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -156,7 +159,33 @@ TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWind
     unanswered_ = !arguments.CommandFile.isEmpty();
     BuildWindow();
     BuildMenus();
+    editor_ = new TKbaEditor(this, reText, ruler_, fontBar_, files_, [this] { return rights_; }, [this] { return userId_; });
+    // Greeted once each time the program comes back from another one: the
+    // activations that follow its own boxes and dialogs are no new ones
+    // (a box shown at each would come back for ever).
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            greeting_ = false;
+    });
+    editor_->Reshow = [this] {
+        // Shown again for editing or "Újraolvas": no highlighting, nothing saved.
+        highlightWord_.clear();
+        if (const QModelIndex current = Current(); current.isValid())
+            ShowTopic(current);
+    };
+    connect(editor_, &TKbaEditor::TakenOver, this, [this] {
+        TTopicHead head{};
+        if (ReadTopicHead(*files_.Topics, SelectedId(), head)) {
+            sbOwner->setText(QStringLiteral("Tulaj.: ") + OwnerName(QByteArray(head.Owner, sizeof head.Owner)));
+            sbDate->setText(QStringLiteral("Dátum: ") + DateText(head));
+        }
+    });
+    connect(editor_, &TKbaEditor::EditableChanged, this, [this](bool editable) {
+        sbReadOnly->setText(editable ? QString() : QStringLiteral("Csak olvasható"));
+        sideLists_->SetTextEditable(editable);
+    });
     ReadPlacement();
+    ReadLayout();
     guest_ = arguments.Guest;
     files_.OpenUsers(PrgIni().ProgramDir);
     if (guest_) {
@@ -183,7 +212,9 @@ TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWind
 TfrmMain::~TfrmMain()
 {
     StopPaths();
+    seeAlsoPaths_.reset();
     WritePlacement();
+    WriteLayout();
 }
 
 void TfrmMain::Start()
@@ -323,6 +354,46 @@ void TfrmMain::WritePlacement()
     store.WriteBinary(Key(), QStringLiteral("Ceg"), FieldBytes(database_, kNameWidth));
 }
 
+// "Datas": which bars and panels show, the bars' places, and the search
+// dialog's place. A value of another length leaves the designed layout.
+constexpr int kLayoutLength = 35;
+
+void TfrmMain::ReadLayout()
+{
+    const auto stored = MachineStore().ReadValue(Key(), QStringLiteral("Datas"));
+    if (!stored || stored->Data.size() != kLayoutLength)
+        return;
+    const QByteArray& bytes = stored->Data;
+    ruler_->setVisible(bytes.at(3) == 1);
+    pcLists->setVisible(bytes.at(4) == 1);
+    // One of the tree and the text always stays.
+    if (bytes.at(5) == 1 || bytes.at(6) == 1) {
+        treePanel_->setVisible(bytes.at(5) == 1);
+        reText->setVisible(bytes.at(6) == 1);
+    }
+    standardBar_->setVisible(bytes.at(0) == 1);
+    formatBar_->setVisible(bytes.at(1) == 1);
+    fontBar_->setVisible(bytes.at(2) == 1);
+    const int place = IntAt(bytes, 31);
+    searchPlace_ = place >= 0 && place <= 3 ? place : 0;
+}
+
+void TfrmMain::WriteLayout()
+{
+    QByteArray bytes;
+    for (QWidget* shown : {static_cast<QWidget*>(standardBar_), static_cast<QWidget*>(formatBar_),
+                           static_cast<QWidget*>(fontBar_), static_cast<QWidget*>(ruler_), static_cast<QWidget*>(pcLists),
+                           treePanel_, static_cast<QWidget*>(reText)})
+        bytes.append(char(shown->isHidden() ? 0 : 1));
+    // The bars' places are kept; the window lays its bars out itself.
+    for (QToolBar* bar : {standardBar_, formatBar_, fontBar_}) {
+        PutInt(bytes, bar->x());
+        PutInt(bytes, bar->y());
+    }
+    PutInt(bytes, find_ ? find_->cbIn->currentIndex() : searchPlace_);
+    MachineStore().WriteBinary(Key(), QStringLiteral("Datas"), bytes);
+}
+
 void TfrmMain::BuildWindow()
 {
     tvTopics = new QTreeView;
@@ -380,9 +451,13 @@ void TfrmMain::BuildWindow()
     resultLayout->addLayout(resultButtons);
     pcLists = new QTabWidget;
     pcLists->setObjectName(QStringLiteral("pcLists"));
-    pcLists->addTab(lvSeeAlso, QStringLiteral("Lá&sd még"));
-    pcLists->addTab(lvFiles, QStringLiteral("K&apcsolódó állományok"));
-    pcLists->addTab(lvKeywords, QStringLiteral("&Kulcsszavak"));
+    sideLists_ = new TKbaSideLists(files_, [this] { return rights_; }, lvKeywords, lvSeeAlso, lvFiles, this);
+    connect(sideLists_, &TKbaSideLists::JumpRequested, this, &TfrmMain::JumpTo);
+    connect(sideLists_, &TKbaSideLists::LinksChanged, this, &TfrmMain::StartSeeAlsoPaths);
+    pcLists->addTab(sideLists_->LinkPage(), QStringLiteral("Lá&sd még"));
+    pcLists->addTab(sideLists_->FilePage(), QStringLiteral("K&apcsolódó állományok"));
+    pcLists->addTab(sideLists_->KeywordPage(), QStringLiteral("&Kulcsszavak"));
+    sideLists_->SetTabs(pcLists);
     pcLists->addTab(resultPage, QStringLiteral("&Eredmény lista"));
 
     textSplitter_ = new QSplitter(Qt::Vertical);
@@ -390,7 +465,15 @@ void TfrmMain::BuildWindow()
     mainSplitter_ = new QSplitter(Qt::Horizontal);
     mainSplitter_->setObjectName(QStringLiteral("splTree"));
     mainSplitter_->addWidget(treePanel_);
-    mainSplitter_->addWidget(reText);
+    ruler_ = new TKbaRuler;
+    auto* textPanel = new QWidget;
+    textPanel->setObjectName(QStringLiteral("pnlText"));
+    auto* textLayout = new QVBoxLayout(textPanel);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->setSpacing(0);
+    textLayout->addWidget(ruler_);
+    textLayout->addWidget(reText);
+    mainSplitter_->addWidget(textPanel);
     mainSplitter_->setSizes({250, 650});
     textSplitter_->addWidget(mainSplitter_);
     textSplitter_->addWidget(pcLists);
@@ -529,7 +612,7 @@ void TfrmMain::BuildMenus()
         check(QStringLiteral("Eszköztár"), "mnuViewStandard", standardBar_),
         check(QStringLiteral("Formázás"), "mnuViewFormat", formatBar_),
         check(QStringLiteral("Font"), "mnuViewFont", fontBar_),
-        check(QStringLiteral("Vonalzó"), "mnuViewRuler", new QWidget(this)),
+        check(QStringLiteral("Vonalzó"), "mnuViewRuler", ruler_),
         check(QStringLiteral("Kapcsolódó listák"), "mnuViewLists", pcLists),
         check(QStringLiteral("Struktúra-útvonal"), "mnuViewPath", lblPath),
         check(QStringLiteral("Téma-szerkezet"), "mnuViewTree", treePanel_),
@@ -574,9 +657,9 @@ void TfrmMain::BuildMenus()
     Item(tools, QStringLiteral("Típus módosítás"), "mnuChangeType", QKeySequence(QStringLiteral("Ctrl+T")),
          &TfrmMain::ChangeType);
     Item(tools, QStringLiteral("Private"), "mnuPrivate", QKeySequence(QStringLiteral("Ctrl+P")), &TfrmMain::TogglePrivacy);
-    Item(tools, QStringLiteral("Ikon módosítás..."), "mnuIcon");
-    Item(tools, QStringLiteral("Kapcsolat megadása..."), "mnuAliasSet");
-    Item(tools, QStringLiteral("Kapcsolat bontása"), "mnuAliasClear");
+    Item(tools, QStringLiteral("Ikon módosítás..."), "mnuIcon", {}, &TfrmMain::ChangeIcon);
+    Item(tools, QStringLiteral("Kapcsolat megadása..."), "mnuAliasSet", {}, &TfrmMain::MakeAlias);
+    Item(tools, QStringLiteral("Kapcsolat bontása"), "mnuAliasClear", {}, &TfrmMain::BreakAlias);
     Item(tools, QStringLiteral("Levél küldése..."), "mnuSendMail");
     Item(tools, QStringLiteral("Üzenetek fogadása..."), "mnuReceiveMail", QKeySequence(QStringLiteral("Ctrl+M")));
 
@@ -617,13 +700,18 @@ void TfrmMain::BuildMenus()
     connect(historyMenu_, &QMenu::aboutToShow, this, &TfrmMain::FillHistoryMenu);
     connect(tbBack, &QToolButton::clicked, this, &TfrmMain::JumpBack);
     standardBar_->addWidget(tbBack);
-    const std::pair<int, const char*> formatButtons[] = {
-        {3, "Megnyitás"}, {4, "Mentés"},  {5, "Nyomtatás"},  {6, "Keresés"},   {8, "Kivágás"},
-        {7, "Másolás"},   {9, "Beillesztés"}, {10, "Kövér"}, {11, "Dôlt"},     {12, "Aláhúzott"},
-        {14, "Felsorolás"}, {15, "Balra"}, {44, "Középre"}, {17, "Jobbra"},    {47, "Behúzás csökkentése"},
-        {48, "Behúzás növelése"}};
-    for (const auto& [image, caption] : formatButtons)
-        formatBar_->addAction(KbaImage(image), QString::fromUtf8(caption))->setEnabled(false);
+    const std::tuple<int, const char*, const char*> formatButtons[] = {
+        {3, "Megnyitás", "tbOpen"},       {4, "Mentés", "tbSave"},          {5, "Nyomtatás", "tbPrint"},
+        {6, "Keresés", "tbFind"},         {8, "Kivágás", "tbCut"},          {7, "Másolás", "tbCopy"},
+        {9, "Beillesztés", "tbPaste"},    {10, "Kövér", "tbBold"},          {11, "Dôlt", "tbItalic"},
+        {12, "Aláhúzott", "tbUnderline"}, {14, "Felsorolás", "tbBullets"},  {15, "Balra", "tbAlignLeft"},
+        {44, "Középre", "tbAlignCentre"}, {17, "Jobbra", "tbAlignRight"},   {47, "Behúzás csökkentése", "tbIndentLess"},
+        {48, "Behúzás növelése", "tbIndentMore"}};
+    for (const auto& [image, caption, name] : formatButtons) {
+        QAction* action = formatBar_->addAction(KbaImage(image), QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(false);
+    }
 }
 
 TTopicRow TfrmMain::RowOf(const TTopicHead& head)
@@ -719,6 +807,13 @@ void TfrmMain::SelectionChanged(const QModelIndex& current, const QModelIndex& p
 {
     if (detached_)
         return;
+    if (previous.isValid() && !LeaveShownTopic()) {
+        // The text stays until it fits or is read again.
+        detached_ = true;
+        SetCurrent(previous);
+        detached_ = false;
+        return;
+    }
     if (previous.isValid() && !fromHistory_) {
         history_.removeAll(topics->IdOf(previous));
         history_ << topics->IdOf(previous);
@@ -736,6 +831,7 @@ void TfrmMain::ShowTopic(const QModelIndex& index)
     const QByteArray textId = IsAlias(node) ? IdBytes(node.AliasTarget) : id;
     const bool plain = node.Flags & kFlagPlain;
     TTopicHead own{};
+    TTextStamp textStamp;
     {
         TRecordTransaction transaction(true);
         TTopicText topic;
@@ -743,6 +839,7 @@ void TfrmMain::ShowTopic(const QModelIndex& index)
         const bool read = ReadTopicText(*files_.Topics, textId, topic);
         // The status is the node's own, an alias's too.
         own = topic.Head;
+        textStamp = StampOf(topic);
         if (!read || textId != id)
             ReadTopicHead(*files_.Topics, id, own);
         if (read && topic.HasText) {
@@ -760,13 +857,10 @@ void TfrmMain::ShowTopic(const QModelIndex& index)
     sbOwner->setText(QStringLiteral("Tulaj.: ") + OwnerName(QByteArray(own.Owner, sizeof own.Owner)));
     sbDate->setText(QStringLiteral("Dátum: ") + DateText(own));
     sbCode->setText(QStringLiteral("Kód: ") + QString::fromLatin1(id));
-    pcLists->setTabText(0, QStringLiteral("Lá&sd még: ") + QString::number(lvSeeAlso->topLevelItemCount()));
-    pcLists->setTabText(1, QStringLiteral("K&apcsolódó állományok: ") + QString::number(lvFiles->topLevelItemCount()));
-    pcLists->setTabText(2, QStringLiteral("&Kulcsszavak: ") + QString::number(lvKeywords->topLevelItemCount()));
-    reText->setReadOnly(true);
-    sbReadOnly->setText(QStringLiteral("Csak olvasható"));
+    sideLists_->Load(id);
     highlighted_.clear();
     HighlightFoundTerms();
+    editor_->Shown({id, index.data().toString(), IsAlias(node), plain, !highlighted_.isEmpty(), textStamp});
     QStringList captions;
     for (QModelIndex up = index; up.isValid(); up = up.parent())
         captions.prepend(up.data().toString());
@@ -774,8 +868,18 @@ void TfrmMain::ShowTopic(const QModelIndex& index)
     UpdateButtons();
 }
 
+bool TfrmMain::LeaveShownTopic()
+{
+    if (editor_->Save() == TEditSave::TooLarge)
+        return false;
+    sideLists_->Save();
+    return true;
+}
+
 void TfrmMain::ClearShown()
 {
+    sideLists_->Clear();
+    editor_->Cleared();
     reText->clear();
     reText->setReadOnly(true);
     sbReadOnly->setText(QStringLiteral("Csak olvasható"));
@@ -788,6 +892,8 @@ void TfrmMain::ClearShown()
 void TfrmMain::JumpTo(const QByteArray& id)
 {
     if (const QModelIndex current = Current(); current.isValid()) {
+        if (!LeaveShownTopic())
+            return;
         if (!fromHistory_) {
             history_.removeAll(topics->IdOf(current));
             history_ << topics->IdOf(current);
@@ -905,6 +1011,79 @@ void TfrmMain::RefreshNode(const QModelIndex& index)
         topics->SetHead(index, head);
 }
 
+void TfrmMain::ChangeIcon()
+{
+    const QModelIndex topic = Current();
+    if (!topic.isValid() || !MayChangeStructure())
+        return;
+    // The icon library's dialog is to come; the library index stands in
+    // (negative: the default icon).
+    TXDialog ask;
+    ask.FormCaption = QStringLiteral("Ikonok");
+    ask.Caption = QStringLiteral("Ikon sorszáma:");
+    ask.MaxLength = 4;
+    ask.Text = QStringLiteral("-1");
+    if (!ask.Execute())
+        return;
+    bool number = false;
+    const int library = ask.Text.trimmed().toInt(&number);
+    if (!number || !SetTopicIcon(*files_.Topics, topics->IdOf(topic), library)) {
+        PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
+        return;
+    }
+    RefreshNode(topic);
+}
+
+void TfrmMain::MakeAlias()
+{
+    if (!MayChangeStructure())
+        return;
+    const QModelIndex topic = Current();
+    if (!topic.isValid()) {
+        PrfStd().MessageBox(QStringLiteral("Nincs kiválasztott téma"), mtError, mbOK, 0);
+        return;
+    }
+    // The topic chooser is to come; the target's id stands in.
+    TXDialog ask;
+    ask.FormCaption = QStringLiteral("Kapcsolat megadása");
+    ask.Caption = QStringLiteral("Téma azonosító:");
+    ask.MaxLength = 8;
+    if (!ask.Execute() || ask.Text.trimmed().isEmpty())
+        return;
+    SetAlias(topic, TopicIdKey(ask.Text.trimmed()));
+}
+
+void TfrmMain::BreakAlias()
+{
+    if (!MayChangeStructure())
+        return;
+    const QModelIndex topic = Current();
+    if (!topic.isValid()) {
+        PrfStd().MessageBox(QStringLiteral("Nincs kiválasztott téma"), mtError, mbOK, 0);
+        return;
+    }
+    SetAlias(topic, QByteArray());
+}
+
+void TfrmMain::SetAlias(const QModelIndex& topic, const QByteArray& target)
+{
+    // What was typed so far is the topic's own text.
+    if (!LeaveShownTopic())
+        return;
+    switch (SetAliasTarget(*files_.Topics, topics->IdOf(topic), target)) {
+    case TStructureOutcome::Done:
+        break;
+    case TStructureOutcome::Conflict:
+        PrfStd().MessageBox(QStringLiteral("Nincs ilyen téma: ") + QString::fromLatin1(target).trimmed(), mtError, mbOK, 0);
+        return;
+    case TStructureOutcome::Failed:
+        PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
+        return;
+    }
+    RefreshNode(topic);
+    ShowTopic(topic);
+}
+
 void TfrmMain::NewSubtopic()
 {
     if (!Current().isValid()) {
@@ -996,9 +1175,9 @@ void TfrmMain::DeleteTopic()
         PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
         return;
     }
-    lvSeeAlso->clear();
-    lvFiles->clear();
-    lvKeywords->clear();
+    // Gone with the topic: nothing of it to save.
+    sideLists_->Clear();
+    editor_->Cleared();
     SetCurrent({});
     topics->Remove(item);
     SetCurrent({});
@@ -1197,8 +1376,29 @@ void TfrmMain::StopPaths()
     }
 }
 
+void TfrmMain::StartSeeAlsoPaths()
+{
+    seeAlsoPaths_.reset();
+    QList<QByteArray> shown;
+    for (int i = 0; i < lvSeeAlso->topLevelItemCount(); ++i)
+        shown << IdOf(lvSeeAlso->topLevelItem(i));
+    if (shown.isEmpty())
+        return;
+    seeAlsoPaths_ = std::make_unique<TLinksThread>(files_.DataDir, shown);
+    connect(seeAlsoPaths_.get(), &TLinksThread::PathFound, this,
+            [this](int row, const QByteArray& id, const QString& path) {
+                QTreeWidgetItem* item = lvSeeAlso->topLevelItem(row);
+                if (item && IdOf(item) == id)
+                    item->setText(1, path);
+            },
+            Qt::QueuedConnection);
+    seeAlsoPaths_->start();
+}
+
 void TfrmMain::WaitForPaths()
 {
+    if (seeAlsoPaths_)
+        seeAlsoPaths_->wait();
     if (resultPaths_)
         resultPaths_->wait();
     QCoreApplication::processEvents();
@@ -1270,8 +1470,10 @@ void TfrmMain::FillResult(const QList<QByteArray>& ids, const QString& kind)
 
 TfrmFind* TfrmMain::FindDialog()
 {
-    if (!find_)
+    if (!find_) {
         find_ = new TfrmFind(this);
+        find_->cbIn->setCurrentIndex(searchPlace_);
+    }
     return find_;
 }
 
@@ -1440,7 +1642,12 @@ void TfrmMain::UpdateButtons()
     }
     if (auto* users = findChild<QAction*>(QStringLiteral("mnuUsers")))
         users->setEnabled(rights_ & rtUsers);
-    const bool selected = Current().isValid();
+    const QModelIndex current = Current();
+    const bool selected = current.isValid();
+    if (auto* icon = findChild<QAction*>(QStringLiteral("mnuIcon")))
+        icon->setEnabled(selected && structure);
+    if (auto* alias = findChild<QAction*>(QStringLiteral("mnuAliasClear")))
+        alias->setEnabled(structure && selected && IsAlias(*topics->HeadOf(current)));
     for (const char* name : {"mnuUnread", "mnuUnreadAll", "mnuReferring"}) {
         if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
             action->setEnabled(selected);
@@ -1474,8 +1681,6 @@ void TfrmMain::Greet()
     if (!Current().isValid() && topics->rowCount() > 0)
         SetCurrent(topics->index(0, 0));
     UpdateButtons();
-    // The activation that follows the box's closing is no new one.
-    QTimer::singleShot(0, this, [this] { greeting_ = false; });
 }
 
 void TfrmMain::changeEvent(QEvent* event)
@@ -1487,6 +1692,10 @@ void TfrmMain::changeEvent(QEvent* event)
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    if (started_ && !LeaveShownTopic()) {
+        event->ignore();
+        return;
+    }
     StopPaths();
     QMainWindow::closeEvent(event);
 }

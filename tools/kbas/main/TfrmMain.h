@@ -34,6 +34,9 @@ class QPushButton;
 
 namespace kbas {
 
+class TKbaEditor;
+class TKbaRuler;
+class TKbaSideLists;
 class TLinksThread;
 class TfrmFind;
 class TfrmUsers;
@@ -108,10 +111,18 @@ public:
     void Rename();
     void MoveUp();
     void MoveDown();
+    // "Ikon módosítás...", "Kapcsolat megadása...", "Kapcsolat bontása".
+    void ChangeIcon();
+    void MakeAlias();
+    void BreakAlias();
     // A drag of the selected topic over the node; the drop onto it.
     bool MayDropOn(const QModelIndex& target) const;
     void DropOn(const QModelIndex& target);
     QString ResultHistory() const { return resultHistory_; }
+    // The text's editor and the lists below it.
+    TKbaEditor* Editor() const { return editor_; }
+    TKbaSideLists* SideLists() const { return sideLists_; }
+    TKbaRuler* Ruler() const { return ruler_; }
 
     QTreeView* tvTopics;
     TKbaTopicModel* topics;  // the tree's nodes: Qt::UserRole is a node's id
@@ -146,6 +157,8 @@ private:
     void StartFault(const QString& message);
     void ReadPlacement();
     void WritePlacement();
+    void ReadLayout();
+    void WriteLayout();
 
     TTopicRow RowOf(const TTopicHead& head);
     std::vector<TTopicRow> ReadChildRows(const QByteArray& parentId);
@@ -155,6 +168,9 @@ private:
     void SelectionChanged(const QModelIndex& current, const QModelIndex& previous);
     void ShowTopic(const QModelIndex& index);
     void ClearShown();
+    // The shown topic's text and lists saved; false when the text cannot
+    // be, and the topic must stay shown.
+    bool LeaveShownTopic();
     QString OwnerName(const QByteArray& ownerId);
 
     void NewTopLevelTopic();
@@ -170,9 +186,11 @@ private:
     QModelIndex SelectedOrSay();
     void NewChild(bool comment);
     void RefreshNode(const QModelIndex& index);
+    void SetAlias(const QModelIndex& topic, const QByteArray& target);
     void MoveAmongSiblings(int step);
     void CaptionEdited(const QModelIndex& index, const QString& text);
     void StopPaths();
+    void StartSeeAlsoPaths();
     void ViewResult();
     void ClearResult();
     void UpdateButtons();
@@ -197,11 +215,12 @@ private:
     QStringList jumps_;
     bool detached_ = false;   // the selection handling is off
     bool fromHistory_ = false;
-    bool greeting_ = false;
+    bool greeting_ = false;  // greeted since the program became active
     QList<QByteArray> history_;
     QHash<QByteArray, QString> ownerNames_;  // of the load
     QFont unviewedFont_;  // a result row not yet viewed is bold
     std::unique_ptr<TLinksThread> resultPaths_;
+    std::unique_ptr<TLinksThread> seeAlsoPaths_;
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;
     QStringList searchHistory_;
@@ -216,6 +235,10 @@ private:
     QToolBar* standardBar_ = nullptr;
     QToolBar* formatBar_ = nullptr;
     QToolBar* fontBar_ = nullptr;
+    TKbaRuler* ruler_ = nullptr;
+    TKbaEditor* editor_ = nullptr;
+    TKbaSideLists* sideLists_ = nullptr;
+    int searchPlace_ = 0;  // of the search dialog, kept with the layout
 };
 
 } // namespace kbas

@@ -43,21 +43,6 @@ private:
     std::vector<std::pair<TTopFile*, bool>> saved_;
 };
 
-// Deletes every record whose key equals value; false on a failed read or
-// delete.
-bool DeleteAllByKey(TTopFile& file, uint8_t keyNum, const QByteArray& value)
-{
-    std::vector<char> record(std::max(file.RecordLength(), kTopicReadLength));
-    for (;;) {
-        TKey key(value);
-        file.DataLen = uint16_t(record.size());
-        if (!file.btrv(engine::op::kGetEqual, record.data(), keyNum, key.bytes))
-            return file.Status == kStatusNotFound;
-        if (!file.btrv(engine::op::kDelete, record.data(), keyNum, key.bytes))
-            return false;
-    }
-}
-
 bool ReadWhole(TTopFile& topics, const QByteArray& id, std::vector<char>& record)
 {
     record.assign(kTopicReadLength, 0);
@@ -75,6 +60,19 @@ bool UpdateWhole(TTopFile& topics, const QByteArray& id, std::vector<char>& reco
 TTopicHead& HeadOf(std::vector<char>& record) { return *reinterpret_cast<TTopicHead*>(record.data()); }
 
 } // namespace
+
+bool DeleteAllByKey(TTopFile& file, uint8_t keyNum, const QByteArray& value)
+{
+    std::vector<char> record(std::max(file.RecordLength(), kTopicReadLength));
+    for (;;) {
+        TKey key(value);
+        file.DataLen = uint16_t(record.size());
+        if (!file.btrv(engine::op::kGetEqual, record.data(), keyNum, key.bytes))
+            return file.Status == kStatusNotFound;
+        if (!file.btrv(engine::op::kDelete, record.data(), keyNum, key.bytes))
+            return false;
+    }
+}
 
 QString ChildCaption(const QString& prefix, const QString& parentCaption)
 {
@@ -265,6 +263,35 @@ bool SetTopicDate(TTopFile& topics, const QByteArray& id, const QDate& date)
         return false;
     TKbaTopicIds::StampDateTime(HeadOf(record), QDateTime(date, QTime(0, 0)));
     return UpdateWhole(topics, id, record);
+}
+
+bool SetTopicIcon(TTopFile& topics, const QByteArray& id, int libraryIndex)
+{
+    std::vector<char> record;
+    if (!ReadWhole(topics, id, record))
+        return false;
+    HeadOf(record).Icon = libraryIndex < 0 ? 0 : kLibraryIconBase + libraryIndex;
+    return UpdateWhole(topics, id, record);
+}
+
+TStructureOutcome SetAliasTarget(TTopFile& topics, const QByteArray& id, const QByteArray& target)
+{
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        return TStructureOutcome::Failed;
+    TTopicHead shown{};
+    if (!target.isEmpty() && !ReadTopicHead(topics, target, shown))
+        return TStructureOutcome::Conflict;
+    std::vector<char> record;
+    if (!ReadWhole(topics, id, record))
+        return TStructureOutcome::Conflict;
+    TTopicHead& head = HeadOf(record);
+    head.AliasFlag = target.isEmpty() ? ' ' : 1;
+    const QByteArray field = target.isEmpty() ? TopLevelParent() : target;
+    std::memcpy(head.AliasTarget, field.constData(), sizeof head.AliasTarget);
+    if (!UpdateWhole(topics, id, record) || !transaction.Commit())
+        return TStructureOutcome::Failed;
+    return TStructureOutcome::Done;
 }
 
 } // namespace kbas

@@ -15,6 +15,10 @@ inline constexpr int kCaptionWidth = 50;
 
 enum class TStructureOutcome { Done, Conflict, Failed };
 
+// Deletes every record whose key equals value; false on a failed read or
+// delete.
+bool DeleteAllByKey(TTopFile& file, uint8_t keyNum, const QByteArray& value);
+
 // "Vá: " or "Re: " and the parent's caption, cut to the caption's width.
 QString ChildCaption(const QString& prefix, const QString& parentCaption);
 
@@ -54,5 +58,15 @@ bool StoreSiblingOrder(TTopFile& topics, const QByteArray& first, int firstOrder
 TStructureOutcome MoveTopic(TTopFile& topics, const QByteArray& id, const QByteArray& targetId);
 // The date, with the time 00:00.
 bool SetTopicDate(TTopFile& topics, const QByteArray& id, const QDate& date);
+
+// The first image of the icon library in the tree's image list.
+inline constexpr int kLibraryIconBase = 49;
+// The icon: the library's icon of that index, the flags' own for a
+// negative one.
+bool SetTopicIcon(TTopFile& topics, const QByteArray& id, int libraryIndex);
+// The topic made an alias showing the target's text, the target read
+// again in the writing transaction (gone: Conflict); an empty target
+// gives it its own text again.
+TStructureOutcome SetAliasTarget(TTopFile& topics, const QByteArray& id, const QByteArray& target);
 
 } // namespace kbas

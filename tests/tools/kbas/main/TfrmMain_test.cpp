@@ -33,6 +33,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -297,6 +299,14 @@ TEST_F(KbasMain, UnreadTopicsAreBoldUntilOpened)
     window->Greet();
     ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_EQ(boxes_.LastBox().Text, QString::number(before) + QStringLiteral(" új üzenet érkezett."));
+    // The activation after the box closes greets no more; coming back from
+    // another program does.
+    const size_t greeted = boxes_.Boxes().size();
+    window->Greet();
+    EXPECT_EQ(boxes_.Boxes().size(), greeted);
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    window->Greet();
+    EXPECT_EQ(boxes_.Boxes().size(), greeted + 1);
     EXPECT_EQ(window->pcLists->tabText(3),
               QStringLiteral("&Eredemény lista: %1 (Új üzenetek)").arg(window->lvResult->topLevelItemCount()));
     window->WaitForPaths();

@@ -15,15 +15,20 @@
 #include "tools/kbas/main/TfrmMain.h"
 #include "tools/kbas/structure/KbaStructure.h"
 
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/ATTFILES.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QTextEdit>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -418,6 +423,62 @@ TEST_F(KbaStructure, ATopicOfAFamilyTheUserTypes)
     }
     for (const auto& box : boxes_.Boxes())
         EXPECT_NE(box.Text, QStringLiteral("A megadott azonosoítóval már létezik téma."));
+}
+
+TEST_F(KbaStructure, IconsAndAliases)
+{
+    const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("DEMO"), QStringLiteral("demo"));
+    const auto answer = [](const char* text) {
+        WhenModal<QDialog>([text](QDialog* dialog) {
+            dialog->findChild<TSuperIO*>(QStringLiteral("SIO"))->SetText(QString::fromLatin1(text));
+            dialog->findChild<TBtnRendben*>()->click();
+        });
+    };
+    window->JumpTo(Id("B0000002"));
+    const struct {
+        const char* typed;
+        int32_t icon;
+    } icons[] = {{"0", 49}, {"3", 52}, {"-1", 0}};
+    for (const auto& c : icons) {
+        answer(c.typed);
+        window->ChangeIcon();
+        EXPECT_EQ(Head(*window, "B0000002").Icon, c.icon) << c.typed;
+        // The node shows the icon it now has.
+        EXPECT_EQ(window->topics->HeadOf(window->tvTopics->currentIndex())->Icon, c.icon) << c.typed;
+    }
+    const auto underlined = [&window] {
+        return window->tvTopics->currentIndex().data(Qt::FontRole).value<QFont>().underline();
+    };
+
+    QAction* breakAlias = window->findChild<QAction*>(QStringLiteral("mnuAliasClear"));
+    QAction* readOnly = window->findChild<QAction*>(QStringLiteral("mnuReadOnly"));
+    EXPECT_FALSE(breakAlias->isEnabled());
+    answer("B0000001");
+    window->MakeAlias();
+    TTopicHead head = Head(*window, "B0000002");
+    EXPECT_TRUE(IsAlias(head));
+    EXPECT_EQ(IdBytes(head.AliasTarget), Id("B0000001"));
+    EXPECT_EQ(window->reText->toPlainText(), QStringLiteral("A főkönyvi kivonat a számlák egyenlegét mutatja."));
+    EXPECT_TRUE(breakAlias->isEnabled());
+    EXPECT_FALSE(readOnly->isEnabled()) << "an alias is never edited";
+    EXPECT_TRUE(underlined()) << "an alias's caption is underlined";
+
+    answer("Q0000009");
+    window->MakeAlias();
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs ilyen téma: Q0000009"));
+    EXPECT_EQ(IdBytes(Head(*window, "B0000002").AliasTarget), Id("B0000001"));
+
+    window->BreakAlias();
+    head = Head(*window, "B0000002");
+    EXPECT_FALSE(IsAlias(head));
+    EXPECT_EQ(IdBytes(head.AliasTarget), TopLevelParent());
+    EXPECT_EQ(window->reText->toPlainText(), QStringLiteral("A napló a könyvelési tételeket időrendben sorolja."));
+    EXPECT_TRUE(readOnly->isEnabled());
+    EXPECT_FALSE(underlined());
+
+    window->tvTopics->setCurrentIndex(QModelIndex());
+    window->BreakAlias();
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs kiválasztott téma"));
 }
 
 } // namespace
