@@ -3,6 +3,7 @@
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaMarks.h"
 #include "tools/kbas/data/KbaUsers.h"
+#include "tools/kbas/exchange/KbaExchangeCommands.h"
 #include "tools/kbas/main/KbaImages.h"
 #include "tools/kbas/main/TLinksThread.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
@@ -482,9 +483,9 @@ void TfrmMain::BuildMenus()
     Item(file, QStringLiteral("Olvasatlan mindenki számára"), "mnuUnreadAll", {}, &TfrmMain::MarkUnreadForEverybody);
     Item(file, QStringLiteral("Frissít"), "mnuRefresh", Qt::Key_F5, &TfrmMain::Refresh);
     file->addSeparator();
-    Item(file, QStringLiteral("Update..."), "mnuUpdate");
-    Item(file, QStringLiteral("Import..."), "mnuImport");
-    Item(file, QStringLiteral("Create Help..."), "mnuCreateHelp");
+    Item(file, QStringLiteral("Update..."), "mnuUpdate", {}, &TfrmMain::UpdateTopics);
+    Item(file, QStringLiteral("Import..."), "mnuImport", {}, &TfrmMain::ImportTopics);
+    Item(file, QStringLiteral("Create Help..."), "mnuCreateHelp", {}, &TfrmMain::CreateHelp);
     file->addSeparator();
     Item(file, QStringLiteral("Kilépés"), "mnuExit", {}, &TfrmMain::Quit);
 
@@ -941,6 +942,23 @@ void TfrmMain::NewTopicWithId()
     tvTopics->scrollTo(item);
     SetCurrent(item);
     Rename();
+}
+
+void TfrmMain::ImportTopics()
+{
+    if (MayChangeStructure() && RunImport(this, files_, SelectedId()))
+        ReloadTree();
+}
+
+void TfrmMain::UpdateTopics()
+{
+    if (MayChangeStructure() && RunUpdate(this, files_))
+        ReloadTree();
+}
+
+void TfrmMain::CreateHelp()
+{
+    RunCreateHelp(this, files_, rights_ & rtPrivate, SelectedId());
 }
 
 void TfrmMain::NewComment()

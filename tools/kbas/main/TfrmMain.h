@@ -100,6 +100,10 @@ public:
     // The structure commands on the selected topic.
     void NewSubtopic();
     void NewTopicWithId();
+    // "Import...", "Update..." (structure right) and "Create Help...".
+    void ImportTopics();
+    void UpdateTopics();
+    void CreateHelp();
     void NewComment();
     void DeleteTopic();
     void ChangeType();
