@@ -4,7 +4,9 @@
 #include "tools/kbas/exchange/KbaExchange.h"
 #include "tools/kbas/exchange/KbaHelpExport.h"
 #include "tools/kbas/exchange/TfrmImport.h"
+#include "tools/kbas/exchange/TfrmRcv.h"
 
+#include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
@@ -90,6 +92,21 @@ bool RunUpdate(QWidget* parent, TKbaFiles& files)
     Finished(UpdateFamily(files, *source, id.at(0)));
     // Read again either way: the tree shows what the database holds.
     return true;
+}
+
+bool RunReceiveMail(QWidget* parent, TKbaFiles& files)
+{
+    TMailAccount account;
+    try {
+        account = ReadMailAccount();
+    } catch (const Exception& error) {
+        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+        return false;
+    }
+    TfrmRcv receiver(files, account, parent);
+    ShowModalScripted(&receiver);
+    PrfStd().MessageBox(MailMergeMessage(receiver.Merge()), mtInformation, mbOK, 0);
+    return receiver.Merge().Stored > 0;
 }
 
 void RunCreateHelp(QWidget* parent, TKbaFiles& files, bool seePrivate, const QByteArray& selectedId)

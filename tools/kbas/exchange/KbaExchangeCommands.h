@@ -1,5 +1,5 @@
 // The main window's exchange commands with their questions: "Import...",
-// "Update..." and "Create Help...". Each answers whether the topic tree
+// "Update...", "Create Help..." and "Üzenetek fogadása...". Each answers whether the topic tree
 // must be read again.
 #pragma once
 
@@ -15,6 +15,9 @@ namespace kbas {
 bool RunImport(QWidget* parent, TKbaFiles& files, const QByteArray& selectedId);
 // The new database's folder and the family letter, then the replacement.
 bool RunUpdate(QWidget* parent, TKbaFiles& files);
+// The mailbox read and merged; the closing message shown. True when a
+// topic was stored.
+bool RunReceiveMail(QWidget* parent, TKbaFiles& files);
 // The help name and, with a topic selected, whole tree or its subtree.
 void RunCreateHelp(QWidget* parent, TKbaFiles& files, bool seePrivate, const QByteArray& selectedId);
 

@@ -205,7 +205,7 @@ TMailStore StoreMailTopic(TKbaFiles& files, const QString& sender, const TMailBl
     return stored ? TMailStore::Stored : TMailStore::Failed;
 }
 
-void MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList& rawLines, TMailMerge& merge)
+bool MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList& rawLines, TMailMerge& merge)
 {
     ++merge.Messages;
     QStringList lines;
@@ -213,12 +213,17 @@ void MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList
     for (const QString& line : rawLines)
         lines << DecodeMailLine(line);
     NormaliseMailLines(lines);
+    bool written = true;
     for (const TMailBlock& block : ReadMailBlocks(lines)) {
-        if (StoreMailTopic(files, sender, block) == TMailStore::Stored)
+        const TMailStore outcome = StoreMailTopic(files, sender, block);
+        if (outcome == TMailStore::Stored) {
             ++merge.Stored;
-        else
-            merge.Skipped << (block.Caption.trimmed().isEmpty() ? QStringLiteral("(cím nélkül)") : block.Caption.trimmed());
+            continue;
+        }
+        written = written && outcome != TMailStore::Failed;
+        merge.Skipped << (block.Caption.trimmed().isEmpty() ? QStringLiteral("(cím nélkül)") : block.Caption.trimmed());
     }
+    return written;
 }
 
 QString MailMergeMessage(const TMailMerge& merge)

@@ -52,8 +52,9 @@ struct TMailMerge {
     QStringList Skipped;
 };
 
-// Every block of one received message (its raw lines), stored one by one.
-void MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList& rawLines, TMailMerge& merge);
+// Every block of one received message (its lines), stored one by one;
+// false when a write failed.
+bool MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList& rawLines, TMailMerge& merge);
 
 // The closing message: "Nincs új üzenet", "N új üzenet" or, with skipped
 // blocks, "N új üzenet, M kihagyva" and their captions.

@@ -579,7 +579,8 @@ void TfrmMain::BuildMenus()
     Item(tools, QStringLiteral("Kapcsolat megadása..."), "mnuAliasSet");
     Item(tools, QStringLiteral("Kapcsolat bontása"), "mnuAliasClear");
     Item(tools, QStringLiteral("Levél küldése..."), "mnuSendMail");
-    Item(tools, QStringLiteral("Üzenetek fogadása..."), "mnuReceiveMail", QKeySequence(QStringLiteral("Ctrl+M")));
+    Item(tools, QStringLiteral("Üzenetek fogadása..."), "mnuReceiveMail", QKeySequence(QStringLiteral("Ctrl+M")),
+         &TfrmMain::ReceiveMail);
 
     QMenu* bookmarks = bar->addMenu(QStringLiteral("Kö&nyvjelzők"));
     bookmarks->setObjectName(QStringLiteral("mnuBookmarks"));
@@ -954,6 +955,15 @@ void TfrmMain::UpdateTopics()
 {
     if (MayChangeStructure() && RunUpdate(this, files_))
         ReloadTree();
+}
+
+void TfrmMain::ReceiveMail()
+{
+    // Without the right the shortcut does nothing.
+    if ((rights_ & rtReceiveMail) && RunReceiveMail(this, files_)) {
+        ReloadTree();
+        NewDocumentsList();
+    }
 }
 
 void TfrmMain::CreateHelp()

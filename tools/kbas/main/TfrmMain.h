@@ -104,6 +104,8 @@ public:
     void ImportTopics();
     void UpdateTopics();
     void CreateHelp();
+    // "Üzenetek fogadása...": with the receive right only.
+    void ReceiveMail();
     void NewComment();
     void DeleteTopic();
     void ChangeType();
