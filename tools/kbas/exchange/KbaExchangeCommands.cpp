@@ -3,11 +3,13 @@
 #include "tools/kbas/data/KbaTopics.h"
 #include "tools/kbas/exchange/KbaExchange.h"
 #include "tools/kbas/exchange/KbaHelpExport.h"
+#include "tools/kbas/exchange/KbaMail.h"
 #include "tools/kbas/exchange/TfrmImport.h"
 #include "tools/kbas/exchange/TfrmRcv.h"
 
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
 #include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
@@ -92,6 +94,15 @@ bool RunUpdate(QWidget* parent, TKbaFiles& files)
     Finished(UpdateFamily(files, *source, id.at(0)));
     // Read again either way: the tree shows what the database holds.
     return true;
+}
+
+void RunSendMail(TKbaFiles& files, const QByteArray& id, const QString& shownText)
+{
+    QString body = shownText;
+    body.replace(u'\n', QStringLiteral("\r\n"));
+    const QString link = TopicMailLink(files, id, body);
+    if (!link.isEmpty())
+        ShellOpenFile(link, QString(), QString());
 }
 
 bool RunReceiveMail(QWidget* parent, TKbaFiles& files)

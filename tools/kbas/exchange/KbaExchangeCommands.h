@@ -15,6 +15,8 @@ namespace kbas {
 bool RunImport(QWidget* parent, TKbaFiles& files, const QByteArray& selectedId);
 // The new database's folder and the family letter, then the replacement.
 bool RunUpdate(QWidget* parent, TKbaFiles& files);
+// The mail program opened with a message about the topic to its owner.
+void RunSendMail(TKbaFiles& files, const QByteArray& id, const QString& shownText);
 // The mailbox read and merged; the closing message shown. True when a
 // topic was stored.
 bool RunReceiveMail(QWidget* parent, TKbaFiles& files);

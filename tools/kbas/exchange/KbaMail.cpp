@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <cstring>
 
@@ -224,6 +225,20 @@ bool MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList
         merge.Skipped << (block.Caption.trimmed().isEmpty() ? QStringLiteral("(cím nélkül)") : block.Caption.trimmed());
     }
     return written;
+}
+
+QString TopicMailLink(TKbaFiles& files, const QByteArray& id, const QString& body)
+{
+    TTopicHead head{};
+    if (!ReadTopicHead(*files.Topics, id, head))
+        return QString();
+    TUserRecord owner{};
+    const QString address = FindUserById(*files.Users, QByteArray(head.Owner, 6), owner) ? UserEMail(owner).trimmed()
+                                                                                          : QString();
+    const QString subject = FieldText(head.Caption, sizeof head.Caption) + QStringLiteral(" - ") + QString::fromLatin1(id).trimmed();
+    return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(address.toLower(), "@"))
+           + QStringLiteral("?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject))
+           + QStringLiteral("&body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
 }
 
 QString MailMergeMessage(const TMailMerge& merge)

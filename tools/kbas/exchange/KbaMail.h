@@ -56,6 +56,12 @@ struct TMailMerge {
 // false when a write failed.
 bool MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList& rawLines, TMailMerge& merge);
 
+// "Levél küldése...": the "mailto:" link of a topic to its owner's address
+// (none when the owner has none), the caption and id as the subject, the
+// text as the body — each part percent-encoded, so that "&", "?" or "#" in
+// them arrive as written.
+QString TopicMailLink(TKbaFiles& files, const QByteArray& id, const QString& body);
+
 // The closing message: "Nincs új üzenet", "N új üzenet" or, with skipped
 // blocks, "N új üzenet, M kihagyva" and their captions.
 QString MailMergeMessage(const TMailMerge& merge);

@@ -578,7 +578,7 @@ void TfrmMain::BuildMenus()
     Item(tools, QStringLiteral("Ikon módosítás..."), "mnuIcon");
     Item(tools, QStringLiteral("Kapcsolat megadása..."), "mnuAliasSet");
     Item(tools, QStringLiteral("Kapcsolat bontása"), "mnuAliasClear");
-    Item(tools, QStringLiteral("Levél küldése..."), "mnuSendMail");
+    Item(tools, QStringLiteral("Levél küldése..."), "mnuSendMail", {}, &TfrmMain::SendMail);
     Item(tools, QStringLiteral("Üzenetek fogadása..."), "mnuReceiveMail", QKeySequence(QStringLiteral("Ctrl+M")),
          &TfrmMain::ReceiveMail);
 
@@ -955,6 +955,13 @@ void TfrmMain::UpdateTopics()
 {
     if (MayChangeStructure() && RunUpdate(this, files_))
         ReloadTree();
+}
+
+void TfrmMain::SendMail()
+{
+    const QByteArray id = SelectedId();
+    if (!id.isEmpty())
+        RunSendMail(files_, id, reText->toPlainText());
 }
 
 void TfrmMain::ReceiveMail()

@@ -104,6 +104,8 @@ public:
     void ImportTopics();
     void UpdateTopics();
     void CreateHelp();
+    // "Levél küldése..." about the selected topic.
+    void SendMail();
     // "Üzenetek fogadása...": with the receive right only.
     void ReceiveMail();
     void NewComment();

@@ -19,6 +19,8 @@
 #include "engine/btrcall.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QUrlQuery>
 #include <QComboBox>
 #include <QFile>
 #include <QInputDialog>
@@ -56,6 +58,8 @@ protected:
         Put(*files.Topics, "B0000012", TopLevelParent(), QStringLiteral("Cél"), "cel");
         Put(*files.Topics, "B0000013", Id("B0000012"), QStringLiteral("Gyerek"), "gyerek");
         Put(*files.Topics, "H0000001", TopLevelParent(), QStringLiteral("Régi H"), "regi");
+        Put(*files.Topics, "C0000001", TopLevelParent(), QStringLiteral("Kérdés?"), "egy & kett\xF5 #3");
+        editorId_ = QByteArray(editor.UserId, 6);
         TKbaFiles other;
         other.OpenDatabase(kbas_.RootDir() + QStringLiteral("Other/"));
         Put(*other.Topics, "A0000001", TopLevelParent(), QStringLiteral("Fő"), "fo");
@@ -99,6 +103,15 @@ protected:
 
     TMessageBoxAnswerer boxes_;
     TKbasInstallation kbas_;
+    QByteArray editorId_;
+};
+
+class MailLinks : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl& url) { Opened << url; }
 };
 
 TEST_F(KbaExchangeWindow, ImportShowsTheOpenSourceTopicsAndCopiesTheChosenOneBelowTheSelection)
@@ -172,4 +185,24 @@ TEST_F(KbaExchangeWindow, CreateHelpOfTheSelectedTopicsSubtree)
     EXPECT_EQ(FromCp1250(contents.readAll()), QStringLiteral(":Base N.hlp>main\r\n1 Gyerek=ID_1\r\n"));
 }
 
+TEST_F(KbaExchangeWindow, SendMailOpensTheMailProgramWithTheWholeTopic)
+{
+    const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("DEMO"), QStringLiteral("demo"));
+    ASSERT_EQ(editorId_, QByteArray("000001")) << "the owner the fixture's topics name";
+    window->JumpTo(Id("C0000001"));
+    MailLinks links;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &links, "Open");
+    Run(*window, "mnuSendMail");
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    ASSERT_EQ(links.Opened.size(), 1);
+    const QUrl url = links.Opened.first();
+    EXPECT_EQ(url.path(), QStringLiteral("d@x.hu"));
+    const QUrlQuery query(url);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Kérdés? - C0000001"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), QStringLiteral("egy & kettő #3"))
+        << "the body arrives whole";
+}
+
 } // namespace
+
+#include "KbaExchangeWindow_test.moc"
