@@ -1,8 +1,10 @@
 // The event view and the mail window against the bare work beneath them,
 // over a company made once:
 // - BM_LoadReport: "Esemény" loaded with an event of 500 versions (its
-//   header, the history rendered, rights, owner, minutes, files, links);
-// - BM_RenderHistory: the history rendered alone into a pane of its own;
+//   header, the history's first 50 versions rendered, the rest waiting for
+//   the user to reach past them, rights, owner, minutes, files, links);
+// - BM_RenderHistory: the whole history rendered alone into a pane of its
+//   own (what reaching past the first versions costs);
 // - BM_BareReportReads: the same reads through the data module, the
 //   history's rows fetched with their notes, nothing rendered;
 // - BM_MailWindow: 200 mails through the service object's mail member, the

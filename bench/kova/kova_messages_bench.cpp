@@ -1,17 +1,15 @@
 // The two polls of KOVA's messages and reminders against the bare reads of
 // their rows, over a company made once: 5 000 active messages addressed to
 // the user, and 10 000 reminders of the user of which 100 are due.
-// - BM_MessagePoll: one poll of the message frame in view 1 as its thread
-//   runs it (the rows read, each filled as a node with the users' and the
-//   type's names and handed on);
-// - BM_FramePoll: the same poll of a message frame made as the windows make
-//   it, to its end: every node handed to the window thread and found again
-//   in the listed tree by its ID;
-// - BM_BareMessageRows: the same statement prepared once on the engine's
-//   connection, stepped and its columns read;
-// - BM_ReminderPoll: the reminder poll's read of the due reminders with
-//   their texts;
-// - BM_BareReminderRows: its statement bare, the same way.
+// - BM_MessagePolls, each iteration in turn: the poll statement prepared on
+//   the engine's connection, stepped and its columns read bare; one poll of
+//   the message frame in view 1 as its thread runs it, with no rows listed
+//   before (every row filled as a node with the users' and the type's names
+//   and handed on); the same poll of a listed message frame made as the
+//   windows make it, to its end (each row compared with the listed one, the
+//   changed ones placed);
+// - BM_ReminderPolls: the reminder poll's read of the due reminders with
+//   their texts beside its statement bare, in turn the same way.
 // The ratios by process CPU time at the end. Under UGYV_TEST_BACKEND=server
 // on a throw-away server of its own. Run by hand (-DUGYV_BENCH=ON, Release).
 #include "base/core/CodePage.h"
@@ -170,29 +168,35 @@ int BareRows(const std::string& sql, const std::vector<char>& kinds, const QDate
     return rows;
 }
 
-void BM_MessagePoll(benchmark::State& state)
+const std::string kMessageSql =
+    "select m.ID, m.OwnerID, m.Created, m.MsgTypID, m.PrID, t.UserID, t.Modified, t.Subject, p.Name, t.AssignID "
+    "from kova.MESSAGE m, kova.MSGTRACK t, kova.PROJECTS p "
+    "where m.AssignID=? and m.Status=? and m.ID=t.ID and m.VerID=t.VerID and p.ID=m.PrID";
+const std::vector<char> kMessageKinds{'i', 'i', 't', 'i', 'i', 'i', 't', 's', 's', 'i'};
+
+// Process CPU of one step, added to its sum.
+template <typename Step>
+void Timed(double& sum, const Step& step)
 {
-    KovaMessagesCompany& company = Company();
-    int nodes = 0;
-    TProcessCpu cpu(state, "MessagePoll");
-    for (auto _ : state) {
-        auto* poll = new kova::messages::TPollMsgThread(
-            company.dm, *company.caches, kUser, kova::messages::AssignedMessagesSource(company.dm, *company.caches),
-            [&nodes](kova::messages::TPollMsgThread::TNodes batch) {
-                for (const auto& node : batch)
-                    nodes += node.MsgID > 0;
-            },
-            {});
-        poll->RunHere();
-        delete poll;
-    }
-    if (nodes != int(state.iterations()) * kMessages)
-        state.SkipWithError("the poll did not hand on every message");
+    const double start = ProcessCpuMs();
+    step();
+    sum += ProcessCpuMs() - start;
 }
 
-// The frame over the company's store: a service object of its own in
-// session as the user, the tree listed once before the polls.
-void BM_FramePoll(benchmark::State& state)
+void Report(benchmark::State& state, const char* name, double sum)
+{
+    const double perIteration = sum / double(state.iterations());
+    state.counters[std::string(name) + "_cpu_ms"] = benchmark::Counter(perIteration);
+    Measured()[name] = perIteration;
+}
+
+// Each iteration runs the bare read, the frame's poll to its end and the
+// poll thread's work on the calling thread one after another, each timed on
+// its own: on a shared machine the processors' speed drifts by up to half
+// within seconds, and steps measured side by side see the same drift. The
+// frame is one over the company's store (a service object of its own in
+// session as the user), its tree listed once before the polls.
+void BM_MessagePolls(benchmark::State& state)
 {
     KovaMessagesCompany& company = Company();
     kova::common::TKovaCom com;
@@ -204,62 +208,68 @@ void BM_FramePoll(benchmark::State& state)
     frame.Reload();
     bool finished = false;
     QObject::connect(&frame, &kova::messages::TFrameMsg::PollFinished, [&finished] { finished = true; });
-    TProcessCpu cpu(state, "FramePoll");
+    int rows = 0;
+    int nodes = 0;
+    double bare = 0;
+    double poll = 0;
+    double framePoll = 0;
     for (auto _ : state) {
-        finished = false;
-        frame.StartPoll();
-        while (!finished)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        Timed(bare, [&] { rows += BareRows(kMessageSql, kMessageKinds, nullptr); });
+        Timed(framePoll, [&] {
+            finished = false;
+            frame.StartPoll();
+            while (!finished)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        });
+        Timed(poll, [&] {
+            kova::messages::TPollMsgThread thread(
+                company.dm, *company.caches, kUser, kova::messages::AssignedMessagesSource(company.dm, *company.caches),
+                {},
+                [&nodes](kova::messages::TPollMsgThread::TNodes batch) {
+                    for (const auto& polled : batch)
+                        nodes += polled.Node.MsgID > 0;
+                },
+                {});
+            thread.RunHere();
+        });
     }
-    if (frame.Tree()->topLevelItemCount() != kMessages)
+    Report(state, "BareMessageRows", bare);
+    Report(state, "MessagePoll", poll);
+    Report(state, "FramePoll", framePoll);
+    const int iterations = int(state.iterations());
+    if (rows != iterations * kMessages || nodes != iterations * kMessages)
+        state.SkipWithError("the bare read or the poll missed messages");
+    else if (frame.Tree()->topLevelItemCount() != kMessages)
         state.SkipWithError("the poll added or lost nodes");
 }
 
-void BM_BareMessageRows(benchmark::State& state)
-{
-    const std::string sql =
-        "select m.ID, m.OwnerID, m.Created, m.MsgTypID, m.PrID, t.UserID, t.Modified, t.Subject, p.Name, t.AssignID "
-        "from kova.MESSAGE m, kova.MSGTRACK t, kova.PROJECTS p "
-        "where m.AssignID=? and m.Status=? and m.ID=t.ID and m.VerID=t.VerID and p.ID=m.PrID";
-    int rows = 0;
-    TProcessCpu cpu(state, "BareMessageRows");
-    for (auto _ : state)
-        rows += BareRows(sql, {'i', 'i', 't', 'i', 'i', 'i', 't', 's', 's', 'i'}, nullptr);
-    if (rows != int(state.iterations()) * kMessages)
-        state.SkipWithError("the bare read missed messages");
-}
-
-void BM_ReminderPoll(benchmark::State& state)
+// The reminder poll's read (ReadDueReminders) beside its statement bare, in
+// turn as above.
+void BM_ReminderPolls(benchmark::State& state)
 {
     KovaMessagesCompany& company = Company();
-    int due = 0;
-    TProcessCpu cpu(state, "ReminderPoll");
-    for (auto _ : state)
-        due += int(kova::common::ReadDueReminders(company.dm, kUser).size());
-    if (due != int(state.iterations()) * kDueReminders)
-        state.SkipWithError("the poll missed due reminders");
-}
-
-void BM_BareReminderRows(benchmark::State& state)
-{
     const std::string sql =
         "SELECT r.ID, r.RpID, r.DueDate, r.OwnerID, r.Created, r.Subject, r.Msg, p.Subject FROM kova.REMINDER r "
         "JOIN kova.REPORTS p ON r.RpID = p.ID WHERE r.UserID = ? AND r.DueDate <= ?";
     int rows = 0;
-    TProcessCpu cpu(state, "BareReminderRows");
+    int due = 0;
+    double bare = 0;
+    double poll = 0;
     for (auto _ : state) {
-        const QDateTime now = QDateTime::currentDateTime();
-        rows += BareRows(sql, {'i', 'i', 't', 'i', 't', 's', 'b', 's'}, &now);
+        Timed(bare, [&] {
+            const QDateTime now = QDateTime::currentDateTime();
+            rows += BareRows(sql, {'i', 'i', 't', 'i', 't', 's', 'b', 's'}, &now);
+        });
+        Timed(poll, [&] { due += int(kova::common::ReadDueReminders(company.dm, kUser).size()); });
     }
-    if (rows != int(state.iterations()) * kDueReminders)
-        state.SkipWithError("the bare read missed due reminders");
+    Report(state, "BareReminderRows", bare);
+    Report(state, "ReminderPoll", poll);
+    if (rows != int(state.iterations()) * kDueReminders || due != int(state.iterations()) * kDueReminders)
+        state.SkipWithError("the bare read or the poll missed due reminders");
 }
 
-BENCHMARK(BM_MessagePoll)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_FramePoll)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_BareMessageRows)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ReminderPoll)->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(BM_BareReminderRows)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_MessagePolls)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ReminderPolls)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 

@@ -1,17 +1,20 @@
 // The leaving user's hand-over against the bare statements it implies, over
 // a company made once: 5 000 events in one area, each owned by and assigned
 // to the leaving user, who is the area's and the project's contact too.
-// - BM_Transfer: TFiredThread under the progress window, as the dialog runs
+// - TFiredThread under the progress window, as the dialog runs
 //   it: each event a "Szerkesztés" version with the note, the owners and
 //   contacts moved, then each event a "Felelős megváltoztatása" version,
 //   all in one transaction; the users swap between runs, so each run hands
 //   over the same 5 000 events;
-// - BM_BareTransfer: the same in bare statements prepared once on the
-//   engine's connection, in one transaction: the two reads of the events,
-//   per version the version row, its board entry and the event's current
-//   version, and the three owner and contact updates.
-// The ratio by process CPU time at the end. Run by hand (-DUGYV_BENCH=ON,
-// Release).
+// - the same in bare statements prepared once on the engine's connection,
+//   in one transaction: the two reads of the events, per version the
+//   version row, its board entry and the event's current version, and the
+//   three owner and contact updates.
+// Each iteration runs one hand-over and then its bare statements, each
+// half timed by process CPU on its own: on a shared machine the speed of
+// the processors drifts by a third within minutes, and two halves measured
+// one after the other see the same drift. The ratio at the end. Run by hand
+// (-DUGYV_BENCH=ON, Release).
 #include "bench/MadeOnce.h"
 #include "bench/kova/KovaBenchSql.h"
 #include "bench/ProcessCpu.h"
@@ -35,6 +38,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -120,128 +124,160 @@ TTransferCompany& Company()
 }
 
 using benchkit::Prepare;
-using benchkit::Run;
 
-void BM_Transfer(benchmark::State& state)
-{
-    TTransferCompany& company = Company();
-    kova::TfrmKovaThread progress;
-    const QString note = QStringLiteral("Az esemény tulajdonosa user2 helyett user3.");
-    int from = kLeaving;
-    int to = kTaking;
-    bool failed = false;
-    TProcessCpu cpu(state, "Transfer");
-    for (auto _ : state) {
-        bool committed = false;
-        progress.Execute(new kova::transfer::TFiredThread(&progress, *company.com, from, to, note, committed));
-        failed |= !committed;
-        std::swap(from, to);
-    }
-    if (failed)
-        state.SkipWithError("a hand-over was not committed");
-}
-
-void BM_BareTransfer(benchmark::State& state)
-{
-    TTransferCompany& company = Company();
-    const std::string root = QFile::encodeName(company.installation.RootDir()).toStdString();
-    auto owned = Prepare(root,
+// The bare hand-over: its statements prepared once, run in one transaction.
+class TBareTransfer {
+public:
+    explicit TBareTransfer(TTransferCompany& company) : company_(company)
+    {
+        const std::string root = QFile::encodeName(company.installation.RootDir()).toStdString();
+        owned_ = Prepare(root,
                          "SELECT ID, AreaID, Subject, r.AssignID, Priority, DueDate FROM kova.REPORTS r LEFT JOIN "
                          "kova.RPTRACK t ON r.ID = t.RpID AND r.VerID = t.VerID WHERE OwnerID = ?",
                          false);
-    auto assigned = Prepare(root,
+        assigned_ = Prepare(root,
                             "SELECT ID, AreaID, Subject, Priority, DueDate FROM kova.REPORTS r LEFT JOIN kova.RPTRACK t "
                             "ON r.ID = t.RpID AND r.VerID = t.VerID WHERE r.AssignID = ?",
                             false);
-    auto version = Prepare(root,
+        version_ = Prepare(root,
                            "INSERT INTO kova.RPTRACK (RpID, VerID, Modified, UserID, Notes, ActType, Priority, AssignID, "
                            "DueDate, Minute, Level) VALUES (?, (SELECT MAX(VerID) + 1 FROM kova.RPTRACK WHERE RpID = ?), "
                            "?, 0, ?, ?, ?, ?, ?, 0, 0)",
                            true);
-    auto board = Prepare(root,
+        board_ = Prepare(root,
                          "INSERT INTO kova.MSGBOARD (ID, Created, UserID, Action, Caption, Notes, RpID, VerID, AreaID) "
                          "VALUES (?, ?, 0, ?, ?, ?, ?, (SELECT MAX(VerID) FROM kova.RPTRACK WHERE RpID = ?), ?)",
                          true);
-    auto current = Prepare(root,
+        current_ = Prepare(root,
                            "UPDATE kova.REPORTS SET VerID = (SELECT MAX(VerID) FROM kova.RPTRACK WHERE RpID = ?), "
                            "AssignID = ? WHERE ID = ?",
                            true);
-    auto owner = Prepare(root, "UPDATE kova.REPORTS SET OwnerID = ? WHERE OwnerID = ?", true);
-    auto areaContact = Prepare(root, "update kova.AREAS set Contact=? where Contact=?", true);
-    auto projectContact = Prepare(root, "update kova.PROJECTS set Contact=? where Contact=?", true);
-    const QByteArray noteBytes = kova::data::TextBlob(QStringLiteral("Az esemény tulajdonosa user4 helyett user5."));
-    const std::vector<uint8_t> note(noteBytes.begin(), noteBytes.end());
-    const std::vector<uint8_t> empty;
-    const engine::SqlTimeStamp noDate = StampOf(kova::data::NoDate());
-    int from = kBareLeaving;
-    int to = kBareTaking;
-    bool failed = false;
-    int versions = 0;
-    // One version of an event: the row, its board entry, the event's current version.
-    const auto addVersion = [&](int reportId, int areaId, const std::string& subject, int actType, const char* action,
-                                int assignId, const std::vector<uint8_t>& notes) {
-        const engine::SqlTimeStamp now = StampOf(QDateTime::currentDateTime());
-        version->BindInt(1, reportId);
-        version->BindInt(2, reportId);
-        version->BindTimeStamp(3, now);
-        version->BindBlob(4, notes);
-        version->BindInt(5, actType);
-        version->BindInt(6, 1);
-        version->BindInt(7, assignId);
-        version->BindTimeStamp(8, noDate);
-        failed |= !Run(*version);
-        board->BindInt(1, ++company.bareBoardId);
-        board->BindTimeStamp(2, now);
-        board->BindText(3, action);
-        board->BindText(4, subject);
-        board->BindBlob(5, empty);
-        board->BindInt(6, reportId);
-        board->BindInt(7, reportId);
-        board->BindInt(8, areaId);
-        failed |= !Run(*board);
-        current->BindInt(1, reportId);
-        current->BindInt(2, assignId);
-        current->BindInt(3, reportId);
-        failed |= !Run(*current);
-        ++versions;
-    };
+        owner_ = Prepare(root, "UPDATE kova.REPORTS SET OwnerID = ? WHERE OwnerID = ?", true);
+        areaContact_ = Prepare(root, "update kova.AREAS set Contact=? where Contact=?", true);
+        projectContact_ = Prepare(root, "update kova.PROJECTS set Contact=? where Contact=?", true);
+        const QByteArray noteBytes = kova::data::TextBlob(QStringLiteral("Az esemény tulajdonosa user4 helyett user5."));
+        note_.assign(noteBytes.begin(), noteBytes.end());
+        noDate_ = StampOf(kova::data::NoDate());
+    }
+
+    // One hand-over; the versions it wrote.
+    int Run(int from, int to)
+    {
+        versions_ = 0;
+        BeginTransaction();
+        for (const TRow& row : Read(*owned_, from, true))
+            AddVersion(row.ID, row.AreaID, row.Subject, 2, "Szerkesztés", row.AssignID, note_);
+        for (auto* statement : {owner_.get(), areaContact_.get(), projectContact_.get()}) {
+            statement->BindInt(1, to);
+            statement->BindInt(2, from);
+            failed_ |= !benchkit::Run(*statement);
+        }
+        for (const TRow& row : Read(*assigned_, from, false))
+            AddVersion(row.ID, row.AreaID, row.Subject, 5, "Felelős megváltoztatása", to, {});
+        EndTransaction();
+        return versions_;
+    }
+
+    bool Failed() const { return failed_; }
+
+private:
     struct TRow {
         int ID;
         int AreaID;
         std::string Subject;
         int AssignID;
     };
-    const auto read = [&](engine::SqlStatement& statement, int user, bool withAssign) {
+
+    std::vector<TRow> Read(engine::SqlStatement& statement, int user, bool withAssign)
+    {
         std::vector<TRow> rows;
         statement.Reset();
         statement.BindInt(1, user);
         bool row = false;
-        for (failed |= statement.Step(row) != 0; row; failed |= statement.Step(row) != 0)
+        for (failed_ |= statement.Step(row) != 0; row; failed_ |= statement.Step(row) != 0)
             rows.push_back({statement.Int(0), statement.Int(1), statement.Text(2), withAssign ? statement.Int(3) : -1});
         return rows;
-    };
-    TProcessCpu cpu(state, "BareTransfer");
-    for (auto _ : state) {
-        versions = 0;
-        BeginTransaction();
-        for (const TRow& row : read(*owned, from, true))
-            addVersion(row.ID, row.AreaID, row.Subject, 2, "Szerkesztés", row.AssignID, note);
-        for (auto* statement : {owner.get(), areaContact.get(), projectContact.get()}) {
-            statement->BindInt(1, to);
-            statement->BindInt(2, from);
-            failed |= !Run(*statement);
-        }
-        for (const TRow& row : read(*assigned, from, false))
-            addVersion(row.ID, row.AreaID, row.Subject, 5, "Felelős megváltoztatása", to, empty);
-        EndTransaction();
-        std::swap(from, to);
     }
-    if (failed || versions != 2 * kEvents)
-        state.SkipWithError(QStringLiteral("a bare statement failed or %1 versions").arg(versions).toStdString().c_str());
+
+    // One version of an event: the row, its board entry, the event's current version.
+    void AddVersion(int reportId, int areaId, const std::string& subject, int actType, const char* action, int assignId,
+                    const std::vector<uint8_t>& notes)
+    {
+        const engine::SqlTimeStamp now = StampOf(QDateTime::currentDateTime());
+        version_->BindInt(1, reportId);
+        version_->BindInt(2, reportId);
+        version_->BindTimeStamp(3, now);
+        version_->BindBlob(4, notes);
+        version_->BindInt(5, actType);
+        version_->BindInt(6, 1);
+        version_->BindInt(7, assignId);
+        version_->BindTimeStamp(8, noDate_);
+        failed_ |= !benchkit::Run(*version_);
+        board_->BindInt(1, ++company_.bareBoardId);
+        board_->BindTimeStamp(2, now);
+        board_->BindText(3, action);
+        board_->BindText(4, subject);
+        board_->BindBlob(5, {});
+        board_->BindInt(6, reportId);
+        board_->BindInt(7, reportId);
+        board_->BindInt(8, areaId);
+        failed_ |= !benchkit::Run(*board_);
+        current_->BindInt(1, reportId);
+        current_->BindInt(2, assignId);
+        current_->BindInt(3, reportId);
+        failed_ |= !benchkit::Run(*current_);
+        ++versions_;
+    }
+
+    TTransferCompany& company_;
+    std::unique_ptr<engine::SqlStatement> owned_, assigned_, version_, board_, current_, owner_, areaContact_,
+        projectContact_;
+    std::vector<uint8_t> note_;
+    engine::SqlTimeStamp noDate_;
+    int versions_ = 0;
+    bool failed_ = false;
+};
+
+void BM_TransferBesideBare(benchmark::State& state)
+{
+    TTransferCompany& company = Company();
+    kova::TfrmKovaThread progress;
+    TBareTransfer bare(company);
+    const QString note = QStringLiteral("Az esemény tulajdonosa user2 helyett user3.");
+    int from = kLeaving;
+    int to = kTaking;
+    int bareFrom = kBareLeaving;
+    int bareTo = kBareTaking;
+    bool failed = false;
+    int bareVersions = 0;
+    double transferMs = 0;
+    double bareMs = 0;
+    for (auto _ : state) {
+        bool committed = false;
+        double start = ProcessCpuMs();
+        progress.Execute(new kova::transfer::TFiredThread(&progress, *company.com, from, to, note, committed));
+        transferMs += ProcessCpuMs() - start;
+        failed |= !committed;
+        std::swap(from, to);
+        start = ProcessCpuMs();
+        bareVersions += bare.Run(bareFrom, bareTo);
+        bareMs += ProcessCpuMs() - start;
+        std::swap(bareFrom, bareTo);
+    }
+    const double iterations = double(state.iterations());
+    state.counters["transfer_cpu_ms"] = benchmark::Counter(transferMs / iterations);
+    state.counters["bare_cpu_ms"] = benchmark::Counter(bareMs / iterations);
+    Measured()["Transfer"] = transferMs / iterations;
+    Measured()["BareTransfer"] = bareMs / iterations;
+    if (failed)
+        state.SkipWithError("a hand-over was not committed");
+    else if (bare.Failed() || bareVersions != int(state.iterations()) * 2 * kEvents)
+        state.SkipWithError(
+            QStringLiteral("a bare statement failed or %1 versions").arg(bareVersions).toStdString().c_str());
 }
 
-BENCHMARK(BM_Transfer)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_BareTransfer)->Unit(benchmark::kMillisecond)->Iterations(4);
+// A single half swings by up to twice its time on a loaded machine: eight pairs.
+BENCHMARK(BM_TransferBesideBare)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 

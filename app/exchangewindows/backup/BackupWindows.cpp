@@ -264,16 +264,12 @@ void TRestForm::BtnRendbenClick()
     QString folder = WithSeparator(RestDir->text());
     if (RbFtp->isChecked()) {
         // The package is fetched into the temporary folder and taken from there.
+        // Under the name the backup sends it by: a server that tells the
+        // case of names apart holds no other.
         folder = WithSeparator(QDir::tempPath());
-        QString company = PrgIni().DataDir;
-        company.replace(u'\\', u'/');
-        while (company.endsWith(u'/'))
-            company.chop(1);
-        const QString name = company.mid(company.lastIndexOf(u'/') + 1).toUpper() + QStringLiteral(".zip");
+        const QString name = QFileInfo(vouchers::BackupPackageName(folder, PrgIni().DataDir)).fileName();
         if (!vouchers::RunSupportTransfer(vouchers::SupportAccount(folder, name, false)))
             return;
-        QFile::remove(vouchers::BackupPackageName(folder, PrgIni().DataDir));
-        QFile::rename(folder + name, vouchers::BackupPackageName(folder, PrgIni().DataDir));
     }
     // The fetched package is the company's data: it does not stay in the
     // temporary folder, whatever the restore's end.

@@ -29,6 +29,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QIcon>
+#include <QSignalBlocker>
 #include <QMenu>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -271,6 +272,42 @@ void PushRecentID(QStringList& list, int32_t id)
 TPPTaskModel::TPPTaskModel(QObject* parent) : QStandardItemModel(parent)
 {
     setHorizontalHeaderLabels({QStringLiteral("Feladat"), QStringLiteral("Felelős"), QStringLiteral("Határidő")});
+    // The other columns show what the node data says.
+    connect(this, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                if (topLeft.column() == 0 && bottomRight.column() == 0 && roles.contains(NodeDataRole))
+                    emit dataChanged(topLeft.siblingAtColumn(1), bottomRight.siblingAtColumn(2), {Qt::DisplayRole});
+            });
+}
+
+QStandardItem* TPPTaskModel::NewNode(const TPPNodeData& data)
+{
+    auto* item = new QStandardItem(data.Caption);
+    item->setData(QVariant::fromValue(data), NodeDataRole);
+    item->setEditable(false);
+    // Outside a model the columns of its children cost nothing; inside, a
+    // first column would make the view lay everything out again.
+    item->setColumnCount(3);
+    return item;
+}
+
+QVariant TPPTaskModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() == 0 || role != Qt::DisplayRole)
+        return QStandardItemModel::data(index, role);
+    const TPPNodeData data = index.siblingAtColumn(0).data(NodeDataRole).value<TPPNodeData>();
+    if (index.column() == 1)
+        return data.UserName;
+    if (index.column() == 2)
+        return data.NodeID == -1 || Day(data.EndDate) == 0 ? QString() : DateToText(data.EndDate);
+    return {};
+}
+
+Qt::ItemFlags TPPTaskModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.column() == 0)
+        return QStandardItemModel::flags(index);
+    return QStandardItemModel::flags(index.siblingAtColumn(0)) & ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
 }
 
 bool TPPTaskModel::hasChildren(const QModelIndex& parent) const
@@ -658,6 +695,22 @@ void TPPCom::DetachTaskEvent(int32_t id, int32_t eventId)
     write.Commit();
 }
 
+void TPPCom::DetachTaskEvents(int32_t id)
+{
+    kova::TKovaDM& kova = ConnectedKova();
+    TWrite write;
+    std::vector<int32_t> detached;
+    for (int32_t eventId = kova.LastTaskReportID(id); eventId >= 0; eventId = kova.LastTaskReportID(id)) {
+        // An event the store keeps attached would come back for ever.
+        if (std::find(detached.begin(), detached.end(), eventId) != detached.end())
+            throw EBorvikaException(QStringLiteral("Az esemény (#%1) nem választható le").arg(eventId));
+        kova.SetReportTaskID(eventId, -1);
+        detached.push_back(eventId);
+    }
+    SetTaskKovaEvent(id, -1);
+    write.Commit();
+}
+
 void TPPCom::SetTaskDuration(int32_t id, double days)
 {
     ChangeTask(id, [days](PPNODE_Record& task) {
@@ -727,22 +780,6 @@ bool TPPCom::HasLiveChildren(int32_t id)
 
 // --- Task views ---------------------------------------------------------------
 
-namespace {
-
-QList<QStandardItem*> NodeRow(const TPPNodeData& data)
-{
-    auto* caption = new QStandardItem(data.Caption);
-    caption->setData(QVariant::fromValue(data), TPPTaskModel::NodeDataRole);
-    caption->setEditable(false);
-    auto* user = new QStandardItem(data.UserName);
-    user->setEditable(false);
-    auto* end = new QStandardItem(data.NodeID == -1 || Day(data.EndDate) == 0 ? QString() : DateToText(data.EndDate));
-    end->setEditable(false);
-    return {caption, user, end};
-}
-
-} // namespace
-
 TPPNodeData TPPCom::NodeData(const QStandardItem* node)
 {
     return node == nullptr ? TPPNodeData{} : node->data(TPPTaskModel::NodeDataRole).value<TPPNodeData>();
@@ -763,18 +800,22 @@ QStandardItem* TPPCom::AddProjectRoot(TPPTaskModel& model, int32_t treeId)
     data.TreeID = treeId;
     model.Com = this;
     model.TreeID = treeId;
-    const QList<QStandardItem*> row = NodeRow(data);
-    row[0]->setData(true, TPPTaskModel::ExpandableRole);
-    model.appendRow(row);
-    LoadChildNodes(model, row[0]);
-    return row[0];
+    QStandardItem* item = TPPTaskModel::NewNode(data);
+    item->setData(true, TPPTaskModel::ExpandableRole);
+    model.appendRow(item);
+    LoadChildNodes(model, item);
+    return item;
 }
 
 void TPPCom::LoadChildNodes(TPPTaskModel& model, QStandardItem* node)
 {
     if (node == nullptr || node->data(TPPTaskModel::LoadedRole).toBool())
         return;
-    node->setData(true, TPPTaskModel::LoadedRole);
+    {
+        // Only the model asks: the view is not told.
+        const QSignalBlocker quiet(&model);
+        node->setData(true, TPPTaskModel::LoadedRole);
+    }
     const TPPNodeData parent = NodeData(node);
     const int32_t parentId = parent.NodeID;
     // A view may hold several projects: the node knows its own.
@@ -788,17 +829,22 @@ void TPPCom::LoadChildNodes(TPPTaskModel& model, QStandardItem* node)
          found = Read(file, op::kGetNext, record, 1, &key))
         if (record.Deleted != 1)
             children.push_back(record);
+    QList<QStandardItem*> items;
+    items.reserve(qsizetype(children.size()));
     for (const PPNODE_Record& child : children) {
         TPPNodeData data;
         ReadNodeData(child, data);
-        const QList<QStandardItem*> row = NodeRow(data);
-        row[0]->setData(HasLiveChildren(child.NodeID), TPPTaskModel::ExpandableRole);
+        QStandardItem* item = TPPTaskModel::NewNode(data);
+        item->setData(HasLiveChildren(child.NodeID), TPPTaskModel::ExpandableRole);
         if (model.WithCheckState) {
-            row[0]->setCheckable(true);
-            row[0]->setCheckState(StateToCheckState(child.State));
+            item->setCheckable(true);
+            item->setCheckState(StateToCheckState(child.State));
         }
-        node->appendRow(row);
+        items.push_back(item);
     }
+    // One insertion: the view takes the level at once.
+    if (!items.isEmpty())
+        node->appendRows(items);
 }
 
 int TPPCom::ExpandTaskNode(TPPTaskModel& model, QStandardItem* node)

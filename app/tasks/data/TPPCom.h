@@ -86,9 +86,10 @@ struct TPPNodeData {
     bool WorkDaysOnly = false;
 };
 
-// The task view's model: one TPPNodeData per item (role NodeDataRole). A
-// node whose task has live children shows as expandable and loads them when
-// the view first expands it.
+// The task view's model: one item per node holding its TPPNodeData (role
+// NodeDataRole); the responsible user and the due day columns are read from
+// it when shown, so a node costs one item. A node whose task has live
+// children shows as expandable and loads them when the view first expands it.
 class TPPTaskModel : public QStandardItemModel {
 public:
     static constexpr int NodeDataRole = Qt::UserRole + 1;
@@ -96,6 +97,12 @@ public:
     static constexpr int LoadedRole = Qt::UserRole + 3;
 
     explicit TPPTaskModel(QObject* parent = nullptr);
+
+    // A node's item, not yet in a model, ready for its own children.
+    static QStandardItem* NewNode(const TPPNodeData& data);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // The view's columns: caption, responsible user, end day.
     int TreeID = -1;
@@ -235,6 +242,8 @@ public:
     // The event leaves the task, which names its newest remaining event
     // (else -1), in one transaction.
     void DetachTaskEvent(int32_t id, int32_t eventId);
+    // Every event leaves the task, which then names none, in one transaction.
+    void DetachTaskEvents(int32_t id);
     void SetTaskDuration(int32_t id, double days);
     // Refuses a predecessor that closes a cycle ("rsRecursiveLink").
     void SetTaskPredecessor(int32_t id, int32_t predecessorId);

@@ -4,6 +4,8 @@
 #include "app/kova/KovaForms.h"
 #include "app/kova/KovaServices.h"
 #include "app/picklists/common/TopSL.h"
+#include "app/processes/store/TBORVIKASFSManager.h"
+#include "app/processes/window/TPrM.h"
 #include "app/records/users/TUsersNames.h"
 #include "app/tasks/TfrmNote.h"
 #include "app/tasks/data/PPForms.h"
@@ -48,6 +50,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDynamicPropertyChangeEvent>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -401,6 +404,7 @@ QWidget* TfrmPPMain::BuildGeneralPage()
     connect(cbState, &QCheckBox::clicked, this, &TfrmPPMain::StateBoxClicked);
     cbLogical = new QCheckBox(QStringLiteral("Logikai &csoport:"), page);
     cbLogical->setObjectName(QStringLiteral("cbLogical"));
+    connect(cbLogical, &QCheckBox::clicked, this, &TfrmPPMain::LogicalBoxClicked);
     cbAutoClose = new QCheckBox(QStringLiteral("&Automatikus készrejelentés"), page);
     cbAutoClose->setObjectName(QStringLiteral("cbAutoClose"));
     edStart = PageField(page, "edStart", QStringLiteral("&Kezdődátum:"), u'y');
@@ -1137,6 +1141,8 @@ void TfrmPPMain::ShowNode(QStandardItem* node)
         LoadTaskForm(data_.NodeID, data_.FormID);
         // Keep the tree's copy as the file has it.
         node->setData(QVariant::fromValue(data_), TPPTaskModel::NodeDataRole);
+        if (node->text() != data_.Caption)
+            node->setText(data_.Caption);
         node->setCheckState(TPPCom::StateToCheckState(data_.State));
     } else if (project) {
         ClearTaskPages();
@@ -1696,6 +1702,10 @@ void TfrmPPMain::RemoveForm()
 void TfrmPPMain::FieldDropDown(TSuperIO* field)
 {
     const TFieldTag* tag = FieldTagOf(field);
+    if (editMode_ && tag != nullptr && tag->Kind == fkDocument) {
+        DocumentDropDown(field);
+        return;
+    }
     if (!editMode_ || tag == nullptr || tag->Kind < fkArticle || tag->Kind > fkMovement)
         return;
     const int32_t kind = tag->Kind;
@@ -1713,6 +1723,31 @@ void TfrmPPMain::FieldDropDown(TSuperIO* field)
     }
     pickField_ = field;
     list->Execute(this);
+}
+
+void TfrmPPMain::DocumentDropDown(TSuperIO* field)
+{
+    const QStringList items = field->Items();
+    int32_t id = items.isEmpty() ? -1 : items.first().toInt();
+    if (!field->Text().trimmed().isEmpty()) {
+        const QString name = id >= 0 ? PPCom().Forms().DocumentText(id) : field->Text().trimmed();
+        const QString file = processes::ItemStorePath(name);
+        if (name.isEmpty() || !QFileInfo::exists(file))
+            throw EBorvikaException(
+                Tr(QStringLiteral("rsFileNotFound=Nem található állomány (%s)")).replace(QStringLiteral("%s"), name));
+        if (file.endsWith(QStringLiteral(".ddm"), Qt::CaseInsensitive))
+            processes::ShowStoreWindow(this, file);
+        else
+            PrfStd().OpenDocument(file);
+        return;
+    }
+    if (!processes::TPrM::SelectRegistryItem(this, id))
+        return;
+    field->SetText(PPCom().Forms().DocumentText(id));
+    field->SetItems({QString::number(id)});
+    AddChangeFlag(evField);
+    if (field->isEnabled())
+        field->Activate();
 }
 
 void TfrmPPMain::FieldChosen(int32_t kind, TLstd*)
@@ -1798,15 +1833,11 @@ void TfrmPPMain::NewTask()
     const int32_t id = PPCom().InsertTask(Model->TreeID, parentId, node->rowCount(), name);
     TPPNodeData child;
     PPCom().LoadNodeData(child, id);
-    auto* caption = new QStandardItem(child.Caption);
-    caption->setData(QVariant::fromValue(child), TPPTaskModel::NodeDataRole);
+    QStandardItem* caption = TPPTaskModel::NewNode(child);
     caption->setData(false, TPPTaskModel::ExpandableRole);
     caption->setCheckable(true);
     caption->setCheckState(TPPCom::StateToCheckState(child.State));
-    caption->setEditable(false);
-    auto* user = new QStandardItem(child.UserName);
-    auto* end = new QStandardItem(DateToText(child.EndDate));
-    node->appendRow({caption, user, end});
+    node->appendRow(caption);
     node->setData(true, TPPTaskModel::ExpandableRole);
     Tree->expand(node->index());
     FocusNode(caption);

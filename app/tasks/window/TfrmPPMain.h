@@ -318,6 +318,9 @@ private:
     // choice goes into the field when it still asks for that kind.
     void FieldDropDown(TSuperIO* field);
     void FieldChosen(int32_t kind, TLstd* list);
+    // A document field: its file opened (a ".ddm" store in the store
+    // window), or without text a document chosen in the process manager.
+    void DocumentDropDown(TSuperIO* field);
     void NewSubscription();
     void ModifySubscription();
     void DeleteSubscription();
@@ -370,6 +373,9 @@ private:
     void ShowKovaNode(QStandardItem* node);
     // Refuses a logical group ("rsLogicalTask").
     void CheckTaskTakesEvents() const;
+    // A task ticked as a logical group lets its events go after the
+    // question, or stays unticked.
+    void LogicalBoxClicked();
     void NewReport();
     void InsertReport();
     void RemoveReport();

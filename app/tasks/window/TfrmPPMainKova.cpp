@@ -265,6 +265,29 @@ void TfrmPPMain::CheckTaskTakesEvents() const
         throw EBorvikaException(Tr(QStringLiteral("rsLogicalTask=Logikai csoporthoz nem rendelhető esemény")));
 }
 
+void TfrmPPMain::LogicalBoxClicked()
+{
+    if (filling_ || !editMode_ || data_.NodeID <= 0 || !cbLogical->isChecked() || !KovaOn()
+        || PPCom().KovaDM == nullptr || PPCom().KovaDM->LastTaskReportID(data_.NodeID) < 0)
+        return;
+    if (!PrfStd().Confirm(QStringLiteral("rsSureToCreateLogicalTask=Logikai csoporthoz nem tartozhat esemény.\r\n"
+                                         "Kívánja leválasztani a már meglevő eseményeket?"))) {
+        cbLogical->setChecked(false);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        PPCom().DetachTaskEvents(data_.NodeID);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    // The page's own change: the save compares the rest.
+    shown_.KovaEvent = -1;
+    ShowKovaNode(FocusedNode());
+}
+
 void TfrmPPMain::NewReport()
 {
     QStandardItem* node = FocusedNode();

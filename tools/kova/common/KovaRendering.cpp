@@ -240,6 +240,13 @@ void AppendSeparatorLine(QTextEdit& edit)
 
 void RenderReportHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int reportId, QTextEdit& edit, bool clear)
 {
+    RenderReportHistoryRows(dm, caches, reportId, edit, clear, 0, -1);
+}
+
+int RenderReportHistoryRows(data::TKovaDM& dm, data::TKovaCaches& caches, int reportId, QTextEdit& edit, bool clear,
+                            int first, int count)
+{
+    int rows = 0;
     {
         TRenderScope scope(edit);
         if (clear)
@@ -251,7 +258,9 @@ void RenderReportHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int repor
         data::KovaQueryPtr versions = data::TKovaReports(dm, caches).OpenReportHistory(reportId);
         versions->Open();
         // Modified, UserID, Notes, ActType, Priority, AssignID, DueDate, Minute
-        for (; !versions->Eof(); versions->Next()) {
+        for (; !versions->Eof(); versions->Next(), ++rows) {
+            if (rows < first || (count >= 0 && rows >= first + count))
+                continue;
             const int kind = versions->Int(3);
             RenderOnLineStart(cursor);
             WriteWhoDid(cursor, formats, RenderUserName(caches, versions->Int(1)),
@@ -267,6 +276,7 @@ void RenderReportHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int repor
     }
     if (clear)
         RenderCaretToTop(edit);
+    return rows;
 }
 
 void RenderMessageHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int messageId, QTextEdit& edit)

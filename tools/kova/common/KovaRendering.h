@@ -28,6 +28,11 @@ void AppendSeparatorLine(QTextEdit& edit);
 // With clear the edit is emptied first and the caret goes to the top. The
 // edit is left read-only and repainting, also when the store fails.
 void RenderReportHistory(data::TKovaDM& dm, data::TKovaCaches& caches, int reportId, QTextEdit& edit, bool clear);
+// The same for the versions first to first + count - 1 of that order (count
+// -1: to the last), appended as the whole rendering has them; the number of
+// versions the user's level shows.
+int RenderReportHistoryRows(data::TKovaDM& dm, data::TKovaCaches& caches, int reportId, QTextEdit& edit, bool clear,
+                            int first, int count);
 // The message's versions in order: the first "létrehozta, és kijelölte a
 // felelőst:" with the responsible, then "szerkesztette" while the
 // responsible stays, "új felelőst jelölt ki:" with the new one when it

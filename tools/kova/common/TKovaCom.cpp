@@ -422,6 +422,11 @@ void TKovaCom::RenderReportHistory(int reportId, QTextEdit& edit, bool clear)
     common::RenderReportHistory(dm_, caches_, reportId, edit, clear);
 }
 
+int TKovaCom::RenderReportHistoryRows(int reportId, QTextEdit& edit, bool clear, int first, int count)
+{
+    return common::RenderReportHistoryRows(dm_, caches_, reportId, edit, clear, first, count);
+}
+
 void TKovaCom::RenderMessageHistory(int messageId, QTextEdit& edit)
 {
     common::RenderMessageHistory(dm_, caches_, messageId, edit);

@@ -181,6 +181,7 @@ public:
     // See KovaRendering.h.
     void AppendRichStream(QTextEdit& edit, const QByteArray& rtf);
     void RenderReportHistory(int reportId, QTextEdit& edit, bool clear);
+    int RenderReportHistoryRows(int reportId, QTextEdit& edit, bool clear, int first, int count);
     void RenderMessageHistory(int messageId, QTextEdit& edit);
     void RenderTopicItems(int topicId, QTextEdit& edit);
     // The user's copy of a control's text; no clipboard, no copy.

@@ -127,6 +127,12 @@ KovaQueryPtr TKovaMessages::OpenMessageVersions(int messageId)
     return query;
 }
 
+KovaQueryPtr TKovaMessages::WithForms(const char* forms, KovaQueryPtr query)
+{
+    query->SetColumnForms(forms);
+    return query;
+}
+
 KovaQueryPtr TKovaMessages::OpenMessagesOf(const QString& sql, int userId)
 {
     KovaQueryPtr query = dm_.GetQuery(sql);
@@ -135,31 +141,38 @@ KovaQueryPtr TKovaMessages::OpenMessagesOf(const QString& sql, int userId)
     return query;
 }
 
+namespace {
+
+// The columns of the message lists, each read in its own form.
+const char* const kMessageListForms = "iitiiitssi";
+
+}  // namespace
+
 KovaQueryPtr TKovaMessages::OpenMessagesAssignedTo(int userId)
 {
-    return OpenMessagesOf(
+    return WithForms(kMessageListForms, OpenMessagesOf(
         QStringLiteral("select m.ID, m.OwnerID, m.Created, m.MsgTypID, m.PrID, t.UserID, t.Modified, t.Subject, "
                        "p.Name, t.AssignID from kova.MESSAGE m, kova.MSGTRACK t, kova.PROJECTS p "
                        "where m.AssignID=? and m.Status=? and m.ID=t.ID and m.VerID=t.VerID and p.ID=m.PrID"),
-        userId);
+        userId));
 }
 
 KovaQueryPtr TKovaMessages::OpenMessagesOwnedBy(int userId)
 {
-    return OpenMessagesOf(
+    return WithForms(kMessageListForms, OpenMessagesOf(
         QStringLiteral("select m.ID, m.OwnerID, m.Created, m.MsgTypID, m.PrID, t.UserID, t.Modified, t.Subject, "
                        "p.Name, t.AssignID from kova.MESSAGE m, kova.MSGTRACK t, kova.PROJECTS p "
                        "where m.OwnerID=? and m.Status=? and m.ID=t.ID and m.VerID=t.VerID and p.ID=m.PrID"),
-        userId);
+        userId));
 }
 
 KovaQueryPtr TKovaMessages::OpenProjectMessages(int projectId)
 {
-    return OpenMessagesOf(
+    return WithForms("iitiits", OpenMessagesOf(
         QStringLiteral("select m.ID, m.OwnerID, m.Created, m.MsgTypID, t.UserID, t.Modified, t.Subject "
                        "from kova.MESSAGE m, kova.MSGTRACK t "
                        "where m.PrID=? and m.Status=? and m.ID=t.ID and m.VerID=t.VerID"),
-        projectId);
+        projectId));
 }
 
 bool TKovaMessages::HasOpenMessages(const QString& sql, int userId)
@@ -183,25 +196,52 @@ bool TKovaMessages::HasMessagesOwnedBy(int userId)
                            userId);
 }
 
+TMessageRow ReadMessageRow(const TKovaQuery& row)
+{
+    const auto stamp = [&row](int column) {
+        return row.IsNull(column) ? std::nullopt : std::optional<engine::SqlTimeStamp>(row.Stamp(column));
+    };
+    TMessageRow message;
+    message.MsgID = row.Int(0);
+    message.OwnerID = row.Int(1);
+    message.Created = stamp(2);
+    message.MsgTypeID = row.Int(3);
+    message.PrID = row.Int(4);
+    message.ModifierID = row.Int(5);
+    message.Modified = stamp(6);
+    message.Subject = row.Text(7);
+    message.ProjectName = row.Text(8);
+    message.AssignID = row.Int(9);
+    return message;
+}
+
 void TKovaMessages::FillMessageNode(const TKovaQuery& row, TMessageNodeData& node)
+{
+    FillMessageNode(ReadMessageRow(row), node);
+}
+
+void TKovaMessages::FillMessageNode(const TMessageRow& row, TMessageNodeData& node)
 {
     TKovaUsers& users = caches_.Users;
     TKovaTypeCaches& types = caches_.Types;
+    const auto time = [](const std::optional<engine::SqlTimeStamp>& stamp) {
+        return stamp ? FromSql(*stamp) : QDateTime();
+    };
     node.Kind = TMessageNodeData::MessageKind;
-    node.MsgID = row.Int(0);
-    node.OwnerID = row.Int(1);
+    node.MsgID = row.MsgID;
+    node.OwnerID = row.OwnerID;
     node.OwnerName = users.GetUserName(node.OwnerID);
-    node.Created = row.DateTime(2);
-    node.MsgTypeID = row.Int(3);
+    node.Created = time(row.Created);
+    node.MsgTypeID = row.MsgTypeID;
     node.MsgTypeName = types.GetMsgTypeName(node.MsgTypeID);
     node.ImgIndex = types.GetMsgTypeImageIndex(node.MsgTypeID);
-    node.PrID = row.Int(4);
-    node.ModifierID = row.Int(5);
+    node.PrID = row.PrID;
+    node.ModifierID = row.ModifierID;
     node.ModifierName = users.GetUserName(node.ModifierID);
-    node.Modified = row.DateTime(6);
-    node.Subject = row.Text(7);
-    node.ProjectName = row.Text(8);
-    node.AssignID = row.Int(9);
+    node.Modified = time(row.Modified);
+    node.Subject = row.Subject;
+    node.ProjectName = row.ProjectName;
+    node.AssignID = row.AssignID;
     node.AssignName = users.GetUserName(node.AssignID);
     node.Flag = 0;
 }

@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace kova::data {
 
 class TKovaCaches;
@@ -69,6 +71,27 @@ struct TMessageNodeData {
     bool operator==(const TMessageNodeData&) const = default;
 };
 
+// A row of OpenMessagesAssignedTo or OpenMessagesOwnedBy as stored, no
+// name looked up and no local time made: what a poll compares with the row
+// it listed before.
+struct TMessageRow {
+    int MsgID = -1;
+    int OwnerID = -1;
+    std::optional<engine::SqlTimeStamp> Created;
+    int MsgTypeID = -1;
+    int PrID = -1;
+    int ModifierID = -1;
+    std::optional<engine::SqlTimeStamp> Modified;
+    QString Subject;
+    QString ProjectName;
+    int AssignID = -1;
+
+    bool operator==(const TMessageRow&) const = default;
+};
+
+// The current row of OpenMessagesAssignedTo or OpenMessagesOwnedBy.
+TMessageRow ReadMessageRow(const TKovaQuery& row);
+
 // A message node as the tree starts it: kind 1, no IDs, no texts, no dates.
 void InitMessageNodeData(TMessageNodeData& node);
 
@@ -115,6 +138,7 @@ public:
     // The node of the current row of OpenMessagesAssignedTo or
     // OpenMessagesOwnedBy, with the users' and the type's names.
     void FillMessageNode(const TKovaQuery& row, TMessageNodeData& node);
+    void FillMessageNode(const TMessageRow& row, TMessageNodeData& node);
 
     // The first level of a message view: every live project (0), the
     // messages addressed to the current user (1), the enabled logins (2 and
@@ -123,6 +147,7 @@ public:
 
 private:
     KovaQueryPtr OpenMessagesOf(const QString& userColumnCondition, int userId);
+    static KovaQueryPtr WithForms(const char* forms, KovaQueryPtr query);
     bool HasOpenMessages(const QString& sql, int userId);
     // The current version's row of the message, opened; raises when none.
     KovaQueryPtr OpenCurrentVersion(const QString& columns, int messageId);

@@ -431,6 +431,7 @@ KovaQueryPtr TKovaReports::OpenAssignedReportsBrief(int userId)
     KovaQueryPtr query = dm_.GetQuery(
         QStringLiteral("SELECT ID, AreaID, Subject, Priority, DueDate FROM kova.REPORTS r LEFT JOIN kova.RPTRACK t "
                        "ON r.ID = t.RpID AND r.VerID = t.VerID WHERE r.AssignID = ?"));
+    query->SetColumnForms("iisit");
     query->BindInt(1, userId);
     return query;
 }
@@ -440,6 +441,7 @@ KovaQueryPtr TKovaReports::OpenOwnedReportsBrief(int userId)
     KovaQueryPtr query = dm_.GetQuery(QStringLiteral(
         "SELECT ID, AreaID, Subject, r.AssignID, Priority, DueDate FROM kova.REPORTS r LEFT JOIN kova.RPTRACK t "
         "ON r.ID = t.RpID AND r.VerID = t.VerID WHERE OwnerID = ?"));
+    query->SetColumnForms("iisiit");
     query->BindInt(1, userId);
     return query;
 }

@@ -98,7 +98,8 @@ void TKovaQuery::Open()
         names_.push_back(QString::fromStdString(statement_->ColumnName(column)));
     while (row) {
         for (int column = 0; column < columns; ++column)
-            cells_.push_back(ReadCell(*statement_, column));
+            cells_.push_back(size_t(column) < forms_.size() ? ReadCellIn(*statement_, column, forms_[size_t(column)])
+                                                            : ReadCell(*statement_, column));
         ++rows_;
         if (const int16_t status = statement_->Step(row); status != 0) {
             Close();
@@ -178,6 +179,28 @@ TKovaQuery::Cell TKovaQuery::ReadCell(const engine::SqlStatement& statement, int
     return cell;
 }
 
+TKovaQuery::Cell TKovaQuery::ReadCellIn(const engine::SqlStatement& statement, int column, char form)
+{
+    // A zero or default value may be a null: only then is it asked.
+    Cell cell;
+    switch (form) {
+    case 'i':
+        cell.integer = statement.Int64(column);
+        cell.real = double(cell.integer);
+        cell.null = cell.integer == 0 && statement.IsNull(column);
+        return cell;
+    case 't':
+        cell.stamp = statement.TimeStamp(column);
+        cell.null = cell.stamp == engine::SqlTimeStamp() && statement.IsNull(column);
+        return cell;
+    case 's':
+        cell.text = statement.Text(column);
+        cell.null = cell.text.empty() && statement.IsNull(column);
+        return cell;
+    }
+    return ReadCell(statement, column);
+}
+
 const TKovaQuery::Cell& TKovaQuery::At(int column) const
 {
     static const Cell null;
@@ -223,6 +246,11 @@ QDateTime TKovaQuery::DateTime(int column) const
 {
     const Cell& cell = At(column);
     return cell.null ? QDateTime() : FromSql(cell.stamp);
+}
+
+engine::SqlTimeStamp TKovaQuery::Stamp(int column) const
+{
+    return At(column).stamp;
 }
 
 TQueryManager::TQueryManager(std::string installationRoot) : root_(std::move(installationRoot)) {}

@@ -49,6 +49,14 @@ public:
     void BindBlob(int index, const QByteArray& bytes);
     void BindDateTime(int index, const QDateTime& value);
 
+    // The form each column is read in, one letter a column: 'i' a whole
+    // number, 't' a time stamp, 's' a text. It belongs to the statement's
+    // text, set by whoever makes a statement whose columns it knows: a
+    // column with a letter costs one call of the engine in that form and
+    // reads in that form only (a whole number's or stamp's text is empty);
+    // a column past the letters is read in every form.
+    void SetColumnForms(std::string forms) { forms_ = std::move(forms); }
+
     // Runs the statement and reads every row into memory, the first row
     // current. A failure raises EKovaDatabaseError and leaves it closed.
     void Open();
@@ -75,6 +83,8 @@ public:
     QString Text(int column) const;
     QByteArray Blob(int column) const;
     QDateTime DateTime(int column) const;
+    // A time stamp as stored, no local time made of it (null: the default).
+    engine::SqlTimeStamp Stamp(int column) const;
 
     bool IsNull(const QString& name) const { return IsNull(FieldIndex(name)); }
     int Int(const QString& name) const { return Int(FieldIndex(name)); }
@@ -99,6 +109,7 @@ private:
         engine::SqlTimeStamp stamp;
     };
     static Cell ReadCell(const engine::SqlStatement& statement, int column);
+    static Cell ReadCellIn(const engine::SqlStatement& statement, int column, char form);
     const Cell& At(int column) const;
     [[noreturn]] void Fail(int16_t status);
 
@@ -107,6 +118,7 @@ private:
     std::unique_ptr<engine::SqlStatement> statement_;
     bool active_ = false;
     std::vector<QString> names_;
+    std::string forms_;
     std::vector<Cell> cells_;  // row by row, FieldCount() a row
     size_t rows_ = 0;
     size_t current_ = 0;

@@ -674,9 +674,14 @@ void TfrmNewReport::SetArea(int areaId)
 void TfrmNewReport::SetAssign(int userId)
 {
     QDateTime outOfOffice;
-    if (userId != -1 && com_.Caches().Users.GetUserOutOfOffice(userId, outOfOffice))
-        helpers::InfoBox(QStringLiteral("%1 %2 -ig irodán kívűl van! ")
-                             .arg(com_.Caches().Users.GetUserName(userId), data::DateToListText(outOfOffice)));
+    if (userId != -1 && com_.Caches().Users.GetUserOutOfOffice(userId, outOfOffice)) {
+        const QString notice = QStringLiteral("%1 %2 -ig irodán kívűl van! ")
+                                   .arg(com_.Caches().Users.GetUserName(userId), data::DateToListText(outOfOffice));
+        if (heldNotices_ != nullptr)
+            heldNotices_->append(notice);
+        else
+            helpers::InfoBox(notice);
+    }
     common::ComboSelectID(cbAssign_, userId);
     if (common::ComboSelectedID(cbAssign_) != userId)
         cbAssign_->setCurrentIndex(0);
@@ -796,10 +801,15 @@ void TfrmNewReport::RebuildForm(int formId, int version)
 
 void TfrmNewReport::ResetFormValues(const QSet<QWidget*>& filled)
 {
-    for (QWidget* control : FormControls(sbForm_)) {
+    if (sbForm_->widget() == nullptr)
+        return;
+    // The filled ones skipped before their record is read: a reload fills most.
+    for (QWidget* control : sbForm_->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (filled.contains(control))
             continue;
         common::TFieldTypeData field = common::FieldTypeDataOf(control);
+        if (field.FieldID < 0)
+            continue;
         field.ValueID = -1;
         common::SetFieldTypeData(control, field);
         if (auto* combo = qobject_cast<QComboBox*>(control))
@@ -840,64 +850,75 @@ void TfrmNewReport::LoadReport(int reportId)
 {
     // The working window is the caller's: each shows it once for what it loads.
     loading_ = true;
+    QStringList notices;
     try {
-        data::TKovaReports reports(com_.DM(), com_.Caches());
-        // The reads run in two read transactions (see TKovaReadScope), the
-        // setters between them out of both: the responsible's out-of-office
-        // box must not hold the store's read lock while it waits.
-        std::optional<data::TKovaReadScope> reads(std::in_place, com_.DM());
-        const data::TReportRecord report = reports.GetReport(reportId);
-        const int version = reports.GetReportVersionID(reportId);
-        const int maxLevel = reports.GetReportMaxLevel(reportId);
-        reads.reset();
-        pages_->setCurrentIndex(0);
-        // The controls of the same form version are kept (a reload): only
-        // their values are read again, and the fields the event holds no
-        // value of set back to their defaults.
-        const bool sameForm = report.FormID >= 0 && report.FormID == formId_ && report.FmVer == formVerId_;
-        if (!sameForm)
-            DropForm();
-        edDueDate_->setText(data::DateToEditText(QDateTime()));
-        reportId_ = reportId;
-        loadedVersion_ = version;
-        visibilityLevel_ = std::min(com_.DM().VisibilityLevel, maxLevel);
-        SetSubject(report.Subject);
-        SetAssign(report.AssignID);
-        loadedAssignId_ = report.AssignID;
-        SetDueDate(report.DueDate);
-        SetStatus(report.Status);
-        SetPriority(report.Priority);
-        SetFlag(report.Flag);
-        SetOwner(report.OwnerID);
-        SetProject(report.PrID);
-        SetArea(report.AreaID);
-        SetType(report.RepTypID);
-        messageId_ = report.MsgID;
-        taskId_ = report.TaskID;
-        docId_ = report.DocID;
-        reads.emplace(com_.DM());
-        FillSideLists();
-        if (report.FormID >= 0) {
-            data::TKovaForms forms(com_.DM(), com_.Caches());
-            if (!sameForm)
-                RebuildForm(report.FormID, report.FmVer);
-            const QSet<QWidget*> filled = common::FillFormControls(sbForm_, forms, reportId);
-            if (sameForm)
-                ResetFormValues(filled);
+        {
+            // All of the load's reads in one read transaction (see
+            // TKovaReadScope): the store's read lock taken once, not once a
+            // statement. No box may hold it while a person reads it, so the
+            // responsible's out-of-office notice waits for the scope's end.
+            heldNotices_ = &notices;
+            const data::TKovaReadScope reads(com_.DM());
+            LoadReportFields(reportId);
         }
-        const int workMinutes = reports.GetReportWorkMinutes(reportId);
-        reads.reset();
-        setWindowTitle(report.Subject);
-        panelId_->setText(QStringLiteral("Azonosító: #%1").arg(reportId));
-        panelWork_->setText(QStringLiteral("Összes időráfordítás: %1").arg(data::MinutesToTimeText(workMinutes)));
+        heldNotices_ = nullptr;
     } catch (...) {
+        heldNotices_ = nullptr;
         loading_ = false;
         UpdateActions();
         throw;
     }
+    for (const QString& notice : notices)
+        helpers::InfoBox(notice);
     loading_ = false;
     modified_ = false;
     UpdateActions();
+}
+
+void TfrmNewReport::LoadReportFields(int reportId)
+{
+    data::TKovaReports reports(com_.DM(), com_.Caches());
+    const data::TReportRecord report = reports.GetReport(reportId);
+    const int version = reports.GetReportVersionID(reportId);
+    const int maxLevel = reports.GetReportMaxLevel(reportId);
+    pages_->setCurrentIndex(0);
+    // The controls of the same form version are kept (a reload): only
+    // their values are read again, and the fields the event holds no
+    // value of set back to their defaults.
+    const bool sameForm = report.FormID >= 0 && report.FormID == formId_ && report.FmVer == formVerId_;
+    if (!sameForm)
+        DropForm();
+    edDueDate_->setText(data::DateToEditText(QDateTime()));
+    reportId_ = reportId;
+    loadedVersion_ = version;
+    visibilityLevel_ = std::min(com_.DM().VisibilityLevel, maxLevel);
+    SetSubject(report.Subject);
+    SetAssign(report.AssignID);
+    loadedAssignId_ = report.AssignID;
+    SetDueDate(report.DueDate);
+    SetStatus(report.Status);
+    SetPriority(report.Priority);
+    SetFlag(report.Flag);
+    SetOwner(report.OwnerID);
+    SetProject(report.PrID);
+    SetArea(report.AreaID);
+    SetType(report.RepTypID);
+    messageId_ = report.MsgID;
+    taskId_ = report.TaskID;
+    docId_ = report.DocID;
+    FillSideLists();
+    if (report.FormID >= 0) {
+        data::TKovaForms forms(com_.DM(), com_.Caches());
+        if (!sameForm)
+            RebuildForm(report.FormID, report.FmVer);
+        const QSet<QWidget*> filled = common::FillFormControls(sbForm_, forms, reportId);
+        if (sameForm)
+            ResetFormValues(filled);
+    }
+    const int workMinutes = reports.GetReportWorkMinutes(reportId);
+    setWindowTitle(report.Subject);
+    panelId_->setText(QStringLiteral("Azonosító: #%1").arg(reportId));
+    panelWork_->setText(QStringLiteral("Összes időráfordítás: %1").arg(data::MinutesToTimeText(workMinutes)));
 }
 
 void TfrmNewReport::CheckBeforeSave()

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -100,6 +101,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The event's fields, lists and form values read into the controls.
+    void LoadReportFields(int reportId);
     void BuildGeneralPage(QWidget* page);
     void BuildSidePages();
     void BuildActions();
@@ -165,6 +168,8 @@ private:
     bool wasNew_ = false;
     bool stored_ = false;  // ExecuteModal's answer
     bool loading_ = false;
+    // While a load reads: the out-of-office notices kept for its end.
+    QStringList* heldNotices_ = nullptr;
     int fileSortColumn_ = -1;
     bool fileSortAscending_ = true;
 

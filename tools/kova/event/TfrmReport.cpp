@@ -25,6 +25,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +36,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -42,6 +44,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace kova::event {
 
@@ -54,6 +58,8 @@ constexpr int CaptionLeft = 20;
 constexpr int ValueLeft = 110;
 constexpr int CaptionWidth = 88;
 constexpr int PanelWidths[3] = {100, 100, 50};
+// A history's versions a load renders: more than the tallest pane shows.
+constexpr int kHistoryFirstVersions = 50;
 enum { EditKind = 2, ResolveKind = 3, ReactivateKind = 4, AssignKind = 5, CloseKind = 6, ReopenKind = 7 };
 enum { FilesPage = 0, LinksPage = 1, NotifiesPage = 2 };
 
@@ -88,6 +94,12 @@ TfrmReport::TfrmReport(common::TKovaCom& com, QWidget* owner) : QMainWindow(owne
     rich_->setOpenLinks(false);
     connect(rich_, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& link) { Guarded([&] { common::OpenRichLink(com_, link.toString()); }); });
+    connect(rich_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const QScrollBar* bar = rich_->verticalScrollBar();
+        if (value >= bar->maximum() - bar->pageStep())
+            Guarded([this] { WholeHistory(); });
+    });
+    rich_->installEventFilter(this);
     sbForm_ = new QScrollArea;
     sbForm_->setObjectName(QStringLiteral("sbForm"));
     sbForm_->setWidget(new QWidget);
@@ -221,6 +233,7 @@ void TfrmReport::CreateActions()
     window(QStringLiteral("aExit"), QStringLiteral("&Kilépés"), [this] { close(); });
 
     window(QStringLiteral("aCopyContent"), QStringLiteral("Tartalom másolása vágólapra"), [this] {
+        WholeHistory();
         rich_->selectAll();
         rich_->copy();
     });
@@ -583,7 +596,10 @@ void TfrmReport::LoadReport(int reportId)
     lbProject_->setText(projects.GetProjectName(report.PrID));
     lbArea_->setText(projects.GetAreaName(report.AreaID));
 
-    com_.RenderReportHistory(reportId, *rich_, true);
+    // A long history shows its first versions, more than a pane holds; the
+    // rest comes when asked for (WholeHistory).
+    historyRows_ = com_.RenderReportHistoryRows(reportId, *rich_, true, 0, kHistoryFirstVersions);
+    historyShown_ = std::min(historyRows_, kHistoryFirstVersions);
     state.Rights = data::TKovaRights(dm).GetReportRights(reportId);
     state.OwnerID = reports.GetReportOwner(reportId);
     lbOwner_->setText(users.GetUserName(state.OwnerID));
@@ -671,8 +687,39 @@ void TfrmReport::StatusBarDoubleClicked(int panel)
         Guarded([this] { ShowTask(); });
 }
 
+void TfrmReport::WholeHistory()
+{
+    if (historyShown_ >= historyRows_)
+        return;
+    QScrollBar* bar = rich_->verticalScrollBar();
+    const int at = bar->value();
+    // Another workstation's version since the load shifts the versions:
+    // then the whole history again, else the rest appended.
+    const int shown = historyShown_;
+    const int rows = com_.RenderReportHistoryRows(state_.ReportID, *rich_, false, 0, 0);
+    // Whole before it is written: the scroll bar's moves while it grows come back here.
+    const bool same = rows == historyRows_;
+    historyShown_ = historyRows_ = rows;
+    if (same)
+        com_.RenderReportHistoryRows(state_.ReportID, *rich_, false, shown, -1);
+    else
+        com_.RenderReportHistory(state_.ReportID, *rich_, true);
+    bar->setValue(at);
+}
+
 bool TfrmReport::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == rich_) {
+        if (event->type() == QEvent::ContextMenu)
+            Guarded([this] { WholeHistory(); });
+        else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::MoveToEndOfDocument) ||
+                key->matches(QKeySequence::SelectEndOfDocument))
+                Guarded([this] { WholeHistory(); });
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         auto* widget = qobject_cast<QWidget*>(watched);
         const QPoint at = widget->mapTo(statusBar(), static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -754,6 +801,7 @@ void TfrmReport::CopyFormControl()
 
 void TfrmReport::FindText()
 {
+    WholeHistory();
     if (!findText_->text().isEmpty() && !rich_->find(findText_->text())) {
         rich_->moveCursor(QTextCursor::Start);
         rich_->find(findText_->text());
@@ -765,8 +813,10 @@ void TfrmReport::Print()
     QPrinter printer;
     printer.setDocName(state_.Subject);
     QPrintDialog dialog(&printer, this);
-    if (ShowModalScripted(&dialog) == QDialog::Accepted)
+    if (ShowModalScripted(&dialog) == QDialog::Accepted) {
+        WholeHistory();
         rich_->print(&printer);
+    }
 }
 
 void TfrmReport::PageSetup()

@@ -97,6 +97,11 @@ private:
 
     common::TKovaCom& com_;
     TState state_;
+    // The rest of a long history appended, before anything reaches past
+    // the versions the load rendered (a scroll to their end, the find, the
+    // copy, the print, the pane's own select-all and document-end keys).
+    void WholeHistory();
+
     bool compressed_ = false;
     bool shown_ = false;
     int formPosition_ = 4;
@@ -120,6 +125,9 @@ private:
     QLabel* lbWorkTime_ = nullptr;
     QSplitter* pBottom_ = nullptr;
     QTextBrowser* rich_ = nullptr;
+    // The history's versions in the pane and in all (see WholeHistory).
+    int historyShown_ = 0;
+    int historyRows_ = 0;
     QScrollArea* sbForm_ = nullptr;
     QMenu* pmForm_ = nullptr;
     QWidget* popupControl_ = nullptr;

@@ -132,8 +132,8 @@ void TFrameMsg::StartPoll()
     auto onRow = [this](TPollMsgThread::TNodes nodes) {
         QMetaObject::invokeMethod(
             this, [this, nodes = std::move(nodes)] {
-                for (const TMessageNodeData& node : nodes)
-                    PollRow(node);
+                for (const TPollMsgThread::TPolled& polled : nodes)
+                    PollRow(polled);
             },
             Qt::QueuedConnection);
     };
@@ -141,18 +141,20 @@ void TFrameMsg::StartPoll()
         if (frame && frame->poll_ == sender)
             frame->PollDone();
     };
-    poll_ = new TPollMsgThread(com_.DM(), com_.Caches(), com_.DM().CurrentUserID, PollSource, onRow, onDone);
+    poll_ = new TPollMsgThread(com_.DM(), com_.Caches(), com_.DM().CurrentUserID, PollSource, listedRows_, onRow,
+                               onDone);
     poll_->start();
 }
 
-void TFrameMsg::PollRow(const TMessageNodeData& node)
+void TFrameMsg::PollRow(const TPollMsgThread::TPolled& polled)
 {
+    const TMessageNodeData& node = polled.Node;
+    listedRows_.insert(node.MsgID, polled.Row);
     TMsgItem* item = byMessageId_.value(node.MsgID, nullptr);
     if (item == nullptr) {
         AddNode(nullptr, node, false);
         return;
     }
-    // Most polls find the listed messages as they were: nothing to repaint.
     if (item->Node == node)
         return;
     item->Node = node;
@@ -179,6 +181,7 @@ void TFrameMsg::EndPoll()
 void TFrameMsg::ClearTree()
 {
     byMessageId_.clear();
+    listedRows_.clear();
     tree_->clear();
 }
 
@@ -244,7 +247,9 @@ void TFrameMsg::LoadTopLevel()
                 node.ImgIndex = 0;
                 AddNode(nullptr, node, true);
             } else if (view_ == data::TKovaMessages::AssignedView) {
-                messages.FillMessageNode(*query, node);
+                const data::TMessageRow row = data::ReadMessageRow(*query);
+                messages.FillMessageNode(row, node);
+                listedRows_.insert(row.MsgID, row);
                 AddNode(nullptr, node, false);
             } else {
                 const int userId = query->Int(0);
@@ -391,6 +396,8 @@ void TFrameMsg::RefreshFocusedMessage()
     auto* item = static_cast<TMsgItem*>(tree_->currentItem());
     if (item == nullptr || !item->IsMessage())
         return;
+    // Read by other statements: the next poll compares its row anew.
+    listedRows_.remove(item->Node.MsgID);
     RefreshNode(item->Node);
     UpdateItem(item);
 }

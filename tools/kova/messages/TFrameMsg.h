@@ -80,7 +80,7 @@ signals:
 
 private:
     void TimerTick();
-    void PollRow(const data::TMessageNodeData& node);
+    void PollRow(const TPollMsgThread::TPolled& polled);
     void PollDone();
     // Stops a running poll and waits for it.
     void EndPoll();
@@ -100,6 +100,9 @@ private:
     bool pollingOn_ = true;
     TPollMsgThread* poll_ = nullptr;
     QHash<int, TMsgItem*> byMessageId_;
+    // View 1's messages as stored when listed or last polled: the poll
+    // hands on only the rows that differ.
+    TPollMsgThread::TListedRows listedRows_;
 };
 
 }  // namespace kova::messages

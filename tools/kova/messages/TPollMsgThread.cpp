@@ -6,9 +6,9 @@ namespace kova::messages {
 
 
 TPollMsgThread::TPollMsgThread(data::TKovaDM& dm, data::TKovaCaches& caches, int userId, TRowSource source,
-                               TRowHandler onRow, TDoneEvent onDone)
+                               TListedRows listed, TRowHandler onRow, TDoneEvent onDone)
     : kova::TXThread(std::move(onDone)), dm_(dm), caches_(caches), userId_(userId), source_(std::move(source)),
-      onRow_(std::move(onRow))
+      listed_(std::move(listed)), onRow_(std::move(onRow))
 {
     SetCaption(QStringLiteral("Üzenetek letöltése"));
 }
@@ -24,10 +24,14 @@ void TPollMsgThread::Work()
     try {
         for (; !query->Eof() && !Terminated(); query->Next()) {
             ++count;
-            data::TMessageNodeData node;
-            data::InitMessageNodeData(node);
-            messages.FillMessageNode(*query, node);
-            batch.push_back(std::move(node));
+            TPolled polled{data::ReadMessageRow(*query), {}};
+            // Most polls find the listed messages as they were.
+            const auto listed = listed_.constFind(polled.Row.MsgID);
+            if (listed != listed_.cend() && *listed == polled.Row)
+                continue;
+            data::InitMessageNodeData(polled.Node);
+            messages.FillMessageNode(polled.Row, polled.Node);
+            batch.push_back(std::move(polled));
             if (int(batch.size()) == BatchSize) {
                 SetActionText(QStringLiteral("Rekordok: %1").arg(count));
                 onRow_(std::move(batch));

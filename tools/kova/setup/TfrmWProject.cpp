@@ -195,7 +195,10 @@ QWidget* TfrmWProject::ProjectPage()
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Név:"), edName_);
     form->addRow(QStringLiteral("&Kontakt:"), cbContact_);
-    form->addRow(QStringLiteral("P&artner:"), partnerRow);
+    // A row of two widgets has no buddy of its own: the label leads to the code.
+    auto* partnerLabel = new QLabel(QStringLiteral("P&artner:"), page);
+    partnerLabel->setBuddy(partner);
+    form->addRow(partnerLabel, partnerRow);
     form->addRow(QStringLiteral("&Leírás:"), mmNotes_);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("  A létrehozandó projekt adatai:"), page));

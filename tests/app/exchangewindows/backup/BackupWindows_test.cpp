@@ -268,12 +268,10 @@ TEST_F(BackupWindowsTest, TheSupportAccountTakesTheBackupAndGivesItBack)
     }
     AddPartner("ZZ9997");
 
-    // The restore asks for the company folder's name in upper case with
-    // ".zip"; first the server has none: nothing is restored.
-    QString company = QFileInfo(package).completeBaseName().toUpper();
-    const QString asked = home + QStringLiteral("users/autoftp/4711_") + company + QStringLiteral(".zip");
-    if (asked != sent)
-        QFile::remove(asked);
+    // The restore asks for the name the backup sent; while the server holds
+    // none, nothing is restored.
+    const QString held = sent + QStringLiteral(".tartalek");
+    ASSERT_TRUE(QFile::rename(sent, held));
     const auto fetch = [&](bool expectDone) {
         QPointer<TRestForm> rest = Open<TRestForm>("REST", &main);
         ASSERT_TRUE(rest);
@@ -293,11 +291,9 @@ TEST_F(BackupWindowsTest, TheSupportAccountTakesTheBackupAndGivesItBack)
         if (rest)
             rest->close();
     };
-    if (asked != sent) {
-        fetch(false);
-        EXPECT_EQ(PartnerCount(), partners + 1) << "a failed fetch restores nothing";
-        ASSERT_TRUE(QFile::copy(sent, asked));
-    }
+    fetch(false);
+    EXPECT_EQ(PartnerCount(), partners + 1) << "a failed fetch restores nothing";
+    ASSERT_TRUE(QFile::rename(held, sent));
     fetch(true);
     EXPECT_EQ(PartnerCount(), partners) << Boxes();
     EXPECT_FALSE(QFile::exists(vouchers::BackupPackageName(QDir::tempPath() + u'/', PrgIni().DataDir)))

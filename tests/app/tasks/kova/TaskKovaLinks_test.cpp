@@ -9,6 +9,7 @@
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/TSysr.h"
 #include "tests/kit/CompanyTables.h"
@@ -138,6 +139,51 @@ TEST_F(TaskKovaLinks, ALogicalGroupRefusesNewAndAttachedEvents)
         }
     }
     EXPECT_EQ(PPCom().ReadTask(group).KovaEvent, -1);
+}
+
+TEST_F(TaskKovaLinks, TickingALogicalGroupLetsItsEventsGoOnlyAfterYes)
+{
+    const int32_t tree = ProjectWithArea(QStringLiteral("Csoportosítás"), projectArea_);
+    struct TCase {
+        const char* Name;
+        int Answer;
+        bool Ticked;  // and its events gone
+    };
+    const TCase cases[] = {
+        {"no: unticked, the events stay", mrNo, false},
+        {"yes: both events leave the task in both stores", mrYes, true},
+    };
+    for (const TCase& c : cases) {
+        const int32_t task = NewTask(tree, -1, QString::fromLatin1(c.Name).left(40));
+        const int first = AttachedReport(task, QStringLiteral("Első"));
+        const int second = AttachedReport(task, QStringLiteral("Második"));
+        TfrmPPMain& window = Window();
+        Node(task);
+        window.aModifyTask->trigger();
+        const size_t asked = boxes_.Boxes().size();
+        boxes_.Answer(c.Answer);
+        window.cbLogical->click();
+        ASSERT_EQ(boxes_.Boxes().size(), asked + 1) << c.Name;
+        EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Logikai csoporthoz nem tartozhat esemény.")))
+            << c.Name;
+        EXPECT_EQ(window.cbLogical->isChecked(), c.Ticked) << c.Name;
+        for (const int report : {first, second})
+            EXPECT_EQ(ReportTask(report), c.Ticked ? -1 : task) << c.Name;
+        EXPECT_EQ(PPCom().ReadTask(task).KovaEvent, c.Ticked ? -1 : second) << c.Name;
+        // The detach is the page's own change: the save goes through.
+        window.aSaveTask->trigger();
+        EXPECT_FALSE(window.EditMode()) << c.Name;
+        EXPECT_EQ(PPCom().ReadTask(task).LogGroup, c.Ticked ? 1 : 0) << c.Name;
+    }
+    // A task without events is ticked without a question.
+    const int32_t bare = NewTask(tree, -1, QStringLiteral("Eseménytelen"));
+    TfrmPPMain& window = Window();
+    Node(bare);
+    window.aModifyTask->trigger();
+    const size_t asked = boxes_.Boxes().size();
+    window.cbLogical->click();
+    EXPECT_EQ(boxes_.Boxes().size(), asked);
+    EXPECT_TRUE(window.cbLogical->isChecked());
 }
 
 TEST_F(TaskKovaLinks, AttachingMovesTheEventInBothStoresAndDetachingNamesTheNewestLeft)

@@ -10,15 +10,26 @@
 #include "app/tasks/forms/FieldDialogs.h"
 #include "app/tasks/window/TaskDialogs.h"
 #include "app/tasks/window/TfrmProjects.h"
+#include "app/processes/window/TPrM.h"
+#include "app/vouchers/ProcessFiling.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
+#include "base/core/TPrgIni.h"
+#include "base/records/TTopFile.h"
+#include "engine/btrcall.h"
+#include "schema/records/PROFEJ.h"
+#include "schema/records/PROTET.h"
 #include "base/tables/TTopMan.h"
 #include "schema/records/UGYFEL.h"
+#include "tests/kit/CompanyTables.h"
 #include "tests/kit/TestRecords.h"
 #include "tests/kit/WhenModal.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -297,4 +308,143 @@ TEST_F(TaskEdit, APartnerFieldsListPutsTheChosenCodeAndItsNameBesideIt)
     RegisterFunctionFactory(QStringLiteral("PP01"), {});
 }
 
+// Catches what the window hands to the desktop's opener.
+class TOpened : public QObject {
+    Q_OBJECT
+public:
+    TOpened() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~TOpened() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> Urls;
+public slots:
+    void Open(const QUrl& url) { Urls << url; }
+};
+
+TEST_F(TaskEdit, ADocumentFieldOpensItsFileNamesOneMissingAndOffersTheChooserWhenEmpty)
+{
+    // Documents of the process manager whose titles name files of the
+    // company's folder.
+    const auto document = [this](int32_t id, const QByteArray& name) {
+        vouchers::TDocumentItem item{};
+        item.head.azon = id;
+        item.head.tipus = vouchers::kDocumentItem;
+        item.filenev[0] = uint8_t(name.size());
+        std::memcpy(&item.filenev[1], name.constData(), size_t(name.size()));
+        InsertRecord(PPCom().Tables().Protet(), item);
+    };
+    const auto file = [](const char* name, bool program) {
+        QFile made(PrgIni().DataDir + QLatin1String(name));
+        EXPECT_TRUE(made.open(QIODevice::WriteOnly));
+        made.write("x");
+        if (program)
+            made.setPermissions(made.permissions() | QFileDevice::ExeOwner);
+    };
+    document(41, "szerzodes.pdf");
+    file("szerzodes.pdf", false);
+    document(42, "torolt.pdf");
+    document(43, "indito.sh");
+    file("indito.sh", true);
+
+    const int32_t form = PPCom().NewForm(QStringLiteral("Dokumentumos"), 0);
+    {
+        std::vector<TFormField> fields{TFormField::NewEdit()};
+        fields.front().Kind = fkDocument;
+        fields.front().Caption = QStringLiteral("Szerződés:");
+        PPCom().Forms().SaveFormFields(form, fields);
+    }
+    const int32_t tree = Project(QStringLiteral("Iratos projekt"));
+    const int32_t task = NewTask(tree, -1, QStringLiteral("Aláírás"));
+    PPCom().SetTaskForm(task, form);
+    TfrmPPMain& window = Window();
+    Node(task);
+    window.aModifyTask->trigger();
+    TSuperIO* field = window.sbForm->widget()->findChild<TSuperIO*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(field, nullptr);
+
+    struct TCase {
+        const char* Name;
+        int32_t Document;
+        QString Raised;
+        bool Opened;
+        QString Alert;
+    };
+    const TCase cases[] = {
+        {"a file there goes to the opener", 41, QStringLiteral("(nothing raised)"), true, QString()},
+        {"a removed file is named", 42, QStringLiteral("Nem található állomány (torolt.pdf)"), false, QString()},
+        {"a program is never started", 43, QStringLiteral("(nothing raised)"), false,
+         QStringLiteral("Program nem indítható a csatolt dokumentumok közül")},
+    };
+    for (const TCase& c : cases) {
+        TOpened opened;
+        field->SetText(PPCom().Forms().DocumentText(c.Document));
+        field->SetItems({QString::number(c.Document)});
+        const size_t shown = boxes_.Boxes().size();
+        EXPECT_EQ(Raised([&] { field->OnDropDownClick(field); }), c.Raised) << c.Name;
+        EXPECT_EQ(opened.Urls.size(), c.Opened ? 1 : 0) << c.Name;
+        if (c.Opened) {
+            EXPECT_EQ(opened.Urls.value(0).toLocalFile(), PrgIni().DataDir + QStringLiteral("szerzodes.pdf"));
+        }
+        EXPECT_EQ(boxes_.Boxes().size(), shown + (c.Alert.isEmpty() ? 0 : 1)) << c.Name;
+        if (!c.Alert.isEmpty()) {
+            EXPECT_TRUE(boxes_.LastBox().Text.startsWith(c.Alert)) << boxes_.LastBox().Text.toStdString();
+        }
+    }
+    EXPECT_FALSE(window.ChangeFlags() & evField) << "opening changes nothing";
+
+    // Without text the process manager's chooser opens; cancelled, nothing.
+    CreateCompanyTables(installation_, QStringLiteral("07"),
+                        {QStringLiteral("PROFEJ.BDT"), QStringLiteral("PROLOG.BDT"), QStringLiteral("PROHIV.BDT"),
+                         QStringLiteral("BIZFEJ.BDT"), QStringLiteral("BIZTET.BDT"), QStringLiteral("BIZDEV.BDT")});
+    installation_.WriteFile(installation_.CompanyDir() + QStringLiteral("PARAM.INI"), QByteArray());
+    field->SetText(QString());
+    field->SetItems({});
+    bool chooser = false;
+    WhenModal<processes::TPrM>([&chooser](processes::TPrM* manager) {
+        chooser = true;
+        manager->reject();
+    });
+    field->OnDropDownClick(field);
+    EXPECT_TRUE(chooser);
+    EXPECT_TRUE(field->Text().isEmpty());
+    EXPECT_TRUE(field->Items().isEmpty());
+    EXPECT_FALSE(window.ChangeFlags() & evField);
+
+    // The document chosen in a folder every user sees: its title and id.
+    auto folder = Zero<schema::PROFEJ_Record>();
+    folder.azon = 5;
+    folder.allapot = 1;
+    folder.nev[0] = 6;
+    std::memcpy(&folder.nev[1], "Iratok", 6);
+    std::fill(std::begin(folder.jogok), std::end(folder.jogok), -1);
+    TTopMan man;
+    InsertRecord(man.Profej(), folder);
+    document(44, "ajanlat.pdf");
+    {
+        TTopFile& protet = *PPCom().Tables().Protet();
+        vouchers::TDocumentItem item{};
+        int32_t key = 44;
+        protet.DataLen = sizeof item;
+        ASSERT_TRUE(protet.btrv(engine::op::kGetEqual, &item, 2, &key));
+        item.head.folyamat = 5;
+        protet.DataLen = sizeof item;
+        ASSERT_TRUE(protet.btrv(engine::op::kUpdate, &item, 2, &key)) << protet.Status;
+    }
+    bool located = false;
+    WhenModal<processes::TPrM>([&located](processes::TPrM* manager) {
+        located = manager->LocateItem(44);
+        manager->BtnRendben->click();
+    });
+    field->OnDropDownClick(field);
+    EXPECT_TRUE(located);
+    EXPECT_EQ(field->Text(), QStringLiteral("ajanlat.pdf"));
+    EXPECT_EQ(field->Items(), QStringList{QStringLiteral("44")});
+    EXPECT_TRUE(window.ChangeFlags() & evField);
+    window.aSaveTask->trigger();
+    Node(task);
+    field = window.sbForm->widget()->findChild<TSuperIO*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->Text(), QStringLiteral("ajanlat.pdf")) << "stored with the task";
+}
+
 } // namespace
+
+#include "TaskEdit_test.moc"

@@ -6,6 +6,8 @@
 
 #include "app/tasks/data/PPForms.h"
 #include "app/tasks/mail/TPostMaster.h"
+#include "app/records/users/TUsersNames.h"
+#include "base/helpers/DateHelpers.h"
 #include "base/controls/TSuperIO.h"
 #include "base/core/TPrgIni.h"
 #include "base/core/Exceptions.h"
@@ -198,6 +200,30 @@ TEST_F(TaskSave, StartThenPriorityChangedAndSavedOnceMailsTheirThreeBits)
     for (const char* line : {"Megváltozott a kezdési dátum", "Megváltozott a feladat várható befejezése",
                              "Megváltozott a feladat prioritása"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+}
+
+TEST_F(TaskSave, TheTreeShowsTheSavedNameAndDueDayAndAReadLevelStaysRead)
+{
+    const int32_t tree = Project(QStringLiteral("Látszó"));
+    const int32_t parent = NewTask(tree, -1, QStringLiteral("Szülő"));
+    const int32_t task = NewTask(tree, parent, QStringLiteral("Régi név"));
+    Store(task, [](TPPNodeData& data) { data.Duration = 3; });
+    TfrmPPMain& window = Window();
+    QStandardItem* node = Node(task);
+    const auto cell = [&](int column) { return node->index().siblingAtColumn(column).data().toString(); };
+    EXPECT_EQ(cell(1), UsersNames().GetLongName(PrgIni().UserNumber));
+    window.aModifyTask->trigger();
+    window.edName->SetText(QStringLiteral("Új név"));
+    window.edStart->SetAsDateTime(Today() + 10);
+    window.edStart->OnExit(window.edStart);
+    window.aSaveTask->trigger();
+    EXPECT_EQ(node->text(), QStringLiteral("Új név"));
+    EXPECT_EQ(cell(2), DateToText(Today() + 13)) << "the due day as stored";
+    EXPECT_EQ(TPPCom::NodeData(node).StartDate, Today() + 10);
+    // The parent's level was read once: its children are not read again.
+    QStandardItem* parentNode = node->parent();
+    ASSERT_EQ(parentNode->rowCount(), 1);
+    EXPECT_FALSE(window.Model->canFetchMore(parentNode->index()));
 }
 
 TEST_F(TaskSave, DeletingATaskMarksItsWholeSubtreeAfterNamingHowMany)

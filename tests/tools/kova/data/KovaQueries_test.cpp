@@ -3,11 +3,13 @@
 #include "tests/tools/kova/kit/KovaFixture.h"
 
 #include <QDateTime>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <thread>
+#include <vector>
 
 using namespace kova::data;
 using namespace kovatest;
@@ -148,6 +150,55 @@ TEST_F(KovaTest, ValuesComeBackAsBoundWhateverTheyHold)
     EXPECT_THROW(read->FieldIndex(QStringLiteral("Nincs")), EKovaException);
     read->Close();
     EXPECT_EQ(Scalar(dm_, QStringLiteral("SELECT COUNT(*) FROM kova.AREAS")), 0);
+}
+
+TEST_F(KovaTest, ColumnsReadInTheirOwnFormsKeepValuesAndNulls)
+{
+    const QDateTime stamp(QDate(2026, 12, 31), QTime(6, 7, 8, 9));
+    KovaQueryPtr insert = dm_.GetQuery(
+        QStringLiteral("INSERT INTO kova.RPFIELDS (ID, RpID, FieldID, ValInt, ValStr, ValDate) VALUES (?, 1, 1, ?, ?, ?)"));
+    const auto add = [&](const QVariant& number, const QVariant& text, const QDateTime& date) {
+        number.isNull() ? insert->BindNull(2) : insert->BindInt(2, number.toInt());
+        text.isNull() ? insert->BindNull(3) : insert->BindText(3, text.toString());
+        insert->BindDateTime(4, date);
+        return dm_.ExecInsertNewID(*insert, KovaTable::RPFIELDS, 1);
+    };
+    const struct {
+        const char* id;
+        QVariant number;
+        QVariant text;
+        QDateTime date;
+    } cases[] = {
+        {"values", -42, QStringLiteral("Árvíztűrő 2026-01-01"), stamp},
+        {"nulls", QVariant(), QVariant(), QDateTime()},
+        {"zero, empty text, no date: no nulls", 0, QString(), NoDate()},
+        {"a number's text in a text column", 7, QStringLiteral("12"), stamp.addYears(-1)},
+    };
+    std::vector<int> ids;
+    for (const auto& c : cases)
+        ids.push_back(add(c.number, c.text, c.date));
+
+    KovaQueryPtr read =
+        dm_.GetQuery(QStringLiteral("SELECT ID, ValInt, ValStr, ValDate, ValFloat FROM kova.RPFIELDS ORDER BY ID"));
+    read->SetColumnForms("iist");
+    read->Open();
+    ASSERT_EQ(read->RecordCount(), int(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i, read->Next()) {
+        const auto& c = cases[i];
+        EXPECT_EQ(read->Int(0), ids[i]) << c.id;
+        EXPECT_EQ(read->IsNull(1), c.number.isNull()) << c.id;
+        EXPECT_EQ(read->Int(1), c.number.toInt()) << c.id;
+        EXPECT_EQ(read->IsNull(2), c.text.isNull()) << c.id;
+        EXPECT_EQ(read->Text(2), c.text.toString()) << c.id;
+        EXPECT_EQ(read->IsNull(3), !c.date.isValid()) << c.id;
+        EXPECT_EQ(read->DateTime(3), c.date) << c.id;
+        if (c.date.isValid()) {
+            EXPECT_EQ(FromSql(read->Stamp(3)), c.date) << c.id;
+        }
+        // A column past the forms is read in every form, as before.
+        EXPECT_TRUE(read->IsNull(4)) << c.id;
+    }
+    read->Close();
 }
 
 TEST_F(KovaTest, OpenHoldsTheRowsItReadWhateverIsWrittenAfter)

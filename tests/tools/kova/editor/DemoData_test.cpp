@@ -9,9 +9,11 @@
 #include "tools/kova/data/KovaCaches.h"
 #include "tools/kova/data/KovaForms.h"
 #include "tools/kova/data/KovaSeed.h"
+#include "tools/kova/data/KovaTextBlob.h"
 #include "tools/kova/data/TKovaDM.h"
 
 #include <QScrollArea>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -104,3 +106,62 @@ TEST(KovaEditorDemo, NoControlOfADemoFormCoversAnother)
                     << controls[i]->objectName().toStdString() << " and " << controls[j]->objectName().toStdString();
     }
 }
+
+// A list field's value is its item's index, and closing compares that number
+// with the closing value: the service form's "Eredmény" closes at "Kész", as
+// its note tells, only when its closing value is that item's index.
+TEST(KovaEditorDemo, TheServiceFormsListClosesAtTheItemItsNoteNames)
+{
+    TTestInstallation installation;
+    QTemporaryDir demo;
+    const QString root = demo.path() + u'/';
+    kova::data::SeedDemoStore(root, UGYV_DEMO_SEED);
+    kova::data::TKovaDM dm;
+    dm.SetInstallationRoot(root);
+    dm.Connect(true);
+    kova::data::KovaQueryPtr lists = dm.GetQuery(QStringLiteral(
+        "SELECT f.DefValue, f.ClVal FROM kova.FMFIELDS f, kova.RPTYPES t WHERE t.Name = 'Szervizlap' "
+        "AND f.FormID = t.FormID AND f.FdType = 6 AND f.ReqClose = 1"));
+    lists->Open();
+    int checked = 0;
+    for (; !lists->Eof(); lists->Next(), ++checked) {
+        const QStringList items = kova::data::TextOfBlob(lists->Blob(0)).split(u';');
+        const QString closing = kova::data::TextOfBlob(lists->Blob(1));
+        bool number = false;
+        const int index = closing.toInt(&number);
+        ASSERT_TRUE(number) << qPrintable(closing);
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, items.size());
+        EXPECT_EQ(items[index], QStringLiteral("Kész"));
+    }
+    lists->Close();
+    EXPECT_EQ(checked, 1);
+}
+
+// Every demo form's list field that a closing asks for names one of its own
+// items by index: a closing value of an item's text could never be met.
+TEST(KovaEditorDemo, EveryListFieldAClosingAsksForNamesOneOfItsItems)
+{
+    TTestInstallation installation;
+    QTemporaryDir demo;
+    const QString root = demo.path() + u'/';
+    kova::data::SeedDemoStore(root, UGYV_DEMO_SEED);
+    kova::data::TKovaDM dm;
+    dm.SetInstallationRoot(root);
+    dm.Connect(true);
+    kova::data::KovaQueryPtr lists = dm.GetQuery(QStringLiteral(
+        "SELECT f.Caption, f.DefValue, f.ClVal FROM kova.FMFIELDS f WHERE f.FdType = 6 AND f.ReqClose = 1"));
+    lists->Open();
+    int checked = 0;
+    for (; !lists->Eof(); lists->Next(), ++checked) {
+        const QString caption = lists->Text(0);
+        const QStringList items = kova::data::TextOfBlob(lists->Blob(1)).split(u';');
+        const QString closing = kova::data::TextOfBlob(lists->Blob(2));
+        bool number = false;
+        const int index = closing.toInt(&number);
+        EXPECT_TRUE(number && index >= 0 && index < items.size()) << qPrintable(caption + u' ' + closing);
+    }
+    lists->Close();
+    EXPECT_GE(checked, 2);
+}
+

@@ -4,10 +4,14 @@
 #include "tests/tools/kova/editor/EditorFixture.h"
 
 #include "base/core/TPrgIni.h"
+#include "base/tables/TTopUsersNam.h"
 #include "engine/RecordFiles.h"
+#include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestApplication.h"
+#include "tests/tools/kova/kit/KovaUserFiles.h"
 #include "tools/kova/common/KovaFormControls.h"
+#include "tools/kova/common/KovaLookups.h"
 #include "tools/kova/data/EKovaException.h"
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/editor/InstallEditorWindows.h"
@@ -15,9 +19,12 @@
 #include "tools/kova/templates/KovaTemplateFile.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTextEdit>
+
+#include <cstring>
 
 using kova::editor::TfrmNewReport;
 
@@ -56,6 +63,45 @@ int EditNewestEvent()
     return 0;
 }
 
+// User 2 stores a new event in the first area, with a few seconds' patience
+// for the store's write lock.
+int SaveAnEvent()
+{
+    engine::SetBusyTimeout(5000);
+    TestApplication();
+    try {
+        kova::common::TKovaCom com;
+        com.SetSession(2, "07", true);
+        kova::data::KovaQueryPtr area = com.DM().GetQuery(QStringLiteral("SELECT PrID, ID FROM kova.AREAS ORDER BY ID"));
+        area->Open();
+        const int project = area->Int(0);
+        const int areaId = area->Int(1);
+        area->Close();
+        com.DM().StartTransaction();
+        kova::data::TKovaReports(com.DM(), com.Caches())
+            .InsertReport(project, areaId, 0, QStringLiteral("A másik gépről"), -1, -1, 0, -1, 2, -1, -1);
+        com.DM().Commit();
+    } catch (const Exception& error) {
+        fprintf(stderr, "save: %s\n", qPrintable(error.Message()));
+        return 4;
+    }
+    return 0;
+}
+
+// Answers the boxes; at the first, while it is up, another workstation stores
+// an event, which it can only while this one holds no read of the store.
+class TOtherSavesAtTheBox : public TMessageBoxAnswerer {
+public:
+    int Show(const TMessageBoxRequest& request) override
+    {
+        if (OtherResult < 0)
+            OtherResult = otherworkstation::Run("kova-saves-an-event");
+        return TMessageBoxAnswerer::Show(request);
+    }
+
+    int OtherResult = -1;
+};
+
 // Fifty templates of the workstation's own, saved one by one.
 int SaveTemplates(const char* ready, const char* prefix)
 {
@@ -83,6 +129,7 @@ public:
     void SetUp() override
     {
         otherworkstation::Register("kova-edit-newest", [] { return EditNewestEvent(); });
+        otherworkstation::Register("kova-saves-an-event", [] { return SaveAnEvent(); });
         otherworkstation::Register("kova-templates-a", [] { return SaveTemplates("ready-a", "Első"); });
         otherworkstation::Register("kova-templates-b", [] { return SaveTemplates("ready-b", "Második"); });
     }
@@ -149,4 +196,33 @@ TEST_F(KovaTwoWorkstationsTest, TwoWorkstationsSavingFiftyTemplatesEachKeepAHund
     const kova::templates::TEventTemplate last = kova::templates::ReadTemplate(
         kova::common::TKovaCom::GetTemplateFileName(), QStringLiteral("Második %1").arg(kTemplatesEach - 1));
     EXPECT_EQ(last.Notes, QStringLiteral("%1. sor\nmásodik").arg(kTemplatesEach - 1));
+}
+
+TEST_F(KovaTwoWorkstationsTest, AnOutOfOfficeResponsibleIsToldAfterTheLoadsReadsSoOthersCanSaveMeanwhile)
+{
+    schema::USERSNAM_Record away = kovatest::UserRecord(9, QStringLiteral("tavol"), QStringLiteral("Távol Tamás"),
+                                                        QString(), 0, true);
+    const int64_t until =
+        OutOfOfficeFileTime(double(QDate(1899, 12, 30).daysTo(QDate::currentDate().addDays(7))));
+    std::memcpy(away.tavol, &until, sizeof until);
+    kovatest::InsertUserRecord(installation_, away);
+    com_->Caches().Users.ResetUsers();
+    const int report = NewReport(QStringLiteral("Távollétben"), 9, workshop_);
+    const int reportsBefore = Int("SELECT COUNT(*) FROM kova.REPORTS", {});
+    {
+        TOtherSavesAtTheBox boxes;
+        TfrmNewReport* editor = OpenEdit(report);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_TRUE(boxes.Boxes()[0].Text.startsWith(com_->Caches().Users.GetUserName(9) + QStringLiteral(" ")))
+            << qPrintable(boxes.Boxes()[0].Text);
+        EXPECT_TRUE(boxes.Boxes()[0].Text.contains(QStringLiteral("-ig irodán kívűl van!")));
+        EXPECT_EQ(boxes.OtherResult, 0) << "the other workstation's save waited for this one's reads";
+        EXPECT_EQ(kova::common::ComboSelectedID(editor->findChild<QComboBox*>(QStringLiteral("cbAssign"))), 9);
+        EXPECT_EQ(editor->ReportID(), report);
+        EXPECT_FALSE(editor->IsModified());
+        delete editor;
+    }
+    SetMessagePresenter(&boxes_);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM kova.REPORTS", {}), reportsBefore + 1);
 }

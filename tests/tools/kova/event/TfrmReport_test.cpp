@@ -22,11 +22,15 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <climits>
 #include <cstring>
+#include <functional>
 
 using namespace kova::common;
 using namespace kova::data;
@@ -403,4 +407,77 @@ TEST_F(ReportViewTest, TheHistoryAndAFormFieldAreCopiedAndTheFieldsItemNeedsAFie
     emit pane->customContextMenuRequested(QPoint(pane->viewport()->width() - 5, pane->viewport()->height() - 5));
     EXPECT_FALSE(view->Action("aFormCopy")->isEnabled());
     menu->hide();
+}
+
+// A long history shows its newest versions at once and the rest as soon as
+// anything reaches past them; the pane then holds what the whole rendering
+// holds, also when another version came meanwhile.
+TEST_F(ReportViewTest, ALongHistoryShowsTheRestWhenAnythingReachesPastItsFirstVersions)
+{
+    const int report = Reports().InsertReport(project_, area_, 0, "Hosszú", -1, -1, 0, -1, 1, -1, -1);
+    auto addVersion = [&](int n) {
+        TReportVersionInput version;
+        version.ActType = n == 0 ? 1 : 2;
+        version.Notes = QStringLiteral("Bejegyzés %1").arg(n);
+        version.AssignID = 1;
+        version.AreaID = area_;
+        version.Subject = "Hosszú";
+        Reports().SetReportCurrentVersion(report, Reports().AddReportVersion(report, version), 1);
+    };
+    for (int n = 0; n < 70; ++n)
+        addVersion(n);
+    auto whole = [&] {
+        QTextEdit pane;
+        com_->RenderReportHistory(report, pane, true);
+        return pane.toPlainText();
+    };
+
+    const struct {
+        const char* way;
+        bool newVersion;  // another version stored after the load
+        std::function<void(TfrmReport*)> reach;
+    } cases[] = {
+        {"a scroll to the end", false,
+         [](TfrmReport* view) {
+             QScrollBar* bar = view->findChild<QTextEdit*>("Rich")->verticalScrollBar();
+             bar->setValue(bar->maximum());
+         }},
+        {"the copy", false, [](TfrmReport* view) { view->Action("aCopyContent")->trigger(); }},
+        {"the find of the oldest note", false,
+         [](TfrmReport* view) {
+             view->Action("aFind")->trigger();
+             view->findChild<QLineEdit*>("edFind")->setText("Bejegyzés 0");
+             emit view->findChild<QLineEdit*>("edFind")->returnPressed();
+             EXPECT_EQ(view->findChild<QTextEdit*>("Rich")->textCursor().selectedText(), "Bejegyzés 0");
+         }},
+        {"the pane's document end", false,
+         [](TfrmReport* view) {
+             QTest::keyClick(view->findChild<QTextEdit*>("Rich"), Qt::Key_End, Qt::ControlModifier);
+         }},
+        {"a scroll after another version", true,
+         [](TfrmReport* view) {
+             QScrollBar* bar = view->findChild<QTextEdit*>("Rich")->verticalScrollBar();
+             bar->setValue(bar->maximum());
+         }},
+    };
+    for (const auto& reachPast : cases) {
+        SCOPED_TRACE(reachPast.way);
+        TfrmReport* view = Open(report);
+        ASSERT_NE(view, nullptr);
+        view->resize(700, 500);
+        view->show();
+        QApplication::processEvents();
+        auto* rich = view->findChild<QTextEdit*>("Rich");
+        const QString first = rich->toPlainText();
+        EXPECT_TRUE(first.contains("Bejegyzés 69"));
+        EXPECT_TRUE(first.contains("Bejegyzés 20"));
+        EXPECT_FALSE(first.contains("Bejegyzés 19\n"));
+        EXPECT_TRUE(whole().startsWith(first));
+        if (reachPast.newVersion)
+            addVersion(70);
+        reachPast.reach(view);
+        EXPECT_EQ(rich->toPlainText(), whole());
+        view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

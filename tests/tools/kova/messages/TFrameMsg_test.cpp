@@ -14,8 +14,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 using kova::messages::TFrameMsg;
 
@@ -132,6 +134,55 @@ TEST_F(FrameMsgTest, APollUpdatesListedMessagesAndAppendsNewOnesLast)
     frame->StartPoll();
     ASSERT_TRUE(WaitUntil([&] { return !frame->Polling(); }));
     EXPECT_EQ(TopTexts(frame), (QStringList{QStringLiteral("Átírt"), QStringLiteral("Zárt"), QStringLiteral("Alma")}));
+}
+
+TEST_F(FrameMsgTest, APollHandsOnOnlyTheMessagesThatDifferFromTheListedOnes)
+{
+    const int project = AddProject(QStringLiteral("Alfa"));
+    const int same = AddMessage(2, 1, project, QStringLiteral("Marad"));
+    const int changed = AddMessage(2, 1, project, QStringLiteral("Változik"));
+    const int reassigned = AddMessage(2, 1, project, QStringLiteral("Átadva is"));
+    kova::data::TKovaMessages messages(Com().DM(), Com().Caches());
+    kova::messages::TPollMsgThread::TListedRows listed;
+    kova::data::KovaQueryPtr rows = messages.OpenMessagesAssignedTo(1);
+    rows->Open();
+    for (; !rows->Eof(); rows->Next())
+        listed.insert(rows->Int(0), kova::data::ReadMessageRow(*rows));
+    rows->Close();
+    ASSERT_EQ(listed.size(), 3);
+    AsUser(2, [&] {
+        kova::data::TKovaMessages writer(Com().DM(), Com().Caches());
+        writer.SetMessageVersion(changed, writer.AddMessageVersion(changed, 1, QString(), QStringLiteral("Átírt")), 1);
+        // A new version of the same subject for another responsible.
+        writer.SetMessageVersion(reassigned,
+                                 writer.AddMessageVersion(reassigned, 3, QString(), QStringLiteral("Átadva is")), 1);
+    });
+    const int added = AddMessage(3, 1, project, QStringLiteral("Új"));
+
+    std::vector<kova::messages::TPollMsgThread::TPolled> handed;
+    kova::messages::TPollMsgThread poll(
+        Com().DM(), Com().Caches(), 1, kova::messages::AssignedMessagesSource(Com().DM(), Com().Caches()), listed,
+        [&](kova::messages::TPollMsgThread::TNodes nodes) {
+            for (auto& node : nodes)
+                handed.push_back(std::move(node));
+        },
+        {});
+    poll.RunHere();
+    std::vector<int> ids;
+    for (const auto& polled : handed) {
+        ids.push_back(polled.Node.MsgID);
+        EXPECT_EQ(polled.Row.MsgID, polled.Node.MsgID);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{changed, reassigned, added})) << "unchanged " << same << " left out";
+    for (const auto& polled : handed) {
+        if (polled.Node.MsgID == changed) {
+            EXPECT_EQ(polled.Node.Subject, QStringLiteral("Átírt"));
+        }
+        if (polled.Node.MsgID == reassigned) {
+            EXPECT_EQ(polled.Node.AssignID, 3);
+        }
+    }
 }
 
 TEST_F(FrameMsgTest, AClosedMessageReadsClosedAfterItsRefresh)

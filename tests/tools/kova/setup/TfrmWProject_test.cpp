@@ -192,6 +192,22 @@ TEST_F(TfrmWProjectTest, NextOnTheProjectPageWantsANameAndAContact)
     EXPECT_EQ(Projects(), 0);
 }
 
+TEST_F(TfrmWProjectTest, EveryAccessKeyOfTheWizardsLabelsLeadsToAControl)
+{
+    RunWizard(
+        [](TfrmWProject* wizard) {
+            for (const QLabel* label : wizard->findChildren<QLabel*>()) {
+                const QString text = label->text();
+                // "&&" is a plain ampersand; any other one marks an access key.
+                if (QString(text).remove(QStringLiteral("&&")).contains(u'&')) {
+                    EXPECT_NE(label->buddy(), nullptr) << text.toStdString();
+                }
+            }
+            Child<QPushButton>(wizard, "btnCancel")->click();
+        },
+        -1);
+}
+
 TEST_F(TfrmWProjectTest, TheAreaDialogNamesByTypeOnlyWhatTheUserDidNotName)
 {
     struct Case {
