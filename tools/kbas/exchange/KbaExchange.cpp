@@ -2,6 +2,7 @@
 
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaTopics.h"
+#include "tools/kbas/exchange/QuietFiles.h"
 #include "tools/kbas/structure/KbaStructure.h"
 
 #include "base/records/RecordTransaction.h"
@@ -45,19 +46,6 @@ bool InsertWhole(TTopFile& file, TWholeTopic& topic)
     file.DataLen = topic.Length;
     return file.btrv(engine::op::kInsert, topic.Bytes.data(), 0, key.bytes);
 }
-
-// The target's own boxes stay quiet: the run says its failure once.
-class TQuiet {
-public:
-    explicit TQuiet(TTopFile& file) : file_(file), shown_(file.ErrorMsg) { file.ErrorMsg = false; }
-    ~TQuiet() { file_.ErrorMsg = shown_; }
-    TQuiet(const TQuiet&) = delete;
-    TQuiet& operator=(const TQuiet&) = delete;
-
-private:
-    TTopFile& file_;
-    bool shown_;
-};
 
 struct TCopy {
     QByteArray SourceId;
@@ -108,7 +96,7 @@ TExchangeResult ImportSubtree(TTopFile& source, const QByteArray& sourceId, TTop
     };
     walk(walk, sourceId, -1);
 
-    const TQuiet quiet(target);
+    const TQuietFiles quiet{&target};
     TRecordTransaction transaction(true);
     if (!transaction.Started()) {
         result.FailedId = sourceId;
@@ -147,7 +135,7 @@ TExchangeResult UpdateFamily(TKbaFiles& files, TTopFile& source, QChar letter)
     const QByteArray family = TopicIdKey(QString(letter)).left(1);
     QStringList disk;
     {
-        const TQuiet quiet(*files.Topics);
+        const TQuietFiles quiet{files.Topics.get()};
         TRecordTransaction transaction(true);
         if (!transaction.Started()) {
             result.FailedId = family;

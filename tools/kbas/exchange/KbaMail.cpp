@@ -4,11 +4,13 @@
 #include "tools/kbas/data/KbaMarks.h"
 #include "tools/kbas/data/KbaTopics.h"
 #include "tools/kbas/data/KbaUsers.h"
+#include "tools/kbas/exchange/QuietFiles.h"
 #include "tools/kbas/structure/KbaStructure.h"
 
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStdFields.h"
 #include "base/richtext/RichText.h"
+#include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/KBALINKS.h"
@@ -46,12 +48,6 @@ QString OwnerOf(TTopFile& users, const QString& sender)
             return UserId(user);
     return QString();
 }
-
-// A write that fails aborts the topic's transaction.
-class EMailStore : public Exception {
-public:
-    EMailStore() : Exception(QStringLiteral("mail topic")) {}
-};
 
 } // namespace
 
@@ -144,7 +140,10 @@ QList<TMailBlock> ReadMailBlocks(const QStringList& lines)
     return blocks;
 }
 
-TMailStore StoreMailTopic(TKbaFiles& files, const QString& sender, const TMailBlock& block, QByteArray* madeId)
+namespace {
+
+// One block's topic and side records inside the caller's transaction.
+TMailStore WriteMailTopic(TKbaFiles& files, const QString& sender, const TMailBlock& block, QByteArray* madeId)
 {
     if (!block.Complete)
         return TMailStore::Incomplete;
@@ -164,46 +163,68 @@ TMailStore StoreMailTopic(TKbaFiles& files, const QString& sender, const TMailBl
     const QByteArray owner = FieldBytes(OwnerOf(*files.Users, sender), 6);
     TTopicHead head = NewTopicHead(parent, block.Caption, owner, kFlagComment, QDateTime::currentDateTime());
     head.SiblingPos = 0;
-    const bool errorBox = files.Topics->ErrorMsg;
-    files.Topics->ErrorMsg = false;
-    bool stored = false;
-    try {
-        stored = InsertNewTopic(*files.Topics, head, u'A', [&](const TTopicHead& made) {
-            const QByteArray id = IdBytes(made.TopicId);
-            if (!rtf.isEmpty() && WriteTopicText(*files.Topics, id, rtf, false) != TTextSave::Saved)
-                throw EMailStore();
-            for (const QString& word : block.Keywords) {
-                schema::KEYWORDS_Record keyword{};
-                SetField(keyword.Keyword, sizeof keyword.Keyword, TPrfStdFields::UpperHu(word));
-                std::memcpy(keyword.TopicId, id.constData(), 8);
-                TKey key(id);
-                files.Keywords->DataLen = sizeof keyword;
-                if (!files.Keywords->btrv(engine::op::kInsert, &keyword, 0, key.bytes)
-                    && files.Keywords->Status != kStatusDuplicate)
-                    throw EMailStore();
-            }
-            for (const QString& target : block.Links) {
-                const QByteArray to = TopicIdKey(target);
-                TTopicHead linked{};
-                if (to == "00000000" || !ReadTopicHead(*files.Topics, to, linked))
-                    continue;
-                schema::KBALINKS_Record link{};
-                std::memcpy(link.FromId, id.constData(), 8);
-                std::memcpy(link.ToId, to.constData(), 8);
-                TKey key(id);
-                files.Links->DataLen = sizeof link;
-                if (!files.Links->btrv(engine::op::kInsert, &link, 0, key.bytes) && files.Links->Status != kStatusDuplicate)
-                    throw EMailStore();
-            }
-            MarkForEverybody(*files.Marks, *files.Users, id);
-            if (madeId)
-                *madeId = id;
-        });
-    } catch (const EMailStore&) {
-        stored = false;
+    // Through the writing handle inside the transaction: no other
+    // workstation takes the id before the commit.
+    const QByteArray id = TKbaTopicIds(*files.Topics).NewTopicId(u'A');
+    if (id.size() != 8)
+        return TMailStore::Failed;
+    std::memcpy(head.TopicId, id.constData(), 8);
+    TKey topicKey(id);
+    files.Topics->DataLen = kTopicFixedLength;
+    if (!files.Topics->btrv(engine::op::kInsert, &head, 0, topicKey.bytes))
+        return TMailStore::Failed;
+    if (!rtf.isEmpty() && WriteTopicText(*files.Topics, id, rtf, false) != TTextSave::Saved)
+        return TMailStore::Failed;
+    for (const QString& word : block.Keywords) {
+        schema::KEYWORDS_Record keyword{};
+        SetField(keyword.Keyword, sizeof keyword.Keyword, TPrfStdFields::UpperHu(word));
+        std::memcpy(keyword.TopicId, id.constData(), 8);
+        TKey key(id);
+        files.Keywords->DataLen = sizeof keyword;
+        if (!files.Keywords->btrv(engine::op::kInsert, &keyword, 0, key.bytes) && files.Keywords->Status != kStatusDuplicate)
+            return TMailStore::Failed;
     }
-    files.Topics->ErrorMsg = errorBox;
-    return stored ? TMailStore::Stored : TMailStore::Failed;
+    for (const QString& target : block.Links) {
+        const QByteArray to = TopicIdKey(target);
+        TTopicHead linked{};
+        if (to == "00000000" || !ReadTopicHead(*files.Topics, to, linked))
+            continue;
+        schema::KBALINKS_Record link{};
+        std::memcpy(link.FromId, id.constData(), 8);
+        std::memcpy(link.ToId, to.constData(), 8);
+        TKey key(id);
+        files.Links->DataLen = sizeof link;
+        if (!files.Links->btrv(engine::op::kInsert, &link, 0, key.bytes) && files.Links->Status != kStatusDuplicate)
+            return TMailStore::Failed;
+    }
+    MarkForEverybody(*files.Marks, *files.Users, id);
+    if (madeId)
+        *madeId = id;
+    return TMailStore::Stored;
+}
+
+// A commit the engine refuses is a failed write.
+bool Committed(TRecordTransaction& transaction)
+{
+    try {
+        return transaction.Commit();
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+TMailStore StoreMailTopic(TKbaFiles& files, const QString& sender, const TMailBlock& block, QByteArray* madeId)
+{
+    const TQuietFiles quiet{files.Topics.get(), files.Keywords.get(), files.Links.get(), files.Marks.get()};
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        return TMailStore::Failed;
+    const TMailStore outcome = WriteMailTopic(files, sender, block, madeId);
+    if (outcome == TMailStore::Stored && !Committed(transaction))
+        return TMailStore::Failed;
+    return outcome;
 }
 
 bool MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList& rawLines, TMailMerge& merge)
@@ -214,17 +235,32 @@ bool MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList
     for (const QString& line : rawLines)
         lines << DecodeMailLine(line);
     NormaliseMailLines(lines);
-    bool written = true;
+    // The message's blocks in one transaction: a run cut short leaves none
+    // of them, and the repeated run merges the message once.
+    const TQuietFiles quiet{files.Topics.get(), files.Keywords.get(), files.Links.get(), files.Marks.get()};
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        return false;
+    int stored = 0;
+    QStringList skipped;
     for (const TMailBlock& block : ReadMailBlocks(lines)) {
-        const TMailStore outcome = StoreMailTopic(files, sender, block);
-        if (outcome == TMailStore::Stored) {
-            ++merge.Stored;
-            continue;
+        switch (WriteMailTopic(files, sender, block, nullptr)) {
+        case TMailStore::Stored:
+            ++stored;
+            break;
+        case TMailStore::Failed:
+            return false;
+        case TMailStore::TooLarge:
+        case TMailStore::Incomplete:
+            skipped << (block.Caption.trimmed().isEmpty() ? QStringLiteral("(cím nélkül)") : block.Caption.trimmed());
+            break;
         }
-        written = written && outcome != TMailStore::Failed;
-        merge.Skipped << (block.Caption.trimmed().isEmpty() ? QStringLiteral("(cím nélkül)") : block.Caption.trimmed());
     }
-    return written;
+    if (!Committed(transaction))
+        return false;
+    merge.Stored += stored;
+    merge.Skipped += skipped;
+    return true;
 }
 
 QString TopicMailLink(TKbaFiles& files, const QByteArray& id, const QString& body)

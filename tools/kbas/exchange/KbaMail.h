@@ -52,8 +52,8 @@ struct TMailMerge {
     QStringList Skipped;
 };
 
-// Every block of one received message (its lines), stored one by one;
-// false when a write failed.
+// Every block of one received message (its lines) in one transaction;
+// false when a write failed, and then none of them is stored.
 bool MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList& rawLines, TMailMerge& merge);
 
 // "Levél küldése...": the "mailto:" link of a topic to its owner's address

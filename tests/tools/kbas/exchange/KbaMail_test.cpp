@@ -4,6 +4,7 @@
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/tools/kbas/exchange/ExchangeTopics.h"
+#include "tests/tools/kbas/kit/FailingInserts.h"
 #include "tests/tools/kbas/kit/KbasInstallation.h"
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaMarks.h"
@@ -201,6 +202,19 @@ TEST_F(KbaMail, ThreeBlocksOfOneMessageAndTheSkippedOnesNamed)
         EXPECT_EQ(IdBytes(Read(Id(id)).Head.ParentId), TopLevelParent()) << id;
     TTopicHead none{};
     EXPECT_FALSE(ReadTopicHead(*files_.Topics, Id("A0000005"), none));
+}
+
+TEST_F(KbaMail, AMessageWhoseSecondTopicFailsLeavesNoneOfIt)
+{
+    QStringList lines = Message(u"Egy"_qs, u"00000000"_qs);
+    lines += Message(u"Kettő"_qs, u"00000000"_qs).mid(3);
+    files_.Topics = std::make_unique<TFailingInserts>(kbas_.HelpDir(), QStringLiteral("KBADAT.BDT"), 2);
+    TMailMerge merge;
+    EXPECT_FALSE(MergeMailMessage(files_, u"kovacs@ceg.hu"_qs, lines, merge));
+    EXPECT_EQ(merge.Stored, 0);
+    TTopicHead none{};
+    EXPECT_FALSE(ReadTopicHead(*files_.Topics, Id("A0000002"), none)) << "the first block's topic went with the abort";
+    EXPECT_EQ(CountOfUser(*files_.Marks, nagy_), 0);
 }
 
 TEST_F(KbaMail, ATextPastTheLimitStoresNothing)
