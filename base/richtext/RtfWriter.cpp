@@ -84,7 +84,9 @@ public:
             AppendNumber(out, "\\blue", color.blue());
             out += ';';
         }
-        out += "}\n";
+        // The view kind marks where the body begins: the help compiler's
+        // footnotes go in front of it.
+        out += "}\n\\viewkind4 ";
         for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
             if (block != document_.begin())
                 out += "\\par\n";

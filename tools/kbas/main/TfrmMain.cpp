@@ -3,6 +3,7 @@
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaMarks.h"
 #include "tools/kbas/data/KbaUsers.h"
+#include "tools/kbas/exchange/KbaExchangeCommands.h"
 #include "tools/kbas/main/KbaImages.h"
 #include "tools/kbas/main/TLinksThread.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
@@ -565,9 +566,9 @@ void TfrmMain::BuildMenus()
     Item(file, QStringLiteral("Olvasatlan mindenki számára"), "mnuUnreadAll", {}, &TfrmMain::MarkUnreadForEverybody);
     Item(file, QStringLiteral("Frissít"), "mnuRefresh", Qt::Key_F5, &TfrmMain::Refresh);
     file->addSeparator();
-    Item(file, QStringLiteral("Update..."), "mnuUpdate");
-    Item(file, QStringLiteral("Import..."), "mnuImport");
-    Item(file, QStringLiteral("Create Help..."), "mnuCreateHelp");
+    Item(file, QStringLiteral("Update..."), "mnuUpdate", {}, &TfrmMain::UpdateTopics);
+    Item(file, QStringLiteral("Import..."), "mnuImport", {}, &TfrmMain::ImportTopics);
+    Item(file, QStringLiteral("Create Help..."), "mnuCreateHelp", {}, &TfrmMain::CreateHelp);
     file->addSeparator();
     Item(file, QStringLiteral("Kilépés"), "mnuExit", {}, &TfrmMain::Quit);
 
@@ -660,8 +661,9 @@ void TfrmMain::BuildMenus()
     Item(tools, QStringLiteral("Ikon módosítás..."), "mnuIcon", {}, &TfrmMain::ChangeIcon);
     Item(tools, QStringLiteral("Kapcsolat megadása..."), "mnuAliasSet", {}, &TfrmMain::MakeAlias);
     Item(tools, QStringLiteral("Kapcsolat bontása"), "mnuAliasClear", {}, &TfrmMain::BreakAlias);
-    Item(tools, QStringLiteral("Levél küldése..."), "mnuSendMail");
-    Item(tools, QStringLiteral("Üzenetek fogadása..."), "mnuReceiveMail", QKeySequence(QStringLiteral("Ctrl+M")));
+    Item(tools, QStringLiteral("Levél küldése..."), "mnuSendMail", {}, &TfrmMain::SendMail);
+    Item(tools, QStringLiteral("Üzenetek fogadása..."), "mnuReceiveMail", QKeySequence(QStringLiteral("Ctrl+M")),
+         &TfrmMain::ReceiveMail);
 
     QMenu* bookmarks = bar->addMenu(QStringLiteral("Kö&nyvjelzők"));
     bookmarks->setObjectName(QStringLiteral("mnuBookmarks"));
@@ -1120,6 +1122,39 @@ void TfrmMain::NewTopicWithId()
     tvTopics->scrollTo(item);
     SetCurrent(item);
     Rename();
+}
+
+void TfrmMain::ImportTopics()
+{
+    if (MayChangeStructure() && RunImport(this, files_, SelectedId()))
+        ReloadTree();
+}
+
+void TfrmMain::UpdateTopics()
+{
+    if (MayChangeStructure() && RunUpdate(this, files_))
+        ReloadTree();
+}
+
+void TfrmMain::SendMail()
+{
+    const QByteArray id = SelectedId();
+    if (!id.isEmpty())
+        RunSendMail(files_, id, reText->toPlainText());
+}
+
+void TfrmMain::ReceiveMail()
+{
+    // Without the right the shortcut does nothing.
+    if ((rights_ & rtReceiveMail) && RunReceiveMail(this, files_)) {
+        ReloadTree();
+        NewDocumentsList();
+    }
+}
+
+void TfrmMain::CreateHelp()
+{
+    RunCreateHelp(this, files_, rights_ & rtPrivate, SelectedId());
 }
 
 void TfrmMain::NewComment()

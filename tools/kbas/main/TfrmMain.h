@@ -103,6 +103,14 @@ public:
     // The structure commands on the selected topic.
     void NewSubtopic();
     void NewTopicWithId();
+    // "Import...", "Update..." (structure right) and "Create Help...".
+    void ImportTopics();
+    void UpdateTopics();
+    void CreateHelp();
+    // "Levél küldése..." about the selected topic.
+    void SendMail();
+    // "Üzenetek fogadása...": with the receive right only.
+    void ReceiveMail();
     void NewComment();
     void DeleteTopic();
     void ChangeType();

@@ -142,36 +142,39 @@ TStructureOutcome NewChildTopic(TKbaFiles& files, const QByteArray& parentId, co
     }
 }
 
+bool DeleteTopicTreeRecords(TKbaFiles& files, const QByteArray& id, QStringList& diskFiles)
+{
+    const TQuietFiles quiet{files.Topics.get(), files.AttFiles.get(), files.Marks.get(), files.Keywords.get(),
+                            files.Links.get(), files.Bookmarks.get()};
+    QList<QByteArray> ids = SubtreeIds(*files.Topics, id);
+    // The descendants first, the topic itself last.
+    ids.append(ids.takeFirst());
+    for (const QByteArray& topic : std::as_const(ids)) {
+        schema::ATTFILES_Record file{};
+        TKey key(topic);
+        files.AttFiles->DataLen = sizeof file;
+        for (bool more = files.AttFiles->btrv(engine::op::kGetEqual, &file, 0, key.bytes);
+             more && QByteArray(file.TopicId, 8) == topic;
+             files.AttFiles->DataLen = sizeof file,
+                  more = files.AttFiles->btrv(engine::op::kGetNext, &file, 0, key.bytes)) {
+            const QString path = AttachedFilePath(files.DataDir, FieldText(file.FileName, sizeof file.FileName));
+            if (!path.isEmpty())
+                diskFiles << path;
+        }
+        if (!DeleteAllByKey(*files.AttFiles, 0, topic) || !DeleteAllByKey(*files.Marks, 0, topic)
+            || !DeleteAllByKey(*files.Keywords, 1, topic) || !DeleteAllByKey(*files.Topics, 0, topic)
+            || !DeleteAllByKey(*files.Links, 0, topic) || !DeleteAllByKey(*files.Bookmarks, 1, topic))
+            return false;
+    }
+    return true;
+}
+
 bool DeleteTopicTree(TKbaFiles& files, const QByteArray& id)
 {
     QStringList disk;
     {
-        const TQuietFiles quiet{files.Topics.get(), files.AttFiles.get(), files.Marks.get(), files.Keywords.get(),
-                                files.Links.get(), files.Bookmarks.get()};
         TRecordTransaction transaction(true);
-        if (!transaction.Started())
-            return false;
-        QList<QByteArray> ids = SubtreeIds(*files.Topics, id);
-        // The descendants first, the topic itself last.
-        ids.append(ids.takeFirst());
-        for (const QByteArray& topic : std::as_const(ids)) {
-            schema::ATTFILES_Record file{};
-            TKey key(topic);
-            files.AttFiles->DataLen = sizeof file;
-            for (bool more = files.AttFiles->btrv(engine::op::kGetEqual, &file, 0, key.bytes);
-                 more && QByteArray(file.TopicId, 8) == topic;
-                 files.AttFiles->DataLen = sizeof file,
-                      more = files.AttFiles->btrv(engine::op::kGetNext, &file, 0, key.bytes)) {
-                const QString path = AttachedFilePath(files.DataDir, FieldText(file.FileName, sizeof file.FileName));
-                if (!path.isEmpty())
-                    disk << path;
-            }
-            if (!DeleteAllByKey(*files.AttFiles, 0, topic) || !DeleteAllByKey(*files.Marks, 0, topic)
-                || !DeleteAllByKey(*files.Keywords, 1, topic) || !DeleteAllByKey(*files.Topics, 0, topic)
-                || !DeleteAllByKey(*files.Links, 0, topic) || !DeleteAllByKey(*files.Bookmarks, 1, topic))
-                return false;
-        }
-        if (!transaction.Commit())
+        if (!transaction.Started() || !DeleteTopicTreeRecords(files, id, disk) || !transaction.Commit())
             return false;
     }
     for (const QString& path : std::as_const(disk))

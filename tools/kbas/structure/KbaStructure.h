@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace kbas {
 
@@ -37,6 +38,10 @@ TStructureOutcome NewChildTopic(TKbaFiles& files, const QByteArray& parentId, co
 // the attached files' disk files after the commit. False leaves every
 // record as it was.
 bool DeleteTopicTree(TKbaFiles& files, const QByteArray& id);
+// The same records inside the caller's transaction; the attached files'
+// disk files are added to diskFiles, for the caller to remove after its
+// commit.
+bool DeleteTopicTreeRecords(TKbaFiles& files, const QByteArray& id, QStringList& diskFiles);
 
 // The ids of the topic's subtree in tree order, the topic first; private
 // ones included. A repeated id ends a branch.

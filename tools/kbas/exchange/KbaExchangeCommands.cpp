@@ -1,0 +1,142 @@
+#include "tools/kbas/exchange/KbaExchangeCommands.h"
+
+#include "tools/kbas/data/KbaTopics.h"
+#include "tools/kbas/exchange/KbaExchange.h"
+#include "tools/kbas/exchange/KbaHelpExport.h"
+#include "tools/kbas/exchange/KbaMail.h"
+#include "tools/kbas/exchange/TfrmImport.h"
+#include "tools/kbas/exchange/TfrmRcv.h"
+
+#include "base/core/Exceptions.h"
+#include "base/core/TPrfStd.h"
+#include "base/core/TPrfStdDialogs.h"
+#include "base/helpers/ControlHelpers.h"
+#include "base/helpers/ShowModalScripted.h"
+#include "base/records/TTopFile.h"
+
+#include <QApplication>
+#include <QInputDialog>
+
+namespace kbas {
+
+namespace {
+
+QString ChosenFolder(const QString& caption)
+{
+    QString folder;
+    if (!PrfStd().SelectFolder(caption, QString(), folder))
+        return {};
+    return folder;
+}
+
+QString AskedText(QWidget* parent, const char* name, const QString& caption, const QString& prompt)
+{
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QString::fromLatin1(name));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    NameInputDialog(&dialog);
+    if (ShowModalScripted(&dialog) != QDialog::Accepted)
+        return {};
+    return dialog.textValue();
+}
+
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+bool Finished(const TExchangeResult& result)
+{
+    if (!result.Done)
+        PrfStd().MessageBox(ExchangeFailure(result), mtError, mbOK, 0);
+    return result.Done;
+}
+
+} // namespace
+
+bool RunImport(QWidget* parent, TKbaFiles& files, const QByteArray& selectedId)
+{
+    const QString folder =
+        ChosenFolder(QStringLiteral("Válassza ki azt az útvonalat, ahol az importálandó adatok találhatók"));
+    if (folder.isEmpty())
+        return false;
+    const std::unique_ptr<TTopFile> source = OpenSourceTopics(folder);
+    if (!source)
+        return false;
+    TfrmImport browser(*source, folder, parent);
+    if (ShowModalScripted(&browser) != QDialog::Accepted)
+        return false;
+    const QByteArray chosen = browser.ChosenId();
+    const QChar letter = selectedId.isEmpty() ? u'A' : QChar::fromLatin1(selectedId.at(0));
+    const QByteArray target = selectedId.isEmpty() ? TopLevelParent() : selectedId;
+    const TWaitCursor wait;
+    return Finished(ImportSubtree(*source, chosen, *files.Topics, target, letter));
+}
+
+bool RunUpdate(QWidget* parent, TKbaFiles& files)
+{
+    const QString folder = ChosenFolder(QStringLiteral("Új adatbázis útvonala"));
+    if (folder.isEmpty())
+        return false;
+    const QString id = AskedText(parent, "frmUpdateId", QStringLiteral("Azonosító szerinti módosítás"),
+                                 QStringLiteral("Azonosító"));
+    if (id.isEmpty())
+        return false;
+    const std::unique_ptr<TTopFile> source = OpenSourceTopics(folder);
+    if (!source)
+        return false;
+    const TWaitCursor wait;
+    Finished(UpdateFamily(files, *source, id.at(0)));
+    // Read again either way: the tree shows what the database holds.
+    return true;
+}
+
+void RunSendMail(TKbaFiles& files, const QByteArray& id, const QString& shownText)
+{
+    QString body = shownText;
+    body.replace(u'\n', QStringLiteral("\r\n"));
+    const QString link = TopicMailLink(files, id, body);
+    if (!link.isEmpty())
+        ShellOpenFile(link, QString(), QString());
+}
+
+bool RunReceiveMail(QWidget* parent, TKbaFiles& files)
+{
+    TMailAccount account;
+    try {
+        account = ReadMailAccount();
+    } catch (const Exception& error) {
+        PrfStd().MessageBox(error.Message(), mtError, mbOK, 0);
+        return false;
+    }
+    TfrmRcv receiver(files, account, parent);
+    ShowModalScripted(&receiver);
+    PrfStd().MessageBox(MailMergeMessage(receiver.Merge()), mtInformation, mbOK, 0);
+    return receiver.Merge().Stored > 0;
+}
+
+void RunCreateHelp(QWidget* parent, TKbaFiles& files, bool seePrivate, const QByteArray& selectedId)
+{
+    const QString name = AskedText(parent, "frmHelpName", QStringLiteral("Név"), QStringLiteral("Adja meg a help-file nevét"));
+    if (name.isEmpty())
+        return;
+    QByteArray subtree;
+    if (!selectedId.isEmpty()
+        && PrfStd().MessageBox(QStringLiteral("A teljes struktúrát kívánja konvertálni?"), mtConfirmation, mbYes | mbNo, 0)
+               != mrYes)
+        subtree = selectedId;
+    THelpExport result;
+    {
+        const TWaitCursor wait;
+        result = ExportHelp(files, seePrivate, name, subtree);
+    }
+    if (!result.Done)
+        PrfStd().MessageBox(result.Error, mtError, mbOK, 0);
+}
+
+} // namespace kbas
