@@ -171,8 +171,8 @@ void BM_BareWorkTimes(benchmark::State& state)
     Check(state, rows, grouped ? size_t(kEvents * kUsers) : size_t(kVersions));
 }
 
-BENCHMARK(BM_WorkTimes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareWorkTimes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkTimes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareWorkTimes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_DateSheet(benchmark::State& state)
 {

@@ -206,6 +206,7 @@ KovaQueryPtr TKovaReportStats::OpenWorkLog(const std::vector<int>& userIds, bool
         sql = u"select r.ID, r.Subject, p.Name, t.UserID, t.Modified, t.Minute, r.Status, r.OwnerID, r.RepTypID"_s +
               tables;
     KovaQueryPtr query = dm_.GetQuery(sql);
+    query->SetColumnForms("issitiiii");
     int next = 1;
     if (userIds.empty())
         query->BindNull(next++);  // "in (null)" holds for no row

@@ -20,11 +20,16 @@ std::vector<TWTData> ReadWorkTimes(data::TKovaDM& dm, data::TKovaCaches& caches,
     data::KovaQueryPtr query = data::TKovaReportStats(dm).OpenWorkLog(users, grouped, from, to);
     query->Open();
     rows.reserve(size_t(query->RecordCount()));
+    // An event's subject and project stand on each of its versions: made once.
+    std::unordered_map<int, std::pair<QString, QString>> eventTexts;
     for (; !query->Eof(); query->Next()) {
         TWTData row;
         row.ReportID = query->Int(0);
-        row.Subject = query->Text(1);
-        row.ProjectName = query->Text(2);
+        auto texts = eventTexts.find(row.ReportID);
+        if (texts == eventTexts.end())
+            texts = eventTexts.emplace(row.ReportID, std::pair(query->Text(1), query->Text(2))).first;
+        row.Subject = texts->second.first;
+        row.ProjectName = texts->second.second;
         row.UserID = query->Int(3);
         row.Modified = query->DateTime(4);
         row.Minutes = query->Int(5);
@@ -38,6 +43,7 @@ std::vector<TWTData> ReadWorkTimes(data::TKovaDM& dm, data::TKovaCaches& caches,
     std::unordered_map<int, QString> names;
     std::unordered_map<int, int> images;
     std::map<QString, QString> folded;
+    std::unordered_map<int, int> rankOfEvent;
     for (TWTData& row : rows) {
         auto name = names.find(row.UserID);
         if (name == names.end())
@@ -52,8 +58,28 @@ std::vector<TWTData> ReadWorkTimes(data::TKovaDM& dm, data::TKovaCaches& caches,
             key = folded.emplace(row.Subject, row.Subject.toCaseFolded()).first;
         row.SortKey = key->second;
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const TWTData& a, const TWTData& b) { return a.SortKey < b.SortKey; });
-    return rows;
+    // The order by subject, stable: the few subjects ranked once, the rows
+    // sorted by their rank.
+    std::map<QString, int> ranks;
+    for (const auto& [subject, key] : folded)
+        ranks.emplace(key, 0);
+    int next = 0;
+    for (auto& [key, rank] : ranks)
+        rank = next++;
+    std::vector<std::pair<int, size_t>> order(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto known = rankOfEvent.find(rows[i].ReportID);
+        if (known == rankOfEvent.end())
+            known = rankOfEvent.emplace(rows[i].ReportID, ranks[rows[i].SortKey]).first;
+        order[i] = {known->second, i};
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TWTData> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& [rank, i] : order)
+        sorted.push_back(std::move(rows[i]));
+    return sorted;
 }
 
 std::vector<TDayMinutes> ReadDailyTimes(data::TKovaDM& dm, bool byDate, const QDate& from, const QDate& to)
