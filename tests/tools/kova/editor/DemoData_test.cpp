@@ -108,9 +108,10 @@ TEST(KovaEditorDemo, NoControlOfADemoFormCoversAnother)
 }
 
 // A list field's value is its item's index, and closing compares that number
-// with the closing value: the service form's "Eredmény" closes at "Kész", as
-// its note tells, only when its closing value is that item's index.
-TEST(KovaEditorDemo, TheServiceFormsListClosesAtTheItemItsNoteNames)
+// with the closing value: every demo list a closing asks for names one of its
+// own items so (an item's text could never be met), and the service form's
+// "Eredmény" closes at "Kész", as its note tells.
+TEST(KovaEditorDemo, EveryListFieldAClosingAsksForNamesOneOfItsItemsByIndex)
 {
     TTestInstallation installation;
     QTemporaryDir demo;
@@ -120,48 +121,24 @@ TEST(KovaEditorDemo, TheServiceFormsListClosesAtTheItemItsNoteNames)
     dm.SetInstallationRoot(root);
     dm.Connect(true);
     kova::data::KovaQueryPtr lists = dm.GetQuery(QStringLiteral(
-        "SELECT f.DefValue, f.ClVal FROM kova.FMFIELDS f, kova.RPTYPES t WHERE t.Name = 'Szervizlap' "
-        "AND f.FormID = t.FormID AND f.FdType = 6 AND f.ReqClose = 1"));
+        "SELECT f.Caption, f.DefValue, f.ClVal, (SELECT COUNT(*) FROM kova.RPTYPES t WHERE t.FormID = f.FormID AND "
+        "t.Name = 'Szervizlap') FROM kova.FMFIELDS f WHERE f.FdType = 6 AND f.ReqClose = 1"));
     lists->Open();
-    int checked = 0;
-    for (; !lists->Eof(); lists->Next(), ++checked) {
-        const QStringList items = kova::data::TextOfBlob(lists->Blob(0)).split(u';');
-        const QString closing = kova::data::TextOfBlob(lists->Blob(1));
-        bool number = false;
-        const int index = closing.toInt(&number);
-        ASSERT_TRUE(number) << qPrintable(closing);
-        ASSERT_GE(index, 0);
-        ASSERT_LT(index, items.size());
-        EXPECT_EQ(items[index], QStringLiteral("Kész"));
-    }
-    lists->Close();
-    EXPECT_EQ(checked, 1);
-}
-
-// Every demo form's list field that a closing asks for names one of its own
-// items by index: a closing value of an item's text could never be met.
-TEST(KovaEditorDemo, EveryListFieldAClosingAsksForNamesOneOfItsItems)
-{
-    TTestInstallation installation;
-    QTemporaryDir demo;
-    const QString root = demo.path() + u'/';
-    kova::data::SeedDemoStore(root, UGYV_DEMO_SEED);
-    kova::data::TKovaDM dm;
-    dm.SetInstallationRoot(root);
-    dm.Connect(true);
-    kova::data::KovaQueryPtr lists = dm.GetQuery(QStringLiteral(
-        "SELECT f.Caption, f.DefValue, f.ClVal FROM kova.FMFIELDS f WHERE f.FdType = 6 AND f.ReqClose = 1"));
-    lists->Open();
-    int checked = 0;
+    int checked = 0, service = 0;
     for (; !lists->Eof(); lists->Next(), ++checked) {
         const QString caption = lists->Text(0);
         const QStringList items = kova::data::TextOfBlob(lists->Blob(1)).split(u';');
         const QString closing = kova::data::TextOfBlob(lists->Blob(2));
         bool number = false;
         const int index = closing.toInt(&number);
-        EXPECT_TRUE(number && index >= 0 && index < items.size()) << qPrintable(caption + u' ' + closing);
+        ASSERT_TRUE(number && index >= 0 && index < items.size()) << qPrintable(caption + u' ' + closing);
+        if (lists->Int(3) > 0) {
+            ++service;
+            EXPECT_EQ(items[index], QStringLiteral("Kész"));
+        }
     }
     lists->Close();
+    EXPECT_EQ(service, 1);
     EXPECT_GE(checked, 2);
 }
 
