@@ -2,7 +2,7 @@
 
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaTopics.h"
-#include "tools/kbas/exchange/QuietFiles.h"
+#include "tools/kbas/data/QuietFiles.h"
 #include "tools/kbas/structure/KbaStructure.h"
 
 #include "base/records/RecordTransaction.h"

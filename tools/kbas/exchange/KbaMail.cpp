@@ -4,7 +4,7 @@
 #include "tools/kbas/data/KbaMarks.h"
 #include "tools/kbas/data/KbaTopics.h"
 #include "tools/kbas/data/KbaUsers.h"
-#include "tools/kbas/exchange/QuietFiles.h"
+#include "tools/kbas/data/QuietFiles.h"
 #include "tools/kbas/structure/KbaStructure.h"
 
 #include "base/core/Exceptions.h"

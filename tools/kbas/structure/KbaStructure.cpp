@@ -2,6 +2,7 @@
 
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaMarks.h"
+#include "tools/kbas/data/QuietFiles.h"
 
 #include "base/records/RecordTransaction.h"
 #include "base/records/TTopFile.h"
@@ -21,27 +22,6 @@ namespace kbas {
 namespace {
 
 constexpr int kStatusNotFound = 4;
-
-// The handles' own boxes stay quiet while a transaction may abort: the
-// caller says it once.
-class TQuietFiles {
-public:
-    explicit TQuietFiles(std::initializer_list<TTopFile*> files)
-    {
-        for (TTopFile* file : files) {
-            saved_.push_back({file, file->ErrorMsg});
-            file->ErrorMsg = false;
-        }
-    }
-    ~TQuietFiles()
-    {
-        for (const auto& [file, shown] : saved_)
-            file->ErrorMsg = shown;
-    }
-
-private:
-    std::vector<std::pair<TTopFile*, bool>> saved_;
-};
 
 bool ReadWhole(TTopFile& topics, const QByteArray& id, std::vector<char>& record)
 {
