@@ -307,7 +307,9 @@ bool MoveIn(TRestoreItem& item, QString& problem)
             }
             item.movedAside = true;
         }
-        const int16_t in = engine::RenameRecordFile(Native(item.staged), Native(item.live));
+        // A copy, not a move: the staging stores go with their folder, and
+        // dropping the staged file from its own would cost another pass.
+        const int16_t in = engine::CopyRecordFile(Native(item.staged), Native(item.live));
         if (in != engine::status::kOk) {
             problem = TTopFile::StatusText(in);
             return false;
