@@ -157,6 +157,9 @@ TAtvitelForm::TAtvitelForm(QWidget* owner) : QDialog(owner), data_(std::make_uni
     connect(BtnFeldolg2, &QAbstractButton::clicked, this, &TAtvitelForm::BtnFeldolg2Click);
     connect(BtnPardon, &QAbstractButton::clicked, this, &QDialog::close);
 
+    // The keys start in the partner list, not on the page tabs before it,
+    // so that Ctrl+Space chooses and Tab goes on to the work folder.
+    lista->setFocus();
     resize(640, 480);
     QByteArray stored(kSettingsSize, '\0');
     if (PrfStd().RegReadBinary(TRegRoot::CurrentUser, UserRegKey, objectName(), stored.data(), kSettingsSize))

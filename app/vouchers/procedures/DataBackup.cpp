@@ -298,7 +298,8 @@ bool MoveIn(TRestoreItem& item, QString& problem)
 {
     if (item.recordFile) {
         if (engine::RecordFileExists(Native(item.live))) {
-            QDir().mkpath(QFileInfo(item.aside).path());
+            // One left by a restore that was killed: the live file is newer.
+            engine::DeleteRecordFile(Native(item.aside));
             const int16_t aside = engine::RenameRecordFile(Native(item.live), Native(item.aside));
             if (aside != engine::status::kOk) {
                 problem = TTopFile::StatusText(aside);
@@ -306,15 +307,15 @@ bool MoveIn(TRestoreItem& item, QString& problem)
             }
             item.movedAside = true;
         }
-        const int16_t in = engine::RenameRecordFile(Native(item.staged), Native(item.live));
+        // A copy, not a move: the staging stores go with their folder, and
+        // dropping the staged file from its own would cost another pass.
+        const int16_t in = engine::CopyRecordFile(Native(item.staged), Native(item.live));
         if (in != engine::status::kOk) {
             problem = TTopFile::StatusText(in);
             return false;
         }
     } else {
         QDir().mkpath(QFileInfo(item.live).path());
-        // Beside the live file, so that the move is a rename on its own disk.
-        item.aside = item.live + QStringLiteral(".#visszamentes");
         QFile::remove(item.aside);
         if (QFileInfo::exists(item.live)) {
             if (!QFile::rename(item.live, item.aside)) {
@@ -407,7 +408,10 @@ bool RestoreDataFromZip(TXZip& zip, const QString& packageName, bool companyFile
             continue;
         const QString slot = QString::number(items.size());
         item.staged = work.path() + QStringLiteral("/stage/") + slot + u'/' + QFileInfo(item.live).fileName();
-        item.aside = work.path() + QStringLiteral("/aside/") + slot + u'/' + QFileInfo(item.live).fileName();
+        // Beside the live file, so that moving it aside is a rename within
+        // its folder (its store's for a record file) and only the staged
+        // file is copied across.
+        item.aside = item.live + QStringLiteral(".~VISSZA");
         items.push_back(item);
     }
     std::sort(items.begin(), items.end(),

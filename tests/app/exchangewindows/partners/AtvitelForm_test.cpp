@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,30 @@ TEST_F(AtvitelFormTest, ThePackageOfTheDemoPartnerComesBackAsItsOwnVouchers)
     EXPECT_EQ(again->TempDir->text(), work);
     EXPECT_EQ(again->TempDirImp->text(), PrgIni().DataDir + QStringLiteral("atvetel/"));
     EXPECT_EQ(again->SioImport->text(), work + QStringLiteral("V00001.ZIP"));
+    main.close();
+}
+
+// By keyboard: the window opens with the keys in the partner list, so that
+// Ctrl+Space chooses a partner; Tab then reaches "Munka könyvtár:", and what
+// is typed there fills the field instead of opening the list's search.
+TEST_F(AtvitelFormTest, TheWindowOpensInThePartnerListAndTabReachesTheWorkFolder)
+{
+    TProgramServices services;
+    TFoForm& main = LoggedIn(services, true);
+    ASSERT_FALSE(HasFailure()) << Boxes();
+    std::unique_ptr<TAtvitelForm> window(qobject_cast<TAtvitelForm*>(FunctionFactory(QStringLiteral("TRANSZ02"))(&main)));
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_EQ(window->focusWidget(), window->lista->Grid())
+        << (window->focusWidget() ? qPrintable(window->focusWidget()->metaObject()->className()) : "none");
+    QTest::keyClick(window->lista->Grid(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(window->lista->Selection.size(), 1u) << "the demo partner chosen";
+    QTest::keyClick(window->lista->Grid(), Qt::Key_Tab);
+    ASSERT_EQ(window->focusWidget(), window->TempDir) << qPrintable(window->focusWidget()->objectName());
+    window->TempDir->clear();
+    QTest::keyClicks(window->TempDir, QStringLiteral("munka"));
+    EXPECT_EQ(window->TempDir->text(), QStringLiteral("munka"));
+    window->close();
     main.close();
 }
 

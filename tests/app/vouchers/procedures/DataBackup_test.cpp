@@ -299,7 +299,10 @@ TEST_F(DataRestoreTest, TheCompanyFilesComeBackAndTheProgramFilesStayAsTheyAre)
     std::vector<std::string> problems;
     EXPECT_EQ(engine::CheckRecordFile(QFile::encodeName(PrgIni().DataDir).toStdString() + "UGYFEL07.BDT", problems), 0);
     // Nothing of the former files is left beside them.
-    EXPECT_EQ(QDir(PrgIni().DataDir).entryList({u"*visszamentes*"_qs}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(PrgIni().DataDir).entryList({u"*~VISSZA*"_qs}, QDir::Files | QDir::Hidden), QStringList());
+    std::vector<std::string> aside;
+    EXPECT_EQ(engine::ListRecordFiles(QFile::encodeName(PrgIni().DataDir).toStdString(), "*~VISSZA", aside), 0);
+    EXPECT_EQ(aside, std::vector<std::string>());
 
     // The general files alone, another time.
     ASSERT_TRUE(RestoreDataFromZip(zip, Package(), false, true, false, false));
