@@ -111,6 +111,18 @@ bool IsSharedTable(const QString& fileName)
     return SharedTables.contains(fileName.toUpper());
 }
 
+namespace {
+
+// The knowledge base's topic file stands in the main dictionary for the help
+// that reads it, but it lives in the Help folder: a company holding one would
+// be offered as a knowledge base.
+bool IsHelpTable(const QString& fileName)
+{
+    return fileName.toUpper() == QStringLiteral("KBADAT.BDT");
+}
+
+} // namespace
+
 void WriteYearCalendar(const TNewCompany& request)
 {
     const QString path = WorkCalendarPath(request.RootDir + QStringLiteral("Program/"), request.YearText);
@@ -197,7 +209,7 @@ bool MakeCompany(const TNewCompany& request)
     MakeFolder(folder);
     for (const schema::TableDef& table : schema::AllTables()) {
         QString name = QString::fromLatin1(table.name);
-        if (IsSharedTable(name))
+        if (IsSharedTable(name) || IsHelpTable(name))
             continue;
         const QString templateName = name;
         if (table.perYear)
@@ -232,7 +244,7 @@ QStringList InstallCompanyFiles(const TNewCompany& request)
     engine::ListRecordFiles(EnginePath(null), "*", records);
     for (const std::string& name : records) {
         const QString templateName = QString::fromStdString(name);
-        if (LeftOutOfInstall(templateName) || IsSharedTable(templateName))
+        if (LeftOutOfInstall(templateName) || IsSharedTable(templateName) || IsHelpTable(templateName))
             continue;
         const QString target = folder + InstalledName(templateName, request.YearText);
         if (engine::RecordFileExists(EnginePath(target))

@@ -72,6 +72,9 @@ TEST_F(StartupTest, ANewCompanyStartsWithItsParametersAndRecord)
     EXPECT_TRUE(engine::RecordFileExists((CompanyDir() + QStringLiteral("SYSCFG.BDT")).toStdString()));
     EXPECT_TRUE(engine::RecordFileExists((CompanyDir() + QStringLiteral("UGYFEL26.BDT")).toStdString()));
     EXPECT_TRUE(engine::RecordFileExists((request_.RootDir + QStringLiteral("Null/UGYFEL.BDT")).toStdString()));
+    // The knowledge base's topic file is the Help folder's: the company is no knowledge base.
+    EXPECT_FALSE(engine::RecordFileExists((CompanyDir() + QStringLiteral("KBADAT.BDT")).toStdString()));
+    EXPECT_TRUE(engine::RecordFileExists((request_.RootDir + QStringLiteral("Null/KBADAT.BDT")).toStdString()));
 
     InitProgram();
     const TPrgIni& settings = PrgIni();
