@@ -366,13 +366,7 @@ void TPPForms::LoadFormControls(int32_t formId, QScrollArea& box)
             control = edit;
         }
         auto* tag = new TFieldTag(control);
-        tag->FieldID = field.FieldID;
-        tag->Kind = field.Kind;
-        tag->Required = field.Required;
-        tag->ButtonType = field.ButtonType;
-        tag->LinkedNodeID = field.LinkedNodeID;
-        tag->SourceFieldID = field.SourceFieldID;
-        tag->LinkedProperty = field.LinkedProperty;
+        static_cast<TFieldIdentity&>(*tag) = field;
         control->show();
         if (previous != nullptr)
             QWidget::setTabOrder(previous, control);

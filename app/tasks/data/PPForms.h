@@ -48,11 +48,9 @@ enum TFieldKind : int32_t {
 // there and a longer text is refused with the limit named.
 inline constexpr int kFieldTextLimit = 32767;
 
-// What a field control carries: a child of the control, freed with it.
-class TFieldTag : public QObject {
-public:
-    explicit TFieldTag(QWidget* control);
-
+// Who a field is and what it is bound to: the definition's and its
+// control's alike.
+struct TFieldIdentity {
     int32_t FieldID = -1;  // -1 until the form is saved
     int32_t Kind = fkText;
     int32_t Required = 0;
@@ -61,19 +59,18 @@ public:
     int32_t SourceFieldID = -1;
     int32_t LinkedProperty = -1;
 };
+
+// What a field control carries: a child of the control, freed with it.
+class TFieldTag : public QObject, public TFieldIdentity {
+public:
+    explicit TFieldTag(QWidget* control);
+};
 // The control's tag; nullptr for a control that is no field.
 TFieldTag* FieldTagOf(const QWidget* control);
 
 // One field or button of a form's definition, apart from any control: what
 // the designer draws and edits, and what a task page's controls are built from.
-struct TFormField {
-    int32_t FieldID = -1;  // -1 until the form is saved
-    int32_t Kind = fkText;
-    int32_t Required = 0;
-    int32_t ButtonType = -1;  // buttons only
-    int32_t LinkedNodeID = -1;
-    int32_t SourceFieldID = -1;
-    int32_t LinkedProperty = -1;
+struct TFormField : TFieldIdentity {
     QString Caption;
     QString PostText;
     int32_t Left = 0;
