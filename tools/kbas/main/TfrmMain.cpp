@@ -13,6 +13,7 @@
 #include "tools/kbas/sidelists/TKbaSideLists.h"
 #include "tools/kbas/search/KbaSearch.h"
 #include "tools/kbas/search/TfrmFind.h"
+#include "tools/kbas/service/TKbaService.h"
 #include "tools/kbas/structure/KbaStructure.h"
 #include "tools/kbas/expression/KbaExpression.h"
 
@@ -238,6 +239,31 @@ void TfrmMain::Start()
         JumpTo(FieldBytes(jump, 8));
     pcLists->setCurrentIndex(0);
     started_ = true;
+    StartService();
+}
+
+void TfrmMain::StartService()
+{
+    if (service_)
+        return;
+    service_ = new TKbaService(this);
+    service_->Serve(QStringLiteral("DDEGo"), [this](const QStringList& macro) { DDEGoExecuteMacro(macro); });
+    service_->Serve(QStringLiteral("DDEFind"), [this](const QStringList& macro) { DDEFindExecuteMacro(macro); });
+    // Another running instance keeps the service: this one runs without.
+    service_->Listen();
+}
+
+void TfrmMain::DDEGoExecuteMacro(const QStringList& macro)
+{
+    if (macro.isEmpty())
+        return;
+    JumpTo(ToCp1250(macro.constFirst()).left(8).leftJustified(8, '\0'));
+}
+
+void TfrmMain::DDEFindExecuteMacro(const QStringList& macro)
+{
+    FindDialog()->cmbWord->setCurrentText(macro.isEmpty() ? QString() : macro.constFirst());
+    FindItems();
 }
 
 bool TfrmMain::LoginByDialog()

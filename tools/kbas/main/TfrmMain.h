@@ -40,6 +40,7 @@ class TKbaSideLists;
 class TLinksThread;
 class TfrmFind;
 class TfrmUsers;
+class TKbaService;
 
 // What the command line asks of the main window.
 struct TKbasArguments {
@@ -97,6 +98,12 @@ public:
     void WaitForPaths();
     // "Keresés dokumentumok között...": the search dialog and its run.
     void FindItems();
+    // The request service's "DDEGo": the first line, cut or filled with
+    // zero bytes to 8, is jumped to; no line does nothing.
+    void DDEGoExecuteMacro(const QStringList& macro);
+    // The request service's "DDEFind": the search dialog with the first
+    // line (else nothing) in its word box.
+    void DDEFindExecuteMacro(const QStringList& macro);
     TfrmFind* FindDialog();
     // The terms the shown topic's text highlights; the list's history text.
     QStringList HighlightTerms() const { return highlightTerms_; }
@@ -203,6 +210,7 @@ private:
     void ClearResult();
     void UpdateButtons();
     void AskJump();
+    void StartService();
     void Refresh();
     void Quit();
     void FillHistoryMenu();
@@ -231,6 +239,7 @@ private:
     std::unique_ptr<TLinksThread> seeAlsoPaths_;
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;
+    TKbaService* service_ = nullptr;
     QStringList searchHistory_;
     QString resultHistory_;
     QStringList highlightTerms_;
