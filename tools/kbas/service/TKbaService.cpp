@@ -36,8 +36,6 @@ TKbaService::TKbaService(QObject* parent) : QObject(parent), server_(new QLocalS
     connect(server_, &QLocalServer::newConnection, this, &TKbaService::Accept);
 }
 
-TKbaService::~TKbaService() = default;
-
 void TKbaService::Serve(const QString& kind, TMacroHandler handler)
 {
     handlers_.insert(kind.toLower(), std::move(handler));

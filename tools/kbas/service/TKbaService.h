@@ -26,11 +26,10 @@ public:
     // A request's macro lines: none for an empty macro.
     using TMacroHandler = std::function<void(const QStringList& macro)>;
 
-    // A request longer than this is refused unread.
+    // A request longer than this is refused.
     static constexpr qsizetype MaxRequestBytes = 4096;
 
     explicit TKbaService(QObject* parent = nullptr);
-    ~TKbaService() override;
 
     // The handler of a kind of request (compared without regard to case);
     // a request of another kind is refused.
