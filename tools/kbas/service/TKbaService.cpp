@@ -135,7 +135,7 @@ void TKbaService::Answer(QLocalSocket* socket, const QByteArray& line)
 void TKbaService::RunWaiting()
 {
     while (!waiting_.isEmpty()) {
-        if (QApplication::activeModalWidget()) {
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
             retry_->start(RetryMilliseconds);
             return;
         }

@@ -52,8 +52,9 @@ private:
     // Answers the whole request and closes; a served one waits for its run.
     void Take(QLocalSocket* socket, const QByteArray& received);
     void Answer(QLocalSocket* socket, const QByteArray& line);
-    // Runs the waiting requests, while no modal window is open: a request
-    // run under a dialog would change the topic the dialog works on.
+    // Runs the waiting requests, while no modal window or menu is open: a
+    // request run under a dialog or a context menu would change the topic
+    // it works on.
     void RunWaiting();
 
     QLocalServer* server_;

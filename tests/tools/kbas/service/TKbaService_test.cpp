@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -237,6 +238,26 @@ TEST_F(KbasService, DDEFindIsAnsweredAtOnceAndOpensTheSearchWithTheWord)
         EXPECT_EQ(found, c.search ? QStringList{c.found} : QStringList());
     }
     EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// A context menu works on the selected topic: a jump waits until it closes.
+TEST_F(KbasService, ARequestWaitsWhileAMenuIsOpen)
+{
+    const std::unique_ptr<TfrmMain> window = Guest();
+    QMenu* menu = nullptr;
+    for (QMenu* candidate : window->findChildren<QMenu*>())
+        if (!candidate->actions().isEmpty() && !menu)
+            menu = candidate;
+    ASSERT_NE(menu, nullptr);
+    menu->popup(window->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    TClient client("DDEGo\nB0000001\n");
+    ASSERT_TRUE(client.WaitForAnswer());
+    EXPECT_EQ(client.Line(), "OK");
+    WaitFor([] { return false; }, 150);
+    EXPECT_EQ(window->SelectedId(), Id("A0000000"));
+    menu->close();
+    EXPECT_TRUE(WaitFor([&] { return window->SelectedId() == Id("B0000001"); }));
 }
 
 TEST_F(KbasService, OtherKindsAndOverlongRequestsAreRefused)
