@@ -171,6 +171,45 @@ TEST_F(RecordFileVerbs, ACopyTakesTheFilesPlaceWithTheOriginalAsItsBackup) {
     EXPECT_EQ(names, (std::vector<std::string>{"BIZFEJ.BDT"}));
 }
 
+// Several copies take their files' places in one step: a refusal of any
+// one of them leaves every file as it was.
+TEST_F(RecordFileVerbs, SeveralCopiesTakeTheirPlacesTogetherOrNone) {
+    const std::string one = In(a, "KBADAT.BDT"), two = In(a, "KEYWORDS.BDT");
+    const std::string oneNew = In(a, "KBADAT.~DL"), twoNew = In(a, "KEYWORDS.~DL");
+    for (const auto& [path, count] : {std::pair{one, 1}, {two, 2}, {oneNew, 3}, {twoNew, 4}}) {
+        ASSERT_EQ(Create(path, FixtureSpec()), 0);
+        Fill(path, count);
+    }
+    ASSERT_EQ(Create(In(b, "KEYWORDS.BDT"), FixtureSpec()), 0);
+    const std::vector<engine::RecordFileSwap> both = {{one, oneNew, ""}, {two, twoNew, ""}};
+    struct {
+        const char* what;
+        std::vector<engine::RecordFileSwap> swaps;
+        int16_t status;
+    } refused[] = {
+        {"a name twice", {{one, oneNew, ""}, {two, oneNew, ""}}, st::kInvalidFileName},
+        {"one in another folder", {{one, oneNew, ""}, {In(b, "KEYWORDS.BDT"), twoNew, ""}}, st::kInvalidFileName},
+        {"the second's copy missing", {{one, oneNew, ""}, {two, In(a, "NONE.~DL"), ""}}, st::kFileNotFound},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(engine::ReplaceRecordFiles(c.swaps), c.status) << c.what;
+    {
+        File reader;  // the second file open: the first is not replaced either
+        ASSERT_EQ(reader.Open(two), 0);
+        EXPECT_EQ(engine::ReplaceRecordFiles(both), st::kFileLocked);
+    }
+    EXPECT_EQ(Contents(one).size(), 1u);
+    EXPECT_EQ(Contents(two).size(), 2u);
+    EXPECT_EQ(Contents(oneNew).size(), 3u);
+
+    ASSERT_EQ(engine::ReplaceRecordFiles(both), 0);
+    EXPECT_EQ(Contents(one).size(), 3u);
+    EXPECT_EQ(Contents(two).size(), 4u);
+    std::vector<std::string> names;
+    ASSERT_EQ(engine::ListRecordFiles(a.path, "*", names), 0);
+    EXPECT_EQ(names, (std::vector<std::string>{"KBADAT.BDT", "KEYWORDS.BDT"}));
+}
+
 TEST_F(RecordFileVerbs, ExportAndImportThroughAStandaloneFile) {
     ASSERT_EQ(Create(In(a, "PARTNER.BDT"), FixtureSpec()), 0);
     Fill(In(a, "PARTNER.BDT"), 5);

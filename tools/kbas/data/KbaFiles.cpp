@@ -56,6 +56,21 @@ void TKbaFiles::OpenDatabase(const QString& dataDir)
     Marks = OpenFile(dataDir, "NEWDAT.BDT", 0);
 }
 
+void TKbaFiles::CloseDatabase()
+{
+    for (std::unique_ptr<TTopFile>* file :
+         {&Topics, &TopicsRead, &Keywords, &KeywordSearch, &AttFiles, &Links, &Bookmarks, &Marks})
+        file->reset();
+}
+
+QStringList DatabaseFileNames()
+{
+    QStringList names;
+    for (const char* name : kDatabaseFiles)
+        names << QString::fromLatin1(name);
+    return names;
+}
+
 QStringList ListDatabases(const QString& rootDir)
 {
     QStringList names;

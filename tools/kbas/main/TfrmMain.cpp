@@ -3,6 +3,7 @@
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaMarks.h"
 #include "tools/kbas/data/KbaUsers.h"
+#include "tools/kbas/download/KbaDownload.h"
 #include "tools/kbas/exchange/KbaExchangeCommands.h"
 #include "tools/kbas/main/KbaImages.h"
 #include "tools/kbas/main/TLinksThread.h"
@@ -642,7 +643,7 @@ void TfrmMain::BuildMenus()
 
     QMenu* tools = bar->addMenu(QStringLiteral("Es&zközök"));
     tools->setObjectName(QStringLiteral("mnuTools"));
-    Item(tools, QStringLiteral("Adatbázis frissítése..."), "mnuDownload");
+    Item(tools, QStringLiteral("Adatbázis frissítése..."), "mnuDownload", {}, &TfrmMain::Download);
     Item(tools, QStringLiteral("Keresés dokumentumok között..."), "mnuSearch", QKeySequence(QStringLiteral("Ctrl+F")),
          &TfrmMain::FindItems);
     Item(tools, QStringLiteral("Új dokumentumok listája"), "mnuNewDocuments", {}, &TfrmMain::NewDocumentsList);
@@ -1133,6 +1134,27 @@ void TfrmMain::ImportTopics()
 void TfrmMain::UpdateTopics()
 {
     if (MayChangeStructure() && RunUpdate(this, files_))
+        ReloadTree();
+}
+
+void TfrmMain::Download()
+{
+    if (!download_)
+        download_ = new TKbaDownload(this);
+    const bool reopened = download_->Run(files_, [this] {
+        if (!LeaveShownTopic())
+            return false;
+        // Nothing of the window may hold the files while they are replaced:
+        // the path fillers read on handles of their own, the user list on
+        // the unread marks'.
+        StopPaths();
+        seeAlsoPaths_.reset();
+        ClearShown();
+        delete users_;
+        users_ = nullptr;
+        return true;
+    });
+    if (reopened)
         ReloadTree();
 }
 

@@ -34,6 +34,7 @@ class QPushButton;
 
 namespace kbas {
 
+class TKbaDownload;
 class TKbaEditor;
 class TKbaRuler;
 class TKbaSideLists;
@@ -107,6 +108,8 @@ public:
     void ImportTopics();
     void UpdateTopics();
     void CreateHelp();
+    // "Adatbázis frissítése...": the help package in place of the database.
+    void Download();
     // "Levél küldése..." about the selected topic.
     void SendMail();
     // "Üzenetek fogadása...": with the receive right only.
@@ -231,6 +234,7 @@ private:
     std::unique_ptr<TLinksThread> seeAlsoPaths_;
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;
+    TKbaDownload* download_ = nullptr;
     QStringList searchHistory_;
     QString resultHistory_;
     QStringList highlightTerms_;
