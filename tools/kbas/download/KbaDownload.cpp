@@ -44,6 +44,7 @@ bool TKbaDownload::Run(TKbaFiles& files, const std::function<bool()>& release)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bar_->Bar->Reset();
     bar_->SetValue(QString());
+    bar_->move(owner_->geometry().center() - bar_->rect().center());
     bar_->show();
     // Painted once while nothing is closed: later steps repaint only their labels.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -107,10 +107,13 @@ void TfrmDownload::Pardon()
 
 void TfrmDownload::Arrived(QNetworkReply* reply)
 {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status != 200)
-        return Fail(reply, QStringLiteral("Hibás cím: %1").arg(address_));
     const QByteArray block = reply->readAll();
+    // Another status's body is not kept; the answer ends by itself.
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+        if (error_.isEmpty())
+            error_ = QStringLiteral("Hibás cím: %1").arg(address_);
+        return;
+    }
     if (received_ + block.size() > kPackageByteLimit)
         return Fail(reply, QStringLiteral("A letöltött csomag túl nagy: %1").arg(address_));
     if (file_.write(block) != block.size())
