@@ -10,6 +10,8 @@
 #include "tests/kit/WhenModal.h"
 #include "tests/tools/kbas/exchange/ExchangeTopics.h"
 #include "tests/tools/kbas/kit/KbasInstallation.h"
+#include "tools/kbas/bookmarks/KbaBookmarks.h"
+#include "tools/kbas/bookmarks/TKbaBookmarkMenu.h"
 #include "tools/kbas/data/KbaFiles.h"
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaTopics.h"
@@ -143,6 +145,8 @@ protected:
         ASSERT_TRUE(InsertNewUser(*files.Users, editor));
         Put(*files.Topics, "B0000001", TopLevelParent(), QStringLiteral("Régi téma"), "regi");
         ASSERT_TRUE(WriteSideLists(files, Id("B0000001"), TSideLists{{QStringLiteral("REGI")}, {}, {}}));
+        const QByteArray editorId(editor.UserId, 6);
+        ASSERT_EQ(AddBookmark(*files.Bookmarks, editorId, Id("B0000001")), TBookmarkAdd::Added);
         kbas_.Installation.WriteFile(kbas_.HelpDir() + QStringLiteral("Kbafiles/regi.txt"), "old");
         kbas_.Installation.WriteFile(kbas_.HelpDir() + QStringLiteral("Kbafiles/leiras.txt"), "old text");
 
@@ -152,6 +156,7 @@ protected:
         Put(*pack.Topics, "H0000002", Id("H0000001"), QStringLiteral("Új altéma"), "uj2");
         ASSERT_TRUE(WriteSideLists(pack, Id("H0000001"),
                                    TSideLists{{QStringLiteral("UJ")}, {Id("H0000002")}, {QStringLiteral("leiras.txt")}}));
+        ASSERT_EQ(AddBookmark(*pack.Bookmarks, editorId, Id("H0000002")), TBookmarkAdd::Added);
     }
     void TearDown() override
     {
@@ -303,7 +308,11 @@ TEST_F(KbaDownload, TheStoredAddressElseTheDefaultPathBringsThePackage)
             qputenv("http_proxy", peer_.Address(QString()).toLatin1());
         const std::unique_ptr<TfrmMain> window = LogIn();
         ASSERT_EQ(TopLevelCaptions(*window), QStringList{QStringLiteral("Régi téma")});
+        auto* bookmarks = window->findChild<TKbaBookmarkMenu*>();
+        ASSERT_NE(bookmarks, nullptr);
+        EXPECT_EQ(bookmarks->Listed(), QList<QByteArray>{Id("B0000001")});
         RunCommand(*window);
+        EXPECT_EQ(bookmarks->Listed(), QList<QByteArray>{Id("H0000002")});
         ASSERT_FALSE(peer_.Requested().isEmpty());
         EXPECT_EQ(peer_.Requested().last(), c.requested);
         EXPECT_TRUE(peer_.LastHeaders().contains("User-Agent: Kbas")) << peer_.LastHeaders().join('|').constData();
