@@ -399,6 +399,17 @@ QByteArray Damaged(const QByteArray& exported, const QString& work)
     return ReadAll(path);
 }
 
+// The package with its first entry saying in the zip's directory that it
+// unpacks to nearly 4 GB.
+QByteArray Inflated(QByteArray zip)
+{
+    const qsizetype central = zip.indexOf(QByteArray("PK\x01\x02", 4));
+    EXPECT_GT(central, 0);
+    const char size[4] = {'\0', '\0', '\0', '\xF0'};
+    zip.replace(central + 24, 4, size, 4);
+    return zip;
+}
+
 // Whatever goes wrong, before the database is touched or at its
 // replacement, is said, and the database, its attached files and the
 // record files of its folder are as before; the window shows the old
@@ -435,6 +446,7 @@ TEST_F(KbaDownload, WhateverFailsIsSaidAndLeavesTheDatabaseAsItWas)
         {"a file that is no record file", {200, Zip(noRecordFile)}, true, false,
          {unpack + QStringLiteral("hibás állomány: ") + sound[1].first}},
         {"no topic file", {200, Zip(withoutTopics)}, true, false, {unpack + QStringLiteral("nincs benne: KBADAT.BDT)")}},
+        {"an entry too large", {200, Inflated(Zip(sound))}, true, false, {unpack + QStringLiteral("túl nagy csomag)")}},
     };
     StoreAddress(address);
     Keep();
