@@ -5,6 +5,7 @@
 #include "tools/kbas/sidelists/KbaSideLists.h"
 
 #include "base/core/TPrfStd.h"
+#include "base/records/TTopFile.h"
 #include "base/zip/TXZip.h"
 #include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
@@ -76,6 +77,24 @@ QString OverBounds(const QString& package)
     }
     zip_discard(archive);
     return over;
+}
+
+// The definition a record file's Stat tells, less its record count; empty
+// when the file does not open.
+QByteArray Definition(const QString& folder, const QString& name)
+{
+    TTopFile file;
+    file.ErrorMsg = false;
+    file.Open(folder, name, QString(), -2);
+    if (file.Status != st::kOk)
+        return QByteArray();
+    QByteArray stat(2048, '\0');
+    uint8_t key[255] = {};
+    file.DataLen = uint16_t(stat.size());
+    if (!file.btrv(engine::op::kStat, stat.data(), 0, key) || file.Status != st::kOk)
+        return QByteArray();
+    stat.replace(6, 4, QByteArray(4, '\0'));
+    return stat;
 }
 
 // The folder below root, made one level at a time; each level that is
@@ -193,6 +212,10 @@ TStagedPackage StagePackage(const QString& package, const QString& staging, cons
                 reason += QStringLiteral(", ") + QString::fromStdString(problems.front());
             return unsound(reason);
         }
+        // The window reads the files by the database's definitions.
+        const QByteArray current = Definition(dataDir, name);
+        if (!current.isEmpty() && Definition(dataDir, StagedName(name)) != current)
+            return unsound(QStringLiteral("hibás állomány: ") + name + QStringLiteral(", eltérő definíció"));
     }
     if (const QString attached = EntryOf(stagedDir, QStringLiteral("Kbafiles"), QDir::Dirs); !attached.isEmpty())
         result.AttachedFiles = stagedDir + attached;

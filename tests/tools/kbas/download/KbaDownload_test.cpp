@@ -425,6 +425,10 @@ TEST_F(KbaDownload, WhateverFailsIsSaidAndLeavesTheDatabaseAsItWas)
         if (entry.first != QLatin1String(kTopicFileName))
             withoutTopics << entry;
     noRecordFile[1].second = "no record file";
+    TEntries otherDefinition = sound;  // the attached-file list standing for the keyword file
+    otherDefinition[1].second = sound[2].second;
+    ASSERT_EQ(sound[1].first, QStringLiteral("KEYWORDS.BDT"));
+    ASSERT_EQ(sound[2].first, QStringLiteral("ATTFILES.BDT"));
     const QString failed = QStringLiteral("Sikertelen letöltés");
     const QString wrong = QStringLiteral("Hibás cím: ") + address;
     const QString unpack = QStringLiteral("Sikertelen kicsomagolás (");
@@ -445,6 +449,8 @@ TEST_F(KbaDownload, WhateverFailsIsSaidAndLeavesTheDatabaseAsItWas)
          {unpack + QStringLiteral("hibás állomány: KBADAT.BDT")}},
         {"a file that is no record file", {200, Zip(noRecordFile)}, true, false,
          {unpack + QStringLiteral("hibás állomány: ") + sound[1].first}},
+        {"a record file of another definition", {200, Zip(otherDefinition)}, true, false,
+         {unpack + QStringLiteral("hibás állomány: KEYWORDS.BDT, eltérő definíció)")}},
         {"no topic file", {200, Zip(withoutTopics)}, true, false, {unpack + QStringLiteral("nincs benne: KBADAT.BDT)")}},
         {"an entry too large", {200, Inflated(Zip(sound))}, true, false, {unpack + QStringLiteral("túl nagy csomag)")}},
     };
