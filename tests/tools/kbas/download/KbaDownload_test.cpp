@@ -34,6 +34,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -473,6 +474,10 @@ TEST_F(KbaDownload, WhateverFailsIsSaidAndLeavesTheDatabaseAsItWas)
         ExpectAsKept();
         EXPECT_EQ(TopLevelCaptions(*window), QStringList{QStringLiteral("Régi téma")});
         EXPECT_EQ(ReadKeywords(*window->Files().Keywords, Id("B0000001")), QStringList{QStringLiteral("REGI")});
+        // Nothing beside the staging folder, where "../x" would have gone.
+        const auto* dialog = window->findChild<TfrmDownload*>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(dialog->FileName()).dir().filePath(QStringLiteral("x"))));
         peer_.Serve(path, {404, "gone"});
     }
 }
