@@ -74,7 +74,7 @@ void Say(char c)
 }
 
 // The other process of the tests: one that holds the topic file open until
-// it is killed, or one that installs a package, telling when it starts.
+// it is killed, or one that stages a package and tells when its replacement starts.
 const int kChildHook = [] {
     const char* role = std::getenv(kChildRole);
     if (role == nullptr)
@@ -95,10 +95,12 @@ const int kChildHook = [] {
     static char name[] = "kbas_download_child";
     static char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
-    Say('#');
-    const TInstallResult result = InstallPackage(QString::fromLocal8Bit(std::getenv(kChildPackage)),
-                                                 root + QStringLiteral("staging"), help);
-    _exit(result.Outcome == TInstallResult::Installed ? 0 : 1);
+    const TStagedPackage staged =
+        StagePackage(QString::fromLocal8Bit(std::getenv(kChildPackage)), root + QStringLiteral("staging"), help);
+    if (staged.Staged.Outcome != TInstallResult::Installed)
+        _exit(2);
+    Say('#');  // the replacement starts
+    _exit(PlacePackage(staged).Outcome == TInstallResult::Installed ? 0 : 1);
 }();
 
 void WriteZip(const QString& path, const TEntries& entries)
@@ -512,9 +514,9 @@ TEST_F(KbaDownload, ADatabaseHeldByAnotherProcessIsRefusedWithNothingChanged)
     EXPECT_TRUE(AllAs(PackDir()));
 }
 
-// An install killed at moments spread over its run, the replacement among
-// them: every time the database is the old one whole or the new one whole,
-// and the next run completes.
+// An install killed at moments spread over its replacement, from its start
+// to past its end: every time the database is the old one whole or the new
+// one whole, and the next run completes.
 TEST_F(KbaDownload, AnInstallKilledAnywhereLeavesTheOldDatabaseOrTheNewWhole)
 {
     kbas_.Installation.SyncStoresAsTheProgram();
@@ -540,7 +542,7 @@ TEST_F(KbaDownload, AnInstallKilledAnywhereLeavesTheOldDatabaseOrTheNewWhole)
         close(child.input);
         return status;
     };
-    // One whole run tells how long an install takes here.
+    // One whole run tells how long a replacement takes here.
     QElapsedTimer clock;
     testkit::TSelfChild whole = start();
     clock.start();
@@ -549,11 +551,11 @@ TEST_F(KbaDownload, AnInstallKilledAnywhereLeavesTheOldDatabaseOrTheNewWhole)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_TRUE(AllAs(PackDir()));
     int old = 0, replaced = 0;
-    for (int step = 0; step <= 12; ++step) {
+    for (int step = 0; step <= 24; ++step) {
         SCOPED_TRACE(step);
         Restore();
         testkit::TSelfChild child = start();
-        usleep(useconds_t(took * step / 10));
+        usleep(useconds_t(took * step / 20));
         end(child, true);
         const bool wasOld = AllAs(kbas_.RootDir() + QStringLiteral("Kept/"));
         const bool isNew = AllAs(PackDir());
