@@ -123,9 +123,14 @@ void TRecordFileCheck::Red(const QString& text) {
 }
 
 void TRecordFileCheck::CheckRecordFiles(const QString& folder, const QString& year, int pass) {
-    // One check of the whole store; only a store with findings is checked file by file.
-    std::vector<std::string> problems;
-    folderSound_ = engine::CheckFolder(NativePath(folder), problems) == engine::status::kOk;
+    // One check of the whole store, once a run: the years of a company share
+    // it. Only a store with findings is checked file by file, each time.
+    if (!soundFolders_.contains(folder)) {
+        std::vector<std::string> problems;
+        if (engine::CheckFolder(NativePath(folder), problems) == engine::status::kOk)
+            soundFolders_.insert(folder);
+    }
+    folderSound_ = soundFolders_.contains(folder);
     const bool listFiles = engine::RecordFileExists(NativePath(folder + QStringLiteral("/LISFIL.BDT")));
     for (const TDictTable& table : tables_) {
         const QString path = YearFilePath(folder, table.fileName, table.perYear ? year : QString());
