@@ -14,8 +14,10 @@
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/KBALINKS.h"
+#include "schema/records/KBAMAIL.h"
 #include "schema/records/KEYWORDS.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QTextDocument>
 #include <QUrl>
@@ -227,20 +229,36 @@ TMailStore StoreMailTopic(TKbaFiles& files, const QString& sender, const TMailBl
     return outcome;
 }
 
-bool MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList& rawLines, TMailMerge& merge)
+bool MergeMailMessage(TKbaFiles& files, const QString& messageId, const QString& sender,
+                      const QStringList& rawLines, TMailMerge& merge)
 {
-    ++merge.Messages;
+    TTopFile* mails = nullptr;
+    try {
+        mails = &files.MergedMail();
+    } catch (const Exception&) {
+        return false;
+    }
+    schema::KBAMAIL_Record done{};
+    const QByteArray digest = QCryptographicHash::hash(messageId.toUtf8(), QCryptographicHash::Sha256).toHex();
+    std::memcpy(done.MessageKey, digest.constData(), sizeof done.MessageKey);
+    // The message's blocks and its id in one transaction: a run cut short
+    // at any point leaves both or neither, and the repeated run merges the
+    // message once.
+    const TQuietFiles quiet{files.Topics.get(), files.Keywords.get(), files.Links.get(), files.Marks.get(), mails};
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        return false;
+    schema::KBAMAIL_Record found{};
+    TKey key(digest);
+    mails->DataLen = sizeof found;
+    if (mails->btrv(engine::op::kGetEqual, &found, 0, key.bytes))
+        return true;
+    ++merge.Messages;  // counted from here on, also when a write fails
     QStringList lines;
     lines.reserve(rawLines.size());
     for (const QString& line : rawLines)
         lines << DecodeMailLine(line);
     NormaliseMailLines(lines);
-    // The message's blocks in one transaction: a run cut short leaves none
-    // of them, and the repeated run merges the message once.
-    const TQuietFiles quiet{files.Topics.get(), files.Keywords.get(), files.Links.get(), files.Marks.get()};
-    TRecordTransaction transaction(true);
-    if (!transaction.Started())
-        return false;
     int stored = 0;
     QStringList skipped;
     for (const TMailBlock& block : ReadMailBlocks(lines)) {
@@ -255,6 +273,15 @@ bool MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList
             skipped << (block.Caption.trimmed().isEmpty() ? QStringLiteral("(cím nélkül)") : block.Caption.trimmed());
             break;
         }
+    }
+    // Another workstation's commit of the same message since the look-up
+    // leaves this one a duplicate: merged once, by the other.
+    mails->DataLen = sizeof done;
+    if (!mails->btrv(engine::op::kInsert, &done, 0, key.bytes)) {
+        if (mails->Status != kStatusDuplicate)
+            return false;
+        --merge.Messages;
+        return true;
     }
     if (!Committed(transaction))
         return false;
