@@ -60,6 +60,8 @@ QString DecodeMailLine(const QString& line)
         {"=D3", u"Ó"}, {"=F6", u"ö"}, {"=D6", u"Ö"}, {"=FA", u"ú"}, {"=DA", u"Ú"}, {"=FC", u"ü"}, {"=DC", u"Ü"},
         {"=F5", u"ő"}, {"=D5", u"Ő"}, {"=FB", u"ű"}, {"=DB", u"Ű"}, {"=3D", u"="}, {"=20", u" "},
     };
+    if (!line.contains(u'='))
+        return line;
     QString text = line;
     for (const auto& [code, letter] : codes)
         text.replace(QLatin1String(code), QString::fromUtf16(letter));
@@ -144,14 +146,18 @@ QList<TMailBlock> ReadMailBlocks(const QStringList& lines)
 
 namespace {
 
-// One block's topic and side records inside the caller's transaction.
-TMailStore WriteMailTopic(TKbaFiles& files, const QString& sender, const TMailBlock& block, QByteArray* madeId)
+// The user id of the sender's address, blank-filled.
+QByteArray OwnerId(TKbaFiles& files, const QString& sender) { return FieldBytes(OwnerOf(*files.Users, sender), 6); }
+
+// One block's topic and side records inside the caller's transaction; the
+// document holds the text on its way to RTF, one for a message's blocks.
+TMailStore WriteMailTopic(TKbaFiles& files, const QByteArray& owner, const TMailBlock& block, QTextDocument& document,
+                          QByteArray* madeId)
 {
     if (!block.Complete)
         return TMailStore::Incomplete;
     QByteArray rtf;
     if (!block.Text.isEmpty()) {
-        QTextDocument document;
         document.setPlainText(block.Text.join(u'\n'));
         rtf = DocumentToRtf(document);
         if (rtf.size() > kTopicTextLimit)
@@ -162,7 +168,6 @@ TMailStore WriteMailTopic(TKbaFiles& files, const QString& sender, const TMailBl
     const QByteArray reply = TopicIdKey(block.Reply);
     if (reply != "00000000" && ReadTopicHead(*files.Topics, reply, found))
         parent = reply;
-    const QByteArray owner = FieldBytes(OwnerOf(*files.Users, sender), 6);
     TTopicHead head = NewTopicHead(parent, block.Caption, owner, kFlagComment, QDateTime::currentDateTime());
     head.SiblingPos = 0;
     // Through the writing handle inside the transaction: no other
@@ -223,7 +228,8 @@ TMailStore StoreMailTopic(TKbaFiles& files, const QString& sender, const TMailBl
     TRecordTransaction transaction(true);
     if (!transaction.Started())
         return TMailStore::Failed;
-    const TMailStore outcome = WriteMailTopic(files, sender, block, madeId);
+    QTextDocument document;
+    const TMailStore outcome = WriteMailTopic(files, OwnerId(files, sender), block, document, madeId);
     if (outcome == TMailStore::Stored && !Committed(transaction))
         return TMailStore::Failed;
     return outcome;
@@ -261,8 +267,11 @@ bool MergeMailMessage(TKbaFiles& files, const QString& messageId, const QString&
     NormaliseMailLines(lines);
     int stored = 0;
     QStringList skipped;
+    const QByteArray owner = OwnerId(files, sender);
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
     for (const TMailBlock& block : ReadMailBlocks(lines)) {
-        switch (WriteMailTopic(files, sender, block, nullptr)) {
+        switch (WriteMailTopic(files, owner, block, document, nullptr)) {
         case TMailStore::Stored:
             ++stored;
             break;
