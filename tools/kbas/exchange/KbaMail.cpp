@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kbas {
@@ -55,16 +56,34 @@ QString OwnerOf(TTopFile& users, const QString& sender)
 
 QString DecodeMailLine(const QString& line)
 {
-    static const std::pair<const char*, const char16_t*> codes[] = {
-        {"=E1", u"á"}, {"=C1", u"Á"}, {"=E9", u"é"}, {"=C9", u"É"}, {"=ED", u"í"}, {"=CD", u"Í"}, {"=F3", u"ó"},
-        {"=D3", u"Ó"}, {"=F6", u"ö"}, {"=D6", u"Ö"}, {"=FA", u"ú"}, {"=DA", u"Ú"}, {"=FC", u"ü"}, {"=DC", u"Ü"},
-        {"=F5", u"ő"}, {"=D5", u"Ő"}, {"=FB", u"ű"}, {"=DB", u"Ű"}, {"=3D", u"="}, {"=20", u" "},
-    };
     if (!line.contains(u'='))
         return line;
-    QString text = line;
-    for (const auto& [code, letter] : codes)
-        text.replace(QLatin1String(code), QString::fromUtf16(letter));
+    static const std::pair<const char*, char16_t> letters[] = {
+        {"E1", u'á'}, {"C1", u'Á'}, {"E9", u'é'}, {"C9", u'É'}, {"ED", u'í'}, {"CD", u'Í'}, {"F3", u'ó'},
+        {"D3", u'Ó'}, {"F6", u'ö'}, {"D6", u'Ö'}, {"FA", u'ú'}, {"DA", u'Ú'}, {"FC", u'ü'}, {"DC", u'Ü'},
+        {"F5", u'ő'}, {"D5", u'Ő'}, {"FB", u'ű'}, {"DB", u'Ű'},
+    };
+    // The letters in one pass: a letter put in never makes a new code with
+    // what stands beside it.
+    QString text;
+    text.reserve(line.size());
+    for (qsizetype n = 0; n < line.size(); ++n) {
+        if (line[n] == u'=' && n + 2 < line.size()) {
+            const auto found = std::find_if(std::begin(letters), std::end(letters), [&](const auto& letter) {
+                return line[n + 1] == QLatin1Char(letter.first[0]) && line[n + 2] == QLatin1Char(letter.first[1]);
+            });
+            if (found != std::end(letters)) {
+                text += QChar(found->second);
+                n += 2;
+                continue;
+            }
+        }
+        text += line[n];
+    }
+    // "=3D" can make itself or "=20" again: each replaced until none is left.
+    for (const auto& [code, by] : {std::pair(QLatin1String("=3D"), u'='), std::pair(QLatin1String("=20"), u' ')})
+        while (text.contains(code))
+            text.replace(code, QChar(by));
     return text;
 }
 

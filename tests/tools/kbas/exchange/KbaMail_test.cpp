@@ -42,6 +42,9 @@ TEST(KbaMailLines, DecodingOfTheReceivedLines)
         {"capitals", u"=C1=C9=CD=D3=D6=DA=DC=D5=DB"_qs, u"ÁÉÍÓÖÚÜŐŰ"_qs},
         {"equals and blank", u"a=3Db=20c"_qs, u"a=b c"_qs},
         {"other codes stay", u"=41 =e1 =4"_qs, u"=41 =e1 =4"_qs},
+        {"a code at the end", u"k=F6r=F6"_qs, u"körö"_qs},
+        {"an equals made again, until none is left", u"=3D3D=3D20"_qs, u"= "_qs},
+        {"a letter's code made by an equals stays", u"=3DE1"_qs, u"=E1"_qs},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(DecodeMailLine(c.line), c.decoded) << c.id;
