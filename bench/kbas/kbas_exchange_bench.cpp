@@ -276,8 +276,8 @@ void BM_DirectInserts(benchmark::State& state)
 BENCHMARK(BM_HelpExport)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareRtfReadWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareRtfCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_MailMerge)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_DirectInserts)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MailMerge)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DirectInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void PrintRatio(const char* what, const char* measured, const char* bare)
 {

@@ -1,8 +1,9 @@
-// "Üzenetek fogadása..." killed (SIGKILL) while it merges the mailbox, again
-// and again, at whatever point the kill lands: the messages stay on the
-// server, and the run that finally ends merges each of them once. The
-// receiving workstation is this program started again; it runs the receive
-// command on the parent's installation and its POP3 server.
+// Receiving workstations in processes of their own: "Üzenetek fogadása..."
+// killed (SIGKILL) while it merges the mailbox, again and again, at
+// whatever point the kill lands, leaves the messages on the server, and the
+// run that finally ends merges each of them once; two workstations merging
+// the same messages at once merge each once between them. The workstations
+// are this program started again on the parent's installation.
 #include "tests/kit/MessageBoxAnswerer.h"
 #include "tests/kit/Pop3Peer.h"
 #include "tests/kit/SelfChild.h"
@@ -12,6 +13,7 @@
 #include "tools/kbas/data/KbaTopics.h"
 #include "tools/kbas/data/KbaUsers.h"
 #include "tools/kbas/exchange/KbaExchangeCommands.h"
+#include "tools/kbas/exchange/KbaMail.h"
 #include "tools/kbas/exchange/TfrmRcv.h"
 
 #include "base/core/TPrgIni.h"
@@ -37,7 +39,8 @@ using namespace kbas;
 
 namespace {
 
-constexpr const char* kFoldersVariable = "KBAS_MAIL_KILL_FOLDERS";
+constexpr const char* kFoldersVariable = "KBAS_MAIL_WORKSTATION_FOLDERS";
+constexpr const char* kRoleVariable = "KBAS_MAIL_WORKSTATION_ROLE";
 constexpr int kMessages = 150;
 
 QByteArray Mail(int n)
@@ -50,13 +53,16 @@ QByteArray Mail(int n)
            + ">\r\n<STOP>\r\n";
 }
 
-// The receiving workstation: the parent's folders, the receive command as
-// the menu runs it, to its end unless killed.
-TEST(KbaMailKilledReceiver, ReceivesTheMailbox)
+QString GoFile(const QString& dataDir) { return dataDir + QStringLiteral("go"); }
+
+// The workstation: the parent's folders; "receive" runs the receive
+// command as the menu runs it, to its end unless killed; "merge" waits for
+// the parent's go and merges every message as the receive does, by its id.
+TEST(KbaMailWorkstation, Works)
 {
     const char* folders = std::getenv(kFoldersVariable);
     if (folders == nullptr)
-        GTEST_SKIP() << "run by the kill test";
+        GTEST_SKIP() << "run by the workstation tests";
     const QStringList parts = QString::fromLocal8Bit(folders).split(u'|');
     ASSERT_EQ(parts.size(), 3);
     TPrgIni& settings = PrgIni();
@@ -72,25 +78,91 @@ TEST(KbaMailKilledReceiver, ReceivesTheMailbox)
     TKbaFiles files;
     files.OpenUsers(settings.ProgramDir);
     files.OpenDatabase(settings.DataDir);
-    RunReceiveMail(nullptr, files);
+    if (std::string(std::getenv(kRoleVariable)) == "receive") {
+        RunReceiveMail(nullptr, files);
+        return;
+    }
+    // Both write as fast as they can: on a loaded machine one may wait for
+    // the other's commits longer than a workstation's usual patience.
+    engine::SetBusyTimeout(30000);
+    const QDeadlineTimer deadline(60000);
+    while (!QFile::exists(GoFile(settings.DataDir)) && !deadline.hasExpired())
+        QThread::msleep(2);
+    TMailMerge merge;
+    for (int n = 1; n <= kMessages; ++n)
+        ASSERT_TRUE(MergeMailMessage(files, QStringLiteral("<level%1@ceg.hu>").arg(n), QStringLiteral("kovacs@ceg.hu"),
+                                     QString::fromUtf8(Mail(n)).split(QStringLiteral("\r\n")), merge))
+            << n;
 }
 
-class KbaMailKill : public ::testing::Test {
+class KbaMailWorkstations : public ::testing::Test {
 protected:
     void SetUp() override
     {
         TestApplication();
-        if (!Pop3Peer::Available())
-            GTEST_SKIP() << "dovecot (dovecot-pop3d) is missing or the tests do not run as root";
         kbas_.Installation.SyncStoresAsTheProgram();
-        peer_ = std::make_unique<Pop3Peer>(peerDir_.path(), QStringLiteral("tudastar"), QStringLiteral("posta"));
-        authorities_ = qgetenv("SSL_CERT_FILE");
-        qputenv("SSL_CERT_FILE", QFile::encodeName(peer_->CertificateFile()));
         kbas_.Open(files_);
         EnsureAdministrator(*files_.Users, QStringLiteral("KAVOT"));
         TUserRecord editor = MakeUser(QString(), QStringLiteral("DEMO"), QStringLiteral("demo"),
                                       QStringLiteral("kovacs@ceg.hu"), 0xFFFFFFFFu);
         ASSERT_TRUE(InsertNewUser(*files_.Users, editor));
+    }
+    testkit::TSelfChild StartWorkstation(const char* role)
+    {
+        const std::string folders =
+            QStringList{kbas_.RootDir(), kbas_.ProgramDir(), kbas_.HelpDir()}.join(u'|').toStdString();
+        return testkit::StartSelf(
+            {{kFoldersVariable, folders}, {kRoleVariable, role}, {"GTEST_FILTER", "KbaMailWorkstation.*"}});
+    }
+    // The captions of the top-level topics, each with how often it stands.
+    QMap<QString, int> Captions()
+    {
+        QMap<QString, int> captions;
+        for (const TTopicHead& head : ReadChildren(*files_.TopicsRead, TopLevelParent(), true))
+            ++captions[FieldText(head.Caption, sizeof head.Caption)];
+        return captions;
+    }
+    void ExpectEachMessageOnce()
+    {
+        const QMap<QString, int> captions = Captions();
+        EXPECT_EQ(captions.size(), 2 * kMessages);
+        for (int n = 1; n <= kMessages; ++n)
+            for (const QString& caption : {QStringLiteral("Téma %1").arg(n), QStringLiteral("Válasz %1").arg(n)})
+                EXPECT_EQ(captions.value(caption), 1) << caption.toStdString();
+    }
+
+    TMessageBoxAnswerer boxes_;
+    TKbasInstallation kbas_;
+    TKbaFiles files_;
+};
+
+TEST_F(KbaMailWorkstations, TwoMergingTheSameMessagesAtOnceMergeEachOnce)
+{
+    testkit::TSelfChild first = StartWorkstation("merge");
+    testkit::TSelfChild second = StartWorkstation("merge");
+    ASSERT_GT(first.pid, 0);
+    ASSERT_GT(second.pid, 0);
+    QFile(GoFile(kbas_.HelpDir())).open(QIODevice::WriteOnly);
+    for (const testkit::TSelfChild& child : {first, second}) {
+        int status = 0;
+        EXPECT_EQ(waitpid(child.pid, &status, 0), child.pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        close(child.output);
+        close(child.input);
+    }
+    ExpectEachMessageOnce();
+}
+
+class KbaMailKill : public KbaMailWorkstations {
+protected:
+    void SetUp() override
+    {
+        KbaMailWorkstations::SetUp();
+        if (!Pop3Peer::Available())
+            GTEST_SKIP() << "dovecot (dovecot-pop3d) is missing or the tests do not run as root";
+        peer_ = std::make_unique<Pop3Peer>(peerDir_.path(), QStringLiteral("tudastar"), QStringLiteral("posta"));
+        authorities_ = qgetenv("SSL_CERT_FILE");
+        qputenv("SSL_CERT_FILE", QFile::encodeName(peer_->CertificateFile()));
         WriteMailAccount({QStringLiteral("127.0.0.1"), QString::number(peer_->Port()), QStringLiteral("tudastar"),
                           QStringLiteral("posta")});
         for (int n = 1; n <= kMessages; ++n)
@@ -103,14 +175,6 @@ protected:
         else
             qputenv("SSL_CERT_FILE", authorities_);
     }
-    // The captions of the top-level topics, each with how often it stands.
-    QMap<QString, int> Captions()
-    {
-        QMap<QString, int> captions;
-        for (const TTopicHead& head : ReadChildren(*files_.TopicsRead, TopLevelParent(), true))
-            ++captions[FieldText(head.Caption, sizeof head.Caption)];
-        return captions;
-    }
     // Starts the receiver and kills it once `more` topics more than now are
     // committed (the ids run on from A0000000); false when it ended by
     // itself first. The receiver is stopped for each look, so that the
@@ -118,10 +182,7 @@ protected:
     bool KillAfter(int more)
     {
         const QByteArray awaited = "A" + QByteArray::number(Captions().size() + more - 1).rightJustified(7, '0');
-        const std::string folders =
-            QStringList{kbas_.RootDir(), kbas_.ProgramDir(), kbas_.HelpDir()}.join(u'|').toStdString();
-        const testkit::TSelfChild child =
-            testkit::StartSelf({{kFoldersVariable, folders}, {"GTEST_FILTER", "KbaMailKilledReceiver.*"}});
+        const testkit::TSelfChild child = StartWorkstation("receive");
         if (child.pid <= 0)
             return false;
         engine::SetBusyTimeout(20);
@@ -148,9 +209,6 @@ protected:
         return killed;
     }
 
-    TMessageBoxAnswerer boxes_;
-    TKbasInstallation kbas_;
-    TKbaFiles files_;
     QTemporaryDir peerDir_{QStringLiteral("/tmp/pop3XXXXXX")};
     std::unique_ptr<Pop3Peer> peer_;
     QByteArray authorities_;
@@ -169,11 +227,7 @@ TEST_F(KbaMailKill, KilledDuringTheMergeTheRerunMergesEachMessageOnce)
     ASSERT_TRUE(RunReceiveMail(nullptr, files_));
     ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("%1 új üzenet").arg(2 * kMessages - merged));
-    const QMap<QString, int> captions = Captions();
-    EXPECT_EQ(captions.size(), 2 * kMessages);
-    for (int n = 1; n <= kMessages; ++n)
-        for (const QString& caption : {QStringLiteral("Téma %1").arg(n), QStringLiteral("Válasz %1").arg(n)})
-            EXPECT_EQ(captions.value(caption), 1) << caption.toStdString();
+    ExpectEachMessageOnce();
     EXPECT_EQ(peer_->MessagesLeft(), 0);
 }
 
