@@ -279,6 +279,31 @@ TEST_F(KbaMail, ATextPastTheLimitStoresNothing)
     EXPECT_EQ(CountOfUser(*files_.Marks, nagy_), 0);
 }
 
+TEST_F(KbaMail, TheMailLinkGoesToTheOwnersAddressOrToNobody)
+{
+    TUserRecord mute = MakeUser(QString(), QStringLiteral("Néma"), QStringLiteral("titok"), QString(), 0xFFFFFFFFu);
+    ASSERT_TRUE(InsertNewUser(*files_.Users, mute));
+    struct TCase {
+        const char* id;
+        QByteArray owner;
+        QString link;
+    };
+    const TCase cases[] = {
+        {"C0000001", kovacs_,
+         u"mailto:kovacs@ceg.hu?subject=K%C3%A9rd%C3%A9s%3F%20-%20C0000001&body=egy%20%26%20kett%C5%91%20%233"_qs},
+        {"C0000002", QByteArray(mute.UserId, 6),
+         u"mailto:?subject=K%C3%A9rd%C3%A9s%3F%20-%20C0000002&body=egy%20%26%20kett%C5%91%20%233"_qs},
+    };
+    for (const TCase& c : cases) {
+        Put(*files_.Topics, c.id, TopLevelParent(), u"Kérdés?"_qs, QByteArray());
+        TTopicHead head{};
+        ASSERT_TRUE(ReadTopicHead(*files_.Topics, Id(c.id), head));
+        std::memcpy(head.Owner, c.owner.constData(), 6);
+        ASSERT_TRUE(UpdateTopicHead(*files_.Topics, head));
+        EXPECT_EQ(TopicMailLink(files_, Id(c.id), u"egy & kettő #3"_qs), c.link) << c.id;
+    }
+}
+
 TEST(KbaMailMessage, TheClosingMessage)
 {
     EXPECT_EQ(MailMergeMessage({}), u"Nincs új üzenet"_qs);
