@@ -35,6 +35,9 @@ struct TKbaFiles {
     void OpenUsers(const QString& programDir);
     void OpenDatabase(const QString& dataDir);
     bool DatabaseOpen() const { return Topics != nullptr; }
+    // The merged mail messages' file, opened at its first use; a database
+    // made before the file was there gets it empty then.
+    TTopFile& MergedMail();
 
     std::unique_ptr<TTopFile> Users;         // KBAUSERS.BDT
     std::unique_ptr<TTopFile> Topics;        // KBADAT.BDT
@@ -45,6 +48,7 @@ struct TKbaFiles {
     std::unique_ptr<TTopFile> Links;         // KBALINKS.BDT
     std::unique_ptr<TTopFile> Bookmarks;     // BOOKMARK.BDT
     std::unique_ptr<TTopFile> Marks;         // NEWDAT.BDT
+    std::unique_ptr<TTopFile> Mails;         // KBAMAIL.BDT, by MergedMail
     QString DataDir;
 };
 
