@@ -40,6 +40,7 @@ class TKbaSideLists;
 class TLinksThread;
 class TfrmFind;
 class TfrmUsers;
+class TfrmPas;
 
 // What the command line asks of the main window.
 struct TKbasArguments {
@@ -123,6 +124,15 @@ public:
     void ChangeIcon();
     void MakeAlias();
     void BreakAlias();
+    // "Delphi doc": the source documentation of Pascal projects and units,
+    // the texts carried into a regenerated tree, the template; "Quick view"
+    // of a generated topic's source in the viewer, made once.
+    void CreateDelphiDocStd();
+    void CreateDelphiDocAdv();
+    void SyncDelphiDoc();
+    void InsertDocTemplate();
+    void QuickView();
+    TfrmPas* ShowSource(const QString& file, const QString& text);
     // A drag of the selected topic over the node; the drop onto it.
     bool MayDropOn(const QModelIndex& target) const;
     void DropOn(const QModelIndex& target);
@@ -157,6 +167,10 @@ protected:
 private:
     void BuildWindow();
     void BuildMenus();
+    void BuildDelphiDocMenu(QMenu* tools);
+    void BuildQuickView(QMenu* treeMenu);
+    bool DocumentSources(bool advanced);
+    void ShowDocTree(const QByteArray& top);
     QAction* Item(QMenu* menu, const QString& caption, const char* name, const QKeySequence& keys = {},
                   void (TfrmMain::*slot)() = nullptr);
     bool LoginByDialog();
@@ -231,6 +245,7 @@ private:
     std::unique_ptr<TLinksThread> seeAlsoPaths_;
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;
+    TfrmPas* sourceViewer_ = nullptr;
     QStringList searchHistory_;
     QString resultHistory_;
     QStringList highlightTerms_;
