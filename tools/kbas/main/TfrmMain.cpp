@@ -524,6 +524,7 @@ void TfrmMain::BuildWindow()
     QAction* up = treeItem(QStringLiteral("&Fel"), "pmUp", "Ctrl+Q", &TfrmMain::MoveUp);
     QAction* down = treeItem(QStringLiteral("&Le"), "pmDown", "Ctrl+A", &TfrmMain::MoveDown);
     BuildQuickView(treeMenu);
+    BuildPreview();
     tvTopics->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvTopics, &QWidget::customContextMenuRequested, this, [this, treeMenu, up, down](const QPoint& at) {
         const QModelIndex item = Current();
@@ -1814,6 +1815,24 @@ void TfrmMain::BuildQuickView(QMenu* treeMenu)
         const bool generated = head && IsDocIcon(TopicImage(*head, false));
         separator->setVisible(generated);
         quick->setVisible(generated);
+    });
+}
+
+void TfrmMain::BuildPreview()
+{
+    // "Preview": the selected attachment in the source viewer.
+    auto* menu = new QMenu(lvFiles);
+    menu->setObjectName(QStringLiteral("pmFiles"));
+    QAction* preview = menu->addAction(QStringLiteral("Preview"));
+    preview->setObjectName(QStringLiteral("pmPreview"));
+    connect(preview, &QAction::triggered, this, [this] {
+        if (const QTreeWidgetItem* item = lvFiles->currentItem())
+            ShowSource(item->data(0, Qt::UserRole).toString(), QString());
+    });
+    lvFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvFiles, &QWidget::customContextMenuRequested, this, [this, menu, preview](const QPoint& at) {
+        preview->setEnabled(lvFiles->currentItem() != nullptr);
+        menu->popup(lvFiles->viewport()->mapToGlobal(at));
     });
 }
 

@@ -169,6 +169,7 @@ private:
     void BuildMenus();
     void BuildDelphiDocMenu(QMenu* tools);
     void BuildQuickView(QMenu* treeMenu);
+    void BuildPreview();
     bool DocumentSources(bool advanced);
     void ShowDocTree(const QByteArray& top);
     QAction* Item(QMenu* menu, const QString& caption, const char* name, const QKeySequence& keys = {},

@@ -583,6 +583,14 @@ TEST_F(PasDoc, QuickViewShowsTheNearestSourceAndTheName)
         EXPECT_EQ(viewer->mmSource->textCursor().selectedText(), QString::fromLatin1(c.selected));
         EXPECT_TRUE(viewer->isVisible());
     }
+    // "Preview" of the attachment the list shows.
+    window->JumpTo(Find(*window, app, u"Main"_qs));
+    QAction* preview = window->findChild<QAction*>(QStringLiteral("pmPreview"));
+    ASSERT_EQ(window->lvFiles->topLevelItemCount(), 1);
+    window->lvFiles->setCurrentItem(window->lvFiles->topLevelItem(0));
+    preview->trigger();
+    EXPECT_EQ(window->findChild<TfrmPas*>()->windowTitle(), u"Main.pas"_qs);
+    EXPECT_TRUE(window->findChild<TfrmPas*>()->mmSource->toPlainText().startsWith(u"unit Main;\n"_qs));
     // A topic of its own hides the item.
     window->JumpTo(topId_);
     emit window->findChild<QMenu*>(QStringLiteral("pmTree"))->aboutToShow();
