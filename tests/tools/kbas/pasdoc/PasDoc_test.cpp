@@ -2,6 +2,7 @@
 // runs them, over a small Pascal project the tests write: the dialogs
 // answered as a user answers them, the tree read back from the topic file.
 #include "tests/kit/MessageBoxAnswerer.h"
+#include "tests/kit/OtherWorkstation.h"
 #include "tests/kit/TestApplication.h"
 #include "tests/kit/WhenModal.h"
 #include "tests/tools/kbas/kit/FailingInserts.h"
@@ -22,8 +23,10 @@
 #include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
+#include "base/core/TPrgIni.h"
 #include "base/records/TTopFile.h"
 #include "base/richtext/RichText.h"
+#include "engine/RecordFiles.h"
 #include "platform/RegistryStore.h"
 
 #include <QAction>
@@ -74,6 +77,28 @@ const std::pair<const char*, const char*> kProject[] = {
     {"proj/Ghost.pas", "unit Ghost;\r\ninterface\r\nuses Phantom;\r\nimplementation\r\nend.\r\n"},
     {"elsewhere/phantom.pas", "unit Phantom;\r\ninterface\r\nvar Seen: Boolean;\r\nimplementation\r\nend.\r\n"},
 };
+
+// The documented topic of the fixture: the first of its family.
+const QByteArray kTopId("D0000000", 8);
+
+// The other workstation: deletes the topic the first one documents into.
+int DeleteTheDocumentedTopic()
+{
+    engine::SetBusyTimeout(30000);
+    TestApplication();
+    UseKnowledgeBaseDictionary();
+    TKbaFiles files;
+    files.OpenUsers(PrgIni().ProgramDir);
+    files.OpenDatabase(PrgIni().RootDir + QStringLiteral("Help/"));
+    return DeleteTopicTree(files, kTopId) ? 0 : 1;
+}
+
+class PasDocWorkstationTasks : public ::testing::Environment {
+public:
+    void SetUp() override { otherworkstation::Register("kbas-delete-documented", [] { return DeleteTheDocumentedTopic(); }); }
+};
+
+::testing::Environment* const kPasDocTasks = ::testing::AddGlobalTestEnvironment(new PasDocWorkstationTasks);
 
 TDocOptions AllOn()
 {
@@ -414,28 +439,25 @@ TEST_F(PasDoc, AFailedWriteMakesNothingNamesTheSourceAndTakesItsCopiesBack)
     EXPECT_TRUE(TopicsOfUser(*window->Files().Marks, QByteArray(reader.UserId, 6)).isEmpty());
 }
 
-TEST_F(PasDoc, ATopicGoneMeanwhileTakesNoDocumentation)
+TEST_F(PasDoc, ATopicAnotherWorkstationDeletedMeanwhileTakesNoDocumentation)
 {
+    ASSERT_EQ(topId_, kTopId);
     const std::unique_ptr<TfrmMain> window = LogIn();
     Options(AllOn());
     const QString path = Source("proj/App.dpr");
-    const QString helpDir = kbas_.HelpDir();
-    const QByteArray top = topId_;
-    const QString programDir = kbas_.ProgramDir();
-    WhenModal<QFileDialog>([path, helpDir, top, programDir](QFileDialog* dialog) {
-        // Another workstation deletes the topic while the sources are chosen.
-        TKbaFiles other;
-        other.OpenUsers(programDir);
-        other.OpenDatabase(helpDir);
-        ASSERT_TRUE(DeleteTopicTree(other, top));
+    WhenModal<QFileDialog>([path](QFileDialog* dialog) {
+        // Deleted while the sources are chosen.
+        EXPECT_EQ(otherworkstation::Run("kbas-delete-documented"), 0);
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
     });
     window->CreateDelphiDocAdv();
     TTopicHead head{};
-    EXPECT_FALSE(ReadTopicHead(*window->Files().Topics, top, head));
-    EXPECT_TRUE(Outline(*window, top).isEmpty());
+    EXPECT_FALSE(ReadTopicHead(*window->Files().Topics, kTopId, head));
+    EXPECT_TRUE(Outline(*window, kTopId).isEmpty());
+    ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_TRUE(boxes_.LastBox().Text.contains(u"nem változott"_qs));
+    EXPECT_TRUE(AttachmentFolders().isEmpty());
 }
 
 TEST_F(PasDoc, WithoutTheStructureRightNothingIsMade)
