@@ -1874,15 +1874,16 @@ void TfrmMain::SyncDelphiDoc()
     if (!selected.isValid())
         return;
     const QByteArray newTop = topics->IdOf(selected);
-    const TChosenTopic old = ChooseOldDocTree(this, files_);
-    if (old.Id.isEmpty())
+    QString caption;
+    const QByteArray oldTop = PickOldDocTree(caption);
+    if (oldTop.isEmpty())
         return;
     bool broken = false;
-    const QList<QByteArray> chain = ParentChain(*files_.Topics, old.Id, &broken);
+    const QList<QByteArray> chain = ParentChain(*files_.Topics, oldTop, &broken);
     TTopicHead top{};
     if (broken || chain.isEmpty() || !ReadTopicHead(*files_.Topics, chain.last(), top)
         || IdBytes(top.ParentId) != TopLevelParent()) {
-        PrfStd().MessageBox(QStringLiteral("Nem található téma: ") + old.Caption, mtError, mbOK, 0);
+        PrfStd().MessageBox(QStringLiteral("Nem található téma: ") + caption, mtError, mbOK, 0);
         return;
     }
     if (!LeaveShownTopic())
@@ -1890,7 +1891,7 @@ void TfrmMain::SyncDelphiDoc()
     bool carried = false;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        carried = CarryTexts(files_, newTop, old.Id);
+        carried = CarryTexts(files_, newTop, oldTop);
         QApplication::restoreOverrideCursor();
     }
     if (!carried)
@@ -1899,6 +1900,21 @@ void TfrmMain::SyncDelphiDoc()
     ShowDocTree(newTop);
     if (const QModelIndex current = Current(); current.isValid())
         tvTopics->collapse(current);
+}
+
+QByteArray TfrmMain::PickOldDocTree(QString& caption)
+{
+    // The topic chooser is to come; the old top topic's id stands in.
+    TXDialog ask;
+    ask.FormCaption = QStringLiteral("Lásd még...");
+    ask.Caption = QStringLiteral("Téma azonosító:");
+    ask.MaxLength = 8;
+    if (!ask.Execute() || ask.Text.trimmed().isEmpty())
+        return {};
+    const QByteArray id = TopicIdKey(ask.Text.trimmed());
+    TTopicHead head{};
+    caption = ReadTopicHead(*files_.Topics, id, head) ? FieldText(head.Caption, sizeof head.Caption) : ask.Text.trimmed();
+    return id;
 }
 
 void TfrmMain::InsertDocTemplate()

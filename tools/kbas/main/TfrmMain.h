@@ -172,6 +172,9 @@ private:
     void BuildPreview();
     bool DocumentSources(bool advanced);
     void ShowDocTree(const QByteArray& top);
+    // "Synchronize new doc...": the old tree's top topic picked (its
+    // caption, or what was typed); empty when nothing was.
+    QByteArray PickOldDocTree(QString& caption);
     QAction* Item(QMenu* menu, const QString& caption, const char* name, const QKeySequence& keys = {},
                   void (TfrmMain::*slot)() = nullptr);
     bool LoginByDialog();

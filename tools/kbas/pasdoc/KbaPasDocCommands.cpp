@@ -1,9 +1,7 @@
 #include "tools/kbas/pasdoc/KbaPasDocCommands.h"
 
-#include "tools/kbas/data/KbaTopics.h"
 #include "tools/kbas/pasdoc/TfrmReg.h"
 
-#include "base/containers/TXDialog.h"
 #include "base/core/TPrfStd.h"
 #include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
@@ -106,23 +104,6 @@ bool RunAdvancedDoc(TKbaFiles& files, const TDocRunner& runner)
     const TWaitCursor wait;
     TPasDocRun run(files.DataDir, runner.UserName, QDateTime::currentDateTime(), Questions(runner));
     return Written(files, runner, run, run.Advanced(sources, options.Options()));
-}
-
-TChosenTopic ChooseOldDocTree(QWidget* parent, TKbaFiles& files)
-{
-    Q_UNUSED(parent);
-    // The topic chooser is to come; the old top topic's id stands in.
-    TXDialog ask;
-    ask.FormCaption = QStringLiteral("Lásd még...");
-    ask.Caption = QStringLiteral("Téma azonosító:");
-    ask.MaxLength = 8;
-    if (!ask.Execute() || ask.Text.trimmed().isEmpty())
-        return {};
-    TChosenTopic chosen{TopicIdKey(ask.Text.trimmed()), ask.Text.trimmed()};
-    TTopicHead head{};
-    if (ReadTopicHead(*files.Topics, chosen.Id, head))
-        chosen.Caption = FieldText(head.Caption, sizeof head.Caption);
-    return chosen;
 }
 
 void FillDocTemplate(QTextEdit* edit, const QString& caption)

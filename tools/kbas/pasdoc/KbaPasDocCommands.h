@@ -1,6 +1,6 @@
 // The main window's source documentation commands with their questions:
-// the sources chosen, the options dialog, the boxes of a run, the old
-// tree chosen for carrying texts over, and the documentation template.
+// the sources chosen, the options dialog, the boxes of a run, and the
+// documentation template.
 #pragma once
 
 #include "tools/kbas/data/KbaFiles.h"
@@ -28,15 +28,6 @@ struct TDocRunner {
 // "Create Delphi doc... (Std)" and "(Adv)": true when topics were made.
 bool RunPlainDoc(TKbaFiles& files, const TDocRunner& runner);
 bool RunAdvancedDoc(TKbaFiles& files, const TDocRunner& runner);
-
-// The old documentation tree's top topic for "Synchronize new doc...".
-struct TChosenTopic {
-    QByteArray Id;
-    QString Caption;  // as chosen; named when no such topic is found
-};
-// The topic chooser's pick, its add button disabled; an empty id when
-// nothing was chosen.
-TChosenTopic ChooseOldDocTree(QWidget* parent, TKbaFiles& files);
 
 // "Insert template": the editor's text replaced by the documentation
 // skeleton under the caption; typing goes on in the default size.
