@@ -34,11 +34,13 @@ class QPushButton;
 
 namespace kbas {
 
+class TKbaBookmarkMenu;
 class TKbaEditor;
 class TKbaRuler;
 class TKbaSideLists;
 class TLinksThread;
 class TfrmFind;
+class TfrmLinks;
 class TfrmUsers;
 class TfrmPas;
 
@@ -133,6 +135,11 @@ public:
     void InsertDocTemplate();
     void QuickView();
     TfrmPas* ShowSource(const QString& file, const QString& text);
+    // "Új könyvjelző" for the selected topic.
+    void AddBookmark();
+    TKbaBookmarkMenu* Bookmarks() const { return bookmarks_; }
+    // The topic chooser, made once with the window.
+    TfrmLinks* Chooser() const { return links_; }
     // A drag of the selected topic over the node; the drop onto it.
     bool MayDropOn(const QModelIndex& target) const;
     void DropOn(const QModelIndex& target);
@@ -265,6 +272,8 @@ private:
     TKbaRuler* ruler_ = nullptr;
     TKbaEditor* editor_ = nullptr;
     TKbaSideLists* sideLists_ = nullptr;
+    TKbaBookmarkMenu* bookmarks_ = nullptr;
+    TfrmLinks* links_ = nullptr;
     int searchPlace_ = 0;  // of the search dialog, kept with the layout
 };
 

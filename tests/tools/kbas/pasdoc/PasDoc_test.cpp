@@ -7,6 +7,7 @@
 #include "tests/kit/WhenModal.h"
 #include "tests/tools/kbas/kit/FailingInserts.h"
 #include "tests/tools/kbas/kit/KbasInstallation.h"
+#include "tools/kbas/chooser/TfrmLinks.h"
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaMarks.h"
 #include "tools/kbas/data/KbaTopics.h"
@@ -19,8 +20,6 @@
 #include "tools/kbas/sidelists/KbaSideLists.h"
 #include "tools/kbas/structure/KbaStructure.h"
 
-#include "base/controls/TSuperIO.h"
-#include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
@@ -530,9 +529,10 @@ TEST_F(PasDoc, SynchronizingCarriesTheTextsOfTheSameCaptions)
     ASSERT_EQ(WriteTopicText(topics, Find(*window, old, u"Main/Procedures/Sum"_qs), "Összeg", true), TTextSave::Saved);
 
     window->JumpTo(fresh);
-    WhenModal<QDialog>([old](QDialog* dialog) {
-        dialog->findChild<TSuperIO*>(QStringLiteral("SIO"))->SetText(QString::fromLatin1(old));
-        dialog->findChild<TBtnRendben*>()->click();
+    WhenModal<TfrmLinks>([old](TfrmLinks* chooser) {
+        EXPECT_FALSE(chooser->btnAdd->isEnabled());
+        chooser->SelectTopic(old);
+        chooser->btnok->click();
     });
     Run(*window, "mSync");
     for (const auto& w : written) {
@@ -548,12 +548,17 @@ TEST_F(PasDoc, SynchronizingCarriesTheTextsOfTheSameCaptions)
     EXPECT_EQ(PlainOf(*window, Find(*window, fresh, u"Main/Routines/Sum"_qs)), QString());
     EXPECT_EQ(window->SelectedId(), fresh);
 
-    WhenModal<QDialog>([](QDialog* dialog) {
-        dialog->findChild<TSuperIO*>(QStringLiteral("SIO"))->SetText(u"Q0000009"_qs);
-        dialog->findChild<TBtnRendben*>()->click();
+    // The old tree deleted while the chooser is open: named, nothing carried.
+    ASSERT_EQ(WriteTopicText(topics, fresh, ToCp1250(u"Új"_qs), true), TTextSave::Saved);
+    TKbaFiles* files = &window->Files();
+    WhenModal<TfrmLinks>([old, files](TfrmLinks* chooser) {
+        chooser->SelectTopic(old);
+        ASSERT_TRUE(DeleteTopicTree(*files, old));
+        chooser->btnok->click();
     });
     window->SyncDelphiDoc();
-    EXPECT_EQ(boxes_.LastBox().Text, u"Nem található téma: Q0000009"_qs);
+    EXPECT_EQ(boxes_.LastBox().Text, u"Nem található téma: App"_qs);
+    EXPECT_EQ(PlainOf(*window, fresh), u"Új"_qs);
 }
 
 TEST_F(PasDoc, TheTemplateReplacesAnEditableText)
