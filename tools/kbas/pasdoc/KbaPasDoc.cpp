@@ -498,8 +498,10 @@ QString TPasDocRun::Attach(const QString& path)
 
 QString DocWriteFailure(const TDocWrite& result)
 {
-    return QStringLiteral("A(z) %1 dokumentációja nem írható, az adatbázis nem változott.")
-        .arg(QDir::toNativeSeparators(result.FailedSource));
+    const QString source = QDir::toNativeSeparators(result.FailedSource);
+    if (result.TooLarge)
+        return QStringLiteral("Túl nagy szöveg! A(z) %1 dokumentációja nem írható, az adatbázis nem változott.").arg(source);
+    return QStringLiteral("A(z) %1 dokumentációja nem írható, az adatbázis nem változott.").arg(source);
 }
 
 namespace {
@@ -514,8 +516,10 @@ public:
     bool Write(const QByteArray& parentId, const TDocTopic& topic)
     {
         result_.FailedSource = topic.Source;
-        if (topic.Text.size() > kTopicTextLimit)
+        if (topic.Text.size() > kTopicTextLimit) {
+            result_.TooLarge = true;
             return false;
+        }
         const uint8_t flags = uint8_t((topic.Comment ? kFlagComment : 0) | (private_ ? kFlagPrivate : 0));
         TTopicHead head = NewTopicHead(parentId, topic.Caption, owner_, flags, QDateTime::currentDateTime());
         const QByteArray id = TKbaTopicIds(*files_.Topics).NewTopicId(letter_);

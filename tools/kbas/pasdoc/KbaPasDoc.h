@@ -112,6 +112,7 @@ struct TDocWrite {
     bool Done = false;
     int Made = 0;
     QString FailedSource;  // the file whose topic could not be written
+    bool TooLarge = false;  // its text passed the topic's limit
 };
 // The message of a failed write, in the words the window shows.
 QString DocWriteFailure(const TDocWrite& result);

@@ -459,6 +459,25 @@ TEST_F(PasDoc, ATopicAnotherWorkstationDeletedMeanwhileTakesNoDocumentation)
     EXPECT_TRUE(AttachmentFolders().isEmpty());
 }
 
+TEST_F(PasDoc, ASectionPastTheTopicsLimitIsSaidAndNothingIsMade)
+{
+    QByteArray unit = "unit Big;\r\ninterface\r\nconst\r\n";
+    for (int i = 0; i < 6000; ++i)
+        unit += "  Value" + QByteArray::number(i) + " = " + QByteArray::number(i) + ";\r\n";
+    unit += "implementation\r\nend.\r\n";
+    QFile file(Source("proj/Big.pas"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(unit);
+    file.close();
+    const std::unique_ptr<TfrmMain> window = LogIn();
+    Choose({u"proj/Main.pas"_qs, u"proj/Big.pas"_qs});
+    Run(*window, "mCreateProject");
+    EXPECT_TRUE(Outline(*window, topId_).isEmpty()) << "Main.pas neither: one transaction";
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(u"Túl nagy szöveg! A(z) "_qs)) << qPrintable(boxes_.LastBox().Text);
+    EXPECT_TRUE(boxes_.LastBox().Text.contains(u"Big.pas dokumentációja nem írható"_qs));
+}
+
 TEST_F(PasDoc, WithoutTheStructureRightNothingIsMade)
 {
     const std::unique_ptr<TfrmMain> window = LogIn(u"Kovács"_qs, u"titok"_qs);
