@@ -37,6 +37,9 @@ struct TKbaFiles {
     // The database's handles closed, the user file's kept.
     void CloseDatabase();
     bool DatabaseOpen() const { return Topics != nullptr; }
+    // The merged mail messages' file, opened at its first use; a database
+    // made before the file was there gets it empty then.
+    TTopFile& MergedMail();
 
     std::unique_ptr<TTopFile> Users;         // KBAUSERS.BDT
     std::unique_ptr<TTopFile> Topics;        // KBADAT.BDT
@@ -47,6 +50,7 @@ struct TKbaFiles {
     std::unique_ptr<TTopFile> Links;         // KBALINKS.BDT
     std::unique_ptr<TTopFile> Bookmarks;     // BOOKMARK.BDT
     std::unique_ptr<TTopFile> Marks;         // NEWDAT.BDT
+    std::unique_ptr<TTopFile> Mails;         // KBAMAIL.BDT, by MergedMail
     QString DataDir;
 };
 

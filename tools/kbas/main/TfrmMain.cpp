@@ -12,8 +12,12 @@
 #include "tools/kbas/main/TLinksThread.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
 #include "tools/kbas/main/TfrmUsers.h"
+#include "tools/kbas/pasdoc/KbaPasDoc.h"
+#include "tools/kbas/pasdoc/KbaPasDocCommands.h"
+#include "tools/kbas/pasdoc/TfrmPas.h"
 #include "tools/kbas/editor/TKbaEditor.h"
 #include "tools/kbas/editor/TKbaRuler.h"
+#include "tools/kbas/sidelists/KbaSideLists.h"
 #include "tools/kbas/sidelists/TKbaSideLists.h"
 #include "tools/kbas/search/KbaSearch.h"
 #include "tools/kbas/search/TfrmFind.h"
@@ -527,6 +531,8 @@ void TfrmMain::BuildWindow()
     };
     QAction* up = treeItem(QStringLiteral("&Fel"), "pmUp", "Ctrl+Q", &TfrmMain::MoveUp);
     QAction* down = treeItem(QStringLiteral("&Le"), "pmDown", "Ctrl+A", &TfrmMain::MoveDown);
+    BuildQuickView(treeMenu);
+    BuildPreview();
     tvTopics->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvTopics, &QWidget::customContextMenuRequested, this, [this, treeMenu, up, down](const QPoint& at) {
         const QModelIndex item = Current();
@@ -658,9 +664,7 @@ void TfrmMain::BuildMenus()
     Item(tools, QStringLiteral("Felhasználók..."), "mnuUsers", {}, &TfrmMain::ShowUsers);
     Item(tools, QStringLiteral("Sablon betöltése..."), "mnuTemplate");
     Item(tools, QStringLiteral("Ugrás kódra..."), "mnuJump", QKeySequence(QStringLiteral("Ctrl+G")), &TfrmMain::AskJump);
-    QMenu* sources = tools->addMenu(QStringLiteral("Forrás dokumentálás"));
-    sources->setObjectName(QStringLiteral("mnuSources"));
-    sources->setEnabled(false);
+    BuildDelphiDocMenu(tools);
     Item(tools, QStringLiteral("Dátum módosítás..."), "mnuChangeDate", QKeySequence(QStringLiteral("Ctrl+D")),
          &TfrmMain::ChangeDate);
     Item(tools, QStringLiteral("Típus módosítás"), "mnuChangeType", QKeySequence(QStringLiteral("Ctrl+T")),
@@ -1812,6 +1816,163 @@ void TfrmMain::Refresh()
 void TfrmMain::Quit()
 {
     close();
+}
+
+void TfrmMain::BuildDelphiDocMenu(QMenu* tools)
+{
+    QMenu* doc = tools->addMenu(QStringLiteral("Delphi doc"));
+    doc->setObjectName(QStringLiteral("mDelphiDoc"));
+    doc->menuAction()->setObjectName(QStringLiteral("mDelphiDocItem"));
+    Item(doc, QStringLiteral("Create Delphi doc... (Std)"), "mCreateProject", {}, &TfrmMain::CreateDelphiDocStd);
+    Item(doc, QStringLiteral("Create Delphi doc... (Adv)"), "mCreateDoc", {}, &TfrmMain::CreateDelphiDocAdv);
+    Item(doc, QStringLiteral("Synchronize new doc..."), "mSync", {}, &TfrmMain::SyncDelphiDoc);
+    QAction* insert = Item(doc, QStringLiteral("Insert template"), "mInsTemplate", {}, &TfrmMain::InsertDocTemplate);
+    // Shown to the listed developers only, decided as the menu opens.
+    doc->menuAction()->setVisible(false);
+    connect(tools, &QMenu::aboutToShow, this,
+            [this, doc] { doc->menuAction()->setVisible(started_ && MaySeeDelphiDoc(userName_)); });
+    connect(doc, &QMenu::aboutToShow, this,
+            [this, insert] { insert->setEnabled(editor_->Editable() && Current().isValid()); });
+}
+
+void TfrmMain::BuildQuickView(QMenu* treeMenu)
+{
+    QAction* separator = treeMenu->addSeparator();
+    QAction* quick = treeMenu->addAction(QStringLiteral("Quick view"));
+    quick->setObjectName(QStringLiteral("pmQuickView"));
+    connect(quick, &QAction::triggered, this, &TfrmMain::QuickView);
+    connect(treeMenu, &QMenu::aboutToShow, this, [this, separator, quick] {
+        const TTopicHead* head = Current().isValid() ? topics->HeadOf(Current()) : nullptr;
+        const bool generated = head && IsDocIcon(TopicImage(*head, false));
+        separator->setVisible(generated);
+        quick->setVisible(generated);
+    });
+}
+
+void TfrmMain::BuildPreview()
+{
+    // "Preview": the selected attachment in the source viewer.
+    auto* menu = new QMenu(lvFiles);
+    menu->setObjectName(QStringLiteral("pmFiles"));
+    QAction* preview = menu->addAction(QStringLiteral("Preview"));
+    preview->setObjectName(QStringLiteral("pmPreview"));
+    connect(preview, &QAction::triggered, this, [this] {
+        if (const QTreeWidgetItem* item = lvFiles->currentItem())
+            ShowSource(item->data(0, Qt::UserRole).toString(), QString());
+    });
+    lvFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvFiles, &QWidget::customContextMenuRequested, this, [this, menu, preview](const QPoint& at) {
+        preview->setEnabled(lvFiles->currentItem() != nullptr);
+        menu->popup(lvFiles->viewport()->mapToGlobal(at));
+    });
+}
+
+bool TfrmMain::DocumentSources(bool advanced)
+{
+    if (!MayChangeStructure())
+        return false;
+    const QModelIndex selected = SelectedOrSay();
+    if (!selected.isValid() || !LeaveShownTopic())
+        return false;
+    const QByteArray parentId = topics->IdOf(selected);
+    TDocRunner runner{this, parentId, userId_, userName_, [this](const QString& text) { sbCode->setText(text); }};
+    const bool made = advanced ? RunAdvancedDoc(files_, runner) : RunPlainDoc(files_, runner);
+    if (made)
+        ShowDocTree(parentId);
+    return made;
+}
+
+void TfrmMain::ShowDocTree(const QByteArray& top)
+{
+    // Read again, the top selected, its subtree shut and opened one level.
+    ReloadTree();
+    JumpTo(top);
+    if (const QModelIndex current = Current(); current.isValid()) {
+        tvTopics->collapse(current);
+        topics->LoadChildren(current);
+        for (int i = 0; i < topics->rowCount(current); ++i)
+            tvTopics->collapse(topics->index(i, 0, current));
+        tvTopics->expand(current);
+    }
+}
+
+void TfrmMain::CreateDelphiDocStd() { DocumentSources(false); }
+void TfrmMain::CreateDelphiDocAdv() { DocumentSources(true); }
+
+void TfrmMain::SyncDelphiDoc()
+{
+    const QModelIndex selected = SelectedOrSay();
+    if (!selected.isValid())
+        return;
+    const QByteArray newTop = topics->IdOf(selected);
+    QString caption;
+    const QByteArray oldTop = PickOldDocTree(caption);
+    if (oldTop.isEmpty())
+        return;
+    bool broken = false;
+    const QList<QByteArray> chain = ParentChain(*files_.Topics, oldTop, &broken);
+    TTopicHead top{};
+    if (broken || chain.isEmpty() || !ReadTopicHead(*files_.Topics, chain.last(), top)
+        || IdBytes(top.ParentId) != TopLevelParent()) {
+        PrfStd().MessageBox(QStringLiteral("Nem található téma: ") + caption, mtError, mbOK, 0);
+        return;
+    }
+    if (!LeaveShownTopic())
+        return;
+    bool carried = false;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        carried = CarryTexts(files_, newTop, oldTop);
+        QApplication::restoreOverrideCursor();
+    }
+    if (!carried)
+        PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
+    // The texts shown are read again.
+    ShowDocTree(newTop);
+    if (const QModelIndex current = Current(); current.isValid())
+        tvTopics->collapse(current);
+}
+
+QByteArray TfrmMain::PickOldDocTree(QString& caption)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    links_->LoadTree();
+    QApplication::restoreOverrideCursor();
+    links_->btnAdd->setEnabled(false);
+    if (ShowModalScripted(links_) != QDialog::Accepted)
+        return {};
+    caption = links_->Result().Caption;
+    return links_->Result().Id;
+}
+
+void TfrmMain::InsertDocTemplate()
+{
+    const QModelIndex selected = Current();
+    if (!selected.isValid() || !editor_->Editable())
+        return;
+    FillDocTemplate(reText, selected.data().toString());
+}
+
+void TfrmMain::QuickView()
+{
+    const QByteArray id = SelectedId();
+    if (id.isEmpty())
+        return;
+    // The attachment selected in the list is preferred to the first.
+    const QTreeWidgetItem* listed = lvFiles->currentItem();
+    const QString preferred = listed ? StoredFileName(files_.DataDir, listed->data(0, Qt::UserRole).toString()) : QString();
+    QString select;
+    const QString file = QuickViewFile(files_, id, preferred, select);
+    if (!file.isEmpty())
+        ShowSource(file, select);
+}
+
+TfrmPas* TfrmMain::ShowSource(const QString& file, const QString& text)
+{
+    if (!sourceViewer_)
+        sourceViewer_ = new TfrmPas(this);
+    sourceViewer_->ShowSource(file, text);
+    return sourceViewer_;
 }
 
 } // namespace kbas

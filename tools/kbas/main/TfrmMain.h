@@ -43,6 +43,7 @@ class TLinksThread;
 class TfrmFind;
 class TfrmLinks;
 class TfrmUsers;
+class TfrmPas;
 
 // What the command line asks of the main window.
 struct TKbasArguments {
@@ -128,6 +129,15 @@ public:
     void ChangeIcon();
     void MakeAlias();
     void BreakAlias();
+    // "Delphi doc": the source documentation of Pascal projects and units,
+    // the texts carried into a regenerated tree, the template; "Quick view"
+    // of a generated topic's source in the viewer, made once.
+    void CreateDelphiDocStd();
+    void CreateDelphiDocAdv();
+    void SyncDelphiDoc();
+    void InsertDocTemplate();
+    void QuickView();
+    TfrmPas* ShowSource(const QString& file, const QString& text);
     // "Új könyvjelző" for the selected topic.
     void AddBookmark();
     TKbaBookmarkMenu* Bookmarks() const { return bookmarks_; }
@@ -167,6 +177,14 @@ protected:
 private:
     void BuildWindow();
     void BuildMenus();
+    void BuildDelphiDocMenu(QMenu* tools);
+    void BuildQuickView(QMenu* treeMenu);
+    void BuildPreview();
+    bool DocumentSources(bool advanced);
+    void ShowDocTree(const QByteArray& top);
+    // "Synchronize new doc...": the old tree's top topic picked (its
+    // caption, or what was typed); empty when nothing was.
+    QByteArray PickOldDocTree(QString& caption);
     QAction* Item(QMenu* menu, const QString& caption, const char* name, const QKeySequence& keys = {},
                   void (TfrmMain::*slot)() = nullptr);
     bool LoginByDialog();
@@ -242,6 +260,7 @@ private:
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;
     TKbaDownload* download_ = nullptr;
+    TfrmPas* sourceViewer_ = nullptr;
     QStringList searchHistory_;
     QString resultHistory_;
     QStringList highlightTerms_;
