@@ -1,11 +1,13 @@
 // The knowledge base's program: its demo, made by "--make-demo", and the
 // program started with its switches and command files as its users start it.
+#include "tools/kbas/bookmarks/KbaBookmarks.h"
 #include "tools/kbas/data/KbaFiles.h"
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaMarks.h"
 #include "tools/kbas/data/KbaTopics.h"
 #include "tools/kbas/data/KbaUsers.h"
 #include "tools/kbas/demo/KbasDemo.h"
+#include "tools/kbas/icons/TIconBook.h"
 #include "tests/programs/ProgramRuns.h"
 
 #include "base/core/CodePage.h"
@@ -85,6 +87,17 @@ TEST(Kbas01Program, TheDemoHasItsTopicsUsersAndMarksAndTheProgramInItsPlace)
         ASSERT_TRUE(kbas::FindUserByName(*files.Users, QStringLiteral("DEMO"), demo));
         EXPECT_GT(kbas::CountOfUser(*files.Marks, QByteArray(demo.UserId, 6)), 0);
         EXPECT_EQ(kbas::CountOfUser(*files.Marks, "000000"), 0);
+        // The icon library, shown by topics of the tree, and DEMO's two bookmarks.
+        kbas::TIconBook icons;
+        icons.Open(PrgIni().ProgramDir + QStringLiteral("icons.dat"));
+        ASSERT_EQ(icons.Count(), 3);
+        for (int i = 0; i < icons.Count(); ++i)
+            EXPECT_EQ(icons.Icon(i).size(), QSize(32, 32)) << icons.Name(i).toStdString();
+        kbas::TTopicHead accounting{};
+        ASSERT_TRUE(kbas::ReadTopicHead(*files.Topics, QByteArray("B0000000"), accounting));
+        EXPECT_EQ(accounting.Icon, 49);
+        EXPECT_EQ(kbas::BookmarksOf(*files.Bookmarks, QByteArray(demo.UserId, 6)),
+                  (QList<QByteArray>{"A0000002", "B0000003"}));
     }
     dict::MainFileName() = QStringLiteral("UGYV.BFL");
     dict::ClearCache();

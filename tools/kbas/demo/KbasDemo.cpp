@@ -1,10 +1,13 @@
 #include "tools/kbas/demo/KbasDemo.h"
 
+#include "tools/kbas/bookmarks/KbaBookmarks.h"
 #include "tools/kbas/data/KbaFiles.h"
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaMarks.h"
 #include "tools/kbas/data/KbaTopics.h"
 #include "tools/kbas/data/KbaUsers.h"
+#include "tools/kbas/icons/TIconBook.h"
+#include "tools/kbas/structure/KbaStructure.h"
 #include "tools/kbas/templates/KbaTemplates.h"
 
 #include "base/core/CodePage.h"
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTextDocument>
 
 #include <unistd.h>
@@ -51,7 +55,101 @@ void Insert(TTopFile& file, void* record, uint16_t length, const QByteArray& key
         throw Exception(file.FileName + QStringLiteral(": ") + file.StatusText());
 }
 
+// The seed's lines that are neither blank nor comments, split at "|", each
+// with its line number; false, with the error, for a line of another count.
+bool SeedLines(const QString& seedFile, int fields, QList<std::pair<int, QStringList>>& lines, QString& error)
+{
+    QFile seed(seedFile);
+    if (!seed.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = seedFile + QStringLiteral(": nem olvasható");
+        return false;
+    }
+    for (int line = 1; !seed.atEnd(); ++line) {
+        const QString text = QString::fromUtf8(seed.readLine()).trimmed();
+        if (text.isEmpty() || text.startsWith(u'#'))
+            continue;
+        const QStringList parts = text.split(u'|');
+        if (parts.size() != fields) {
+            error = QStringLiteral("%1:%2: hibás sor").arg(seedFile).arg(line);
+            return false;
+        }
+        lines.append({line, parts});
+    }
+    return true;
+}
+
+QImage DrawIcon(const QColor& colour, const QString& letter)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colour.darker(150));
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 6, 6);
+    QFont font = p.font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, letter);
+    return image;
+}
+
 } // namespace
+
+int SeedIcons(const QString& seedFile, const QString& dataDir, const QString& programDir, QString& error)
+{
+    QList<std::pair<int, QStringList>> lines;
+    if (!SeedLines(seedFile, 4, lines, error))
+        return 1;
+    const QString library = QDir(programDir).filePath(QStringLiteral("icons.dat"));
+    QFile::remove(library);
+    TIconBook book;
+    book.Open(library);
+    TKbaFiles files;
+    files.OpenUsers(programDir);
+    files.OpenDatabase(dataDir);
+    for (const auto& [line, parts] : std::as_const(lines)) {
+        const QColor colour = QColor::fromString(parts[1]);
+        if (!colour.isValid()) {
+            error = QStringLiteral("%1:%2: hibás szín").arg(seedFile).arg(line);
+            return 1;
+        }
+        const int index = book.Add(parts[0], DrawIcon(colour, parts[2]));
+        for (const QString& id : parts[3].split(u';', Qt::SkipEmptyParts)) {
+            TTopicHead head{};
+            if (!ReadTopicHead(*files.Topics, FieldBytes(id, 8), head)) {
+                error = QStringLiteral("%1:%2: nincs ilyen téma: %3").arg(seedFile).arg(line).arg(id);
+                return 1;
+            }
+            head.Icon = kLibraryIconBase + index;
+            if (!UpdateTopicHead(*files.Topics, head))
+                throw Exception(files.Topics->FileName + QStringLiteral(": ") + files.Topics->StatusText());
+        }
+    }
+    return 0;
+}
+
+int SeedBookmarks(const QString& seedFile, const QString& dataDir, const QString& programDir, QString& error)
+{
+    QList<std::pair<int, QStringList>> lines;
+    if (!SeedLines(seedFile, 2, lines, error))
+        return 1;
+    TKbaFiles files;
+    files.OpenUsers(programDir);
+    files.OpenDatabase(dataDir);
+    for (const auto& [line, parts] : std::as_const(lines)) {
+        TUserRecord user{};
+        if (!FindUserByName(*files.Users, parts[0], user)) {
+            error = QStringLiteral("%1:%2: nincs ilyen felhasználó: %3").arg(seedFile).arg(line).arg(parts[0]);
+            return 1;
+        }
+        if (AddBookmark(*files.Bookmarks, QByteArray(user.UserId, 6), FieldBytes(parts[1], 8)) == TBookmarkAdd::Failed)
+            throw Exception(files.Bookmarks->FileName + QStringLiteral(": ") + files.Bookmarks->StatusText());
+    }
+    return 0;
+}
 
 int SeedTopics(const QString& seedFile, const QString& dataDir, const QString& programDir, QString& error)
 {
@@ -176,7 +274,10 @@ int MakeKbasDemo(int argc, char** argv)
                 throw Exception(QStringLiteral("A DEMO felhasználó nem készült el."));
         }
         const QString seed = QDir(QFile::decodeName(argv[3])).filePath(QStringLiteral("kbas/topics.seed"));
-        if (SeedTopics(seed, help, program, error) != 0) {
+        const QString seedDir = QDir(QFile::decodeName(argv[3])).filePath(QStringLiteral("kbas/"));
+        if (SeedTopics(seed, help, program, error) != 0
+            || SeedIcons(seedDir + QStringLiteral("icons.seed"), help, program, error) != 0
+            || SeedBookmarks(seedDir + QStringLiteral("bookmarks.seed"), help, program, error) != 0) {
             std::fprintf(stderr, "KBAS01: %s\n", error.toLocal8Bit().constData());
             return 1;
         }

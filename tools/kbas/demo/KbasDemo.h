@@ -13,6 +13,13 @@ namespace kbas {
 // stored as rich text. The engine's status, or 1 for a bad line.
 int SeedTopics(const QString& seedFile, const QString& dataDir, const QString& programDir, QString& error);
 
+// The icon library of the program folder from the seed's lines (file
+// name|colour|letter|topic ids), each icon drawn, the topics named showing
+// it; the bookmarks from lines of user name|topic id. The engine's status,
+// or 1 for a bad line.
+int SeedIcons(const QString& seedFile, const QString& dataDir, const QString& programDir, QString& error);
+int SeedBookmarks(const QString& seedFile, const QString& dataDir, const QString& programDir, QString& error);
+
 // argv: root, KBAS.BFL, Null folder, seed folder.
 int MakeKbasDemo(int argc, char** argv);
 

@@ -1,5 +1,12 @@
 #include "tools/kbas/main/KbaImages.h"
 
+#include "tools/kbas/icons/TIconBook.h"
+
+#include "base/core/Exceptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -83,6 +90,12 @@ QPixmap Draw(int index)
     return pixmap;
 }
 
+QList<QIcon>& LibraryImages()
+{
+    static QList<QIcon> icons;
+    return icons;
+}
+
 } // namespace
 
 QString KbaImageName(int index)
@@ -93,11 +106,33 @@ QString KbaImageName(int index)
 QIcon KbaImage(int index)
 {
     static std::array<QIcon, kProgramImageCount> drawn;
+    if (index >= kProgramImageCount && index - kProgramImageCount < LibraryImages().size())
+        return LibraryImages().at(index - kProgramImageCount);
     if (index < 0 || index >= kProgramImageCount)
         return {};
     if (drawn[size_t(index)].isNull())
         drawn[size_t(index)] = QIcon(Draw(index));
     return drawn[size_t(index)];
+}
+
+void ReloadLibraryImages(const QString& programDir)
+{
+    QList<QIcon> icons;
+    const QString file = QDir(programDir).filePath(QStringLiteral("icons.dat"));
+    // Showing the tree makes no library: only the dialog creates one.
+    if (QFileInfo::exists(file)) {
+        try {
+            TIconBook book;
+            book.Open(file);
+            for (int i = 0; i < book.Count(); ++i) {
+                const QImage image = book.Icon(i);
+                icons << (image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+            }
+        } catch (const Exception&) {
+            icons.clear();  // the tree shows the default images
+        }
+    }
+    LibraryImages() = icons;
 }
 
 } // namespace kbas

@@ -1,9 +1,12 @@
 #include "tools/kbas/main/TfrmMain.h"
 
+#include "tools/kbas/bookmarks/TKbaBookmarkMenu.h"
+#include "tools/kbas/chooser/TfrmLinks.h"
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaMarks.h"
 #include "tools/kbas/data/KbaUsers.h"
 #include "tools/kbas/exchange/KbaExchangeCommands.h"
+#include "tools/kbas/icons/TfrmIcon.h"
 #include "tools/kbas/main/KbaImages.h"
 #include "tools/kbas/main/KbaMenuStates.h"
 #include "tools/kbas/main/KbaTextLinks.h"
@@ -20,7 +23,6 @@
 #include "tools/kbas/structure/KbaStructure.h"
 #include "tools/kbas/expression/KbaExpression.h"
 
-#include "base/containers/TXDialog.h"
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
@@ -36,6 +38,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QMenu>
 #include <QGuiApplication>
@@ -164,6 +167,8 @@ TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWind
     unanswered_ = !arguments.CommandFile.isEmpty();
     BuildWindow();
     BuildMenus();
+    links_ = new TfrmLinks(files_, [this] { return rights_; }, KbaImage, this);
+    sideLists_->SetChooser(links_);
     editor_ = new TKbaEditor(this, reText, ruler_, fontBar_, files_, [this] { return rights_; }, [this] { return userId_; });
     // Greeted once each time the program comes back from another one: the
     // activations that follow its own boxes and dialogs are no new ones
@@ -238,7 +243,9 @@ void TfrmMain::Start()
     const QString size = MachineStore().ReadString(Key(), QStringLiteral("DefaultSize")).value_or(QString());
     reText->document()->setDefaultFont(
         QFont(font.trimmed().isEmpty() ? QStringLiteral("Arial") : font.trimmed(), size.toInt() > 0 ? size.toInt() : 9));
+    ReloadLibraryImages(PrgIni().ProgramDir);
     ReloadTree();
+    bookmarks_->RebuildBookmarks();
     for (const QString& jump : jumps_)
         JumpTo(FieldBytes(jump, 8));
     pcLists->setCurrentIndex(0);
@@ -699,12 +706,9 @@ void TfrmMain::BuildMenus()
     Item(tools, QStringLiteral("Üzenetek fogadása..."), "mnuReceiveMail", QKeySequence(QStringLiteral("Ctrl+M")),
          &TfrmMain::ReceiveMail);
 
-    QMenu* bookmarks = bar->addMenu(QStringLiteral("Kö&nyvjelzők"));
-    bookmarks->setObjectName(QStringLiteral("mnuBookmarks"));
-    Item(bookmarks, QStringLiteral("Új könyvjelző"), "mnuNewBookmark", QKeySequence(QStringLiteral("Ctrl+K")));
-    QMenu* deleteBookmark = bookmarks->addMenu(QStringLiteral("Törlés"));
-    deleteBookmark->setObjectName(QStringLiteral("mnuDeleteBookmark"));
-    deleteBookmark->setEnabled(false);
+    bookmarks_ = new TKbaBookmarkMenu(bar, files_, [this] { return userId_; }, [this] { return rights_; }, KbaImage, this);
+    connect(bookmarks_->mAddBookmark, &QAction::triggered, this, &TfrmMain::AddBookmark);
+    connect(bookmarks_, &TKbaBookmarkMenu::JumpRequested, this, &TfrmMain::JumpTo);
     QAction* about = bar->addAction(QStringLiteral("Névjegy"));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, &TfrmMain::ShowAbout);
@@ -1053,22 +1057,20 @@ void TfrmMain::ChangeIcon()
     const QModelIndex topic = Current();
     if (!topic.isValid() || !MayChangeStructure())
         return;
-    // The icon library's dialog is to come; the library index stands in
-    // (negative: the default icon).
-    TXDialog ask;
-    ask.FormCaption = QStringLiteral("Ikonok");
-    ask.Caption = QStringLiteral("Ikon sorszáma:");
-    ask.MaxLength = 4;
-    ask.Text = QStringLiteral("-1");
-    if (!ask.Execute())
+    TfrmIcon dialog(QDir(PrgIni().ProgramDir).filePath(QStringLiteral("icons.dat")), this);
+    if (!dialog.Load())
         return;
-    bool number = false;
-    const int library = ask.Text.trimmed().toInt(&number);
-    if (!number || !SetTopicIcon(*files_.Topics, topics->IdOf(topic), library)) {
+    ShowModalScripted(&dialog);
+    const int library = dialog.ChosenIndex();
+    // Icons added in the dialog join the image list first.
+    if (library >= 0)
+        ReloadLibraryImages(PrgIni().ProgramDir);
+    if (!SetTopicIcon(*files_.Topics, topics->IdOf(topic), library)) {
         PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
         return;
     }
     RefreshNode(topic);
+    tvTopics->viewport()->update();
 }
 
 void TfrmMain::MakeAlias()
@@ -1080,14 +1082,13 @@ void TfrmMain::MakeAlias()
         PrfStd().MessageBox(QStringLiteral("Nincs kiválasztott téma"), mtError, mbOK, 0);
         return;
     }
-    // The topic chooser is to come; the target's id stands in.
-    TXDialog ask;
-    ask.FormCaption = QStringLiteral("Kapcsolat megadása");
-    ask.Caption = QStringLiteral("Téma azonosító:");
-    ask.MaxLength = 8;
-    if (!ask.Execute() || ask.Text.trimmed().isEmpty())
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    links_->LoadTree();
+    QApplication::restoreOverrideCursor();
+    links_->btnAdd->setEnabled(false);
+    if (ShowModalScripted(links_) != QDialog::Accepted)
         return;
-    SetAlias(topic, TopicIdKey(ask.Text.trimmed()));
+    SetAlias(topic, links_->Result().Id);
 }
 
 void TfrmMain::BreakAlias()
@@ -1100,6 +1101,12 @@ void TfrmMain::BreakAlias()
         return;
     }
     SetAlias(topic, QByteArray());
+}
+
+void TfrmMain::AddBookmark()
+{
+    const QModelIndex topic = Current();
+    bookmarks_->AddBookmark(topics->IdOf(topic), topic.data().toString(), topic.data(Qt::DecorationRole).value<QIcon>());
 }
 
 void TfrmMain::SetAlias(const QModelIndex& topic, const QByteArray& target)

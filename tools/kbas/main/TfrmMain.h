@@ -34,11 +34,13 @@ class QPushButton;
 
 namespace kbas {
 
+class TKbaBookmarkMenu;
 class TKbaEditor;
 class TKbaRuler;
 class TKbaSideLists;
 class TLinksThread;
 class TfrmFind;
+class TfrmLinks;
 class TfrmUsers;
 
 // What the command line asks of the main window.
@@ -127,6 +129,11 @@ public:
     void ChangeIcon();
     void MakeAlias();
     void BreakAlias();
+    // "Új könyvjelző" for the selected topic.
+    void AddBookmark();
+    TKbaBookmarkMenu* Bookmarks() const { return bookmarks_; }
+    // The topic chooser, made once with the window.
+    TfrmLinks* Chooser() const { return links_; }
     // A drag of the selected topic over the node; the drop onto it.
     bool MayDropOn(const QModelIndex& target) const;
     void DropOn(const QModelIndex& target);
@@ -253,6 +260,8 @@ private:
     TKbaRuler* ruler_ = nullptr;
     TKbaEditor* editor_ = nullptr;
     TKbaSideLists* sideLists_ = nullptr;
+    TKbaBookmarkMenu* bookmarks_ = nullptr;
+    TfrmLinks* links_ = nullptr;
     int searchPlace_ = 0;  // of the search dialog, kept with the layout
 };
 

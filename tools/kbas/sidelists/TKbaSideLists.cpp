@@ -2,10 +2,12 @@
 
 #include "tools/kbas/data/KbaTopics.h"
 #include "tools/kbas/data/KbaUsers.h"
+#include "tools/kbas/chooser/TfrmLinks.h"
 #include "tools/kova/helpers/KovaDialogs.h"
 
 #include "base/containers/TXDialog.h"
 #include "base/core/TPrfStd.h"
+#include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 
 #include <QApplication>
@@ -241,20 +243,23 @@ void TKbaSideLists::AddLink()
 {
     if (!Allowed(rtSeeAlso, QStringLiteral("A lista nem módosítható.")) || !TopicShown())
         return;
-    // The topic chooser is to come; its id stands in.
-    TXDialog ask;
-    ask.FormCaption = QStringLiteral("Lásd még");
-    ask.Caption = QStringLiteral("Téma azonosító:");
-    ask.MaxLength = 8;
-    ask.Text = QString::fromLatin1(lastLink_).trimmed();
-    if (!ask.Execute())
-        return;
-    const QByteArray id = TopicIdKey(ask.Text.trimmed());
-    TTopicHead head{};
-    if (!ReadTopicHead(*files_.TopicsRead, id, head)) {
-        Error(QStringLiteral("Nincs ilyen téma: ") + ask.Text.trimmed());
-        return;
-    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    chooser_->LoadTree();
+    chooser_->SelectTopic(lastLink_);
+    QApplication::restoreOverrideCursor();
+    // Its own add button serves this page alone.
+    chooser_->btnAdd->setEnabled(true);
+    const QMetaObject::Connection added =
+        connect(chooser_, &TfrmLinks::Added, this, [this] { AppendLink(chooser_->Result().Id); });
+    const bool chosen = ShowModalScripted(chooser_) == QDialog::Accepted;
+    disconnect(added);
+    chooser_->btnAdd->setEnabled(false);
+    if (chosen)
+        AppendLink(chooser_->Result().Id);
+}
+
+void TKbaSideLists::AppendLink(const QByteArray& id)
+{
     lastLink_ = id;
     for (int i = 0; i < links_->topLevelItemCount(); ++i)
         if (links_->topLevelItem(i)->data(0, roleTopic).toByteArray() == id)

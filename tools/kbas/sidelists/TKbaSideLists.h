@@ -19,6 +19,8 @@ class QWidget;
 
 namespace kbas {
 
+class TfrmLinks;
+
 class TKbaSideLists : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +33,8 @@ public:
     QWidget* FilePage() const { return filePage_; }
     // The tab captions with their counts go on these pages of the tabs.
     void SetTabs(QTabWidget* tabs) { tabs_ = tabs; }
+    // The topic chooser that "&Hozzáadás" of the see-also page opens.
+    void SetChooser(TfrmLinks* chooser) { chooser_ = chooser; }
 
     // The lists of the topic (an alias's own); a missing file asks whether
     // its record goes.
@@ -75,6 +79,8 @@ private:
     bool TopicShown() const;
     void AddFileRow(const QString& path);
     void AddLinkRow(const QByteArray& topicId);
+    // A picked topic listed unless it is there; remembered for the next pick.
+    void AppendLink(const QByteArray& id);
     void Removed(QTreeWidget* list);
     void UpdateButtons();
     void UpdateCaptions();
@@ -88,6 +94,7 @@ private:
     QWidget* linkPage_;
     QWidget* filePage_;
     QTabWidget* tabs_ = nullptr;
+    TfrmLinks* chooser_ = nullptr;
     QAction* keyDeleteItem_ = nullptr;
     QByteArray shownId_;
     QByteArray lastLink_;

@@ -5,6 +5,7 @@
 #include "tests/kit/WhenModal.h"
 #include "tests/tools/kbas/kit/FailingDeletes.h"
 #include "tests/tools/kbas/kit/KbasInstallation.h"
+#include "tools/kbas/chooser/TfrmLinks.h"
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaTopics.h"
 #include "tools/kbas/data/KbaUsers.h"
@@ -82,11 +83,12 @@ protected:
             dialog->findChild<TBtnRendben*>()->click();
         });
     }
+    // The topic picked in the chooser with "&Rendben".
     static void AnswerId(const char* id)
     {
-        WhenModal<QDialog>([id](QDialog* dialog) {
-            dialog->findChild<TSuperIO*>(QStringLiteral("SIO"))->SetText(QString::fromLatin1(id));
-            dialog->findChild<TBtnRendben*>()->click();
+        WhenModal<TfrmLinks>([id](TfrmLinks* chooser) {
+            chooser->SelectTopic(QByteArray(id, 8));
+            chooser->btnok->click();
         });
     }
     static QStringList Rows(QTreeWidget* list)
@@ -206,9 +208,6 @@ TEST_F(SideLists, SeeAlsoLinksListATopicOnceAndDropDeletedOnes)
     }
     EXPECT_EQ(Rows(window->lvSeeAlso), (QStringList{QStringLiteral("Könyvelés"), QStringLiteral("Nyitó tételek"),
                                                     QStringLiteral("Hozzászólás: gyors ugrás")}));
-    AnswerId("Q0000001");
-    lists.btnLinkAdd->click();
-    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs ilyen téma: Q0000001"));
     Leave(*window);
     EXPECT_EQ(ReadLinks(*window->Files().Links, Id("B0000008")),
               (QList<QByteArray>{Id("B0000000"), Id("B0000009"), Id("A0000003")}));

@@ -7,10 +7,13 @@
 #include "tests/kit/WhenModal.h"
 #include "tests/tools/kbas/kit/FailingDeletes.h"
 #include "tests/tools/kbas/kit/KbasInstallation.h"
+#include "tools/kbas/chooser/TfrmLinks.h"
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaTopics.h"
 #include "tools/kbas/data/KbaUsers.h"
 #include "tools/kbas/demo/KbasDemo.h"
+#include "tools/kbas/icons/TIconBook.h"
+#include "tools/kbas/icons/TfrmIcon.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
 #include "tools/kbas/main/TfrmMain.h"
 #include "tools/kbas/structure/KbaStructure.h"
@@ -31,6 +34,7 @@
 #include <QFont>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -428,24 +432,45 @@ TEST_F(KbaStructure, ATopicOfAFamilyTheUserTypes)
 TEST_F(KbaStructure, IconsAndAliases)
 {
     const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("DEMO"), QStringLiteral("demo"));
-    const auto answer = [](const char* text) {
-        WhenModal<QDialog>([text](QDialog* dialog) {
-            dialog->findChild<TSuperIO*>(QStringLiteral("SIO"))->SetText(QString::fromLatin1(text));
-            dialog->findChild<TBtnRendben*>()->click();
-        });
-    };
+    // A library of four icons.
+    const QString library = QDir(kbas_.ProgramDir()).filePath(QStringLiteral("icons.dat"));
+    {
+        TIconBook book;
+        book.Open(library);
+        for (const char* name : {"a.ico", "b.ico", "c.ico", "d.ico"}) {
+            QImage image(16, 16, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            book.Add(QString::fromLatin1(name), image);
+        }
+    }
     window->JumpTo(Id("B0000002"));
     const struct {
-        const char* typed;
+        const char* chosen;  // nullptr: the dialog closed
         int32_t icon;
-    } icons[] = {{"0", 49}, {"3", 52}, {"-1", 0}};
+    } icons[] = {{"a.ico", 49}, {"d.ico", 52}, {nullptr, 0}};
     for (const auto& c : icons) {
-        answer(c.typed);
+        WhenModal<TfrmIcon>([&c](TfrmIcon* dialog) {
+            if (!c.chosen) {
+                dialog->reject();
+                return;
+            }
+            dialog->lvIcons->setCurrentItem(dialog->lvIcons->findItems(QString::fromLatin1(c.chosen), Qt::MatchExactly).value(0));
+            dialog->btnOk->click();
+        });
         window->ChangeIcon();
-        EXPECT_EQ(Head(*window, "B0000002").Icon, c.icon) << c.typed;
+        EXPECT_EQ(Head(*window, "B0000002").Icon, c.icon) << c.icon;
         // The node shows the icon it now has.
-        EXPECT_EQ(window->topics->HeadOf(window->tvTopics->currentIndex())->Icon, c.icon) << c.typed;
+        EXPECT_EQ(window->topics->HeadOf(window->tvTopics->currentIndex())->Icon, c.icon) << c.icon;
     }
+    QFile::remove(library);
+    const auto answer = [](const char* id, const std::function<void()>& meanwhile = {}) {
+        WhenModal<TfrmLinks>([id, meanwhile](TfrmLinks* chooser) {
+            chooser->SelectTopic(Id(id));
+            if (meanwhile)
+                meanwhile();
+            chooser->btnok->click();
+        });
+    };
     const auto underlined = [&window] {
         return window->tvTopics->currentIndex().data(Qt::FontRole).value<QFont>().underline();
     };
@@ -463,9 +488,10 @@ TEST_F(KbaStructure, IconsAndAliases)
     EXPECT_FALSE(readOnly->isEnabled()) << "an alias is never edited";
     EXPECT_TRUE(underlined()) << "an alias's caption is underlined";
 
-    answer("Q0000009");
+    // The target deleted while the chooser is open.
+    answer("B0000009", [&window] { ASSERT_TRUE(DeleteTopicTree(window->Files(), Id("B0000009"))); });
     window->MakeAlias();
-    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs ilyen téma: Q0000009"));
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs ilyen téma: B0000009"));
     EXPECT_EQ(IdBytes(Head(*window, "B0000002").AliasTarget), Id("B0000001"));
 
     window->BreakAlias();
