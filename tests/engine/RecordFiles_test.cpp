@@ -4,6 +4,8 @@
 
 #include "engine/RecordFiles.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -218,6 +220,42 @@ TEST_F(RecordFileVerbs, CheckFindsRecordsThatDisagreeWithTheirKeys) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("position 2: key 1"), std::string::npos);
     EXPECT_NE(problems[1].find("position 3: record length 2"), std::string::npos);
+}
+
+// A folder of many files, most of them empty as a new company year's: the
+// folder's check still finds what is wrong in every file that holds records,
+// wherever it stands among the others, and a file whose table went behind
+// the engine's back.
+TEST_F(RecordFileVerbs, TheFolderCheckFindsEachDamagedFileAmongManyEmptyOnes) {
+    engine::FileSpec small;
+    small.recordLength = sizeof(Rec);
+    small.keys.push_back(Key(engine::kKeyModifiable, {Seg(1, 4, 'c')}));
+    auto name = [](int i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "F%03d.BDT", i);
+        return std::string(text);
+    };
+    for (int i = 0; i < 230; ++i)
+        ASSERT_EQ(Create(In(a, name(i)), i == 3 || i == 220 ? FixtureSpec() : small), 0);
+    Fill(In(a, name(3)), 3);
+    Fill(In(a, name(220)), 3);
+    std::vector<std::string> problems;
+    EXPECT_EQ(engine::CheckFolder(a.path, problems), 0);
+    EXPECT_TRUE(problems.empty());
+
+    DamageStore(a.path, "UPDATE \"F003.BDT\" SET k1 = x'00' WHERE pos = 2");
+    DamageStore(a.path, "UPDATE \"F220.BDT\" SET rec = x'0102' WHERE pos = 3");
+    DamageStore(a.path, "DROP TABLE \"F100.BDT\"");
+    EXPECT_EQ(engine::CheckFolder(a.path, problems), st::kIoError);
+    auto found = [&](const std::string& start, const std::string& part) {
+        return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.rfind(start, 0) == 0 && p.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(found("F003.BDT position 2", "key 1"));
+    EXPECT_TRUE(found("F220.BDT position 3", "record length 2"));
+    EXPECT_TRUE(found("F100.BDT: ", ""));
+    EXPECT_EQ(problems.size(), 3u) << problems.front();
 }
 
 // A file made before its table gained keys 2 and 3 (key 2 was defined
