@@ -95,6 +95,10 @@ public:
     void JumpBack();
     // "Felhasználók...": with the right only.
     void ShowUsers();
+    // "Sablon betöltése...": with the text right, the text shown and editable.
+    void LoadTemplate();
+    // "Névjegy".
+    void ShowAbout();
     // Runs the greeting and the new-documents list as activation does.
     void Greet();
     // Waits for the path filler of the result list.
@@ -195,6 +199,7 @@ private:
     void WritePlacement();
     void ReadLayout();
     void WriteLayout();
+    void PlaceBars(const QByteArray& layout);
 
     TTopicRow RowOf(const TTopicHead& head);
     std::vector<TTopicRow> ReadChildRows(const QByteArray& parentId);
@@ -230,6 +235,8 @@ private:
     void ViewResult();
     void ClearResult();
     void UpdateButtons();
+    // The menus' items enabled by their table.
+    void UpdateMenuStates();
     void AskJump();
     void Refresh();
     void Quit();
