@@ -35,6 +35,13 @@ int16_t DeleteRecordFile(const std::string& path);
 // verb, so that nobody may slip in between the caller's last read and the
 // swap. Not inside a transaction (37).
 int16_t ReplaceRecordFiles(const std::string& path, const std::string& replacement, const std::string& backup);
+// Several such replacements of one folder in one step of its store: a
+// refusal of any, a failure or a kill leaves every file as it was. Each
+// name appears once among all of them (11 otherwise).
+struct RecordFileSwap {
+    std::string path, replacement, backup;
+};
+int16_t ReplaceRecordFiles(const std::vector<RecordFileSwap>& swaps);
 // Upper-case names of the record files of a folder matching a "??" and "*" pattern.
 int16_t ListRecordFiles(const std::string& folder, const std::string& pattern, std::vector<std::string>& names);
 

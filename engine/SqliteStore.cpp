@@ -239,7 +239,10 @@ void SqliteStore::CheckTable(const std::string& name, std::vector<std::string>& 
         problems.push_back(name + ": definition unreadable (" + std::to_string(loaded) + ")");
         return;
     }
-    const FileSpec& spec = definition.spec;
+    CheckRecords(name, definition.spec, problems);
+}
+
+void SqliteStore::CheckRecords(const std::string& name, const FileSpec& spec, std::vector<std::string>& problems) {
     Statement q(connection_.db, "SELECT pos, rec" + KeyColumns(spec.keys.size()) + " FROM " + Qualified(name));
     if (q.stmt == nullptr) {
         problems.push_back(name + ": " + sqlite3_errmsg(connection_.db));
@@ -282,17 +285,69 @@ int16_t SqliteStore::Check(const std::string& name, std::vector<std::string>& pr
     }
     if (integrity.rc != SQLITE_DONE)
         problems.push_back(sqlite3_errmsg(connection_.db));
-    std::vector<std::string> names;
-    if (name.empty()) {
-        const int16_t listed = List(names);
-        if (listed != status::kOk)
-            problems.push_back("record file list unreadable (" + std::to_string(listed) + ")");
-    } else {
-        names.push_back(name);
-    }
-    for (const std::string& table : names)
-        CheckTable(table, problems);
+    if (!name.empty())
+        CheckTable(name, problems);
+    else
+        CheckAllTables(problems);
     return problems.empty() ? status::kOk : status::kIoError;
+}
+
+// Every definition in one read and, in a few more, which tables hold rows:
+// a store of many files, most of them empty as in a new company year, is
+// checked without two statements per file. Only tables with rows are walked;
+// a table the row test cannot read is walked all the same, so that its own
+// error is the finding.
+void SqliteStore::CheckAllTables(std::vector<std::string>& problems) {
+    std::vector<std::pair<std::string, FileSpec>> tables;
+    {
+        Statement q(connection_.db, "SELECT name, spec FROM " + Qualified("#defs") + " ORDER BY name");
+        if (q.stmt == nullptr) {
+            if ((q.rc & 0xFF) != SQLITE_ERROR)  // a store without definitions holds no record file
+                problems.push_back("record file list unreadable (" + std::to_string(StatusOf(q.rc)) + ")");
+            return;
+        }
+        while (q.Step() == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
+            if (text == nullptr) {
+                problems.push_back("a record file without a name");
+                continue;
+            }
+            const std::string table = text;
+            FileSpec spec;
+            const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(q.stmt, 1));
+            if (DecodeFileSpec(bytes, size_t(sqlite3_column_bytes(q.stmt, 1)), spec) != status::kOk)
+                problems.push_back(table + ": definition unreadable (" + std::to_string(status::kNotARecordFile) + ")");
+            else
+                tables.emplace_back(table, std::move(spec));
+        }
+        if (q.rc != SQLITE_DONE)
+            problems.push_back("record file list unreadable (" + std::to_string(StatusOf(q.rc)) + ")");
+    }
+    // Below SQLite's limit of terms in one compound select.
+    constexpr size_t kTablesPerTest = 200;
+    std::vector<bool> holding(tables.size(), true);
+    for (size_t first = 0; first < tables.size(); first += kTablesPerTest) {
+        const size_t end = std::min(tables.size(), first + kTablesPerTest);
+        std::string sql;
+        for (size_t t = first; t < end; ++t)
+            sql += (t == first ? "" : " UNION ALL ") + std::string("SELECT ") + std::to_string(t) +
+                   " WHERE EXISTS (SELECT 1 FROM " + Qualified(tables[t].first) + ")";
+        Statement q(connection_.db, sql);
+        if (q.stmt == nullptr)
+            continue;
+        std::vector<bool> found(end - first, false);
+        while (q.Step() == SQLITE_ROW) {
+            const int64_t t = sqlite3_column_int64(q.stmt, 0);
+            if (t >= int64_t(first) && t < int64_t(end))
+                found[size_t(t) - first] = true;
+        }
+        if (q.rc == SQLITE_DONE)
+            for (size_t t = first; t < end; ++t)
+                holding[t] = found[t - first];
+    }
+    for (size_t t = 0; t < tables.size(); ++t)
+        if (holding[t])
+            CheckRecords(tables[t].first, tables[t].second, problems);
 }
 
 } // namespace engine::sqlite

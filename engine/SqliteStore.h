@@ -38,6 +38,8 @@ private:
     int16_t DropTable(const std::string& name);
     int16_t CopyRows(SqliteStore& from, const std::string& fromName, const std::string& name, size_t keyCount);
     void CheckTable(const std::string& name, std::vector<std::string>& problems);
+    void CheckRecords(const std::string& name, const FileSpec& spec, std::vector<std::string>& problems);
+    void CheckAllTables(std::vector<std::string>& problems);
     int16_t Run(const std::string& sql);
 
     Connection& connection_;

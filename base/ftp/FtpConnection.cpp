@@ -3,21 +3,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
-#include <QThread>
 #include <QUrl>
 
 #include <curl/curl.h>
 
 #include <atomic>
-#include <mutex>
 
 namespace {
-
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t ReadFile(char* buffer, size_t size, size_t count, void* source)
 {
@@ -267,40 +259,33 @@ struct TFtpConnection::TWorker {
 };
 
 TFtpConnection::TFtpConnection(QObject* owner, const TFtpServer& server, TFtpEvents events)
-    : owner_(owner), worker_(std::make_shared<TWorker>()), thread_(new QThread), context_(new QObject)
+    : owner_(owner), worker_(std::make_shared<TWorker>())
 {
-    GlobalInit();
     worker_->server = server;
     worker_->events = std::move(events);
     worker_->owner = owner;
-    context_->moveToThread(thread_);
-    thread_->start();
 }
 
 TFtpConnection::~TFtpConnection()
 {
     *worker_->alive = false;
     worker_->aborted = true;
-    QMetaObject::invokeMethod(context_, [worker = worker_, thread = thread_] {
+    thread_.Stop([worker = worker_] {
         worker->Close();
         worker->server.Password.fill(u'\0');
-        thread->quit();
-    }, Qt::QueuedConnection);
-    thread_->wait();
-    delete context_;
-    delete thread_;
+    });
 }
 
 void TFtpConnection::Run(std::function<TFtpReply(TWorker&)> request, TDone done)
 {
-    QMetaObject::invokeMethod(context_, [worker = worker_, request = std::move(request), done = std::move(done)] {
+    thread_.Post([worker = worker_, request = std::move(request), done = std::move(done)] {
         if (worker->aborted)
             return;
         const TFtpReply reply = request(*worker);
         if (!reply.Ok)
             worker->Close();  // a failed session is not taken up again
         worker->ToOwner([done, reply] { done(reply); });
-    }, Qt::QueuedConnection);
+    });
 }
 
 void TFtpConnection::Connect(TDone done)
@@ -320,8 +305,8 @@ void TFtpConnection::Get(const QString& remotePath, const QString& localFile, TD
 
 void TFtpConnection::Quit(std::function<void()> done)
 {
-    QMetaObject::invokeMethod(context_, [worker = worker_, done = std::move(done)] {
+    thread_.Post([worker = worker_, done = std::move(done)] {
         worker->Close();
         worker->ToOwner(done);
-    }, Qt::QueuedConnection);
+    });
 }

@@ -10,13 +10,14 @@
 // it as "*****".
 #pragma once
 
+#include "base/curl/CurlThread.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-class QThread;
 
 struct TFtpServer {
     QString Host;
@@ -71,6 +72,5 @@ private:
     void Run(std::function<TFtpReply(TWorker&)> request, TDone done);
     QObject* owner_;
     std::shared_ptr<TWorker> worker_;
-    QThread* thread_;
-    QObject* context_;  // lives on thread_
+    TCurlThread thread_;
 };

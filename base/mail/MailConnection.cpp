@@ -3,13 +3,11 @@
 #include "base/core/TRst.h"
 
 #include <QFile>
-#include <QThread>
 #include <QUrl>
 
 #include <curl/curl.h>
 
 #include <atomic>
-#include <mutex>
 
 namespace {
 
@@ -207,42 +205,24 @@ struct TMailConnection::TWorker {
     }
 };
 
-namespace {
-
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-} // namespace
-
 TMailConnection::TMailConnection(QObject* owner, const TMailServer& server)
-    : owner_(owner), worker_(std::make_shared<TWorker>()), thread_(new QThread), context_(new QObject)
+    : owner_(owner), worker_(std::make_shared<TWorker>())
 {
-    GlobalInit();
     worker_->server = server;
-    context_->moveToThread(thread_);
-    thread_->start();
 }
 
 TMailConnection::~TMailConnection()
 {
     worker_->aborted = true;
-    QMetaObject::invokeMethod(context_, [worker = worker_, thread = thread_] {
+    thread_.Stop([worker = worker_] {
         worker->Close();
         worker->server.Password.fill(u'\0');
-        thread->quit();
-    }, Qt::QueuedConnection);
-    thread_->wait();
-    delete context_;
-    delete thread_;
+    });
 }
 
 void TMailConnection::Request(TMailRequest request, std::function<void(const TMailReply&)> done)
 {
-    QMetaObject::invokeMethod(context_, [worker = worker_, owner = owner_, request = std::move(request),
-                                         done = std::move(done)] {
+    thread_.Post([worker = worker_, owner = owner_, request = std::move(request), done = std::move(done)] {
         if (worker->aborted)
             return;
         if (request.OnConnected)
@@ -253,13 +233,13 @@ void TMailConnection::Request(TMailRequest request, std::function<void(const TMa
         if (!reply.Ok)
             worker->Close();  // a failed session is not taken up again
         QMetaObject::invokeMethod(owner, [done, reply] { done(reply); }, Qt::QueuedConnection);
-    }, Qt::QueuedConnection);
+    });
 }
 
 void TMailConnection::Close(std::function<void()> done)
 {
-    QMetaObject::invokeMethod(context_, [worker = worker_, owner = owner_, done = std::move(done)] {
+    thread_.Post([worker = worker_, owner = owner_, done = std::move(done)] {
         worker->Close();
         QMetaObject::invokeMethod(owner, done, Qt::QueuedConnection);
-    }, Qt::QueuedConnection);
+    });
 }

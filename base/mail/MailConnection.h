@@ -11,6 +11,8 @@
 // libcurl; nothing here writes or logs it.
 #pragma once
 
+#include "base/curl/CurlThread.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -19,7 +21,6 @@
 #include <functional>
 #include <memory>
 
-class QThread;
 
 struct TMailServer {
     QString Scheme;  // "smtp" or "pop3"; its secure form is taken on SecurePort
@@ -68,6 +69,5 @@ private:
     struct TWorker;
     QObject* owner_;
     std::shared_ptr<TWorker> worker_;
-    QThread* thread_;
-    QObject* context_;  // lives on thread_
+    TCurlThread thread_;
 };

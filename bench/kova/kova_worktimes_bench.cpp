@@ -7,6 +7,7 @@
 //   its columns read as they are stepped;
 // - BM_DateSheet: the by-date sheet of the year, totals and daily sums,
 //   into a grid of cell items standing in for the list sheet;
+// - BM_DailySums: the store's share of the sheet, the daily sums alone;
 // - BM_BareCellWrites: the same cells, their texts made beforehand, written
 //   into the same grid.
 // The ratios by process CPU time at the end. Run by hand (-DUGYV_BENCH=ON,
@@ -184,7 +185,18 @@ void BM_BareCellWrites(benchmark::State& state)
     kovabench::RunBareCellWrites(state, *Company().com, kFrom, kTo);
 }
 
+// The store's share of the sheet: the daily sums of the year alone.
+void BM_DailySums(benchmark::State& state)
+{
+    size_t rows = 0;
+    TProcessCpu cpu(state, "DailySums");
+    for (auto _ : state)
+        rows = kova::times::ReadDailyTimes(Company().com->DM(), true, kFrom, kTo).size();
+    Check(state, rows, size_t(365 * kUsers));
+}
+
 BENCHMARK(BM_DateSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailySums)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCellWrites)->Unit(benchmark::kMillisecond);
 
 void PrintRatio(const char* what, const char* measured, const char* bare)

@@ -121,6 +121,8 @@ std::string RegistrySource(const std::vector<Table>& tables)
         out << "engine::FileSpec " << table.stem << "Spec()\n{\n    engine::FileSpec spec;\n"
             << "    spec.recordLength = " << table.recordLength << ";\n"
             << "    spec.variableLength = " << (table.variableLength ? "true" : "false") << ";\n";
+        if (table.pageSize != 0)
+            out << "    spec.pageSize = " << table.pageSize << ";\n";
         const int keySlots = table.keys.empty() ? 0 : table.keys.back().number + 1;
         out << "    spec.keys.resize(" << keySlots << ");";
         if (keySlots != static_cast<int>(table.keys.size()))

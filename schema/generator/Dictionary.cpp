@@ -77,6 +77,7 @@ std::vector<uint8_t> Entry(const Table& table)
     PutWord(entry, kRecordLengthOffset, static_cast<uint16_t>(table.recordLength));
     entry[kTableFlagsOffset] = uint8_t((table.variableLength ? kTableVariableLength : 0) |
                                        (table.perYear ? kTablePerYear : 0) | (table.checkClass << kTableCheckClassShift));
+    PutWord(entry, kPageSizeOffset, static_cast<uint16_t>(table.pageSize));
     return entry;
 }
 

@@ -6,7 +6,8 @@
 //     null byte of a null key, bytes 3-7 zero;
 //   segment descriptor byte 4: 1 when the segment is descending;
 //   trailing bytes 0-1 (entry offset 9823): record length, byte 2: bit 0
-//     variable-length records, bit 1 per-year table, bits 2-3 the check class.
+//     variable-length records, bit 1 per-year table, bits 2-3 the check class,
+//     bytes 3-4 the page size of the table's files (0: the engine's default).
 #pragma once
 
 #include "schema/generator/TableModel.h"
@@ -47,6 +48,7 @@ constexpr size_t kTableFlagsOffset = kTrailerOffset + 2;
 constexpr uint8_t kTableVariableLength = 0x01;
 constexpr uint8_t kTablePerYear = 0x02;
 constexpr int kTableCheckClassShift = 2;
+constexpr size_t kPageSizeOffset = kTrailerOffset + 3;
 
 // The entry of a checked table. Texts are stored in Windows-1250, cut to
 // their widths; only the first 50 fields fit.

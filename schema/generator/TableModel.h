@@ -55,6 +55,8 @@ struct Table {
     // Which pass of the record-file check looks at its files: 0 every
     // company year, 2 the payroll scope folders, 1 and 3 none.
     int checkClass = 0;
+    // The page size the table's files are made with; 0 the engine's default.
+    int pageSize = 0;
     int recordLength = 0;
     std::vector<Field> fields;
     std::vector<Key> keys;  // in key-number order

@@ -378,6 +378,11 @@ Table ParseTable(const std::string& text, const std::string& path)
             table.checkClass = in.Number(t[1].value, "the check class");
             if (table.checkClass > 3)
                 in.Fail("the check class must be 0..3");
+        } else if (word == "page-size") {
+            expectArguments(1);
+            table.pageSize = in.Number(t[1].value, "the page size");
+            if (table.pageSize < 512 || table.pageSize > 16384 || table.pageSize % 512 != 0)
+                in.Fail("the page size must be a multiple of 512 from 512 to 16384");
         } else if (word == "record") {
             expectArguments(1);
             table.recordLength = in.Number(t[1].value, "the record length");

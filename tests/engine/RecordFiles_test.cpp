@@ -4,6 +4,8 @@
 
 #include "engine/RecordFiles.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -171,6 +173,45 @@ TEST_F(RecordFileVerbs, ACopyTakesTheFilesPlaceWithTheOriginalAsItsBackup) {
     EXPECT_EQ(names, (std::vector<std::string>{"BIZFEJ.BDT"}));
 }
 
+// Several copies take their files' places in one step: a refusal of any
+// one of them leaves every file as it was.
+TEST_F(RecordFileVerbs, SeveralCopiesTakeTheirPlacesTogetherOrNone) {
+    const std::string one = In(a, "KBADAT.BDT"), two = In(a, "KEYWORDS.BDT");
+    const std::string oneNew = In(a, "KBADAT.~DL"), twoNew = In(a, "KEYWORDS.~DL");
+    for (const auto& [path, count] : {std::pair{one, 1}, {two, 2}, {oneNew, 3}, {twoNew, 4}}) {
+        ASSERT_EQ(Create(path, FixtureSpec()), 0);
+        Fill(path, count);
+    }
+    ASSERT_EQ(Create(In(b, "KEYWORDS.BDT"), FixtureSpec()), 0);
+    const std::vector<engine::RecordFileSwap> both = {{one, oneNew, ""}, {two, twoNew, ""}};
+    struct {
+        const char* what;
+        std::vector<engine::RecordFileSwap> swaps;
+        int16_t status;
+    } refused[] = {
+        {"a name twice", {{one, oneNew, ""}, {two, oneNew, ""}}, st::kInvalidFileName},
+        {"one in another folder", {{one, oneNew, ""}, {In(b, "KEYWORDS.BDT"), twoNew, ""}}, st::kInvalidFileName},
+        {"the second's copy missing", {{one, oneNew, ""}, {two, In(a, "NONE.~DL"), ""}}, st::kFileNotFound},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(engine::ReplaceRecordFiles(c.swaps), c.status) << c.what;
+    {
+        File reader;  // the second file open: the first is not replaced either
+        ASSERT_EQ(reader.Open(two), 0);
+        EXPECT_EQ(engine::ReplaceRecordFiles(both), st::kFileLocked);
+    }
+    EXPECT_EQ(Contents(one).size(), 1u);
+    EXPECT_EQ(Contents(two).size(), 2u);
+    EXPECT_EQ(Contents(oneNew).size(), 3u);
+
+    ASSERT_EQ(engine::ReplaceRecordFiles(both), 0);
+    EXPECT_EQ(Contents(one).size(), 3u);
+    EXPECT_EQ(Contents(two).size(), 4u);
+    std::vector<std::string> names;
+    ASSERT_EQ(engine::ListRecordFiles(a.path, "*", names), 0);
+    EXPECT_EQ(names, (std::vector<std::string>{"KBADAT.BDT", "KEYWORDS.BDT"}));
+}
+
 TEST_F(RecordFileVerbs, ExportAndImportThroughAStandaloneFile) {
     ASSERT_EQ(Create(In(a, "PARTNER.BDT"), FixtureSpec()), 0);
     Fill(In(a, "PARTNER.BDT"), 5);
@@ -218,6 +259,42 @@ TEST_F(RecordFileVerbs, CheckFindsRecordsThatDisagreeWithTheirKeys) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("position 2: key 1"), std::string::npos);
     EXPECT_NE(problems[1].find("position 3: record length 2"), std::string::npos);
+}
+
+// A folder of many files, most of them empty as a new company year's: the
+// folder's check still finds what is wrong in every file that holds records,
+// wherever it stands among the others, and a file whose table went behind
+// the engine's back.
+TEST_F(RecordFileVerbs, TheFolderCheckFindsEachDamagedFileAmongManyEmptyOnes) {
+    engine::FileSpec small;
+    small.recordLength = sizeof(Rec);
+    small.keys.push_back(Key(engine::kKeyModifiable, {Seg(1, 4, 'c')}));
+    auto name = [](int i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "F%03d.BDT", i);
+        return std::string(text);
+    };
+    for (int i = 0; i < 230; ++i)
+        ASSERT_EQ(Create(In(a, name(i)), i == 3 || i == 220 ? FixtureSpec() : small), 0);
+    Fill(In(a, name(3)), 3);
+    Fill(In(a, name(220)), 3);
+    std::vector<std::string> problems;
+    EXPECT_EQ(engine::CheckFolder(a.path, problems), 0);
+    EXPECT_TRUE(problems.empty());
+
+    DamageStore(a.path, "UPDATE \"F003.BDT\" SET k1 = x'00' WHERE pos = 2");
+    DamageStore(a.path, "UPDATE \"F220.BDT\" SET rec = x'0102' WHERE pos = 3");
+    DamageStore(a.path, "DROP TABLE \"F100.BDT\"");
+    EXPECT_EQ(engine::CheckFolder(a.path, problems), st::kIoError);
+    auto found = [&](const std::string& start, const std::string& part) {
+        return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.rfind(start, 0) == 0 && p.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(found("F003.BDT position 2", "key 1"));
+    EXPECT_TRUE(found("F220.BDT position 3", "record length 2"));
+    EXPECT_TRUE(found("F100.BDT: ", ""));
+    EXPECT_EQ(problems.size(), 3u) << problems.front();
 }
 
 // A file made before its table gained keys 2 and 3 (key 2 was defined

@@ -330,6 +330,41 @@ TEST_F(BdtcheckProgram, AFileAnotherProgramHoldsIsLeftAndTheExitCodeSaysSo)
     EXPECT_TRUE(QFile::exists(root_ + QStringLiteral("Program/BdtChk.log.~0000")));
 }
 
+// The dictionary the build writes names the engine's default page size: an
+// empty demo file of another page size is replaced by its template, not rebuilt.
+TEST_F(BdtcheckProgram, AnEmptyFileOfAnotherPageSizeIsReplacedByItsTemplate)
+{
+    const schema::TableDef& table = KeyedYearTable();
+    const std::string path = YearFile(root_, table);
+    engine::FileSpec other = table.fileSpec;
+    other.pageSize = 1024;
+    std::vector<uint8_t> buffer = engine::EncodeFileSpec(other);
+    std::array<uint8_t, engine::kPosBlockSize> block{};
+    std::array<char, 255> key{};
+    std::strncpy(key.data(), path.c_str(), key.size() - 1);
+    uint32_t length = uint32_t(buffer.size());
+    ASSERT_EQ(engine::DeleteRecordFile(path), 0);
+    ASSERT_EQ(BTRCALL(engine::op::kCreate, block.data(), buffer.data(), &length, key.data(), 255, 0), 0);
+
+    EXPECT_EQ(Run({QStringLiteral("/autorun")}), 0) << qPrintable(Log().join(u'\n'));
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path.substr(path.rfind('/') + 1)));
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
+    EXPECT_TRUE(Logged(QStringLiteral("stat:3 Lapméret hiba: ") + name + QStringLiteral(" 1024/4096")))
+        << qPrintable(Log().join(u'\n'));
+    EXPECT_TRUE(Logged(QStringLiteral("stat:1 copy ") + root_ + QStringLiteral("Null/") + QString::fromLatin1(table.name) +
+                       QLatin1Char(' ') + shown + QStringLiteral("    JAVITVA!")))
+        << qPrintable(Log().join(u'\n'));
+    EXPECT_FALSE(engine::RecordFileExists(path.substr(0, path.rfind('.')) + ".~00"));
+    length = 0;
+    ASSERT_EQ(BTRCALL(engine::op::kOpen, block.data(), nullptr, &length, key.data(), 255, 0), 0);
+    std::vector<uint8_t> stat(16384);
+    length = uint32_t(stat.size());
+    ASSERT_EQ(BTRCALL(engine::op::kStat, block.data(), stat.data(), &length, key.data(), 255, 0), 0);
+    EXPECT_EQ(stat[2] | stat[3] << 8, 4096);
+    length = 0;
+    BTRCALL(engine::op::kClose, block.data(), nullptr, &length, key.data(), 255, 0);
+}
+
 TEST_F(BdtcheckProgram, AnUnreadableDictionaryIsARedRowAndExitOne)
 {
     QFile dictionary(root_ + QStringLiteral("Program/UGYV.BFL"));
@@ -537,8 +572,12 @@ TEST_F(BdtupgradeProgram, AfterAutorunTwelveTakesTheInvoicingProgramsInstallatio
 }
 
 // An upgrade killed half way: the file is as it was, no ".~18" taken, and
-// the next run completes. The old layout's unique 2-byte number holds at
-// most 65 536 assets, so that many.
+// the next run completes. 65 536 records, not the 200 000 of the rebuild and
+// the fill: the widened file's key 0 is the document number alone and unique
+// (BIZALL and BIZADO alike, no other key unique), and that number comes from
+// the old layout's 2-byte field, so an old file of more records repeats a
+// number and the copy refuses it; 65 536 is the largest file an upgrade
+// carries whole.
 TEST_F(BdtupgradeProgram, AnUpgradeKilledAtHalfLosesNothingAndTheNextRunCompletes)
 {
     MakeOld("BIZALL.BDT", 84, 65536);

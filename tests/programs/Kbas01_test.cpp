@@ -79,6 +79,7 @@ TEST(Kbas01Program, TheDemoHasItsTopicsUsersAndMarksAndTheProgramInItsPlace)
         EXPECT_EQ(topics, 38);
         EXPECT_EQ(families, (QSet<QChar>{u'A', u'B', u'H', u'S'}));
         EXPECT_TRUE(QFile::exists(root + QStringLiteral("Help/Kbafiles/keresesi_peldak.txt")));
+        EXPECT_TRUE(QFile::exists(root + QStringLiteral("Program/Templates/feljegyzes.rtf"))) << "a text template";
         EXPECT_GT(privateOnes, 0);
         EXPECT_GT(aliases, 0);
         kbas::TUserRecord demo{};

@@ -1,3 +1,4 @@
+#include "schema/generator/CodeWriter.h"
 #include "schema/generator/Dictionary.h"
 #include "schema/generator/Generator.h"
 #include "schema/generator/TableModel.h"
@@ -63,6 +64,10 @@ void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.id; }
 
 const Refusal kRefusals[] = {
     {"check class past 3", "check-class 4\nrecord 1\nfield a c 1\n", "the check class must be 0..3"},
+    {"page size off the 512 steps", "page-size 1000\nrecord 1\nfield a c 1\n",
+     "the page size must be a multiple of 512 from 512 to 16384"},
+    {"page size past 16384", "page-size 16896\nrecord 1\nfield a c 1\n",
+     "the page size must be a multiple of 512 from 512 to 16384"},
     {"unknown type", "record 2\nfield a c 1\nfield b x 1\n", "T.tbl:4: unknown type letter 'x' of field 'b'"},
     {"duplicate field", "record 2\nfield a c 1\nfield a c 1\n", "T.tbl:4: duplicate field name 'a'"},
     {"same dictionary name", "record 2\nfield abcdefgh1 c 1\nfield abcdefgh2 c 1\n",
@@ -156,6 +161,21 @@ TEST(TableParser, TheCheckClassGoesBesideTheTableFlags)
     EXPECT_EQ(entry[schemagen::dictionary::kTableFlagsOffset], schemagen::dictionary::kTablePerYear | 2 << 2);
     const std::string plain = dir.Write("U.tbl", "table U.BDT\nrecord 1\nfield a c 1\n");
     EXPECT_EQ(schemagen::dictionary::Entry(ReadTableFile(plain))[schemagen::dictionary::kTableFlagsOffset], 0);
+}
+
+// A table's page size reaches both its dictionary entry and the definition
+// its empty template is made by, so the two agree; none named leaves 0 in the
+// entry and the engine's default in the definition.
+TEST(TableParser, ThePageSizeGoesIntoTheEntryAndTheFileDefinition)
+{
+    TempDir dir;
+    const auto sized = ReadTableFile(dir.Write("T.tbl", "table T.BDT\npage-size 2048\nrecord 1\nfield a c 1\n"));
+    const auto entry = schemagen::dictionary::Entry(sized);
+    EXPECT_EQ(schematest::Word(entry, schemagen::dictionary::kPageSizeOffset), 2048);
+    EXPECT_NE(schemagen::RegistrySource({sized}).find("spec.pageSize = 2048;"), std::string::npos);
+    const auto plain = ReadTableFile(dir.Write("U.tbl", "table U.BDT\nrecord 1\nfield a c 1\n"));
+    EXPECT_EQ(schematest::Word(schemagen::dictionary::Entry(plain), schemagen::dictionary::kPageSizeOffset), 0);
+    EXPECT_EQ(schemagen::RegistrySource({plain}).find("pageSize"), std::string::npos);
 }
 
 TEST(TableParser, RefusesAFileNamedOtherwiseThanItsTable)

@@ -25,6 +25,7 @@ constexpr int kTrailerOffset = 9823;
 constexpr uint8_t kVariableLength = 0x01;
 constexpr uint8_t kPerYear = 0x02;
 constexpr int kCheckClassShift = 2;
+constexpr int kPageSizeOffset = kTrailerOffset + 3;
 
 uint16_t Word(const uint8_t* at) { return uint16_t(at[0] | at[1] << 8); }
 
@@ -75,6 +76,9 @@ bool ReadDictionaryTables(const QString& file, std::vector<TDictTable>& tables) 
         table.spec.variableLength = flags & kVariableLength;
         table.perYear = flags & kPerYear;
         table.checkClass = (flags >> kCheckClassShift) & 3;
+        // An entry that names none means the page size the engine makes files with.
+        if (const uint16_t pageSize = Word(entry + kPageSizeOffset); pageSize != 0)
+            table.spec.pageSize = pageSize;
         int keys = 0;
         for (int k = 0; k < kKeyCount; ++k)
             if (entry[kKeysOffset + kKeySize * k + kSegmentCountOffset] != 0)
@@ -119,9 +123,14 @@ void TRecordFileCheck::Red(const QString& text) {
 }
 
 void TRecordFileCheck::CheckRecordFiles(const QString& folder, const QString& year, int pass) {
-    // One check of the whole store; only a store with findings is checked file by file.
-    std::vector<std::string> problems;
-    folderSound_ = engine::CheckFolder(NativePath(folder), problems) == engine::status::kOk;
+    // One check of the whole store, once a run: the years of a company share
+    // it. Only a store with findings is checked file by file, each time.
+    if (!soundFolders_.contains(folder)) {
+        std::vector<std::string> problems;
+        if (engine::CheckFolder(NativePath(folder), problems) == engine::status::kOk)
+            soundFolders_.insert(folder);
+    }
+    folderSound_ = soundFolders_.contains(folder);
     const bool listFiles = engine::RecordFileExists(NativePath(folder + QStringLiteral("/LISFIL.BDT")));
     for (const TDictTable& table : tables_) {
         const QString path = YearFilePath(folder, table.fileName, table.perYear ? year : QString());
@@ -179,6 +188,8 @@ int16_t TRecordFileCheck::CompareFileSpec(const QString& path, const engine::Fil
     };
     if (found.recordLength != expected.recordLength)
         differ(QStringLiteral("Rekord hossz hiba: ") + name + Pair(found.recordLength, expected.recordLength));
+    if (found.pageSize != expected.pageSize)
+        differ(QStringLiteral("Lapméret hiba: ") + name + Pair(found.pageSize, expected.pageSize));
     if (found.variableLength != expected.variableLength)
         mismatch = true;
     if (found.keys.size() != expected.keys.size()) {

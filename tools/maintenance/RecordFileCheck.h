@@ -8,6 +8,7 @@
 #include "engine/FileSpec.h"
 #include "tools/maintenance/TMaintenanceForm.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -71,6 +72,7 @@ private:
     std::function<void(const QString&)> held_;
     bool unrepaired_ = false;
     bool folderSound_ = false;
+    QSet<QString> soundFolders_;
 };
 
 } // namespace maintenance

@@ -8,6 +8,8 @@
 // settings are kept in the user's registry key when it is destroyed.
 #pragma once
 
+#include "platform/MemoryStatus.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -31,10 +33,6 @@ class TXSpeedButton;
 // that is not blank.
 QStringList CurrencyChoices(const TSysr& system);
 QStringList LanguageChoices(const TSysr& system);
-
-// "<total> KB / <load> %": total physical memory in kilobytes with
-// thousand separators and the memory load in per cent.
-QString MemoryText(qint64 totalKb, int loadPercent);
 
 // The maker's contact addresses on the facts page.
 inline QString SupportMailAddress = QStringLiteral("tamogatas@borvika.example");

@@ -53,6 +53,8 @@ QByteArray Entry(const QString& name, const engine::FileSpec& spec, bool perYear
     }
     word(9823, spec.recordLength);
     entry[9825] = char((spec.variableLength ? 1 : 0) | (perYear ? 2 : 0) | checkClass << 2);
+    if (spec.pageSize != engine::FileSpec{}.pageSize)  // a table that names no page size leaves 0
+        word(9826, spec.pageSize);
     return entry;
 }
 
@@ -117,6 +119,22 @@ long RecordCount(const std::string& path) {
     return long(records);
 }
 
+// The page size and record length Stat reports.
+std::pair<int, int> PageAndLength(const std::string& path) {
+    File file;
+    if (file.Open(path) != 0)
+        return {-1, -1};
+    std::vector<uint8_t> buffer(16384);
+    if (file.Op(engine::op::kStat, buffer, 0) != 0)
+        return {-1, -1};
+    return {buffer[2] | buffer[3] << 8, buffer[0] | buffer[1] << 8};
+}
+
+engine::FileSpec WithPageSize(engine::FileSpec spec, uint16_t pageSize) {
+    spec.pageSize = pageSize;
+    return spec;
+}
+
 maintenance::TDictTable Table(const char* name, const engine::FileSpec& spec, bool perYear, int checkClass) {
     return {QString::fromLatin1(name), spec, perYear, checkClass};
 }
@@ -127,11 +145,13 @@ TEST_F(CheckFixture, TheDictionaryFileGivesEachTablesDefinitionYearAndClass) {
     QFile file(root + QStringLiteral("/UGYV.BFL"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(Entry(QStringLiteral("BIZFEJ.BDT"), Spec(32, true, true), true, 0));
-    file.write(Entry(QStringLiteral("BERMUN.BDT"), Spec(40, false), false, 2));
+    file.write(Entry(QStringLiteral("BERMUN.BDT"), WithPageSize(Spec(40, false), 2048), false, 2));
     file.close();
     std::vector<maintenance::TDictTable> tables;
     ASSERT_TRUE(maintenance::ReadDictionaryTables(file.fileName(), tables));
     ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0].spec.pageSize, engine::FileSpec{}.pageSize);  // none named: the engine's default
+    EXPECT_EQ(tables[1].spec.pageSize, 2048);
     EXPECT_EQ(tables[0].fileName, QStringLiteral("BIZFEJ.BDT"));
     EXPECT_TRUE(tables[0].perYear);
     EXPECT_TRUE(tables[0].spec.variableLength);
@@ -220,6 +240,64 @@ TEST_F(CheckFixture, AFileWithRecordsIsMendedOnlyAsAllowed) {
     EXPECT_FALSE(Logged(QStringLiteral("Rekord hossz hiba"), TMark::Yellow));
     EXPECT_TRUE(engine::RecordFileExists(At("BIZFEJ05.~01")));
     EXPECT_EQ(Reds(), 0);
+}
+
+// One file that differs from its entry, by what differs and whether it holds
+// records: an empty one is replaced by its template, never rebuilt; one with
+// records is rebuilt only with copy repair.
+TEST_F(CheckFixture, AMismatchIsMendedByWhetherTheFileHoldsRecords) {
+    const struct {
+        const char* id;
+        engine::FileSpec expected;  // the entry's and its template's
+        engine::FileSpec file;
+        int records;
+        bool copyRepair;
+        const char* yellow;
+        const char* outcome;  // the row's start after the path, or the whole row
+        TMark outcomeMark;
+        bool rebuilt;
+        std::pair<int, int> after;  // page size, record length
+    } cases[] = {
+        {"an empty file of another page size", Spec(32), WithPageSize(Spec(32), 1024), 0, false,
+         "Lapméret hiba: LAP.BDT 1024/4096", "JAVITVA!", TMark::Green, false, {4096, 32}},
+        {"an empty file of the default page size, the entry naming another", WithPageSize(Spec(32), 2048), Spec(32), 0,
+         false, "Lapméret hiba: LAP.BDT 4096/2048", "JAVITVA!", TMark::Green, false, {2048, 32}},
+        {"an empty file of another record length", Spec(32), Spec(28), 0, false, "Rekord hossz hiba: LAP.BDT 28/32",
+         "JAVITVA!", TMark::Green, false, {4096, 32}},
+        {"records in another page size, copy repair off", Spec(32), WithPageSize(Spec(32), 1024), 3, false,
+         "Lapméret hiba: LAP.BDT 1024/4096", "Másolással javítás nincs engedélyezve. HIBA!!!", TMark::Red, false,
+         {1024, 32}},
+        {"records in another page size, copy repair on", Spec(32), WithPageSize(Spec(32), 1024), 3, true,
+         "Lapméret hiba: LAP.BDT 1024/4096", " - vizsgálat/javítás rendben lezajlott", TMark::Green, true, {4096, 32}},
+    };
+    const QString path = company + QStringLiteral("/LAP.BDT");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        for (const char* name : {"LAP.BDT", "LAP.~00"})
+            engine::DeleteRecordFile(At(QString::fromLatin1(name)));
+        engine::DeleteRecordFile(QFile::encodeName(templates + QStringLiteral("/LAP.BDT")).toStdString());
+        Template(QStringLiteral("LAP.BDT"), c.expected);
+        ASSERT_EQ(Create(At(QStringLiteral("LAP.BDT")), c.file), 0);
+        FillFile(At(QStringLiteral("LAP.BDT")), c.records, c.file.recordLength);
+        rows.clear();
+        auto check = Checker({Table("LAP.BDT", c.expected, false, 0)}, c.copyRepair);
+        check.CheckRecordFiles(company, QString(), 0);
+        EXPECT_TRUE(Logged(QString::fromUtf8(c.yellow), TMark::Yellow));
+        const QString outcome = QString::fromUtf8(c.outcome);
+        if (outcome == QStringLiteral("JAVITVA!"))
+            EXPECT_TRUE(Logged(QStringLiteral("copy ") + templates + QStringLiteral("/LAP.BDT ") + path +
+                                   QStringLiteral("    JAVITVA!"),
+                               c.outcomeMark));
+        else if (outcome.startsWith(u' '))
+            EXPECT_TRUE(Logged(path + outcome, c.outcomeMark));
+        else
+            EXPECT_TRUE(Logged(outcome, c.outcomeMark));
+        EXPECT_EQ(engine::RecordFileExists(At(QStringLiteral("LAP.~00"))), c.rebuilt);
+        EXPECT_EQ(PageAndLength(At(QStringLiteral("LAP.BDT"))), c.after);
+        EXPECT_EQ(RecordCount(At(QStringLiteral("LAP.BDT"))), c.records);
+        EXPECT_EQ(check.Unrepaired(), c.outcomeMark == TMark::Red);
+        EXPECT_FALSE(Logged(QStringLiteral("Javítás nem sikerült"), TMark::Red));
+    }
 }
 
 TEST_F(CheckFixture, AVariableTailMovesWithAGrownFixedPartAndALaterKeyComesWithoutARebuild) {

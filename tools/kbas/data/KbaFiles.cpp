@@ -1,7 +1,9 @@
 #include "tools/kbas/data/KbaFiles.h"
 
+#include "base/core/Exceptions.h"
 #include "base/records/DataDictionary.h"
 #include "base/records/TTopFile.h"
+#include "base/tables/EmptyRecordFile.h"
 #include "engine/RecordFiles.h"
 
 #include <QDir>
@@ -12,7 +14,8 @@ namespace kbas {
 namespace {
 
 const char* const kDatabaseFiles[] = {"KBADAT.BDT",   "KEYWORDS.BDT", "ATTFILES.BDT",
-                                      "KBALINKS.BDT", "BOOKMARK.BDT", "NEWDAT.BDT"};
+                                      "KBALINKS.BDT", "BOOKMARK.BDT", "NEWDAT.BDT",
+                                      "KBAMAIL.BDT"};
 constexpr char kUserFile[] = "KBAUSERS.BDT";
 
 std::unique_ptr<TTopFile> OpenFile(const QString& folder, const char* name, int mode)
@@ -54,6 +57,34 @@ void TKbaFiles::OpenDatabase(const QString& dataDir)
     Links = OpenFile(dataDir, "KBALINKS.BDT", 0);
     Bookmarks = OpenFile(dataDir, "BOOKMARK.BDT", 0);
     Marks = OpenFile(dataDir, "NEWDAT.BDT", 0);
+    Mails.reset();
+}
+
+TTopFile& TKbaFiles::MergedMail()
+{
+    if (Mails)
+        return *Mails;
+    const QString name = QStringLiteral("KBAMAIL.BDT");
+    if (!engine::RecordFileExists(EnginePath(DataDir, name)))
+        if (const int status = CreateEmptyRecordFile("KBAMAIL.BDT", DataDir + name))
+            throw EBorvikaException(DataDir + name + QStringLiteral(" (") + TTopFile::StatusText(status) + u')');
+    Mails = OpenFile(DataDir, "KBAMAIL.BDT", 0);
+    return *Mails;
+}
+
+void TKbaFiles::CloseDatabase()
+{
+    for (std::unique_ptr<TTopFile>* file :
+         {&Topics, &TopicsRead, &Keywords, &KeywordSearch, &AttFiles, &Links, &Bookmarks, &Marks, &Mails})
+        file->reset();
+}
+
+QStringList DatabaseFileNames()
+{
+    QStringList names;
+    for (const char* name : kDatabaseFiles)
+        names << QString::fromLatin1(name);
+    return names;
 }
 
 QStringList ListDatabases(const QString& rootDir)

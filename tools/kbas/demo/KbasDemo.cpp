@@ -8,6 +8,7 @@
 #include "tools/kbas/data/KbaUsers.h"
 #include "tools/kbas/icons/TIconBook.h"
 #include "tools/kbas/structure/KbaStructure.h"
+#include "tools/kbas/templates/KbaTemplates.h"
 
 #include "base/core/CodePage.h"
 #include "base/core/Exceptions.h"
@@ -279,6 +280,15 @@ int MakeKbasDemo(int argc, char** argv)
             || SeedBookmarks(seedDir + QStringLiteral("bookmarks.seed"), help, program, error) != 0) {
             std::fprintf(stderr, "KBAS01: %s\n", error.toLocal8Bit().constData());
             return 1;
+        }
+        // The text templates of "Sablon betöltése...".
+        const QDir templates(QDir(QFile::decodeName(argv[3])).filePath(QStringLiteral("kbas/Templates")));
+        QDir().mkpath(TemplatesFolder(program));
+        for (const QString& name : templates.entryList(QDir::Files)) {
+            const QString to = QDir(TemplatesFolder(program)).filePath(name);
+            QFile::remove(to);
+            if (!QFile::copy(templates.filePath(name), to))
+                throw Exception(QStringLiteral("A sablon nem másolható: ") + templates.filePath(name));
         }
         // Where the main program's help looks for the knowledge base. The
         // main program starts no program through a symbolic link: a hard

@@ -1,6 +1,7 @@
 // The demo of the knowledge base: "Help" under an installation root with
 // the topics of a seed file (data/demo/kbas/topics.seed), the users ADMIN
-// and DEMO (random passwords, printed once) and DEMO's unread marks.
+// and DEMO (random passwords, printed once), DEMO's unread marks and the
+// text templates of data/demo/kbas/Templates in the program folder.
 #pragma once
 
 #include <QString>

@@ -14,12 +14,15 @@
 #include "base/records/TTopFile.h"
 #include "engine/btrcall.h"
 #include "schema/records/KBALINKS.h"
+#include "schema/records/KBAMAIL.h"
 #include "schema/records/KEYWORDS.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kbas {
@@ -53,14 +56,34 @@ QString OwnerOf(TTopFile& users, const QString& sender)
 
 QString DecodeMailLine(const QString& line)
 {
-    static const std::pair<const char*, const char16_t*> codes[] = {
-        {"=E1", u"á"}, {"=C1", u"Á"}, {"=E9", u"é"}, {"=C9", u"É"}, {"=ED", u"í"}, {"=CD", u"Í"}, {"=F3", u"ó"},
-        {"=D3", u"Ó"}, {"=F6", u"ö"}, {"=D6", u"Ö"}, {"=FA", u"ú"}, {"=DA", u"Ú"}, {"=FC", u"ü"}, {"=DC", u"Ü"},
-        {"=F5", u"ő"}, {"=D5", u"Ő"}, {"=FB", u"ű"}, {"=DB", u"Ű"}, {"=3D", u"="}, {"=20", u" "},
+    if (!line.contains(u'='))
+        return line;
+    static const std::pair<const char*, char16_t> letters[] = {
+        {"E1", u'á'}, {"C1", u'Á'}, {"E9", u'é'}, {"C9", u'É'}, {"ED", u'í'}, {"CD", u'Í'}, {"F3", u'ó'},
+        {"D3", u'Ó'}, {"F6", u'ö'}, {"D6", u'Ö'}, {"FA", u'ú'}, {"DA", u'Ú'}, {"FC", u'ü'}, {"DC", u'Ü'},
+        {"F5", u'ő'}, {"D5", u'Ő'}, {"FB", u'ű'}, {"DB", u'Ű'},
     };
-    QString text = line;
-    for (const auto& [code, letter] : codes)
-        text.replace(QLatin1String(code), QString::fromUtf16(letter));
+    // The letters in one pass: a letter put in never makes a new code with
+    // what stands beside it.
+    QString text;
+    text.reserve(line.size());
+    for (qsizetype n = 0; n < line.size(); ++n) {
+        if (line[n] == u'=' && n + 2 < line.size()) {
+            const auto found = std::find_if(std::begin(letters), std::end(letters), [&](const auto& letter) {
+                return line[n + 1] == QLatin1Char(letter.first[0]) && line[n + 2] == QLatin1Char(letter.first[1]);
+            });
+            if (found != std::end(letters)) {
+                text += QChar(found->second);
+                n += 2;
+                continue;
+            }
+        }
+        text += line[n];
+    }
+    // "=3D" can make itself or "=20" again: each replaced until none is left.
+    for (const auto& [code, by] : {std::pair(QLatin1String("=3D"), u'='), std::pair(QLatin1String("=20"), u' ')})
+        while (text.contains(code))
+            text.replace(code, QChar(by));
     return text;
 }
 
@@ -142,14 +165,18 @@ QList<TMailBlock> ReadMailBlocks(const QStringList& lines)
 
 namespace {
 
-// One block's topic and side records inside the caller's transaction.
-TMailStore WriteMailTopic(TKbaFiles& files, const QString& sender, const TMailBlock& block, QByteArray* madeId)
+// The user id of the sender's address, blank-filled.
+QByteArray OwnerId(TKbaFiles& files, const QString& sender) { return FieldBytes(OwnerOf(*files.Users, sender), 6); }
+
+// One block's topic and side records inside the caller's transaction; the
+// document holds the text on its way to RTF, one for a message's blocks.
+TMailStore WriteMailTopic(TKbaFiles& files, const QByteArray& owner, const TMailBlock& block, QTextDocument& document,
+                          QByteArray* madeId)
 {
     if (!block.Complete)
         return TMailStore::Incomplete;
     QByteArray rtf;
     if (!block.Text.isEmpty()) {
-        QTextDocument document;
         document.setPlainText(block.Text.join(u'\n'));
         rtf = DocumentToRtf(document);
         if (rtf.size() > kTopicTextLimit)
@@ -160,7 +187,6 @@ TMailStore WriteMailTopic(TKbaFiles& files, const QString& sender, const TMailBl
     const QByteArray reply = TopicIdKey(block.Reply);
     if (reply != "00000000" && ReadTopicHead(*files.Topics, reply, found))
         parent = reply;
-    const QByteArray owner = FieldBytes(OwnerOf(*files.Users, sender), 6);
     TTopicHead head = NewTopicHead(parent, block.Caption, owner, kFlagComment, QDateTime::currentDateTime());
     head.SiblingPos = 0;
     // Through the writing handle inside the transaction: no other
@@ -221,30 +247,50 @@ TMailStore StoreMailTopic(TKbaFiles& files, const QString& sender, const TMailBl
     TRecordTransaction transaction(true);
     if (!transaction.Started())
         return TMailStore::Failed;
-    const TMailStore outcome = WriteMailTopic(files, sender, block, madeId);
+    QTextDocument document;
+    const TMailStore outcome = WriteMailTopic(files, OwnerId(files, sender), block, document, madeId);
     if (outcome == TMailStore::Stored && !Committed(transaction))
         return TMailStore::Failed;
     return outcome;
 }
 
-bool MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList& rawLines, TMailMerge& merge)
+bool MergeMailMessage(TKbaFiles& files, const QString& messageId, const QString& sender,
+                      const QStringList& rawLines, TMailMerge& merge)
 {
-    ++merge.Messages;
+    TTopFile* mails = nullptr;
+    try {
+        mails = &files.MergedMail();
+    } catch (const Exception&) {
+        return false;
+    }
+    schema::KBAMAIL_Record done{};
+    const QByteArray digest = QCryptographicHash::hash(messageId.toUtf8(), QCryptographicHash::Sha256).toHex();
+    std::memcpy(done.MessageKey, digest.constData(), sizeof done.MessageKey);
+    // The message's blocks and its id in one transaction: a run cut short
+    // at any point leaves both or neither, and the repeated run merges the
+    // message once.
+    const TQuietFiles quiet{files.Topics.get(), files.Keywords.get(), files.Links.get(), files.Marks.get(), mails};
+    TRecordTransaction transaction(true);
+    if (!transaction.Started())
+        return false;
+    schema::KBAMAIL_Record found{};
+    TKey key(digest);
+    mails->DataLen = sizeof found;
+    if (mails->btrv(engine::op::kGetEqual, &found, 0, key.bytes))
+        return true;
+    ++merge.Messages;  // counted from here on, also when a write fails
     QStringList lines;
     lines.reserve(rawLines.size());
     for (const QString& line : rawLines)
         lines << DecodeMailLine(line);
     NormaliseMailLines(lines);
-    // The message's blocks in one transaction: a run cut short leaves none
-    // of them, and the repeated run merges the message once.
-    const TQuietFiles quiet{files.Topics.get(), files.Keywords.get(), files.Links.get(), files.Marks.get()};
-    TRecordTransaction transaction(true);
-    if (!transaction.Started())
-        return false;
     int stored = 0;
     QStringList skipped;
+    const QByteArray owner = OwnerId(files, sender);
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
     for (const TMailBlock& block : ReadMailBlocks(lines)) {
-        switch (WriteMailTopic(files, sender, block, nullptr)) {
+        switch (WriteMailTopic(files, owner, block, document, nullptr)) {
         case TMailStore::Stored:
             ++stored;
             break;
@@ -255,6 +301,15 @@ bool MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList
             skipped << (block.Caption.trimmed().isEmpty() ? QStringLiteral("(cím nélkül)") : block.Caption.trimmed());
             break;
         }
+    }
+    // Another workstation's commit of the same message since the look-up
+    // leaves this one a duplicate: merged once, by the other.
+    mails->DataLen = sizeof done;
+    if (!mails->btrv(engine::op::kInsert, &done, 0, key.bytes)) {
+        if (mails->Status != kStatusDuplicate)
+            return false;
+        --merge.Messages;
+        return true;
     }
     if (!Committed(transaction))
         return false;

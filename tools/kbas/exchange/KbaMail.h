@@ -52,9 +52,12 @@ struct TMailMerge {
     QStringList Skipped;
 };
 
-// Every block of one received message (its lines) in one transaction;
-// false when a write failed, and then none of them is stored.
-bool MergeMailMessage(TKbaFiles& files, const QString& sender, const QStringList& rawLines, TMailMerge& merge);
+// Every block of one received message (its lines) in one transaction, the
+// message's id written among the merged ones in the same: a message merged
+// before, here or on another workstation, merges nothing and is not
+// counted. False when a write failed, and then none of it is stored.
+bool MergeMailMessage(TKbaFiles& files, const QString& messageId, const QString& sender,
+                      const QStringList& rawLines, TMailMerge& merge);
 
 // "Levél küldése...": the "mailto:" link of a topic to its owner's address
 // (none when the owner has none), the caption and id as the subject, the

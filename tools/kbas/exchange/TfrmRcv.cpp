@@ -14,8 +14,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSaveFile>
-#include <QSet>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,8 +21,6 @@
 namespace kbas {
 
 namespace {
-
-const QString kMergedList = QStringLiteral("merged.txt");
 
 QString Key() { return QString::fromUtf8(kProgramKey); }
 
@@ -58,26 +54,6 @@ QString LineText(const QByteArray& line)
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(line);
     return utf8.hasError() ? FromCp1250(line) : text;
-}
-
-QSet<QString> ReadMerged(const QString& folder)
-{
-    QFile file(folder + kMergedList);
-    QSet<QString> ids;
-    if (file.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (!line.trimmed().isEmpty())
-                ids.insert(QString::fromUtf8(line.trimmed()));
-    return ids;
-}
-
-bool WriteMerged(const QString& folder, const QSet<QString>& ids)
-{
-    QByteArray text;
-    for (const QString& id : ids)
-        text += id.toUtf8() + '\n';
-    QSaveFile file(folder + kMergedList);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
 
 } // namespace
@@ -180,8 +156,6 @@ void TfrmRcv::Start()
 
 void TfrmRcv::MergeReceived()
 {
-    const QString folder = MailFolder(files_.DataDir);
-    QSet<QString> merged = ReadMerged(folder);
     for (const TReceived& message : std::as_const(received_)) {
         QFile file(message.File);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -189,19 +163,11 @@ void TfrmRcv::MergeReceived()
             continue;
         }
         const QByteArray bytes = file.readAll();
-        const QString id = MessageId(bytes);
-        if (merged.contains(id))
-            continue;
         QStringList lines;
         for (const QByteArray& line : bytes.split('\n'))
             lines << LineText(line.endsWith('\r') ? line.chopped(1) : line);
-        if (!MergeMailMessage(files_, message.Sender, lines, merge_)) {
+        if (!MergeMailMessage(files_, MessageId(bytes), message.Sender, lines, merge_))
             failed_ = true;  // a write failed: the message stays on the server
-            continue;
-        }
-        merged.insert(id);
-        if (!WriteMerged(folder, merged))
-            failed_ = true;  // kept on the server: better merged again than lost
     }
     received_.clear();
 }

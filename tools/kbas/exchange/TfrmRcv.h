@@ -1,8 +1,9 @@
 // Receiving topics by mail: the mailbox read over POP3, each message kept
 // in the database's "Kbamail" folder as received, its blocks merged, and
 // the messages deleted on the server only once every one of them is
-// merged. A message merged before (by its Message-ID) is not merged again,
-// so a run cut short merges nothing twice when it is repeated.
+// merged. A message merged before (by its Message-ID, kept with its topics)
+// is not merged again, so a run cut short anywhere merges nothing twice
+// when it is repeated.
 #pragma once
 
 #include "tools/kbas/data/KbaFiles.h"

@@ -58,6 +58,8 @@ void InstallKbasWindowServices()
 int RunKbas01(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // The version the about window shows, the one the program's key names.
+    QApplication::setApplicationVersion(QStringLiteral("1.9.0.0"));
     UseDisplayLocale();
     const QStringList arguments = application.arguments().mid(1);
     StartupEnvironment().ExecutablePath = application.applicationFilePath();

@@ -5,14 +5,23 @@
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaMarks.h"
 #include "tools/kbas/data/KbaUsers.h"
+#include "tools/kbas/download/KbaDownload.h"
 #include "tools/kbas/exchange/KbaExchangeCommands.h"
 #include "tools/kbas/icons/TfrmIcon.h"
 #include "tools/kbas/main/KbaImages.h"
+#include "tools/kbas/main/KbaMenuStates.h"
+#include "tools/kbas/main/KbaTextLinks.h"
 #include "tools/kbas/main/TLinksThread.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
 #include "tools/kbas/main/TfrmUsers.h"
+#include "tools/kbas/about/TAboutForm.h"
+#include "tools/kbas/pasdoc/KbaPasDoc.h"
+#include "tools/kbas/pasdoc/KbaPasDocCommands.h"
+#include "tools/kbas/pasdoc/TfrmPas.h"
+#include "tools/kbas/templates/KbaTemplates.h"
 #include "tools/kbas/editor/TKbaEditor.h"
 #include "tools/kbas/editor/TKbaRuler.h"
+#include "tools/kbas/sidelists/KbaSideLists.h"
 #include "tools/kbas/sidelists/TKbaSideLists.h"
 #include "tools/kbas/search/KbaSearch.h"
 #include "tools/kbas/search/TfrmFind.h"
@@ -190,6 +199,7 @@ TfrmMain::TfrmMain(const TKbasArguments& arguments, QWidget* parent) : QMainWind
     connect(editor_, &TKbaEditor::EditableChanged, this, [this](bool editable) {
         sbReadOnly->setText(editable ? QString() : QStringLiteral("Csak olvasható"));
         sideLists_->SetTextEditable(editable);
+        UpdateMenuStates();
     });
     ReadPlacement();
     ReadLayout();
@@ -405,11 +415,39 @@ void TfrmMain::ReadLayout()
         treePanel_->setVisible(bytes.at(5) == 1);
         reText->setVisible(bytes.at(6) == 1);
     }
+    PlaceBars(bytes);
     standardBar_->setVisible(bytes.at(0) == 1);
     formatBar_->setVisible(bytes.at(1) == 1);
     fontBar_->setVisible(bytes.at(2) == 1);
     const int place = IntAt(bytes, 31);
     searchPlace_ = place >= 0 && place <= 3 ? place : 0;
+}
+
+// The shown bars' stored places put them back in their rows and in their
+// order within a row (the window lays each row out itself); a hidden bar,
+// whose place may never have been laid out, goes at the end of the last.
+void TfrmMain::PlaceBars(const QByteArray& layout)
+{
+    struct TPlace {
+        bool Shown;
+        qint32 Top, Left;
+        QToolBar* Bar;
+    };
+    std::vector<TPlace> places{{layout.at(0) == 1, IntAt(layout, 11), IntAt(layout, 7), standardBar_},
+                               {layout.at(1) == 1, IntAt(layout, 19), IntAt(layout, 15), formatBar_},
+                               {layout.at(2) == 1, IntAt(layout, 27), IntAt(layout, 23), fontBar_}};
+    std::stable_sort(places.begin(), places.end(), [](const TPlace& a, const TPlace& b) {
+        if (a.Shown != b.Shown)
+            return a.Shown;
+        return a.Shown && (a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left);
+    });
+    for (const TPlace& place : places)
+        removeToolBar(place.Bar);
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (i > 0 && places[i].Shown && places[i].Top != places[i - 1].Top)
+            addToolBarBreak();
+        addToolBar(places[i].Bar);
+    }
 }
 
 void TfrmMain::WriteLayout()
@@ -419,7 +457,7 @@ void TfrmMain::WriteLayout()
                            static_cast<QWidget*>(fontBar_), static_cast<QWidget*>(ruler_), static_cast<QWidget*>(pcLists),
                            treePanel_, static_cast<QWidget*>(reText)})
         bytes.append(char(shown->isHidden() ? 0 : 1));
-    // The bars' places are kept; the window lays its bars out itself.
+    // The bars' places within the window: their rows and order come back.
     for (QToolBar* bar : {standardBar_, formatBar_, fontBar_}) {
         PutInt(bytes, bar->x());
         PutInt(bytes, bar->y());
@@ -451,6 +489,7 @@ void TfrmMain::BuildWindow()
     reText = new QTextEdit;
     reText->setObjectName(QStringLiteral("reText"));
     reText->setReadOnly(true);
+    new TKbaLinkClicks(reText, [] { return PrgIni().DataDir; });
 
     const auto list = [](const char* name, const QStringList& columns, const QList<int>& widths) {
         auto* view = new QTreeWidget;
@@ -550,15 +589,15 @@ void TfrmMain::BuildWindow()
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    QAction* up = treeItem(QStringLiteral("&Fel"), "pmUp", "Ctrl+Q", &TfrmMain::MoveUp);
-    QAction* down = treeItem(QStringLiteral("&Le"), "pmDown", "Ctrl+A", &TfrmMain::MoveDown);
+    treeItem(QStringLiteral("&Fel"), "pmUp", "Ctrl+Q", &TfrmMain::MoveUp);
+    treeItem(QStringLiteral("&Le"), "pmDown", "Ctrl+A", &TfrmMain::MoveDown);
+    // F2 is the file menu's: the tree's item only shows it.
+    treeItem(QStringLiteral("Átnevez\tF2"), "pmRename", "", &TfrmMain::Rename);
+    BuildQuickView(treeMenu);
+    BuildPreview();
     tvTopics->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tvTopics, &QWidget::customContextMenuRequested, this, [this, treeMenu, up, down](const QPoint& at) {
-        const QModelIndex item = Current();
-        const int index = item.isValid() ? item.row() : -1;
-        const int count = item.isValid() ? topics->rowCount(item.parent()) : 0;
-        up->setEnabled(index > 0);
-        down->setEnabled(index >= 0 && index + 1 < count);
+    connect(tvTopics, &QWidget::customContextMenuRequested, this, [this, treeMenu](const QPoint& at) {
+        UpdateMenuStates();
         treeMenu->popup(tvTopics->viewport()->mapToGlobal(at));
     });
     connect(btnView, &QPushButton::clicked, this, &TfrmMain::ViewResult);
@@ -585,6 +624,7 @@ void TfrmMain::BuildMenus()
     QMenuBar* bar = menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("Állomány"));
     file->setObjectName(QStringLiteral("mnuFile"));
+    connect(file, &QMenu::aboutToShow, this, &TfrmMain::UpdateMenuStates);
     QMenu* fileNew = file->addMenu(QStringLiteral("Új"));
     fileNew->setObjectName(QStringLiteral("mnuNew"));
     Item(fileNew, QStringLiteral("Téma"), "mnuNewTopic", {}, &TfrmMain::NewTopLevelTopic);
@@ -675,17 +715,16 @@ void TfrmMain::BuildMenus()
 
     QMenu* tools = bar->addMenu(QStringLiteral("Es&zközök"));
     tools->setObjectName(QStringLiteral("mnuTools"));
-    Item(tools, QStringLiteral("Adatbázis frissítése..."), "mnuDownload");
+    connect(tools, &QMenu::aboutToShow, this, &TfrmMain::UpdateMenuStates);
+    Item(tools, QStringLiteral("Adatbázis frissítése..."), "mnuDownload", {}, &TfrmMain::Download);
     Item(tools, QStringLiteral("Keresés dokumentumok között..."), "mnuSearch", QKeySequence(QStringLiteral("Ctrl+F")),
          &TfrmMain::FindItems);
     Item(tools, QStringLiteral("Új dokumentumok listája"), "mnuNewDocuments", {}, &TfrmMain::NewDocumentsList);
     Item(tools, QStringLiteral("Hivatkozó elemek listája"), "mnuReferring", {}, &TfrmMain::ReferringList);
     Item(tools, QStringLiteral("Felhasználók..."), "mnuUsers", {}, &TfrmMain::ShowUsers);
-    Item(tools, QStringLiteral("Sablon betöltése..."), "mnuTemplate");
+    Item(tools, QStringLiteral("Sablon betöltése..."), "mnuTemplate", {}, &TfrmMain::LoadTemplate);
     Item(tools, QStringLiteral("Ugrás kódra..."), "mnuJump", QKeySequence(QStringLiteral("Ctrl+G")), &TfrmMain::AskJump);
-    QMenu* sources = tools->addMenu(QStringLiteral("Forrás dokumentálás"));
-    sources->setObjectName(QStringLiteral("mnuSources"));
-    sources->setEnabled(false);
+    BuildDelphiDocMenu(tools);
     Item(tools, QStringLiteral("Dátum módosítás..."), "mnuChangeDate", QKeySequence(QStringLiteral("Ctrl+D")),
          &TfrmMain::ChangeDate);
     Item(tools, QStringLiteral("Típus módosítás"), "mnuChangeType", QKeySequence(QStringLiteral("Ctrl+T")),
@@ -701,8 +740,9 @@ void TfrmMain::BuildMenus()
     bookmarks_ = new TKbaBookmarkMenu(bar, files_, [this] { return userId_; }, [this] { return rights_; }, KbaImage, this);
     connect(bookmarks_->mAddBookmark, &QAction::triggered, this, &TfrmMain::AddBookmark);
     connect(bookmarks_, &TKbaBookmarkMenu::JumpRequested, this, &TfrmMain::JumpTo);
-    QMenu* about = bar->addMenu(QStringLiteral("Névjegy"));
+    QAction* about = bar->addAction(QStringLiteral("Névjegy"));
     about->setObjectName(QStringLiteral("mnuAbout"));
+    connect(about, &QAction::triggered, this, &TfrmMain::ShowAbout);
 
     // The standard toolbar: "Új" with its drop-down, "Keres", "Elozo".
     auto* newButton = new QToolButton(this);
@@ -1167,6 +1207,29 @@ void TfrmMain::UpdateTopics()
 {
     if (MayChangeStructure() && RunUpdate(this, files_))
         ReloadTree();
+}
+
+void TfrmMain::Download()
+{
+    if (!download_)
+        download_ = new TKbaDownload(this);
+    const bool reopened = download_->Run(files_, [this] {
+        if (!LeaveShownTopic())
+            return false;
+        // Nothing of the window may hold the files while they are replaced:
+        // the path fillers read on handles of their own, the user list on
+        // the unread marks'.
+        StopPaths();
+        seeAlsoPaths_.reset();
+        ClearShown();
+        delete users_;
+        users_ = nullptr;
+        return true;
+    });
+    if (reopened) {
+        ReloadTree();
+        bookmarks_->RebuildBookmarks();
+    }
 }
 
 void TfrmMain::SendMail()
@@ -1703,23 +1766,25 @@ void TfrmMain::UpdateButtons()
 {
     btnView->setEnabled(lvResult->currentItem() != nullptr);
     btnClearList->setEnabled(lvResult->topLevelItemCount() > 0);
-    const bool structure = rights_ & rtEditStructure;
-    for (const char* name : {"mnuNewTopic", "pmNewTopic", "tbNew"}) {
-        if (QObject* control = findChild<QObject*>(QString::fromLatin1(name)))
-            control->setProperty("enabled", structure);
-    }
-    if (auto* users = findChild<QAction*>(QStringLiteral("mnuUsers")))
-        users->setEnabled(rights_ & rtUsers);
+    UpdateMenuStates();
+}
+
+void TfrmMain::UpdateMenuStates()
+{
+    TMenuFacts facts;
+    facts.Rights = rights_;
     const QModelIndex current = Current();
-    const bool selected = current.isValid();
-    if (auto* icon = findChild<QAction*>(QStringLiteral("mnuIcon")))
-        icon->setEnabled(selected && structure);
-    if (auto* alias = findChild<QAction*>(QStringLiteral("mnuAliasClear")))
-        alias->setEnabled(structure && selected && IsAlias(*topics->HeadOf(current)));
-    for (const char* name : {"mnuUnread", "mnuUnreadAll", "mnuReferring"}) {
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            action->setEnabled(selected);
+    if (current.isValid()) {
+        const TTopicHead& head = *topics->HeadOf(current);
+        facts.Selected = true;
+        facts.Alias = IsAlias(head);
+        facts.HasPrevious = current.row() > 0;
+        facts.HasNext = current.row() + 1 < topics->rowCount(current.parent());
+        facts.Image = TopicImage(head, true);
     }
+    facts.TextShown = !reText->isHidden();
+    facts.TextEditable = editor_ && editor_->Editable();
+    ApplyMenuStates(this, facts);
 }
 
 void TfrmMain::AskJump()
@@ -1805,6 +1870,20 @@ void TfrmMain::ShowUsers()
     ShowModalScripted(users_);
 }
 
+void TfrmMain::LoadTemplate()
+{
+    // Invoked by any way, it asks what the menu asks.
+    UpdateMenuStates();
+    if (findChild<QAction*>(QStringLiteral("mnuTemplate"))->isEnabled())
+        ChooseTemplate(reText, PrgIni().ProgramDir);
+}
+
+void TfrmMain::ShowAbout()
+{
+    TAboutForm about(this);
+    ShowModalScripted(&about);
+}
+
 void TfrmMain::Refresh()
 {
     ReloadTree();
@@ -1814,6 +1893,158 @@ void TfrmMain::Refresh()
 void TfrmMain::Quit()
 {
     close();
+}
+
+void TfrmMain::BuildDelphiDocMenu(QMenu* tools)
+{
+    QMenu* doc = tools->addMenu(QStringLiteral("Delphi doc"));
+    doc->setObjectName(QStringLiteral("mDelphiDoc"));
+    doc->menuAction()->setObjectName(QStringLiteral("mDelphiDocItem"));
+    Item(doc, QStringLiteral("Create Delphi doc... (Std)"), "mCreateProject", {}, &TfrmMain::CreateDelphiDocStd);
+    Item(doc, QStringLiteral("Create Delphi doc... (Adv)"), "mCreateDoc", {}, &TfrmMain::CreateDelphiDocAdv);
+    Item(doc, QStringLiteral("Synchronize new doc..."), "mSync", {}, &TfrmMain::SyncDelphiDoc);
+    QAction* insert = Item(doc, QStringLiteral("Insert template"), "mInsTemplate", {}, &TfrmMain::InsertDocTemplate);
+    // Shown to the listed developers only, decided as the menu opens.
+    doc->menuAction()->setVisible(false);
+    connect(tools, &QMenu::aboutToShow, this,
+            [this, doc] { doc->menuAction()->setVisible(started_ && MaySeeDelphiDoc(userName_)); });
+    connect(doc, &QMenu::aboutToShow, this,
+            [this, insert] { insert->setEnabled(editor_->Editable() && Current().isValid()); });
+}
+
+void TfrmMain::BuildQuickView(QMenu* treeMenu)
+{
+    // Shown for generated topics only, by the menu states.
+    treeMenu->addSeparator()->setObjectName(QStringLiteral("pmQuickViewLine"));
+    QAction* quick = treeMenu->addAction(QStringLiteral("Quick view"));
+    quick->setObjectName(QStringLiteral("pmQuickView"));
+    connect(quick, &QAction::triggered, this, &TfrmMain::QuickView);
+}
+
+void TfrmMain::BuildPreview()
+{
+    // "Preview": the selected attachment in the source viewer.
+    auto* menu = new QMenu(lvFiles);
+    menu->setObjectName(QStringLiteral("pmFiles"));
+    QAction* preview = menu->addAction(QStringLiteral("Preview"));
+    preview->setObjectName(QStringLiteral("pmPreview"));
+    connect(preview, &QAction::triggered, this, [this] {
+        if (const QTreeWidgetItem* item = lvFiles->currentItem())
+            ShowSource(item->data(0, Qt::UserRole).toString(), QString());
+    });
+    lvFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lvFiles, &QWidget::customContextMenuRequested, this, [this, menu, preview](const QPoint& at) {
+        preview->setEnabled(lvFiles->currentItem() != nullptr);
+        menu->popup(lvFiles->viewport()->mapToGlobal(at));
+    });
+}
+
+bool TfrmMain::DocumentSources(bool advanced)
+{
+    if (!MayChangeStructure())
+        return false;
+    const QModelIndex selected = SelectedOrSay();
+    if (!selected.isValid() || !LeaveShownTopic())
+        return false;
+    const QByteArray parentId = topics->IdOf(selected);
+    TDocRunner runner{this, parentId, userId_, userName_, [this](const QString& text) { sbCode->setText(text); }};
+    const bool made = advanced ? RunAdvancedDoc(files_, runner) : RunPlainDoc(files_, runner);
+    if (made)
+        ShowDocTree(parentId);
+    return made;
+}
+
+void TfrmMain::ShowDocTree(const QByteArray& top)
+{
+    // Read again, the top selected, its subtree shut and opened one level.
+    ReloadTree();
+    JumpTo(top);
+    if (const QModelIndex current = Current(); current.isValid()) {
+        tvTopics->collapse(current);
+        topics->LoadChildren(current);
+        for (int i = 0; i < topics->rowCount(current); ++i)
+            tvTopics->collapse(topics->index(i, 0, current));
+        tvTopics->expand(current);
+    }
+}
+
+void TfrmMain::CreateDelphiDocStd() { DocumentSources(false); }
+void TfrmMain::CreateDelphiDocAdv() { DocumentSources(true); }
+
+void TfrmMain::SyncDelphiDoc()
+{
+    const QModelIndex selected = SelectedOrSay();
+    if (!selected.isValid())
+        return;
+    const QByteArray newTop = topics->IdOf(selected);
+    QString caption;
+    const QByteArray oldTop = PickOldDocTree(caption);
+    if (oldTop.isEmpty())
+        return;
+    bool broken = false;
+    const QList<QByteArray> chain = ParentChain(*files_.Topics, oldTop, &broken);
+    TTopicHead top{};
+    if (broken || chain.isEmpty() || !ReadTopicHead(*files_.Topics, chain.last(), top)
+        || IdBytes(top.ParentId) != TopLevelParent()) {
+        PrfStd().MessageBox(QStringLiteral("Nem található téma: ") + caption, mtError, mbOK, 0);
+        return;
+    }
+    if (!LeaveShownTopic())
+        return;
+    bool carried = false;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        carried = CarryTexts(files_, newTop, oldTop);
+        QApplication::restoreOverrideCursor();
+    }
+    if (!carried)
+        PrfStd().MessageBox(QStringLiteral("Sikertelen művelet"), mtError, mbOK, 0);
+    // The texts shown are read again.
+    ShowDocTree(newTop);
+    if (const QModelIndex current = Current(); current.isValid())
+        tvTopics->collapse(current);
+}
+
+QByteArray TfrmMain::PickOldDocTree(QString& caption)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    links_->LoadTree();
+    QApplication::restoreOverrideCursor();
+    links_->btnAdd->setEnabled(false);
+    if (ShowModalScripted(links_) != QDialog::Accepted)
+        return {};
+    caption = links_->Result().Caption;
+    return links_->Result().Id;
+}
+
+void TfrmMain::InsertDocTemplate()
+{
+    const QModelIndex selected = Current();
+    if (!selected.isValid() || !editor_->Editable())
+        return;
+    FillDocTemplate(reText, selected.data().toString());
+}
+
+void TfrmMain::QuickView()
+{
+    const QByteArray id = SelectedId();
+    if (id.isEmpty())
+        return;
+    // The attachment selected in the list is preferred to the first.
+    const QTreeWidgetItem* listed = lvFiles->currentItem();
+    const QString preferred = listed ? StoredFileName(files_.DataDir, listed->data(0, Qt::UserRole).toString()) : QString();
+    QString select;
+    const QString file = QuickViewFile(files_, id, preferred, select);
+    if (!file.isEmpty())
+        ShowSource(file, select);
+}
+
+TfrmPas* TfrmMain::ShowSource(const QString& file, const QString& text)
+{
+    if (!sourceViewer_)
+        sourceViewer_ = new TfrmPas(this);
+    sourceViewer_->ShowSource(file, text);
+    return sourceViewer_;
 }
 
 } // namespace kbas

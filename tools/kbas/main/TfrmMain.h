@@ -35,6 +35,7 @@ class QPushButton;
 namespace kbas {
 
 class TKbaBookmarkMenu;
+class TKbaDownload;
 class TKbaEditor;
 class TKbaRuler;
 class TKbaSideLists;
@@ -43,6 +44,7 @@ class TfrmFind;
 class TfrmLinks;
 class TfrmUsers;
 class TKbaService;
+class TfrmPas;
 
 // What the command line asks of the main window.
 struct TKbasArguments {
@@ -94,6 +96,10 @@ public:
     void JumpBack();
     // "Felhasználók...": with the right only.
     void ShowUsers();
+    // "Sablon betöltése...": with the text right, the text shown and editable.
+    void LoadTemplate();
+    // "Névjegy".
+    void ShowAbout();
     // Runs the greeting and the new-documents list as activation does.
     void Greet();
     // Waits for the path filler of the result list.
@@ -116,6 +122,8 @@ public:
     void ImportTopics();
     void UpdateTopics();
     void CreateHelp();
+    // "Adatbázis frissítése...": the help package in place of the database.
+    void Download();
     // "Levél küldése..." about the selected topic.
     void SendMail();
     // "Üzenetek fogadása...": with the receive right only.
@@ -132,6 +140,15 @@ public:
     void ChangeIcon();
     void MakeAlias();
     void BreakAlias();
+    // "Delphi doc": the source documentation of Pascal projects and units,
+    // the texts carried into a regenerated tree, the template; "Quick view"
+    // of a generated topic's source in the viewer, made once.
+    void CreateDelphiDocStd();
+    void CreateDelphiDocAdv();
+    void SyncDelphiDoc();
+    void InsertDocTemplate();
+    void QuickView();
+    TfrmPas* ShowSource(const QString& file, const QString& text);
     // "Új könyvjelző" for the selected topic.
     void AddBookmark();
     TKbaBookmarkMenu* Bookmarks() const { return bookmarks_; }
@@ -171,6 +188,14 @@ protected:
 private:
     void BuildWindow();
     void BuildMenus();
+    void BuildDelphiDocMenu(QMenu* tools);
+    void BuildQuickView(QMenu* treeMenu);
+    void BuildPreview();
+    bool DocumentSources(bool advanced);
+    void ShowDocTree(const QByteArray& top);
+    // "Synchronize new doc...": the old tree's top topic picked (its
+    // caption, or what was typed); empty when nothing was.
+    QByteArray PickOldDocTree(QString& caption);
     QAction* Item(QMenu* menu, const QString& caption, const char* name, const QKeySequence& keys = {},
                   void (TfrmMain::*slot)() = nullptr);
     bool LoginByDialog();
@@ -181,6 +206,7 @@ private:
     void WritePlacement();
     void ReadLayout();
     void WriteLayout();
+    void PlaceBars(const QByteArray& layout);
 
     TTopicRow RowOf(const TTopicHead& head);
     std::vector<TTopicRow> ReadChildRows(const QByteArray& parentId);
@@ -216,6 +242,8 @@ private:
     void ViewResult();
     void ClearResult();
     void UpdateButtons();
+    // The menus' items enabled by their table.
+    void UpdateMenuStates();
     void AskJump();
     void StartService();
     void Refresh();
@@ -247,6 +275,8 @@ private:
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;
     TKbaService* service_ = nullptr;
+    TKbaDownload* download_ = nullptr;
+    TfrmPas* sourceViewer_ = nullptr;
     QStringList searchHistory_;
     QString resultHistory_;
     QStringList highlightTerms_;

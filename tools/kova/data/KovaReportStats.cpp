@@ -1,10 +1,9 @@
 #include "tools/kova/data/KovaReportStats.h"
 
+#include "tools/kova/data/KovaTables.h"
 #include "tools/kova/data/TKovaDM.h"
 
 #include <QFile>
-
-#include <utility>
 
 namespace kova::data {
 
@@ -16,15 +15,6 @@ constexpr int ReportStatsDeleted = 1;
 // Form field types that hold no value: a label and a memo.
 constexpr int ReportStatsLabelField = 7;
 constexpr int ReportStatsMemoField = 1;
-
-// The day of a time stamp by backend; %1 the column. SQLite keeps time
-// stamps as text, the server as its own type.
-const std::pair<engine::SqlDialect, const char*> ReportStatsDayOf[] = {
-    // SQLite keeps a time stamp as the engine's text "YYYY-MM-DD hh:mm:ss":
-    // its day is its first ten characters, cut without parsing each row.
-    {engine::SqlDialect::Sqlite, "substr(%1, 1, 10)"},
-    {engine::SqlDialect::Server, "cast(%1 as date)"},
-};
 
 }  // namespace
 
@@ -42,10 +32,7 @@ TKovaSqlPart StatusSetCondition(const std::set<int>& statuses)
 
 QString DayOfTimeStamp(engine::SqlDialect dialect, const QString& column)
 {
-    for (const auto& [which, text] : ReportStatsDayOf)
-        if (which == dialect)
-            return QString::fromLatin1(text).arg(column);
-    return {};
+    return QString::fromStdString(KovaDayOf(dialect, column.toStdString()));
 }
 
 TKovaReportStats::TKovaReportStats(TKovaDM& dm) : dm_(dm) {}
@@ -218,13 +205,17 @@ KovaQueryPtr TKovaReportStats::OpenDailyWork(bool byDay, const QDate& from, cons
 {
     const QString day = DayOfTimeStamp(engine::SqlDialectOf(QFile::encodeName(dm_.InstallationRoot()).toStdString()),
                                        u"t.Modified"_s);
-    // Grouped in the order asked for, so the groups come out in it: by day,
-    // the versions are read once and sorted once.
-    const QString order = byDay ? day + u", t.UserID"_s : u"t.UserID, "_s + day;
-    return Bound(u"select t.UserID, "_s + day + u" as nap, sum(t.Minute) as Minutes from kova.RPTRACK t "
-                 "where t.Modified>=? and t.Modified<? group by "_s +
-                     order + u" order by "_s + order,
-                 {from.startOfDay(), to.addDays(1).startOfDay()});
+    // The period and the groups in the terms of the work-day key
+    // (KovaWorkDayKey), so that the store reads the key alone and groups it
+    // in its order; by user, it sorts the sums.
+    KovaQueryPtr query = dm_.GetQuery(u"select t.UserID, "_s + day + u" as nap, sum(t.Minute) as Minutes "
+                                      "from kova.RPTRACK t where "_s +
+                                      day + u">=? and "_s + day + u"<=? group by "_s + day + u", t.UserID order by "_s +
+                                      (byDay ? day + u", t.UserID"_s : u"t.UserID, "_s + day));
+    query->SetColumnForms("iti");
+    query->BindText(1, from.toString(Qt::ISODate));
+    query->BindText(2, to.toString(Qt::ISODate));
+    return query;
 }
 
 KovaQueryPtr TKovaReportStats::OpenUserWorkTotals(const QDate& from, const QDate& to)

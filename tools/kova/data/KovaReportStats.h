@@ -24,8 +24,8 @@ class TKovaDM;
 // their values to bind; empty for an empty set.
 TKovaSqlPart StatusSetCondition(const std::set<int>& statuses);
 
-// The day of a time stamp column as the backend writes it: the one
-// fragment of these statements that differs by backend.
+// The day of a time stamp column as the backend writes it (KovaDayOf): the
+// one fragment of these statements that differs by backend.
 QString DayOfTimeStamp(engine::SqlDialect dialect, const QString& column);
 
 class TKovaReportStats {

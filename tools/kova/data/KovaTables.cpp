@@ -234,6 +234,14 @@ std::vector<std::string> KovaFileLinkKeyStatements(engine::SqlDialect dialect)
     return statements;
 }
 
+std::string KovaDayOf(engine::SqlDialect dialect, std::string_view column)
+{
+    // SQLite's day is the text's first ten characters, cut without parsing.
+    if (dialect == engine::SqlDialect::Server)
+        return "cast(" + std::string(column) + " as date)";
+    return "substr(" + std::string(column) + ", 1, 10)";
+}
+
 std::string KovaIndexCountStatement(engine::SqlDialect dialect)
 {
     if (dialect == engine::SqlDialect::Server)
@@ -265,6 +273,16 @@ std::vector<std::string> KovaStoreStatements(engine::SqlDialect dialect)
     for (std::string& statement : KovaFileLinkKeyStatements(dialect))
         statements.push_back(std::move(statement));
     statements.push_back(CreateIndex(false, "MSGBOARD", {"RpID", "ID"}, dialect));
+    // The stamp as the key's last column, so that SQLite reads the key
+    // alone; the server takes an expression of a key in parentheses.
+    const std::string day = KovaDayOf(dialect, "Modified");
+    const std::string workDay(KovaWorkDayKey);
+    if (dialect == engine::SqlDialect::Server)
+        statements.push_back("CREATE INDEX IF NOT EXISTS " + workDay + " ON kova.RPTRACK ((" + day +
+                             "), UserID, Minute, Modified)");
+    else
+        statements.push_back("CREATE INDEX IF NOT EXISTS kova." + workDay + " ON RPTRACK (" + day +
+                             ", UserID, Minute, Modified)");
     statements.push_back("CREATE TABLE IF NOT EXISTS kova." + std::string(KovaIdsTable) +
                          " (TableName TEXT NOT NULL PRIMARY KEY, LastID INTEGER NOT NULL)");
     // A user's work minutes on an event. A stored view of SQLite names the

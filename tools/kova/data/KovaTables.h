@@ -75,6 +75,15 @@ inline constexpr std::string_view KovaFileLinkKey = "RPFILES_Link";
 // the newest few of an event are read without sorting all of them. Part of
 // KovaStoreStatements and made once more on a store made without it.
 inline constexpr std::string_view KovaBoardOrderKey = "MSGBOARD_RpID_ID";
+// The day of a time stamp column by backend (SQLite keeps a stamp as the
+// engine's text "YYYY-MM-DD hh:mm:ss", the server as its own type): one
+// text for the work-day key and the statements it serves.
+std::string KovaDayOf(engine::SqlDialect dialect, std::string_view column);
+// The versions by their day, user and minutes, the time stamp with them
+// (RPTRACK_Day): each user's sum of each day is grouped in the key's order
+// from the key alone, no row read and nothing sorted. Part of
+// KovaStoreStatements and made once more on a store made without it.
+inline constexpr std::string_view KovaWorkDayKey = "RPTRACK_Day";
 // The number of the store's indexes of a name (bound as the first value).
 std::string KovaIndexCountStatement(engine::SqlDialect dialect);
 

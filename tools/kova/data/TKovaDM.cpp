@@ -65,8 +65,8 @@ bool StoreMade(const std::string& root)
         if (counters->Int(0) < tables)
             return false;
         // A store of an earlier version lacks the key of the event links,
-        // those of the file links or the board's order.
-        for (std::string_view key : {KovaLinkPairKey, KovaFileLinkKey, KovaBoardOrderKey}) {
+        // those of the file links, the board's order or the work days.
+        for (std::string_view key : {KovaLinkPairKey, KovaFileLinkKey, KovaBoardOrderKey, KovaWorkDayKey}) {
             std::unique_ptr<TKovaQuery> index =
                 Unpooled(root, KovaIndexCountStatement(engine::SqlDialectOf(root)), false);
             index->BindText(1, QString::fromUtf8(key.data(), qsizetype(key.size())));

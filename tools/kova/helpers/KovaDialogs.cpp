@@ -63,9 +63,9 @@ void InfoBox(const QString& message)
     PrfStd().MessageBox(message, mtInformation, mbOK, 0);
 }
 
-QString PromptOpenFile(const QString& startName, const QString& filter)
+QString PromptOpenFile(const QString& startName, const QString& filter, const QString& caption)
 {
-    QFileDialog dialog(nullptr, QString(), startName, filter);
+    QFileDialog dialog(nullptr, caption, startName, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     return ChosenFile(dialog);

@@ -32,8 +32,8 @@ bool ConfirmYesNo(const QString& message);
 void InfoBox(const QString& message);
 
 // The chosen file; empty when cancelled. The filter is a Qt name filter
-// ("RTF (*.rtf)").
-QString PromptOpenFile(const QString& startName, const QString& filter);
+// ("RTF (*.rtf)"); the caption is the dialog's title.
+QString PromptOpenFile(const QString& startName, const QString& filter, const QString& caption = QString());
 // The chosen name, with the chosen filter's extension when it has none
 // (filters apart by ";;", the first chosen at the start); a file
 // that exists is overwritten only when the user says so ("The %s file

@@ -90,11 +90,10 @@ std::vector<TDayMinutes> ReadDailyTimes(data::TKovaDM& dm, bool byDate, const QD
     // UserID, the day, Minutes; summed by the store.
     data::KovaQueryPtr query = data::TKovaReportStats(dm).OpenDailyWork(byDate, from, to);
     query->Open();
+    days.reserve(size_t(query->RecordCount()));
     for (; !query->Eof(); query->Next()) {
-        QDate day = QDate::fromString(query->Text(1).left(10), Qt::ISODate);
-        if (!day.isValid())
-            day = query->DateTime(1).date();
-        days.push_back({day, query->Int(0), query->Int(2)});
+        const engine::SqlTimeStamp day = query->Stamp(1);
+        days.push_back({QDate(day.year, day.month, day.day), query->Int(0), query->Int(2)});
     }
     query->Close();
     return days;

@@ -5,12 +5,15 @@
 #include "tools/kova/data/KovaTimeTexts.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace kova::times {
 
 namespace {
 
 const QString QueryingText = QStringLiteral("Adatok lekérdezése");
+// The sheet's rows written a call on the window's thread.
+constexpr size_t SheetRowBatch = 256;
 
 }  // namespace
 
@@ -93,11 +96,35 @@ void WriteWorkTimeSheet(common::TKovaCom& com, common::TKovaListSheet& sheet, co
         }
         sheet.FormatRows(sheet.NextRow(1) - 1, 1, SheetHeader, 3, 1);
     });
-    // The first group is banded: the previous day and name start empty.
+    // The rows go to the window's thread a batch a call: the call costs more
+    // than a row's cells. The first group is banded: the previous day and
+    // name start empty.
+    struct TRow {
+        QString Day;
+        QString Name;
+        QString Minutes;
+        bool Band;
+    };
+    std::vector<TRow> batch;
+    batch.reserve(SheetRowBatch);
+    const auto writeBatch = [&] {
+        ::TXThread::Synchronize([&] {
+            for (const TRow& row : batch) {
+                sheet.WriteCell(1, row.Day, Qt::AlignLeft);
+                sheet.WriteCell(2, row.Name, Qt::AlignLeft);
+                sheet.WriteCell(3, row.Minutes, Qt::AlignRight);
+                const int next = sheet.NextRow(1);
+                if (row.Band)
+                    sheet.FormatRows(next - 1, 1, SheetBand, 3, 1);
+            }
+        });
+        batch.clear();
+    };
     QDate previousDay;
     QString previousName;
     bool band = false;
     std::unordered_map<int, QString> names;  // a few users stand on many rows
+    std::unordered_map<int, QString> times;  // and a few sums of minutes
     QDate shownDay;
     QString dayShown;
     for (const TDayMinutes& day : days) {
@@ -110,21 +137,22 @@ void WriteWorkTimeSheet(common::TKovaCom& com, common::TKovaListSheet& sheet, co
             shownDay = day.Day;
             dayShown = dayText(day.Day);
         }
-        if (!step(dayShown))
+        // Told, and asked whether to go on, once a batch.
+        if (batch.empty() && !step(dayShown))
             return;
         if (byDate ? day.Day != previousDay : name != previousName)
             band = !band;
         previousDay = day.Day;
         previousName = name;
-        ::TXThread::Synchronize([&] {
-            sheet.WriteCell(1, dayShown, Qt::AlignLeft);
-            sheet.WriteCell(2, name, Qt::AlignLeft);
-            sheet.WriteCell(3, data::MinutesToTimeText(day.Minutes), Qt::AlignRight);
-            const int next = sheet.NextRow(1);
-            if (band)
-                sheet.FormatRows(next - 1, 1, SheetBand, 3, 1);
-        });
+        auto time = times.find(day.Minutes);
+        if (time == times.end())
+            time = times.emplace(day.Minutes, data::MinutesToTimeText(day.Minutes)).first;
+        batch.push_back({dayShown, name, time->second, band});
+        if (batch.size() == SheetRowBatch)
+            writeBatch();
     }
+    if (!batch.empty())
+        writeBatch();
 }
 
 }  // namespace kova::times

@@ -59,7 +59,8 @@ private:
     bool byDate_;
 };
 
-// The sheet's writes, each on the window thread; step shows the action and
+// The sheet's writes, each on the window thread, the day rows a batch a
+// call; step shows the action (each user, then a day once a batch) and
 // answers false to stop.
 void WriteWorkTimeSheet(kova::common::TKovaCom& com, kova::common::TKovaListSheet& sheet, const QDate& from,
                         const QDate& to, bool byDate, const std::function<bool(const QString& action)>& step);

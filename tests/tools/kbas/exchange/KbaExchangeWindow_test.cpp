@@ -163,8 +163,12 @@ TEST_F(KbaExchangeWindow, UpdateReplacesTheTypedFamily)
 TEST_F(KbaExchangeWindow, WithoutTheStructureRightNeitherAsksForAFolder)
 {
     const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("Kovács"), QStringLiteral("titok"));
-    for (const char* action : {"mnuImport", "mnuUpdate"}) {
-        Run(*window, action);
+    // The menu offers neither; invoked all the same, each refuses.
+    const std::pair<const char*, void (TfrmMain::*)()> commands[] = {{"mnuImport", &TfrmMain::ImportTopics},
+                                                                      {"mnuUpdate", &TfrmMain::UpdateTopics}};
+    for (const auto& [action, command] : commands) {
+        EXPECT_FALSE(window->findChild<QAction*>(QString::fromLatin1(action))->isEnabled()) << action;
+        ((*window).*command)();
         EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("A téma-szerkezet nem módosítható.")) << action;
     }
     EXPECT_EQ(boxes_.Boxes().size(), 2u);

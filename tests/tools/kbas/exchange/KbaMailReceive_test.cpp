@@ -141,18 +141,22 @@ TEST_F(KbaMailReceive, TwoMessagesGiveTwoTopicsAndLeaveTheServer)
 TEST_F(KbaMailReceive, AMessageMergedBeforeIsNotMergedAgain)
 {
     // The run that merged the first message ended before the deletion.
-    QDir().mkpath(MailFolder(kbas_.HelpDir()));
-    QFile merged(MailFolder(kbas_.HelpDir()) + QStringLiteral("merged.txt"));
-    ASSERT_TRUE(merged.open(QIODevice::WriteOnly));
-    merged.write("<uzenet1@ceg.hu>\n");
-    merged.close();
+    {
+        TKbaFiles files;
+        kbas_.Open(files);
+        TMailMerge merge;
+        ASSERT_TRUE(MergeMailMessage(files, QStringLiteral("<uzenet1@ceg.hu>"), QStringLiteral("kovacs@ceg.hu"),
+                                     QString::fromUtf8(Block("Első", "egy")).split(QStringLiteral("\r\n")), merge));
+        ASSERT_EQ(merge.Stored, 1);
+    }
     peer_->Deliver(QStringLiteral("1700000001.M1P1.test"), Mail(1, Block("Első", "egy")));
     peer_->Deliver(QStringLiteral("1700000002.M1P1.test"), Mail(2, Block("Második", "ketto")));
     const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("DEMO"), QStringLiteral("demo"));
     Receive(*window);
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("1 új üzenet"));
-    EXPECT_EQ(Caption(*window, "A0000000"), QStringLiteral("Második"));
-    EXPECT_EQ(Caption(*window, "A0000001"), QString());
+    EXPECT_EQ(Caption(*window, "A0000000"), QStringLiteral("Első"));
+    EXPECT_EQ(Caption(*window, "A0000001"), QStringLiteral("Második"));
+    EXPECT_EQ(Caption(*window, "A0000002"), QString());
     EXPECT_EQ(peer_->MessagesLeft(), 0);
 }
 

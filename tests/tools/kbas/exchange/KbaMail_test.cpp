@@ -14,10 +14,12 @@
 
 #include "base/richtext/RichText.h"
 #include "base/records/TTopFile.h"
+#include "engine/RecordFiles.h"
 #include "engine/btrcall.h"
 #include "schema/records/KBALINKS.h"
 #include "schema/records/KEYWORDS.h"
 
+#include <QFile>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,9 @@ TEST(KbaMailLines, DecodingOfTheReceivedLines)
         {"capitals", u"=C1=C9=CD=D3=D6=DA=DC=D5=DB"_qs, u"ÁÉÍÓÖÚÜŐŰ"_qs},
         {"equals and blank", u"a=3Db=20c"_qs, u"a=b c"_qs},
         {"other codes stay", u"=41 =e1 =4"_qs, u"=41 =e1 =4"_qs},
+        {"a code at the end", u"k=F6r=F6"_qs, u"körö"_qs},
+        {"an equals made again, until none is left", u"=3D3D=3D20"_qs, u"= "_qs},
+        {"a letter's code made by an equals stays", u"=3DE1"_qs, u"=E1"_qs},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(DecodeMailLine(c.line), c.decoded) << c.id;
@@ -52,6 +57,18 @@ TEST(KbaMailLines, QuoteMarksAndSoftBreaks)
     NormaliseMailLines(lines);
     EXPECT_EQ(lines, (QStringList{u"<CAPTION: Próba>"_qs, u"első  második harmadik"_qs, u"   "_qs, u"vége="_qs}))
         << "the last line is never joined";
+}
+
+TEST(KbaMailLines, AQuotedBlockIsReadAsWritten)
+{
+    QStringList lines = {u"> <START>"_qs, u"> > <REPLY: 00000000>"_qs, u"> > <CAPTION: Próba>"_qs,
+                         u"> > egy="_qs,  u"> > kettő"_qs,              u"> <STOP>"_qs};
+    NormaliseMailLines(lines);
+    const QList<TMailBlock> blocks = ReadMailBlocks(lines);
+    ASSERT_EQ(blocks.size(), 1);
+    EXPECT_EQ(blocks[0].Caption, u" Próba"_qs) << "the blank after the colon stays";
+    EXPECT_EQ(blocks[0].Text, QStringList{u"egy kettő"_qs});
+    EXPECT_TRUE(blocks[0].Complete);
 }
 
 TEST(KbaMailLines, BlocksOfAMessage)
@@ -122,7 +139,7 @@ protected:
 TEST_F(KbaMail, AStoredBlockIsACommentUnreadForEverybodyWithItsKeywordsAndLinks)
 {
     TMailMerge merge;
-    MergeMailMessage(files_, u"KOVACS@ceg.hu"_qs,
+    MergeMailMessage(files_, u"<1@ceg.hu>"_qs, u"KOVACS@ceg.hu"_qs,
                      Message(u"Próba"_qs, u"A0000001"_qs,
                              {u"Els=F5 sor"_qs, u"m=E1sodik="_qs, u"folytat=E1s"_qs, u"<KEYWORDS>"_qs, u"> =E1fa"_qs,
                               u"<LINKS>"_qs, u"B0000001"_qs, u"Z9999999"_qs, u"00000000"_qs}),
@@ -192,9 +209,9 @@ TEST_F(KbaMail, ThreeBlocksOfOneMessageAndTheSkippedOnesNamed)
     lines += Message(u"Három"_qs, u"00000000"_qs).mid(3);
     lines += {u"<START>"_qs, u"<REPLY: 00000000>"_qs, u"<CAPTION: Félbemaradt>"_qs, u"szöveg"_qs};
     TMailMerge merge;
-    MergeMailMessage(files_, u"kovacs@ceg.hu"_qs, lines, merge);
+    MergeMailMessage(files_, u"<1@ceg.hu>"_qs, u"kovacs@ceg.hu"_qs, lines, merge);
     // A block without "<STOP>" at a message's end is skipped too.
-    MergeMailMessage(files_, u"kovacs@ceg.hu"_qs,
+    MergeMailMessage(files_, u"<2@ceg.hu>"_qs, u"kovacs@ceg.hu"_qs,
                      {u"<START>"_qs, u"<REPLY: 00000000>"_qs, u"<CAPTION: Nagy>"_qs, QString(60000, u'x')}, merge);
     EXPECT_EQ(merge.Stored, 3);
     EXPECT_EQ(MailMergeMessage(merge), u"3 új üzenet, 2 kihagyva: Félbemaradt, Nagy"_qs);
@@ -210,11 +227,43 @@ TEST_F(KbaMail, AMessageWhoseSecondTopicFailsLeavesNoneOfIt)
     lines += Message(u"Kettő"_qs, u"00000000"_qs).mid(3);
     files_.Topics = std::make_unique<TFailingInserts>(kbas_.HelpDir(), QStringLiteral("KBADAT.BDT"), 2);
     TMailMerge merge;
-    EXPECT_FALSE(MergeMailMessage(files_, u"kovacs@ceg.hu"_qs, lines, merge));
+    EXPECT_FALSE(MergeMailMessage(files_, u"<1@ceg.hu>"_qs, u"kovacs@ceg.hu"_qs, lines, merge));
     EXPECT_EQ(merge.Stored, 0);
     TTopicHead none{};
     EXPECT_FALSE(ReadTopicHead(*files_.Topics, Id("A0000002"), none)) << "the first block's topic went with the abort";
     EXPECT_EQ(CountOfUser(*files_.Marks, nagy_), 0);
+
+    // Its id went with the abort too: received again, it is merged.
+    files_.Topics = std::make_unique<TTopFile>(kbas_.HelpDir(), QStringLiteral("KBADAT.BDT"), 0, nullptr);
+    TMailMerge again;
+    EXPECT_TRUE(MergeMailMessage(files_, u"<1@ceg.hu>"_qs, u"kovacs@ceg.hu"_qs, lines, again));
+    EXPECT_EQ(again.Stored, 2);
+}
+
+TEST_F(KbaMail, AMessageIsMergedOnceWhateverTheRunsThatReceiveIt)
+{
+    // A database made before the file of the merged messages was there
+    // gets it at its first receive.
+    files_.Mails.reset();
+    ASSERT_EQ(engine::DeleteRecordFile(QFile::encodeName(kbas_.HelpDir() + QStringLiteral("KBAMAIL.BDT")).toStdString()), 0);
+    const QStringList first = Message(u"Egy"_qs, u"00000000"_qs);
+    TMailMerge merge;
+    ASSERT_TRUE(MergeMailMessage(files_, u"<1@ceg.hu>"_qs, u"kovacs@ceg.hu"_qs, first, merge));
+    EXPECT_TRUE(MergeMailMessage(files_, u"<1@ceg.hu>"_qs, u"kovacs@ceg.hu"_qs, first, merge));
+    // Another workstation's run, with its own handles, on the same message
+    // and a new one.
+    TKbaFiles other;
+    kbas_.Open(other);
+    EXPECT_TRUE(MergeMailMessage(other, u"<1@ceg.hu>"_qs, u"kovacs@ceg.hu"_qs, first, merge));
+    EXPECT_TRUE(MergeMailMessage(other, u"<2@ceg.hu>"_qs, u"kovacs@ceg.hu"_qs, Message(u"Kettő"_qs, u"00000000"_qs),
+                                 merge));
+    EXPECT_EQ(merge.Messages, 2);
+    EXPECT_EQ(merge.Stored, 2);
+    EXPECT_EQ(MailMergeMessage(merge), u"2 új üzenet"_qs);
+    EXPECT_EQ(FieldText(Read(Id("A0000002")).Head.Caption, 50), u"Egy"_qs);
+    EXPECT_EQ(FieldText(Read(Id("A0000003")).Head.Caption, 50), u"Kettő"_qs);
+    TTopicHead none{};
+    EXPECT_FALSE(ReadTopicHead(*files_.Topics, Id("A0000004"), none));
 }
 
 TEST_F(KbaMail, ATextPastTheLimitStoresNothing)
@@ -228,6 +277,31 @@ TEST_F(KbaMail, ATextPastTheLimitStoresNothing)
     TTopicHead none{};
     EXPECT_FALSE(ReadTopicHead(*files_.Topics, Id("A0000002"), none));
     EXPECT_EQ(CountOfUser(*files_.Marks, nagy_), 0);
+}
+
+TEST_F(KbaMail, TheMailLinkGoesToTheOwnersAddressOrToNobody)
+{
+    TUserRecord mute = MakeUser(QString(), QStringLiteral("Néma"), QStringLiteral("titok"), QString(), 0xFFFFFFFFu);
+    ASSERT_TRUE(InsertNewUser(*files_.Users, mute));
+    struct TCase {
+        const char* id;
+        QByteArray owner;
+        QString link;
+    };
+    const TCase cases[] = {
+        {"C0000001", kovacs_,
+         u"mailto:kovacs@ceg.hu?subject=K%C3%A9rd%C3%A9s%3F%20-%20C0000001&body=egy%20%26%20kett%C5%91%20%233"_qs},
+        {"C0000002", QByteArray(mute.UserId, 6),
+         u"mailto:?subject=K%C3%A9rd%C3%A9s%3F%20-%20C0000002&body=egy%20%26%20kett%C5%91%20%233"_qs},
+    };
+    for (const TCase& c : cases) {
+        Put(*files_.Topics, c.id, TopLevelParent(), u"Kérdés?"_qs, QByteArray());
+        TTopicHead head{};
+        ASSERT_TRUE(ReadTopicHead(*files_.Topics, Id(c.id), head));
+        std::memcpy(head.Owner, c.owner.constData(), 6);
+        ASSERT_TRUE(UpdateTopicHead(*files_.Topics, head));
+        EXPECT_EQ(TopicMailLink(files_, Id(c.id), u"egy & kettő #3"_qs), c.link) << c.id;
+    }
 }
 
 TEST(KbaMailMessage, TheClosingMessage)

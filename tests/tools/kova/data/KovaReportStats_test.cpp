@@ -1,10 +1,12 @@
 // KOVA's counts, sums and work-time queries over one small store: status
 // sets, minutes per area, project, type and area, the status counts, the
 // form fields and their values (each value with its own event only), the
-// work logs over whole days, the minutes per day on either backend.
+// work logs over whole days, the minutes per day on either backend (whole
+// days, the work-day key made again on a store without it).
 #include "tests/tools/kova/kit/KovaFixture.h"
 
 #include "tools/kova/data/KovaReportStats.h"
+#include "tools/kova/data/KovaTables.h"
 
 #include <QDateTime>
 
@@ -13,6 +15,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace kova::data;
 using namespace Qt::StringLiterals;
@@ -222,4 +226,60 @@ TEST_F(KovaReportStatsTest, MinutesPerDayByDayOrByUser)
     EXPECT_EQ(days(false), (Days{{1, -2, 10}, {1, -1, 35}, {1, 0, 40}, {2, -1, 20}}));
     EXPECT_EQ(DayOfTimeStamp(engine::SqlDialect::Sqlite, u"t.Modified"_s), u"substr(t.Modified, 1, 10)"_s);
     EXPECT_EQ(DayOfTimeStamp(engine::SqlDialect::Server, u"t.Modified"_s), u"cast(t.Modified as date)"_s);
+}
+
+TEST_F(KovaReportStatsTest, ADaysSumHoldsItsWholeDayOnlyAndAStoreOfTheEarlierVersionGetsTheWorkDayKey)
+{
+    // A day far from the fixture's versions, booked at its edges and at its
+    // neighbours' by user 3.
+    const QDate day(2024, 2, 29);
+    const std::pair<QDateTime, int> versions[] = {
+        {QDateTime(day.addDays(-1), QTime(23, 59, 59)), 1},
+        {QDateTime(day, QTime(0, 0)), 2},
+        {QDateTime(day, QTime(23, 59, 59, 999)), 4},
+        {QDateTime(day.addDays(1), QTime(0, 0)), 8},
+    };
+    int version = 10;
+    for (const auto& [when, minutes] : versions)
+        AddVersion(5, ++version, when, 3, minutes);
+    using Sums = std::vector<std::tuple<int, int, int>>;  // day offset, user, minutes
+    const auto sums = [&day](TKovaDM& dm, const QDate& from, const QDate& to) {
+        KovaQueryPtr query = TKovaReportStats(dm).OpenDailyWork(true, from, to);
+        query->Open();
+        Sums rows;
+        for (; !query->Eof(); query->Next())
+            rows.push_back({int(day.daysTo(query->DateTime(u"nap"_s).date())), query->Int(0), query->Int(2)});
+        query->Close();
+        return rows;
+    };
+    const struct Case {
+        int from;
+        int to;
+        Sums expected;
+    } cases[] = {
+        {0, 0, {{0, 3, 6}}},
+        {-1, 1, {{-1, 3, 1}, {0, 3, 6}, {1, 3, 8}}},
+        {1, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sums(dm_, day.addDays(c.from), day.addDays(c.to)), c.expected) << c.from << ".." << c.to;
+
+    const std::string countIndexes =
+        KovaIndexCountStatement(engine::SqlDialectOf(installation_.RootDir().toStdString()));
+    const auto indexes = [&countIndexes](TKovaDM& dm) {
+        KovaQueryPtr count = dm.GetQuery(QString::fromStdString(countIndexes));
+        count->BindText(1, QString::fromLatin1(KovaWorkDayKey.data(), qsizetype(KovaWorkDayKey.size())));
+        count->Open();
+        const int found = count->Int(0);
+        count->Close();
+        return found;
+    };
+    ASSERT_EQ(indexes(dm_), 1);
+    Exec(u"DROP INDEX kova."_s + QLatin1String(KovaWorkDayKey.data(), qsizetype(KovaWorkDayKey.size())));
+    ASSERT_EQ(indexes(dm_), 0);
+    dm_.Connect(false);
+    TKovaDM again;
+    again.Connect(true);
+    EXPECT_EQ(indexes(again), 1);
+    EXPECT_EQ(sums(again, day.addDays(-1), day.addDays(1)), (Sums{{-1, 3, 1}, {0, 3, 6}, {1, 3, 8}}));
 }

@@ -10,6 +10,7 @@
 #include "tools/kova/data/KovaReports.h"
 #include "tools/kova/projects/InstallAdminWindows.h"
 #include "tools/kova/times/TfrmWT.h"
+#include "tools/kova/times/WorkTimeThreads.h"
 
 #include <QAction>
 #include <QApplication>
@@ -337,4 +338,45 @@ TEST_F(TfrmWTTest, TheSheetsBandByDayOrByUser)
         delete sheet_;
         sheet_ = nullptr;
     }
+}
+
+TEST_F(TfrmWTTest, ALongSheetKeepsEveryDayAndItsBandAndAStopLeavesWholeRows)
+{
+    // More days than the sheet writes a call.
+    const int report = AddReport(QStringLiteral("Napló"));
+    const QDate first(2025, 1, 1);
+    constexpr int days = 600;
+    for (int day = 0; day < days; ++day)
+        Book(report, 2, QDateTime(first.addDays(day), QTime(10, 0)), 1 + day % 50);
+    const QDate last = first.addDays(days - 1);
+    Open();
+    Refresh({QStringLiteral("user2")}, first, last);
+    Action(window_, "aList")->trigger();
+    ASSERT_NE(sheet_, nullptr);
+    EXPECT_EQ(sheet_->Cell(3, 1), "user2:");
+    ASSERT_EQ(sheet_->Cell(5, 1), "Dátum");
+    for (int day = 0; day < days; ++day) {
+        const int row = 6 + day;
+        ASSERT_EQ(sheet_->Cell(row, 1), first.addDays(day).toString(QStringLiteral("yyyy.MM.dd"))) << row;
+        EXPECT_EQ(sheet_->Cell(row, 2), "user2") << row;
+        EXPECT_EQ(sheet_->Cell(row, 3), QStringLiteral("00:%1").arg(1 + day % 50, 2, 10, QLatin1Char('0'))) << row;
+        EXPECT_EQ(sheet_->Styles.value(row) == 7, day % 2 == 0) << row;
+    }
+    EXPECT_EQ(sheet_->Cell(6 + days, 1), "");
+
+    // Stopped at its second day: the rows written are whole, and none
+    // follows the stop.
+    TRecordingSheet stopped(window_);
+    int daysTold = 0;
+    WriteWorkTimeSheet(*com_, stopped, first, last, true, [&](const QString& action) {
+        return !action.startsWith(QStringLiteral("20")) || ++daysTold < 2;
+    });
+    int written = 0;
+    while (!stopped.Cell(6 + written, 1).isEmpty()) {
+        EXPECT_FALSE(stopped.Cell(6 + written, 3).isEmpty()) << written;
+        ++written;
+    }
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, days);
+    EXPECT_EQ(stopped.Cells.lastKey().first, 6 + written - 1);
 }
