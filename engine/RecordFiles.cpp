@@ -151,7 +151,11 @@ bool RecordFileExists(const std::string& path) {
     return held.status == status::kOk && held.store->Load(held.name, definition) == status::kOk;
 }
 
-int16_t CreateFromTemplate(const std::string& templatePath, const std::string& path, bool withRows) {
+namespace {
+
+enum class Made { Empty, WithRows, ForFill };
+
+int16_t MakeFromTemplate(const std::string& templatePath, const std::string& path, Made made) {
     Engine& engine = Engine::Instance();
     std::lock_guard<std::mutex> lock(engine.Mutex());
     Held from(engine, templatePath, false);
@@ -162,7 +166,29 @@ int16_t CreateFromTemplate(const std::string& templatePath, const std::string& p
         return to.status;
     if (const int16_t claimed = to.Claim(); claimed != status::kOk)
         return claimed;
-    return to.store->CopyFrom(*from.store, from.name, to.name, withRows);
+    return made == Made::ForFill ? to.store->CopyForFill(*from.store, from.name, to.name)
+                                 : to.store->CopyFrom(*from.store, from.name, to.name, made == Made::WithRows);
+}
+
+} // namespace
+
+int16_t CreateFromTemplate(const std::string& templatePath, const std::string& path, bool withRows) {
+    return MakeFromTemplate(templatePath, path, withRows ? Made::WithRows : Made::Empty);
+}
+
+int16_t CreateForFill(const std::string& templatePath, const std::string& path) {
+    return MakeFromTemplate(templatePath, path, Made::ForFill);
+}
+
+int16_t BuildKeys(const std::string& path) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    Held held(engine, path, false);
+    if (held.status != status::kOk)
+        return held.status;
+    if (const int16_t claimed = held.Claim(); claimed != status::kOk)
+        return claimed;
+    return held.store->BuildKeys(held.name);
 }
 
 int16_t CopyRecordFile(const std::string& from, const std::string& to) { return CreateFromTemplate(from, to, true); }

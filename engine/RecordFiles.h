@@ -21,6 +21,13 @@ bool RecordFileExists(const std::string& path);
 // replacing one that exists; with rows, the template's records come along
 // with their positions.
 int16_t CreateFromTemplate(const std::string& templatePath, const std::string& path, bool withRows = false);
+// As CreateFromTemplate for a file about to be filled record by record: its
+// keys that allow duplicates are made by BuildKeys once it is filled (built
+// over the records, they cost less than their inserts). Its unique keys are
+// there from the start, so that an insert of a duplicate is refused.
+int16_t CreateForFill(const std::string& templatePath, const std::string& path);
+// Makes the keys of the file's definition that its store lacks.
+int16_t BuildKeys(const std::string& path);
 int16_t CopyRecordFile(const std::string& from, const std::string& to);
 // Within a folder or into another one; 59 when `to` exists.
 int16_t RenameRecordFile(const std::string& from, const std::string& to);

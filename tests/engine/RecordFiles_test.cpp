@@ -73,6 +73,44 @@ TEST_F(RecordFileVerbs, ExistsCreateFromTemplateAndCopy) {
     EXPECT_EQ(engine::CreateFromTemplate(In(a, "NONE.BDT"), In(b, "X.BDT")), st::kFileNotFound);
 }
 
+// A file made to be filled record by record refuses a unique key's
+// duplicate from the start and, its keys built, keeps every key a file made
+// from the same template keeps, its records read by each.
+TEST_F(RecordFileVerbs, AFileMadeForFillingRefusesDuplicatesAndGainsEveryKeyWhenBuilt) {
+    ASSERT_EQ(Create(In(a, "TEMPLATE.BDT"), FixtureSpec()), 0);
+    ASSERT_EQ(engine::CreateFromTemplate(In(a, "TEMPLATE.BDT"), In(a, "MADE.BDT")), 0);
+    ASSERT_EQ(engine::CreateForFill(In(a, "TEMPLATE.BDT"), In(b, "FILL.BDT")), 0);
+    {
+        File file;
+        ASSERT_EQ(file.Open(In(b, "FILL.BDT")), 0);
+        for (int i = 5; i >= 1; --i) {
+            Rec r = MakeRec("F", i, 6 - i, "fill");
+            ASSERT_EQ(file.Insert(r), 0);
+        }
+        Rec again = MakeRec("F", 3, 9, "again");
+        EXPECT_EQ(file.Insert(again), st::kDuplicateKey);
+    }
+    ASSERT_EQ(engine::BuildKeys(In(b, "FILL.BDT")), 0);
+    const int made = StoredIndexCount(a.path, "MADE.BDT");
+    EXPECT_GE(made, int(FixtureSpec().keys.size()));
+    EXPECT_EQ(StoredIndexCount(b.path, "FILL.BDT"), made);
+    // Built again, a file's keys stay as they are.
+    EXPECT_EQ(engine::BuildKeys(In(a, "MADE.BDT")), 0);
+    EXPECT_EQ(StoredIndexCount(a.path, "MADE.BDT"), made);
+    EXPECT_EQ(engine::BuildKeys(In(b, "NONE.BDT")), st::kFileNotFound);
+    File file;
+    ASSERT_EQ(file.Open(In(b, "FILL.BDT")), 0);
+    const std::vector<std::pair<int, std::vector<int32_t>>> orders = {
+        {0, {1, 2, 3, 4, 5}}, {1, {5, 4, 3, 2, 1}}, {3, {1, 2, 3, 4, 5}}};
+    for (const auto& [key, expected] : orders) {
+        std::vector<int32_t> seen;
+        Rec r;
+        for (int16_t s = file.Get(op::kGetFirst, r, int8_t(key)); s == 0; s = file.Get(op::kGetNext, r, int8_t(key)))
+            seen.push_back(r.num);
+        EXPECT_EQ(seen, expected) << "key " << key;
+    }
+}
+
 TEST_F(RecordFileVerbs, RenameDeleteAndList) {
     for (const char* name : {"BIZFEJ25.BDT", "BIZFEJ26.BDT", "SZAMLA26.BDT", "USERSNAM.DAT"})
         ASSERT_EQ(Create(In(a, name), FixtureSpec()), 0);
