@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <thread>
@@ -20,6 +21,30 @@
 namespace {
 
 using namespace programtest;
+
+// Starts the program and kills it while its copy is under way: the copy
+// waited for (the checks before it take their own time), then a quarter of
+// what is left of a whole run, so the kill lands in the copy however fast
+// the machine copies.
+void KillDuringTheCopy(const QString& program, const QStringList& arguments, const std::string& copy,
+                       qint64 whole)
+{
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    run.setProcessEnvironment(environment);
+    run.start(program, arguments);
+    ASSERT_TRUE(run.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (!engine::RecordFileExists(copy) && waited.elapsed() < 4 * whole + 10000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(engine::RecordFileExists(copy));
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::max<qint64>(0, whole - waited.elapsed()) / 4));
+    EXPECT_TRUE(engine::RecordFileExists(copy));  // still under way
+    run.kill();
+    run.waitForFinished();
+}
 
 class MaintenanceProgram : public ::testing::Test {
 protected:
@@ -444,7 +469,7 @@ TEST_F(BdtfillProgram, AFillKilledAtHalfLosesNothingAndTheNextRunCompletes)
         length = 0;
         BTRCALL(engine::op::kClose, block.data(), nullptr, &length, key.data(), 255, 0);
     }
-    // A whole run first, to know how long half of one takes; then the file back.
+    // A whole run first, to know how long one takes; then the file back.
     QElapsedTimer clock;
     clock.start();
     ASSERT_EQ(Fill(QStringLiteral("nev"), QStringLiteral("65")), 0) << qPrintable(Log().join(u'\n'));
@@ -454,17 +479,9 @@ TEST_F(BdtfillProgram, AFillKilledAtHalfLosesNothingAndTheNextRunCompletes)
     const std::string kept = stem + ".KPT";
     ASSERT_EQ(engine::CopyRecordFile(file, kept), 0);
 
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.start(program_, {QStringLiteral("/autorun"), QStringLiteral("/p:") + root_ + QStringLiteral("Program/"),
-                             QStringLiteral("/f:ugyfel"), QStringLiteral("/m:nev"), QStringLiteral("/v:65")});
-    ASSERT_TRUE(program.waitForStarted());
-    std::this_thread::sleep_for(std::chrono::milliseconds(whole / 2));
-    EXPECT_TRUE(engine::RecordFileExists(stem + ".~NEW"));  // the copy is under way
-    program.kill();
-    program.waitForFinished();
+    KillDuringTheCopy(program_, {QStringLiteral("/autorun"), QStringLiteral("/p:") + root_ + QStringLiteral("Program/"),
+                                 QStringLiteral("/f:ugyfel"), QStringLiteral("/m:nev"), QStringLiteral("/v:65")},
+                      stem + ".~NEW", whole);
     long records = 0;
     std::string difference;
     EXPECT_EQ(engine::CompareRecordFiles(file, kept, records, difference), 0) << difference;
@@ -582,7 +599,7 @@ TEST_F(BdtupgradeProgram, AnUpgradeKilledAtHalfLosesNothingAndTheNextRunComplete
 {
     MakeOld("BIZALL.BDT", 84, 65536);
     const std::string file = At("BIZALL.BDT"), backup = At("BIZALL.~18"), kept = At("BIZALL.KPT");
-    // A whole run first, to know how long half of one takes; then the file back.
+    // A whole run first, to know how long one takes; then the file back.
     QElapsedTimer clock;
     clock.start();
     ASSERT_EQ(Run({QStringLiteral("/autorun")}), 0) << qPrintable(Log().join(u'\n'));
@@ -591,16 +608,7 @@ TEST_F(BdtupgradeProgram, AnUpgradeKilledAtHalfLosesNothingAndTheNextRunComplete
     ASSERT_EQ(engine::RenameRecordFile(backup, file), 0);
     ASSERT_EQ(engine::CopyRecordFile(file, kept), 0);
 
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.start(program_, {QStringLiteral("/autorun")});
-    ASSERT_TRUE(program.waitForStarted());
-    std::this_thread::sleep_for(std::chrono::milliseconds(whole / 2));
-    EXPECT_TRUE(engine::RecordFileExists(At("BIZALL.~NEW")));  // the copy is under way
-    program.kill();
-    program.waitForFinished();
+    KillDuringTheCopy(program_, {QStringLiteral("/autorun")}, At("BIZALL.~NEW"), whole);
     long records = 0;
     std::string difference;
     EXPECT_EQ(engine::CompareRecordFiles(file, kept, records, difference), 0) << difference;
@@ -661,21 +669,7 @@ TEST_F(BdtcheckProgram, ARebuildKilledAtHalfLosesNothingAndTheNextRunCompletes)
     const std::string kept = stem + ".KPT";
     ASSERT_EQ(engine::CopyRecordFile(file, kept), 0);
 
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.start(program_, {QStringLiteral("/autorun")});
-    ASSERT_TRUE(program.waitForStarted());
-    // The store's check comes first: the kill waits for the copy to begin.
-    QElapsedTimer waited;
-    waited.start();
-    while (!engine::RecordFileExists(stem + ".~NEW") && waited.elapsed() < whole)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(engine::RecordFileExists(stem + ".~NEW"));
-    std::this_thread::sleep_for(std::chrono::milliseconds((whole - waited.elapsed()) / 2));
-    program.kill();
-    program.waitForFinished();
+    KillDuringTheCopy(program_, {QStringLiteral("/autorun")}, stem + ".~NEW", whole);
     long records = 0;
     std::string difference;
     EXPECT_EQ(engine::CompareRecordFiles(file, kept, records, difference), 0) << difference;
