@@ -134,8 +134,9 @@ TEST_F(KbaMailAccount, TheDialogRefusesABadMailboxAndSealsThePassword)
             EXPECT_TRUE(open) << "stays open";
             EXPECT_EQ(keptHost, QString::fromUtf8(c.Host)) << "with what was typed";
             ASSERT_EQ(boxes_.Boxes().size(), boxesBefore + 1);
-            if (*c.Refusal)
+            if (*c.Refusal) {
                 EXPECT_EQ(boxes_.LastBox().Text, QString::fromUtf8(c.Refusal));
+            }
             EXPECT_EQ(after.Host, before.Host) << "nothing stored";
             EXPECT_EQ(after.Port, before.Port);
             EXPECT_EQ(after.User, before.User);
