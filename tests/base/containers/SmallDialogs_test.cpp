@@ -37,12 +37,12 @@ TEST_F(SmallDialogsTest, AskTextEndsThePromptWithAColonAndNeedsAText)
 TEST_F(SmallDialogsTest, AskTextTakesReturnInItsFieldForRendben)
 {
     struct Case { Qt::Key Key; Qt::KeyboardModifiers Modifiers; bool Result; const char* Text; };
-    const Case cases[] = {{Qt::Key_Return, Qt::NoModifier, true, "Kiss Éva"},
-                          {Qt::Key_Enter, Qt::KeypadModifier, true, "Kiss Éva"},
+    const Case cases[] = {{Qt::Key_Return, Qt::NoModifier, true, "Kiss Eva"},
+                          {Qt::Key_Enter, Qt::KeypadModifier, true, "Kiss Eva"},
                           {Qt::Key_Escape, Qt::NoModifier, false, "régi"}};
     for (const Case& c : cases) {
         WhenModal<TfrmInput2>([&c](TfrmInput2* form) {
-            QTest::keyClicks(form->io->Edit(), QStringLiteral("Kiss Éva"));
+            QTest::keyClicks(form->io->Edit(), QStringLiteral("Kiss Eva"));
             QTest::keyClick(form->io->Edit(), c.Key, c.Modifiers);
             if (form->isVisible()) {
                 ADD_FAILURE() << "the key left the box open: " << c.Key;

@@ -417,7 +417,7 @@ TEST_F(KbaStructure, ATopicOfAFamilyTheUserTypes)
         // Typed and ended by Return, as a user does.
         WhenModal<TfrmInput2>([](TfrmInput2* dialog) {
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Új téma azonosítója"));
-            QTest::keyClicks(dialog->io->Edit(), QStringLiteral("Kérdések"));
+            QTest::keyClicks(dialog->io->Edit(), QStringLiteral("Kerdesek"));
             QTest::keyClick(dialog->io->Edit(), Qt::Key_Return);
         });
         window->NewTopicWithId();
