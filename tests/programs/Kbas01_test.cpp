@@ -218,10 +218,10 @@ TEST_F(Kbas01Starts, EachSwitchOpensWhatItNames)
 {
     const QString thisYear = QString::number(QDate::currentDate().year() % 100).rightJustified(2, u'0');
     // The business year as a command file sees it: the first day typed into
-    // the jump dialog's field.
+    // the jump dialog's field, which shows the century too.
     const auto yearIs = [](const QString& year) {
         return QByteArrayLiteral("frmMain.mnuJump.click\r\nfrmInput2.io.text FIRSTDAY\r\nfrmInput2.io.gettext %EV%\r\n"
-                                 "frmInput2.btnCancel.click\r\nif '%EV%'='")
+                                 "frmInput2.btnCancel.click\r\nif '%EV%'='20")
                + year.toUtf8() + ".01.01'\r\nclose\r\nendif\r\nraise 'más év: %EV%'\r\n";
     };
     struct Case {
