@@ -42,6 +42,7 @@ TEST_F(SmallDialogsTest, AskTextTakesReturnInItsFieldForRendben)
                           {Qt::Key_Escape, Qt::NoModifier, false, "régi"}};
     for (const Case& c : cases) {
         WhenModal<TfrmInput2>([&c](TfrmInput2* form) {
+            form->io->Edit()->selectAll();  // typed over the text offered
             QTest::keyClicks(form->io->Edit(), QStringLiteral("Kiss Eva"));
             QTest::keyClick(form->io->Edit(), c.Key, c.Modifiers);
             if (form->isVisible()) {
