@@ -107,6 +107,12 @@ public:
     // Makes `name` here a copy of `from`'s table `fromName` (its definition,
     // and its rows with their positions when withRows).
     virtual int16_t CopyFrom(Store& from, const std::string& fromName, const std::string& name, bool withRows) = 0;
+    // As CopyFrom without rows, but the keys that allow duplicates wait for
+    // BuildKeys: a table filled record by record fills faster without them,
+    // and a key built over the filled table costs less than its inserts.
+    virtual int16_t CopyForFill(Store& from, const std::string& fromName, const std::string& name) = 0;
+    // Makes the keys of the table's definition that the store lacks.
+    virtual int16_t BuildKeys(const std::string& name) = 0;
     virtual int16_t List(std::vector<std::string>& names) = 0;
     // Store integrity plus every record against its definition; problems
     // are described in `problems`.

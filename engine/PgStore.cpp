@@ -88,7 +88,7 @@ int16_t PgStore::Open(const std::string& name, const FileSpec& spec, std::unique
     return status::kOk;
 }
 
-int16_t PgStore::CreateTable(const std::string& name, const FileSpec& spec) {
+int16_t PgStore::CreateTable(const std::string& name, const FileSpec& spec, bool duplicateKeys) {
     if (name.size() > 63)  // the server's longest name
         return status::kInvalidFileName;
     Params params;
@@ -106,16 +106,49 @@ int16_t PgStore::CreateTable(const std::string& name, const FileSpec& spec) {
     for (size_t k = 0; k < spec.keys.size(); ++k)
         sql += ", k" + std::to_string(k) + " bytea";
     sql += ");";
-    for (size_t k = 0; k < spec.keys.size(); ++k) {
-        const std::string column = "k" + std::to_string(k);
-        const bool unique = (spec.keys[k].flags & kKeyDuplicates) == 0;
-        sql += std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + Quote("#" + id + column) + " ON " +
-               Qualified(name) + " (" + column + (unique ? ");" : ", pos);");
-    }
+    sql += KeysSql(name, id, spec, duplicateKeys);
     sql += "CREATE TRIGGER \"#changed\" AFTER INSERT OR UPDATE OR DELETE ON " + Qualified(name) +
            " FOR EACH STATEMENT EXECUTE FUNCTION " + Qualified("#changed") + "()";
     result = connection_.Exec(sql);
     return result == status::kOk ? GrantMadeTable(name) : result;
+}
+
+std::string PgStore::KeysSql(const std::string& name, const std::string& id, const FileSpec& spec,
+                             bool duplicateKeys) const {
+    std::string sql;
+    for (size_t k = 0; k < spec.keys.size(); ++k) {
+        const std::string column = "k" + std::to_string(k);
+        const bool unique = (spec.keys[k].flags & kKeyDuplicates) == 0;
+        if (unique || duplicateKeys)
+            sql += std::string(unique ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ") +
+                   Quote("#" + id + column) + " ON " + Qualified(name) + " (" + column + (unique ? ");" : ", pos);");
+    }
+    return sql;
+}
+
+int16_t PgStore::BuildKeys(const std::string& name) {
+    Params params;
+    params.Text(name);
+    int16_t result = status::kOk;
+    const Result row =
+        connection_.Run("SELECT id, spec FROM " + Qualified("#defs") + " WHERE name = $1::text", params, result);
+    if (result != status::kOk)
+        return result;
+    if (row.Rows() == 0)
+        return status::kFileNotFound;
+    FileSpec spec;
+    if (DecodeFileSpec(row.Bytes(0, 1), size_t(row.Length(0, 1)), spec) != status::kOk)
+        return status::kNotARecordFile;
+    const std::string sql = KeysSql(name, std::to_string(row.Int(0, 0)), spec, true);
+    if (sql.empty())
+        return status::kOk;
+    result = backend_.BeginVerb();
+    if (result != status::kOk)
+        return result;
+    connection_.BeforeWrite();
+    result = connection_.Exec(sql);
+    const int16_t ended = backend_.EndVerb(result == status::kOk);
+    return result != status::kOk ? result : ended;
 }
 
 int16_t PgStore::DropTable(const std::string& name) {
@@ -197,6 +230,15 @@ int16_t PgStore::Rename(const std::string& from, const std::string& to) {
 }
 
 int16_t PgStore::CopyFrom(Store& from, const std::string& fromName, const std::string& name, bool withRows) {
+    return CopyTable(from, fromName, name, withRows, true);
+}
+
+int16_t PgStore::CopyForFill(Store& from, const std::string& fromName, const std::string& name) {
+    return CopyTable(from, fromName, name, false, false);
+}
+
+int16_t PgStore::CopyTable(Store& from, const std::string& fromName, const std::string& name, bool withRows,
+                           bool duplicateKeys) {
     TableDefinition definition;
     int16_t result = from.Load(fromName, definition);
     if (result != status::kOk)
@@ -209,7 +251,7 @@ int16_t PgStore::CopyFrom(Store& from, const std::string& fromName, const std::s
         return result;
     result = DropTable(name);
     if (result == status::kOk)
-        result = CreateTable(name, definition.spec);
+        result = CreateTable(name, definition.spec, duplicateKeys);
     if (result == status::kOk && !definition.owner.empty())
         result = SetOwner(name, definition.owner, definition.ownerMode);
     if (result == status::kOk && withRows && source != nullptr) {

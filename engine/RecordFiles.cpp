@@ -5,6 +5,7 @@
 #include "engine/KeyImage.h"
 #include "engine/btrcall.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -150,7 +151,11 @@ bool RecordFileExists(const std::string& path) {
     return held.status == status::kOk && held.store->Load(held.name, definition) == status::kOk;
 }
 
-int16_t CreateFromTemplate(const std::string& templatePath, const std::string& path, bool withRows) {
+namespace {
+
+enum class Made { Empty, WithRows, ForFill };
+
+int16_t MakeFromTemplate(const std::string& templatePath, const std::string& path, Made made) {
     Engine& engine = Engine::Instance();
     std::lock_guard<std::mutex> lock(engine.Mutex());
     Held from(engine, templatePath, false);
@@ -161,7 +166,29 @@ int16_t CreateFromTemplate(const std::string& templatePath, const std::string& p
         return to.status;
     if (const int16_t claimed = to.Claim(); claimed != status::kOk)
         return claimed;
-    return to.store->CopyFrom(*from.store, from.name, to.name, withRows);
+    return made == Made::ForFill ? to.store->CopyForFill(*from.store, from.name, to.name)
+                                 : to.store->CopyFrom(*from.store, from.name, to.name, made == Made::WithRows);
+}
+
+} // namespace
+
+int16_t CreateFromTemplate(const std::string& templatePath, const std::string& path, bool withRows) {
+    return MakeFromTemplate(templatePath, path, withRows ? Made::WithRows : Made::Empty);
+}
+
+int16_t CreateForFill(const std::string& templatePath, const std::string& path) {
+    return MakeFromTemplate(templatePath, path, Made::ForFill);
+}
+
+int16_t BuildKeys(const std::string& path) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    Held held(engine, path, false);
+    if (held.status != status::kOk)
+        return held.status;
+    if (const int16_t claimed = held.Claim(); claimed != status::kOk)
+        return claimed;
+    return held.store->BuildKeys(held.name);
 }
 
 int16_t CopyRecordFile(const std::string& from, const std::string& to) { return CreateFromTemplate(from, to, true); }
@@ -207,49 +234,74 @@ int16_t DeleteRecordFile(const std::string& path) {
 }
 
 int16_t ReplaceRecordFiles(const std::string& path, const std::string& replacement, const std::string& backup) {
+    return ReplaceRecordFiles(std::vector<RecordFileSwap>{{path, replacement, backup}});
+}
+
+int16_t ReplaceRecordFiles(const std::vector<RecordFileSwap>& swaps) {
     Engine& engine = Engine::Instance();
     std::lock_guard<std::mutex> lock(engine.Mutex());
     Backend& storage = engine.Storage();
     if (storage.InTransaction())
         return status::kTransactionActive;
-    Held original(engine, path, false);
-    if (original.status != status::kOk)
-        return original.status;
-    Held copy(engine, replacement, false);
-    if (copy.status != status::kOk)
-        return copy.status;
-    std::unique_ptr<Held> kept;
-    if (!backup.empty()) {
-        kept = std::make_unique<Held>(engine, backup, false);
-        if (kept->status != status::kOk)
-            return kept->status;
+    struct THeldSwap {
+        std::unique_ptr<Held> original, copy, kept;
+    };
+    std::vector<THeldSwap> held;
+    std::vector<std::string> names;
+    for (const RecordFileSwap& swap : swaps) {
+        THeldSwap& one = held.emplace_back();
+        one.original = std::make_unique<Held>(engine, swap.path, false);
+        if (one.original->status != status::kOk)
+            return one.original->status;
+        one.copy = std::make_unique<Held>(engine, swap.replacement, false);
+        if (one.copy->status != status::kOk)
+            return one.copy->status;
+        if (!swap.backup.empty()) {
+            one.kept = std::make_unique<Held>(engine, swap.backup, false);
+            if (one.kept->status != status::kOk)
+                return one.kept->status;
+        }
+        for (const Held* file : {one.original.get(), one.copy.get(), one.kept.get()}) {
+            if (!file)
+                continue;
+            if (file->store != held.front().original->store ||
+                std::find(names.begin(), names.end(), file->name) != names.end())
+                return status::kInvalidFileName;
+            names.push_back(file->name);
+        }
     }
-    const bool apart = copy.store != original.store || copy.name == original.name ||
-                       (kept && (kept->store != original.store || kept->name == original.name || kept->name == copy.name));
-    if (apart)
-        return status::kInvalidFileName;
-    if (const int16_t claimed = original.ClaimOrTakeOver(); claimed != status::kOk)
-        return claimed;
-    if (const int16_t claimed = copy.Claim(); claimed != status::kOk)
-        return claimed;
-    if (kept) {
-        if (const int16_t claimed = kept->Claim(); claimed != status::kOk)
+    for (THeldSwap& one : held) {
+        if (const int16_t claimed = one.original->ClaimOrTakeOver(); claimed != status::kOk)
             return claimed;
+        if (const int16_t claimed = one.copy->Claim(); claimed != status::kOk)
+            return claimed;
+        if (one.kept) {
+            if (const int16_t claimed = one.kept->Claim(); claimed != status::kOk)
+                return claimed;
+        }
     }
-    Store& store = *original.store;
-    TableDefinition definition;
-    if (store.Load(copy.name, definition) != status::kOk)
-        return status::kFileNotFound;
-    if (kept && store.Load(kept->name, definition) == status::kOk)
-        return status::kFileExists;
-    const bool present = store.Load(original.name, definition) == status::kOk;
+    if (held.empty())
+        return status::kOk;
+    Store& store = *held.front().original->store;
+    std::vector<bool> present;
+    for (const THeldSwap& one : held) {
+        TableDefinition definition;
+        if (store.Load(one.copy->name, definition) != status::kOk)
+            return status::kFileNotFound;
+        if (one.kept && store.Load(one.kept->name, definition) == status::kOk)
+            return status::kFileExists;
+        present.push_back(store.Load(one.original->name, definition) == status::kOk);
+    }
     int16_t result = storage.BeginVerb();
     if (result != status::kOk)
         return result;
-    if (present)
-        result = kept ? store.Rename(original.name, kept->name) : store.Drop(original.name);
-    if (result == status::kOk)
-        result = store.Rename(copy.name, original.name);
+    for (size_t i = 0; i < held.size() && result == status::kOk; ++i) {
+        const THeldSwap& one = held[i];
+        if (present[i])
+            result = one.kept ? store.Rename(one.original->name, one.kept->name) : store.Drop(one.original->name);
+        if (result == status::kOk)
+            result = store.Rename(one.copy->name, one.original->name);
+    }
     const int16_t ended = storage.EndVerb(result == status::kOk);
     return result != status::kOk ? result : ended;
 }

@@ -21,6 +21,13 @@ bool RecordFileExists(const std::string& path);
 // replacing one that exists; with rows, the template's records come along
 // with their positions.
 int16_t CreateFromTemplate(const std::string& templatePath, const std::string& path, bool withRows = false);
+// As CreateFromTemplate for a file about to be filled record by record: its
+// keys that allow duplicates are made by BuildKeys once it is filled (built
+// over the records, they cost less than their inserts). Its unique keys are
+// there from the start, so that an insert of a duplicate is refused.
+int16_t CreateForFill(const std::string& templatePath, const std::string& path);
+// Makes the keys of the file's definition that its store lacks.
+int16_t BuildKeys(const std::string& path);
 int16_t CopyRecordFile(const std::string& from, const std::string& to);
 // Within a folder or into another one; 59 when `to` exists.
 int16_t RenameRecordFile(const std::string& from, const std::string& to);
@@ -35,6 +42,13 @@ int16_t DeleteRecordFile(const std::string& path);
 // verb, so that nobody may slip in between the caller's last read and the
 // swap. Not inside a transaction (37).
 int16_t ReplaceRecordFiles(const std::string& path, const std::string& replacement, const std::string& backup);
+// Several such replacements of one folder in one step of its store: a
+// refusal of any, a failure or a kill leaves every file as it was. Each
+// name appears once among all of them (11 otherwise).
+struct RecordFileSwap {
+    std::string path, replacement, backup;
+};
+int16_t ReplaceRecordFiles(const std::vector<RecordFileSwap>& swaps);
 // Upper-case names of the record files of a folder matching a "??" and "*" pattern.
 int16_t ListRecordFiles(const std::string& folder, const std::string& pattern, std::vector<std::string>& names);
 

@@ -73,7 +73,7 @@ int16_t SqliteStore::Open(const std::string& name, const FileSpec& spec, std::un
     return status::kOk;
 }
 
-int16_t SqliteStore::CreateTable(const std::string& name, const FileSpec& spec) {
+int16_t SqliteStore::CreateTable(const std::string& name, const FileSpec& spec, bool duplicateKeys) {
     int16_t result = EnsureDefinitions();
     if (result != status::kOk)
         return result;
@@ -91,13 +91,40 @@ int16_t SqliteStore::CreateTable(const std::string& name, const FileSpec& spec) 
     result = Run("CREATE TABLE " + Qualified(name) +
                  " (pos INTEGER PRIMARY KEY AUTOINCREMENT, chg INTEGER NOT NULL DEFAULT 0, rec BLOB NOT NULL" +
                  columns + ")");
+    return result == status::kOk ? CreateKeys(name, id, spec, duplicateKeys) : result;
+}
+
+int16_t SqliteStore::CreateKeys(const std::string& name, const std::string& id, const FileSpec& spec,
+                                bool duplicateKeys) {
+    int16_t result = status::kOk;
     for (size_t k = 0; k < spec.keys.size() && result == status::kOk; ++k) {
         const std::string column = "k" + std::to_string(k);
         const bool unique = (spec.keys[k].flags & kKeyDuplicates) == 0;
-        result = Run(std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-                     Qualified("#" + id + column) + " ON " + Quote(name) + " (" + column + ")");
+        if (unique || duplicateKeys)
+            result = Run(std::string(unique ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ") +
+                         Qualified("#" + id + column) + " ON " + Quote(name) + " (" + column + ")");
     }
     return result;
+}
+
+int16_t SqliteStore::BuildKeys(const std::string& name) {
+    Statement q(connection_.db, "SELECT id, spec FROM " + Qualified("#defs") + " WHERE name = ?1");
+    if (q.stmt == nullptr)
+        return (q.rc & 0xFF) == SQLITE_ERROR ? status::kFileNotFound : StatusOf(q.rc);
+    q.Text(1, name);
+    if (q.Step() != SQLITE_ROW)
+        return q.rc == SQLITE_DONE ? status::kFileNotFound : StatusOf(q.rc);
+    const std::string id = std::to_string(sqlite3_column_int64(q.stmt, 0));
+    FileSpec spec;
+    const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(q.stmt, 1));
+    if (DecodeFileSpec(bytes, size_t(sqlite3_column_bytes(q.stmt, 1)), spec) != status::kOk)
+        return status::kNotARecordFile;
+    int16_t result = backend_.BeginVerb();
+    if (result != status::kOk)
+        return result;
+    result = CreateKeys(name, id, spec, true);
+    const int16_t ended = backend_.EndVerb(result == status::kOk);
+    return result != status::kOk ? result : ended;
 }
 
 int16_t SqliteStore::DropTable(const std::string& name) {
@@ -197,6 +224,15 @@ int16_t SqliteStore::CopyRows(SqliteStore& from, const std::string& fromName, co
 }
 
 int16_t SqliteStore::CopyFrom(Store& from, const std::string& fromName, const std::string& name, bool withRows) {
+    return CopyTable(from, fromName, name, withRows, true);
+}
+
+int16_t SqliteStore::CopyForFill(Store& from, const std::string& fromName, const std::string& name) {
+    return CopyTable(from, fromName, name, false, false);
+}
+
+int16_t SqliteStore::CopyTable(Store& from, const std::string& fromName, const std::string& name, bool withRows,
+                               bool duplicateKeys) {
     auto* source = dynamic_cast<SqliteStore*>(&from);
     TableDefinition definition;
     int16_t result = from.Load(fromName, definition);
@@ -209,7 +245,7 @@ int16_t SqliteStore::CopyFrom(Store& from, const std::string& fromName, const st
         return result;
     result = DropTable(name);
     if (result == status::kOk)
-        result = CreateTable(name, definition.spec);
+        result = CreateTable(name, definition.spec, duplicateKeys);
     if (result == status::kOk && !definition.owner.empty())
         result = SetOwner(name, definition.owner, definition.ownerMode);
     if (result == status::kOk && withRows && source != nullptr) {

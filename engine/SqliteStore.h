@@ -24,6 +24,8 @@ public:
     int16_t Drop(const std::string& name) override;
     int16_t Rename(const std::string& from, const std::string& to) override;
     int16_t CopyFrom(Store& from, const std::string& fromName, const std::string& name, bool withRows) override;
+    int16_t CopyForFill(Store& from, const std::string& fromName, const std::string& name) override;
+    int16_t BuildKeys(const std::string& name) override;
     int16_t List(std::vector<std::string>& names) override;
     int16_t Check(const std::string& name, std::vector<std::string>& problems) override;
     int16_t Claim(const std::string& name, bool exclusive) override { return locks_.Take(name, exclusive); }
@@ -34,7 +36,10 @@ public:
 
 private:
     std::string Qualified(const std::string& name) const;
-    int16_t CreateTable(const std::string& name, const FileSpec& spec);
+    int16_t CreateTable(const std::string& name, const FileSpec& spec, bool duplicateKeys = true);
+    int16_t CreateKeys(const std::string& name, const std::string& id, const FileSpec& spec, bool duplicateKeys);
+    int16_t CopyTable(Store& from, const std::string& fromName, const std::string& name, bool withRows,
+                      bool duplicateKeys);
     int16_t DropTable(const std::string& name);
     int16_t CopyRows(SqliteStore& from, const std::string& fromName, const std::string& name, size_t keyCount);
     void CheckTable(const std::string& name, std::vector<std::string>& problems);

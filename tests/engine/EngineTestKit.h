@@ -69,6 +69,35 @@ inline void DamageStore(const std::string& folder, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// How many indexes the store keeps on a record file's table, read from
+// outside the engine: a key the store lacks still reads, only slowly.
+inline int StoredIndexCount(const std::string& folder, const std::string& table) {
+    if (OnServer()) {
+        const std::string schema = std::filesystem::path(folder).filename().string();
+        PGconn* db = PQconnectdb(testkit::ThrowAwayServer::Shared().SocketConnection().c_str());
+        const char* values[] = {schema.c_str(), table.c_str()};
+        PGresult* result = PQexecParams(db, "SELECT count(*) FROM pg_indexes WHERE schemaname = $1 AND tablename = $2",
+                                        2, nullptr, values, nullptr, nullptr, 0);
+        const int count = PQresultStatus(result) == PGRES_TUPLES_OK ? std::atoi(PQgetvalue(result, 0, 0)) : -1;
+        PQclear(result);
+        PQfinish(db);
+        return count;
+    }
+    sqlite3* db = nullptr;
+    int count = -1;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_open((folder + "/records.db").c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1", -1, &q,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(q, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(q) == SQLITE_ROW)
+            count = sqlite3_column_int(q, 0);
+    }
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return count;
+}
+
 // On the server, the roots of one installation set up with its two roles
 // (once for the program): the owner's and the workstation's, whose folders
 // of one name are one schema reached as each role.

@@ -73,6 +73,44 @@ TEST_F(RecordFileVerbs, ExistsCreateFromTemplateAndCopy) {
     EXPECT_EQ(engine::CreateFromTemplate(In(a, "NONE.BDT"), In(b, "X.BDT")), st::kFileNotFound);
 }
 
+// A file made to be filled record by record refuses a unique key's
+// duplicate from the start and, its keys built, keeps every key a file made
+// from the same template keeps, its records read by each.
+TEST_F(RecordFileVerbs, AFileMadeForFillingRefusesDuplicatesAndGainsEveryKeyWhenBuilt) {
+    ASSERT_EQ(Create(In(a, "TEMPLATE.BDT"), FixtureSpec()), 0);
+    ASSERT_EQ(engine::CreateFromTemplate(In(a, "TEMPLATE.BDT"), In(a, "MADE.BDT")), 0);
+    ASSERT_EQ(engine::CreateForFill(In(a, "TEMPLATE.BDT"), In(b, "FILL.BDT")), 0);
+    {
+        File file;
+        ASSERT_EQ(file.Open(In(b, "FILL.BDT")), 0);
+        for (int i = 5; i >= 1; --i) {
+            Rec r = MakeRec("F", i, 6 - i, "fill");
+            ASSERT_EQ(file.Insert(r), 0);
+        }
+        Rec again = MakeRec("F", 3, 9, "again");
+        EXPECT_EQ(file.Insert(again), st::kDuplicateKey);
+    }
+    ASSERT_EQ(engine::BuildKeys(In(b, "FILL.BDT")), 0);
+    const int made = StoredIndexCount(a.path, "MADE.BDT");
+    EXPECT_GE(made, int(FixtureSpec().keys.size()));
+    EXPECT_EQ(StoredIndexCount(b.path, "FILL.BDT"), made);
+    // Built again, a file's keys stay as they are.
+    EXPECT_EQ(engine::BuildKeys(In(a, "MADE.BDT")), 0);
+    EXPECT_EQ(StoredIndexCount(a.path, "MADE.BDT"), made);
+    EXPECT_EQ(engine::BuildKeys(In(b, "NONE.BDT")), st::kFileNotFound);
+    File file;
+    ASSERT_EQ(file.Open(In(b, "FILL.BDT")), 0);
+    const std::vector<std::pair<int, std::vector<int32_t>>> orders = {
+        {0, {1, 2, 3, 4, 5}}, {1, {5, 4, 3, 2, 1}}, {3, {1, 2, 3, 4, 5}}};
+    for (const auto& [key, expected] : orders) {
+        std::vector<int32_t> seen;
+        Rec r;
+        for (int16_t s = file.Get(op::kGetFirst, r, int8_t(key)); s == 0; s = file.Get(op::kGetNext, r, int8_t(key)))
+            seen.push_back(r.num);
+        EXPECT_EQ(seen, expected) << "key " << key;
+    }
+}
+
 TEST_F(RecordFileVerbs, RenameDeleteAndList) {
     for (const char* name : {"BIZFEJ25.BDT", "BIZFEJ26.BDT", "SZAMLA26.BDT", "USERSNAM.DAT"})
         ASSERT_EQ(Create(In(a, name), FixtureSpec()), 0);
@@ -171,6 +209,45 @@ TEST_F(RecordFileVerbs, ACopyTakesTheFilesPlaceWithTheOriginalAsItsBackup) {
     std::vector<std::string> names;
     ASSERT_EQ(engine::ListRecordFiles(a.path, "*", names), 0);
     EXPECT_EQ(names, (std::vector<std::string>{"BIZFEJ.BDT"}));
+}
+
+// Several copies take their files' places in one step: a refusal of any
+// one of them leaves every file as it was.
+TEST_F(RecordFileVerbs, SeveralCopiesTakeTheirPlacesTogetherOrNone) {
+    const std::string one = In(a, "KBADAT.BDT"), two = In(a, "KEYWORDS.BDT");
+    const std::string oneNew = In(a, "KBADAT.~DL"), twoNew = In(a, "KEYWORDS.~DL");
+    for (const auto& [path, count] : {std::pair{one, 1}, {two, 2}, {oneNew, 3}, {twoNew, 4}}) {
+        ASSERT_EQ(Create(path, FixtureSpec()), 0);
+        Fill(path, count);
+    }
+    ASSERT_EQ(Create(In(b, "KEYWORDS.BDT"), FixtureSpec()), 0);
+    const std::vector<engine::RecordFileSwap> both = {{one, oneNew, ""}, {two, twoNew, ""}};
+    struct {
+        const char* what;
+        std::vector<engine::RecordFileSwap> swaps;
+        int16_t status;
+    } refused[] = {
+        {"a name twice", {{one, oneNew, ""}, {two, oneNew, ""}}, st::kInvalidFileName},
+        {"one in another folder", {{one, oneNew, ""}, {In(b, "KEYWORDS.BDT"), twoNew, ""}}, st::kInvalidFileName},
+        {"the second's copy missing", {{one, oneNew, ""}, {two, In(a, "NONE.~DL"), ""}}, st::kFileNotFound},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(engine::ReplaceRecordFiles(c.swaps), c.status) << c.what;
+    {
+        File reader;  // the second file open: the first is not replaced either
+        ASSERT_EQ(reader.Open(two), 0);
+        EXPECT_EQ(engine::ReplaceRecordFiles(both), st::kFileLocked);
+    }
+    EXPECT_EQ(Contents(one).size(), 1u);
+    EXPECT_EQ(Contents(two).size(), 2u);
+    EXPECT_EQ(Contents(oneNew).size(), 3u);
+
+    ASSERT_EQ(engine::ReplaceRecordFiles(both), 0);
+    EXPECT_EQ(Contents(one).size(), 3u);
+    EXPECT_EQ(Contents(two).size(), 4u);
+    std::vector<std::string> names;
+    ASSERT_EQ(engine::ListRecordFiles(a.path, "*", names), 0);
+    EXPECT_EQ(names, (std::vector<std::string>{"KBADAT.BDT", "KEYWORDS.BDT"}));
 }
 
 TEST_F(RecordFileVerbs, ExportAndImportThroughAStandaloneFile) {

@@ -24,6 +24,7 @@
 TTestInstallation::TTestInstallation()
     : savedSettings_(PrgIni()), savedSystem_(Sysr()), savedLanguage_(Rst().LanguageCode()),
       savedConfigHome_(qgetenv("XDG_CONFIG_HOME")), hadConfigHome_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
+      savedRuntimeDir_(qgetenv("XDG_RUNTIME_DIR")), hadRuntimeDir_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")),
       savedRootVariable_(qgetenv(RootVariable)), hadRootVariable_(qEnvironmentVariableIsSet(RootVariable)),
       savedStoresSync_(engine::sqlite::StoresSyncToDisk())
 {
@@ -32,6 +33,12 @@ TTestInstallation::TTestInstallation()
     for (const QString& folder : {ProgramDir(), NullDir(), CompanyDir(), ConfigDir()})
         QDir().mkpath(folder);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir::cleanPath(ConfigDir())));
+    // Tests side by side never reach each other's local services, nor the
+    // developer's own.
+    const QString runtime = dir_.path() + QStringLiteral("/run");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 
     TPrgIni& settings = PrgIni();
     settings.RootDir = RootDir();
@@ -148,6 +155,10 @@ TTestInstallation::~TTestInstallation()
         qputenv("XDG_CONFIG_HOME", savedConfigHome_);
     else
         qunsetenv("XDG_CONFIG_HOME");
+    if (hadRuntimeDir_)
+        qputenv("XDG_RUNTIME_DIR", savedRuntimeDir_);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
     if (hadRootVariable_)
         qputenv(RootVariable, savedRootVariable_);
     else

@@ -1,7 +1,8 @@
 // A throw-away installation for tests: a root folder in a temporary folder
 // with the "Program" folder (and its language file), the "Null" folder and
-// one company folder. While it lives, the program settings, the language and
-// the user's configuration folder point into it; it restores them when it goes.
+// one company folder. While it lives, the program settings, the language, the
+// user's configuration folder and runtime folder (where the local services
+// listen) point into it; it restores them when it goes.
 #pragma once
 
 #include "base/core/TPrgIni.h"
@@ -92,6 +93,8 @@ private:
     QString savedLanguage_;
     QByteArray savedConfigHome_;
     bool hadConfigHome_ = false;
+    QByteArray savedRuntimeDir_;
+    bool hadRuntimeDir_ = false;
     QByteArray savedRootVariable_;
     bool hadRootVariable_ = false;
     bool savedStoresSync_ = true;

@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,11 @@ protected:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        // The run's request service listens in a folder of its own, never in the developer's.
+        const QString runtime = home.path() + QStringLiteral("/run");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(KBAS01_PROGRAM), arguments);
         TRun run;

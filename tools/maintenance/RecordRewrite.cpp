@@ -57,7 +57,8 @@ TRewriteResult RewriteRecordFile(const std::string& path, const std::string& tem
     status = engine::DeleteRecordFile(copyPath);  // a copy a killed run left
     if (status != st::kOk && status != st::kFileNotFound)
         return Failed(result, Step::Template, status);
-    status = engine::CreateFromTemplate(templatePath.empty() ? path : templatePath, copyPath);
+    // The copy's keys that allow duplicates are built once it holds every record.
+    status = engine::CreateForFill(templatePath.empty() ? path : templatePath, copyPath);
     if (status != st::kOk)
         return Failed(result, Step::Template, status);
     {
@@ -131,6 +132,11 @@ TRewriteResult RewriteRecordFile(const std::string& path, const std::string& tem
             engine::DeleteRecordFile(copyPath);
             return Failed(result, failedStep, failedStatus);
         }
+    }
+    status = engine::BuildKeys(copyPath);
+    if (status != st::kOk) {
+        engine::DeleteRecordFile(copyPath);
+        return Failed(result, Step::Write, status);
     }
     const std::string backup = backupName.empty() ? FreeBackupName(path) : backupName;
     // The verb takes over the exclusive open, so nothing slips in between.

@@ -1,6 +1,7 @@
 // Every rewrite of a record file by the maintenance tools: the file is held
 // exclusively from the first read to the swap, its records go into a fresh
-// copy "NAME.~NEW" of a template (committed every 20 000 records), and only
+// copy "NAME.~NEW" of a template (committed every 20 000 records; its keys
+// that allow duplicates built once it holds them all), and only
 // a copy that took every record takes the file's place, the original kept as
 // "NAME.~00" (the first free of 00-99, then 100). A kill at any point leaves the file as it was; the
 // leftover copy goes at the next rewrite.

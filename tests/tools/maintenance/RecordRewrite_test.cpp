@@ -89,6 +89,10 @@ TEST_F(RewriteFixture, EveryRecordGoesIntoTheCopyWhichTakesThePlaceWithTheOrigin
     std::string difference;
     EXPECT_EQ(engine::CompareRecordFiles(done.backup, folder.path + "/KEPT.BDT", records, difference), 0);
     EXPECT_EQ(Stat(file), (std::pair<int, long>{40, 2500}));
+    // The copy keeps every key of its template, those it built after its records too.
+    const int keys = StoredIndexCount(folder.path, "TEMPLATE.BDT");
+    EXPECT_GE(keys, int(wider.keys.size()));
+    EXPECT_EQ(StoredIndexCount(folder.path, "BIZFEJ05.BDT"), keys);
     // The next rewrite takes the next backup name.
     done = RewriteRecordFile(file, "", kSame);
     ASSERT_TRUE(done.Ok());

@@ -72,6 +72,21 @@ TTopFile& TKbaFiles::MergedMail()
     return *Mails;
 }
 
+void TKbaFiles::CloseDatabase()
+{
+    for (std::unique_ptr<TTopFile>* file :
+         {&Topics, &TopicsRead, &Keywords, &KeywordSearch, &AttFiles, &Links, &Bookmarks, &Marks, &Mails})
+        file->reset();
+}
+
+QStringList DatabaseFileNames()
+{
+    QStringList names;
+    for (const char* name : kDatabaseFiles)
+        names << QString::fromLatin1(name);
+    return names;
+}
+
 QStringList ListDatabases(const QString& rootDir)
 {
     QStringList names;

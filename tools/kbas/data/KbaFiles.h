@@ -34,6 +34,8 @@ struct TKbaFiles {
     // Raise the record-file error of the file that fails to open.
     void OpenUsers(const QString& programDir);
     void OpenDatabase(const QString& dataDir);
+    // The database's handles closed, the user file's kept.
+    void CloseDatabase();
     bool DatabaseOpen() const { return Topics != nullptr; }
     // The merged mail messages' file, opened at its first use; a database
     // made before the file was there gets it empty then.
@@ -59,6 +61,9 @@ QStringList ListDatabases(const QString& rootDir);
 // The database folder of a listed name on a case-sensitive disk: the entry
 // of the root whose name matches without regard to case, with "/".
 QString DatabaseFolder(const QString& rootDir, const QString& name);
+
+// The names of a database's record files, the topic file first.
+QStringList DatabaseFileNames();
 
 // The record files of a new, empty database (and the user file when the
 // program folder has none) made from the templates of a Null folder; the

@@ -5,6 +5,7 @@
 #include "tools/kbas/data/KbaKey.h"
 #include "tools/kbas/data/KbaMarks.h"
 #include "tools/kbas/data/KbaUsers.h"
+#include "tools/kbas/download/KbaDownload.h"
 #include "tools/kbas/exchange/KbaExchangeCommands.h"
 #include "tools/kbas/exchange/TfrmMailAccount.h"
 #include "tools/kbas/icons/TfrmIcon.h"
@@ -25,6 +26,7 @@
 #include "tools/kbas/sidelists/TKbaSideLists.h"
 #include "tools/kbas/search/KbaSearch.h"
 #include "tools/kbas/search/TfrmFind.h"
+#include "tools/kbas/service/TKbaService.h"
 #include "tools/kbas/structure/KbaStructure.h"
 #include "tools/kbas/expression/KbaExpression.h"
 
@@ -255,6 +257,31 @@ void TfrmMain::Start()
         JumpTo(FieldBytes(jump, 8));
     pcLists->setCurrentIndex(0);
     started_ = true;
+    StartService();
+}
+
+void TfrmMain::StartService()
+{
+    if (service_)
+        return;
+    service_ = new TKbaService(this);
+    service_->Serve(QStringLiteral("DDEGo"), [this](const QStringList& macro) { DDEGoExecuteMacro(macro); });
+    service_->Serve(QStringLiteral("DDEFind"), [this](const QStringList& macro) { DDEFindExecuteMacro(macro); });
+    // Another running instance keeps the service: this one runs without.
+    service_->Listen();
+}
+
+void TfrmMain::DDEGoExecuteMacro(const QStringList& macro)
+{
+    if (macro.isEmpty())
+        return;
+    JumpTo(ToCp1250(macro.constFirst()).left(8).leftJustified(8, '\0'));
+}
+
+void TfrmMain::DDEFindExecuteMacro(const QStringList& macro)
+{
+    FindDialog()->cmbWord->setCurrentText(macro.isEmpty() ? QString() : macro.constFirst());
+    FindItems();
 }
 
 bool TfrmMain::LoginByDialog()
@@ -690,7 +717,7 @@ void TfrmMain::BuildMenus()
     QMenu* tools = bar->addMenu(QStringLiteral("Es&zközök"));
     tools->setObjectName(QStringLiteral("mnuTools"));
     connect(tools, &QMenu::aboutToShow, this, &TfrmMain::UpdateMenuStates);
-    Item(tools, QStringLiteral("Adatbázis frissítése..."), "mnuDownload");
+    Item(tools, QStringLiteral("Adatbázis frissítése..."), "mnuDownload", {}, &TfrmMain::Download);
     Item(tools, QStringLiteral("Keresés dokumentumok között..."), "mnuSearch", QKeySequence(QStringLiteral("Ctrl+F")),
          &TfrmMain::FindItems);
     Item(tools, QStringLiteral("Új dokumentumok listája"), "mnuNewDocuments", {}, &TfrmMain::NewDocumentsList);
@@ -1177,6 +1204,29 @@ void TfrmMain::UpdateTopics()
 {
     if (MayChangeStructure() && RunUpdate(files_))
         ReloadTree();
+}
+
+void TfrmMain::Download()
+{
+    if (!download_)
+        download_ = new TKbaDownload(this);
+    const bool reopened = download_->Run(files_, [this] {
+        if (!LeaveShownTopic())
+            return false;
+        // Nothing of the window may hold the files while they are replaced:
+        // the path fillers read on handles of their own, the user list on
+        // the unread marks'.
+        StopPaths();
+        seeAlsoPaths_.reset();
+        ClearShown();
+        delete users_;
+        users_ = nullptr;
+        return true;
+    });
+    if (reopened) {
+        ReloadTree();
+        bookmarks_->RebuildBookmarks();
+    }
 }
 
 void TfrmMain::SendMail()

@@ -35,6 +35,7 @@ class QPushButton;
 namespace kbas {
 
 class TKbaBookmarkMenu;
+class TKbaDownload;
 class TKbaEditor;
 class TKbaRuler;
 class TKbaSideLists;
@@ -42,6 +43,7 @@ class TLinksThread;
 class TfrmFind;
 class TfrmLinks;
 class TfrmUsers;
+class TKbaService;
 class TfrmPas;
 
 // What the command line asks of the main window.
@@ -104,6 +106,12 @@ public:
     void WaitForPaths();
     // "Keresés dokumentumok között...": the search dialog and its run.
     void FindItems();
+    // The request service's "DDEGo": the first line, cut or filled with
+    // zero bytes to 8, is jumped to; no line does nothing.
+    void DDEGoExecuteMacro(const QStringList& macro);
+    // The request service's "DDEFind": the search dialog with the first
+    // line (else nothing) in its word box.
+    void DDEFindExecuteMacro(const QStringList& macro);
     TfrmFind* FindDialog();
     // The terms the shown topic's text highlights; the list's history text.
     QStringList HighlightTerms() const { return highlightTerms_; }
@@ -114,6 +122,8 @@ public:
     void ImportTopics();
     void UpdateTopics();
     void CreateHelp();
+    // "Adatbázis frissítése...": the help package in place of the database.
+    void Download();
     // "Levél küldése..." about the selected topic.
     void SendMail();
     // "Üzenetek fogadása...": with the receive right only.
@@ -237,6 +247,7 @@ private:
     // The menus' items enabled by their table.
     void UpdateMenuStates();
     void AskJump();
+    void StartService();
     void Refresh();
     void Quit();
     void FillHistoryMenu();
@@ -265,6 +276,8 @@ private:
     std::unique_ptr<TLinksThread> seeAlsoPaths_;
     TfrmUsers* users_ = nullptr;
     TfrmFind* find_ = nullptr;
+    TKbaService* service_ = nullptr;
+    TKbaDownload* download_ = nullptr;
     TfrmPas* sourceViewer_ = nullptr;
     QStringList searchHistory_;
     QString resultHistory_;
