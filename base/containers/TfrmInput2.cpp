@@ -31,6 +31,17 @@ TfrmInput2::TfrmInput2(QWidget* parent)
     btnOk->ModalResult = mrOk;
     btnCancel->ModalResult = mrCancel;
     layout->addLayout(CentredButtonRow({btnOk, btnCancel}));
+    // The field is the only one: Return in it (which a field takes for the
+    // step to the next) is "Rendben", the field left first as a click on
+    // the button leaves it, so that what was typed is taken.
+    io->OnKeyDown = [this](TCustomSuperIO*, int& key, Qt::KeyboardModifiers modifiers) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(modifiers & ~Qt::KeypadModifier)) {
+            key = 0;
+            btnOk->setFocus(Qt::OtherFocusReason);
+            if (btnOk->hasFocus() || !isActiveWindow())
+                btnOk->click();
+        }
+    };
     LoadFormPlacement(this, nullptr, 0, false);
 }
 

@@ -224,10 +224,10 @@ TEST_F(Kbas01Starts, EachSwitchOpensWhatItNames)
 {
     const QString thisYear = QString::number(QDate::currentDate().year() % 100).rightJustified(2, u'0');
     // The business year as a command file sees it: the first day typed into
-    // the jump dialog's field.
+    // the jump dialog's field, which shows the century too.
     const auto yearIs = [](const QString& year) {
-        return QByteArrayLiteral("frmMain.mnuJump.click\r\nfrmKod.Ertek.text FIRSTDAY\r\nfrmKod.Ertek.gettext %EV%\r\n"
-                                 "frmKod.BtnPardon.click\r\nif '%EV%'='")
+        return QByteArrayLiteral("frmMain.mnuJump.click\r\nfrmInput2.io.text FIRSTDAY\r\nfrmInput2.io.gettext %EV%\r\n"
+                                 "frmInput2.btnCancel.click\r\nif '%EV%'='20")
                + year.toUtf8() + ".01.01'\r\nclose\r\nendif\r\nraise 'más év: %EV%'\r\n";
     };
     struct Case {
@@ -276,7 +276,7 @@ TEST_F(Kbas01Starts, AMissingGuestDatabaseIsSaidOnceAndTheProgramEndsWithStatusO
 TEST_F(Kbas01Starts, ACommandFileLogsInAsAUserOfItsOwnJumpsAndCloses)
 {
     const QByteArray login = "login admin " + EncodeSecret(adminPassword_.toLower()).toLatin1() + "\r\n";
-    const QByteArray jump = "frmMain.mnuJump.click\r\nfrmKod.Ertek.text B0000002\r\nfrmKod.BtnRendben.click\r\n";
+    const QByteArray jump = "frmMain.mnuJump.click\r\nfrmInput2.io.text B0000002\r\nfrmInput2.btnOk.click\r\n";
     TRun run = Run(MainProgramsSwitches(), login + jump + CloseWhen("sbCode", QStringLiteral("Kód: B0000002")));
     EXPECT_EQ(run.Status, 0) << run.Output.constData();
     EXPECT_EQ(run.User, QStringLiteral("ADMIN"));

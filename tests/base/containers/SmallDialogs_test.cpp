@@ -7,6 +7,7 @@
 #include "tests/base/containers/ModalKit.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -29,6 +30,28 @@ TEST_F(SmallDialogsTest, AskTextEndsThePromptWithAColonAndNeedsAText)
         QString text = "régi";
         EXPECT_EQ(AskText("Adat", QString::fromUtf8(c.Prompt), text), c.Result) << c.Prompt;
         EXPECT_EQ(shown, QString::fromUtf8(c.Shown));
+        EXPECT_EQ(text, QString::fromUtf8(c.Text));
+    }
+}
+
+TEST_F(SmallDialogsTest, AskTextTakesReturnInItsFieldForRendben)
+{
+    struct Case { Qt::Key Key; Qt::KeyboardModifiers Modifiers; bool Result; const char* Text; };
+    const Case cases[] = {{Qt::Key_Return, Qt::NoModifier, true, "Kiss Eva"},
+                          {Qt::Key_Enter, Qt::KeypadModifier, true, "Kiss Eva"},
+                          {Qt::Key_Escape, Qt::NoModifier, false, "régi"}};
+    for (const Case& c : cases) {
+        WhenModal<TfrmInput2>([&c](TfrmInput2* form) {
+            form->io->Edit()->selectAll();  // typed over the text offered
+            QTest::keyClicks(form->io->Edit(), QStringLiteral("Kiss Eva"));
+            QTest::keyClick(form->io->Edit(), c.Key, c.Modifiers);
+            if (form->isVisible()) {
+                ADD_FAILURE() << "the key left the box open: " << c.Key;
+                form->btnCancel->click();
+            }
+        });
+        QString text = "régi";
+        EXPECT_EQ(AskText("Adat", "Név", text), c.Result) << c.Key;
         EXPECT_EQ(text, QString::fromUtf8(c.Text));
     }
 }

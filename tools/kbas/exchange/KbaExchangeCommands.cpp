@@ -5,17 +5,18 @@
 #include "tools/kbas/exchange/KbaHelpExport.h"
 #include "tools/kbas/exchange/KbaMail.h"
 #include "tools/kbas/exchange/TfrmImport.h"
+#include "tools/kbas/exchange/TfrmMailAccount.h"
 #include "tools/kbas/exchange/TfrmRcv.h"
+
+#include "base/containers/SmallDialogs.h"
 
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrfStdDialogs.h"
-#include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/TTopFile.h"
 
 #include <QApplication>
-#include <QInputDialog>
 
 namespace kbas {
 
@@ -29,17 +30,10 @@ QString ChosenFolder(const QString& caption)
     return folder;
 }
 
-QString AskedText(QWidget* parent, const char* name, const QString& caption, const QString& prompt)
+QString AskedText(const QString& caption, const QString& prompt)
 {
-    QInputDialog dialog(parent);
-    dialog.setObjectName(QString::fromLatin1(name));
-    dialog.setWindowTitle(caption);
-    dialog.setLabelText(prompt);
-    dialog.setInputMode(QInputDialog::TextInput);
-    NameInputDialog(&dialog);
-    if (ShowModalScripted(&dialog) != QDialog::Accepted)
-        return {};
-    return dialog.textValue();
+    QString text;
+    return AskText(caption, prompt, text) ? text : QString();
 }
 
 class TWaitCursor {
@@ -78,13 +72,12 @@ bool RunImport(QWidget* parent, TKbaFiles& files, const QByteArray& selectedId)
     return Finished(ImportSubtree(*source, chosen, *files.Topics, target, letter));
 }
 
-bool RunUpdate(QWidget* parent, TKbaFiles& files)
+bool RunUpdate(TKbaFiles& files)
 {
     const QString folder = ChosenFolder(QStringLiteral("Új adatbázis útvonala"));
     if (folder.isEmpty())
         return false;
-    const QString id = AskedText(parent, "frmUpdateId", QStringLiteral("Azonosító szerinti módosítás"),
-                                 QStringLiteral("Azonosító"));
+    const QString id = AskedText(QStringLiteral("Azonosító szerinti módosítás"), QStringLiteral("Azonosító"));
     if (id.isEmpty())
         return false;
     const std::unique_ptr<TTopFile> source = OpenSourceTopics(folder);
@@ -107,6 +100,11 @@ void RunSendMail(TKbaFiles& files, const QByteArray& id, const QString& shownTex
 
 bool RunReceiveMail(QWidget* parent, TKbaFiles& files)
 {
+    // Without a mailbox it is asked for first; the receive goes on with it.
+    if (ReadMailAccount(false).Host.trimmed().isEmpty() && !EditMailAccount(parent)) {
+        PrfStd().MessageBox(QStringLiteral("Nincs beállított postafiók"), mtInformation, mbOK, 0);
+        return false;
+    }
     TMailAccount account;
     try {
         account = ReadMailAccount();
@@ -116,13 +114,24 @@ bool RunReceiveMail(QWidget* parent, TKbaFiles& files)
     }
     TfrmRcv receiver(files, account, parent);
     ShowModalScripted(&receiver);
-    PrfStd().MessageBox(MailMergeMessage(receiver.Merge()), mtInformation, mbOK, 0);
-    return receiver.Merge().Stored > 0;
+    const TMailMerge& merge = receiver.Merge();
+    if (receiver.Failed()) {
+        // What was merged before the failure is said as well.
+        QString text = QStringLiteral("Sikertelen");
+        if (!receiver.Error().isEmpty())
+            text += QStringLiteral(": ") + receiver.Error();
+        if (merge.Messages > 0)
+            text += u'\n' + MailMergeMessage(merge);
+        PrfStd().MessageBox(text, mtError, mbOK, 0);
+    } else {
+        PrfStd().MessageBox(MailMergeMessage(merge), mtInformation, mbOK, 0);
+    }
+    return merge.Stored > 0;
 }
 
-void RunCreateHelp(QWidget* parent, TKbaFiles& files, bool seePrivate, const QByteArray& selectedId)
+void RunCreateHelp(TKbaFiles& files, bool seePrivate, const QByteArray& selectedId)
 {
-    const QString name = AskedText(parent, "frmHelpName", QStringLiteral("Név"), QStringLiteral("Adja meg a help-file nevét"));
+    const QString name = AskedText(QStringLiteral("Név"), QStringLiteral("Adja meg a help-file nevét"));
     if (name.isEmpty())
         return;
     QByteArray subtree;

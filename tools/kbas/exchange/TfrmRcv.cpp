@@ -58,7 +58,7 @@ QString LineText(const QByteArray& line)
 
 } // namespace
 
-TMailAccount ReadMailAccount()
+TMailAccount ReadMailAccount(bool unseal)
 {
     const RegistryStore store = UserStore();
     TMailAccount account;
@@ -66,18 +66,19 @@ TMailAccount ReadMailAccount()
     account.Port = store.ReadString(Key(), QStringLiteral("PopPort")).value_or(QStringLiteral("995"));
     account.User = store.ReadString(Key(), QStringLiteral("PopUser")).value_or(QString());
     const QString sealed = store.ReadString(Key(), QStringLiteral("PopPassword")).value_or(QString());
-    if (!sealed.isEmpty())
-        account.Password = DecodeSecret(sealed);
+    account.Password = unseal && !sealed.isEmpty() ? DecodeSecret(sealed) : sealed;
     return account;
 }
 
-void WriteMailAccount(const TMailAccount& account)
+bool WriteMailAccount(const TMailAccount& account)
 {
+    // Sealed first: a password that cannot be sealed changes nothing.
+    const QString sealed = account.Password.isEmpty() ? QString() : EncodeSecret(account.Password);
     RegistryStore store = UserStore();
-    store.WriteString(Key(), QStringLiteral("PopHost"), account.Host);
-    store.WriteString(Key(), QStringLiteral("PopPort"), account.Port);
-    store.WriteString(Key(), QStringLiteral("PopUser"), account.User);
-    store.WriteString(Key(), QStringLiteral("PopPassword"), EncodeSecret(account.Password));
+    return store.WriteString(Key(), QStringLiteral("PopHost"), account.Host)
+           && store.WriteString(Key(), QStringLiteral("PopPort"), account.Port)
+           && store.WriteString(Key(), QStringLiteral("PopUser"), account.User)
+           && (sealed.isEmpty() || store.WriteString(Key(), QStringLiteral("PopPassword"), sealed));
 }
 
 QString MailFolder(const QString& dataDir) { return QDir(dataDir).filePath(QStringLiteral("Kbamail")) + u'/'; }
@@ -141,15 +142,17 @@ void TfrmRcv::Start()
     };
     pop3_->OnDeleted = [](TXPop3* pop3) { pop3->Quit(); };
     pop3_->OnQuit = [this](TXPop3*) { Finish(true); };
-    pop3_->OnError = [this](TXPop3*, const QString&) {
+    pop3_->OnError = [this](TXPop3*, const QString& error) {
         // What arrived before the failure is merged; nothing is deleted.
+        error_ = error;
         MergeReceived();
         Finish(false);
     };
     InfoLabel->setText(QStringLiteral("Started..."));
     try {
         pop3_->Connect();
-    } catch (const Exception&) {
+    } catch (const Exception& error) {
+        error_ = error.Message();
         Finish(false);
     }
 }

@@ -28,9 +28,14 @@ struct TMailAccount {
     QString User;
     QString Password;
 };
-TMailAccount ReadMailAccount();
-// Stores the account, the password sealed.
-void WriteMailAccount(const TMailAccount& account);
+// Without unseal the password is left as stored: sealed, or empty when
+// none is stored (so that a window can show the rest of a mailbox whose
+// key is lost).
+TMailAccount ReadMailAccount(bool unseal = true);
+// Stores the account, the password sealed; an empty password keeps the
+// one stored. False when the store cannot be written; a password too long
+// to seal raises EBorvikaException and changes nothing.
+bool WriteMailAccount(const TMailAccount& account);
 
 // The folder the received messages are kept in.
 QString MailFolder(const QString& dataDir);
@@ -43,6 +48,8 @@ public:
 
     const TMailMerge& Merge() const { return merge_; }
     bool Failed() const { return failed_; }
+    // Why it failed, as the server or the connection said; may be empty.
+    const QString& Error() const { return error_; }
 
     QLabel* InfoLabel;
     QProgressBar* probar;
@@ -66,6 +73,7 @@ private:
     TMailMerge merge_;
     bool started_ = false;
     bool failed_ = false;
+    QString error_;
 };
 
 } // namespace kbas

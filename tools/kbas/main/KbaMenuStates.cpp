@@ -33,6 +33,7 @@ constexpr TMenuRule kRules[] = {
     {"mnuAliasClear", rtEditStructure, needSelected | needAlias},
     {"mnuSendMail", 0, needSelected},
     {"mnuReceiveMail", rtReceiveMail, 0},
+    {"mnuMailAccount", rtReceiveMail, 0},
     // The "Új" button and its drop-down
     {"tbNew", rtEditStructure, 0},
     {"pmNewTopic", rtEditStructure, 0},

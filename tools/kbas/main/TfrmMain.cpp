@@ -7,6 +7,7 @@
 #include "tools/kbas/data/KbaUsers.h"
 #include "tools/kbas/download/KbaDownload.h"
 #include "tools/kbas/exchange/KbaExchangeCommands.h"
+#include "tools/kbas/exchange/TfrmMailAccount.h"
 #include "tools/kbas/icons/TfrmIcon.h"
 #include "tools/kbas/main/KbaImages.h"
 #include "tools/kbas/main/KbaMenuStates.h"
@@ -33,6 +34,7 @@
 #include "base/core/Exceptions.h"
 #include "base/core/TPrfStd.h"
 #include "base/core/TPrgIni.h"
+#include "base/containers/SmallDialogs.h"
 #include "base/helpers/ControlHelpers.h"
 #include "base/helpers/ShowModalScripted.h"
 #include "base/records/RecordTransaction.h"
@@ -49,7 +51,6 @@
 #include <QMenu>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -736,6 +737,7 @@ void TfrmMain::BuildMenus()
     Item(tools, QStringLiteral("Levél küldése..."), "mnuSendMail", {}, &TfrmMain::SendMail);
     Item(tools, QStringLiteral("Üzenetek fogadása..."), "mnuReceiveMail", QKeySequence(QStringLiteral("Ctrl+M")),
          &TfrmMain::ReceiveMail);
+    Item(tools, QStringLiteral("Postafiók beállítása..."), "mnuMailAccount", {}, &TfrmMain::SetMailAccount);
 
     bookmarks_ = new TKbaBookmarkMenu(bar, files_, [this] { return userId_; }, [this] { return rights_; }, KbaImage, this);
     connect(bookmarks_->mAddBookmark, &QAction::triggered, this, &TfrmMain::AddBookmark);
@@ -1172,15 +1174,10 @@ void TfrmMain::NewTopicWithId()
 {
     if (!MayChangeStructure())
         return;
-    QInputDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("frmNewId"));
-    dialog.setWindowTitle(QStringLiteral("Új téma azonosítója"));
-    dialog.setLabelText(QStringLiteral("Azonosító:"));
-    dialog.setInputMode(QInputDialog::TextInput);
-    NameInputDialog(&dialog);
-    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.textValue().isEmpty())
+    QString typed;
+    if (!AskText(QStringLiteral("Új téma azonosítója"), QStringLiteral("Azonosító:"), typed))
         return;
-    const QChar letter = dialog.textValue().at(0);
+    const QChar letter = typed.at(0);
     TTopicHead head = NewTopicHead(TopLevelParent(), QStringLiteral("Új téma"), userId_, 0, QDateTime::currentDateTime());
     const bool inserted = InsertNewTopic(*files_.Topics, head, letter, [this](const TTopicHead& made) {
         MarkForOthers(*files_.Marks, *files_.Users, IdBytes(made.TopicId), userId_);
@@ -1205,7 +1202,7 @@ void TfrmMain::ImportTopics()
 
 void TfrmMain::UpdateTopics()
 {
-    if (MayChangeStructure() && RunUpdate(this, files_))
+    if (MayChangeStructure() && RunUpdate(files_))
         ReloadTree();
 }
 
@@ -1248,9 +1245,15 @@ void TfrmMain::ReceiveMail()
     }
 }
 
+void TfrmMain::SetMailAccount()
+{
+    if (rights_ & rtReceiveMail)
+        EditMailAccount(this);
+}
+
 void TfrmMain::CreateHelp()
 {
-    RunCreateHelp(this, files_, rights_ & rtPrivate, SelectedId());
+    RunCreateHelp(files_, rights_ & rtPrivate, SelectedId());
 }
 
 void TfrmMain::NewComment()
@@ -1356,16 +1359,10 @@ void TfrmMain::ChangeDate()
     const QModelIndex item = SelectedOrSay();
     if (!item.isValid())
         return;
-    QInputDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("frmDate"));
-    dialog.setWindowTitle(QStringLiteral("Dátum módosítás"));
-    dialog.setLabelText(QStringLiteral("Az új dátum:"));
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextValue(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-    NameInputDialog(&dialog);
-    if (ShowModalScripted(&dialog) != QDialog::Accepted || dialog.textValue().trimmed().isEmpty())
+    QString typed = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    if (!AskText(QStringLiteral("Dátum módosítás"), QStringLiteral("Az új dátum:"), typed) || typed.trimmed().isEmpty())
         return;
-    QDate date = QLocale().toDate(dialog.textValue().trimmed(), QLocale::ShortFormat);
+    QDate date = QLocale().toDate(typed.trimmed(), QLocale::ShortFormat);
     if (date.isValid() && date.year() < 100)
         date = date.addYears(2000);  // a two-digit year of the short form
     if (!date.isValid()) {
@@ -1789,16 +1786,9 @@ void TfrmMain::UpdateMenuStates()
 
 void TfrmMain::AskJump()
 {
-    QInputDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("frmKod"));
-    dialog.setWindowTitle(QStringLiteral("Kód"));
-    dialog.setLabelText(QStringLiteral("Kód: "));
-    dialog.setInputMode(QInputDialog::TextInput);
-    NameInputDialog(&dialog);
-    if (auto* line = dialog.findChild<QLineEdit*>())
-        line->setMaxLength(8);
-    if (ShowModalScripted(&dialog) == QDialog::Accepted)
-        JumpTo(FieldBytes(dialog.textValue(), 8));
+    QString code;
+    if (AskText(QStringLiteral("Kód"), QStringLiteral("Kód:"), code))
+        JumpTo(FieldBytes(code, 8));
 }
 
 void TfrmMain::Greet()

@@ -128,6 +128,8 @@ public:
     void SendMail();
     // "Üzenetek fogadása...": with the receive right only.
     void ReceiveMail();
+    // "Postafiók beállítása...": with the receive right only.
+    void SetMailAccount();
     void NewComment();
     void DeleteTopic();
     void ChangeType();

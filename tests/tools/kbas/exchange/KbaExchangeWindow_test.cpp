@@ -13,6 +13,9 @@
 #include "tools/kbas/main/TfrmKbasLogin.h"
 #include "tools/kbas/main/TfrmMain.h"
 
+#include "base/containers/TfrmInput2.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
 #include "base/core/CodePage.h"
 #include "base/core/TPrfStd.h"
 #include "base/records/TTopFile.h"
@@ -23,7 +26,6 @@
 #include <QUrlQuery>
 #include <QComboBox>
 #include <QFile>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -89,9 +91,9 @@ protected:
     }
     static void Type(const QString& text)
     {
-        WhenModal<QInputDialog>([text](QInputDialog* dialog) {
-            dialog->setTextValue(text);
-            dialog->accept();
+        WhenModal<TfrmInput2>([text](TfrmInput2* dialog) {
+            dialog->io->SetText(text);
+            dialog->btnOk->click();
         });
     }
     static bool Exists(TfrmMain& window, const char* id)

@@ -10,6 +10,7 @@
 #include "tools/kbas/data/KbaMarks.h"
 #include "tools/kbas/data/KbaTopics.h"
 #include "tools/kbas/data/KbaUsers.h"
+#include "tools/kbas/exchange/TfrmMailAccount.h"
 #include "tools/kbas/exchange/TfrmRcv.h"
 #include "tools/kbas/main/TfrmKbasLogin.h"
 #include "tools/kbas/main/TfrmMain.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -167,8 +169,38 @@ TEST_F(KbaMailReceive, AWrongPasswordFailsAndDeletesNothing)
     peer_->Deliver(QStringLiteral("1700000001.M1P1.test"), Mail(1, Block("Első", "egy")));
     const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("DEMO"), QStringLiteral("demo"));
     Receive(*window);
-    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Nincs új üzenet"));
+    // A failure is never told as an empty mailbox: the server's reason is said.
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes_.LastBox().Text.startsWith(QStringLiteral("Sikertelen: "))) << boxes_.LastBox().Text.toStdString();
+    EXPECT_GT(boxes_.LastBox().Text.size(), QStringLiteral("Sikertelen: ").size()) << "with the reason";
+    EXPECT_EQ(boxes_.LastBox().Type, mtError);
     EXPECT_EQ(peer_->MessagesLeft(), 1);
+}
+
+TEST_F(KbaMailReceive, CtrlMWithoutAMailboxAsksForItAndThenReceives)
+{
+    WriteMailAccount({QString(), QStringLiteral("995"), QString(), QString()});
+    peer_->Deliver(QStringLiteral("1700000001.M1P1.test"), Mail(1, Block("Első", "egy")));
+    const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("DEMO"), QStringLiteral("demo"));
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    bool asked = false;
+    WhenModal<TfrmMailAccount>([this, &asked](TfrmMailAccount* dialog) {
+        asked = true;
+        dialog->edtHost->setText(QStringLiteral("127.0.0.1"));
+        dialog->edtPort->setText(QString::number(peer_->Port()));
+        dialog->edtUser->setText(QString::fromLatin1(kUser));
+        QTest::keyClicks(dialog->edtPassword, QString::fromLatin1(kPassword));
+        QTest::keyClick(dialog->edtPassword, Qt::Key_Return);
+    });
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(asked);
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("1 új üzenet")) << peer_->Log().toStdString();
+    EXPECT_EQ(Caption(*window, "A0000000"), QStringLiteral("Első"));
+    EXPECT_EQ(peer_->MessagesLeft(), 0);
+    EXPECT_EQ(ReadMailAccount().Host, QStringLiteral("127.0.0.1")) << "kept for the next time";
 }
 
 TEST_F(KbaMailReceive, WithoutTheRightTheCommandDoesNothing)

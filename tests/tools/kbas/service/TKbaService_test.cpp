@@ -15,11 +15,13 @@
 
 #include "app/kxr/editor/TKxrEditForm.h"
 #include "base/containers/TBorvikaSugo.h"
+#include "base/containers/TfrmInput2.h"
+#include "base/controls/TSuperIO.h"
+#include "base/controls/TXButton.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalServer>
@@ -178,9 +180,9 @@ TEST_F(KbasService, DDEGoShowsTheTopicItNamesFilledWithZeroBytes)
     EXPECT_TRUE(window->tvTopics->isExpanded(window->tvTopics->currentIndex().parent())) << "made visible";
 
     // The menu's jump fills with blanks.
-    WhenModal<QInputDialog>([](QInputDialog* dialog) {
-        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("B000000"));
-        dialog->accept();
+    WhenModal<TfrmInput2>([](TfrmInput2* dialog) {
+        dialog->io->SetText(QStringLiteral("B000000"));
+        dialog->btnOk->click();
     });
     window->findChild<QAction*>(QStringLiteral("mnuJump"))->trigger();
     EXPECT_EQ(window->SelectedId(), Id("B000000 "));

@@ -18,6 +18,7 @@
 #include "tools/kbas/main/TfrmMain.h"
 #include "tools/kbas/structure/KbaStructure.h"
 
+#include "base/containers/TfrmInput2.h"
 #include "base/controls/TSuperIO.h"
 #include "base/controls/TXButton.h"
 #include "base/core/TPrgIni.h"
@@ -32,7 +33,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -242,19 +242,21 @@ TEST_F(KbaStructure, TheTypeAndTheDate)
     EXPECT_FALSE(IsComment(Head(*window, "B0000002")));
 
     const QString typed = QLocale().toString(QDate(2025, 3, 4), QLocale::ShortFormat);
-    WhenModal<QInputDialog>([typed](QInputDialog* dialog) {
+    WhenModal<TfrmInput2>([typed](TfrmInput2* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Dátum módosítás"));
-        dialog->setTextValue(typed);
-        dialog->accept();
+        EXPECT_EQ(dialog->io->Caption(), QStringLiteral("Az új dátum:"));
+        EXPECT_EQ(dialog->io->Text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)) << "today offered";
+        dialog->io->SetText(typed);
+        dialog->btnOk->click();
     });
     window->ChangeDate();
     const TTopicHead head = Head(*window, "B0000002");
     EXPECT_EQ(DateText(head), QStringLiteral("2025.03.04 00:00")) << typed.toStdString();
     EXPECT_EQ(window->sbDate->text(), QStringLiteral("Dátum: 2025.03.04 00:00"));
 
-    WhenModal<QInputDialog>([](QInputDialog* dialog) {
-        dialog->setTextValue(QStringLiteral("tegnap"));
-        dialog->accept();
+    WhenModal<TfrmInput2>([](TfrmInput2* dialog) {
+        dialog->io->SetText(QStringLiteral("tegnap"));
+        dialog->btnOk->click();
     });
     window->ChangeDate();
     EXPECT_EQ(boxes_.LastBox().Text, QStringLiteral("Érvénytelen dátum"));
@@ -412,10 +414,11 @@ TEST_F(KbaStructure, ATopicOfAFamilyTheUserTypes)
     const std::unique_ptr<TfrmMain> window = LogIn(QStringLiteral("DEMO"), QStringLiteral("demo"));
     window->show();
     for (const char* id : {"K0000000", "K0000001"}) {
-        WhenModal<QInputDialog>([](QInputDialog* dialog) {
+        // Typed and ended by Return, as a user does.
+        WhenModal<TfrmInput2>([](TfrmInput2* dialog) {
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Új téma azonosítója"));
-            dialog->setTextValue(QStringLiteral("Kérdések"));
-            dialog->accept();
+            QTest::keyClicks(dialog->io->Edit(), QStringLiteral("Kerdesek"));
+            QTest::keyClick(dialog->io->Edit(), Qt::Key_Return);
         });
         window->NewTopicWithId();
         EXPECT_EQ(window->SelectedId(), Id(id));
