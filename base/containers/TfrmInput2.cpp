@@ -61,7 +61,8 @@ bool AskText(const QString& caption, const QString& prompt, QString& text)
     const int width = form.fontMetrics().horizontalAdvance(shown);
     form.io->SetCaptionWidth(width + 12);
     form.io->SetEditWidth(170);
-    form.resize(width + 225, form.height());
+    // As tall as its field and buttons: a dialog not yet shown has no height of its own.
+    form.resize(width + 225, form.sizeHint().height());
     form.io->SetText(text);
     if (ShowModalScripted(&form) != QDialog::Accepted || form.io->GetAsString().isEmpty())
         return false;

@@ -23,6 +23,7 @@ TEST_F(SmallDialogsTest, AskTextEndsThePromptWithAColonAndNeedsAText)
     for (const Case& c : cases) {
         QString shown;
         WhenModal<TfrmInput2>([&](TfrmInput2* form) {
+            EXPECT_LE(form->height(), form->sizeHint().height() + 4);  // never a tall empty box
             shown = form->io->Caption();
             form->io->SetText(QString::fromUtf8(c.Typed));
             form->btnOk->click();
