@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <string>
@@ -37,3 +38,12 @@ private:
     std::string name_;
     double start_;
 };
+
+// "<what>, by process CPU time: <ratio> (target at most <target>)" of two
+// cases kept by name; nothing when either did not run.
+inline void PrintMeasuredRatio(const char* what, const char* measured, const char* bare, int target)
+{
+    const auto& m = Measured();
+    if (m.count(measured) && m.count(bare))
+        std::printf("%s, by process CPU time: %.2f (target at most %d)\n", what, m.at(measured) / m.at(bare), target);
+}

@@ -52,6 +52,21 @@ private:
     bool claimed_ = false;
 };
 
+// One store verb on a file held, and claimed for writing when the verb
+// changes it; the verb gets the file's store and its name there.
+template <typename Verb>
+int16_t OnHeldFile(const std::string& path, bool claim, Verb verb) {
+    Engine& engine = Engine::Instance();
+    std::lock_guard<std::mutex> lock(engine.Mutex());
+    Held held(engine, path, false);
+    if (held.status != status::kOk)
+        return held.status;
+    if (claim)
+        if (const int16_t claimed = held.Claim(); claimed != status::kOk)
+            return claimed;
+    return verb(*held.store, held.name);
+}
+
 // The full path of a standalone file, its folder resolved like a record folder.
 std::string StandalonePath(const std::string& file) {
     std::filesystem::path path(file);
@@ -181,14 +196,7 @@ int16_t CreateForFill(const std::string& templatePath, const std::string& path) 
 }
 
 int16_t BuildKeys(const std::string& path) {
-    Engine& engine = Engine::Instance();
-    std::lock_guard<std::mutex> lock(engine.Mutex());
-    Held held(engine, path, false);
-    if (held.status != status::kOk)
-        return held.status;
-    if (const int16_t claimed = held.Claim(); claimed != status::kOk)
-        return claimed;
-    return held.store->BuildKeys(held.name);
+    return OnHeldFile(path, true, [](Store& store, const std::string& name) { return store.BuildKeys(name); });
 }
 
 int16_t CopyRecordFile(const std::string& from, const std::string& to) { return CreateFromTemplate(from, to, true); }
@@ -223,14 +231,7 @@ int16_t RenameRecordFile(const std::string& fromPath, const std::string& toPath)
 }
 
 int16_t DeleteRecordFile(const std::string& path) {
-    Engine& engine = Engine::Instance();
-    std::lock_guard<std::mutex> lock(engine.Mutex());
-    Held held(engine, path, false);
-    if (held.status != status::kOk)
-        return held.status;
-    if (const int16_t claimed = held.Claim(); claimed != status::kOk)
-        return claimed;
-    return held.store->Drop(held.name);
+    return OnHeldFile(path, true, [](Store& store, const std::string& name) { return store.Drop(name); });
 }
 
 int16_t ReplaceRecordFiles(const std::string& path, const std::string& replacement, const std::string& backup) {
@@ -523,12 +524,8 @@ int16_t CompareRecordFiles(const std::string& a, const std::string& b, long& rec
 }
 
 int16_t CheckRecordFile(const std::string& path, std::vector<std::string>& problems) {
-    Engine& engine = Engine::Instance();
-    std::lock_guard<std::mutex> lock(engine.Mutex());
-    Held held(engine, path, false);
-    if (held.status != status::kOk)
-        return held.status;
-    return held.store->Check(held.name, problems);
+    return OnHeldFile(path, false,
+                      [&problems](Store& store, const std::string& name) { return store.Check(name, problems); });
 }
 
 int16_t CheckFolder(const std::string& folder, std::vector<std::string>& problems) {

@@ -182,13 +182,6 @@ BENCHMARK(BM_BareKeyOneWalk)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_NewDocuments)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareMarkReads)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void PrintRatio(const char* what, const char* measured, const char* bare)
-{
-    const auto& m = Measured();
-    if (m.count(measured) && m.count(bare))
-        std::printf("%s, by process CPU time: %.2f (target at most 3)\n", what, m.at(measured) / m.at(bare));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -196,8 +189,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintRatio("the top level of 10 000 topics / the bare key-1 walk", "TopLevel", "BareKeyOneWalk");
-    PrintRatio("5 000 new documents with their paths / the bare mark reads", "NewDocuments", "BareMarkReads");
+    PrintMeasuredRatio("the top level of 10 000 topics / the bare key-1 walk", "TopLevel", "BareKeyOneWalk", 3);
+    PrintMeasuredRatio("5 000 new documents with their paths / the bare mark reads", "NewDocuments", "BareMarkReads", 3);
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -279,13 +279,6 @@ BENCHMARK(BM_BareRtfCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MailMerge)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_DirectInserts)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void PrintRatio(const char* what, const char* measured, const char* bare)
-{
-    const auto& m = Measured();
-    if (m.count(measured) && m.count(bare))
-        std::printf("%s, by process CPU time: %.2f (target at most 2)\n", what, m.at(measured) / m.at(bare));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -293,8 +286,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintRatio("the export of 2 000 topics / their RTF read and written", "HelpExport", "BareRtfReadWrite");
-    PrintRatio("the export of 2 000 topics / their stored RTF copied", "HelpExport", "BareRtfCopy");
-    PrintRatio("500 mail blocks merged / the topics inserted directly", "MailMerge", "DirectInserts");
+    PrintMeasuredRatio("the export of 2 000 topics / their RTF read and written", "HelpExport", "BareRtfReadWrite", 2);
+    PrintMeasuredRatio("the export of 2 000 topics / their stored RTF copied", "HelpExport", "BareRtfCopy", 2);
+    PrintMeasuredRatio("500 mail blocks merged / the topics inserted directly", "MailMerge", "DirectInserts", 2);
     return 0;
 }

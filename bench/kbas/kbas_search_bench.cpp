@@ -229,13 +229,6 @@ BENCHMARK(BM_KeywordSearch)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareKeywordWalk)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_KeywordRecordsOnly)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void PrintRatio(const char* what, const char* measured, const char* bare)
-{
-    const auto& m = Measured();
-    if (m.count(measured) && m.count(bare))
-        std::printf("%s, by process CPU time: %.2f (target at most 2)\n", what, m.at(measured) / m.at(bare));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -243,11 +236,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintRatio("'alma near körte' over 5 000 topics of 4 KB RTF / the bare reads and conversions", "TextSearch",
-               "BareTextReads");
-    PrintRatio("a keyword's 750 topics / the bare keyword walk with the topics' fixed parts", "KeywordSearch",
-               "BareKeywordWalk");
-    PrintRatio("a keyword's 750 topics / its keyword records alone", "KeywordSearch", "KeywordRecordsOnly");
+    PrintMeasuredRatio("'alma near körte' over 5 000 topics of 4 KB RTF / the bare reads and conversions", "TextSearch",
+                       "BareTextReads", 2);
+    PrintMeasuredRatio("a keyword's 750 topics / the bare keyword walk with the topics' fixed parts", "KeywordSearch",
+                       "BareKeywordWalk", 2);
+    PrintMeasuredRatio("a keyword's 750 topics / its keyword records alone", "KeywordSearch", "KeywordRecordsOnly", 2);
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -124,13 +124,6 @@ BENCHMARK(BM_Reload)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ListFilesCurrent)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareChainWalk)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void PrintRatio(const char* what, const char* measured, const char* bare)
-{
-    const auto& m = Measured();
-    if (m.count(measured) && m.count(bare))
-        std::printf("%s, by process CPU time: %.2f (target at most 3)\n", what, m.at(measured) / m.at(bare));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,7 +133,7 @@ int main(int argc, char** argv)
     Store();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintRatio("the reload of the chain / the bare chain walk", "Reload", "BareChainWalk");
-    PrintRatio("the listing of 2 000 current versions / the bare chain walk", "ListFilesCurrent", "BareChainWalk");
+    PrintMeasuredRatio("the reload of the chain / the bare chain walk", "Reload", "BareChainWalk", 3);
+    PrintMeasuredRatio("the listing of 2 000 current versions / the bare chain walk", "ListFilesCurrent", "BareChainWalk", 3);
     return 0;
 }
