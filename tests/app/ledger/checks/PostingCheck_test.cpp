@@ -5,6 +5,7 @@
 #include "app/ledger/checks/TKonyvElemzesForm.h"
 #include "tests/app/ledger/checks/ChecksFixture.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <map>
 
@@ -168,7 +169,15 @@ TEST_F(PostingCheckTest, TheAccountSheetReportsPostingsAgainstTheBalanceCharacte
 
     TF1Book6* again = Run(*window);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(SheetTexts(*again, 2), first);
+    // The page head's print time may have passed a minute between the runs.
+    const auto withoutPrintTime = [](QStringList texts) {
+        static const QRegularExpression printTime(QStringLiteral("^\\d{4}\\.\\d{2}\\.\\d{2}.*\\d{1,2}:\\d{2}"));
+        for (QString& text : texts)
+            if (printTime.match(text).hasMatch())
+                text.clear();
+        return texts;
+    };
+    EXPECT_EQ(withoutPrintTime(SheetTexts(*again, 2)), withoutPrintTime(first));
 }
 
 } // namespace
